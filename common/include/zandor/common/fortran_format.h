@@ -1,0 +1,68 @@
+#pragma once
+// Fixed-width report fields written from a layout in the classic edit-descriptor
+// notation, e.g. "(/,' STORAGE EXCEEDED BY ',I8,' UNITS',/)".
+//
+// Supported descriptors: Iw, Fw.d, Ew.d, Gw.d, Aw and A, nX, Tn, '/', quoted
+// text (a doubled quote is one quote), repeat counts before a descriptor or a
+// bracketed group. Semantics follow the Fortran standard as gfortran implements
+// it: a value too wide prints as w asterisks, output ends before the first value
+// field that has no value left, and when values remain after the layout is
+// exhausted the layout reverts to its last bracketed group on a new line.
+// Layouts are parsed once and cached.
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zandor {
+
+// One scalar value for a field.
+using FieldValue = std::variant<std::int64_t, double, std::string>;
+
+// A value or a run of values handed to a layout; built implicitly from numbers,
+// texts and spans so that call sites read like the layout's value list.
+class FieldArg {
+ public:
+  FieldArg(int v) : values_{FieldValue{std::int64_t{v}}} {}
+  FieldArg(long v) : values_{FieldValue{std::int64_t{v}}} {}
+  FieldArg(long long v) : values_{FieldValue{std::int64_t{v}}} {}
+  FieldArg(unsigned v) : values_{FieldValue{std::int64_t{v}}} {}
+  FieldArg(unsigned long v) : values_{FieldValue{static_cast<std::int64_t>(v)}} {}
+  FieldArg(double v) : values_{FieldValue{v}} {}
+  FieldArg(const char* s) : values_{FieldValue{std::string(s)}} {}
+  FieldArg(std::string_view s) : values_{FieldValue{std::string(s)}} {}
+  FieldArg(const std::string& s) : values_{FieldValue{s}} {}
+  FieldArg(std::span<const double> v);
+  FieldArg(std::span<const int> v);
+
+  // Each character of the text as a value of its own, for layouts such as (1X,80A1).
+  static FieldArg chars(std::string_view s);
+
+  const std::vector<FieldValue>& values() const { return values_; }
+
+ private:
+  FieldArg() = default;
+  std::vector<FieldValue> values_;
+};
+
+// The lines a layout produces for the values, without line ends.
+std::vector<std::string> format_lines(std::string_view layout, std::span<const FieldArg> values);
+std::vector<std::string> format_lines(std::string_view layout,
+                                      std::initializer_list<FieldArg> values = {});
+
+// Writes the layout's lines to the stream, each ended by '\n'. Returns the number of lines.
+int write_fmt(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
+int write_fmt(std::ostream& out, std::string_view layout,
+              std::initializer_list<FieldArg> values = {});
+
+// A free (list-directed) line: one blank, then the values in gfortran's
+// list-directed form. The line is returned without its line end.
+std::string list_line(std::span<const FieldArg> values);
+std::string list_line(std::initializer_list<FieldArg> values);
+void write_list(std::ostream& out, std::initializer_list<FieldArg> values);
+
+}  // namespace zandor

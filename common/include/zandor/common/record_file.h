@@ -1,0 +1,131 @@
+#pragma once
+// Result and scratch files of a run, with the on-disk layout the post-processor
+// reads:
+// - sequential files: a leading byte 0x4B, every record cut into blocks of at
+//   most 128 data bytes framed by a length byte before and after (129 for a full
+//   block that is continued), an empty record as the bytes 0 0, and a trailer
+//   byte 0x82 on close or rewind after writing;
+// - direct-access files: record n at byte (n - 1) * R, no framing, a short write
+//   padded with zeros.
+// All numbers little-endian.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zandor {
+
+// Packs the values of one record.
+class RecordBuilder {
+ public:
+  RecordBuilder& i32(std::int32_t v);
+  RecordBuilder& i16(std::int16_t v);
+  RecordBuilder& f32(float v);
+  RecordBuilder& f64(double v);
+  // The text blank-padded or cut to width characters.
+  RecordBuilder& text(std::string_view s, std::size_t width);
+  RecordBuilder& bytes(std::span<const std::byte> b);
+  RecordBuilder& f64s(std::span<const double> v);
+  RecordBuilder& i32s(std::span<const std::int32_t> v);
+
+  std::span<const std::byte> data() const { return data_; }
+  std::size_t size() const { return data_.size(); }
+  void clear() { data_.clear(); }
+
+ private:
+  std::vector<std::byte> data_;
+};
+
+// Unpacks the values of one record in order. Reading past the end is a broken
+// contract of the caller; `remaining` tells what is left.
+class RecordParser {
+ public:
+  explicit RecordParser(std::span<const std::byte> data) : data_(data) {}
+  std::int32_t i32();
+  std::int16_t i16();
+  float f32();
+  double f64();
+  std::string text(std::size_t width);
+  std::size_t remaining() const { return data_.size() - pos_; }
+
+ private:
+  std::span<const std::byte> take(std::size_t n);
+  std::span<const std::byte> data_;
+  std::size_t pos_ = 0;
+};
+
+enum class ReadStatus {
+  ok,
+  end_of_file,  // no further record (also a file that ends without its trailer)
+  damaged,      // a short or inconsistent record
+};
+
+// An unformatted sequential file, read and written by records (modes 0 and 2).
+class SequentialFile {
+ public:
+  // Opens or creates the named file, positioned at its start.
+  static SequentialFile open(const std::filesystem::path& name);
+  // An anonymous temporary file, gone when closed.
+  static SequentialFile scratch();
+
+  SequentialFile(SequentialFile&&) noexcept;
+  SequentialFile& operator=(SequentialFile&&) noexcept;
+  SequentialFile(const SequentialFile&) = delete;
+  SequentialFile& operator=(const SequentialFile&) = delete;
+  ~SequentialFile();
+
+  void write(std::span<const std::byte> record);
+  void write(const RecordBuilder& record) { write(record.data()); }
+  // The whole next record.
+  ReadStatus read(std::vector<std::byte>& record);
+  // The first dest.size() bytes of the next record (fewer when the record is
+  // shorter: `got` tells how many); the rest of the record is passed over.
+  ReadStatus read_prefix(std::span<std::byte> dest, std::size_t* got = nullptr);
+  // Writes the trailer when records were written, then positions at the start.
+  void rewind();
+  void close();
+  bool is_open() const { return file_ != nullptr; }
+
+ private:
+  SequentialFile() = default;
+  std::FILE* file_ = nullptr;
+  bool writing_ = false;  // records written since the last open or rewind
+  bool reading_started_ = false;
+};
+
+// A direct-access file with fixed records of `record_length` bytes.
+class DirectFile {
+ public:
+  static DirectFile open(const std::filesystem::path& name, std::size_t record_length);
+  DirectFile(DirectFile&&) noexcept;
+  DirectFile& operator=(DirectFile&&) noexcept;
+  DirectFile(const DirectFile&) = delete;
+  DirectFile& operator=(const DirectFile&) = delete;
+  ~DirectFile();
+
+  // Record n counts from 1. A short record is padded with zero bytes.
+  void write(std::int64_t n, std::span<const std::byte> record);
+  // False when record n lies beyond the end of the file.
+  bool read(std::int64_t n, std::span<std::byte> record);
+  std::size_t record_length() const { return record_length_; }
+  void close();
+  bool is_open() const { return file_ != nullptr; }
+
+ private:
+  DirectFile() = default;
+  std::FILE* file_ = nullptr;
+  std::size_t record_length_ = 0;
+};
+
+// A failed open or write of a run file; the message names the file.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace zandor

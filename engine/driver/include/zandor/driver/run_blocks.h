@@ -1,0 +1,95 @@
+#pragma once
+// The engine's run-wide parameter blocks. The driver owns one of each in its run
+// context and passes them by reference to the routines that read them.
+// Add a field where a routine needs it, with its meaning and its default.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zandor::driver {
+
+// Unit system of the CONTROL section (U=); selects every unit label and constant.
+enum class UnitsOption : int {
+  kips_inches = 0,
+  metric_m_kn = 1,
+  metric_mm_kn = 2,
+  english_mixed = 3,  // input in kips and feet, converted to kips and inches on reading
+};
+
+// Internal form of IFLEX.
+enum class SoilInteractionMode : int {
+  nonlinear_multipliers = 0,  // IFLEX 0
+  halfspace_linear = 1,       // IFLEX -1
+  halfspace_two_stage = 2,    // IFLEX -2
+  nonlinear_no_multipliers = 3,  // IFLEX 1 or -3
+  no_soil = 4,                // IFLEX 2 or -4, COLUMN run, no SOIL section
+  no_soil_no_structure = 5,   // IFLEX -5
+};
+
+struct ProblemTitle {
+  std::string line1;
+  std::string line2;
+};
+
+// The eleven switches of the PRINT section, keys L M D O S P T F C B I.
+struct PrintFlags {
+  int coordinates = 0;          // L
+  int materials = 0;            // M
+  int pile_displacements = 0;   // D
+  int out_of_balance = 0;       // O
+  int soil_forces = 0;          // S
+  int pile_forces = 0;          // P
+  int pier_displacements = 0;   // T
+  int pier_forces = 0;          // F
+  int cap_stresses = 0;         // C
+  int spring_forces = 0;        // B
+  int interaction = 0;          // I
+};
+
+struct AnalysisControl {
+  int axial_batter = 0;  // Z= of control line 1
+  double toler = 0.0;
+  double tstif = 0.0;
+  double first_stage_toler = 0.0;
+  int itip = 0;
+  int kfix = 1;
+  SoilInteractionMode mode = SoilInteractionMode::nonlinear_multipliers;
+  int maxitn = 20;
+};
+
+struct ControlParameters {
+  int input_version = 0;  // nearest integer to 100 x V=
+  UnitsOption units = UnitsOption::kips_inches;
+  int npx = 1;
+  int npy = 1;
+  double pile_length = 0.0;
+  double pile_width = 0.0;
+  double z = 0.0;  // height of the pile heads above the ground (PILE F=), negative when embedded
+  double partial_fixity = 1.0;
+  double slump = 0.0;
+  double concrete_density = 0.0;
+  double cap_gap = 0.0;
+  double clay_reference_depth = 0.0;
+  // Current member values read by the frame element: I1, I2, J, A, E, G.
+  std::array<double, 6> member{};
+};
+
+struct RunControl {
+  int numlc = 0;               // as read
+  int nload = 0;               // NUMLC plus generated combinations
+  int stiffness_run = 0;       // S= of control line 1
+  int solver_choice = 0;       // 1: conjugate gradients from the second iteration
+  int iflex = 0;               // as read
+  int nlopt = 0;
+  int nodes_per_pile = 17;
+  int ncomb = 0;
+  int soil_layers = 0;
+  int spt_records = 0;
+  int cap_bearing = 0;
+  int cap_face = 0;
+  int missing_piles = 0;
+  int column_analysis = 0;
+  int soil_dofs_per_node = 4;
+};
+
+}  // namespace zandor::driver
