@@ -3,8 +3,15 @@
 // the pre-processor: sections found by a six-character header key, cards
 // (logical lines, continued by a backslash, upper-cased up to the remark),
 // values taken by a one-letter key followed by '='.
+//
+// Columns are numbered from 1 as in the file: a card column is a position in
+// the input line, and the reader's rules are stated in columns.
+//
+// Physical lines: a trailing CR is stripped, a tab reads as one blank (so a tab
+// separates values like a blank), and only columns 1 to 80 are read.
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,11 +35,44 @@ struct InputCard {
   std::string text = std::string(capacity, ' ');
   // Column c (1-based) of the card.
   char at(int c) const { return text[static_cast<std::size_t>(c - 1)]; }
+  // Columns 1..length.
+  std::string_view view() const { return std::string_view(text).substr(0, static_cast<std::size_t>(length)); }
 };
 
-// Where the two programs' readers differ.
+// What read_card does with a card whose column 1 holds "C" or "c".
+enum class CommentCards {
+  echo_and_skip,  // engine: shown on the screen (1X,80A1), then the next card is read
+  skip,           // pre-processor, comment flag 1: dropped silently
+  keep,           // pre-processor, other flags: returned as read, not upper-cased
+};
+
+// Which lines after the first PROBLEM header can never be a section header.
+enum class HeaderGuard {
+  // Engine: the PROBLEM header, its two title lines and every line up to the
+  // first line holding ':' in its first ten columns.
+  problem_to_colon_line,
+  // Pre-processor: a header is accepted only on a line numbered more than
+  // three past the PROBLEM header (more than 3 when none came yet); the key
+  // "PROBLE" itself is accepted on the PROBLEM header line.
+  title_lines_by_count,
+};
+
+// What read_card does at the end of the file.
+enum class EndOfFile {
+  report,  // engine: error message on screen and report, the card echoed, a blank card
+  silent,  // pre-processor: a blank card of length 1, no message
+};
+
+// Where the two programs' readers differ. The defaults are the engine's.
 struct ReaderOptions {
-  bool echo_comments = true;  // comment cards shown on the screen
+  CommentCards comments = CommentCards::echo_and_skip;
+  HeaderGuard header_guard = HeaderGuard::problem_to_colon_line;
+  EndOfFile end_of_file = EndOfFile::report;
+  // read_reals and read_words with the blank key start in column 3 when
+  // column 2 holds '=' (the engine); the pre-processor always starts in column 1.
+  bool blank_key_skips_column_key = true;
+  // The pre-processor evaluates real expressions in 4-byte arithmetic.
+  bool single_precision_reals = false;
 };
 
 class FreeFormatReader {
@@ -40,12 +80,19 @@ class FreeFormatReader {
   FreeFormatReader(std::istream& in, ReaderEcho& echo, ReaderOptions options = {});
 
   // Positions the input just after the header line of the section; false when
-  // the end of the file came first. Searches from the start every time.
+  // the end of the file came first. Searches from the start every time. The key
+  // is compared up to its sixth character or its first blank, so "PILE" and
+  // "PILE  " both find "PILECAP".
   bool find_section(std::string_view key);
+  // Reads the next card; at the end of the file the card is blank.
   void read_card();
+  // As read_card with the comment handling of this call only.
+  void read_card(CommentCards comments);
   // A blank key ' ' reads positional values. Absent key: values unchanged.
+  // Present key: all values cleared first, then filled from the left.
   void read_ints(char key, std::span<int> values);
   void read_reals(char key, std::span<double> values);
+  // Each word holds at most `width` characters, without padding; a cleared word is empty.
   void read_words(char key, std::span<std::string> words, int width);
   void echo_bad_card();
   void upcase_input_line();
@@ -53,14 +100,34 @@ class FreeFormatReader {
   // advancing it past what it consumes.
   double parse_real_token(int& position);
 
+  // The next physical line as text (title lines): not upper-cased, no
+  // continuation, cut or blank-padded to `width` columns (at most 80).
+  // Nothing at the end of the file.
+  std::optional<std::string> read_text_line(int width);
+
+  // True once a read_card met the end of the file.
+  bool at_end() const { return at_end_; }
+
   const InputCard& card() const { return card_; }
   InputCard& card() { return card_; }
+  const ReaderOptions& options() const { return options_; }
 
  private:
+  bool next_line(std::string& line);
+  void rewind();
+  // Column where the values of `key` start; nothing when the key is absent.
+  std::optional<int> key_start(char key, bool skip_column_key) const;
+  // Blank or comma; columns beyond the card read as blanks.
+  char column(int c) const;
+  void warn(std::string_view message);
+  double narrow(double x) const;
+
   std::istream& in_;
   ReaderEcho& echo_;
   ReaderOptions options_;
   InputCard card_;
+  std::string line_;  // scratch of the physical line in hand
+  bool at_end_ = false;
 };
 
 }  // namespace zandor

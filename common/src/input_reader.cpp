@@ -1,0 +1,409 @@
+#include "zandor/common/input_reader.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace zandor {
+
+namespace {
+
+constexpr int line_columns = 80;
+constexpr int header_columns = 10;
+
+bool is_separator(char c) { return c == ' ' || c == ','; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A real raised to an integer power by repeated squaring, the way the
+// compiled power operator forms it, so that 1.5E-3 is 1.5 x 0.1^3 exactly as
+// the input files have always been read.
+double integer_power(double base, std::int64_t m) {
+  double r = 1.0;
+  while (true) {
+    if (m & 1) r *= base;
+    m /= 2;
+    if (m == 0) break;
+    base *= base;
+  }
+  return r;
+}
+
+// The (1X,80A1) lines of the columns 1..length of a card.
+std::vector<std::string> card_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size(); at += line_columns) {
+    lines.push_back(" " + std::string(text.substr(at, line_columns)));
+  }
+  return lines;
+}
+
+}  // namespace
+
+FreeFormatReader::FreeFormatReader(std::istream& in, ReaderEcho& echo, ReaderOptions options)
+    : in_(in), echo_(echo), options_(options) {}
+
+bool FreeFormatReader::next_line(std::string& line) {
+  if (!std::getline(in_, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > static_cast<std::size_t>(line_columns)) line.resize(line_columns);
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  return true;
+}
+
+void FreeFormatReader::rewind() {
+  in_.clear();
+  in_.seekg(0, std::ios::beg);
+}
+
+char FreeFormatReader::column(int c) const {
+  if (c < 1 || c > card_.length) return ' ';
+  return card_.at(c);
+}
+
+double FreeFormatReader::narrow(double x) const {
+  return options_.single_precision_reals ? static_cast<double>(static_cast<float>(x)) : x;
+}
+
+void FreeFormatReader::warn(std::string_view message) {
+  const std::string line(message);
+  echo_.screen(line);
+  echo_.report(std::span<const std::string>(&line, 1));
+  echo_bad_card();
+}
+
+// ---------------------------------------------------------------------------
+// Sections
+
+bool FreeFormatReader::find_section(std::string_view key_in) {
+  std::string key(key_in.substr(0, std::min<std::size_t>(key_in.size(), 6)));
+  key.resize(6, ' ');
+  const bool seeking_problem = key == "PROBLE";
+
+  rewind();
+  if (!in_) return false;
+
+  // Reads the next line's ten header columns, upper-cased up to a ':'.
+  auto next_header = [&](std::string& cols) {
+    if (!next_line(line_)) return false;
+    cols.assign(line_.substr(0, std::min<std::size_t>(line_.size(), header_columns)));
+    cols.resize(header_columns, ' ');
+    for (char& c : cols) {
+      if (c == ':') break;
+      c = upper(c);
+    }
+    return true;
+  };
+  auto leading_blanks = [](const std::string& cols) {
+    std::size_t b = 0;
+    while (b < cols.size() && cols[b] == ' ') ++b;
+    return b;
+  };
+  // Characters beyond column 10 never match: only ten columns are read.
+  auto spells = [](const std::string& cols, std::size_t b, const std::string& k) {
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      if (k[i] == ' ') return true;
+      if (b + i >= cols.size() || cols[b + i] != k[i]) return false;
+    }
+    return true;
+  };
+
+  std::string cols;
+  bool problem_met = false;
+  long line_number = 0;
+  long problem_line = 0;  // pre-processor guard: line of the PROBLEM header
+  while (next_header(cols)) {
+    ++line_number;
+    const std::size_t b = leading_blanks(cols);
+    const bool problem_header = spells(cols, b, "PROBLE");
+
+    if (options_.header_guard == HeaderGuard::problem_to_colon_line) {
+      if (!seeking_problem && !problem_met && problem_header) {
+        problem_met = true;
+        // The two title lines may hold any text (even "Job: Pier 3" or a
+        // line starting with LOAD); then the section runs to its ':' line.
+        for (int title = 0; title < 2; ++title) {
+          if (!next_line(line_)) return false;
+        }
+        bool closed = false;
+        while (!closed && next_line(line_)) {
+          closed = line_.substr(0, header_columns).find(':') != std::string::npos;
+        }
+        if (!closed) return false;
+        continue;
+      }
+      if (spells(cols, b, key)) return true;
+    } else {
+      if (!problem_met && problem_header) {
+        problem_met = true;
+        problem_line = line_number;
+      }
+      if (!spells(cols, b, key)) continue;
+      const bool full_key = key.find(' ') == std::string::npos;
+      if (line_number > problem_line + 3 || (full_key && problem_met && line_number == problem_line)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> FreeFormatReader::read_text_line(int width) {
+  width = std::clamp(width, 0, line_columns);
+  if (!next_line(line_)) return std::nullopt;
+  std::string text = line_.substr(0, std::min<std::size_t>(line_.size(), static_cast<std::size_t>(width)));
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+// ---------------------------------------------------------------------------
+// Cards
+
+void FreeFormatReader::upcase_input_line() {
+  int length = std::clamp(card_.length, 0, InputCard::capacity);
+  for (int c = 1; c <= length; ++c) {
+    char& ch = card_.text[static_cast<std::size_t>(c - 1)];
+    if (ch == ':') {
+      length = c - 1;
+      break;
+    }
+    ch = upper(ch);
+  }
+  while (length > 0 && card_.at(length) == ' ') --length;
+  card_.length = std::max(length, 1);
+}
+
+void FreeFormatReader::read_card() { read_card(options_.comments); }
+
+void FreeFormatReader::read_card(CommentCards comments) {
+  while (true) {
+    std::fill(card_.text.begin(), card_.text.end(), ' ');
+    int start = 1;
+    card_.length = line_columns;
+    while (true) {
+      if (!next_line(line_)) {
+        at_end_ = true;
+        if (options_.end_of_file == EndOfFile::report) {
+          const std::vector<std::string> message = {
+              "", " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***", ""};
+          for (const auto& m : message) echo_.screen(m);
+          echo_.report(message);
+          echo_bad_card();
+        } else {
+          card_.length = 1;
+        }
+        // Whatever a dangling continuation had gathered is not data.
+        std::fill(card_.text.begin(), card_.text.end(), ' ');
+        return;
+      }
+      // Columns start..length take the line, padded with blanks.
+      const std::size_t count = static_cast<std::size_t>(card_.length - start + 1);
+      const std::size_t taken = std::min(count, line_.size());
+      std::copy_n(line_.begin(), taken, card_.text.begin() + (start - 1));
+      std::fill_n(card_.text.begin() + (start - 1) + static_cast<std::ptrdiff_t>(taken), count - taken, ' ');
+      const auto slash = card_.text.find('\\', static_cast<std::size_t>(start - 1));
+      if (slash == std::string::npos || slash >= static_cast<std::size_t>(card_.length)) break;
+      start = static_cast<int>(slash) + 1;
+      card_.length = std::min(start + line_columns - 1, InputCard::capacity);
+    }
+
+    const char first = card_.at(1);
+    if (first == 'C' || first == 'c') {
+      if (comments == CommentCards::keep) return;
+      upcase_input_line();
+      if (comments == CommentCards::echo_and_skip) {
+        for (const auto& line : card_lines(card_.view())) echo_.screen(line);
+      }
+      continue;
+    }
+    upcase_input_line();
+    return;
+  }
+}
+
+void FreeFormatReader::echo_bad_card() {
+  const auto lines = card_lines(card_.view());
+  echo_.report(lines);
+  for (const auto& line : lines) echo_.screen(line);
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+std::optional<int> FreeFormatReader::key_start(char key, bool skip_column_key) const {
+  if (key == ' ') {
+    if (skip_column_key && column(2) == '=') return 3;
+    return 1;
+  }
+  for (int c = 1; c < card_.length; ++c) {
+    if (card_.at(c) == key && card_.at(c + 1) == '=') return c + 2;
+  }
+  return std::nullopt;
+}
+
+void FreeFormatReader::read_ints(char key, std::span<int> values) {
+  if (values.empty()) return;
+  const auto start = key_start(key, false);
+  if (!start) return;
+  std::fill(values.begin(), values.end(), 0);
+
+  int p = *start;
+  for (auto& value : values) {
+    while (p <= card_.length && is_separator(card_.at(p))) ++p;
+    if (p > card_.length) return;
+    bool minus = false;
+    if (column(p) == '-') {
+      minus = true;
+      ++p;
+    }
+    if (column(p) == '+') {
+      minus = false;
+      ++p;
+    }
+    // 64-bit accumulation, held below the 4-byte range's bound once passed,
+    // so that a long digit string is refused instead of wrapping.
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t magnitude = 0;
+    while (p <= card_.length && !is_separator(card_.at(p))) {
+      const char ch = card_.at(p);
+      if (!is_digit(ch)) return;
+      magnitude = std::min(magnitude * 10 + (ch - '0'), limit + 1);
+      ++p;
+    }
+    const std::int64_t signed_value = minus ? -magnitude : magnitude;
+    if (signed_value > std::numeric_limits<int>::max() || signed_value < std::numeric_limits<int>::min()) {
+      warn(std::string(" *** Warning - Integer out of range") +
+           (key == ' ' ? std::string() : std::string(" after ") + key + "=") +
+           " in the input line below; it and the values after it are set to 0");
+      return;
+    }
+    value = static_cast<int>(signed_value);
+  }
+}
+
+double FreeFormatReader::parse_real_token(int& position) {
+  double value = 0.0;
+  double scale = 0.0;  // 0: integer part; else the weight of the last fraction digit
+  bool minus = false;
+  if (column(position) == '-') {
+    minus = true;
+    ++position;
+  }
+  if (column(position) == '+') {
+    minus = false;
+    ++position;
+  }
+  if (position > card_.length) return 0.0;
+  while (is_separator(column(position))) {
+    ++position;
+    if (position > card_.length) return 0.0;
+  }
+  while (true) {
+    const char ch = column(position);
+    if (ch == ' ' || ch == ',') break;
+    if (ch == '.') {
+      scale = 1.0;  // a second point restarts the fraction: 1.2.3 is 1.5
+    } else if (is_digit(ch)) {
+      const double d = ch - '0';
+      if (scale == 0.0) {
+        value = narrow(10.0 * value + d);
+      } else {
+        scale = narrow(scale * 0.1);
+        value = narrow(value + d * scale);
+      }
+    } else {
+      break;  // not consumed: an operator or the end of the values
+    }
+    ++position;
+  }
+  return minus ? -value : value;
+}
+
+void FreeFormatReader::read_reals(char key, std::span<double> values) {
+  if (values.empty()) return;
+  const auto start = key_start(key, options_.blank_key_skips_column_key);
+  if (!start) return;
+  std::fill(values.begin(), values.end(), 0.0);
+
+  const std::string where = key == ' ' ? std::string() : std::string(" after ") + key + "=";
+  int p = *start;
+  for (auto& value : values) {
+    // The card may end before this value; a sign after blanks is left to the
+    // token scanner (it reads as a subtraction from 0.0).
+    int q = p;
+    while (q <= card_.length && is_separator(card_.at(q))) ++q;
+    if (q > card_.length) return;
+
+    double acc = parse_real_token(p);
+    if (!std::isfinite(acc)) {
+      warn(" *** Warning - A value" + where +
+           " in the input line below is too large; it and the values after it are set to 0.0");
+      return;
+    }
+    while (true) {
+      const char op = column(p);
+      if (op != '*' && op != '/' && op != '+' && op != '-' && op != 'E') break;
+      ++p;
+      if (p > card_.length) return;  // an operator ends the card: the value is not taken
+      const double number = parse_real_token(p);
+      switch (op) {
+        case '*': acc = narrow(acc * number); break;
+        case '/':
+          if (number == 0.0) {
+            warn(" *** Warning - Division by zero" + where +
+                 " in the input line below; that value and the values after it are set to 0.0");
+            return;
+          }
+          acc = narrow(acc / number);
+          break;
+        case '+': acc = narrow(acc + number); break;
+        case '-': acc = narrow(acc - number); break;
+        default: {
+          // The exponent is truncated towards zero: 1E2.7 is 100. Beyond
+          // 4000 any non-zero value overflows or vanishes, so the count is
+          // bounded before it becomes an integer.
+          const double magnitude = std::min(std::trunc(std::fabs(number)), 4000.0);
+          const auto m = static_cast<std::int64_t>(magnitude);
+          if (m != 0) acc = narrow(acc * (number > 0.0 ? integer_power(10.0, m) : integer_power(0.1, m)));
+          break;
+        }
+      }
+      if (!std::isfinite(acc)) {
+        warn(" *** Warning - A value" + where +
+             " in the input line below is too large; it and the values after it are set to 0.0");
+        return;
+      }
+    }
+    value = acc;
+    if (!is_separator(column(p))) return;
+  }
+}
+
+void FreeFormatReader::read_words(char key, std::span<std::string> words, int width) {
+  if (words.empty()) return;
+  const auto start = key_start(key, options_.blank_key_skips_column_key);
+  if (!start) return;
+  for (auto& w : words) w.clear();
+
+  int p = *start;
+  for (auto& word : words) {
+    while (p <= card_.length && is_separator(card_.at(p))) ++p;
+    if (p > card_.length) return;
+    while (!is_separator(column(p))) {
+      if (p > card_.length) return;
+      if (static_cast<int>(word.size()) >= width) {
+        ++p;  // surplus characters of a long word are dropped
+        continue;
+      }
+      if (column(p + 1) == '=') return;  // the next key
+      word.push_back(card_.at(p));
+      ++p;
+    }
+    if (p > card_.length) return;
+  }
+}
+
+}  // namespace zandor
