@@ -1,0 +1,77 @@
+#pragma once
+// The headless backend: the raster lives in memory, input comes from a
+// script, waits run on a virtual clock and everything shown goes into the
+// log (and, for a run without a user, console text and box texts to standard
+// output).
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "zandor/platform/platform.h"
+
+namespace zandor::platform {
+
+struct HeadlessOptions {
+  std::vector<std::string> arguments;
+  // Colours the simulated display offers (16 or 256).
+  int display_colours = 256;
+  // Console text and box texts also go to standard output.
+  bool echo_to_stdout = false;
+  // A run without a user: a box with no scripted answer takes its unattended
+  // answer and a file dialog with none counts as cancelled. Otherwise a box
+  // or dialog with no scripted answer is an error (InputExhausted).
+  bool unattended = false;
+  // Start of the virtual clock; the real local time when not given.
+  std::optional<LocalDateTime> start_time;
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  explicit HeadlessPlatform(HeadlessOptions options = {});
+
+  // The script: what the user would do, in order. Safe to call from any thread.
+  void push_mouse(MouseEvent event);
+  // A left click: press and release at one pixel.
+  void push_click(int x, int y);
+  void push_key(int code);
+  // Each character of the text as a key.
+  void push_keys(std::string_view text);
+  void push_answer(MessageAnswer answer);
+  void push_file(FileDialogResult result);
+  // A file dialog that returns the path.
+  void push_file(std::string path);
+  // Entries of the script not used yet.
+  std::size_t script_left() const;
+
+  // Seconds the virtual clock has moved on.
+  long long waited_seconds() const;
+
+  bool headless() const override { return true; }
+
+ private:
+  MessageAnswer do_message_box(const MessageBoxRequest& request) override;
+  FileDialogResult do_file_dialog(const FileDialogRequest& request) override;
+  void do_console_text(std::string_view text) override;
+  void do_show_help(const std::string& path) override;
+  void do_show_about(const std::string& text) override;
+  void do_print_screen() override;
+  LocalDateTime do_local_time() override;
+  void do_wait_seconds(int n) override;
+  MouseEvent do_wait_mouse_event(unsigned mask) override;
+  int do_read_key() override;
+  WindowConfig do_adjust_config(const WindowConfig& asked) override;
+
+  HeadlessOptions options_;
+  mutable std::mutex script_mutex_;
+  std::deque<MouseEvent> mouse_;
+  std::deque<int> keys_;
+  std::deque<MessageAnswer> answers_;
+  std::deque<FileDialogResult> files_;
+  long long clock_seconds_ = 0;  // virtual seconds since start
+  LocalDateTime start_;
+};
+
+// Adds whole seconds to a local date and time (calendar aware).
+LocalDateTime add_seconds(const LocalDateTime& t, long long seconds);
+
+}  // namespace zandor::platform

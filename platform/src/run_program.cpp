@@ -1,0 +1,70 @@
+#include "zandor/platform/run_program.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/platform/headless.h"
+#include "windowed_backend.h"
+
+namespace zandor::platform {
+
+bool headless_requested() {
+#ifndef ZANDOR_HAVE_WINDOWED
+  return true;
+#else
+  const char* h = std::getenv("ZANDOR_HEADLESS");
+  if (h != nullptr && std::string(h) == "1") return true;
+  const char* d = std::getenv("DISPLAY");
+  return d == nullptr || *d == '\0';
+#endif
+}
+
+std::unique_ptr<Platform> make_platform(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int k = 0; k < argc; ++k) args.emplace_back(argv[k] != nullptr ? argv[k] : "");
+#ifdef ZANDOR_HAVE_WINDOWED
+  if (!headless_requested()) {
+    if (auto p = detail::make_windowed_platform(args)) return p;
+  }
+#endif
+  HeadlessOptions o;
+  o.arguments = std::move(args);
+  o.echo_to_stdout = true;
+  o.unattended = true;
+  return std::make_unique<HeadlessPlatform>(std::move(o));
+}
+
+namespace {
+
+int run_main(Platform& platform, const ProgramSetup& setup) {
+  try {
+    const int status = setup.main_routine ? setup.main_routine(platform) : 0;
+    platform.console().flush();
+    return status;
+  } catch (const RunStop& stop) {
+    platform.console().flush();
+    return stop.status();
+  } catch (const InputExhausted& e) {
+    platform.console().flush();
+    std::cerr << " *** ERROR - no input: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace
+
+int run_program(Platform& platform, const ProgramSetup& setup) {
+#ifdef ZANDOR_HAVE_WINDOWED
+  if (!platform.headless()) return detail::run_windowed(platform, setup);
+#endif
+  if (setup.menu_hook) setup.menu_hook(platform);
+  return run_main(platform, setup);
+}
+
+int run_program(int argc, char** argv, const ProgramSetup& setup) {
+  auto platform = make_platform(argc, argv);
+  return run_program(*platform, setup);
+}
+
+}  // namespace zandor::platform

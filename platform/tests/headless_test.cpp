@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/platform/headless.h"
+#include "zandor/platform/run_program.h"
+
+namespace zandor::platform {
+namespace {
+
+HeadlessOptions unattended() {
+  HeadlessOptions o;
+  o.unattended = true;
+  o.start_time = LocalDateTime{2026, 12, 31, 23, 59, 58, 0};
+  return o;
+}
+
+TEST(HeadlessConsole, LinesGoIntoTheLogOnePerEntry) {
+  HeadlessPlatform p;
+  p.console() << " Reading data\n Load case " << 3 << "\n partial";
+  p.console().flush();
+  p.console() << " line\n";
+  std::vector<std::string> lines;
+  for (const auto& e : p.log())
+    if (e.kind == LogKind::console) lines.push_back(e.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{" Reading data", " Load case 3", " partial line"}));
+}
+
+TEST(HeadlessMessageBox, UnattendedRunTakesTheAnswerThatStops) {
+  struct Case {
+    const char* what;
+    MessageButtons buttons;
+    MessageAnswer unattended_answer;
+    MessageAnswer expected;
+  };
+  const Case cases[] = {
+      {"OK box", MessageButtons::ok, MessageAnswer::ok, MessageAnswer::ok},
+      {"YES/NO box asking to abort: YES", MessageButtons::yes_no, MessageAnswer::ok, MessageAnswer::yes},
+      {"YES/NO box whose safe answer is NO", MessageButtons::yes_no, MessageAnswer::no, MessageAnswer::no},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPlatform p(unattended());
+    MessageBoxRequest r;
+    r.caption = "NO File Name";
+    r.text = "No Input file name chosen!\nAbort Analysis?";
+    r.buttons = c.buttons;
+    r.unattended_answer = c.unattended_answer;
+    EXPECT_EQ(p.message_box(r), c.expected);
+    ASSERT_EQ(p.log().size(), 1u);
+    EXPECT_EQ(p.log()[0].kind, LogKind::message_box);
+    EXPECT_EQ(p.log()[0].caption, "NO File Name");
+    EXPECT_EQ(p.log()[0].text, r.text);
+  }
+  EXPECT_EQ(static_cast<int>(MessageAnswer::yes), 6);
+}
+
+TEST(HeadlessMessageBox, ScriptedAnswersComeInOrderAndRunningOutIsAnError) {
+  HeadlessPlatform p;
+  p.push_answer(MessageAnswer::no);
+  p.push_answer(MessageAnswer::yes);
+  MessageBoxRequest r;
+  r.caption = "Q";
+  r.text = "Again?";
+  r.buttons = MessageButtons::yes_no;
+  EXPECT_EQ(p.message_box(r), MessageAnswer::no);
+  EXPECT_EQ(p.message_box(r), MessageAnswer::yes);
+  EXPECT_THROW(p.message_box(r), InputExhausted);
+}
+
+TEST(HeadlessFileDialog, CancelledWithoutAUserAndScriptedOtherwise) {
+  HeadlessPlatform u(unattended());
+  FileDialogRequest open;
+  open.filters = parse_filter_list(std::string_view("Zandor input files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0", 55));
+  EXPECT_TRUE(u.file_dialog(open).cancelled);
+  EXPECT_EQ(u.log().back().kind, LogKind::file_dialog);
+  EXPECT_EQ(u.log().back().text, "cancelled");
+
+  HeadlessPlatform s;
+  s.push_file("/jobs/pier2.in");
+  const auto r = s.file_dialog(open);
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_EQ(r.path, "/jobs/pier2.in");
+  EXPECT_THROW(s.file_dialog(open), InputExhausted);
+}
+
+TEST(FilterList, PairsUpToTheEmptyEntry) {
+  const std::string_view list("Zandor input files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0ignored\0", 63);
+  const auto f = parse_filter_list(list);
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].description, "Zandor input files  (*.in)");
+  EXPECT_EQ(f[0].pattern, "*.in");
+  EXPECT_EQ(f[1].pattern, "*.*");
+  EXPECT_TRUE(parse_filter_list(std::string_view("lonely\0\0", 8)).empty());
+}
+
+TEST(HeadlessClock, WaitsMoveTheVirtualClockAcrossMidnightAndNewYear) {
+  HeadlessPlatform p(unattended());
+  const auto t0 = p.local_time();
+  EXPECT_EQ(t0.second, 58);
+  p.wait_seconds(3);
+  const auto t1 = p.local_time();
+  EXPECT_EQ(t1.year, 2027);
+  EXPECT_EQ(t1.month, 1);
+  EXPECT_EQ(t1.day, 1);
+  EXPECT_EQ(t1.hour, 0);
+  EXPECT_EQ(t1.minute, 0);
+  EXPECT_EQ(t1.second, 1);
+  EXPECT_EQ(p.waited_seconds(), 3);
+}
+
+TEST(AddSeconds, CalendarCases) {
+  struct Case {
+    const char* what;
+    LocalDateTime from;
+    long long seconds;
+    LocalDateTime to;
+  };
+  const Case cases[] = {
+      {"leap day", {2028, 2, 28, 23, 59, 59}, 1, {2028, 2, 29, 0, 0, 0}},
+      {"no leap day in 2100", {2100, 2, 28, 23, 59, 59}, 1, {2100, 3, 1, 0, 0, 0}},
+      {"backwards over a month", {2026, 3, 1, 0, 0, 0}, -1, {2026, 2, 28, 23, 59, 59}},
+      {"one day", {2026, 12, 14, 9, 0, 0}, 86400, {2026, 12, 15, 9, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = add_seconds(c.from, c.seconds);
+    EXPECT_EQ(std::tie(r.year, r.month, r.day, r.hour, r.minute, r.second),
+              std::tie(c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second));
+  }
+}
+
+TEST(HeadlessInput, MouseEventsOutsideTheMaskAreDroppedAndRunningOutThrows) {
+  HeadlessPlatform p;
+  p.push_mouse({MouseEventKind::right_up, 1, 1});
+  p.push_mouse({MouseEventKind::left_down, 10, 20});
+  p.push_key('7');
+  const auto e = p.wait_mouse_event(mouse_mask(MouseEventKind::left_down) | mouse_mask(MouseEventKind::right_down));
+  EXPECT_EQ(e.kind, MouseEventKind::left_down);
+  EXPECT_EQ(e.x, 10);
+  EXPECT_EQ(e.y, 20);
+  EXPECT_EQ(p.read_key(), '7');
+  EXPECT_THROW(p.wait_mouse_event(31), InputExhausted);
+  EXPECT_THROW(p.read_key(), InputExhausted);
+  HeadlessPlatform u(unattended());
+  EXPECT_THROW(u.wait_mouse_event(31), InputExhausted);
+}
+
+TEST(HeadlessWindow, ConfigurationIsKeptAndColoursCappedByTheDisplay) {
+  struct Case {
+    const char* what;
+    int display_colours;
+    int asked;
+    int expected;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"256 asked of a 256-colour display", 256, 256, 256, true},
+      {"256 asked of a 16-colour display", 16, 256, 16, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessOptions o;
+    o.display_colours = c.display_colours;
+    HeadlessPlatform p(o);
+    WindowConfig w{632, 448, 0, 0, c.asked, 0, "Zandor"};
+    EXPECT_EQ(p.set_window_config(w), c.exact);
+    const auto back = p.window_config();
+    EXPECT_EQ(back.graphics_width, 632);
+    EXPECT_EQ(back.graphics_height, 448);
+    EXPECT_EQ(back.colours, c.expected);
+    EXPECT_EQ(p.snapshot().width(), 632);
+    EXPECT_EQ(p.snapshot().height(), 448);
+  }
+}
+
+TEST(RunProgram, HeadlessRunsHookThenMainAndMapsRunStopToItsStatus) {
+  struct Case {
+    const char* what;
+    std::function<int(Platform&)> main_routine;
+    int expected;
+  };
+  const Case cases[] = {
+      {"normal end", [](Platform&) { return 0; }, 0},
+      {"fatal stop", [](Platform&) -> int { throw RunStop(1); }, 1},
+      {"asks for the mouse without a user",
+       [](Platform& p) {
+         p.wait_mouse_event(1);
+         return 0;
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPlatform p(unattended());
+    bool hooked = false;
+    ProgramSetup setup{[&](Platform&) {
+                         hooked = true;
+                         return true;
+                       },
+                       c.main_routine};
+    EXPECT_EQ(run_program(p, setup), c.expected);
+    EXPECT_TRUE(hooked);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::platform
