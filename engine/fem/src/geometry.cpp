@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <string>
 
 namespace zandor::fem {
 
@@ -25,11 +24,6 @@ std::optional<DirectionRecord> try_cross_unit(const DirectionRecord& a, const Di
   if (squared <= 0.0) return std::nullopt;
   const double length = std::sqrt(squared);
   return DirectionRecord{cx / length, cy / length, cz / length, length};
-}
-
-DirectionRecord cross_unit(const DirectionRecord& a, const DirectionRecord& b, EngineIo& io) {
-  if (auto c = try_cross_unit(a, b)) return *c;
-  fatal_stop(io, {std::string(" ** K NODE IS ALONG ELEMENT SEE MANUAL **"), std::string()});
 }
 
 bool is_vertical(const DirectionRecord& c) {
