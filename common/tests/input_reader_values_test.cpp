@@ -1,0 +1,200 @@
+// Keyed values of one card: integers, real expressions and words. Expected
+// values are worked by hand from the reader's rules (left-to-right
+// expressions, first "K=" on the card, separators collapse).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+
+namespace zandor {
+namespace {
+
+bool has_warning(const CollectingEcho& echo) {
+  for (const auto& line : echo.screen_lines) {
+    if (line.starts_with(" *** Warning - ")) return true;
+  }
+  return false;
+}
+
+struct RealCase {
+  const char* what;
+  const char* line;
+  char key;
+  std::vector<double> initial;
+  std::vector<double> expected;
+  bool warns = false;
+};
+
+TEST(ReadReals, ExpressionsAndLists) {
+  const RealCase cases[] = {
+      {"no precedence", "T=2+3*4", 'T', {9}, {20}},
+      {"exponent", "T=1.5E3", 'T', {9}, {1500}},
+      {"negative exponent", "T=1.5E-3", 'T', {9}, {0.0015}},
+      {"exponent truncated", "T=1E2.7", 'T', {9}, {100}},
+      {"zero exponent", "T=12.5E0", 'T', {9}, {12.5}},
+      {"lower-case exponent upper-cased", "t=2e2", 'T', {9}, {200}},
+      {"subtract then scale", "T=5-3E2", 'T', {9}, {200}},
+      {"second point restarts the fraction", "T=1.2.3", 'T', {9}, {1.5}},
+      {"blanks after an operator", "T=5* 2", 'T', {9}, {10}},
+      {"blank before an operator: two values", "T=5 *2", 'T', {9, 9}, {5, 0}},
+      {"sign right after the operator", "T=2*-3", 'T', {9}, {-6}},
+      {"minus after a blank is a subtraction", "T=2* -3", 'T', {9}, {-3}},
+      {"sign after the equals", "X=-5", 'X', {9}, {-5}},
+      {"minus after a blank", "X= -5", 'X', {9}, {-5}},
+      {"D is no exponent", "T=1D3 4", 'T', {9, 9}, {1, 0}},
+      {"operator at the card's end", "T=5*", 'T', {9}, {0}},
+      {"letter ends the list", "T=5X 6", 'T', {9, 9}, {5, 0}},
+      {"commas and blanks", "F= 1.0 ,-2.0 ,3.0", 'F', {9, 9, 9}, {1, -2, 3}},
+      {"next key ends the list", "A= 5 X= 3", 'A', {9, 9}, {5, 0}},
+      {"version with a blank", "V= 1.00", 'V', {9}, {1}},
+      {"version without a blank", "V=1.00", 'V', {9}, {1}},
+      {"absent key keeps the value", "X=3", 'T', {9, 8}, {9, 8}},
+      {"fewer values than asked are cleared", "T=4", 'T', {9, 9, 9}, {4, 0, 0}},
+      {"key at the end of a word", "NSEG=2 G=7", 'G', {9}, {2}},
+      {"remark not seen", "A=1 : T=6", 'T', {9}, {9}},
+      {"blank key", "4 5,6", ' ', {9, 9, 9}, {4, 5, 6}},
+      {"blank key skips a key in columns 1-2", "T=4 5", ' ', {9, 9}, {4, 5}},
+      {"empty card gives zeros", "", ' ', {9, 9}, {0, 0}},
+      {"plus after minus", "T=-+2", 'T', {9}, {2}},
+      {"leading point", "T=.5", 'T', {9}, {0.5}},
+      {"division", "T=1/4", 'T', {9}, {0.25}},
+      {"division by zero", "T=1/0 2", 'T', {9, 9}, {0, 0}, true},
+      {"zero by zero after a good value", "T=4 0/0 3", 'T', {9, 9, 9}, {4, 0, 0}, true},
+      {"exponent overflow", "T=2 1E999", 'T', {9, 9}, {2, 0}, true},
+      {"product overflow", "T=1E300*1E300", 'T', {9}, {0}, true},
+      {"huge exponent vanishes", "T=1E-99999", 'T', {9}, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader s(std::string(c.line) + "\n");
+    s.reader.read_card();
+    std::vector<double> values = c.initial;
+    s.reader.read_reals(c.key, values);
+    ASSERT_EQ(values.size(), c.expected.size());
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_DOUBLE_EQ(values[i], c.expected[i]) << i;
+    EXPECT_EQ(has_warning(s.echo), c.warns);
+    if (c.warns) {
+      // The warning and the card reach the report as well.
+      ASSERT_GE(s.echo.report_lines.size(), 2u);
+      EXPECT_TRUE(s.echo.report_lines[0].starts_with(" *** Warning - "));
+    }
+  }
+}
+
+TEST(ReadReals, DigitStringBeyondTheRealRangeWarns) {
+  // 1 followed by 316 nines through four continuations: about 2E316.
+  std::string text = "T=1\\\n";
+  for (int i = 0; i < 4; ++i) text += std::string(79, '9') + "\\\n";
+  text += "\n";
+  StringReader s(text);
+  s.reader.read_card();
+  double t[1] = {9};
+  s.reader.read_reals('T', t);
+  EXPECT_EQ(t[0], 0.0);
+  EXPECT_TRUE(has_warning(s.echo));
+}
+
+TEST(ReadReals, ZeroCountReadsNothing) {
+  StringReader s("T=5\n");
+  s.reader.read_card();
+  s.reader.read_reals('T', std::span<double>());
+  double v[1] = {3};
+  s.reader.read_reals('Q', v);
+  EXPECT_EQ(v[0], 3);
+}
+
+struct IntCase {
+  const char* what;
+  const char* line;
+  char key;
+  std::vector<int> initial;
+  std::vector<int> expected;
+  bool warns = false;
+};
+
+TEST(ReadInts, KeysSignsAndMalformedValues) {
+  const IntCase cases[] = {
+      {"letter inside the number", "N=5L=3", 'N', {9}, {0}},
+      {"the second key of that card", "N=5L=3", 'L', {9}, {3}},
+      {"separators collapse", "L=1,,,2", 'L', {9, 9, 9}, {1, 2, 0}},
+      {"positional, stops at a key", "5 10 L=3", ' ', {9, 9, 9, 9}, {5, 10, 0, 0}},
+      {"N of NSEG is not a key", "NSEG= 4 N= 3", 'N', {9}, {3}},
+      {"G finds NSEG", "NSEG= 4 N= 3", 'G', {9}, {4}},
+      {"first P before an equals", "ITIP= 2 P= 3", 'P', {9}, {2}},
+      {"decimal point gives 0", "N=50.0", 'N', {9}, {0}},
+      {"plain integer", "N=50", 'N', {9}, {50}},
+      {"minus", "N=-7 +8", 'N', {9, 9}, {-7, 8}},
+      {"plus after minus wins", "N=-+5", 'N', {9}, {5}},
+      {"sign alone is 0", "N=- 3", 'N', {9, 9}, {0, 3}},
+      {"blank key always column 1", "N=4 5", ' ', {9, 9}, {0, 0}},
+      {"absent key keeps values", "M=1", 'N', {9, 8}, {9, 8}},
+      {"lower case read as upper", "l= 5 : m=6", 'L', {9}, {5}},
+      {"key in the remark", "l= 5 : m=6", 'M', {9}, {9}},
+      {"tab separates", "N=1\t2", 'N', {9, 9}, {1, 2}},
+      {"largest", "N=2147483647 -2147483648", 'N', {9, 9}, {2147483647, -2147483648}},
+      {"one past the largest", "N=1 2147483648 4", 'N', {9, 9, 9}, {1, 0, 0}, true},
+      {"below the smallest", "N=-2147483649", 'N', {9}, {0}, true},
+      {"far out of range", "N=99999999999999999999999999", 'N', {9}, {0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader s(std::string(c.line) + "\n");
+    s.reader.read_card();
+    std::vector<int> values = c.initial;
+    s.reader.read_ints(c.key, values);
+    EXPECT_EQ(values, c.expected);
+    EXPECT_EQ(has_warning(s.echo), c.warns);
+  }
+}
+
+struct WordCase {
+  const char* what;
+  const char* line;
+  char key;
+  int width;
+  std::vector<std::string> initial;
+  std::vector<std::string> expected;
+};
+
+TEST(ReadWords, WidthsAndKeys) {
+  const WordCase cases[] = {
+      {"separated codes", "F=R R R F F F", 'F', 1, {"x", "x", "x", "x", "x", "x"}, {"R", "R", "R", "F", "F", "F"}},
+      {"joined codes give only the first", "F=RRRFFF", 'F', 1, {"x", "x", "x"}, {"R", "", ""}},
+      {"long word cut, next key ends", "M=STEEL,CONC X=3", 'M', 4, {"x", "x", "x"}, {"STEE", "CONC", ""}},
+      {"absent key", "M=A", 'F', 4, {"x"}, {"x"}},
+      {"blank key skips a key in columns 1-2", "F=AB CD", ' ', 2, {"x", "x"}, {"AB", "CD"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader s(std::string(c.line) + "\n");
+    s.reader.read_card();
+    std::vector<std::string> words = c.initial;
+    s.reader.read_words(c.key, words, c.width);
+    EXPECT_EQ(words, c.expected);
+  }
+}
+
+TEST(ReadValues, PreProcessorOptions) {
+  ReaderOptions pre;
+  pre.comments = CommentCards::skip;
+  pre.header_guard = HeaderGuard::title_lines_by_count;
+  pre.end_of_file = EndOfFile::silent;
+  pre.blank_key_skips_column_key = false;
+  pre.single_precision_reals = true;
+
+  StringReader s("T=1/3 4\n", pre);
+  s.reader.read_card();
+  double t[2] = {};
+  s.reader.read_reals('T', t);
+  EXPECT_EQ(t[0], static_cast<double>(1.0f / 3.0f));
+  EXPECT_EQ(t[1], 4.0);
+  // Without the column-2 rule a blank-key read stops at the T.
+  s.reader.read_reals(' ', t);
+  EXPECT_EQ(t[0], 0.0);
+  EXPECT_EQ(t[1], 0.0);
+}
+
+}  // namespace
+}  // namespace zandor
