@@ -85,6 +85,8 @@ class SequentialFile {
   ReadStatus read(std::vector<std::byte>& record);
   // The first dest.size() bytes of the next record (fewer when the record is
   // shorter: `got` tells how many); the rest of the record is passed over.
+  // Without `got`, a record shorter than dest is reported as damaged (the
+  // file stays aligned on the next record).
   ReadStatus read_prefix(std::span<std::byte> dest, std::size_t* got = nullptr);
   // Writes the trailer when records were written, then positions at the start.
   void rewind();
@@ -93,9 +95,15 @@ class SequentialFile {
 
  private:
   SequentialFile() = default;
+  void put(const void* data, std::size_t n);
+  ReadStatus read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest, std::size_t* got);
+  void finish_writing();
+
   std::FILE* file_ = nullptr;
   bool writing_ = false;  // records written since the last open or rewind
   bool reading_started_ = false;
+  std::string name_;             // for messages; empty for a scratch file
+  std::int64_t record_end_ = 0;  // file offset after the last record read
 };
 
 // A direct-access file with fixed records of `record_length` bytes.
@@ -120,6 +128,7 @@ class DirectFile {
   DirectFile() = default;
   std::FILE* file_ = nullptr;
   std::size_t record_length_ = 0;
+  std::string name_;
 };
 
 // A failed open or write of a run file; the message names the file.

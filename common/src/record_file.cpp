@@ -1,0 +1,340 @@
+#include "zandor/common/record_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace zandor {
+
+namespace {
+
+constexpr unsigned char lead_byte = 0x4B;
+constexpr unsigned char trailer_byte = 0x82;
+constexpr unsigned char continued_block = 129;
+constexpr std::size_t block_size = 128;
+constexpr std::size_t io_buffer = 1 << 16;
+
+// Values are stored little-endian whatever the host.
+template <typename U>
+void put_le(std::vector<std::byte>& out, U v) {
+  for (std::size_t i = 0; i < sizeof(U); ++i) {
+    out.push_back(static_cast<std::byte>(v & 0xFF));
+    v = static_cast<U>(v >> 8);
+  }
+}
+
+template <typename U>
+U get_le(std::span<const std::byte> b) {
+  U v = 0;
+  for (std::size_t i = sizeof(U); i-- > 0;) v = static_cast<U>((v << 8) | std::to_integer<U>(b[i]));
+  return v;
+}
+
+std::string describe(const std::string& name) {
+  return name.empty() ? std::string("a scratch file") : "file \"" + name + "\"";
+}
+
+[[noreturn]] void fail(const char* what, const std::string& name, int err) {
+  throw FileError(std::string(" *** ERROR - Unable to ") + what + " " + describe(name) + " (" +
+                  std::strerror(err) + ")");
+}
+
+std::FILE* open_update(const std::filesystem::path& name) {
+  // An existing file is opened as it is, a missing one created.
+  std::FILE* f = std::fopen(name.c_str(), "r+b");
+  if (f == nullptr && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
+  if (f == nullptr) fail("open", name.string(), errno);
+  std::setvbuf(f, nullptr, _IOFBF, io_buffer);
+  return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+RecordBuilder& RecordBuilder::i32(std::int32_t v) {
+  put_le(data_, static_cast<std::uint32_t>(v));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::i16(std::int16_t v) {
+  put_le(data_, static_cast<std::uint16_t>(v));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::f32(float v) {
+  put_le(data_, std::bit_cast<std::uint32_t>(v));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::f64(double v) {
+  put_le(data_, std::bit_cast<std::uint64_t>(v));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::text(std::string_view s, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) data_.push_back(static_cast<std::byte>(i < s.size() ? s[i] : ' '));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::bytes(std::span<const std::byte> b) {
+  data_.insert(data_.end(), b.begin(), b.end());
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::f64s(std::span<const double> v) {
+  data_.reserve(data_.size() + 8 * v.size());
+  for (double x : v) f64(x);
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::i32s(std::span<const std::int32_t> v) {
+  data_.reserve(data_.size() + 4 * v.size());
+  for (std::int32_t x : v) i32(x);
+  return *this;
+}
+
+std::span<const std::byte> RecordParser::take(std::size_t n) {
+  // The record comes from a file: one shorter than its reader expects is a
+  // damaged file, not a reason to read past the buffer.
+  if (n > remaining()) throw FileError(" *** ERROR - Record shorter than expected");
+  const auto part = data_.subspan(pos_, n);
+  pos_ += n;
+  return part;
+}
+
+std::int32_t RecordParser::i32() { return static_cast<std::int32_t>(get_le<std::uint32_t>(take(4))); }
+std::int16_t RecordParser::i16() { return static_cast<std::int16_t>(get_le<std::uint16_t>(take(2))); }
+float RecordParser::f32() { return std::bit_cast<float>(get_le<std::uint32_t>(take(4))); }
+double RecordParser::f64() { return std::bit_cast<double>(get_le<std::uint64_t>(take(8))); }
+
+std::string RecordParser::text(std::size_t width) {
+  const auto b = take(width);
+  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+// ---------------------------------------------------------------------------
+
+SequentialFile SequentialFile::open(const std::filesystem::path& name) {
+  SequentialFile f;
+  f.name_ = name.string();
+  f.file_ = open_update(name);
+  return f;
+}
+
+SequentialFile SequentialFile::scratch() {
+  SequentialFile f;
+  // Anonymous: the system removes it when it is closed or the program ends.
+  f.file_ = std::tmpfile();
+  if (f.file_ == nullptr) fail("create", f.name_, errno);
+  std::setvbuf(f.file_, nullptr, _IOFBF, io_buffer);
+  return f;
+}
+
+SequentialFile::SequentialFile(SequentialFile&& other) noexcept { *this = std::move(other); }
+
+SequentialFile& SequentialFile::operator=(SequentialFile&& other) noexcept {
+  if (this != &other) {
+    try {
+      close();
+    } catch (const FileError&) {
+      // The file being replaced could not take its trailer; nothing to tell here.
+    }
+    file_ = std::exchange(other.file_, nullptr);
+    writing_ = std::exchange(other.writing_, false);
+    reading_started_ = std::exchange(other.reading_started_, false);
+    name_ = std::move(other.name_);
+    record_end_ = std::exchange(other.record_end_, 0);
+  }
+  return *this;
+}
+
+SequentialFile::~SequentialFile() {
+  try {
+    close();
+  } catch (const FileError&) {
+    // A destructor cannot report; close() explicitly to see the failure.
+  }
+}
+
+void SequentialFile::put(const void* data, std::size_t n) {
+  if (std::fwrite(data, 1, n, file_) != n) fail("write", name_, errno);
+}
+
+void SequentialFile::write(std::span<const std::byte> record) {
+  assert(file_ != nullptr);
+  if (!writing_) {
+    // The first record after opening or rewinding starts the file again;
+    // after reading, the file goes on after the last record read.
+    const auto at = static_cast<off_t>(reading_started_ ? record_end_ : 0);
+    if (std::fflush(file_) != 0 || fseeko(file_, at, SEEK_SET) != 0 ||
+        ::ftruncate(::fileno(file_), at) != 0) {
+      fail("write", name_, errno);
+    }
+    if (!reading_started_) put(&lead_byte, 1);
+    writing_ = true;
+  }
+  unsigned char block[block_size + 2];
+  std::size_t done = 0;
+  do {
+    const std::size_t n = std::min(block_size, record.size() - done);
+    const bool more = done + n < record.size();
+    const auto mark = static_cast<unsigned char>(more ? continued_block : n);
+    block[0] = mark;
+    if (n > 0) std::memcpy(block + 1, record.data() + done, n);
+    block[n + 1] = mark;
+    put(block, n + 2);
+    done += n;
+  } while (done < record.size());
+}
+
+ReadStatus SequentialFile::read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest,
+                                       std::size_t* got) {
+  assert(file_ != nullptr);
+  assert(!writing_ && "rewind before reading what was written");
+  if (!reading_started_) {
+    if (std::fseek(file_, 0, SEEK_SET) != 0) return ReadStatus::damaged;
+    const int lead = std::getc(file_);
+    if (lead == EOF) return ReadStatus::end_of_file;
+    if (lead != lead_byte) return ReadStatus::damaged;
+    reading_started_ = true;
+    record_end_ = 1;
+  }
+  std::size_t count = 0;
+  std::int64_t consumed = 0;
+  bool first = true;
+  unsigned char data[block_size];
+  while (true) {
+    const int mark = std::getc(file_);
+    // A file that ends between records (no trailer: the run was stopped)
+    // ends there; so does the trailer.
+    if (first && (mark == EOF || mark == trailer_byte)) return ReadStatus::end_of_file;
+    if (mark == EOF || mark > continued_block) return ReadStatus::damaged;
+    const std::size_t n = mark == continued_block ? block_size : static_cast<std::size_t>(mark);
+    if (std::fread(data, 1, n, file_) != n || std::getc(file_) != mark) return ReadStatus::damaged;
+    if (whole != nullptr) {
+      whole->insert(whole->end(), reinterpret_cast<const std::byte*>(data),
+                    reinterpret_cast<const std::byte*>(data) + n);
+    }
+    if (count < dest.size()) {
+      const std::size_t take = std::min(n, dest.size() - count);
+      std::memcpy(dest.data() + count, data, take);
+    }
+    count += n;
+    consumed += static_cast<std::int64_t>(n) + 2;
+    first = false;
+    if (mark != continued_block) break;
+  }
+  record_end_ += consumed;
+  const std::size_t copied = std::min(count, dest.size());
+  if (got != nullptr) *got = copied;
+  // Asked for more than the record holds and not told how much came: a short record.
+  if (whole == nullptr && got == nullptr && copied < dest.size()) return ReadStatus::damaged;
+  return ReadStatus::ok;
+}
+
+ReadStatus SequentialFile::read(std::vector<std::byte>& record) {
+  record.clear();
+  return read_blocks(&record, {}, nullptr);
+}
+
+ReadStatus SequentialFile::read_prefix(std::span<std::byte> dest, std::size_t* got) {
+  if (got != nullptr) *got = 0;
+  return read_blocks(nullptr, dest, got);
+}
+
+void SequentialFile::finish_writing() {
+  if (writing_) {
+    writing_ = false;
+    put(&trailer_byte, 1);
+    if (std::fflush(file_) != 0) fail("write", name_, errno);
+  }
+}
+
+void SequentialFile::rewind() {
+  if (file_ == nullptr) return;
+  finish_writing();
+  reading_started_ = false;
+  record_end_ = 0;
+  std::fseek(file_, 0, SEEK_SET);
+}
+
+void SequentialFile::close() {
+  if (file_ == nullptr) return;
+  std::FILE* f = std::exchange(file_, nullptr);
+  const bool was_writing = std::exchange(writing_, false);
+  int err = 0;
+  if (was_writing && std::fputc(trailer_byte, f) == EOF) err = errno;
+  if (std::fclose(f) != 0 && err == 0) err = errno;
+  if (err != 0) fail("close", name_, err);
+}
+
+// ---------------------------------------------------------------------------
+
+DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t record_length) {
+  assert(record_length > 0);
+  DirectFile f;
+  f.name_ = name.string();
+  f.record_length_ = record_length;
+  f.file_ = open_update(name);
+  return f;
+}
+
+DirectFile::DirectFile(DirectFile&& other) noexcept { *this = std::move(other); }
+
+DirectFile& DirectFile::operator=(DirectFile&& other) noexcept {
+  if (this != &other) {
+    try {
+      close();
+    } catch (const FileError&) {
+    }
+    file_ = std::exchange(other.file_, nullptr);
+    record_length_ = std::exchange(other.record_length_, 0);
+    name_ = std::move(other.name_);
+  }
+  return *this;
+}
+
+DirectFile::~DirectFile() {
+  try {
+    close();
+  } catch (const FileError&) {
+  }
+}
+
+void DirectFile::write(std::int64_t n, std::span<const std::byte> record) {
+  assert(file_ != nullptr);
+  assert(n >= 1 && record.size() <= record_length_);
+  const std::size_t used = std::min(record.size(), record_length_);
+  const auto at = static_cast<std::int64_t>((n - 1) * static_cast<std::int64_t>(record_length_));
+  if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0 || std::fwrite(record.data(), 1, used, file_) != used) {
+    fail("write", name_, errno);
+  }
+  static constexpr unsigned char zeros[256] = {};
+  for (std::size_t left = record_length_ - used; left > 0;) {
+    const std::size_t k = std::min(left, sizeof zeros);
+    if (std::fwrite(zeros, 1, k, file_) != k) fail("write", name_, errno);
+    left -= k;
+  }
+}
+
+bool DirectFile::read(std::int64_t n, std::span<std::byte> record) {
+  assert(file_ != nullptr);
+  assert(record.size() <= record_length_);
+  if (n < 1) return false;
+  const auto at = static_cast<std::int64_t>((n - 1) * static_cast<std::int64_t>(record_length_));
+  if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  return std::fread(record.data(), 1, record.size(), file_) == record.size();
+}
+
+void DirectFile::close() {
+  if (file_ == nullptr) return;
+  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("close", name_, errno);
+}
+
+}  // namespace zandor

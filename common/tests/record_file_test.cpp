@@ -1,0 +1,272 @@
+#include "zandor/common/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "test_files.h"
+
+namespace zandor {
+namespace {
+
+using testing::file_bytes;
+using testing::TempDir;
+using testing::write_bytes;
+using Bytes = std::vector<unsigned char>;
+
+// Byte i of a test record of n bytes is (n + i) mod 256, as in six_records.seq.
+std::vector<std::byte> pattern(std::size_t n) {
+  std::vector<std::byte> r(n);
+  for (std::size_t i = 0; i < n; ++i) r[i] = static_cast<std::byte>((n + i) % 256);
+  return r;
+}
+
+TEST(SequentialFile, FramesEachRecordInBlocksOf128) {
+  // The blocks each size must give: (length byte, data bytes).
+  struct Case {
+    std::size_t size;
+    std::vector<std::pair<int, int>> blocks;
+  };
+  const Case cases[] = {
+      {0, {{0, 0}}},
+      {64, {{64, 64}}},
+      {128, {{128, 128}}},
+      {129, {{129, 128}, {1, 1}}},
+      {150, {{129, 128}, {22, 22}}},
+      {300, {{129, 128}, {129, 128}, {44, 44}}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const auto name = dir / ("r" + std::to_string(c.size));
+    {
+      auto f = SequentialFile::open(name);
+      f.write(pattern(c.size));
+    }  // destruction closes: the trailer goes on
+    Bytes expected{0x4B};
+    const auto data = pattern(c.size);
+    std::size_t at = 0;
+    for (auto [mark, n] : c.blocks) {
+      expected.push_back(static_cast<unsigned char>(mark));
+      for (int i = 0; i < n; ++i) expected.push_back(static_cast<unsigned char>(data[at++]));
+      expected.push_back(static_cast<unsigned char>(mark));
+    }
+    expected.push_back(0x82);
+    EXPECT_EQ(file_bytes(name), expected);
+  }
+}
+
+TEST(SequentialFile, WritesAndReadsTheReferenceFile) {
+  const auto reference = std::filesystem::path(ZANDOR_TEST_DATA) / "six_records.seq";
+  const std::size_t sizes[] = {0, 64, 128, 129, 150, 300};
+  TempDir dir;
+  {
+    auto f = SequentialFile::open(dir / "six.PLF");
+    for (auto n : sizes) f.write(pattern(n));
+    f.close();
+  }
+  EXPECT_EQ(file_bytes(dir / "six.PLF"), file_bytes(reference));
+
+  auto f = SequentialFile::open(reference);
+  std::vector<std::byte> record;
+  for (auto n : sizes) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(f.read(record), ReadStatus::ok);
+    EXPECT_EQ(record, pattern(n));
+  }
+  EXPECT_EQ(f.read(record), ReadStatus::end_of_file);
+  EXPECT_EQ(f.read(record), ReadStatus::end_of_file);
+}
+
+TEST(SequentialFile, MixedRecordsRoundTrip) {
+  TempDir dir;
+  const std::vector<double> many(40, -2.5);  // 320 bytes: three blocks
+  const std::vector<std::int32_t> ints{1, -2, 2147483647};
+  auto f = SequentialFile::open(dir / "mixed.PIL");
+  f.write(RecordBuilder().i32(7).f64(0.1).text("PIER", 8).i16(-3).f32(0.9f));
+  f.write(RecordBuilder().f64s(many).i32s(ints));
+  f.write(RecordBuilder());
+  f.rewind();
+
+  std::vector<std::byte> record;
+  ASSERT_EQ(f.read(record), ReadStatus::ok);
+  RecordParser p1(record);
+  EXPECT_EQ(p1.i32(), 7);
+  EXPECT_EQ(p1.f64(), 0.1);
+  EXPECT_EQ(p1.text(8), "PIER    ");
+  EXPECT_EQ(p1.i16(), -3);
+  EXPECT_EQ(p1.f32(), 0.9f);
+  EXPECT_EQ(p1.remaining(), 0u);
+  EXPECT_THROW(p1.i32(), FileError);
+
+  ASSERT_EQ(f.read(record), ReadStatus::ok);
+  ASSERT_EQ(record.size(), 332u);
+  RecordParser p2(record);
+  for (double x : many) EXPECT_EQ(p2.f64(), x);
+  for (auto i : ints) EXPECT_EQ(p2.i32(), i);
+
+  ASSERT_EQ(f.read(record), ReadStatus::ok);
+  EXPECT_TRUE(record.empty());
+  EXPECT_EQ(f.read(record), ReadStatus::end_of_file);
+}
+
+TEST(RecordBuilder, StoresLittleEndian) {
+  RecordBuilder record;
+  const auto data = record.i32(0x01020304).i16(-2).f64(1.0).data();
+  const Bytes expected{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  ASSERT_EQ(data.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
+}
+
+TEST(SequentialFile, PrefixReadsStayAligned) {
+  TempDir dir;
+  const std::size_t sizes[] = {300, 10, 150, 3, 64};
+  {
+    auto f = SequentialFile::open(dir / "p");
+    for (auto n : sizes) f.write(pattern(n));
+  }
+  auto f = SequentialFile::open(dir / "p");
+  std::array<std::byte, 8> head{};
+  std::size_t got = 99;
+  ASSERT_EQ(f.read_prefix(head, &got), ReadStatus::ok);  // 300: first 8, rest passed over
+  EXPECT_EQ(got, 8u);
+  EXPECT_EQ(std::memcmp(head.data(), pattern(300).data(), 8), 0);
+  std::array<std::byte, 16> wide{};
+  ASSERT_EQ(f.read_prefix(wide, &got), ReadStatus::ok);  // 10 bytes, told how many
+  EXPECT_EQ(got, 10u);
+  EXPECT_EQ(std::memcmp(wide.data(), pattern(10).data(), 10), 0);
+  std::vector<std::byte> record;
+  ASSERT_EQ(f.read(record), ReadStatus::ok);
+  EXPECT_EQ(record, pattern(150));
+  ASSERT_EQ(f.read_prefix(head), ReadStatus::damaged);  // 3 bytes, 8 wanted and no count asked
+  ASSERT_EQ(f.read(record), ReadStatus::ok);             // still on the next record
+  EXPECT_EQ(record, pattern(64));
+  EXPECT_EQ(f.read_prefix(head, &got), ReadStatus::end_of_file);
+  EXPECT_EQ(got, 0u);
+}
+
+TEST(SequentialFile, DamageIsToldApartFromTheEnd) {
+  const Bytes good = file_bytes(std::filesystem::path(ZANDOR_TEST_DATA) / "six_records.seq");
+  // Offsets in six_records.seq: records start at 1, 3, 69, 199, 332, 486; trailer at 792.
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int records_ok;
+    ReadStatus then;
+  };
+  const Case cases[] = {
+      {"without trailer (stopped run)", Bytes(good.begin(), good.end() - 1), 6, ReadStatus::end_of_file},
+      {"cut after the third record", Bytes(good.begin(), good.begin() + 199), 3, ReadStatus::end_of_file},
+      {"cut inside a block", Bytes(good.begin(), good.begin() + 100), 2, ReadStatus::damaged},
+      {"cut between blocks of a record", Bytes(good.begin(), good.begin() + 332 + 130), 4, ReadStatus::damaged},
+      {"empty file", Bytes{}, 0, ReadStatus::end_of_file},
+      {"only the leading byte", Bytes{0x4B}, 0, ReadStatus::end_of_file},
+      {"wrong leading byte", Bytes{0x4C, 0, 0, 0x82}, 0, ReadStatus::damaged},
+      {"length bytes disagree", Bytes{0x4B, 2, 1, 2, 3, 0x82}, 0, ReadStatus::damaged},
+      {"length byte out of range", Bytes{0x4B, 0, 0, 200, 0x82}, 1, ReadStatus::damaged},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(dir / "f", c.bytes);
+    auto f = SequentialFile::open(dir / "f");
+    std::vector<std::byte> record;
+    for (int i = 0; i < c.records_ok; ++i) ASSERT_EQ(f.read(record), ReadStatus::ok) << i;
+    EXPECT_EQ(f.read(record), c.then);
+    f.close();
+    EXPECT_EQ(file_bytes(dir / "f"), c.bytes);  // reading never changes the file
+  }
+}
+
+TEST(SequentialFile, WritingAfterRewindStartsAgain) {
+  TempDir dir;
+  const auto name = dir / "w";
+  auto f = SequentialFile::open(name);
+  for (std::size_t n : {100, 200, 50}) f.write(pattern(n));
+  f.rewind();
+  const Bytes first = file_bytes(name);
+  EXPECT_EQ(first.size(), 1 + 102 + 204 + 52 + 1u);
+  EXPECT_EQ(first.back(), 0x82);
+  f.write(pattern(3));
+  f.close();
+  EXPECT_EQ(file_bytes(name), (Bytes{0x4B, 3, 3, 4, 5, 3, 0x82}));
+
+  // Reopened, read one record, then written: the file goes on after that record.
+  auto g = SequentialFile::open(name);
+  std::vector<std::byte> record;
+  ASSERT_EQ(g.read(record), ReadStatus::ok);
+  g.write(pattern(1));
+  g.close();
+  EXPECT_EQ(file_bytes(name), (Bytes{0x4B, 3, 3, 4, 5, 3, 1, 1, 1, 0x82}));
+
+  // Opened and written at once: the old content goes.
+  auto h = SequentialFile::open(name);
+  h.write(pattern(0));
+  h.close();
+  EXPECT_EQ(file_bytes(name), (Bytes{0x4B, 0, 0, 0x82}));
+}
+
+TEST(SequentialFile, ScratchFilesAreApartAndAnonymous) {
+  auto a = SequentialFile::scratch();
+  auto b = SequentialFile::scratch();
+  a.write(pattern(5));
+  b.write(pattern(7));
+  a.rewind();
+  b.rewind();
+  std::vector<std::byte> record;
+  ASSERT_EQ(a.read(record), ReadStatus::ok);
+  EXPECT_EQ(record, pattern(5));
+  ASSERT_EQ(b.read(record), ReadStatus::ok);
+  EXPECT_EQ(record, pattern(7));
+  SequentialFile moved = std::move(a);
+  EXPECT_FALSE(a.is_open());
+  EXPECT_TRUE(moved.is_open());
+  moved.close();
+  EXPECT_FALSE(moved.is_open());
+}
+
+TEST(SequentialFile, FailedOpenNamesTheFile) {
+  TempDir dir;
+  const auto name = dir / "no_such_dir" / "job.PLF";
+  try {
+    SequentialFile::open(name);
+    FAIL() << "opened a file in a missing directory";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(name.string()), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(DirectFile::open(name, 60), FileError);
+}
+
+TEST(DirectFile, RecordNStartsAtNMinusOneTimesTheLength) {
+  TempDir dir;
+  const auto name = dir / "job.VMD";
+  auto f = DirectFile::open(name, 60);
+  std::array<float, 15> row{};
+  for (int n = 1; n <= 3; ++n) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<float>(10 * n + static_cast<int>(i));
+    f.write(n, std::as_bytes(std::span(row)));  // fifteen 4-byte floats fill a record exactly
+  }
+  f.write(5, pattern(20));  // short: padded with zeros; record 4 stays a hole of zeros
+  f.close();
+  const Bytes bytes = file_bytes(name);
+  ASSERT_EQ(bytes.size(), 300u);
+  float third = 0;
+  std::memcpy(&third, &bytes[120], 4);
+  EXPECT_EQ(third, 30.0f);
+  std::memcpy(&third, &bytes[116], 4);
+  EXPECT_EQ(third, 34.0f);  // last value of record 2
+  for (std::size_t i = 180; i < 240; ++i) EXPECT_EQ(bytes[i], 0) << i;
+  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(bytes[240 + i], (20 + i) % 256) << i;
+  for (std::size_t i = 260; i < 300; ++i) EXPECT_EQ(bytes[i], 0) << i;
+
+  auto g = DirectFile::open(name, 60);  // an existing file keeps its records
+  std::array<std::byte, 60> record{};
+  ASSERT_TRUE(g.read(3, record));
+  EXPECT_EQ(std::memcmp(record.data(), &bytes[120], 60), 0);
+  EXPECT_FALSE(g.read(6, record));
+  EXPECT_FALSE(g.read(0, record));
+}
+
+}  // namespace
+}  // namespace zandor
