@@ -1,0 +1,32 @@
+#pragma once
+// The names of one run: every file of a job lives in the input file's
+// directory, carries its base name and differs by a three-letter extension.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "zandor/common/report.h"
+#include "zandor/common/units.h"
+
+namespace zandor {
+
+struct RunFileNames {
+  std::filesystem::path input_directory;  // empty when the input name has no directory
+  std::string base_name;                  // input name after the directory, up to the first point
+  std::string input_name;                 // input file name without its directory
+  std::string report_name;                // report file name without its directory
+  RunDate date;                           // date and time the run started
+};
+
+// directory + "/" (only when the directory is not empty and does not end in
+// one) + base name + "." + the first three characters of the extension; a
+// blank extension gives the base name alone.
+std::filesystem::path job_file_name(const RunFileNames& names, std::string_view extension);
+
+// Opens the unit on the job file of that extension in the mode of `open_unit`
+// (0 scratch, 1 formatted, 2 sequential, below 0 direct access); the file is
+// created when missing. Throws FileError naming the file when it cannot be opened.
+void open_job_file(UnitTable& units, const RunFileNames& names, int unit, std::string_view extension,
+                   int mode);
+
+}  // namespace zandor
