@@ -26,12 +26,15 @@ enum class SoilInteractionMode : int {
   no_soil_no_structure = 5,   // IFLEX -5
 };
 
+// The two lines after the PROBLEM header, 70 characters each, blank-filled.
 struct ProblemTitle {
+  static constexpr int width = 70;
   std::string line1;
   std::string line2;
 };
 
-// The eleven switches of the PRINT section, keys L M D O S P T F C B I.
+// The eleven switches of the PRINT section, keys L M D O S P T F C B I; each
+// 0 (off) or 1 (on), as read. The switch I counts as on for any positive value.
 struct PrintFlags {
   int coordinates = 0;          // L
   int materials = 0;            // M
@@ -48,13 +51,15 @@ struct PrintFlags {
 
 struct AnalysisControl {
   int axial_batter = 0;  // Z= of control line 1
-  double toler = 0.0;
-  double tstif = 0.0;
-  double first_stage_toler = 0.0;
-  int itip = 0;
+  double toler = 0.0;    // T= of control line 3, force units; never 0 or below after reading
+  double tstif = 0.0;    // second T= value of control line 2, at most 1.0E20
+  double first_stage_toler = 0.0;  // no input sets it
+  int itip = 0;          // first T= value of control line 2, nearest integer
   int kfix = 1;
+  // The internal IFLEX mode; a value outside 0..5 (IFLEX -6 and below) is
+  // kept as read and stops the run in generation.
   SoilInteractionMode mode = SoilInteractionMode::nonlinear_multipliers;
-  int maxitn = 20;
+  int maxitn = 20;  // I= of control line 3; never 0 or below after reading
 };
 
 struct ControlParameters {
@@ -75,13 +80,13 @@ struct ControlParameters {
 };
 
 struct RunControl {
-  int numlc = 0;               // as read
+  int numlc = 0;               // as read (1 in a stiffness run); never negative
   int nload = 0;               // NUMLC plus generated combinations
-  int stiffness_run = 0;       // S= of control line 1
+  int stiffness_run = 0;       // S= of control line 1; 1: foundation-stiffness run
   int solver_choice = 0;       // 1: conjugate gradients from the second iteration
   int iflex = 0;               // as read
-  int nlopt = 0;
-  int nodes_per_pile = 17;
+  int nlopt = 0;               // P= of control line 2: 1, 2 or 3
+  int nodes_per_pile = 17;     // N= of control line 1, at least 3
   int ncomb = 0;
   int soil_layers = 0;
   int spt_records = 0;

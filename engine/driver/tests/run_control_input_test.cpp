@@ -1,0 +1,284 @@
+// PROBLEM, PRINT and CONTROL: defaults, clamps, warnings and stops. Expected
+// values follow from the control rules by hand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/engine_echo.h"
+#include "zandor/driver/run_control_input.h"
+
+namespace zandor::driver {
+namespace {
+
+struct Outcome {
+  RunBlocks blocks;
+  std::string screen;
+  std::string report;
+  int status = 0;  // the RunStop status, 0 when the reading went through
+};
+
+Outcome read_control(std::istream& in) {
+  Outcome out;
+  std::ostringstream screen;
+  std::ostringstream report_text;
+  Report report(report_text, "test.in", RunDate{});
+  EngineIo io{screen, report};
+  EngineEcho echo(io);
+  FreeFormatReader reader(in, echo);
+  try {
+    read_run_control(reader, io, out.blocks);
+  } catch (const RunStop& stop) {
+    out.status = stop.status();
+  }
+  out.screen = screen.str();
+  out.report = report_text.str();
+  return out;
+}
+
+Outcome read_control(const std::string& text) {
+  std::istringstream in(text);
+  return read_control(in);
+}
+
+std::string file_text(const char* name) {
+  std::ifstream in(std::string(ZANDOR_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const char* const reading_data = " .................READING DATA\n";
+
+TEST(ReadRunControl, SmallFileFillsEveryRecordWithEitherLineEnd) {
+  const std::string lf = file_text("run_control_lf.in");
+  const std::string crlf = file_text("run_control_crlf.in");
+  ASSERT_NE(crlf.find("\r\n"), std::string::npos);
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+
+  const std::string warnings =
+      " *** Warning - MAXITN was given as      0 and must be greater than 0\n"
+      " MAXITN is set to 20\n"
+      "\n"
+      " *** Warning - The convergence tolerance MUST be given in\n"
+      " force units and be greater than 0.0\n"
+      " TOLER is set to 1.0\n"
+      "\n";
+  for (const auto* text : {&lf, &crlf}) {
+    SCOPED_TRACE(text == &lf ? "LF" : "CRLF");
+    const Outcome o = read_control(*text);
+    ASSERT_EQ(o.status, 0);
+    const RunBlocks& b = o.blocks;
+    EXPECT_EQ(b.title.line1, "Pier 3 on a 3 x 2 pile group" + std::string(42, ' '));
+    EXPECT_EQ(b.title.line2, "Test of the control sections" + std::string(42, ' '));
+
+    const PrintFlags& p = b.print;
+    EXPECT_EQ(std::vector<int>({p.coordinates, p.materials, p.pile_displacements, p.out_of_balance, p.soil_forces,
+                                p.pile_forces, p.pier_displacements, p.pier_forces, p.cap_stresses, p.spring_forces,
+                                p.interaction}),
+              std::vector<int>({1, 0, 1, 0, 1, 1, 0, 1, 1, 0, 2}));
+
+    EXPECT_EQ(b.control.units, UnitsOption::metric_m_kn);
+    EXPECT_EQ(b.control.input_version, 100);
+    EXPECT_EQ(b.run.numlc, 3);
+    EXPECT_EQ(b.run.nload, 3);
+    EXPECT_EQ(b.run.solver_choice, 1);
+    EXPECT_EQ(b.run.stiffness_run, 0);
+    EXPECT_EQ(b.structure_p, 2);
+    EXPECT_EQ(b.run.nodes_per_pile, 21);
+    EXPECT_EQ(b.analysis.axial_batter, 1);
+
+    EXPECT_EQ(b.run.iflex, -2);
+    EXPECT_EQ(b.analysis.mode, SoilInteractionMode::halfspace_two_stage);
+    EXPECT_EQ(b.analysis.itip, 2);
+    EXPECT_EQ(b.analysis.tstif, 1.5e6);
+    EXPECT_EQ(b.run.nlopt, 2);
+
+    EXPECT_EQ(b.analysis.maxitn, 20);
+    EXPECT_EQ(b.analysis.toler, 1.0);
+
+    // The comment card among the control lines is echoed, upper-cased up to its remark.
+    EXPECT_EQ(o.screen, std::string(reading_data) + " C LINE 1\n" + warnings);
+    EXPECT_EQ(o.report, warnings);
+  }
+}
+
+struct ControlCase {
+  const char* what;
+  const char* line1;
+  const char* line2;
+  const char* line3;
+  std::function<void(const RunBlocks&)> check;
+  const char* warning = nullptr;  // a line on screen and in the report
+};
+
+TEST(ReadRunControl, ControlLineValues) {
+  const ControlCase cases[] = {
+      {"units above 3 give 2", "1 U= 5", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.control.units, UnitsOption::metric_mm_kn);
+       }},
+      {"negative units give 0", "1 U= -1", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.control.units, UnitsOption::kips_inches);
+       }},
+      {"kips and inches from version 1.00 is mixed", "1 U= 0 V= 1.00", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.control.units, UnitsOption::english_mixed);
+         EXPECT_EQ(b.control.input_version, 100);
+       }},
+      {"metric stays metric", "1 U= 1 V= 1.00", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.control.units, UnitsOption::metric_m_kn);
+       }},
+      {"older version keeps kips and inches", "1 V= 0.994", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.control.units, UnitsOption::kips_inches);
+         EXPECT_EQ(b.control.input_version, 99);
+       }},
+      {"defaults of line 1", "", "P= 3", "T= 2.5", [](const RunBlocks& b) {
+         EXPECT_EQ(b.run.numlc, 0);
+         EXPECT_EQ(b.run.solver_choice, 0);
+         EXPECT_EQ(b.run.nodes_per_pile, 17);
+         EXPECT_EQ(b.structure_p, 0);
+         EXPECT_EQ(b.analysis.axial_batter, 0);
+         EXPECT_EQ(b.control.input_version, 0);
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_multipliers);
+         EXPECT_EQ(b.analysis.itip, 0);
+         EXPECT_EQ(b.analysis.tstif, 0.0);
+         EXPECT_EQ(b.analysis.maxitn, 20);
+         EXPECT_EQ(b.analysis.toler, 2.5);
+       }},
+      {"N of 2 gives 3", "1 N= 2", "P= 1", "T= 1", [](const RunBlocks& b) { EXPECT_EQ(b.run.nodes_per_pile, 3); }},
+      {"stiffness run takes one load case", "4 S= 1", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.run.stiffness_run, 1);
+         EXPECT_EQ(b.run.numlc, 1);
+         EXPECT_EQ(b.run.nload, 1);
+       }},
+      {"stiffness run without load cases", "0 S= 1", "P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.run.numlc, 0);
+       }},
+      {"IFLEX 1", "1", "S= 1 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_no_multipliers);
+       }},
+      {"IFLEX 2", "1", "S= 2 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::no_soil);
+       }},
+      {"IFLEX -1", "1", "S= -1 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::halfspace_linear);
+       }},
+      {"IFLEX -5", "1", "S= -5 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::no_soil_no_structure);
+       }},
+      {"IFLEX -6 passes here", "1", "S= -6 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(static_cast<int>(b.analysis.mode), 6);
+       }},
+      {"IFLEX 3 warns and gives mode 0", "1", "S= 3 P= 1", "T= 1",
+       [](const RunBlocks& b) {
+         EXPECT_EQ(b.run.iflex, 3);
+         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_multipliers);
+       },
+       "\n*** Warning - IFLEX was given as  3 which is not valid.\n It is changed to 0 for this run\n"},
+      {"tip spring capped", "1", "T= 1 5.0E25 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.itip, 1);
+         EXPECT_EQ(b.analysis.tstif, 1.0e20);
+       }},
+      {"ITIP is the nearest integer", "1", "T= 1.6 P= 1", "T= 1", [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.itip, 2);
+       }},
+      {"TOLER 0 becomes 1.0", "1", "P= 1", "T= 0 I= 7",
+       [](const RunBlocks& b) {
+         EXPECT_EQ(b.analysis.toler, 1.0);
+         EXPECT_EQ(b.analysis.maxitn, 7);
+       },
+       " *** Warning - The convergence tolerance MUST be given in\n"
+       " force units and be greater than 0.0\n TOLER is set to 1.0\n\n"},
+      {"negative TOLER", "1", "P= 1", "T= -3", [](const RunBlocks& b) { EXPECT_EQ(b.analysis.toler, 1.0); },
+       " TOLER is set to 1.0\n"},
+      {"MAXITN below 1", "1", "P= 1", "T= 1 I= -4",
+       [](const RunBlocks& b) { EXPECT_EQ(b.analysis.maxitn, 20); },
+       " *** Warning - MAXITN was given as     -4 and must be greater than 0\n MAXITN is set to 20\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = read_control(std::string("CONTROL\n") + c.line1 + "\n" + c.line2 + "\n" + c.line3 + "\n");
+    ASSERT_EQ(o.status, 0) << o.screen;
+    c.check(o.blocks);
+    if (c.warning) {
+      EXPECT_NE(o.screen.find(c.warning), std::string::npos) << o.screen;
+      EXPECT_NE(o.report.find(c.warning), std::string::npos) << o.report;
+    } else {
+      EXPECT_EQ(o.screen, reading_data);
+      EXPECT_EQ(o.report, "");
+    }
+  }
+}
+
+TEST(ReadRunControl, MissingSectionsTakeDefaults) {
+  const Outcome o = read_control("CONTROL\n1\nP= 1\nT= 1\n");
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(o.blocks.title.line1, " Default Title - None Found" + std::string(43, ' '));
+  EXPECT_EQ(o.blocks.title.line2, " No Second line found" + std::string(49, ' '));
+  EXPECT_EQ(o.blocks.print.coordinates, 0);
+  EXPECT_EQ(o.blocks.print.interaction, 0);
+}
+
+TEST(ReadRunControl, PrintSwitchesAreClearedBeforeReading) {
+  RunBlocks blocks;
+  blocks.print.materials = 1;
+  std::istringstream in("PRINT\nL=1\nCONTROL\n1\nP= 1\nT= 1\n");
+  std::ostringstream screen, report_text;
+  Report report(report_text, "test.in", RunDate{});
+  EngineIo io{screen, report};
+  EngineEcho echo(io);
+  FreeFormatReader reader(in, echo);
+  read_run_control(reader, io, blocks);
+  EXPECT_EQ(blocks.print.coordinates, 1);
+  EXPECT_EQ(blocks.print.materials, 0);
+}
+
+struct StopCase {
+  const char* what;
+  const char* file;
+  const char* screen;  // expected screen text after the READING DATA line
+  const char* report;  // expected report text
+};
+
+TEST(ReadRunControl, Stops) {
+  const StopCase cases[] = {
+      {"no CONTROL header", "PROBLEM\nt1\nt2\n:\nPRINT\nL=1\n",
+       "\n\n *** ERROR - The input file does not seem to have the correct data\n"
+       " Data files from Version 5 MUST be read and re-saved using the generator.\n"
+       " This new version uses a different input format and ONLY the generator can read\n"
+       " the old (5.23) format.\n\n\n",
+       " *** Error - No CONTROL header found \n"},
+      {"no P= on control line 2", "CONTROL\n1\nS= 0\nT= 1\n",
+       "\n *** Error - NLOPT MUST BE INPUT AS\n"
+       " 1 FOR LINEAR MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR\n"
+       " 2 FOR NONLINEAR MATERIAL ANALYSIS. OR\n"
+       " 3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS\n",
+       "\n *** Error - NLOPT MUST BE INPUT AS\n"
+       " 1 FOR LINEAR MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR\n"
+       " 2 FOR NONLINEAR MATERIAL ANALYSIS. OR\n"
+       " 3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS\n"},
+      {"NLOPT 4", "CONTROL\n1\nP= 4\nT= 1\n", nullptr, nullptr},
+      {"negative NUMLC", "CONTROL\n-2 1\nP= 1\nT= 1\n",
+       "\n *** ERROR - The number of load cases NUMLC was given as     -2\n It must be 0 or more\n",
+       "\n *** ERROR - The number of load cases NUMLC was given as     -2\n It must be 0 or more\n"},
+      {"CONTROL hidden in the title lines", "PROBLEM\nCONTROL\nCONTROL\n:\n", nullptr,
+       " *** Error - No CONTROL header found \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = read_control(c.file);
+    EXPECT_EQ(o.status, 1);
+    if (c.screen) {
+      EXPECT_EQ(o.screen, std::string(reading_data) + c.screen);
+    }
+    if (c.report) {
+      EXPECT_EQ(o.report, c.report);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
