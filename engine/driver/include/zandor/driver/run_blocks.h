@@ -97,4 +97,28 @@ struct RunControl {
   int soil_dofs_per_node = 4;
 };
 
+// The COMBINATION section: the eleven limit-state switches (K=) in the order
+// STRENGTH I..V, EXTREME EVENT I, II, SERVICE I..III, FATIGUE, and the sign
+// option (N=): 0 factors as tabled, 1 with sign permutations of the reversible
+// types, any other value no combinations. Zero until the section is read.
+struct LrfdControl {
+  std::array<int, 11> switches{};
+  int option = 0;
+};
+
+// The distinct load-type codes of the LOAD section in the order of their first
+// appearance (T=, three characters, blank-padded); entry i is the code of load
+// case i + 1. Load cases beyond `count` have a blank code.
+struct LoadTypeCodeList {
+  static constexpr int capacity = 50;
+  std::array<std::string, capacity> codes = blank_codes();
+  int count = 0;
+
+  static std::array<std::string, capacity> blank_codes() {
+    std::array<std::string, capacity> a;
+    a.fill("   ");
+    return a;
+  }
+};
+
 }  // namespace zandor::driver

@@ -1,0 +1,31 @@
+#pragma once
+// The FREELD section: concentrated loads on the nodes of the piles' free-length
+// chains, given once as a pattern per load case and multiplied for every pile
+// by its own intensity factor.
+//
+// `FreeLengthLoads` storage: blocks of N = 6 (NSUB + 1) values, one per pile
+// and load case, the piles of a case one after the other and the cases one
+// after the other: row r (0-based) of pile p, case c (both 1-based) is at
+// r + N ((p - 1) + NPILE (c - 1)). Free-length node n (1 just below the cap,
+// NSUB at the ground) owns rows 6 (n - 1) .. 6 n - 1 in the pile order axial,
+// X, Y, torsion, about X, about Y; the last six rows (the head) stay zero.
+#include <span>
+
+#include "zandor/driver/run_blocks.h"
+
+namespace zandor {
+class FreeFormatReader;
+struct EngineIo;
+}  // namespace zandor
+
+namespace zandor::driver {
+
+// Clears the load table (N x NPILE x NLOAD) and the NPILE intensity factors,
+// then reads the FREELD section when there is one and echoes it. Returns true
+// when the section was found. Stops the run for a node above NSUB and for a
+// load case outside 1..NLOAD.
+bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+                            std::span<double> loads, std::span<double> factors, int nsub, int npile,
+                            int nload);
+
+}  // namespace zandor::driver

@@ -1,0 +1,151 @@
+#include "zandor/driver/free_length_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <ostream>
+#include <string>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+namespace {
+
+constexpr int max_load_cards = 999999;
+constexpr double feet_to_inches = 12.0;
+
+// Row of a node's block that takes input component X, Y, Z, XX, YY, ZZ: the
+// pile order is axial (Z), X, Y, torsion (ZZ), about X, about Y.
+constexpr std::array<int, 6> row_of_component = {1, 2, 0, 4, 5, 3};
+
+void write_column_heading(Report& report, UnitsOption units) {
+  const char* force = nullptr;
+  const char* moment = nullptr;
+  switch (units) {
+    case UnitsOption::kips_inches: force = "(Kips)"; moment = "(Kip-in)"; break;
+    case UnitsOption::metric_m_kn: force = " (KN) "; moment = " (KN-M)"; break;
+    case UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
+    case UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
+  }
+  if (force == nullptr) return;
+  report.write(
+      "('  FREE LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ',/,'  NODE',10X,A,4X,A,4X,A,2X,A,2X,A,2X,A)",
+      {force, force, force, moment, moment, moment});
+}
+
+}  // namespace
+
+bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+                            std::span<double> loads, std::span<double> factors, int nsub, int npile,
+                            int nload) {
+  assert(nsub >= 1 && npile >= 0 && nload >= 0);
+  const int n = 6 * (nsub + 1);
+  const std::size_t block = static_cast<std::size_t>(n);
+  const std::size_t total = block * static_cast<std::size_t>(npile) * static_cast<std::size_t>(nload);
+  assert(loads.size() >= total && factors.size() >= static_cast<std::size_t>(npile));
+  std::fill_n(loads.begin(), total, 0.0);
+  std::fill_n(factors.begin(), npile, 0.0);
+
+  if (!reader.find_section("FREELD")) return false;
+  Report& report = io.report;
+
+  reader.read_card();
+  reader.read_reals('I', factors.first(static_cast<std::size_t>(npile)));
+
+  io.screen << " Pile Free Length Loads\n";
+  report.page_rule(9);
+  report.write(
+      "('        *******************************',/,'          Loading on Pile Free Length',/,"
+      "'        *******************************',/,/,"
+      "' Pile intensity factors are multiplied times the',/,"
+      "' concentrated distribution loads given below for',/,' each pile and load case.',/)");
+  report.write("(' Pile Number     Intensity Factor')");
+  for (int p = 0; p < npile; ++p) {
+    if (report.page_rule(1)) {
+      report.write("(' Pile Number     Intensity Factor')");
+      report.page().lines_used += 1;
+    }
+    report.write("(4X,I4,11X,F10.4)", {p + 1, factors[static_cast<std::size_t>(p)]});
+  }
+
+  report.page_rule(7);
+  report.write(
+      "(/,' *** Summary of Pile Free Length Distribution Load Cases ***',/,"
+      "' Nodes start from ONE below the pile cap to the ground',/,"
+      "' surface.  These nodes are NOT visable in the interface',/,/)");
+  write_column_heading(report, units);
+
+  std::array<double, 6> force{};  // F= and L= persist from card to card
+  int load_case = 0;
+  for (int card = 0; card < max_load_cards; ++card) {
+    reader.read_card();
+    std::array<int, 3> nodes{};
+    reader.read_ints(' ', nodes);
+    if (nodes[0] == 0) break;
+    reader.read_reals('F', force);
+    reader.read_ints('L', std::span<int>(&load_case, 1));
+
+    const int first = nodes[0];
+    const int last = nodes[1] <= 0 ? first : nodes[1];
+    const int inc = nodes[2] <= 0 ? 1 : nodes[2];
+    if (first > nsub || last > nsub) {
+      fatal_stop(io, {" *** ERROR - Load applied to node greater than total nodes",
+                      format_lines("(' Load applied to node number ',I4)", {first > nsub ? first : last}).front(),
+                      " Analysis not run"});
+    }
+    // A case outside the run (also a first card without L=) names no block.
+    if (load_case < 1 || load_case > nload) {
+      fatal_stop(io, {" *** ERROR - Load case generation greater than total number of cases",
+                      " Either First or Last case in generation is in error", " Analysis is not run."});
+    }
+
+    const int trips = std::max((inc + last - first) / inc, 0);
+    for (int i = 0, node = first; i < trips; ++i, node += inc) {
+      if (report.page_rule(1)) {
+        write_column_heading(report, units);
+        report.page().lines_used += 2;
+      }
+      report.write("(2I6,6F10.2)", {node, load_case, std::span<const double>(force)});
+      if (node < 1) {
+        report.page_rule(2);
+        report.write("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {node});
+        continue;
+      }
+      // A later card on the same node and case replaces the values.
+      const std::size_t base = block * static_cast<std::size_t>(npile) * static_cast<std::size_t>(load_case - 1) +
+                               6 * static_cast<std::size_t>(node - 1);
+      for (int d = 0; d < 6; ++d) {
+        loads[base + static_cast<std::size_t>(row_of_component[static_cast<std::size_t>(d)])] =
+            force[static_cast<std::size_t>(d)];
+      }
+    }
+  }
+
+  // Every pile carries its own factor times the pattern of the cards.
+  for (int c = 0; c < nload; ++c) {
+    const std::size_t first_pile = block * static_cast<std::size_t>(npile) * static_cast<std::size_t>(c);
+    for (int p = npile - 1; p >= 0; --p) {
+      const double f = factors[static_cast<std::size_t>(p)];
+      for (std::size_t r = 0; r < block; ++r) {
+        loads[first_pile + block * static_cast<std::size_t>(p) + r] = loads[first_pile + r] * f;
+      }
+    }
+  }
+
+  if (units == UnitsOption::english_mixed) {
+    for (int c = 0; c < nload; ++c) {
+      for (int p = 0; p < npile; ++p) {
+        const std::size_t b = block * (static_cast<std::size_t>(p) + static_cast<std::size_t>(npile) * c);
+        for (int node = 0; node <= nsub; ++node) {
+          for (int r = 3; r < 6; ++r) loads[b + 6 * static_cast<std::size_t>(node) + static_cast<std::size_t>(r)] *= feet_to_inches;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace zandor::driver

@@ -1,0 +1,455 @@
+#include "zandor/driver/lrfd.h"
+
+#include <algorithm>
+#include <cassert>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+namespace {
+
+constexpr int index_of(LoadType t) { return static_cast<int>(t); }
+constexpr int index_of(LimitState s) { return static_cast<int>(s); }
+
+// Columns: STRENGTH I..V, EXTREME EVENT I, II, SERVICE I..III, FATIGUE.
+// 0.0 marks a type that takes no part in the limit state.
+constexpr double factor_table[load_type_count][limit_state_count] = {
+    /* DC */ {1.25, 1.25, 1.25, 1.5, 1.25, 1.25, 1.25, 1.0, 1.0, 1.0, 0.0},
+    /* DD */ {1.8, 1.8, 1.8, 0.0, 1.8, 1.8, 1.8, 1.0, 1.0, 1.0, 0.0},
+    /* DW */ {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.0, 1.0, 1.0, 0.0},
+    /* EH */ {1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.0, 1.0, 1.0, 0.0},
+    /* EV */ {1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.35, 1.0, 1.0, 1.0, 0.0},
+    /* ES */ {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.0, 1.0, 1.0, 0.0},
+    /* CE */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.75},
+    /* PL */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.0},
+    /* LS */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.0},
+    /* WA */ {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0},
+    /* FR */ {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 0.0},
+    /* TU */ {0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0},
+    /* CR */ {0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0},
+    /* SH */ {0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0},
+    /* TG */ {1.0, 1.0, 1.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 1.0, 0.0},
+    /* SE */ {0.35, 0.35, 0.35, 0.0, 0.35, 0.0, 0.0, 0.35, 0.0, 0.35, 0.0},
+    /* EQ */ {0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    /* IC */ {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0},
+    /* CT */ {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0},
+    /* CV */ {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0},
+    /* LL */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.75},
+    /* IM */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.75},
+    /* BR */ {1.75, 1.35, 0.0, 0.0, 1.35, 0.5, 0.5, 1.0, 1.3, 0.8, 0.0},
+    /* WS */ {0.0, 0.0, 1.4, 0.0, 0.4, 0.0, 0.0, 0.3, 0.0, 0.0, 0.0},
+    /* WL */ {0.0, 0.0, 0.0, 0.0, 0.4, 0.0, 0.0, 0.3, 0.0, 0.0, 0.0},
+};
+
+// How the combinations of a limit state are multiplied out.
+enum class Multiplicity { per_ll, per_ws, single, per_ws_and_ll };
+
+struct StateLayout {
+  Multiplicity multiplicity;
+  // The reversible types in bit order (bit 0 first). The WS sign of STRENGTH V
+  // and SERVICE I is a loop of its own and is not listed.
+  std::vector<LoadType> reversible;
+};
+
+const StateLayout& state_layout(LimitState s) {
+  using enum LoadType;
+  static const StateLayout layouts[limit_state_count] = {
+      {Multiplicity::per_ll, {TG, TU, FR, BR}},         // STRENGTH I
+      {Multiplicity::per_ll, {TG, TU, FR, BR}},         // STRENGTH II
+      {Multiplicity::per_ws, {TG, TU, FR, WS}},         // STRENGTH III
+      {Multiplicity::single, {TU, FR}},                 // STRENGTH IV
+      {Multiplicity::per_ws_and_ll, {TG, TU, FR, BR}},  // STRENGTH V
+      {Multiplicity::per_ll, {EQ, FR, BR}},             // EXTREME EVENT I
+      {Multiplicity::per_ll, {CV, CT, FR, BR}},         // EXTREME EVENT II
+      {Multiplicity::per_ws_and_ll, {TG, TU, FR, BR}},  // SERVICE I
+      {Multiplicity::per_ll, {TU, FR, BR}},             // SERVICE II
+      {Multiplicity::per_ll, {TG, TU, FR, BR}},         // SERVICE III
+      {Multiplicity::per_ll, {}},                       // FATIGUE
+  };
+  return layouts[index_of(s)];
+}
+
+bool type_present(LoadType t, const LrfdPresence& p) {
+  switch (t) {
+    case LoadType::FR: return p.fr;
+    case LoadType::TU: return p.tu;
+    case LoadType::TG: return p.tg;
+    case LoadType::EQ: return p.eq;
+    case LoadType::IC: return p.ic;
+    case LoadType::CT: return p.ct;
+    case LoadType::CV: return p.cv;
+    case LoadType::BR: return p.br;
+    case LoadType::WS: return p.nws > 0;
+    default: return false;
+  }
+}
+
+int multiplicity_count(Multiplicity m, int nll, int nws) {
+  switch (m) {
+    case Multiplicity::per_ll: return nll;
+    case Multiplicity::per_ws: return nws;
+    case Multiplicity::single: return 1;
+    case Multiplicity::per_ws_and_ll: return nws * nll;
+  }
+  return 0;
+}
+
+std::string three_chars(std::string_view code) {
+  std::string s(code.substr(0, 3));
+  s.resize(3, ' ');
+  return s;
+}
+
+const char* list_type_name(int list) {
+  static const char* const names[5] = {"LL", "IM", "BR", "WS", "WL"};
+  return names[list];
+}
+
+// Input that the combination tables cannot hold stops the run here, before
+// anything is sized from the count.
+void check_case_lists(EngineIo& io, const LrfdCaseLists& cases) {
+  for (int l = 0; l < 5; ++l) {
+    if (static_cast<int>(cases.lists[static_cast<std::size_t>(l)].size()) > max_cases_per_list) {
+      fatal_stop(io, {std::string(" *** ERROR - More than 20 load cases of load type ") + list_type_name(l),
+                      " Analysis is not run."});
+    }
+  }
+  const auto n = [&](LoadType t) { return static_cast<int>(cases.list(t).size()); };
+  const auto paired = [&](LoadType t, LoadType with) {
+    if (n(t) != 0 && n(t) != n(with)) {
+      fatal_stop(io, {std::string(" *** ERROR - Number of ") + list_type_name(index_of(t) - index_of(LoadType::LL)) +
+                          " load cases must be 0 or equal to the number of " +
+                          list_type_name(index_of(with) - index_of(LoadType::LL)) + " load cases",
+                      " Analysis is not run."});
+    }
+  };
+  paired(LoadType::IM, LoadType::LL);
+  paired(LoadType::BR, LoadType::LL);
+  paired(LoadType::WL, LoadType::WS);
+}
+
+// One limit state's combinations, appended at row `row` onwards (rows at or
+// past ncomb are counted but not written). Returns the next row.
+int generate_limit_state(LimitState state, bool signed_option, const LrfdCaseLists& cases,
+                         std::span<double> factors, int ncomb, int row) {
+  const StateLayout& layout = state_layout(state);
+  const LrfdPresence presence = lrfd_presence(cases);
+
+  std::vector<LoadType> present;  // R of the sign blocks
+  if (signed_option) {
+    for (LoadType t : layout.reversible) {
+      if (type_present(t, presence)) present.push_back(t);
+    }
+  }
+  const int blocks = 1 << present.size();
+  const auto sign_of = [&](LoadType t, int block) {
+    for (std::size_t q = 0; q < present.size(); ++q) {
+      if (present[q] == t) return ((block >> q) & 1) != 0 ? -1.0 : 1.0;
+    }
+    return 1.0;
+  };
+  const auto factor = [&](LoadType t) { return lrfd_factor(t, state); };
+  const auto put = [&](int r, int case_index, double value) {
+    if (r < ncomb) factors[static_cast<std::size_t>(r + ncomb * case_index)] = value;
+  };
+
+  // One combination: k the LL pair index, m the WS pair index (-1 when the
+  // state is not built on that list), ws_sign the sign of the WS pair.
+  const auto combination = [&](int block, int k, int m, double ws_sign) {
+    for (int t = 0; t < single_case_type_count; ++t) {
+      const auto type = static_cast<LoadType>(t);
+      const int c = cases.single[static_cast<std::size_t>(t)];
+      if (c < 0 || factor(type) == 0.0) continue;
+      put(row, c, factor(type) * sign_of(type, block));
+    }
+    if (k >= 0) {
+      put(row, cases.list(LoadType::LL)[static_cast<std::size_t>(k)], factor(LoadType::LL));
+      const auto& im = cases.list(LoadType::IM);
+      if (factor(LoadType::IM) != 0.0 && k < static_cast<int>(im.size())) {
+        put(row, im[static_cast<std::size_t>(k)], factor(LoadType::IM));
+      }
+      const auto& br = cases.list(LoadType::BR);
+      if (factor(LoadType::BR) != 0.0 && k < static_cast<int>(br.size())) {
+        put(row, br[static_cast<std::size_t>(k)], factor(LoadType::BR) * sign_of(LoadType::BR, block));
+      }
+    }
+    if (m >= 0) {
+      put(row, cases.list(LoadType::WS)[static_cast<std::size_t>(m)], factor(LoadType::WS) * ws_sign);
+      const auto& wl = cases.list(LoadType::WL);
+      if (factor(LoadType::WL) != 0.0 && m < static_cast<int>(wl.size())) {
+        put(row, wl[static_cast<std::size_t>(m)], factor(LoadType::WL) * ws_sign);
+      }
+    }
+    ++row;
+  };
+
+  const int nll = static_cast<int>(cases.list(LoadType::LL).size());
+  const int nws = static_cast<int>(cases.list(LoadType::WS).size());
+  switch (layout.multiplicity) {
+    case Multiplicity::per_ll:
+      for (int b = 0; b < blocks; ++b)
+        for (int k = 0; k < nll; ++k) combination(b, k, -1, 1.0);
+      break;
+    case Multiplicity::per_ws:
+      for (int b = 0; b < blocks; ++b)
+        for (int m = 0; m < nws; ++m) combination(b, -1, m, sign_of(LoadType::WS, b));
+      break;
+    case Multiplicity::single:
+      for (int b = 0; b < blocks; ++b) combination(b, -1, -1, 1.0);
+      break;
+    case Multiplicity::per_ws_and_ll: {
+      const int ws_signs = signed_option ? 2 : 1;
+      for (int m = 0; m < nws; ++m)
+        for (int s = 0; s < ws_signs; ++s)
+          for (int k = 0; k < nll; ++k)
+            for (int b = 0; b < blocks; ++b) combination(b, k, m, s == 0 ? 1.0 : -1.0);
+      break;
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+double lrfd_factor(LoadType type, LimitState state) {
+  if (type == LoadType::none) return 0.0;
+  return factor_table[index_of(type)][index_of(state)];
+}
+
+bool lrfd_reversible(LoadType type, LimitState state) {
+  const StateLayout& layout = state_layout(state);
+  if (std::find(layout.reversible.begin(), layout.reversible.end(), type) != layout.reversible.end()) {
+    return true;
+  }
+  // The WS sign of STRENGTH V and SERVICE I, which WL shares.
+  return layout.multiplicity == Multiplicity::per_ws_and_ll &&
+         (type == LoadType::WS || type == LoadType::WL);
+}
+
+LoadType classify_load_type(std::string_view code) {
+  const std::string c = three_chars(code);
+  const std::string_view two(c.data(), 2);
+  const bool single_form = c[2] == ' ';
+  // The order of the tests decides between overlapping forms.
+  static constexpr struct {
+    const char* letters;
+    LoadType type;
+    bool list;
+  } tests[] = {
+      {"DC", LoadType::DC, false}, {"DD", LoadType::DD, false}, {"DW", LoadType::DW, false},
+      {"EH", LoadType::EH, false}, {"EV", LoadType::EV, false}, {"ES", LoadType::ES, false},
+      {"LL", LoadType::LL, true},  {"IM", LoadType::IM, true},  {"CE", LoadType::CE, false},
+      {"BR", LoadType::BR, true},  {"PL", LoadType::PL, false}, {"LS", LoadType::LS, false},
+      {"WA", LoadType::WA, false}, {"WS", LoadType::WS, true},  {"WL", LoadType::WL, true},
+      {"FR", LoadType::FR, false}, {"TU", LoadType::TU, false}, {"CR", LoadType::CR, false},
+      {"SH", LoadType::SH, false}, {"TG", LoadType::TG, false}, {"SE", LoadType::SE, false},
+      {"EQ", LoadType::EQ, false}, {"IC", LoadType::IC, false}, {"CT", LoadType::CT, false},
+      {"CV", LoadType::CV, false},
+  };
+  for (const auto& t : tests) {
+    if (two == t.letters && (t.list || single_form)) return t.type;
+  }
+  return LoadType::none;
+}
+
+LrfdCaseLists classify_load_cases(const LoadTypeCodeList& codes, int nlc) {
+  LrfdCaseLists cases;
+  const int n = std::min(nlc, LoadTypeCodeList::capacity);
+  for (int i = 0; i < n; ++i) {
+    const LoadType t = classify_load_type(codes.codes[static_cast<std::size_t>(i)]);
+    if (t == LoadType::none) continue;
+    const int ti = index_of(t);
+    if (ti < single_case_type_count) {
+      cases.single[static_cast<std::size_t>(ti)] = i;
+    } else {
+      cases.lists[static_cast<std::size_t>(ti - single_case_type_count)].push_back(i);
+    }
+  }
+  return cases;
+}
+
+LrfdPresence lrfd_presence(const LrfdCaseLists& cases) {
+  LrfdPresence p;
+  p.nll = static_cast<int>(cases.list(LoadType::LL).size());
+  p.nws = static_cast<int>(cases.list(LoadType::WS).size());
+  p.br = cases.has(LoadType::BR);
+  p.fr = cases.has(LoadType::FR);
+  p.tu = cases.has(LoadType::TU);
+  p.tg = cases.has(LoadType::TG);
+  p.eq = cases.has(LoadType::EQ);
+  p.ic = cases.has(LoadType::IC);
+  p.ct = cases.has(LoadType::CT);
+  p.cv = cases.has(LoadType::CV);
+  return p;
+}
+
+int count_combinations_plain(const LrfdControl& control, int nll, int nws) {
+  int ncomb = 0;
+  for (int s = 0; s < limit_state_count; ++s) {
+    if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
+    ncomb += multiplicity_count(state_layout(static_cast<LimitState>(s)).multiplicity, nll, nws);
+  }
+  return ncomb;
+}
+
+int count_combinations_signed(const LrfdControl& control, const LrfdPresence& presence) {
+  int ncomb = 0;
+  for (int s = 0; s < limit_state_count; ++s) {
+    if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
+    const StateLayout& layout = state_layout(static_cast<LimitState>(s));
+    int p = 0;
+    for (LoadType t : layout.reversible) p += type_present(t, presence) ? 1 : 0;
+    if (layout.multiplicity == Multiplicity::per_ws_and_ll && presence.nws > 0) ++p;
+    ncomb += multiplicity_count(layout.multiplicity, presence.nll, presence.nws) << p;
+  }
+  return ncomb;
+}
+
+int count_lrfd_combinations(const LrfdControl& control, const LoadTypeCodeList& codes, int nlc) {
+  const LrfdPresence presence = lrfd_presence(classify_load_cases(codes, nlc));
+  switch (control.option) {
+    case 0: return count_combinations_plain(control, presence.nll, presence.nws);
+    case 1: return count_combinations_signed(control, presence);
+    default: return 0;
+  }
+}
+
+int add_unique_code(std::string_view code, LoadTypeCodeList& list) {
+  const std::string c = three_chars(code);
+  for (int i = 0; i < list.count; ++i) {
+    if (list.codes[static_cast<std::size_t>(i)] == c) return i;
+  }
+  if (list.count >= LoadTypeCodeList::capacity) return -1;
+  list.codes[static_cast<std::size_t>(list.count)] = c;
+  return list.count++;
+}
+
+int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
+                       LrfdControl& control, LoadTypeCodeList& codes) {
+  codes = LoadTypeCodeList{};
+
+  reader.read_card();
+  reader.read_ints('K', control.switches);
+  reader.read_card();
+  reader.read_ints('N', std::span<int>(&control.option, 1));
+
+  // One code per load case: the list cannot name more cases than it holds.
+  if (nlc > max_combination_load_cases) {
+    fatal_stop(io, {" *** ERROR - More than 50 load cases given with load combinations",
+                    " Analysis is not run."});
+  }
+
+  if (reader.find_section("LOAD")) {
+    if (stiffness_run) return 0;
+    std::string code = "   ";  // no T= yet: matches no type
+    for (int card = 0; card < 999999; ++card) {
+      reader.read_card();
+      int first_node = 0;
+      reader.read_ints(' ', std::span<int>(&first_node, 1));
+      if (first_node == 0) break;
+      std::array<std::string, 1> word{code};
+      reader.read_words('T', word, 3);
+      code = three_chars(word[0]);
+      const int position = add_unique_code(code, codes);
+      if (position < 0) {
+        fatal_stop(io, {" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
+                        " Analysis is not run."});
+      }
+
+      // The code list assigns codes to cases by first appearance; a card whose
+      // own cases do not include that position would get another case's factors.
+      if (code == "   ") continue;
+      std::array<int, 3> cases_range{};
+      reader.read_ints('L', cases_range);
+      std::array<int, 40> case_list{};
+      reader.read_ints('C', case_list);
+      bool matches = false;
+      int card_case = 0;
+      if (case_list[0] > 0) {
+        for (int v : case_list) {
+          if (v == 0) break;
+          matches = matches || v == position + 1;
+        }
+        card_case = case_list[0];
+      } else {
+        card_case = std::max(cases_range[0], 1);
+        matches = card_case == position + 1;
+      }
+      if (!matches) {
+        const std::vector<std::string> lines = {
+            format_lines("(' *** Warning - LOAD card of load case',I4,' has load type code ',A)",
+                         {card_case, code})
+                .front(),
+            format_lines("(' which the load combinations take as the code of load case',I4)", {position + 1})
+                .front()};
+        for (const auto& l : lines) io.screen << l << '\n';
+        io.report.page_rule(2);
+        for (const auto& l : lines) io.report.out() << l << '\n';
+      }
+    }
+  }
+
+  const int ncomb = count_lrfd_combinations(control, codes, nlc);
+  if (control.option == 0 || control.option == 1) check_case_lists(io, classify_load_cases(codes, nlc));
+  return ncomb;
+}
+
+int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const LrfdControl& control,
+                      const LoadTypeCodeList& codes) {
+  assert(ncomb >= 0 && nlc >= 0);
+  assert(factors.size() >= static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc));
+  std::fill_n(factors.begin(), static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc), 0.0);
+  if (control.option != 0 && control.option != 1) return 0;
+
+  const LrfdCaseLists cases = classify_load_cases(codes, nlc);
+  int row = 0;
+  for (int s = 0; s < limit_state_count; ++s) {
+    if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
+    row = generate_limit_state(static_cast<LimitState>(s), control.option == 1, cases, factors, ncomb, row);
+  }
+  return row;
+}
+
+void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
+                              const LoadTypeCodeList& codes) {
+  assert(factors.size() >= static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc));
+  const auto heading = [&] {
+    report.write("(/,' Load Combination Matrix',/,' Combination Factors',' for Each Load Case')");
+  };
+  const auto code_of = [&](int i) {
+    return i < LoadTypeCodeList::capacity ? codes.codes[static_cast<std::size_t>(i)] : std::string("   ");
+  };
+
+  report.page_rule(3);
+  heading();
+  for (int first = 0; first < nlc; first += 6) {
+    const int last = std::min(first + 6, nlc);
+    std::vector<FieldArg> block_codes;
+    for (int i = first; i < last; ++i) block_codes.emplace_back(code_of(i));
+    const auto case_line = [&] { report.write("(/,' LOAD CASE ',6(4X,A3,4X))", block_codes); };
+
+    if (report.page_rule(2)) {
+      heading();
+      report.page().lines_used += 3;
+    }
+    case_line();
+    for (int j = 0; j < ncomb; ++j) {
+      if (report.page_rule(1)) {
+        heading();
+        case_line();
+        report.page().lines_used += 5;
+      }
+      std::vector<FieldArg> row{j + 1};
+      for (int i = first; i < last; ++i) row.emplace_back(factors[static_cast<std::size_t>(j + ncomb * i)]);
+      report.write("(' Comb.',I4,6E11.4)", row);
+    }
+  }
+}
+
+}  // namespace zandor::driver

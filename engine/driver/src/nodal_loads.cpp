@@ -1,0 +1,198 @@
+#include "zandor/driver/nodal_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+namespace {
+
+constexpr int max_load_cards = 999999;
+// Kip-feet to kip-inches for the moments of units option 3.
+constexpr double feet_to_inches = 12.0;
+
+struct UnitLabels {
+  const char* force;
+  const char* moment;
+};
+
+bool unit_labels(UnitsOption units, UnitLabels& labels) {
+  switch (units) {
+    case UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
+    case UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
+    case UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
+    case UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
+  }
+  return false;
+}
+
+[[noreturn]] void case_error(EngineIo& io) {
+  fatal_stop(io, {" *** ERROR - Load case generation greater than total number of cases",
+                  " Either First or Last case in generation is in error", " Analysis is not run."});
+}
+
+[[noreturn]] void node_error(EngineIo& io, int node) {
+  fatal_stop(io, {" *** ERROR - Load applied to node greater than total nodes",
+                  format_lines("(' Load applied to node number ',I4)", {node}).front(),
+                  " Analysis not run"});
+}
+
+// Trip count of a Fortran DO loop from first to last in steps of inc (> 0).
+int trip_count(int first, int last, int inc) { return std::max((inc + last - first) / inc, 0); }
+
+void write_row(Report& report, int node, int load_case, std::span<const double> values) {
+  report.write("(2I6,6F10.2)", {node, load_case, values});
+}
+
+// Moments given in kip-feet become kip-inches. Each equation is converted once,
+// also where nodes share equations (a single pile under a single column).
+void convert_moments(std::span<double> loads, std::span<const int> equations, int neq, int nnode,
+                     int nload) {
+  std::vector<bool> converted(static_cast<std::size_t>(neq) + 1, false);
+  for (int n = 0; n < nnode; ++n) {
+    for (int d = 3; d < 6; ++d) {
+      const int e = equations[static_cast<std::size_t>(n + nnode * d)];
+      if (e <= 0 || e > neq || converted[static_cast<std::size_t>(e)]) continue;
+      converted[static_cast<std::size_t>(e)] = true;
+      for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e - 1 + neq * c)] *= feet_to_inches;
+    }
+  }
+}
+
+}  // namespace
+
+void write_load_summary_header(Report& report, UnitsOption units, bool stiffness_run) {
+  UnitLabels l{};
+  if (!unit_labels(units, l)) return;
+  if (!stiffness_run) {
+    report.write(
+        "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',"
+        "8X,'ZZ',/,16X,A,4X,A,4X,A,2X,A,2X,A,2X,A)",
+        {l.force, l.force, l.force, l.moment, l.moment, l.moment});
+    return;
+  }
+  // The metric labels are a character shorter, hence the wider last gap.
+  const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
+  report.write(metric ? "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
+                        "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,3X,A)"
+                      : "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
+                        "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,2X,A)",
+               {l.force, l.force, l.force, l.moment, l.moment, l.moment});
+}
+
+void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+                      std::span<double> loads, std::span<const int> equations, int neq, int nnode,
+                      int nload) {
+  assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
+  assert(equations.size() >= static_cast<std::size_t>(nnode) * 6);
+  Report& report = io.report;
+
+  io.screen << " Forming Loads\n";
+  report.page_rule(5);
+  write_load_summary_header(report, units);
+
+  std::array<double, 6> force{};  // F= persists from card to card
+  std::array<int, 40> case_list{};
+  for (int card = 0; card < max_load_cards; ++card) {
+    reader.read_card();
+    std::array<int, 3> nodes{};
+    reader.read_ints(' ', nodes);
+    if (nodes[0] == 0) break;
+
+    std::array<int, 3> range{};
+    reader.read_ints('L', range);
+    case_list[0] = 0;
+    reader.read_ints('C', case_list);
+
+    // The cases of the card, in the order they are loaded.
+    std::vector<int> cases;
+    if (case_list[0] > 0) {
+      for (int v : case_list) {
+        if (v == 0) break;
+        // An entry outside the run's cases would name no column of the matrix.
+        if (v < 1 || v > nload) case_error(io);
+        cases.push_back(v);
+      }
+    } else {
+      int first = std::max(range[0], 1);
+      int last = range[1];
+      int inc = range[2];
+      if (first > nload || last > nload) case_error(io);
+      if (last <= 0) last = first;
+      if (inc <= 0) inc = 1;
+      for (int i = 0, c = first; i < trip_count(first, last, inc); ++i, c += inc) cases.push_back(c);
+    }
+
+    reader.read_reals('F', force);
+
+    int first_node = nodes[0];
+    int last_node = nodes[1] <= 0 ? first_node : nodes[1];
+    const int node_inc = nodes[2] <= 0 ? 1 : nodes[2];
+    if (first_node > nnode) node_error(io, first_node);
+    if (last_node > nnode) node_error(io, last_node);
+
+    const int node_trips = trip_count(first_node, last_node, node_inc);
+    for (int c : cases) {
+      for (int i = 0, n = first_node; i < node_trips; ++i, n += node_inc) {
+        if (report.page_rule(1)) {
+          write_load_summary_header(report, units);
+          report.page().lines_used += 5;
+        }
+        write_row(report, n, c, force);
+        if (n < 1) {
+          report.page_rule(2);
+          report.write("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {n});
+          continue;
+        }
+        for (int d = 0; d < 6; ++d) {
+          const int e = equations[static_cast<std::size_t>(n - 1 + nnode * d)];
+          if (e != 0) loads[static_cast<std::size_t>(e - 1 + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
+        }
+      }
+    }
+  }
+
+  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
+}
+
+void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+                               std::span<double> loads, std::span<const int> equations, int neq,
+                               int nnode, int nload) {
+  assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
+  assert(equations.size() >= static_cast<std::size_t>(nnode) * 6 && nnode >= 1);
+  Report& report = io.report;
+
+  report.write("(/,' Forming Loads',/)");
+  report.page_rule(5);
+  write_load_summary_header(report, units, true);
+
+  reader.read_card();
+  std::array<double, 6> force{};
+  reader.read_reals('F', force);
+
+  std::fill_n(loads.begin(), static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload), 0.0);
+  for (int d = 0; d < 6; ++d) {
+    const int e = equations[static_cast<std::size_t>(nnode - 1 + nnode * d)];
+    if (e != 0) loads[static_cast<std::size_t>(e - 1)] = force[static_cast<std::size_t>(d)];
+    std::array<double, 6> row{};
+    row[static_cast<std::size_t>(d)] = force[static_cast<std::size_t>(d)];
+    if (report.page_rule(1)) {
+      write_load_summary_header(report, units, true);
+      report.page().lines_used += 5;
+    }
+    write_row(report, nnode, d + 1, row);
+  }
+
+  // Moments of units option 3 are kip-feet like those of every other load.
+  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, 1);
+}
+
+}  // namespace zandor::driver
