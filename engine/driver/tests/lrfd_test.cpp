@@ -1,0 +1,368 @@
+// LRFD load combinations: counting, generation, the COMBINATION reader and the
+// printed factor matrix. Expected factors come from the engine's limit-state
+// table (1.25 DC, 1.75 LL/IM/BR in STRENGTH I, ...) and the sign order of the
+// reversible types (bit 0 the first listed type).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/lrfd.h"
+
+namespace zandor::driver {
+namespace {
+
+LoadTypeCodeList code_list(const std::vector<std::string>& codes) {
+  LoadTypeCodeList list;
+  for (const auto& c : codes) add_unique_code(c, list);
+  return list;
+}
+
+LrfdControl only(LimitState s, int option) {
+  LrfdControl c;
+  c.switches[static_cast<std::size_t>(s)] = 1;
+  c.option = option;
+  return c;
+}
+
+// The generated matrix as rows (combination j -> factors of cases 1..nlc).
+std::vector<std::vector<double>> generate(const LrfdControl& control, const std::vector<std::string>& codes) {
+  const LoadTypeCodeList list = code_list(codes);
+  const int nlc = static_cast<int>(codes.size());
+  const int ncomb = count_lrfd_combinations(control, list, nlc);
+  std::vector<double> m(static_cast<std::size_t>(ncomb * nlc), -99.0);
+  const int rows = lrfd_combinations(m, ncomb, nlc, control, list);
+  EXPECT_EQ(rows, ncomb);
+  std::vector<std::vector<double>> out(static_cast<std::size_t>(ncomb));
+  for (int j = 0; j < ncomb; ++j)
+    for (int i = 0; i < nlc; ++i) out[static_cast<std::size_t>(j)].push_back(m[static_cast<std::size_t>(j + ncomb * i)]);
+  return out;
+}
+
+TEST(LrfdGeneration, ExamplesGiveTheTabledRowsInSignOrder) {
+  struct Case {
+    const char* what;
+    LimitState state;
+    int option;
+    std::vector<std::string> codes;
+    std::vector<std::vector<double>> rows;
+  };
+  const std::vector<Case> cases = {
+      {"STRENGTH I, no signs: DC 1.25, LL and IM 1.75", LimitState::strength1, 0,
+       {"DC", "LL1", "IM1"}, {{1.25, 1.75, 1.75}}},
+      {"STRENGTH I, signs of FR (bit 0) and BR (bit 1)", LimitState::strength1, 1,
+       {"DC", "LL1", "IM1", "BR1", "FR"},
+       {{1.25, 1.75, 1.75, 1.75, 1.0},
+        {1.25, 1.75, 1.75, 1.75, -1.0},
+        {1.25, 1.75, 1.75, -1.75, 1.0},
+        {1.25, 1.75, 1.75, -1.75, -1.0}}},
+      {"EXTREME EVENT II: CV bit 0, CT bit 1, IC never permuted", LimitState::extreme2, 1,
+       {"IC", "CT", "CV", "LL"},
+       {{1.0, 1.0, 1.0, 0.5}, {1.0, 1.0, -1.0, 0.5}, {1.0, -1.0, 1.0, 0.5}, {1.0, -1.0, -1.0, 0.5}}},
+      {"STRENGTH IV without LL: one row of the permanent loads", LimitState::strength4, 0,
+       {"DC", "DD", "LL"}, {{1.5, 0.0, 0.0}}},
+      {"STRENGTH IV: TU bit 0, FR bit 1", LimitState::strength4, 1,
+       {"FR", "TU"}, {{1.0, 0.5}, {1.0, -0.5}, {-1.0, 0.5}, {-1.0, -0.5}}},
+      {"SERVICE II: TU, CR and SH at 1.0", LimitState::service2, 0,
+       {"TU", "CR", "SH", "LL"}, {{1.0, 1.0, 1.0, 1.3}}},
+      {"STRENGTH V: WL 0.4 takes the sign of its WS case, SE 0.35", LimitState::strength5, 1,
+       {"WS1", "WL1", "LL1", "SE"},
+       {{0.4, 0.4, 1.35, 0.35}, {-0.4, -0.4, 1.35, 0.35}}},
+      {"SERVICE I: WS and WL 0.3", LimitState::service1, 0,
+       {"WS", "WL", "LL", "DC"}, {{0.3, 0.3, 1.0, 1.0}}},
+      {"STRENGTH III: WS 1.4 by WS case, the WS sign the highest bit", LimitState::strength3, 1,
+       {"WS1", "WS2", "TG", "LL"},
+       {{1.4, 0.0, 1.0, 0.0}, {0.0, 1.4, 1.0, 0.0}, {1.4, 0.0, -1.0, 0.0}, {0.0, 1.4, -1.0, 0.0},
+        {-1.4, 0.0, 1.0, 0.0}, {0.0, -1.4, 1.0, 0.0}, {-1.4, 0.0, -1.0, 0.0}, {0.0, -1.4, -1.0, 0.0}}},
+      {"FATIGUE: CE, LL, IM at 0.75, nothing else", LimitState::fatigue, 1,
+       {"DC", "CE", "LL", "IM", "BR", "FR"}, {{0.0, 0.75, 0.75, 0.75, 0.0, 0.0}}},
+      {"unknown and blank codes take no part", LimitState::strength1, 0,
+       {"DCX", "   ", "LLA", "XYZ"}, {{0.0, 0.0, 1.75, 0.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto rows = generate(only(c.state, c.option), c.codes);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      SCOPED_TRACE("row " + std::to_string(j + 1));
+      for (std::size_t i = 0; i < c.codes.size(); ++i) EXPECT_DOUBLE_EQ(rows[j][i], c.rows[j][i]) << "case " << i + 1;
+    }
+  }
+}
+
+TEST(LrfdGeneration, TwoLiveLoadsWithFrictionAndGradientGiveSixteenRows) {
+  // Cases: 1 LL1, 2 LL2, 3 IM1, 4 IM2, 5 BR1, 6 BR2, 7 FR, 8 TG. Sign blocks
+  // over (TG, FR, BR); LL1 and LL2 innermost.
+  const auto rows = generate(only(LimitState::strength1, 1), {"LL1", "LL2", "IM1", "IM2", "BR1", "BR2", "FR", "TG"});
+  ASSERT_EQ(rows.size(), 16u);
+  for (int j = 0; j < 16; ++j) {
+    SCOPED_TRACE("row " + std::to_string(j + 1));
+    const int k = j % 2;  // LL pair
+    const int block = j / 2;
+    const double tg = (block & 1) ? -1.0 : 1.0;
+    const double fr = (block & 2) ? -1.0 : 1.0;
+    const double br = (block & 4) ? -1.0 : 1.0;
+    const auto& r = rows[static_cast<std::size_t>(j)];
+    EXPECT_DOUBLE_EQ(r[0], k == 0 ? 1.75 : 0.0);
+    EXPECT_DOUBLE_EQ(r[1], k == 1 ? 1.75 : 0.0);
+    EXPECT_DOUBLE_EQ(r[2], k == 0 ? 1.75 : 0.0);
+    EXPECT_DOUBLE_EQ(r[3], k == 1 ? 1.75 : 0.0);
+    EXPECT_DOUBLE_EQ(r[4], k == 0 ? 1.75 * br : 0.0);
+    EXPECT_DOUBLE_EQ(r[5], k == 1 ? 1.75 * br : 0.0);
+    EXPECT_DOUBLE_EQ(r[6], fr);
+    EXPECT_DOUBLE_EQ(r[7], tg);
+  }
+}
+
+TEST(LrfdGeneration, LimitStatesFollowInTableOrder) {
+  LrfdControl control;
+  control.switches[static_cast<std::size_t>(LimitState::service3)] = 1;
+  control.switches[static_cast<std::size_t>(LimitState::strength1)] = 1;
+  const auto rows = generate(control, {"DC", "LL"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(rows[0][1], 1.75);  // STRENGTH I first
+  EXPECT_DOUBLE_EQ(rows[1][1], 0.8);   // then SERVICE III
+}
+
+TEST(LrfdCount, MatchesTheWorkedCounts) {
+  struct Case {
+    const char* what;
+    LimitState state;
+    int option;
+    std::vector<std::string> codes;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {"STRENGTH I plain", LimitState::strength1, 0, {"LL", "IM", "BR", "DC", "DW", "FR", "TU"}, 1},
+      {"STRENGTH I signed: BR, FR, TU present", LimitState::strength1, 1, {"LL", "IM", "BR", "DC", "DW", "FR", "TU"}, 8},
+      {"STRENGTH V plain, two LL and two WS", LimitState::strength5, 0, {"LL1", "LL2", "WS1", "WS2"}, 4},
+      {"STRENGTH V signed adds the WS sign", LimitState::strength5, 1, {"LL1", "LL2", "WS1", "WS2"}, 8},
+      {"STRENGTH IV without loads", LimitState::strength4, 0, {}, 1},
+      {"STRENGTH IV signed with FR", LimitState::strength4, 1, {"FR"}, 2},
+      {"STRENGTH III without WS", LimitState::strength3, 1, {"LL", "TG"}, 0},
+      {"option 2 gives nothing", LimitState::strength4, 2, {"FR"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto list = code_list(c.codes);
+    EXPECT_EQ(count_lrfd_combinations(only(c.state, c.option), list, static_cast<int>(c.codes.size())), c.count);
+  }
+}
+
+TEST(LrfdCount, AnyNonZeroSwitchIsOnInCountAndGeneration) {
+  LrfdControl control;
+  control.switches[0] = 2;
+  control.switches[3] = -1;
+  const auto list = code_list({"DC", "LL"});
+  EXPECT_EQ(count_lrfd_combinations(control, list, 2), 2);
+  EXPECT_EQ(generate(control, {"DC", "LL"}).size(), 2u);
+}
+
+TEST(LrfdCount, EqualsTheGeneratedRowsOverRandomCodeSets) {
+  const std::vector<std::string> pool = {"DC", "DD", "DW", "EH", "EV", "ES", "CE", "PL", "LS", "WA", "FR",
+                                         "TU", "CR", "SH", "TG", "SE", "EQ", "IC", "CT", "CV", "XX", "   "};
+  std::mt19937 rng(20261214);
+  for (int trial = 0; trial < 500; ++trial) {
+    std::vector<std::string> codes;
+    for (const auto& c : pool)
+      if (rng() % 3 == 0) codes.push_back(c);
+    // Paired list types with consistent counts (0 or equal).
+    const int nll = static_cast<int>(rng() % 4);
+    const int nws = static_cast<int>(rng() % 3);
+    const bool im = rng() % 2, br = rng() % 2, wl = rng() % 2;
+    for (int k = 0; k < nll; ++k) {
+      codes.push_back("LL" + std::to_string(k));
+      if (im) codes.push_back("IM" + std::to_string(k));
+      if (br) codes.push_back("BR" + std::to_string(k));
+    }
+    for (int m = 0; m < nws; ++m) {
+      codes.push_back("WS" + std::to_string(m));
+      if (wl) codes.push_back("WL" + std::to_string(m));
+    }
+    std::shuffle(codes.begin(), codes.end(), rng);
+    LrfdControl control;
+    for (auto& s : control.switches) s = static_cast<int>(rng() % 3);
+    control.option = static_cast<int>(rng() % 3);
+
+    const LoadTypeCodeList list = code_list(codes);
+    const int nlc = list.count;
+    const int ncomb = count_lrfd_combinations(control, list, nlc);
+    std::vector<double> m(static_cast<std::size_t>(ncomb * nlc) + 1, 0.0);
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    EXPECT_EQ(lrfd_combinations(m, ncomb, nlc, control, list), ncomb);
+  }
+}
+
+TEST(LrfdCodes, DistinctCodesInOrderOfFirstAppearance) {
+  LoadTypeCodeList list;
+  EXPECT_EQ(add_unique_code("DC", list), 0);
+  EXPECT_EQ(add_unique_code("DC ", list), 0);
+  EXPECT_EQ(add_unique_code("LL1", list), 1);
+  EXPECT_EQ(add_unique_code("LL12", list), 1);  // cut to three characters
+  EXPECT_EQ(list.count, 2);
+  EXPECT_EQ(list.codes[2], "   ");
+  for (int i = 2; i < LoadTypeCodeList::capacity; ++i) add_unique_code("Z" + std::to_string(i), list);
+  EXPECT_EQ(list.count, 50);
+  EXPECT_EQ(add_unique_code("NEW", list), -1);
+  EXPECT_EQ(add_unique_code("DC", list), 0);
+}
+
+// Trailing blanks of a line carry no meaning in the report.
+std::string trim_lines(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + '\n';
+  }
+  return out;
+}
+
+struct ReadFixture {
+  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {}
+  StringReader file;
+  std::ostringstream screen;
+  std::ostringstream report_out;
+  Report report;
+  EngineIo io{screen, report};
+};
+
+TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
+  ReadFixture f(
+      "COMBINATION\n"
+      "K=1 0 0 1 0 0 0 0 0 0 0\n"
+      "N=1\n"
+      "LOAD\n"
+      " 5 L=1 F=1.0 T=DC\n"
+      " 6 L=1 F=2.0\n"
+      " 5 L=2 F=0 0 3.0 T=LL1\n"
+      " 6 L=3 F=1.0\n"
+      "0\n");
+  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+  LrfdControl control;
+  LoadTypeCodeList codes;
+  const int ncomb = read_lrfd_controls(f.file.reader, f.io, false, 3, control, codes);
+  EXPECT_EQ(control.switches[0], 1);
+  EXPECT_EQ(control.switches[3], 1);
+  EXPECT_EQ(control.option, 1);
+  // Case 3 repeats LL1 and so has a blank code: STRENGTH I 1 + STRENGTH IV 1.
+  EXPECT_EQ(codes.count, 2);
+  EXPECT_EQ(codes.codes[0], "DC ");
+  EXPECT_EQ(codes.codes[1], "LL1");
+  EXPECT_EQ(codes.codes[2], "   ");
+  EXPECT_EQ(ncomb, 2);
+  // The last card (case 3, code LL1 of case 2) is warned about.
+  EXPECT_NE(f.screen.str().find(" *** Warning - LOAD card of load case   3 has load type code LL1"), std::string::npos);
+  EXPECT_NE(f.report_out.str().find("the code of load case   2"), std::string::npos);
+}
+
+TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
+  ReadFixture f("COMBINATION\nK=0 0 0 1 0 0 0 0 0 0 1\nN=0\n");
+  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+  LrfdControl control;
+  LoadTypeCodeList codes;
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 2, control, codes), 1);
+  EXPECT_EQ(codes.count, 0);
+}
+
+TEST(LrfdReader, StiffnessRunHasNoCombinations) {
+  ReadFixture f("COMBINATION\nK=1 1 1 1 1 1 1 1 1 1 1\nN=0\nLOAD\n 1 T=LL\n0\n");
+  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+  LrfdControl control;
+  LoadTypeCodeList codes;
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, true, 1, control, codes), 0);
+}
+
+TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
+  const auto load_cards = [](const std::vector<std::string>& codes) {
+    std::string s = "COMBINATION\nK=1\nN=0\nLOAD\n";
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      s += " 1 L=" + std::to_string(i + 1) + " T=" + codes[i] + "\n";
+    return s + "0\n";
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 51; ++i) many.push_back("Z" + std::to_string(i));
+  std::vector<std::string> lls;
+  for (int i = 0; i < 21; ++i) lls.push_back("LL" + std::string(1, static_cast<char>('A' + i)));
+  struct Case {
+    const char* what;
+    std::string input;
+    int nlc;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"51 load cases", load_cards({"DC"}), 51, " *** ERROR - More than 50 load cases given with load combinations"},
+      {"51 distinct codes", load_cards(many), 50, " *** ERROR - More than 50 load type codes (T=) in the LOAD section"},
+      {"21 LL cases", load_cards(lls), 21, " *** ERROR - More than 20 load cases of load type LL"},
+      {"IM count differs from LL count", load_cards({"LL1", "LL2", "IM1"}), 3,
+       " *** ERROR - Number of IM load cases must be 0 or equal to the number of LL load cases"},
+      {"BR count differs from LL count", load_cards({"LL1", "BR1", "BR2"}), 3,
+       " *** ERROR - Number of BR load cases must be 0 or equal to the number of LL load cases"},
+      {"WL count differs from WS count", load_cards({"WS1", "WL1", "WL2"}), 3,
+       " *** ERROR - Number of WL load cases must be 0 or equal to the number of WS load cases"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadFixture f(c.input);
+    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+    LrfdControl control;
+    LoadTypeCodeList codes;
+    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.io, false, c.nlc, control, codes), RunStop);
+    EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
+    EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
+  }
+}
+
+TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
+  std::ostringstream out;
+  Report report(out, "test.in", RunDate{});
+  report.page().lines_used = 10;  // mid-page: no page break
+  const std::vector<std::string> codes = {"DC", "DW", "LL1", "IM1", "BR1", "FR", "TU"};
+  const auto list = code_list(codes);
+  const LrfdControl control = only(LimitState::strength1, 0);
+  const int ncomb = count_lrfd_combinations(control, list, 7);
+  ASSERT_EQ(ncomb, 1);
+  std::vector<double> m(7);
+  lrfd_combinations(m, ncomb, 7, control, list);
+  print_combination_matrix(report, m, ncomb, 7, list);
+  const std::string expected =
+      "\n"
+      " Load Combination Matrix\n"
+      " Combination Factors for Each Load Case\n"
+      "\n"
+      " LOAD CASE     DC         DW         LL1        IM1        BR1        FR    \n"
+      " Comb.   1 0.1250E+01 0.1500E+01 0.1750E+01 0.1750E+01 0.1750E+01 0.1000E+01\n"
+      "\n"
+      " LOAD CASE     TU    \n"
+      " Comb.   1 0.5000E+00\n";
+  EXPECT_EQ(trim_lines(out.str()), trim_lines(expected));
+  EXPECT_EQ(report.page().lines_used, 10 + 3 + 2 + 1 + 2 + 1);
+}
+
+TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
+  std::ostringstream out;
+  Report report(out, "test.in", RunDate{});
+  report.page().page = 1;
+  report.page().lines_used = 60;  // heading (3), case line (2) and one row fit on the page
+  const auto list = code_list({"LL1", "LL2"});
+  const LrfdControl control = only(LimitState::strength1, 0);
+  std::vector<double> m(4);
+  lrfd_combinations(m, 2, 2, control, list);
+  print_combination_matrix(report, m, 2, 2, list);
+  const std::string text = out.str();
+  const auto second_page = text.find("Page");
+  ASSERT_NE(second_page, std::string::npos);
+  const std::string after = text.substr(second_page);
+  EXPECT_NE(after.find(" Load Combination Matrix"), std::string::npos);
+  EXPECT_NE(after.find(" LOAD CASE     LL1        LL2"), std::string::npos);
+  EXPECT_NE(after.find(" Comb.   2"), std::string::npos);
+  EXPECT_EQ(after.find(" Comb.   1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::driver
