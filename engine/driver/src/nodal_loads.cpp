@@ -121,6 +121,7 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
         if (v < 1 || v > nload) case_error(io);
         cases.push_back(v);
       }
+      if (static_cast<int>(cases.size()) > nload) case_error(io);
     } else {
       int first = std::max(range[0], 1);
       int last = range[1];

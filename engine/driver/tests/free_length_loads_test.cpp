@@ -1,0 +1,195 @@
+// FREELD section: the load pattern per case, the pile intensity factors, the
+// component rows in pile order, the echo and the stop messages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/free_length_loads.h"
+
+namespace zandor::driver {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+struct FreeRun {
+  FreeRun(std::string text, int nsub, int npile, int nload, UnitsOption units = UnitsOption::kips_inches)
+      : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
+        units(units) {
+    report.page().page = 1;
+    loads.assign(static_cast<std::size_t>(6 * (nsub + 1) * npile * nload), 9.0);
+    factors.assign(static_cast<std::size_t>(npile), 9.0);
+  }
+  bool read() { return read_free_length_loads(file.reader, io, units, loads, factors, nsub, npile, nload); }
+  // Row (0-based, pile order) of node n, pile p, case c (all 1-based).
+  double at(int node, int row, int pile, int load_case) const {
+    const int n = 6 * (nsub + 1);
+    return loads[static_cast<std::size_t>(6 * (node - 1) + row + n * ((pile - 1) + npile * (load_case - 1)))];
+  }
+  double sum() const {
+    double s = 0.0;
+    for (double v : loads) s += v;
+    return s;
+  }
+
+  StringReader file;
+  std::ostringstream screen;
+  std::ostringstream report_out;
+  Report report;
+  EngineIo io{screen, report};
+  int nsub, npile, nload;
+  UnitsOption units;
+  std::vector<double> loads;
+  std::vector<double> factors;
+};
+
+TEST(FreeLengthLoads, FourPilesWithTheirIntensityFactors) {
+  FreeRun run("FREELD\nI=1.0 0.5 0.0 1.0\n 1 5 F=2.0 L=1\n0\n", 5, 4, 2);
+  ASSERT_TRUE(run.read());
+  EXPECT_EQ(run.factors, (std::vector<double>{1.0, 0.5, 0.0, 1.0}));
+  const double expected_x[4] = {2.0, 1.0, 0.0, 2.0};
+  for (int p = 1; p <= 4; ++p) {
+    for (int n = 1; n <= 5; ++n) EXPECT_DOUBLE_EQ(run.at(n, 1, p, 1), expected_x[p - 1]) << "pile " << p << " node " << n;
+  }
+  EXPECT_DOUBLE_EQ(run.sum(), 5 * (2.0 + 1.0 + 0.0 + 2.0));  // nothing else, case 2 empty
+
+  EXPECT_EQ(run.screen.str(), " Pile Free Length Loads\n");
+  const std::string row = "      2.00      0.00      0.00      0.00      0.00      0.00";
+  const std::vector<std::string> expected = {
+      "        *******************************",
+      "          Loading on Pile Free Length",
+      "        *******************************",
+      "",
+      " Pile intensity factors are multiplied times the",
+      " concentrated distribution loads given below for",
+      " each pile and load case.",
+      "",
+      " Pile Number     Intensity Factor",
+      "       1               1.0000",
+      "       2               0.5000",
+      "       3               0.0000",
+      "       4               1.0000",
+      "",
+      " *** Summary of Pile Free Length Distribution Load Cases ***",
+      " Nodes start from ONE below the pile cap to the ground",
+      " surface.  These nodes are NOT visable in the interface",
+      "",
+      "",
+      "  FREE LOAD       X         Y         Z        XX        YY        ZZ",
+      "  NODE          (Kips)    (Kips)    (Kips)  (Kip-in)  (Kip-in)  (Kip-in)",
+      "     1     1" + row,
+      "     2     1" + row,
+      "     3     1" + row,
+      "     4     1" + row,
+      "     5     1" + row,
+  };
+  EXPECT_EQ(lines_of(run.report_out.str()), expected);
+  EXPECT_EQ(run.report.page().lines_used, 1 + 9 + 4 + 7 + 5);
+}
+
+TEST(FreeLengthLoads, NoSectionLeavesZeroLoads) {
+  FreeRun run("LOAD\n 1 F=1\n0\n", 5, 2, 1);
+  EXPECT_FALSE(run.read());
+  EXPECT_DOUBLE_EQ(run.sum(), 0.0);
+  EXPECT_EQ(run.factors, (std::vector<double>{0.0, 0.0}));
+  EXPECT_TRUE(run.report_out.str().empty());
+}
+
+TEST(FreeLengthLoads, CardsFillThePileRowsOfTheirNodeAndCase) {
+  struct Case {
+    const char* what;
+    std::string cards;
+    std::vector<std::tuple<int, int, int, double>> values;  // node, row, case, value (pile 1)
+    double sum;
+  };
+  const std::vector<Case> cases = {
+      {"X, Y, Z, XX, YY, ZZ go to rows X, Y, axial, about X, about Y, torsion",
+       " 2 F=1 2 3 4 5 6 L=1\n", {{2, 1, 1, 1.0}, {2, 2, 1, 2.0}, {2, 0, 1, 3.0}, {2, 4, 1, 4.0}, {2, 5, 1, 5.0}, {2, 3, 1, 6.0}},
+       21.0},
+      {"a second card on the node and case replaces the first", " 3 F=5 L=2\n 3 F=0 7\n",
+       {{3, 1, 2, 0.0}, {3, 2, 2, 7.0}}, 7.0},
+      {"a card without L= keeps the case before", " 1 F=1 L=2\n 4 F=0 0 1\n", {{1, 1, 2, 1.0}, {4, 0, 2, 1.0}}, 2.0},
+      {"node range with increment", " 1 5 2 F=1 L=1\n", {{1, 1, 1, 1.0}, {3, 1, 1, 1.0}, {5, 1, 1, 1.0}, {2, 1, 1, 0.0}}, 3.0},
+      {"nodes below 1 are skipped", " -1 1 F=1 L=1\n", {{1, 1, 1, 1.0}}, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeRun run("FREELD\nI=1\n" + c.cards + "0\n", 5, 1, 2);
+    ASSERT_TRUE(run.read());
+    for (const auto& [node, row, lc, value] : c.values) {
+      EXPECT_DOUBLE_EQ(run.at(node, row, 1, lc), value) << "node " << node << " row " << row << " case " << lc;
+    }
+    EXPECT_DOUBLE_EQ(run.sum(), c.sum);
+  }
+}
+
+TEST(FreeLengthLoads, FirstCardOnlyGivesTheFactors) {
+  FreeRun run("FREELD\n 2 I=2 F=9 L=1\n 1 F=1 L=1\n0\n", 3, 1, 1);
+  ASSERT_TRUE(run.read());
+  EXPECT_DOUBLE_EQ(run.at(1, 1, 1, 1), 2.0);
+  EXPECT_DOUBLE_EQ(run.sum(), 2.0);
+}
+
+TEST(FreeLengthLoads, SkippedNodeIsEchoedWithItsNote) {
+  FreeRun run("FREELD\nI=1\n -1 F=1 L=1\n0\n", 3, 1, 1);
+  ASSERT_TRUE(run.read());
+  const std::string text = run.report_out.str();
+  EXPECT_NE(text.find("    -1     1      1.00"), std::string::npos);
+  EXPECT_NE(text.find("\n\n Above load on node    -1 is skipped - NO NODE EXISTS\n"), std::string::npos);
+  EXPECT_DOUBLE_EQ(run.sum(), 0.0);
+}
+
+TEST(FreeLengthLoads, UnitsOption3ConvertsMomentsAfterTheFactors) {
+  FreeRun run("FREELD\nI=1 0.5\n 2 F=1 0 0 1 2 3 L=1\n0\n", 5, 2, 1, UnitsOption::english_mixed);
+  ASSERT_TRUE(run.read());
+  EXPECT_DOUBLE_EQ(run.at(2, 1, 1, 1), 1.0);
+  EXPECT_DOUBLE_EQ(run.at(2, 4, 1, 1), 12.0);
+  EXPECT_DOUBLE_EQ(run.at(2, 4, 2, 1), 6.0);
+  EXPECT_DOUBLE_EQ(run.at(2, 5, 2, 1), 12.0);
+  EXPECT_DOUBLE_EQ(run.at(2, 3, 2, 1), 18.0);
+  EXPECT_DOUBLE_EQ(run.at(2, 1, 2, 1), 0.5);
+  EXPECT_NE(run.report_out.str().find("(Kip-ft)"), std::string::npos);
+}
+
+TEST(FreeLengthLoads, OutOfRangeStopsTheRun) {
+  const std::vector<std::string> case_error = {
+      " *** ERROR - Load case generation greater than total number of cases",
+      " Either First or Last case in generation is in error", " Analysis is not run."};
+  struct Case {
+    const char* what;
+    std::string cards;
+    std::vector<std::string> message;
+  };
+  const std::vector<Case> cases = {
+      {"last node above NSUB", " 4 7 F=1 L=1\n",
+       {" *** ERROR - Load applied to node greater than total nodes", " Load applied to node number    7",
+        " Analysis not run"}},
+      {"first node above NSUB", " 6 F=1 L=1\n",
+       {" *** ERROR - Load applied to node greater than total nodes", " Load applied to node number    6",
+        " Analysis not run"}},
+      {"first card without L=", " 1 F=1\n", case_error},
+      {"case above NLOAD", " 1 F=1 L=3\n", case_error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeRun run("FREELD\nI=1\n" + c.cards + "0\n", 5, 1, 2);
+    EXPECT_THROW(run.read(), RunStop);
+    auto screen = lines_of(run.screen.str());
+    ASSERT_FALSE(screen.empty());
+    screen.erase(screen.begin());
+    EXPECT_EQ(screen, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
