@@ -8,10 +8,17 @@ Report::Report(std::ostream& out, std::string input_name, RunDate date)
     : out_(out), input_name_(std::move(input_name)), date_(date) {}
 
 std::string page_heading(std::string_view input_name, const RunDate& date, int page) {
+  // A name taken from a fixed field ends at its NUL, or else before the
+  // blanks that fill the field.
+  std::string_view name = input_name.substr(0, input_name.find('\0'));
+  if (name.size() == input_name.size()) {
+    const auto last = name.find_last_not_of(' ');
+    name = last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
+  }
   // The name is a field of its own so that a long name widens the line instead
   // of being cut.
   std::string line = " Input File = \"";
-  line += input_name;
+  line += name;
   line += '"';
   const auto tail = format_lines("(' Analysis Run on ',I2,'-',I2,'-',I4,' at ',I2,':',I2,'  Page ',I5)",
                                  {date.month, date.day, date.year, date.hour, date.minute, page});

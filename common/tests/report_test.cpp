@@ -1,0 +1,160 @@
+#include "zandor/common/report.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "zandor/common/run_stop.h"
+
+namespace zandor {
+namespace {
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(PageHeading, ByteExact) {
+  // Month, day, hour and minute in 2 columns, year in 4, page in 5, blank-filled.
+  struct Case {
+    const char* what;
+    std::string name;
+    RunDate date;
+    int page;
+    std::string expected;
+  };
+  const std::string long_name(300, 'n');
+  const Case cases[] = {
+      {"single digits get a leading blank", "x.in", {3, 7, 2026, 9, 5}, 1,
+       " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1"},
+      {"two digits everywhere", "pier 2.in", {12, 31, 1999, 23, 59}, 12345,
+       " Input File = \"pier 2.in\" Analysis Run on 12-31-1999 at 23:59  Page 12345"},
+      {"midnight", "a", {1, 1, 2000, 0, 0}, 7,
+       " Input File = \"a\" Analysis Run on  1- 1-2000 at  0: 0  Page     7"},
+      {"a long name widens the line", long_name, {3, 7, 2026, 9, 5}, 2,
+       " Input File = \"" + long_name + "\" Analysis Run on  3- 7-2026 at  9: 5  Page     2"},
+      {"blanks after the name are not part of it", "x.in     ", {3, 7, 2026, 9, 5}, 1,
+       " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1"},
+      {"the name ends at a NUL", std::string("x.in\0junk", 9), {3, 7, 2026, 9, 5}, 1,
+       " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(page_heading(c.name, c.date, c.page), c.expected);
+  }
+}
+
+TEST(Report, FirstPageHasNoFiller) {
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  EXPECT_EQ(out.str(), " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n");
+  EXPECT_EQ(report.page().page, 1);
+  EXPECT_EQ(report.page().lines_used, 3);
+}
+
+TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
+  // lines used + test > 66 breaks; the filler is 66 - lines used + 1 empty
+  // lines, none when that is not positive.
+  struct Case {
+    const char* what;
+    int used, test, add;
+    bool breaks;
+    int filler;      // empty lines before the new heading
+    int used_after;
+  };
+  const Case cases[] = {
+      {"ends on line 65: stays", 60, 6, 6, false, 0, 66},
+      {"would end on line 66: breaks", 60, 7, 7, true, 7, 10},
+      {"tested and added apart", 62, 5, 2, true, 5, 5},
+      {"tested and added apart, fits", 62, 4, 9, false, 0, 71},
+      {"page already overrun: no filler", 70, 1, 1, true, 0, 4},
+      {"exactly full after an overrun writer", 67, 0, 0, true, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out;
+    Report report(out, "x.in", {3, 7, 2026, 9, 5});
+    report.new_page();
+    report.page().lines_used = c.used;
+    const auto before = out.str().size();
+    EXPECT_EQ(report.page_rule(c.test, c.add), c.breaks);
+    EXPECT_EQ(report.page().lines_used, c.used_after);
+    const std::string written = out.str().substr(before);
+    if (c.breaks) {
+      EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
+                             page_heading("x.in", report.date(), 2) + "\n\n");
+    } else {
+      EXPECT_EQ(written, "");
+    }
+  }
+}
+
+TEST(Report, PageCheckOnlyCountsNothing) {
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  report.page().lines_used = 64;
+  EXPECT_FALSE(report.page_check_only(2));
+  EXPECT_EQ(report.page().lines_used, 64);
+  EXPECT_TRUE(report.page_check_only(3));
+  EXPECT_EQ(report.page().lines_used, 3);
+}
+
+TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  std::mt19937 random(7);
+  for (int block = 0; block < 400; ++block) {
+    const int k = 1 + static_cast<int>(random() % 12);
+    report.page_rule(k);
+    for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
+  }
+  const auto lines = split_lines(out.str());
+  int pages = 0;
+  std::map<std::string, std::size_t> page_of_block;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(" Input File =", 0) == 0) {
+      EXPECT_EQ(i % 66, 0u) << "heading on line " << i;
+      EXPECT_EQ(lines[i], page_heading("x.in", report.date(), ++pages));
+      if (i > 0) {
+        EXPECT_TRUE(lines[i - 1].empty()) << "line 66 of a page holds " << lines[i - 1];
+      }
+    } else if (!lines[i].empty()) {
+      // Every line of a block lies on one page.
+      const auto [it, first] = page_of_block.try_emplace(lines[i], i / 66);
+      EXPECT_EQ(it->second, i / 66) << lines[i];
+    }
+  }
+  EXPECT_EQ(pages, report.page().page);
+  EXPECT_GT(pages, 20);
+  EXPECT_EQ(page_of_block.size(), 400u);
+}
+
+TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
+  std::ostringstream screen, out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  report.page().lines_used = 65;
+  EngineIo io{screen, report};
+  try {
+    fatal_stop(io, {" *** ERROR - one", " second"});
+    FAIL() << "no stop";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status(), 1);
+  }
+  EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
+  const auto lines = split_lines(out.str());
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 2], " *** ERROR - one");
+  EXPECT_EQ(lines[lines.size() - 4], page_heading("x.in", report.date(), 2));
+  EXPECT_EQ(report.page().lines_used, 3);  // the message is not counted
+}
+
+}  // namespace
+}  // namespace zandor
