@@ -381,6 +381,29 @@ TEST(Geometry, VerticalWithinTolerance) {
   }
 }
 
+TEST(Geometry, CrossUnitStopsOnParallelDirections) {
+  const DirectionRecord a = {0.0, 0.0, 1.0, 5.0};
+  const DirectionRecord b = {0.0, 0.0, -1.0, 2.0};
+  std::ostringstream screen, out;
+  Report report(out, "test.in", RunDate{});
+  report.page().lines_used = 10;
+  EngineIo io{screen, report};
+  try {
+    cross_unit(a, b, io);
+    FAIL() << "no stop";
+  } catch (const RunStop& stop) {
+    EXPECT_EQ(stop.status(), 1);
+  }
+  EXPECT_EQ(screen.str(), " ** K NODE IS ALONG ELEMENT SEE MANUAL **\n\n");
+  EXPECT_EQ(out.str(), " ** K NODE IS ALONG ELEMENT SEE MANUAL **\n\n");
+
+  const DirectionRecord x = {1.0, 0.0, 0.0, 1.0};
+  const DirectionRecord y = {0.0, 3.0, 0.0, 1.0};  // only the first three terms count
+  const DirectionRecord c = cross_unit(x, y, io);
+  EXPECT_DOUBLE_EQ(c[2], 1.0);
+  EXPECT_DOUBLE_EQ(c[3], 3.0);
+}
+
 TEST(Geometry, TransformElementMatrix) {
   std::vector<double> k(144);
   for (std::size_t i = 0; i < k.size(); ++i) k[i] = std::sin(1.0 + static_cast<double>(i));
