@@ -75,6 +75,9 @@ struct ControlParameters {
   double concrete_density = 0.0;
   double cap_gap = 0.0;
   double clay_reference_depth = 0.0;
+  // Regular element length along the pile axis; the last pile's once the pile
+  // node coordinates are laid out.
+  double element_length = 0.0;
   // Current member values read by the frame element: I1, I2, J, A, E, G.
   std::array<double, 6> member{};
 };

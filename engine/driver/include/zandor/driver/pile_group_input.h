@@ -1,0 +1,70 @@
+#pragma once
+// Readers of the pile-group data met in the PILE, MISSING, BATTER and COLUMN
+// sections: the spacings between pile rows with the group widths, rows of
+// values (p-y multipliers, missing positions), the batter of every pile, and
+// the end springs and end loads of the single-column run. The caller finds
+// the section and reads what comes before; each reader reads its own cards
+// and echoes into the report where the report shows the input.
+//
+// Tables are column by column, 0-based. Pile numbers, grid positions and load
+// case numbers are the user's, counted from 1 as in the input file.
+#include <span>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+// Total widths of the group: the sums of the X and of the Y spacings.
+struct GroupWidths {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Stops unless the grid has at least one pile row in each direction.
+void check_pile_grid(int npx, int npy, EngineIo& io);
+
+// Reads two cards: npx - 1 X spacings into sx, then npy - 1 Y spacings into
+// sy. From the first spacing that is exactly 0.0 on, every spacing of the
+// list repeats the one before it, so a short line repeats its last value
+// ("10 0 12" for four rows gives 10, 10, 10). A first spacing of 0.0 or less
+// has nothing to repeat and stops the run.
+GroupWidths read_pile_spacings(FreeFormatReader& reader, EngineIo& io, std::span<double> sx,
+                               std::span<double> sy, int npx, int npy);
+
+// nlines cards of nvalues reals each into a (nlines x nvalues): card i fills
+// row i. Values a card does not give are 0.0.
+void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues);
+
+// nlines cards of nvalues integers each into a (nvalues x nlines): card i
+// fills column i. Values a card does not give are 0.
+void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);
+
+// Stops when a missing position (X position, Y position; 2 x nmiss) lies
+// outside the npx x npy grid or is given twice, or when no pile is left.
+void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
+                             EngineIo& io);
+
+// The MISSING section's nmiss data cards into missing (2 x nmiss), checked.
+void read_missing_positions(FreeFormatReader& reader, EngineIo& io, std::span<int> missing,
+                            int nmiss, int npx, int npy);
+
+// Reads the BATTER section's data cards into the batter table (piles x 3,
+// cleared by the caller; columns 0 and 1, stored as horizontal run per 12
+// units of depth) and echoes them. A card names its piles "first last step"
+// or "P= list" and gives X=, Y= (batter as a slope) or C= (a corner batter
+// along the diagonal, its signs by the pile's corner of the grid); a value
+// above 0.5 in magnitude is taken as the old form (run per 12) and converted
+// with a warning. A pile number outside 1..piles stops the run.
+void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batter_table, int piles,
+                 int npx);
+
+// Reads the COLUMN section's data cards: the end springs (2 x 6: top, tip; X,
+// Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
+// of each load case) of the single-column run, with their echo. When neither
+// end has a torsional spring the tip gets 1.0E14. A load case number outside
+// 1..load_cases stops the run.
+void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<double> springs,
+                         std::span<double> loads, int load_cases);
+
+}  // namespace zandor::driver

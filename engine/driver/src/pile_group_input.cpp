@@ -1,0 +1,259 @@
+#include "zandor/driver/pile_group_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/report.h"
+
+namespace zandor::driver {
+
+namespace {
+
+std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
+
+[[noreturn]] void stop(EngineIo& io, std::string_view layout, std::initializer_list<FieldArg> values) {
+  fatal_stop(io, format_lines(layout, values));
+}
+
+// Applies the repeat rule to one list of spacings; `name` is X or Y.
+void repeat_spacings(std::span<double> s, int count, const char* name, EngineIo& io) {
+  if (count < 1) return;
+  if (!(s[0] > 0.0)) {
+    stop(io, "(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
+         {name, s[0]});
+  }
+  for (int k = 1; k < count; ++k) {
+    if (s[static_cast<std::size_t>(k)] == 0.0) {
+      for (int m = k; m < count; ++m) s[static_cast<std::size_t>(m)] = s[static_cast<std::size_t>(k - 1)];
+      break;
+    }
+  }
+}
+
+double sum(std::span<const double> s, int count) {
+  double total = 0.0;
+  for (int k = 0; k < count; ++k) total += s[static_cast<std::size_t>(k)];
+  return total;
+}
+
+}  // namespace
+
+void check_pile_grid(int npx, int npy, EngineIo& io) {
+  if (npx < 1) stop(io, "(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", {npx});
+  if (npy < 1) stop(io, "(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
+}
+
+GroupWidths read_pile_spacings(FreeFormatReader& reader, EngineIo& io, std::span<double> sx,
+                               std::span<double> sy, int npx, int npy) {
+  check_pile_grid(npx, npy, io);
+  const int nx = npx - 1;
+  const int ny = npy - 1;
+  assert(sx.size() >= static_cast<std::size_t>(nx) && sy.size() >= static_cast<std::size_t>(ny));
+  // Both cards are always read, also when a direction has no spacing.
+  reader.read_card();
+  reader.read_reals(' ', sx.first(static_cast<std::size_t>(nx)));
+  repeat_spacings(sx, nx, "X", io);
+  reader.read_card();
+  reader.read_reals(' ', sy.first(static_cast<std::size_t>(ny)));
+  repeat_spacings(sy, ny, "Y", io);
+  return {sum(sx, nx), sum(sy, ny)};
+}
+
+void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues) {
+  if (nlines < 1 || nvalues < 1) return;
+  assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));
+  // A card holds as many values as asked for (a multiplier row has one value
+  // per pile row of the grid).
+  std::vector<double> row(static_cast<std::size_t>(nvalues));
+  for (int i = 0; i < nlines; ++i) {
+    reader.read_card();
+    reader.read_reals(' ', row);
+    for (int j = 0; j < nvalues; ++j) a[at(i, j, nlines)] = row[static_cast<std::size_t>(j)];
+  }
+}
+
+void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues) {
+  if (nlines < 1 || nvalues < 1) return;
+  assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));
+  for (int i = 0; i < nlines; ++i) {
+    reader.read_card();
+    reader.read_ints(' ', a.subspan(at(0, i, nvalues), static_cast<std::size_t>(nvalues)));
+  }
+}
+
+void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
+                             EngineIo& io) {
+  for (int k = 0; k < nmiss; ++k) {
+    const int i = missing[at(0, k, 2)];
+    const int j = missing[at(1, k, 2)];
+    if (i < 1 || i > npx || j < 1 || j > npy) {
+      stop(io, "(' *** ERROR - Missing pile position',2I6,' is outside the grid of',I4,' x',I4,' piles')",
+           {i, j, npx, npy});
+    }
+    for (int m = 0; m < k; ++m) {
+      if (missing[at(0, m, 2)] == i && missing[at(1, m, 2)] == j) {
+        stop(io, "(' *** ERROR - Missing pile position',2I6,' is given twice')", {i, j});
+      }
+    }
+  }
+  if (nmiss >= npx * npy) {
+    stop(io, "(' *** ERROR - All',I6,' pile positions are missing - no pile is left')", {npx * npy});
+  }
+}
+
+void read_missing_positions(FreeFormatReader& reader, EngineIo& io, std::span<int> missing,
+                            int nmiss, int npx, int npy) {
+  read_int_rows(reader, missing, nmiss, 2);
+  check_missing_positions(missing, nmiss, npx, npy, io);
+}
+
+void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batter_table, int piles,
+                 int npx) {
+  assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
+  constexpr int list_capacity = 30;
+  constexpr char old_form[] = " *** Warning - Batter in old format (?/12) - converted";
+  bool heading_written = false;
+  bool screen_notice_shown = false;
+  // At most two cards per pile; a section without its end card ends there.
+  for (int line = 0; line < 2 * piles; ++line) {
+    std::array<double, 1> x{0.0}, y{0.0}, c{0.0};
+    std::array<int, 3> range{};  // first, last, step
+    std::array<int, list_capacity> list{};
+    reader.read_card();
+    reader.read_ints(' ', range);
+    reader.read_ints('P', list);
+    // A blank card, the end of the file and the next section's header all
+    // read as a first integer 0 without a pile list.
+    if (range[0] == 0 && list[0] == 0) break;
+
+    if (!heading_written) {
+      io.report.page_rule(3);
+      io.report.write("(/,' BATTERED PILE SPECIFICATION',/,' PILE   X-BAT  Y-BAT')");
+      heading_written = true;
+    }
+
+    // The piles of the card, each checked before the table is touched.
+    std::vector<int> targets;
+    auto add = [&](int q) {
+      if (q < 1 || q > piles) {
+        stop(io, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)", {q, piles});
+      }
+      targets.push_back(q);
+    };
+    if (list[0] != 0) {
+      for (int k = 0; k < list_capacity && list[static_cast<std::size_t>(k)] != 0; ++k)
+        add(list[static_cast<std::size_t>(k)]);
+    } else {
+      const int first = range[0];
+      const int last = range[1] == 0 ? first : range[1];
+      const int step = range[2] == 0 ? 1 : range[2];
+      // As a counted loop: no pile when the step runs away from last. Counted
+      // in 64 bits so that a huge step cannot overflow.
+      for (long long q = first; step > 0 ? q <= last : q >= last; q += step) add(static_cast<int>(q));
+    }
+
+    reader.read_reals('X', x);
+    reader.read_reals('Y', y);
+    reader.read_reals('C', c);
+    c[0] = std::abs(c[0]);
+    // A batter above 0.5 is taken as a run per 12 of height (the old form).
+    for (double* v : {&x[0], &y[0], &c[0]}) {
+      if (std::abs(*v) > 0.5) {
+        *v /= 12.0;
+        io.report.page_rule(1);
+        io.report.write("(A)", {old_form});
+        if (!screen_notice_shown) {
+          write_fmt(io.screen, "(/,A,/)", {old_form});
+          screen_notice_shown = true;
+        }
+      }
+    }
+
+    for (int q : targets) {
+      double bx = x[0];
+      double by = y[0];
+      if (c[0] > 0.0) {
+        // Corner piles batter outward along the diagonal: pile 1 is the first
+        // pile of the first row, NPX the last of it, and the last pile closes
+        // the last row; the signs follow the grid's corners in that order.
+        const double d = c[0] / std::sqrt(2.0);
+        if (q == 1) {
+          bx = -d;
+          by = d;
+        } else if (q == npx) {
+          bx = d;
+          by = d;
+        } else if (q == piles) {
+          bx = d;
+          by = -d;
+        } else {
+          bx = -d;
+          by = -d;
+        }
+      }
+      batter_table[at(q - 1, 0, piles)] = bx;
+      batter_table[at(q - 1, 1, piles)] = by;
+      io.report.page_rule(1);
+      io.report.write("(I4,2X,F6.2,1X,F6.2)", {q, bx, by});
+    }
+  }
+  // The table keeps the batter as run per 12 units of depth.
+  for (int p = 0; p < piles; ++p) {
+    batter_table[at(p, 0, piles)] *= 12.0;
+    batter_table[at(p, 1, piles)] *= 12.0;
+  }
+}
+
+void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<double> springs,
+                         std::span<double> loads, int load_cases) {
+  assert(springs.size() >= 12);
+  assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
+  const int rows = 2 * load_cases;
+  io.report.write(
+      "(/,'-- Spring supports for Column Analysis ---',/,"
+      "' End                          Springs Applied',/,"
+      "'         X-dir      Y-Dir        Z-Dir      Theta-X     Theta-Y','    Theta-Z',/)");
+  const char* ends[2] = {"Top", "Tip"};
+  for (int end = 0; end < 2; ++end) {
+    std::array<double, 6> s{};
+    reader.read_card();
+    reader.read_reals('S', s);
+    io.report.write("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
+    for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
+  }
+  // Without a torsional spring at either end the column could spin freely.
+  if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
+
+  for (int k = 0; k < 6 * rows; ++k) loads[static_cast<std::size_t>(k)] = 0.0;
+  io.report.write(
+      "(/,/,' *** Summary of Load Cases ***',/,/,"
+      "'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ')");
+  for (int c = 1; c <= load_cases; ++c) {
+    for (int pair_line = 0; pair_line < 2; ++pair_line) {
+      std::array<int, 1> end_code{0};
+      std::array<int, 1> lc{0};
+      std::array<double, 6> f{};
+      reader.read_card();
+      reader.read_ints(' ', end_code);
+      if (end_code[0] == 0) return;
+      reader.read_ints('L', lc);
+      const int l = lc[0];
+      if (l < 1 || l > load_cases) {
+        stop(io, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
+             {l, load_cases});
+      }
+      reader.read_reals('F', f);
+      io.report.write("(A6,I6,6G10.2)",
+                      {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
+      const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;
+      for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = f[static_cast<std::size_t>(d)];
+    }
+  }
+}
+
+}  // namespace zandor::driver

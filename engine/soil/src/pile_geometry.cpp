@@ -1,0 +1,152 @@
+#include "zandor/soil/pile_geometry.h"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::soil {
+
+namespace {
+
+std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
+
+bool is_missing(std::span<const int> missing, int nmiss, int i, int j) {
+  for (int k = 0; k < nmiss; ++k) {
+    if (missing[at(0, k, 2)] == i && missing[at(1, k, 2)] == j) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void pile_coordinates(std::span<double> plan, std::span<const int> missing, int piles, int nmiss,
+                      std::span<const double> sx, std::span<const double> sy, int npx, int npy) {
+  assert(npx >= 1 && npy >= 1);
+  assert(piles == pile_count(npx, npy, nmiss));
+  assert(plan.size() >= static_cast<std::size_t>(2 * piles));
+  assert(sx.size() >= static_cast<std::size_t>(npx - 1) && sy.size() >= static_cast<std::size_t>(npy - 1));
+  double y = 0.0;
+  for (int j = 0; j < npy - 1; ++j) y += sy[static_cast<std::size_t>(j)];
+  int p = 0;
+  for (int j = 1; j <= npy; ++j) {
+    double x = 0.0;
+    for (int i = 1; i <= npx; ++i) {
+      if (!is_missing(missing, nmiss, i, j)) {
+        assert(p < piles);
+        plan[at(p, 0, piles)] = x;
+        plan[at(p, 1, piles)] = y;
+        ++p;
+      }
+      if (i < npx) x += sx[static_cast<std::size_t>(i - 1)];
+    }
+    if (j < npy) y -= sy[static_cast<std::size_t>(j - 1)];
+  }
+  assert(p == piles);
+}
+
+void write_pile_file(SequentialFile& pil, const PilHeader& h) {
+  const int n = h.nodes_per_pile;
+  assert(h.piles == pile_count(h.npx, h.npy, h.nmiss));
+  RecordBuilder r;
+  auto put = [&pil, &r] {
+    pil.write(r);
+    r.clear();
+  };
+  r.i32(h.piles * n).i32(h.load_cases);
+  put();
+  r.i32(h.npx).i32(h.npy).i32(h.nmiss).i32(h.piles).i32(h.kfix).i32(n);
+  put();
+  for (int k = 0; k < h.nmiss; ++k) {
+    r.i32(h.missing[at(0, k, 2)]).i32(h.missing[at(1, k, 2)]);
+    put();
+  }
+  // The file holds the spacings as 4-byte reals.
+  for (int i = 0; i < h.npx - 1; ++i) r.f32(static_cast<float>(h.sx[static_cast<std::size_t>(i)]));
+  put();
+  for (int j = 0; j < h.npy - 1; ++j) r.f32(static_cast<float>(h.sy[static_cast<std::size_t>(j)]));
+  put();
+  for (int p = 0; p < h.piles; ++p) {
+    for (int e = 0; e < n - 1; ++e) r.i32(h.element_segments[static_cast<std::size_t>(e)]);
+    put();
+  }
+  for (int p = 0; p < h.piles; ++p) r.i32(1);
+  put();
+  r.i32(h.free_length_subelements);
+  put();
+  for (int p = 0; p < h.piles; ++p) {
+    r.f32(static_cast<float>(h.pile_length)).f32(static_cast<float>(h.free_height));
+    put();
+  }
+  for (int p = 0; p < h.piles; ++p) {
+    for (int c = 0; c < 3; ++c) r.f32(static_cast<float>(h.batter_table[at(p, c, h.piles)]));
+    put();
+  }
+}
+
+void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
+                          std::span<double> batter_table, int nodes_per_pile,
+                          driver::ControlParameters& control, EngineIo& io) {
+  const int n = nodes_per_pile;
+  // The run-control reader raises the node count to at least 3.
+  assert(n >= 3);
+  const int rows = piles * n;
+  assert(nodes.size() >= static_cast<std::size_t>(3 * rows));
+  assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
+  const double length = control.pile_length;
+  const double z = control.z;
+  for (int p = 0; p < piles; ++p) {
+    const double bx = batter_table[at(p, 0, piles)];
+    const double by = batter_table[at(p, 1, piles)];
+    const double s = std::sqrt(bx * bx + by * by + 144.0);
+    const double free_length = s * z / 12.0;
+    const double le = z > 0.0 ? (length - free_length) / (n - 2) : length / (n - 1);
+    if (!(le > 0.0)) {
+      // Every element below the ground would have no length: the piles stand
+      // wholly above the ground, or no pile length was given.
+      const auto lines = format_lines(
+          "(' *** ERROR - Free length along the axis of pile',I4,' =',G12.5,/,"
+          "'     leaves no embedded length: pile length =',G12.5)",
+          {p + 1, z > 0.0 ? free_length : 0.0, length});
+      fatal_stop(io, lines);
+    }
+    const int head = p * n;
+    nodes[at(head, 0, rows)] = plan[at(p, 0, piles)];
+    nodes[at(head, 1, rows)] = plan[at(p, 1, piles)];
+    nodes[at(head, 2, rows)] = 0.0;
+    const double ux = bx / s, uy = by / s, uz = 12.0 / s;
+    for (int k = 1; k < n; ++k) {
+      const int row = head + k;
+      double dx = le * ux, dy = le * uy, dz = le * uz;
+      if (k == 1 && z > 0.0) {
+        dx = bx * z / 12.0;
+        dy = by * z / 12.0;
+        dz = z;
+      }
+      nodes[at(row, 0, rows)] = nodes[at(row - 1, 0, rows)] + dx;
+      nodes[at(row, 1, rows)] = nodes[at(row - 1, 1, rows)] + dy;
+      nodes[at(row, 2, rows)] = nodes[at(row - 1, 2, rows)] + dz;
+    }
+    batter_table[at(p, 2, piles)] = le;
+    control.element_length = le;
+  }
+}
+
+double pile_node_depth(int node, int pile, int piles, std::span<const double> batter_table,
+                       int nodes_per_pile, const driver::ControlParameters& control) {
+  assert(node >= 0 && node < nodes_per_pile && pile >= 0 && pile < piles);
+  const double h = batter_table[at(pile, 2, piles)];
+  const double bx = batter_table[at(pile, 0, piles)];
+  const double by = batter_table[at(pile, 1, piles)];
+  // The first element spans the free length when the heads stand above ground.
+  const double first = control.z > 0.0 ? control.pile_length - (nodes_per_pile - 2) * h : h;
+  double s = 0.0;
+  if (node == 1) s = first;
+  else if (node > 1) s = first + (node - 1) * h;
+  if (bx == 0.0 && by == 0.0) return s;
+  return s * 12.0 / std::sqrt(bx * bx + by * by + 144.0);
+}
+
+}  // namespace zandor::soil

@@ -1,0 +1,233 @@
+#include "zandor/soil/pile_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "zandor/common/record_file.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::soil {
+namespace {
+
+struct Io {
+  std::ostringstream screen, out;
+  Report report{out, "group.in", RunDate{}};
+  EngineIo io{screen, report};
+};
+
+TEST(PileCoordinates, GridWithMissingPositions) {
+  struct Case {
+    const char* what;
+    int npx, npy;
+    std::vector<double> sx, sy;
+    std::vector<int> missing;  // (X position, Y position) pairs from 1
+    std::vector<double> x, y;  // hand values, Y rows outer from the largest y
+  };
+  const Case cases[] = {
+      {"1 x 1", 1, 1, {}, {}, {}, {0.0}, {0.0}},
+      {"3 x 2 full", 3, 2, {10, 12}, {8}, {}, {0, 10, 22, 0, 10, 22}, {8, 8, 8, 0, 0, 0}},
+      {"3 x 2, middle of row 1 missing", 3, 2, {10, 12}, {8}, {2, 1}, {0, 22, 0, 10, 22},
+       {8, 8, 0, 0, 0}},
+      {"2 x 3, two corners missing", 2, 3, {6}, {5, 7}, {1, 1, 2, 3}, {6, 0, 6, 0},
+       {12, 7, 7, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nmiss = static_cast<int>(c.missing.size() / 2);
+    const int piles = pile_count(c.npx, c.npy, nmiss);
+    ASSERT_EQ(static_cast<std::size_t>(piles), c.x.size());
+    std::vector<double> plan(static_cast<std::size_t>(2 * piles), -1.0);
+    pile_coordinates(plan, c.missing, piles, nmiss, c.sx, c.sy, c.npx, c.npy);
+    for (int p = 0; p < piles; ++p) {
+      EXPECT_EQ(plan[static_cast<std::size_t>(p)], c.x[static_cast<std::size_t>(p)]) << p;
+      EXPECT_EQ(plan[static_cast<std::size_t>(p + piles)], c.y[static_cast<std::size_t>(p)]) << p;
+    }
+  }
+}
+
+// Node z of pile p, node k (rows p N + k of the (P N) x 3 table).
+double node(const std::vector<double>& nodes, int piles, int n, int p, int k, int col) {
+  return nodes[static_cast<std::size_t>(p * n + k + piles * n * col)];
+}
+
+TEST(PileBatterGeometry, VerticalAndBatteredPilesWithAndWithoutFreeLength) {
+  struct Case {
+    const char* what;
+    double bx, by, z;
+    double le;                // hand value of the regular element length
+    std::vector<double> zs;   // node depths
+    std::vector<double> xs;   // node x (head at x = 4)
+  };
+  // L = 400, N = 6. Vertical: s = 12; bx = 5: s = 13; bx = 3, by = 4: s = 13.
+  const Case cases[] = {
+      {"vertical, heads 24 above ground", 0, 0, 24.0, 94.0, {0, 24, 118, 212, 306, 400},
+       {4, 4, 4, 4, 4, 4}},
+      {"vertical, cap on the ground", 0, 0, 0.0, 80.0, {0, 80, 160, 240, 320, 400},
+       {4, 4, 4, 4, 4, 4}},
+      {"vertical, embedded cap", 0, 0, -30.0, 80.0, {0, 80, 160, 240, 320, 400},
+       {4, 4, 4, 4, 4, 4}},
+      // Free length along the axis 13 x 24 / 12 = 26; Le = (400 - 26) / 4 = 93.5.
+      {"battered in X, heads above ground", 5, 0, 24.0, 93.5,
+       {0, 24, 24 + 93.5 * 12 / 13, 24 + 2 * 93.5 * 12 / 13, 24 + 3 * 93.5 * 12 / 13,
+        24 + 4 * 93.5 * 12 / 13},
+       {4, 14, 14 + 93.5 * 5 / 13, 14 + 2 * 93.5 * 5 / 13, 14 + 3 * 93.5 * 5 / 13,
+        14 + 4 * 93.5 * 5 / 13}},
+      {"battered in X and Y, on the ground", 3, 4, 0.0, 80.0,
+       {0, 80 * 12.0 / 13, 160 * 12.0 / 13, 240 * 12.0 / 13, 320 * 12.0 / 13, 400 * 12.0 / 13},
+       {4, 4 + 80 * 3.0 / 13, 4 + 160 * 3.0 / 13, 4 + 240 * 3.0 / 13, 4 + 320 * 3.0 / 13,
+        4 + 400 * 3.0 / 13}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Io io;
+    driver::ControlParameters control;
+    control.pile_length = 400.0;
+    control.z = c.z;
+    const int n = 6;
+    std::vector<double> plan = {4.0, 9.0};
+    std::vector<double> table = {c.bx, c.by, 0.0};
+    std::vector<double> nodes(3 * n);
+    pile_batter_geometry(nodes, plan, 1, table, n, control, io.io);
+    EXPECT_DOUBLE_EQ(table[2], c.le);
+    EXPECT_DOUBLE_EQ(control.element_length, c.le);
+    for (int k = 0; k < n; ++k) {
+      EXPECT_NEAR(node(nodes, 1, n, 0, k, 2), c.zs[static_cast<std::size_t>(k)], 1e-12) << k;
+      EXPECT_NEAR(node(nodes, 1, n, 0, k, 0), c.xs[static_cast<std::size_t>(k)], 1e-12) << k;
+      // y follows x in the ratio of the batters (the head at y = 9).
+      const double y = c.bx == 0.0 ? 9.0 : 9.0 + (c.xs[static_cast<std::size_t>(k)] - 4.0) * c.by / c.bx;
+      EXPECT_NEAR(node(nodes, 1, n, 0, k, 1), y, 1e-12) << k;
+      // The depth routine agrees with the laid-out nodes.
+      EXPECT_NEAR(pile_node_depth(k, 0, 1, table, n, control), c.zs[static_cast<std::size_t>(k)], 1e-12) << k;
+    }
+  }
+}
+
+TEST(PileBatterGeometry, FreeLengthLeavingNoEmbeddedLengthStops) {
+  struct Case {
+    const char* what;
+    double bx, z, length;
+  };
+  const Case cases[] = {
+      {"heads as high as the pile is long", 0.0, 400.0, 400.0},
+      {"battered pile whose axis is longer than its height", 5.0, 380.0, 400.0},  // 13 x 380 / 12 = 411.7
+      {"no pile length", 0.0, 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Io io;
+    driver::ControlParameters control;
+    control.pile_length = c.length;
+    control.z = c.z;
+    std::vector<double> plan = {0.0, 0.0};
+    std::vector<double> table = {c.bx, 0.0, 0.0};
+    std::vector<double> nodes(3 * 5);
+    EXPECT_THROW(pile_batter_geometry(nodes, plan, 1, table, 5, control, io.io), RunStop);
+    EXPECT_NE(io.screen.str().find(" *** ERROR - Free length along the axis of pile   1"),
+              std::string::npos)
+        << io.screen.str();
+    EXPECT_NE(io.out.str().find("leaves no embedded length"), std::string::npos);
+  }
+}
+
+// Reads every record of a PIL file back.
+std::vector<std::vector<std::byte>> read_records(const std::filesystem::path& path) {
+  SequentialFile f = SequentialFile::open(path);
+  std::vector<std::vector<std::byte>> records;
+  std::vector<std::byte> rec;
+  while (f.read(rec) == ReadStatus::ok) records.push_back(rec);
+  return records;
+}
+
+std::vector<std::int32_t> ints(const std::vector<std::byte>& rec) {
+  RecordParser p(rec);
+  std::vector<std::int32_t> v;
+  while (p.remaining() >= 4) v.push_back(p.i32());
+  return v;
+}
+
+std::vector<float> reals(const std::vector<std::byte>& rec) {
+  RecordParser p(rec);
+  std::vector<float> v;
+  while (p.remaining() >= 4) v.push_back(p.f32());
+  return v;
+}
+
+TEST(WritePileFile, HeaderRecordsReadBack) {
+  const auto dir = std::filesystem::temp_directory_path() / "zandor_pile_geometry_test";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "GROUP.PIL";
+
+  // 3 x 2 group, position (2, 1) empty, 5 piles of 6 nodes; pile 2 battered.
+  const std::vector<int> missing = {2, 1};
+  const std::vector<double> sx = {10.0, 12.0}, sy = {8.0};
+  std::vector<double> table(15, 0.0);
+  table[1] = 5.0;                     // X batter of pile 2
+  const std::vector<int> segs = {1, 1, 2, 2, 3};
+  {
+    SequentialFile f = SequentialFile::open(path);
+    PilHeader h;
+    h.npx = 3;
+    h.npy = 2;
+    h.missing = missing;
+    h.nmiss = 1;
+    h.load_cases = 4;
+    h.batter_table = table;
+    h.piles = 5;
+    h.sx = sx;
+    h.sy = sy;
+    h.kfix = 0;
+    h.nodes_per_pile = 6;
+    h.element_segments = segs;
+    h.free_length_subelements = 5;
+    h.pile_length = 400.0;
+    h.free_height = 24.5;
+    write_pile_file(f, h);
+    f.close();
+  }
+  const auto recs = read_records(path);
+  ASSERT_EQ(recs.size(), 2u + 1u + 2u + 5u + 1u + 1u + 5u + 5u);
+  std::size_t r = 0;
+  EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{30, 4}));  // 5 piles x 6 nodes
+  EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{3, 2, 1, 5, 0, 6}));
+  EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(reals(recs[r++]), (std::vector<float>{10.0f, 12.0f}));
+  EXPECT_EQ(reals(recs[r++]), (std::vector<float>{8.0f}));
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{1, 1, 2, 2, 3}));
+  EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(ints(recs[r++]), (std::vector<std::int32_t>{5}));
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(reals(recs[r++]), (std::vector<float>{400.0f, 24.5f}));
+  for (int p = 0; p < 5; ++p)
+    EXPECT_EQ(reals(recs[r++]), (std::vector<float>{p == 1 ? 5.0f : 0.0f, 0.0f, 0.0f})) << p;
+
+  // A 1 x 1 group: both spacing records are empty.
+  std::filesystem::remove(path);
+  {
+    SequentialFile f = SequentialFile::open(path);
+    const std::vector<double> one(3, 0.0);
+    const std::vector<int> seg1 = {1, 1};
+    PilHeader h;
+    h.load_cases = 1;
+    h.batter_table = one;
+    h.piles = 1;
+    h.nodes_per_pile = 3;
+    h.element_segments = seg1;
+    write_pile_file(f, h);
+    f.close();
+  }
+  const auto one = read_records(path);
+  ASSERT_EQ(one.size(), 2u + 2u + 1u + 1u + 1u + 1u + 1u);
+  EXPECT_EQ(ints(one[0]), (std::vector<std::int32_t>{3, 1}));
+  EXPECT_EQ(ints(one[1]), (std::vector<std::int32_t>{1, 1, 0, 1, 1, 3}));
+  EXPECT_TRUE(one[2].empty());
+  EXPECT_TRUE(one[3].empty());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zandor::soil
