@@ -650,9 +650,12 @@ int Platform::set_font(std::string_view options) {
 
 namespace {
 
-// Hershey roman cells run from y = -16 to 16 with the baseline at 9.
-constexpr double cell_units = 32.0;
-constexpr double cell_top = -16.0;
+// The cell of h pixels: capitals of the roman faces (y = -12 to the baseline
+// at 9) fill its upper half, the baseline lies at its middle and descenders
+// reach into the lower half. So text placed by its lower left corner stands
+// on that point, with capitals half the cell high.
+constexpr double cap_units = 21.0;
+constexpr double cell_top = -12.0;
 
 }  // namespace
 
@@ -661,7 +664,7 @@ void Platform::out_text(std::string_view text) {
   State& s = *state_;
   const StrokeFont* f = s.current_font();
   if (f == nullptr) return;
-  const double sy = s.pen.font_height / cell_units;
+  const double sy = 0.5 * s.pen.font_height / cap_units;
   const double sx = s.pen.font_width / f->average_advance();
   double x = s.pen.cur_x;
   const double y = s.pen.cur_y;

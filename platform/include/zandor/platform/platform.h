@@ -260,8 +260,10 @@ class Platform {
   // number when there are none.
   int initialize_fonts();
   // Selects a font by an option text: t'name' the typeface, h<n> the cell
-  // height and w<n> the character width in pixels; other letters are
-  // accepted and ignored. Returns the typeface number, or -1 on failure.
+  // height and w<n> the average character width in pixels; other letters are
+  // accepted and ignored. Capitals fill the upper half of the cell and the
+  // baseline lies at its middle. Returns the typeface number, or -1 when the
+  // typeface is unknown, a size is missing or no font could be loaded.
   int set_font(std::string_view options);
   // Draws the text with its top left corner at the current position, in the
   // current colour on a transparent background; the position moves on.
