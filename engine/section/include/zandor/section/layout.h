@@ -1,0 +1,59 @@
+#pragma once
+// Placement of the fibres of a section: bars on circles, the perimeter strands
+// of a standard prestressed pile, user bar groups, the sixty strips of an H-pile
+// and the concrete rings. Fibre indices count from 0 (index 0 is the concrete
+// region of a rectangular section, point fibres follow).
+#include <span>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/section/section.h"
+
+namespace zandor::section {
+
+// Sizes and materials of the bars of `layers` consecutive layers, from fibre
+// index `first` on: each bar is a square of its area.
+void init_section_bars(int first, FibreTable& fibres, std::span<const double> bar_area,
+                       std::span<const int> material, std::span<const int> bars, int layers);
+
+// Positions of the same bars on their layer circles (diameters per layer).
+// Angle step pi / (n div 2); a layer of four bars sits at 45, 135, 225 and 315
+// degrees, any other count starts at 0 degrees.
+void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diameter,
+                    std::span<const int> bars, int layers);
+
+// Mid radii and the area of one of the 12 fibres of `count` concrete rings
+// between the void diameter and the outer diameter. With `confined` the last
+// ring is the cover outside the core diameter and the others share the core.
+void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
+                             double outer_diameter, double void_diameter, double core_diameter,
+                             int confined, int count);
+
+struct CoordinateRange {
+  double maximum = 1.0E-30;
+  double minimum = 1.0E+30;
+  bool duplicate = false;  // two values exactly equal
+};
+CoordinateRange check_coordinate_range(std::span<const double> values);
+
+// The n strands (a multiple of 4, at least 8) of a standard prestressed pile
+// around the perimeter at `cover`, fibres 1 ... n; fibre 0 the concrete.
+void rect_bar_layout(double width, double depth, int n, double cover, FibreTable& fibres,
+                     double bar_area);
+
+// The bars of the user groups, fibres 1 ... (sum of bars); fibre 0 the concrete.
+// Code 3 spreads a group along local 2 from +a2 to -a2, code 2 along local 3.
+void bar_group_layout(double width, double depth, int ngrps, const BarGroups& groups,
+                      FibreTable& fibres);
+
+// Stops the run when one of the point fibres 1 ... count lies on or outside
+// the faces of the width x depth rectangle.
+void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
+                         EngineIo& io);
+
+// The 60 strips of an H shape at fibres last - 59 ... last, material H-pile
+// steel. Orientation 2: web along local 2 (flanges at x2 = +-(d - tf)/2);
+// orientation 3: web along local 3.
+void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+                  FibreTable& fibres);
+
+}  // namespace zandor::section

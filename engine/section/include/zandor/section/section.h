@@ -1,0 +1,202 @@
+#pragma once
+// The cross section in hand and the store of up to 100 numbered sections.
+//
+// The engine works on one section at a time: the readers fill a CurrentSection,
+// the caller keeps it in a numbered slot (pile segment n is slot n, pier property
+// set s is slot NSEG + s - 1) and the iteration, the interaction diagrams and the
+// printers load slots back when they need them.
+//
+// Indexing: every array here counts from 0.
+// - Materials: index 0 concrete (the cover concrete when the core is confined),
+//   1 mild steel, 2 prestressing steel, 3 H-pile steel, 4 tubular steel,
+//   5 confined core concrete. Steel kind k (1 mild ... 4 tubular, as the input
+//   numbers them) is material index k.
+// - Fibres: index 0 is the concrete region of a rectangular section; the point
+//   fibres (bars, strands, shell and H-pile strips) are indices 1 ... NS.
+// - Bar layers (circular) and bar groups (rectangular): index 0 ... count - 1.
+//
+// Axes: a section point has coordinates x2 along local axis 2 and x3 along
+// local axis 3. RINER2 is the moment of inertia about local axis 2 (the integral
+// of x3^2) and RINER3 the one about local axis 3 (the integral of x2^2), so that
+// the fibre model's small-strain bending stiffness about an axis is E times the
+// inertia stored for that axis. A rectangle's WIDTH runs along local 2 and its
+// DEPTH along local 3. The frame element's member values I1, I2 are RINER2,
+// RINER3 (I2 acts in the plane of local 1-2, i.e. for rotation about local 3).
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/run_blocks.h"
+
+namespace zandor::section {
+
+inline constexpr int kSectionSlots = 100;
+inline constexpr int kMaxGroups = 20;       // bar layers or bar groups
+inline constexpr int kFibreEntries = 321;   // concrete region + 320 point fibres
+inline constexpr int kMaxPointFibres = 320;
+inline constexpr int kRingEntries = 20;     // in hand; a slot keeps 5
+inline constexpr int kSlotRings = 5;
+inline constexpr int kMaterials = 6;
+inline constexpr int kCurvePoints = 15;
+
+// Material indices (see the header comment).
+namespace mat {
+inline constexpr int concrete = 0;
+inline constexpr int mild = 1;
+inline constexpr int prestressing = 2;
+inline constexpr int hpile = 3;
+inline constexpr int tube = 4;
+inline constexpr int core = 5;
+}  // namespace mat
+
+// pi as the section computations take it.
+inline constexpr double kPi = 3.1415926535;
+
+enum class SectionKind : int { circular = 1, rectangular = 2, hpile = 3 };
+
+// Piecewise-linear stress-strain tables, strains ascending, compression negative.
+struct MaterialCurves {
+  std::array<int, kMaterials> count{};
+  std::array<std::array<double, kCurvePoints>, kMaterials> strain{};
+  std::array<std::array<double, kCurvePoints>, kMaterials> stress{};
+};
+
+// Point fibres and the concrete region (index 0) of the section.
+struct FibreTable {
+  std::array<double, kFibreEntries> coord2{};
+  std::array<double, kFibreEntries> coord3{};
+  std::array<double, kFibreEntries> dim2{};  // extent along local 2
+  std::array<double, kFibreEntries> dim3{};  // extent along local 3
+  std::array<int, kFibreEntries> material{}; // material index 1 ... 4 of a point fibre
+  std::array<double, kFibreEntries> prestress{};  // initial stress
+  std::array<double, kFibreEntries> prestrain{};  // initial strain
+};
+
+// Bar layers of a circular section or bar groups of a rectangular one.
+struct BarGroups {
+  std::array<double, kMaxGroups> bar_area{};   // area of one bar
+  std::array<double, kMaxGroups> coord3{};     // first bar of a rectangular group
+  std::array<double, kMaxGroups> coord2{};
+  std::array<double, kMaxGroups> layer_diameter{};  // bar circle of a circular layer
+  std::array<double, kMaxGroups> prestress{};
+  std::array<int, kMaxGroups> code{};          // rectangular generation code 2 or 3
+  std::array<int, kMaxGroups> material{};      // material index: mild or prestressing
+  std::array<int, kMaxGroups> bars{};          // bars used
+};
+
+struct CurrentSection {
+  // Identity and elastic values.
+  int ktype = 0;  // SectionKind
+  double xpl = 0.0;  // segment length
+  double e = 0.0;
+  double g = 0.0;
+  double area = 0.0;
+  double riner2 = 0.0;  // about local 2
+  double riner3 = 0.0;  // about local 3
+  double torj = 0.0;
+  double dia = 0.0;  // circular: diameter; others: equivalent diameter for soil
+  double section_radius = 0.0;
+  double section_perimeter = 0.0;
+
+  // Geometry.
+  double width = 0.0;
+  double depth = 0.0;
+  double dsv = 0.0;  // void of a rectangular section
+  double outer_diameter = 0.0;
+  double void_diameter = 0.0;
+  int ring_count = 0;
+  double shell_thickness = 0.0;
+  int istnopt = 0;  // 1 standard prestressed pile, 2 user bar groups
+  int ispti = 0;    // 1 spiral, 2 tied
+  int icon = 0;     // 0 none, 1 spiral, 2 shell
+  double conf_fy = 0.0;
+  double conf_spacing = 0.0;
+  double conf_bar_dia = 0.0;
+  int hpi = 0;
+  int h_standard = 0;
+  int h_nominal_depth = 0;
+  int h_weight = 0;
+  double h_depth = 0.0;
+  double h_flange_width = 0.0;
+  double h_web_thickness = 0.0;
+  double h_flange_thickness = 0.0;
+  int orientation = 0;  // OR: 2 web along local 2, 3 web along local 3
+
+  // Materials. material_e[mat::concrete] is EC.
+  int matopt = 0;
+  double fpc = 0.0;
+  std::array<double, kMaterials> material_e{};
+  std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
+  std::array<double, kMaterials> material_area{};
+  std::array<int, 4> ksteel{};  // by steel kind 1 ... 4
+  int concrete_gauss_points3 = 0;
+  int concrete_gauss_points2 = 0;
+  int concrete_cell_count = 0;
+  double concrete_prestress = 0.0;
+  double concrete_prestrain = 0.0;
+  double core_prestrain = 0.0;
+  double concrete_curve_peak_strain = 0.0;
+  MaterialCurves curves;
+
+  // Bar layers and groups.
+  int nl = 0;
+  int ngrps = 0;
+  BarGroups groups;
+
+  // Fibres.
+  int ns = 0;
+  FibreTable fibres;
+
+  // Rings (concrete of a circular section, or the void of a rectangular one).
+  std::array<double, kRingEntries> ring_radius{};
+  std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
+
+  // Kept with the section in hand only (not part of a slot).
+  int steel_gauss_points2 = 0;
+  int steel_gauss_points3 = 0;
+  double confined_core_diameter = 0.0;
+  double confined_core_stress = 0.0;
+  double shell_stress = 0.0;
+  std::array<int, kMaxGroups> layer_bars_input{};  // bars of a circular layer as given
+  std::array<double, kMaxGroups> layer_steel_area{};
+  int current_number = 0;  // the slot load_section loaded last
+
+  double& ec() { return material_e[mat::concrete]; }
+  double ec() const { return material_e[mat::concrete]; }
+};
+
+// The numbered slots. A slot never stored holds zeros.
+class SectionTables {
+ public:
+  SectionTables() : sections_(kSectionSlots), member_(kSectionSlots) {}
+  // Slot n counts from 1 (the section number); callers pass 1 ... 100.
+  const CurrentSection& slot(int n) const { return sections_[index(n)]; }
+  CurrentSection& slot(int n) { return sections_[index(n)]; }
+  const std::array<double, 6>& member_values(int n) const { return member_[index(n)]; }
+  std::array<double, 6>& member_values(int n) { return member_[index(n)]; }
+
+ private:
+  static std::size_t index(int n) {
+    assert(n >= 1 && n <= kSectionSlots);
+    return static_cast<std::size_t>(n - 1);
+  }
+  std::vector<CurrentSection> sections_;  // large: kept on the heap
+  std::vector<std::array<double, 6>> member_;
+};
+
+// The frame element's member values I1, I2, J, A, E, G of a section.
+std::array<double, 6> member_values_of(const CurrentSection& s);
+
+// Copies the section in hand and the current member values into slot n.
+// A slot above 100 stops the run.
+void store_section(SectionTables& tables, int n, const CurrentSection& section,
+                   const driver::ControlParameters& control, EngineIo& io);
+
+// Copies slot n back into the section in hand and into the current member
+// values (and the current pile width, the section's equivalent diameter).
+void load_section(const SectionTables& tables, int n, CurrentSection& section,
+                  driver::ControlParameters& control);
+
+}  // namespace zandor::section

@@ -1,0 +1,135 @@
+#include <cmath>
+
+#include "zandor/section/material_curves.h"
+
+namespace zandor::section {
+namespace {
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Modulus of the unconfined concrete, 57000 sqrt(f'c) in psi written for ksi
+// (ACI 318), here with the coefficient 60200 of the Mander model's calibration.
+double concrete_modulus(double fco) { return 60200.0 * std::sqrt(1000.0 * fco) / 1000.0; }
+
+// Popovics' curve as Mander et al. (1988), eq. 3 to 6, use it.
+double popovics(double fcc, double x, double r) { return fcc * x * r / (r - 1.0 + std::pow(x, r)); }
+}  // namespace
+
+ConfinedStrength confined_strength(double fco, double fl) {
+  // Mander, Priestley and Park (1988), eq. 29 (five-parameter surface under
+  // equal lateral confinement) and eq. 5 for the strain at the peak.
+  ConfinedStrength r;
+  r.fcc = fco * (-1.254 + 2.254 * std::sqrt(1.0 + 7.94 * fl / fco) - 2.0 * fl / fco);
+  r.ecc = 0.002 * (1.0 + 5.0 * (r.fcc / fco - 1.0));
+  return r;
+}
+
+void confined_stress_points(double fcc, double ecc, double rho_f, double fco,
+                            std::span<double> stress, std::span<double> strain) {
+  const double ecu = 0.004 + 0.0207 * rho_f;
+  const double ec = concrete_modulus(fco);
+  const double r = ec / (ec - fcc / ecc);
+  strain[0] = -0.001;
+  stress[0] = 0.0;
+  strain[1] = 0.0;
+  stress[1] = 0.0;
+  const double factors[] = {0.07, 0.21, 0.28, 0.35, 0.42, 0.49, 0.56, 0.63, 0.7, 0.9, 1.0};
+  for (int i = 0; i < 11; ++i) strain[idx(i + 2)] = ecc * factors[i];
+  strain[13] = 0.5 * (ecc + ecu);
+  strain[14] = ecu;
+  for (int i = 2; i < kCurvePoints; ++i) stress[idx(i)] = popovics(fcc, strain[idx(i)] / ecc, r);
+}
+
+void unconfined_stress_points(double fco, std::span<double> stress, std::span<double> strain) {
+  const double ec = concrete_modulus(fco);
+  const double r = ec / (ec - fco / 0.002);
+  const double e[] = {-0.01,   0.0,     0.00028, 0.00084, 0.00112, 0.0014, 0.00168, 0.00196,
+                      0.00224, 0.00252, 0.0028,  0.0036,  0.0045,  0.005,  0.006};
+  for (int i = 0; i < kCurvePoints; ++i) strain[idx(i)] = e[i];
+  stress[0] = 0.0;
+  stress[1] = 0.0;
+  for (int i = 2; i < 12; ++i) stress[idx(i)] = popovics(fco, e[i] / 0.002, r);
+  stress[12] = 0.5 * stress[11];  // spalling
+  stress[13] = 0.0;
+  stress[14] = 0.0;
+}
+
+void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
+                         std::span<double> stress6, std::span<double> strain6) {
+  for (auto t : {stress1, strain1, stress6, strain6}) {
+    for (std::size_t i = 0; i < 7; ++i) {
+      const double a = t[i];
+      t[i] = -t[14 - i];
+      t[14 - i] = -a;
+    }
+    t[7] = -t[7];
+  }
+}
+
+double confined_concrete_curve(CurrentSection& s, driver::UnitsOption units) {
+  // The model's constants are in kips and inches: metric input is converted
+  // on entry and the stresses back at the end.
+  double ks = 1.0, kl = 1.0;
+  if (units == driver::UnitsOption::metric_m_kn) {
+    ks = 1.4504196991533552E-4;
+    kl = 39.3696;
+  } else if (units == driver::UnitsOption::metric_mm_kn) {
+    ks = 145.04196991533553;
+    kl = 0.0393696;
+  }
+  const double fc = s.fpc * ks;
+  const double fyh = s.conf_fy * ks;
+  const double fysh = s.material_fy[mat::tube] * ks;
+  const double sp = s.conf_spacing * kl;
+  const double db = s.conf_bar_dia * kl;
+  const double dc = (s.outer_diameter - 2.0 * s.shell_thickness) * kl;
+  const double ds = s.groups.layer_diameter[0] * kl;
+  const double t = s.shell_thickness * kl;
+  const double as = s.material_area[mat::mild] * kl * kl;
+
+  const double s_clear = sp - db;
+  const double rho_cc = 4.0 * as / (kPi * ds * ds);
+  const double rho_s = kPi * db * db / (ds * sp);
+  // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
+  // and eq. 14 (circular hoops, squared).
+  const double arch = 1.0 - s_clear / (2.0 * ds);
+  const bool spiral = (s.ispti - 1) == 0;
+  const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
+  s.confined_core_diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
+  const double fl = 0.5 * ke * rho_s * fyh;
+
+  auto& y1 = s.curves.stress[mat::concrete];
+  auto& x1 = s.curves.strain[mat::concrete];
+  auto& y6 = s.curves.stress[mat::core];
+  auto& x6 = s.curves.strain[mat::core];
+  if (s.icon == 1) {
+    const ConfinedStrength c = confined_strength(fc, fl);
+    s.confined_core_stress = c.fcc;
+    s.shell_stress = c.fcc;
+    confined_stress_points(c.fcc, c.ecc, rho_s * fyh, fc, y6, x6);
+    unconfined_stress_points(fc, y1, x1);
+  } else {
+    const double rho_sh = 4.0 * t / dc;
+    const double fl_sh = 0.5 * rho_sh * fysh;
+    const ConfinedStrength sh = confined_strength(fc, fl_sh);
+    s.shell_stress = sh.fcc;
+    confined_stress_points(sh.fcc, sh.ecc, rho_sh * fysh, fc, y1, x1);
+    const ConfinedStrength c = confined_strength(fc, fl + fl_sh);
+    s.confined_core_stress = c.fcc;
+    confined_stress_points(c.fcc, c.ecc, rho_s * fyh + rho_sh * fysh, fc, y6, x6);
+  }
+
+  const double c = 1.0 / ks;
+  if (ks != 1.0) {
+    s.confined_core_diameter /= kl;
+    for (int i = 0; i < kCurvePoints; ++i) {
+      y1[idx(i)] *= c;
+      y6[idx(i)] *= c;
+    }
+    s.confined_core_stress *= c;
+    s.shell_stress *= c;
+  }
+  mirror_curve_tables(y1, x1, y6, x6);
+  return c;
+}
+
+}  // namespace zandor::section

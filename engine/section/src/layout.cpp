@@ -1,0 +1,221 @@
+#include "zandor/section/layout.h"
+
+#include <cmath>
+#include <utility>
+
+namespace zandor::section {
+namespace {
+std::size_t at(int i) {
+  assert(i >= 0 && i < kFibreEntries);
+  return static_cast<std::size_t>(i);
+}
+
+void set_concrete_region(double width, double depth, FibreTable& f) {
+  f.dim2[0] = width;
+  f.dim3[0] = depth;
+  f.coord2[0] = 0.0;
+  f.coord3[0] = 0.0;
+}
+}  // namespace
+
+void init_section_bars(int first, FibreTable& fibres, std::span<const double> bar_area,
+                       std::span<const int> material, std::span<const int> bars, int layers) {
+  int k = first;
+  for (int l = 0; l < layers; ++l) {
+    const auto li = static_cast<std::size_t>(l);
+    const double side = std::sqrt(bar_area[li]);
+    for (int b = 0; b < bars[li]; ++b, ++k) {
+      fibres.dim2[at(k)] = side;
+      fibres.dim3[at(k)] = side;
+      fibres.material[at(k)] = material[li];
+    }
+  }
+}
+
+void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diameter,
+                    std::span<const int> bars, int layers) {
+  int k = first;
+  for (int l = 0; l < layers; ++l) {
+    const auto li = static_cast<std::size_t>(l);
+    const int n = bars[li];
+    if (n <= 0) continue;
+    const double radius = 0.5 * diameter[li];
+    // Integer division keeps the step of an odd count on the half circle the
+    // layout has always used; the readers make every count a multiple of 4.
+    const double step = kPi / static_cast<double>(std::max(n / 2, 1));
+    const double offset = (n == 4) ? 0.5 * step : 0.0;
+    for (int i = 0; i < n; ++i, ++k) {
+      const double theta = i * step + offset;
+      fibres.coord2[at(k)] = radius * std::cos(theta);
+      fibres.coord3[at(k)] = radius * std::sin(theta);
+    }
+  }
+}
+
+void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
+                             double outer_diameter, double void_diameter, double core_diameter,
+                             int confined, int count) {
+  assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
+  const int shared = confined != 0 ? count - 1 : count;
+  const double inner_to = confined != 0 ? core_diameter : outer_diameter;
+  if (shared > 0) {
+    const double t = (inner_to - void_diameter) / (2.0 * shared);
+    // Annulus of thickness t starting at radius r: pi t (2r + t); twelve fibres.
+    double radius = 0.5 * void_diameter + 0.5 * t;
+    double area = kPi * t * (void_diameter + t) / 12.0;
+    for (int j = 0; j < shared; ++j) {
+      ring_radius[static_cast<std::size_t>(j)] = radius;
+      ring_fibre_area[static_cast<std::size_t>(j)] = area;
+      radius += t;
+      area += kPi * t * t / 6.0;
+    }
+    if (confined != 0) {
+      const double tc = 0.5 * (outer_diameter - core_diameter);
+      const auto last = static_cast<std::size_t>(count - 1);
+      ring_radius[last] = ring_radius[last - 1] + 0.5 * (t + tc);
+      ring_fibre_area[last] = kPi * tc * (core_diameter + tc) / 12.0;
+    }
+  } else {
+    // A confined section of one ring is all cover.
+    const double tc = 0.5 * (outer_diameter - core_diameter);
+    ring_radius[0] = 0.5 * core_diameter + 0.5 * tc;
+    ring_fibre_area[0] = kPi * tc * (core_diameter + tc) / 12.0;
+  }
+}
+
+CoordinateRange check_coordinate_range(std::span<const double> values) {
+  CoordinateRange r;
+  if (values.size() == 1) {
+    r.maximum = r.minimum = values[0];
+    return r;
+  }
+  for (double v : values) {
+    r.maximum = std::max(r.maximum, v);
+    r.minimum = std::min(r.minimum, v);
+  }
+  for (std::size_t i = 0; i < values.size() && !r.duplicate; ++i)
+    for (std::size_t j = i + 1; j < values.size(); ++j)
+      if (values[i] == values[j]) {
+        r.duplicate = true;
+        break;
+      }
+  return r;
+}
+
+void rect_bar_layout(double width, double depth, int n, double cover, FibreTable& fibres,
+                     double bar_area) {
+  assert(n >= 8 && n % 4 == 0);
+  const int m = (n + 4) / 4;  // bars per side, corners included
+  const double sx = (width - 2.0 * cover) / (m - 1);
+  const double sy = (depth - 2.0 * cover) / (m - 1);
+  const double x0 = -0.5 * width + cover;
+  const double y0 = -0.5 * depth + cover;
+  int k = 1;
+  auto put = [&](double c2, double c3) {
+    fibres.coord2[at(k)] = c2;
+    fibres.coord3[at(k)] = c3;
+    ++k;
+  };
+  for (int j = 0; j < m; ++j) put(x0, y0 + j * sy);
+  for (int j = 1; j <= m - 2; ++j) {
+    put(x0 + j * sx, y0);
+    put(x0 + j * sx, -y0);
+  }
+  for (int j = 0; j < m; ++j) put(-x0, y0 + j * sy);
+  const double side = std::sqrt(bar_area);
+  for (int i = 1; i <= n; ++i) {
+    fibres.dim2[at(i)] = side;
+    fibres.dim3[at(i)] = side;
+    fibres.material[at(i)] = mat::prestressing;
+  }
+  set_concrete_region(width, depth, fibres);
+}
+
+void bar_group_layout(double width, double depth, int ngrps, const BarGroups& groups,
+                      FibreTable& fibres) {
+  int k = 1;
+  for (int g = 0; g < ngrps; ++g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const int n = groups.bars[gi];
+    const double a2 = groups.coord2[gi];
+    const double a3 = groups.coord3[gi];
+    const double side = std::sqrt(groups.bar_area[gi]);
+    double c2 = a2, c3 = a3, step2 = 0.0, step3 = 0.0;
+    if (n > 1) {
+      if (groups.code[gi] == 3) {
+        step2 = 2.0 * a2 / (n - 1);
+      } else {
+        step3 = 2.0 * a3 / (n - 1);
+      }
+    }
+    for (int b = 0; b < n; ++b, ++k) {
+      if (b == 1) {
+        // The second bar mirrors the first; the rest climb from there.
+        if (groups.code[gi] == 3) c2 = -a2; else c3 = -a3;
+      } else if (b > 1) {
+        c2 += step2;
+        c3 += step3;
+      }
+      fibres.coord2[at(k)] = c2;
+      fibres.coord3[at(k)] = c3;
+      fibres.dim2[at(k)] = side;
+      fibres.dim3[at(k)] = side;
+      fibres.prestress[at(k)] = groups.prestress[gi];
+      fibres.material[at(k)] = groups.material[gi];
+    }
+  }
+  set_concrete_region(width, depth, fibres);
+}
+
+void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
+                         EngineIo& io) {
+  for (int i = 1; i <= count; ++i) {
+    if (std::abs(fibres.coord2[at(i)]) >= 0.5 * width ||
+        std::abs(fibres.coord3[at(i)]) >= 0.5 * depth) {
+      fatal_stop(io, {"", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
+                      " CHECK INPUT", ""});
+    }
+  }
+}
+
+void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+                  FibreTable& fibres) {
+  const double w = bf / 10.0;            // flange strip width
+  const double h = (d - 2.0 * tf) / 10.0;  // web strip height
+  const double e = 0.5 * (d - tf);       // flange centre line from mid-depth
+  const double q = 0.25 * tf;            // the two layers of a flange
+  int k = last - 59;
+  assert(k >= 1);
+  auto put = [&](double c2, double c3, double d2, double d3) {
+    fibres.coord2[at(k)] = c2;
+    fibres.coord3[at(k)] = c3;
+    fibres.dim2[at(k)] = d2;
+    fibres.dim3[at(k)] = d3;
+    fibres.material[at(k)] = mat::hpile;
+    ++k;
+  };
+  // Built with the web along local 2: flanges across local 3 at x2 = +-e.
+  for (double sign : {1.0, -1.0}) {
+    for (int s = 0; s < 10; ++s) {
+      const double c3 = (-4.5 + s) * w;
+      put(sign * (e + q), c3, 0.5 * tf, w);
+      put(sign * (e - q), c3, 0.5 * tf, w);
+    }
+  }
+  for (int s = 0; s < 10; ++s) {
+    const double c2 = (-4.5 + s) * h;
+    put(c2, 0.25 * tw, h, 0.5 * tw);
+    put(c2, -0.25 * tw, h, 0.5 * tw);
+  }
+  if (orientation == 3) {
+    // Web along local 3: reflect the strips across the line x2 = -x3.
+    for (int i = last - 59; i <= last; ++i) {
+      const double c2 = fibres.coord2[at(i)];
+      fibres.coord2[at(i)] = -fibres.coord3[at(i)];
+      fibres.coord3[at(i)] = -c2;
+      std::swap(fibres.dim2[at(i)], fibres.dim3[at(i)]);
+    }
+  }
+}
+
+}  // namespace zandor::section

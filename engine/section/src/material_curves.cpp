@@ -1,0 +1,347 @@
+#include "zandor/section/material_curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "curve_math.h"
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::section {
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+bool metric(driver::UnitsOption u) {
+  return u == driver::UnitsOption::metric_m_kn || u == driver::UnitsOption::metric_mm_kn;
+}
+
+std::span<double> strain_of(CurrentSection& s, int m) { return s.curves.strain[idx(m)]; }
+std::span<double> stress_of(CurrentSection& s, int m) { return s.curves.stress[idx(m)]; }
+
+// The default concrete curve: a Hognestad parabola to 0.85 f'c at 1.7 f'c / Ec,
+// a linear drop to 0.7225 f'c at 0.0038, and a small tension branch.
+void default_concrete_curve(CurrentSection& s, int tension_switch) {
+  const double fc = s.fpc;
+  const double ec = s.ec();
+  const double e0 = 1.7 * fc / ec;
+  auto& x = s.curves.strain[mat::concrete];
+  auto& y = s.curves.stress[mat::concrete];
+  x[0] = -0.0038;
+  y[0] = -0.7225 * fc;
+  for (int j = 7, p = 1; j >= 2; --j, ++p) {
+    const double r = j / 7.0;
+    x[idx(p)] = -j * e0 / 7.0;
+    y[idx(p)] = -0.85 * fc * r * (2.0 - r);
+  }
+  x[7] = -e0 / 7.0;
+  y[7] = -ec * e0 / 7.0;
+  x[8] = 0.0;
+  y[8] = 0.0;
+  const double ft = tension_switch != 0 ? 0.0 : 0.000131578 * ec;
+  x[9] = ft / ec;
+  y[9] = ft;
+  x[10] = 0.0003;
+  y[10] = 0.5 * ft;
+  x[11] = 0.002;
+  y[11] = 0.0;
+  x[12] = 0.005;
+  y[12] = 0.0;
+  s.curves.count[mat::concrete] = 13;
+}
+
+// The branch of curve m that rises through the origin: [first, last] point
+// indices where the stress increases with the strain. The prestress lookups
+// search only there, since a mirrored cover curve's spalling branch holds the
+// same stresses again further out.
+struct Branch {
+  int first = 0;
+  int last = -1;
+};
+Branch rising_branch(const CurrentSection& s, int m) {
+  const int n = s.curves.count[idx(m)];
+  const auto& x = s.curves.strain[idx(m)];
+  const auto& y = s.curves.stress[idx(m)];
+  Branch b;
+  if (n < 2) return b;
+  int origin = 0;  // the last point at or below zero strain
+  for (int i = 0; i < n; ++i)
+    if (x[idx(i)] <= 0.0) origin = i;
+  b.first = b.last = origin;
+  while (b.first > 0 && y[idx(b.first - 1)] < y[idx(b.first)]) --b.first;
+  while (b.last < n - 1 && y[idx(b.last + 1)] > y[idx(b.last)]) ++b.last;
+  return b;
+}
+
+// The strain of curve m at `stress`, found on its rising branch; false (and the
+// cell untouched) when the stress lies outside it.
+bool strain_at_stress(const CurrentSection& s, int m, double stress, double& cell) {
+  const Branch b = rising_branch(s, m);
+  const int n = b.last - b.first + 1;
+  if (n < 2) return false;
+  const std::span<const double> xs(s.curves.stress[idx(m)].data() + b.first, idx(n));
+  const std::span<const double> ys(s.curves.strain[idx(m)].data() + b.first, idx(n));
+  const double before = cell;
+  double probe = std::nan("");
+  detail::lookup(xs, ys, stress, probe, n);
+  if (std::isnan(probe)) {
+    cell = before;
+    return false;
+  }
+  cell = probe;
+  return true;
+}
+
+double stress_at_strain(const CurrentSection& s, int m, double strain) {
+  return detail::curve_at(s.curves.stress[idx(m)], s.curves.strain[idx(m)], strain,
+                          s.curves.count[idx(m)])
+      .stress;
+}
+
+void clear_prestress_state(CurrentSection& s) {
+  for (int i = 0; i <= s.ns; ++i) {
+    s.fibres.prestress[idx(i)] = 0.0;
+    s.fibres.prestrain[idx(i)] = 0.0;
+  }
+  s.concrete_prestress = 0.0;
+  s.concrete_prestrain = 0.0;
+  s.core_prestrain = 0.0;
+}
+
+// Initial stress and strain of a bar of material m: a strand is stretched to
+// its prestress; other steel shortens with the concrete.
+void bar_initial_state(const CurrentSection& s, int m, double strand_stress, double& stress,
+                       double& strain) {
+  if (m == mat::prestressing) {
+    stress = strand_stress;
+    // Out of range only when the prestress reaches the strand's strength,
+    // which the prestress check of the reader then stops.
+    double e = 0.0;
+    strain_at_stress(s, mat::prestressing, strand_stress, e);
+    strain = e;
+  } else {
+    strain = s.concrete_prestrain;
+    stress = stress_at_strain(s, m, strain);
+  }
+}
+
+}  // namespace
+
+void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress) {
+  // The strengths are compared as the input's single-precision values.
+  const float f = static_cast<float>(fsu);
+  if (f == 250.0f) {
+    const double x[] = {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03};
+    const double y[] = {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667};
+    std::copy_n(x, 7, strain.begin());
+    std::copy_n(y, 7, stress.begin());
+  } else if (f == 270.0f) {
+    const double x[] = {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03};
+    const double y[] = {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26};
+    std::copy_n(x, 7, strain.begin());
+    std::copy_n(y, 7, stress.begin());
+  } else {
+    const double epy = 0.8871 * fsu / eps;
+    auto f_of = [&](double e) { return fsu * (1.0 - 0.1 / (e / epy - 0.1)); };
+    strain[0] = 0.0;
+    stress[0] = 0.0;
+    strain[1] = epy;
+    stress[1] = 0.8871 * fsu;
+    const double pts[] = {0.01, 0.015, 0.02, 0.025, 0.03};
+    for (std::size_t i = 0; i < 5; ++i) {
+      strain[i + 2] = pts[i];
+      stress[i + 2] = f_of(pts[i]);
+    }
+  }
+}
+
+void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
+                      std::span<double> stress, driver::UnitsOption units) {
+  const double s40 = metric(units) ? 40.0 * stress_conversion : 40.0;
+  const double ey = fy / es;
+  // The empirical plateau length falls below the yield strain from about
+  // fy = 71 ksi on; the curve must keep ascending.
+  const double esh = std::max((32.0 - 18.0 * fy / s40) * ey, ey);
+  const double esu = 0.18 + 3.0 * esh - (0.04 + 2.0 * esh) * fy / s40;
+  const double p = esu - esh;
+  const double fsu = 1.5 * fy;
+  const double q = (30.0 * p + 1.0) * (30.0 * p + 1.0);
+  const double m = ((fsu / fy) * q - 60.0 * p - 1.0) / (15.0 * p * p);
+  strain[0] = 0.0;
+  stress[0] = 0.0;
+  strain[1] = ey;
+  stress[1] = fy;
+  strain[2] = esh;
+  stress[2] = fy;
+  for (int j = 1; j <= 12; ++j) {
+    const double x = j <= 8 ? j * 0.0625 * p : 0.5 * p + (j - 8) * 0.125 * p;
+    strain[idx(j + 2)] = esh + x;
+    stress[idx(j + 2)] = fy * ((m * x + 2.0) / (60.0 * x + 2.0) + x * (60.0 - m) / (2.0 * q));
+  }
+}
+
+void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
+                           driver::UnitsOption units, EngineIo& io) {
+  // Concrete stress under the prestress; mild steel joins the transformed section.
+  double sigma_c0 = 0.0;
+  if (s.ksteel[1] == 1 && s.ksteel[0] == 0) {
+    sigma_c0 = -in.prestress_force / s.area;
+  } else if (s.ksteel[1] == 1 && s.ksteel[0] == 1) {
+    sigma_c0 = -in.prestress_force /
+               ((s.material_e[mat::mild] / s.ec() - 1.0) * s.material_area[mat::mild] + s.area);
+  }
+
+  if (s.matopt == 1) {
+    double conversion = 1.0;
+    if (s.fpc == 0.0) {
+      s.curves.count[mat::concrete] = 0;
+    } else if (s.icon == 0) {
+      default_concrete_curve(s, in.tension_switch);
+    } else {
+      conversion = confined_concrete_curve(s, units);
+      s.curves.count[mat::concrete] = kCurvePoints;
+      s.curves.count[mat::core] = kCurvePoints;
+    }
+    int last_kind = 4;
+    if (s.icon > 1) {
+      // A confining shell carries no longitudinal stress.
+      auto& x = s.curves.strain[mat::tube];
+      auto& y = s.curves.stress[mat::tube];
+      x[0] = -1.0;
+      y[0] = 0.0;
+      x[1] = 1.0;
+      y[1] = 0.0;
+      s.curves.count[mat::tube] = 2;
+      last_kind = 3;
+    }
+    for (int k = 1; k <= last_kind; ++k) {
+      const int m = k;  // material index of steel kind k
+      if (s.ksteel[idx(k - 1)] != 1) {
+        s.curves.count[idx(m)] = 0;
+      } else if (k == 2) {
+        strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], strain_of(s, m), stress_of(s, m));
+        s.curves.count[idx(m)] = 7;
+      } else if (s.icon == 0) {
+        const double fy = s.material_fy[idx(m)];
+        const double ey = fy / s.material_e[idx(m)];
+        auto x = strain_of(s, m);
+        auto y = stress_of(s, m);
+        x[0] = -0.09999;
+        y[0] = -fy;
+        x[1] = -ey;
+        y[1] = -fy;
+        x[2] = ey;
+        y[2] = fy;
+        x[3] = 0.09999;
+        y[3] = fy;
+        s.curves.count[idx(m)] = 4;
+      } else {
+        mild_steel_curve(conversion, s.material_fy[idx(m)], s.material_e[idx(m)], strain_of(s, m),
+                         stress_of(s, m), units);
+        s.curves.count[idx(m)] = kCurvePoints;
+      }
+    }
+  } else {
+    for (int k = 1; k <= 4; ++k) {
+      if (s.ksteel[idx(k - 1)] != 1) continue;
+      const auto& y = s.curves.stress[idx(k)];
+      const int n = s.curves.count[idx(k)];
+      double top = *std::max_element(y.begin(), y.begin() + n);
+      s.material_fy[idx(k)] = std::max(top, 1.0E-5);
+    }
+  }
+
+  if (s.ksteel[1] == 0) {
+    clear_prestress_state(s);
+    return;
+  }
+
+  // A strand curve given from the origin is made point-symmetric.
+  {
+    auto& x = s.curves.strain[mat::prestressing];
+    auto& y = s.curves.stress[mat::prestressing];
+    const int n = s.curves.count[mat::prestressing];
+    if (n >= 1 && x[0] == 0.0 && y[0] == 0.0 && 2 * n - 1 <= kCurvePoints) {
+      std::array<double, kCurvePoints> ox = x, oy = y;
+      for (int j = 0; j < n; ++j) {
+        x[idx(n - 1 + j)] = ox[idx(j)];
+        y[idx(n - 1 + j)] = oy[idx(j)];
+      }
+      for (int j = 0; j < n - 1; ++j) {
+        x[idx(j)] = -ox[idx(n - 1 - j)];
+        y[idx(j)] = -oy[idx(n - 1 - j)];
+      }
+      s.curves.count[mat::prestressing] = 2 * n - 1;
+    }
+  }
+
+  if (std::abs(sigma_c0) > 0.0001 * s.fpc) {
+    s.concrete_prestress = sigma_c0;
+    if (!strain_at_stress(s, mat::concrete, sigma_c0, s.concrete_prestrain)) {
+      std::vector<std::string> lines{
+          " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE"};
+      for (auto& l : format_lines("(' Concrete stress under the prestress =',E12.4)", {sigma_c0}))
+        lines.push_back(l);
+      fatal_stop(io, lines);
+    }
+    s.core_prestrain = 0.0;
+    if (s.icon == 1) strain_at_stress(s, mat::core, sigma_c0, s.core_prestrain);
+
+    if (s.ktype == static_cast<int>(SectionKind::circular)) {
+      int k = 1;
+      for (int l = 0; l < s.nl; ++l) {
+        const int bars = s.groups.bars[idx(l)];
+        if (bars <= 0) continue;
+        double stress = 0.0, strain = 0.0;
+        bar_initial_state(s, s.fibres.material[idx(k)], s.groups.prestress[idx(l)], stress, strain);
+        for (int b = 0; b < bars; ++b, ++k) {
+          s.fibres.prestress[idx(k)] = stress;
+          s.fibres.prestrain[idx(k)] = strain;
+        }
+      }
+    } else if (s.ktype == static_cast<int>(SectionKind::rectangular)) {
+      for (int i = 1; i <= s.ns; ++i) {
+        const int m = s.fibres.material[idx(i)];
+        const double strand = s.istnopt == 1 ? in.standard_prestress : s.fibres.prestress[idx(i)];
+        double stress = 0.0, strain = 0.0;
+        bar_initial_state(s, m, strand, stress, strain);
+        s.fibres.prestress[idx(i)] = stress;
+        s.fibres.prestrain[idx(i)] = strain;
+      }
+    }
+  } else {
+    s.concrete_prestress = 0.0;
+    s.concrete_prestrain = 0.0;
+    s.core_prestrain = 0.0;
+    for (int i = 1; i <= s.ns; ++i) {
+      s.fibres.prestress[idx(i)] = 0.0;
+      s.fibres.prestrain[idx(i)] = 0.0;
+    }
+  }
+}
+
+void swap_material_curve(CurrentSection& s, int mode, SavedCurve& saved) {
+  auto& x = s.curves.strain[mat::concrete];
+  auto& y = s.curves.stress[mat::concrete];
+  const int n = s.curves.count[mat::concrete];
+  if (mode == 1) {
+    saved.count = n;
+    saved.strain = x;
+    saved.stress = y;
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+      if (x[idx(i)] >= 0.0) {
+        y[idx(i)] = 0.0;
+        if (first) x[idx(i)] = 0.0;
+        first = false;
+      }
+    }
+  } else if (mode == 2) {
+    s.curves.count[mat::concrete] = saved.count;
+    x = saved.strain;
+    y = saved.stress;
+  }
+}
+
+}  // namespace zandor::section
