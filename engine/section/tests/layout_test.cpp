@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "section_testing.h"
+#include "zandor/section/layout.h"
+#include "zandor/section/tables.h"
+
+namespace zandor::section {
+namespace {
+
+using testing::CapturedIo;
+using testing::expect_stop;
+
+using Point = std::pair<double, double>;
+
+std::vector<Point> positions(const FibreTable& f, int first, int count) {
+  std::vector<Point> p;
+  for (int i = first; i < first + count; ++i)
+    p.emplace_back(f.coord2[static_cast<std::size_t>(i)], f.coord3[static_cast<std::size_t>(i)]);
+  return p;
+}
+
+void expect_points(const std::vector<Point>& got, const std::vector<Point>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(got[i].first, want[i].first, 1e-9);
+    EXPECT_NEAR(got[i].second, want[i].second, 1e-9);
+  }
+}
+
+TEST(RectBarLayout, EightStrandsInTwelveInchPile) {
+  FibreTable f;
+  rect_bar_layout(12.0, 12.0, 8, 2.0, f, 0.115);
+  // Left side bottom to top, the middle pairs, then the right side.
+  expect_points(positions(f, 1, 8), {{-4, -4}, {-4, 0}, {-4, 4}, {0, -4}, {0, 4}, {4, -4},
+                                     {4, 0}, {4, 4}});
+  for (std::size_t i = 1; i <= 8; ++i) {
+    EXPECT_EQ(f.material[i], mat::prestressing);
+    EXPECT_NEAR(f.dim2[i] * f.dim3[i], 0.115, 1e-15);
+  }
+  EXPECT_EQ(f.dim2[0], 12.0);
+  EXPECT_EQ(f.dim3[0], 12.0);
+}
+
+TEST(RectBarLayout, SixteenStrandsOfRectangleStayInside) {
+  FibreTable f;
+  rect_bar_layout(18.0, 24.0, 16, 3.5, f, 0.153);
+  for (int i = 1; i <= 16; ++i) {
+    EXPECT_LE(std::abs(f.coord2[static_cast<std::size_t>(i)]), 5.5 + 1e-12);
+    EXPECT_LE(std::abs(f.coord3[static_cast<std::size_t>(i)]), 8.5 + 1e-12);
+  }
+  CapturedIo c;
+  check_bar_positions(18.0, 24.0, f, 16, c.io);  // must not stop
+}
+
+TEST(BarsOnCircle, FourBarsAreTurnedHalfAStep) {
+  FibreTable f;
+  const std::array<double, 2> diameters{10.0, 20.0};
+  const std::array<int, 2> bars{4, 8};
+  bars_on_circle(1, f, diameters, bars, 2);
+  const double r = 5.0 / std::sqrt(2.0);
+  expect_points(positions(f, 1, 4), {{r, r}, {-r, r}, {-r, -r}, {r, -r}});
+  std::vector<Point> eight;
+  for (int i = 0; i < 8; ++i)
+    eight.emplace_back(10.0 * std::cos(i * kPi / 4.0), 10.0 * std::sin(i * kPi / 4.0));
+  expect_points(positions(f, 5, 8), eight);
+}
+
+TEST(InitSectionBars, SquareOfTheBarArea) {
+  FibreTable f;
+  const std::array<double, 2> area{0.79, 1.27};
+  const std::array<int, 2> material{mat::mild, mat::prestressing};
+  const std::array<int, 2> bars{2, 3};
+  init_section_bars(1, f, area, material, bars, 2);
+  for (std::size_t i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(f.dim2[i] * f.dim3[i], i <= 2 ? 0.79 : 1.27, 1e-14);
+    EXPECT_EQ(f.material[i], i <= 2 ? mat::mild : mat::prestressing);
+  }
+  EXPECT_EQ(f.dim2[6], 0.0);
+}
+
+TEST(BarGroupLayout, CodesSpreadAlongTheirAxis) {
+  BarGroups g;
+  // Group 1: 3 bars along local 2 from (5, 2); group 2: 3 bars along local 3
+  // from (5, 2); group 3: a single bar.
+  g.bars = {3, 3, 1};
+  g.code = {3, 2, 2};
+  g.coord2 = {5.0, 5.0, -3.0};
+  g.coord3 = {2.0, 2.0, 1.0};
+  g.bar_area = {1.0, 0.44, 0.2};
+  g.material = {mat::mild, mat::prestressing, mat::mild};
+  g.prestress = {0.0, 150.0, 0.5};
+  FibreTable f;
+  bar_group_layout(12.0, 10.0, 3, g, f);
+  expect_points(positions(f, 1, 7),
+                {{5, 2}, {-5, 2}, {0, 2}, {5, 2}, {5, -2}, {5, 0}, {-3, 1}});
+  EXPECT_EQ(f.material[4], mat::prestressing);
+  EXPECT_EQ(f.prestress[5], 150.0);
+  EXPECT_EQ(f.prestress[7], 0.5);
+  EXPECT_NEAR(f.dim2[5] * f.dim3[5], 0.44, 1e-15);
+  EXPECT_EQ(f.dim2[0], 12.0);
+  EXPECT_EQ(f.dim3[0], 10.0);
+}
+
+TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
+  struct Case {
+    const char* what;
+    double c2, c3;
+    bool stops;
+  };
+  const Case cases[] = {{"inside", 5.999, -4.999, false},
+                        {"on the width face", 6.0, 0.0, true},
+                        {"beyond the depth face", 0.0, -5.5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FibreTable f;
+    f.coord2[1] = 1.0;
+    f.coord2[2] = c.c2;
+    f.coord3[2] = c.c3;
+    auto run = [&](EngineIo& io) { check_bar_positions(12.0, 10.0, f, 2, io); };
+    if (c.stops) {
+      const auto lines = expect_stop(run);
+      const std::vector<std::string> expected{
+          "", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", " CHECK INPUT", ""};
+      EXPECT_EQ(lines, expected);
+    } else {
+      CapturedIo io;
+      run(io.io);
+    }
+  }
+}
+
+TEST(SectionStripPositions, RingsFillTheAnnulus) {
+  std::array<double, 5> radius{}, area{};
+  section_strip_positions(radius, area, 20.0, 0.0, 0.0, 0, 5);
+  const std::array<double, 5> want{1, 3, 5, 7, 9};
+  for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(radius[j], want[j], 1e-12);
+  EXPECT_NEAR(area[0], 1.0471976, 1e-7);
+  EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
+
+  // A confined section: four core rings inside 30, the cover out to 36.
+  section_strip_positions(radius, area, 36.0, 6.0, 30.0, 1, 5);
+  const double t = (30.0 - 6.0) / 8.0;
+  EXPECT_NEAR(radius[0], 3.0 + 0.5 * t, 1e-12);
+  EXPECT_NEAR(radius[4], radius[3] + 0.5 * (t + 3.0), 1e-12);
+  EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0),
+              0.25 * kPi * (36.0 * 36.0 - 6.0 * 6.0), 1e-9);
+  EXPECT_NEAR(12.0 * area[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
+}
+
+TEST(CheckCoordinateRange, ExtremesAndDuplicates) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    double max, min;
+    bool duplicate;
+  };
+  const Case cases[] = {{"one value", {7.0}, 7.0, 7.0, false},
+                        {"duplicate", {10.0, 20.0, 10.0}, 20.0, 10.0, true},
+                        {"distinct", {10.0, 20.0, 30.0}, 30.0, 10.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CoordinateRange r = check_coordinate_range(c.values);
+    EXPECT_EQ(r.maximum, c.max);
+    EXPECT_EQ(r.minimum, c.min);
+    EXPECT_EQ(r.duplicate, c.duplicate);
+  }
+}
+
+// Fibre sums of the H strips: area and the second moments about both axes.
+struct Sums {
+  double area = 0, about3 = 0, about2 = 0;  // about3 = sum A x2^2
+};
+Sums fibre_sums(const FibreTable& f, int first, int last) {
+  Sums s;
+  for (int i = first; i <= last; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double a = f.dim2[k] * f.dim3[k];
+    s.area += a;
+    s.about3 += a * f.coord2[k] * f.coord2[k];
+    s.about2 += a * f.coord3[k] * f.coord3[k];
+  }
+  return s;
+}
+
+TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
+  CapturedIo c;
+  HPileShape given;
+  given.d = 14.21;
+  given.tw = 0.805;
+  given.bf = 14.885;
+  given.tf = 0.805;
+  const HPileShape h = hpile_properties(0, 0, 0, given, driver::UnitsOption::kips_inches, c.io);
+  for (int orientation : {2, 3}) {
+    SCOPED_TRACE(orientation);
+    FibreTable f;
+    hpile_fibres(orientation, 60, h.d, h.tw, h.bf, h.tf, f);
+    const Sums s = fibre_sums(f, 1, 60);
+    EXPECT_NEAR(s.area, h.a, 1e-9);
+    // The strips lump each flange into two layers and the web into ten; the
+    // strong-axis sum stays within 2 percent of the exact inertia.
+    const double strong = orientation == 2 ? s.about3 : s.about2;
+    const double weak = orientation == 2 ? s.about2 : s.about3;
+    EXPECT_NEAR(strong / h.is, 1.0, 0.02);
+    EXPECT_NEAR(weak / h.iw, 1.0, 0.02);
+    for (std::size_t i = 1; i <= 60; ++i) EXPECT_EQ(f.material[i], mat::hpile);
+    // Web along the named axis: the web strips spread along it.
+    for (std::size_t i = 41; i <= 60; ++i) {
+      const double across = orientation == 2 ? f.coord3[i] : f.coord2[i];
+      EXPECT_NEAR(std::abs(across), 0.25 * h.tw, 1e-12);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section

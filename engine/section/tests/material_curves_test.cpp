@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "section_testing.h"
+#include "zandor/section/material_curves.h"
+
+namespace zandor::section {
+namespace {
+
+using driver::UnitsOption;
+using testing::CapturedIo;
+
+// The units-1 factors of the model: kN/m^2 per ksi and metres per inch.
+constexpr double kKsiToKpa = 1.0 / 1.4504196991533552E-4;
+constexpr double kInchToM = 1.0 / 39.3696;
+
+CurrentSection plain_concrete(double fc, double ec) {
+  CurrentSection s;
+  s.ktype = 2;
+  s.matopt = 1;
+  s.fpc = fc;
+  s.ec() = ec;
+  s.area = 144.0;
+  return s;
+}
+
+TEST(DefaultConcreteCurve, PointsForFc4) {
+  CapturedIo c;
+  CurrentSection s = plain_concrete(4.0, 3600.0);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  ASSERT_EQ(s.curves.count[mat::concrete], 13);
+  const auto& x = s.curves.strain[mat::concrete];
+  const auto& y = s.curves.stress[mat::concrete];
+  // e0 = 1.7 f'c / Ec = 0.00188889; 0.85 f'c at the peak; ft = 0.000131578 Ec.
+  struct Case {
+    int point;
+    double strain, stress;
+  };
+  const Case cases[] = {{1, -0.0038, -2.89},           {2, -0.00188889, -3.4},
+                        {8, -0.000269841, -0.971429}, {9, 0.0, 0.0},
+                        {10, 0.000131578, 0.473681},  {11, 0.0003, 0.2368404},
+                        {13, 0.005, 0.0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.point);
+    const auto p = static_cast<std::size_t>(k.point - 1);
+    EXPECT_NEAR(x[p], k.strain, 5e-9);  // the values are given to 6 digits
+    EXPECT_NEAR(y[p], k.stress, 1e-6);
+  }
+  for (std::size_t p = 1; p < 13; ++p) EXPECT_GT(x[p], x[p - 1]);
+
+  // The tension switch removes the tension branch.
+  CurrentSection t = plain_concrete(4.0, 3600.0);
+  build_material_curves(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.io);
+  for (std::size_t p : {8u, 9u}) {
+    EXPECT_EQ(t.curves.strain[mat::concrete][p], 0.0);
+    EXPECT_EQ(t.curves.stress[mat::concrete][p], 0.0);
+  }
+}
+
+TEST(ConfinedStrength, ManderSurface) {
+  struct Case {
+    const char* what;
+    double fco, fl, fcc, ecc;
+  };
+  const Case cases[] = {
+      {"no confinement", 4.0, 0.0, 4.0, 0.002},
+      {"f'l / f'co = 0.1", 4.0, 0.4, 1.565014 * 4.0, 0.002 * (1.0 + 5.0 * 0.565014)},
+      {"f'l / f'co = 0.1 at 6 ksi", 6.0, 0.6, 1.565014 * 6.0, 0.002 * (1.0 + 5.0 * 0.565014)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConfinedStrength r = confined_strength(c.fco, c.fl);
+    EXPECT_NEAR(r.fcc, c.fcc, 1e-5 * c.fcc);
+    EXPECT_NEAR(r.ecc, c.ecc, 1e-7);
+  }
+}
+
+// A 36 inch column, f'c 4 ksi, eight #9 bars on a 30 inch circle, #4 spiral
+// at 3 inches, 60 ksi steel; converted to kN and metres for units 1.
+CurrentSection confined_column(UnitsOption units, int ispti = 1) {
+  const bool m = units == UnitsOption::metric_m_kn;
+  const double ks = m ? kKsiToKpa : 1.0;
+  const double kl = m ? kInchToM : 1.0;
+  CurrentSection s;
+  s.ktype = 1;
+  s.matopt = 1;
+  s.icon = 1;
+  s.ispti = ispti;
+  s.fpc = 4.0 * ks;
+  s.ec() = 3605.0 * ks;
+  s.outer_diameter = 36.0 * kl;
+  s.conf_fy = 60.0 * ks;
+  s.conf_spacing = 3.0 * kl;
+  s.conf_bar_dia = 0.5 * kl;
+  s.nl = 1;
+  s.groups.layer_diameter[0] = 30.0 * kl;
+  s.groups.bars[0] = 8;
+  s.ksteel = {1, 0, 0, 0};
+  s.material_fy[mat::mild] = 60.0 * ks;
+  s.material_e[mat::mild] = 29000.0 * ks;
+  s.material_area[mat::mild] = 8.0 * kl * kl;
+  s.area = 0.785398163375 * 36.0 * 36.0 * kl * kl;
+  s.ns = 8;
+  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::mild;
+  return s;
+}
+
+TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
+  CapturedIo c;
+  CurrentSection a = confined_column(UnitsOption::kips_inches);
+  CurrentSection b = confined_column(UnitsOption::metric_m_kn);
+  build_material_curves(a, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.io);
+  for (int m : {mat::concrete, mat::core, mat::mild}) {
+    SCOPED_TRACE(m);
+    ASSERT_EQ(a.curves.count[static_cast<std::size_t>(m)], 15);
+    ASSERT_EQ(b.curves.count[static_cast<std::size_t>(m)], 15);
+    for (std::size_t p = 0; p < 15; ++p) {
+      const auto mm = static_cast<std::size_t>(m);
+      EXPECT_NEAR(b.curves.strain[mm][p], a.curves.strain[mm][p], 1e-12);
+      EXPECT_NEAR(b.curves.stress[mm][p], a.curves.stress[mm][p] * kKsiToKpa,
+                  1e-9 * kKsiToKpa * std::max(1.0, std::abs(a.curves.stress[mm][p])));
+    }
+  }
+  EXPECT_NEAR(b.confined_core_stress, a.confined_core_stress * kKsiToKpa, 1e-6);
+  EXPECT_NEAR(b.confined_core_diameter, a.confined_core_diameter * kInchToM, 1e-12);
+}
+
+TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
+  CapturedIo c;
+  CurrentSection s = confined_column(UnitsOption::kips_inches);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  const auto& x1 = s.curves.strain[mat::concrete];
+  const auto& y1 = s.curves.stress[mat::concrete];
+  EXPECT_EQ(x1[0], -0.006);
+  EXPECT_EQ(y1[0], 0.0);
+  EXPECT_EQ(x1[14], 0.01);
+  EXPECT_EQ(x1[13], 0.0);
+  EXPECT_EQ(y1[13], 0.0);
+  for (std::size_t p = 1; p < 15; ++p) {
+    EXPECT_GT(x1[p], x1[p - 1]);
+    EXPECT_GT(s.curves.strain[mat::core][p], s.curves.strain[mat::core][p - 1]);
+  }
+  // Spiral: ke = (1 - s'/(2 ds)) / (1 - rho_cc), Mander et al. (1988) eq. 15;
+  // rho_s = pi db^2 / (ds s); f'l = 0.5 ke rho_s fyh.
+  const double rho_cc = 4.0 * 8.0 / (kPi * 900.0);
+  const double ke = (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
+  const double fl = 0.5 * ke * (kPi * 0.25 / 90.0) * 60.0;
+  EXPECT_NEAR(s.confined_core_stress, confined_strength(4.0, fl).fcc, 1e-12);
+  EXPECT_NEAR(s.confined_core_diameter, std::sqrt(4.0 * ke * (kPi * 225.0 - 8.0) / kPi), 1e-12);
+  // The core peaks at -f'cc.
+  double lowest = 0.0;
+  for (double v : s.curves.stress[mat::core]) lowest = std::min(lowest, v);
+  EXPECT_NEAR(lowest, -s.confined_core_stress, 1e-9);
+
+  // Circular hoops (tied) confine less than a spiral: eq. 14 squares the arch factor.
+  CurrentSection tied = confined_column(UnitsOption::kips_inches, 2);
+  build_material_curves(tied, {}, UnitsOption::kips_inches, c.io);
+  const double ke_tied = (1.0 - 2.5 / 60.0) * (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
+  EXPECT_NEAR(tied.confined_core_stress,
+              confined_strength(4.0, 0.5 * ke_tied * (kPi * 0.25 / 90.0) * 60.0).fcc, 1e-12);
+  EXPECT_LT(tied.confined_core_stress, s.confined_core_stress);
+}
+
+TEST(MildSteelCurve, ParkHardeningReachesOneAndHalfFy) {
+  std::array<double, 15> x{}, y{};
+  mild_steel_curve(1.0, 60.0, 29000.0, x, y, UnitsOption::kips_inches);
+  // esh = (32 - 18 fy/40) ey = 5 ey; esu = 0.18 + 3 esh - (0.04 + 2 esh) fy/40 = 0.12.
+  EXPECT_NEAR(x[1], 60.0 / 29000.0, 1e-15);
+  EXPECT_NEAR(x[2], 5.0 * 60.0 / 29000.0, 1e-15);
+  EXPECT_EQ(y[2], 60.0);
+  EXPECT_NEAR(x[14], 0.12, 1e-12);
+  EXPECT_NEAR(y[14], 90.0, 1e-9);
+  for (std::size_t p = 3; p < 15; ++p) EXPECT_GT(y[p], y[p - 1]);
+}
+
+TEST(MildSteelCurve, HighStrengthBarsKeepAnAscendingTable) {
+  for (double fy : {71.0, 75.0, 80.0, 100.0}) {
+    SCOPED_TRACE(fy);
+    std::array<double, 15> x{}, y{};
+    mild_steel_curve(1.0, fy, 29000.0, x, y, UnitsOption::kips_inches);
+    EXPECT_GE(x[2], x[1]);
+    for (std::size_t p = 3; p < 15; ++p) {
+      EXPECT_GT(x[p], x[p - 1]);
+      EXPECT_GT(y[p], y[p - 1]);
+    }
+    EXPECT_NEAR(y[14], 1.5 * fy, 1e-9 * fy);
+  }
+}
+
+TEST(StrandCurve, TablesAndFormula) {
+  struct Case {
+    const char* what;
+    double fsu;
+    double strain3, stress3, strain7, stress7;
+  };
+  // 269 ksi: epy = 0.8871 x 269 / 28500 = 0.00837298; f(e) = fsu (1 - 0.1 / (e/epy - 0.1)).
+  const Case cases[] = {
+      {"250 ksi table", 250.0, 0.0091, 222.52, 0.03, 241.667},
+      {"250 ksi read as a 4-byte value", 250.000005, 0.0091, 222.52, 0.03, 241.667},
+      {"270 ksi table", 270.0, 0.0102, 257.7, 0.03, 268.26},
+      {"269 ksi formula", 269.0, 0.01, 244.4184812, 0.03, 261.2766713},
+      {"250.001 falls to the formula", 250.001, 0.01, 250.001 * (1 - 0.1 / (0.01 / (0.8871 * 250.001 / 28500.0) - 0.1)), 0.03,
+       250.001 * (1 - 0.1 / (0.03 / (0.8871 * 250.001 / 28500.0) - 0.1))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<double, 15> x{}, y{};
+    strand_curve(c.fsu, 28500.0, x, y);
+    EXPECT_EQ(x[0], 0.0);
+    EXPECT_EQ(y[0], 0.0);
+    EXPECT_NEAR(x[2], c.strain3, 1e-12);
+    EXPECT_NEAR(y[2], c.stress3, 1e-6);
+    EXPECT_NEAR(x[6], c.strain7, 1e-12);
+    EXPECT_NEAR(y[6], c.stress7, 1e-6);
+  }
+  std::array<double, 15> x{}, y{};
+  strand_curve(269.0, 28500.0, x, y);
+  EXPECT_NEAR(x[1], 0.00837298, 1e-8);
+  EXPECT_NEAR(y[1], 238.6299, 1e-4);
+}
+
+// A 12 inch square standard pile: 8 strands of 0.115 in^2 at 145 ksi, 250 ksi
+// strand, f'c 6 ksi.
+CurrentSection standard_pile() {
+  CurrentSection s = plain_concrete(6.0, 4400.0);
+  s.istnopt = 1;
+  s.ns = 8;
+  s.ksteel = {0, 1, 0, 0};
+  s.material_fy[mat::prestressing] = 250.0;
+  s.material_e[mat::prestressing] = 28500.0;
+  s.material_area[mat::prestressing] = 8 * 0.115;
+  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
+  return s;
+}
+
+TEST(PrestressState, StandardPile) {
+  CapturedIo c;
+  CurrentSection s = standard_pile();
+  const double p = 8 * 0.115 * 145.0;
+  build_material_curves(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.io);
+  // The strand curve is made point-symmetric: 13 points through the origin.
+  ASSERT_EQ(s.curves.count[mat::prestressing], 13);
+  const auto& xs = s.curves.strain[mat::prestressing];
+  const auto& ys = s.curves.stress[mat::prestressing];
+  EXPECT_EQ(xs[0], -0.03);
+  EXPECT_EQ(ys[0], -241.667);
+  EXPECT_EQ(xs[6], 0.0);
+  EXPECT_EQ(xs[12], 0.03);
+  EXPECT_EQ(ys[12], 241.667);
+
+  const double sigma = -p / 144.0;
+  EXPECT_NEAR(s.concrete_prestress, sigma, 1e-12);
+  // On the first concrete segment below the origin the slope is Ec.
+  EXPECT_NEAR(s.concrete_prestrain, sigma / 4400.0, 1e-12);
+  for (std::size_t i = 1; i <= 8; ++i) {
+    EXPECT_EQ(s.fibres.prestress[i], 145.0);
+    EXPECT_NEAR(s.fibres.prestrain[i], 145.0 / 216.6 * 0.0076, 1e-12);
+  }
+}
+
+TEST(PrestressState, MildSteelOnlyClearsInitialState) {
+  CapturedIo c;
+  CurrentSection s = plain_concrete(4.0, 3600.0);
+  s.ns = 4;
+  s.ksteel = {1, 0, 0, 0};
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  s.concrete_prestrain = 0.5;
+  for (std::size_t i = 0; i <= 4; ++i) {
+    s.fibres.material[i] = mat::mild;
+    s.fibres.prestress[i] = 9.0;
+    s.fibres.prestrain[i] = 9.0;
+  }
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  EXPECT_EQ(s.curves.count[mat::mild], 4);
+  EXPECT_EQ(s.curves.stress[mat::mild][0], -60.0);
+  EXPECT_EQ(s.concrete_prestrain, 0.0);
+  for (std::size_t i = 0; i <= 4; ++i) {
+    EXPECT_EQ(s.fibres.prestress[i], 0.0);
+    EXPECT_EQ(s.fibres.prestrain[i], 0.0);
+  }
+}
+
+TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
+  // A prestressed confined column whose concrete stress under the prestress
+  // (about -1.2 ksi) also occurs on the spalling branch of the cover curve.
+  CapturedIo c;
+  CurrentSection s = confined_column(UnitsOption::kips_inches);
+  s.ksteel = {0, 1, 0, 0};
+  s.material_area[mat::mild] = 0.0;
+  s.material_fy[mat::prestressing] = 270.0;
+  s.material_e[mat::prestressing] = 28500.0;
+  s.groups.material[0] = mat::prestressing;
+  s.groups.prestress[0] = 150.0;
+  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
+  const double p = 8 * 1.0 * 150.0 + 0.0;
+  s.area = 1017.876;
+  build_material_curves(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.io);
+  EXPECT_LT(s.concrete_prestress, -1.0);
+  EXPECT_LT(s.concrete_prestrain, 0.0);
+  EXPECT_GT(s.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
+  EXPECT_GT(s.core_prestrain, -0.002);
+  EXPECT_LT(s.core_prestrain, 0.0);
+  for (std::size_t i = 1; i <= 8; ++i) {
+    EXPECT_EQ(s.fibres.prestress[i], 150.0);
+    EXPECT_NEAR(s.fibres.prestrain[i], 150.0 / 245.1 * 0.0086, 1e-12);
+  }
+}
+
+TEST(SwapMaterialCurve, RemovesTensionAndRestoresExactly) {
+  CapturedIo c;
+  CurrentSection s = plain_concrete(4.0, 3600.0);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  const MaterialCurves before = s.curves;
+  SavedCurve saved;
+  swap_material_curve(s, 1, saved);
+  for (std::size_t p = 8; p < 13; ++p) EXPECT_EQ(s.curves.stress[mat::concrete][p], 0.0);
+  EXPECT_EQ(s.curves.strain[mat::concrete][8], 0.0);
+  EXPECT_EQ(s.curves.stress[mat::concrete][1], before.stress[0][1]);
+  EXPECT_EQ(s.curves.count[mat::concrete], 13);
+  swap_material_curve(s, 2, saved);
+  EXPECT_EQ(s.curves.strain, before.strain);
+  EXPECT_EQ(s.curves.stress, before.stress);
+  EXPECT_EQ(s.curves.count, before.count);
+  swap_material_curve(s, 3, saved);  // other modes do nothing
+  EXPECT_EQ(s.curves.stress, before.stress);
+}
+
+TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
+  CapturedIo c;
+  CurrentSection s = confined_column(UnitsOption::kips_inches);
+  s.icon = 2;
+  s.shell_thickness = 0.5;
+  s.ksteel = {1, 0, 0, 1};
+  s.material_fy[mat::tube] = 36.0;
+  s.material_e[mat::tube] = 29000.0;
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  EXPECT_EQ(s.curves.count[mat::tube], 2);
+  EXPECT_EQ(s.curves.strain[mat::tube][0], -1.0);
+  EXPECT_EQ(s.curves.stress[mat::tube][1], 0.0);
+  EXPECT_GT(s.confined_core_stress, s.shell_stress);
+  EXPECT_GT(s.shell_stress, 4.0);
+}
+
+}  // namespace
+}  // namespace zandor::section

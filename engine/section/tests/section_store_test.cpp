@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "section_testing.h"
+#include "zandor/section/section.h"
+
+namespace zandor::section {
+namespace {
+
+using testing::CapturedIo;
+using testing::expect_stop;
+
+// A circular section with two layers, a confining spiral and five rings.
+CurrentSection circular_section() {
+  CurrentSection s;
+  s.ktype = 1;
+  s.xpl = 240.0;
+  s.e = 3600.0;
+  s.g = 1500.0;
+  s.area = 1017.9;
+  s.riner2 = s.riner3 = 82448.0;
+  s.torj = 164896.0;
+  s.dia = 36.0;
+  s.outer_diameter = 36.0;
+  s.ring_count = 5;
+  s.icon = 1;
+  s.conf_fy = 60.0;
+  s.conf_spacing = 3.0;
+  s.conf_bar_dia = 0.5;
+  s.matopt = 1;
+  s.fpc = 4.0;
+  s.ec() = 3600.0;
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  s.material_area[mat::mild] = 12.0;
+  s.ksteel = {1, 0, 0, 0};
+  s.nl = 2;
+  s.ns = 12;
+  for (int i = 0; i < 2; ++i) {
+    s.groups.bars[static_cast<std::size_t>(i)] = 8 - 4 * i;
+    s.groups.bar_area[static_cast<std::size_t>(i)] = 1.0 + i;
+    s.groups.layer_diameter[static_cast<std::size_t>(i)] = 30.0 - 6.0 * i;
+    s.groups.material[static_cast<std::size_t>(i)] = mat::mild;
+  }
+  for (std::size_t i = 0; i <= 12; ++i) {
+    s.fibres.coord2[i] = 0.5 * static_cast<double>(i);
+    s.fibres.coord3[i] = -0.25 * static_cast<double>(i);
+    s.fibres.dim2[i] = s.fibres.dim3[i] = 1.0;
+    s.fibres.material[i] = mat::mild;
+  }
+  for (std::size_t r = 0; r < 5; ++r) {
+    s.ring_radius[r] = 2.0 + 3.0 * static_cast<double>(r);
+    s.ring_fibre_area[r] = 1.5 * static_cast<double>(r + 1);
+  }
+  s.curves.count = {15, 15, 0, 0, 0, 15};
+  for (std::size_t m = 0; m < 6; ++m)
+    for (std::size_t p = 0; p < 15; ++p) {
+      s.curves.strain[m][p] = 0.001 * static_cast<double>(p) - 0.007 + static_cast<double>(m);
+      s.curves.stress[m][p] = static_cast<double>(p * (m + 1));
+    }
+  return s;
+}
+
+// A rectangular section with three bar groups and no confinement.
+CurrentSection rectangular_section() {
+  CurrentSection s;
+  s.ktype = 2;
+  s.xpl = 120.0;
+  s.e = 4000.0;
+  s.area = 24.0 * 36.0;
+  s.riner2 = 36.0 * 24.0 * 24.0 * 24.0 / 12.0;
+  s.riner3 = 24.0 * 36.0 * 36.0 * 36.0 / 12.0;
+  s.width = 24.0;
+  s.depth = 36.0;
+  s.istnopt = 2;
+  s.ispti = 2;
+  s.icon = 0;
+  s.conf_fy = 99.0;  // stale values an unconfined section carries along
+  s.ngrps = 3;
+  s.ns = 9;
+  s.ring_count = 1;
+  s.ring_radius[0] = 7.0;
+  s.fpc = 5.0;
+  s.ec() = 4000.0;
+  s.ksteel = {1, 1, 0, 0};
+  s.material_area = {0.0, 6.0, 2.448, 0.0, 0.0, 0.0};
+  for (std::size_t g = 0; g < 3; ++g) {
+    s.groups.bars[g] = 3;
+    s.groups.code[g] = 2 + static_cast<int>(g % 2);
+    s.groups.coord2[g] = 8.0 + static_cast<double>(g);
+    s.groups.coord3[g] = 14.0 - static_cast<double>(g);
+  }
+  for (std::size_t i = 0; i <= 9; ++i) {
+    s.fibres.coord2[i] = static_cast<double>(i);
+    s.fibres.prestress[i] = 10.0 * static_cast<double>(i);
+    s.fibres.prestrain[i] = 0.0001 * static_cast<double>(i);
+  }
+  s.curves.count = {13, 4, 13, 0, 0, 0};
+  for (std::size_t p = 0; p < 13; ++p) s.curves.strain[0][p] = 7.0 + static_cast<double>(p);
+  return s;
+}
+
+// Every field a slot keeps, compared within the counts of `a`.
+void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
+  EXPECT_EQ(a.ktype, b.ktype);
+  EXPECT_EQ(a.xpl, b.xpl);
+  EXPECT_EQ(a.e, b.e);
+  EXPECT_EQ(a.g, b.g);
+  EXPECT_EQ(a.area, b.area);
+  EXPECT_EQ(a.riner2, b.riner2);
+  EXPECT_EQ(a.riner3, b.riner3);
+  EXPECT_EQ(a.torj, b.torj);
+  EXPECT_EQ(a.dia, b.dia);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.depth, b.depth);
+  EXPECT_EQ(a.icon, b.icon);
+  EXPECT_EQ(a.fpc, b.fpc);
+  EXPECT_EQ(a.material_e, b.material_e);
+  EXPECT_EQ(a.material_fy, b.material_fy);
+  EXPECT_EQ(a.material_area, b.material_area);
+  EXPECT_EQ(a.ksteel, b.ksteel);
+  EXPECT_EQ(a.nl, b.nl);
+  EXPECT_EQ(a.ngrps, b.ngrps);
+  EXPECT_EQ(a.ns, b.ns);
+  EXPECT_EQ(a.ring_count, b.ring_count);
+  EXPECT_EQ(a.curves.count, b.curves.count);
+  for (std::size_t m = 0; m < 6; ++m)
+    for (std::size_t p = 0; p < static_cast<std::size_t>(a.curves.count[m]); ++p) {
+      EXPECT_EQ(a.curves.strain[m][p], b.curves.strain[m][p]);
+      EXPECT_EQ(a.curves.stress[m][p], b.curves.stress[m][p]);
+    }
+  const int groups = a.ktype == 1 ? a.nl : a.ktype == 2 ? a.ngrps : 0;
+  for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
+    EXPECT_EQ(a.groups.bars[g], b.groups.bars[g]);
+    EXPECT_EQ(a.groups.bar_area[g], b.groups.bar_area[g]);
+    EXPECT_EQ(a.groups.coord2[g], b.groups.coord2[g]);
+    EXPECT_EQ(a.groups.coord3[g], b.groups.coord3[g]);
+    EXPECT_EQ(a.groups.layer_diameter[g], b.groups.layer_diameter[g]);
+    EXPECT_EQ(a.groups.code[g], b.groups.code[g]);
+    EXPECT_EQ(a.groups.material[g], b.groups.material[g]);
+  }
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(a.ns); ++i) {
+    EXPECT_EQ(a.fibres.coord2[i], b.fibres.coord2[i]);
+    EXPECT_EQ(a.fibres.coord3[i], b.fibres.coord3[i]);
+    EXPECT_EQ(a.fibres.dim2[i], b.fibres.dim2[i]);
+    EXPECT_EQ(a.fibres.dim3[i], b.fibres.dim3[i]);
+    EXPECT_EQ(a.fibres.material[i], b.fibres.material[i]);
+    EXPECT_EQ(a.fibres.prestress[i], b.fibres.prestress[i]);
+    EXPECT_EQ(a.fibres.prestrain[i], b.fibres.prestrain[i]);
+  }
+  for (std::size_t r = 0; r < static_cast<std::size_t>(a.ring_count); ++r) {
+    EXPECT_EQ(a.ring_radius[r], b.ring_radius[r]);
+    EXPECT_EQ(a.ring_fibre_area[r], b.ring_fibre_area[r]);
+  }
+  if (a.icon > 0) {
+    EXPECT_EQ(a.conf_fy, b.conf_fy);
+    EXPECT_EQ(a.conf_spacing, b.conf_spacing);
+    EXPECT_EQ(a.conf_bar_dia, b.conf_bar_dia);
+  }
+}
+
+TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
+  CapturedIo c;
+  SectionTables tables;
+  driver::ControlParameters control;
+  const CurrentSection a = circular_section();
+  const CurrentSection b = rectangular_section();
+  control.member = member_values_of(a);
+  store_section(tables, 1, a, control, c.io);
+  control.member = member_values_of(b);
+  store_section(tables, 100, b, control, c.io);
+
+  struct Case {
+    const char* what;
+    int slot;
+    const CurrentSection* stored;
+  };
+  for (const Case& k : {Case{"slot 1, circular", 1, &a}, Case{"slot 100, rectangular", 100, &b}}) {
+    SCOPED_TRACE(k.what);
+    CurrentSection in_hand;
+    driver::ControlParameters loaded;
+    load_section(tables, k.slot, in_hand, loaded);
+    expect_same_counted(*k.stored, in_hand);
+    EXPECT_EQ(in_hand.current_number, k.slot);
+    EXPECT_EQ(loaded.member, member_values_of(*k.stored));
+    EXPECT_EQ(loaded.pile_width, k.stored->dia);
+    // Loading twice changes nothing.
+    CurrentSection again = in_hand;
+    load_section(tables, k.slot, again, loaded);
+    expect_same_counted(in_hand, again);
+  }
+  EXPECT_TRUE(c.screen_out.str().empty());
+}
+
+TEST(SectionStore, SlotAboveHundredStops) {
+  const auto lines = expect_stop([](EngineIo& io) {
+    SectionTables tables;
+    store_section(tables, 101, CurrentSection{}, driver::ControlParameters{}, io);
+  });
+  EXPECT_EQ(lines, std::vector<std::string>{" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
+}
+
+TEST(SectionStore, MaterialWithoutPointsIsNotCopied) {
+  CapturedIo c;
+  SectionTables tables;
+  const driver::ControlParameters control;
+  CurrentSection steel = rectangular_section();
+  steel.curves.count[mat::concrete] = 0;
+
+  // A fresh slot keeps its zero count, so the loaded section has no concrete.
+  store_section(tables, 7, steel, control, c.io);
+  CurrentSection in_hand = circular_section();
+  driver::ControlParameters loaded;
+  load_section(tables, 7, in_hand, loaded);
+  EXPECT_EQ(in_hand.curves.count[mat::concrete], 0);
+  // Points beyond the counts keep what the section in hand held.
+  EXPECT_EQ(in_hand.curves.strain[mat::concrete][0], circular_section().curves.strain[0][0]);
+
+  // A used slot keeps the points and count it held.
+  store_section(tables, 8, circular_section(), control, c.io);
+  store_section(tables, 8, steel, control, c.io);
+  EXPECT_EQ(tables.slot(8).curves.count[mat::concrete], 15);
+  EXPECT_EQ(tables.slot(8).curves.strain[mat::concrete][3],
+            circular_section().curves.strain[0][3]);
+}
+
+TEST(SectionStore, UnconfinedSectionLeavesConfinementValuesAlone) {
+  CapturedIo c;
+  SectionTables tables;
+  const driver::ControlParameters control;
+  store_section(tables, 3, circular_section(), control, c.io);
+  store_section(tables, 3, rectangular_section(), control, c.io);  // ICON 0, conf_fy 99
+  EXPECT_EQ(tables.slot(3).icon, 0);
+  EXPECT_EQ(tables.slot(3).conf_fy, 60.0);
+  EXPECT_EQ(tables.slot(3).conf_spacing, 3.0);
+
+  CurrentSection in_hand;
+  in_hand.conf_fy = 77.0;
+  in_hand.conf_bar_dia = 0.625;
+  driver::ControlParameters loaded;
+  load_section(tables, 3, in_hand, loaded);
+  EXPECT_EQ(in_hand.icon, 0);
+  EXPECT_EQ(in_hand.conf_fy, 77.0);
+  EXPECT_EQ(in_hand.conf_bar_dia, 0.625);
+}
+
+TEST(SectionStore, WithoutPointFibresOnlyTheConcreteRegionMoves) {
+  CapturedIo c;
+  SectionTables tables;
+  CurrentSection s = rectangular_section();
+  s.ns = 0;
+  store_section(tables, 2, s, driver::ControlParameters{}, c.io);
+  EXPECT_EQ(tables.slot(2).fibres.coord2[0], s.fibres.coord2[0]);
+  EXPECT_EQ(tables.slot(2).fibres.coord2[1], 0.0);
+}
+
+}  // namespace
+}  // namespace zandor::section

@@ -1,0 +1,57 @@
+#pragma once
+// Test fixtures of the section library: an engine screen and report kept in
+// strings, and a helper that runs a routine expected to stop the run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::section::testing {
+
+struct CapturedIo {
+  std::ostringstream screen_out;
+  std::ostringstream report_out;
+  Report report{report_out, "test.in", RunDate{}};
+  EngineIo io{screen_out, report};
+
+  std::vector<std::string> screen_lines() const { return split(screen_out.str()); }
+  std::vector<std::string> report_lines() const { return split(report_out.str()); }
+
+  static std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+};
+
+// Runs f, which must stop the run; returns the screen lines it wrote and checks
+// that the report received the same lines after them.
+inline std::vector<std::string> expect_stop(const std::function<void(EngineIo&)>& f) {
+  CapturedIo c;
+  bool stopped = false;
+  try {
+    f(c.io);
+  } catch (const RunStop& stop) {
+    stopped = true;
+    EXPECT_EQ(stop.status(), 1);
+  }
+  EXPECT_TRUE(stopped) << "the run went on";
+  const auto screen = c.screen_lines();
+  const auto report = c.report_lines();
+  if (report.size() >= screen.size()) {
+    const std::vector<std::string> tail(report.end() - static_cast<long>(screen.size()),
+                                        report.end());
+    EXPECT_EQ(tail, screen) << "report copy differs from the screen copy";
+  } else {
+    ADD_FAILURE() << "report has fewer lines than the screen";
+  }
+  return screen;
+}
+
+}  // namespace zandor::section::testing
