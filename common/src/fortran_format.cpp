@@ -326,7 +326,10 @@ int write_fixed(char* buf, double x, int w, int d) {
   const bool neg = std::signbit(x);
   const double ax = std::fabs(x);
   // Far too wide: spare the conversion of hundreds of digits.
-  if (w > 0 && w < 300 && ax >= std::pow(10.0, w)) return stars(buf, w);
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (w > 0 && w <= 22 && ax >= powers[w]) return stars(buf, w);
   char body[buf_size];
   int n = 0;
   if (neg) body[n++] = '-';
