@@ -117,7 +117,7 @@ class FreeFormatReader {
   void rewind();
   // Column where the values of `key` start; nothing when the key is absent.
   std::optional<int> key_start(char key, bool skip_column_key) const;
-  // Blank or comma; columns beyond the card read as blanks.
+  // The character of column c; columns outside 1..length read as blanks.
   char column(int c) const;
   void warn(std::string_view message);
   double narrow(double x) const;
