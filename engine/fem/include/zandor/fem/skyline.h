@@ -1,0 +1,215 @@
+#pragma once
+// Skyline (profile) storage of symmetric matrices, the in-core LDL^T solver
+// with partial elimination (full solutions and static condensation), the
+// skyline product and the small vector routines the engine shares.
+//
+// Storage rule (every stiffness matrix of the engine). Indexes count from 0.
+// Only the upper triangle is kept, column by column; column j holds the rows
+// low(j)..j one after the other with the diagonal LAST, low(j) the lowest
+// equation coupled to j. diag[j] is the position of K(j,j) in the value array:
+//   diag[0] = 0,  diag[j] = diag[j-1] + j - low(j) + 1,
+// so column j occupies diag[j-1]+1 .. diag[j], its height is
+// diag[j] - diag[j-1] (1 for column 0), its top row is j - height + 1, and
+// K(i,j), top(j) <= i <= j, is at diag[j] - (j - i). Terms outside the
+// profile are zero and never stored; the value array has diag[NEQ-1] + 1 terms.
+//
+// After factorisation the same positions hold the factors: the diagonal the
+// pivots D, the eliminated rows the multipliers L(r,j) = U(r,j)/D(r).
+// Right-hand sides are V(NEQ, NLOAD), column by column.
+//
+// Equation numbers inside the engine count from 0; a negative equation number
+// (no_equation) means "no equation" (0 in the files and in the input).
+#include <cassert>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zandor {
+struct EngineIo;
+}
+
+namespace zandor::fem {
+
+inline constexpr int no_equation = -1;
+
+// ---------------------------------------------------------------------------
+// Addresses
+
+// Position of K(i,j), i <= j, inside the profile of column j.
+inline std::int64_t skyline_position(std::span<const int> diag, int i, int j) {
+  return static_cast<std::int64_t>(diag[j]) - (j - i);
+}
+// Number of stored terms of column j (the diagonal included).
+inline int skyline_height(std::span<const int> diag, int j) {
+  return j == 0 ? 1 : diag[j] - diag[j - 1];
+}
+// Lowest stored row of column j.
+inline int skyline_top_row(std::span<const int> diag, int j) {
+  return j - skyline_height(diag, j) + 1;
+}
+// Number of stored terms of a profile (the length of its value array).
+inline int skyline_terms(std::span<const int> diag) {
+  return diag.empty() ? 0 : diag.back() + 1;
+}
+
+// Builds diag from the lowest-coupled-equation list low (low[0] is not read;
+// low[j] <= j) and returns the number of stored terms.
+int profile_addresses(std::span<int> diag, std::span<const int> low);
+
+enum class MatrixForm {
+  full,      // every column complete from row 0 (packed full symmetric)
+  diagonal,  // only the diagonal
+};
+
+// Addresses of a full symmetric (diag[i] = diag[i-1] + i + 1) or of a
+// diagonal (diag[i] = i) matrix of diag.size() equations.
+void full_matrix_addresses(std::span<int> diag, MatrixForm form);
+
+// A skyline matrix that owns its terms: the addresses and the value array
+// always agree in size.
+class SkylineStorage {
+ public:
+  SkylineStorage() = default;
+  // Zero matrix with the profile given by the lowest-coupled-equation list.
+  explicit SkylineStorage(std::span<const int> low);
+  // Zero matrix with the given diagonal addresses.
+  static SkylineStorage from_addresses(std::vector<int> diag);
+
+  int neq() const { return static_cast<int>(diag_.size()); }
+  int terms() const { return static_cast<int>(values_.size()); }
+  std::span<double> values() { return values_; }
+  std::span<const double> values() const { return values_; }
+  std::span<const int> diag() const { return diag_; }
+
+  bool in_profile(int i, int j) const {
+    return i <= j && i >= skyline_top_row(diag_, j);
+  }
+  // K(i,j) with i <= j inside the profile.
+  double& at(int i, int j) {
+    assert(i >= 0 && j < neq() && in_profile(i, j));
+    return values_[static_cast<std::size_t>(skyline_position(diag_, i, j))];
+  }
+  double at(int i, int j) const {
+    assert(i >= 0 && j < neq() && in_profile(i, j));
+    return values_[static_cast<std::size_t>(skyline_position(diag_, i, j))];
+  }
+
+ private:
+  std::vector<int> diag_;
+  std::vector<double> values_;
+};
+
+// ---------------------------------------------------------------------------
+// The LDL^T solver
+
+// What solve_skyline does (the codes of the callers: 1, 2, 3, 4).
+enum class SolveMode {
+  factor = 1,           // factorise only
+  reduce = 2,           // forward-reduce the right-hand sides on factorised terms
+  back_substitute = 3,  // back-substitute reduced right-hand sides
+  all = 4,              // factorise, reduce and back-substitute
+};
+// Mode from its numeric code: any code other than 2, 3 or 4 factorises only.
+SolveMode solve_mode_from_code(int code);
+
+// Whether the factorisation checks its diagonal terms and pivots (code 1)
+// and reports the exact zeros it meets; any other code checks nothing.
+enum class PivotCheck { report, none };
+
+struct SkylineSolveResult {
+  int repaired_diagonals = 0;  // zero diagonals met by the check and set to 1.0
+  int reported_pivots = 0;     // zero pivots reported by the check (kept)
+  // Over the eliminated equations 0..ne-1 after the call, whether checked or not:
+  int first_zero_pivot = -1;   // lowest equation whose pivot is exactly 0.0, or -1
+  int nonpositive_pivots = 0;  // pivots <= 0.0 (an unstable or indefinite structure)
+  bool ok() const { return repaired_diagonals == 0 && first_zero_pivot < 0; }
+};
+
+// Solves K x = v in place for nload right-hand sides, or condenses K onto its
+// trailing equations. a holds K in skyline form with the addresses diag
+// (NEQ = diag.size()); v holds nload columns of NEQ terms; ne (0..NEQ) is the
+// number of leading equations to eliminate.
+//  - ne = NEQ: a complete solution (mode all, or factor once and then
+//    reduce + back_substitute for each later set of loads).
+//  - ne < NEQ: static condensation. After factor and reduce, the stored terms
+//    of rows and columns ne..NEQ-1 hold the Schur complement
+//    K_bb - K_ba K_aa^-1 K_ab (in their own skyline positions) and
+//    v(ne..NEQ-1) the condensed loads; v(0..ne-1) hold the reduced loads of
+//    the eliminated equations, divided by their pivots. Writing the retained
+//    solution into v(ne..NEQ-1) and calling back_substitute recovers
+//    v(0..ne-1) without touching the trailing terms.
+// Active-column LDL^T (Bathe, Finite Element Procedures, 1996, sec. 8.2.3).
+// Column 0 and columns holding only their diagonal are neither reduced nor
+// checked. With PivotCheck::report an exact 0.0 diagonal before its
+// reduction is written as " EQUATION #",I4," DIAGONAL TERM =",E15.7 to the
+// screen and the report (page check of one line) and set to 1.0; an exact 0.0
+// pivot after reduction is written as " EQUATION #",I4," DIAG DEVEL =",E15.7
+// and kept. A zero pivot never divides: its rows stay undivided. io is read
+// only when checking.
+SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
+                                 std::span<const int> diag, int ne, int nload, SolveMode mode,
+                                 PivotCheck check, EngineIo* io);
+
+// b (n x n, column by column) := K^-1 of the skyline matrix (a, diag), with
+// n = diag.size(). a is left holding its factors. Zero pivots are reported
+// as by solve_skyline with PivotCheck::report.
+SkylineSolveResult invert_skyline_matrix(std::span<double> a, std::span<double> b,
+                                         std::span<const int> diag, EngineIo& io);
+
+// y := K x for the symmetric skyline matrix K = (a, diag), NEQ = diag.size().
+// The two names serve different callers and differ only in argument order.
+void skyline_multiply(std::span<const double> a, std::span<const int> diag, std::span<double> y,
+                      std::span<const double> x);
+void skyline_matvec(std::span<double> y, std::span<const double> a, std::span<const double> x,
+                    std::span<const int> diag);
+
+// Floating-point operations of a complete factorisation of the profile
+// (multiplications and additions of the reductions, divisions and pivot
+// updates), for rate measurements.
+double skyline_factor_flops(std::span<const int> diag);
+
+// ---------------------------------------------------------------------------
+// Small vector and matrix routines. Matrices are stored column by column.
+
+// Sum of x(i) y(i) over the common length (x.size() == y.size()).
+double dot_product(std::span<const double> x, std::span<const double> y);
+// y := y + a x (y.size() == x.size()).
+void axpy(std::span<double> y, std::span<const double> x, double a);
+// b := a for an n x m array (n x m = a.size()).
+void copy_matrix(std::span<const double> a, std::span<double> b);
+// y := column k of a, a having n rows (y.size() >= n).
+void copy_matrix_column(std::span<const double> a, std::span<double> y, int n, int k);
+// u(ne + t) := w(k - (n - ne) + t), t = 0..n-ne-1, copied from the last term
+// backwards; callers pass k = n - ne so that the short vector w fills the
+// trailing terms ne..n-1 of u. Nothing when n - ne < 1.
+void copy_backward(std::span<double> u, std::span<const double> w, int n, int ne, int k);
+// a(i) := i; also the starting lowest-coupled-equation list of a profile.
+void fill_index(std::span<int> a);
+void zero_vector(std::span<double> v);
+// a(i,j) := 0 for an nr x nc array.
+void zero_matrix(std::span<double> a, int nr, int nc);
+// nr x nc terms of a := 0 in one run (nothing when nr x nc < 1).
+void zero_block(std::span<double> a, int nr, int nc);
+void zero_int_matrix(std::span<int> a, int nr, int nc);
+// a(i+1) := a(i) for i = n-1 down to 0 (a holds n + 1 terms); a(0) keeps its
+// value for the caller to overwrite.
+void shift_values_up(std::span<double> a, int n);
+
+struct MaxDifference {
+  double dmax = 0.0;  // largest |a(i) - b(i)|
+  int imax = -1;      // its first index; -1 when no difference exceeds 0.0
+};
+MaxDifference max_abs_difference(std::span<const double> a, std::span<const double> b);
+
+// a(first) + a(first + step) + ... for (last - first + step) / step terms
+// (integer division); 0.0 when that count is below 1. step != 0.
+double strided_sum(std::span<const double> a, int last, int first, int step);
+// v(i) := a(i) x(lm(i)) where lm(i) is an equation, else 0.0; i < lm.size().
+void scale_by_map(std::span<const int> lm, std::span<const double> a, std::span<double> v,
+                  std::span<const double> x);
+// y(i) := sum over j < lm.size() with lm(j) an equation of A(i,j) x(lm(j)),
+// i = 0..nr-1, A having nr rows.
+void matvec_by_map(int nr, std::span<const int> lm, std::span<const double> a, std::span<double> y,
+                   std::span<const double> x);
+
+}  // namespace zandor::fem

@@ -1,0 +1,455 @@
+// The skyline solver against dense references (Eigen's pivoted LU), on random
+// profiles with zero terms inside them, plus its reports and modes.
+#include "zandor/fem/skyline.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::fem {
+namespace {
+
+using Eigen::MatrixXd;
+using Eigen::VectorXd;
+
+enum class Kind { spd, indefinite };
+
+// A random symmetric matrix in skyline form: random column heights (some
+// columns hold only their diagonal), about a quarter of the stored
+// off-diagonal terms exactly 0.0, diagonally dominant so that every leading
+// block is regular and LDL^T needs no pivoting. The indefinite kind gives
+// the diagonal random signs. With `heads`, every 30th group of six columns
+// reaches row 0 like the pile-head columns of a pile group, so that long
+// runs of full columns meet.
+SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, bool heads = false) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int> pick(0, 99);
+  std::vector<int> low(static_cast<std::size_t>(neq));
+  for (int j = 0; j < neq; ++j) {
+    const int roll = pick(gen);
+    if (heads && j % 30 < 6) {
+      low[j] = 0;
+    } else if (j == 0 || roll < 15) {
+      low[j] = j;
+    } else if (roll < 30) {
+      low[j] = 0;
+    } else {
+      low[j] = std::max(0, j - 1 - pick(gen) % 8);
+    }
+  }
+  SkylineStorage k(low);
+  std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
+  for (int j = 0; j < neq; ++j) {
+    for (int i = skyline_top_row(k.diag(), j); i < j; ++i) {
+      const double t = pick(gen) < 25 ? 0.0 : value(gen);
+      k.at(i, j) = t;
+      rowsum[i] += std::abs(t);
+      rowsum[j] += std::abs(t);
+    }
+  }
+  for (int j = 0; j < neq; ++j) {
+    double d = rowsum[j] + 0.5 + std::abs(value(gen));
+    if (kind == Kind::indefinite && pick(gen) < 50) d = -d;
+    k.at(j, j) = d;
+  }
+  return k;
+}
+
+MatrixXd dense(const SkylineStorage& k) {
+  const int n = k.neq();
+  MatrixXd d = MatrixXd::Zero(n, n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i) {
+      d(i, j) = k.at(i, j);
+      d(j, i) = k.at(i, j);
+    }
+  }
+  return d;
+}
+
+MatrixXd random_loads(int neq, int nload, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-10.0, 10.0);
+  MatrixXd b(neq, nload);
+  for (int j = 0; j < nload; ++j)
+    for (int i = 0; i < neq; ++i) b(i, j) = value(gen);
+  return b;
+}
+
+double relative_error(const MatrixXd& got, const MatrixXd& want) {
+  return (got - want).norm() / want.norm();
+}
+
+template <class M>
+std::span<double> span_of(M& m) {
+  return {m.data(), static_cast<std::size_t>(m.size())};
+}
+
+// Report and screen streams for calls that may write messages.
+struct Io {
+  std::ostringstream screen;
+  std::ostringstream out;
+  Report report{out, "test.in", RunDate{}};
+  EngineIo io{screen, report};
+};
+
+struct RandomCase {
+  const char* what;
+  int neq;
+  Kind kind;
+  unsigned seed;
+  bool heads = false;
+};
+
+const RandomCase random_cases[] = {
+    {"spd 1 equation", 1, Kind::spd, 1},
+    {"spd 2 equations", 2, Kind::spd, 2},
+    {"spd 40 equations", 40, Kind::spd, 3},
+    {"spd 120 equations", 120, Kind::spd, 4},
+    {"indefinite 25 equations", 25, Kind::indefinite, 5},
+    {"indefinite 90 equations", 90, Kind::indefinite, 6},
+    {"spd 150 equations, pile heads", 150, Kind::spd, 7, true},
+    {"indefinite 130 equations, pile heads", 130, Kind::indefinite, 8, true},
+};
+
+TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
+  for (const auto& c : random_cases) {
+    SCOPED_TRACE(c.what);
+    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+    const MatrixXd kd = dense(k0);
+    const MatrixXd b = random_loads(c.neq, 3, c.seed + 100);
+    const MatrixXd want = kd.fullPivLu().solve(b);
+
+    SkylineStorage k = k0;
+    MatrixXd v = b;
+    const auto res = solve_skyline(k.values(), span_of(v), k.diag(), c.neq, 3, SolveMode::all,
+                                   PivotCheck::none, nullptr);
+    EXPECT_LT(relative_error(v, want), 1e-10);
+    EXPECT_TRUE(res.ok());
+    // The count of non-positive pivots is the inertia: the negative eigenvalues.
+    Eigen::SelfAdjointEigenSolver<MatrixXd> eig(kd);
+    EXPECT_EQ(res.nonpositive_pivots, (eig.eigenvalues().array() < 0.0).count());
+
+    // Factorise once, then reduce and back-substitute a second set of loads.
+    SkylineStorage f = k0;
+    MatrixXd none = b;
+    solve_skyline(f.values(), span_of(none), f.diag(), c.neq, 3, SolveMode::factor,
+                  PivotCheck::none, nullptr);
+    EXPECT_EQ(none, b) << "factorising must leave the loads alone";
+    for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(f.values()[t], k.values()[t]);
+    MatrixXd v2 = b;
+    solve_skyline(f.values(), span_of(v2), f.diag(), c.neq, 3, SolveMode::reduce,
+                  PivotCheck::none, nullptr);
+    solve_skyline(f.values(), span_of(v2), f.diag(), c.neq, 3, SolveMode::back_substitute,
+                  PivotCheck::none, nullptr);
+    EXPECT_EQ(v2, v);
+  }
+}
+
+// Static condensation of the first ne equations: the retained block of the
+// profile holds the Schur complement K_bb - K_ba K_aa^-1 K_ab, the trailing
+// loads b_b - K_ba K_aa^-1 b_a, and back-substitution of the retained
+// solution recovers the eliminated equations.
+TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
+  for (const auto& c : random_cases) {
+    for (int ne : {0, 1, c.neq / 3, c.neq / 2, c.neq - 1, c.neq}) {
+      if (ne < 0 || ne > c.neq) continue;
+      SCOPED_TRACE(std::string(c.what) + ", ne = " + std::to_string(ne));
+      const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+      const MatrixXd kd = dense(k0);
+      const int nb = c.neq - ne;
+      const MatrixXd b = random_loads(c.neq, 2, c.seed + 7);
+      const MatrixXd kaa = kd.topLeftCorner(ne, ne);
+      const MatrixXd kab = kd.topRightCorner(ne, nb);
+      const MatrixXd kbb = kd.bottomRightCorner(nb, nb);
+      MatrixXd schur = kbb;
+      MatrixXd bcond = b.bottomRows(nb);
+      if (ne > 0) {
+        const auto lu = kaa.fullPivLu();
+        schur -= kab.transpose() * lu.solve(kab);
+        bcond -= kab.transpose() * lu.solve(b.topRows(ne));
+      }
+
+      SkylineStorage k = k0;
+      MatrixXd v = b;
+      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::factor, PivotCheck::none,
+                    nullptr);
+      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::reduce, PivotCheck::none,
+                    nullptr);
+      const double scale = std::max(1.0, schur.norm());
+      for (int j = 0; j < nb; ++j) {
+        for (int i = 0; i <= j; ++i) {
+          const int ei = ne + i, ej = ne + j;
+          if (k.in_profile(ei, ej)) {
+            EXPECT_NEAR(k.at(ei, ej), schur(i, j), 1e-10 * scale) << "K(" << ei << "," << ej << ")";
+          } else {
+            EXPECT_NEAR(schur(i, j), 0.0, 1e-10 * scale) << "fill outside the profile";
+          }
+        }
+      }
+      if (nb > 0) {
+        EXPECT_LT(relative_error(v.bottomRows(nb), bcond), 1e-10);
+      }
+
+      // Recovery: the exact retained solution in, the eliminated equations out.
+      const MatrixXd x = kd.fullPivLu().solve(b);
+      MatrixXd w = v;
+      w.bottomRows(nb) = x.bottomRows(nb);
+      const MatrixXd trailing = w.bottomRows(nb);
+      solve_skyline(k.values(), span_of(w), k.diag(), ne, 2, SolveMode::back_substitute,
+                    PivotCheck::none, nullptr);
+      EXPECT_EQ(w.bottomRows(nb), trailing) << "back-substitution touched a retained equation";
+      if (ne > 0) {
+        EXPECT_LT(relative_error(w.topRows(ne), x.topRows(ne)), 1e-10);
+      }
+    }
+  }
+}
+
+// A fixture where the retained rows of a column lie below eliminated rows
+// that couple to them: eliminating equation 0 of the 3 x 3 matrix
+// [[4 2 1] [2 5 3] [1 3 6]] onto equations 1 and 2 gives, by hand,
+// [[5 - 4/4, 3 - 2/4] [., 6 - 1/4]] = [[4 2.5] [2.5 5.75]].
+TEST(SolveSkyline, CondensesAThreeByThreeByHand) {
+  const int low[] = {0, 0, 0};
+  SkylineStorage k(low);
+  k.at(0, 0) = 4.0; k.at(0, 1) = 2.0; k.at(0, 2) = 1.0;
+  k.at(1, 1) = 5.0; k.at(1, 2) = 3.0; k.at(2, 2) = 6.0;
+  std::vector<double> v = {8.0, 1.0, 2.0};
+  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::factor, PivotCheck::none, nullptr);
+  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::reduce, PivotCheck::none, nullptr);
+  EXPECT_DOUBLE_EQ(k.at(1, 1), 4.0);
+  EXPECT_DOUBLE_EQ(k.at(1, 2), 2.5);
+  EXPECT_DOUBLE_EQ(k.at(2, 2), 5.75);
+  EXPECT_DOUBLE_EQ(v[0], 2.0);   // 8 / 4
+  EXPECT_DOUBLE_EQ(v[1], -3.0);  // 1 - 2/4 x 8
+  EXPECT_DOUBLE_EQ(v[2], 0.0);   // 2 - 1/4 x 8
+}
+
+TEST(SolveSkyline, InverseAndProductsMatchDense) {
+  for (const auto& c : random_cases) {
+    SCOPED_TRACE(c.what);
+    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+    const MatrixXd kd = dense(k0);
+    const VectorXd xv = random_loads(c.neq, 1, c.seed + 3);
+    const std::vector<double> x(xv.data(), xv.data() + xv.size());
+    const VectorXd want = kd * xv;
+    VectorXd y1(c.neq), y2(c.neq);
+    skyline_multiply(k0.values(), k0.diag(), span_of(y1), x);
+    skyline_matvec(span_of(y2), k0.values(), x, k0.diag());
+    EXPECT_LT(relative_error(y1, want), 1e-14);
+    EXPECT_EQ(y1, y2);
+
+    Io io;
+    SkylineStorage k = k0;
+    MatrixXd inv(c.neq, c.neq);
+    const auto res = invert_skyline_matrix(k.values(), span_of(inv), k.diag(), io.io);
+    EXPECT_TRUE(res.ok());
+    EXPECT_LT(relative_error(inv, kd.inverse()), 1e-10);
+    EXPECT_EQ(io.screen.str(), "");
+  }
+}
+
+TEST(SkylineAddresses, ProfileFullAndDiagonal) {
+  // Columns of heights 1, 2, 1, 4: low = (-, 0, 2, 0).
+  const int low[] = {7, 0, 2, 0};
+  int diag[4];
+  EXPECT_EQ(profile_addresses(diag, low), 8);
+  EXPECT_EQ(std::vector<int>(diag, diag + 4), (std::vector<int>{0, 2, 3, 7}));
+  EXPECT_EQ(skyline_top_row(diag, 3), 0);
+  EXPECT_EQ(skyline_top_row(diag, 2), 2);
+  EXPECT_EQ(skyline_position(diag, 1, 3), 5);
+
+  full_matrix_addresses(diag, MatrixForm::full);
+  EXPECT_EQ(std::vector<int>(diag, diag + 4), (std::vector<int>{0, 2, 5, 9}));
+  full_matrix_addresses(diag, MatrixForm::diagonal);
+  EXPECT_EQ(std::vector<int>(diag, diag + 4), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// ---------------------------------------------------------------------------
+// Checks, messages and modes
+
+TEST(SolveSkyline, ZeroDiagonalIsReportedAndRepaired) {
+  // K(1,1) = 0 in a column with a term above it: reported, set to 1.0, and
+  // the factorisation goes on as for [[2 1] [1 1]].
+  const int low[] = {0, 0};
+  SkylineStorage k(low);
+  k.at(0, 0) = 2.0;
+  k.at(0, 1) = 1.0;
+  k.at(1, 1) = 0.0;
+  std::vector<double> v = {3.0, 2.0};
+  Io io;
+  io.report.new_page();
+  io.report.page().lines_used = 66;  // the page is full: the message opens the next one
+  const auto res =
+      solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
+  const std::string line = " EQUATION #   2 DIAGONAL TERM =  0.0000000E+00\n";
+  EXPECT_EQ(io.screen.str(), line);
+  const std::string out = io.out.str();
+  EXPECT_NE(out.find("  Page     2\n\n" + line), std::string::npos) << out;
+  EXPECT_EQ(io.report.page().lines_used, 4);
+  EXPECT_EQ(res.repaired_diagonals, 1);
+  EXPECT_FALSE(res.ok());
+  // Solution of [[2 1] [1 1]] x = (3, 2): x = (1, 1).
+  EXPECT_DOUBLE_EQ(v[0], 1.0);
+  EXPECT_DOUBLE_EQ(v[1], 1.0);
+}
+
+TEST(SolveSkyline, ZeroPivotIsReportedAndKept) {
+  // [[1 1] [1 1]]: the second pivot is 1 - 1 = 0.
+  const int low[] = {0, 0};
+  SkylineStorage k(low);
+  k.at(0, 0) = 1.0;
+  k.at(0, 1) = 1.0;
+  k.at(1, 1) = 1.0;
+  std::vector<double> v = {1.0, 5.0};
+  Io io;
+  io.report.new_page();
+  const int used = io.report.page().lines_used;
+  const auto res =
+      solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
+  const std::string line = " EQUATION #   2 DIAG DEVEL =  0.0000000E+00\n";
+  EXPECT_EQ(io.screen.str(), line);
+  EXPECT_EQ(io.out.str().substr(io.out.str().size() - line.size()), line);
+  EXPECT_EQ(io.report.page().lines_used, used + 1);
+  EXPECT_EQ(res.reported_pivots, 1);
+  EXPECT_EQ(res.first_zero_pivot, 1);
+  EXPECT_EQ(res.nonpositive_pivots, 1);
+  EXPECT_EQ(k.at(1, 1), 0.0);
+  // No division by the zero pivot: the reduced load stays 5 - 1 = 4, and
+  // the back-substitution goes on with it.
+  EXPECT_EQ(v[1], 4.0);
+  EXPECT_EQ(v[0], 1.0 - 4.0);
+}
+
+TEST(SolveSkyline, UncheckedColumnsAndCheckOff) {
+  struct Case {
+    const char* what;
+    std::vector<int> low;
+    std::vector<double> terms;  // the value array
+    PivotCheck check;
+    const char* screen;
+    int first_zero_pivot;
+  };
+  const Case cases[] = {
+      {"column 0 is never checked", {0, 0}, {0.0, 1.0, 3.0}, PivotCheck::report, "", 0},
+      {"a diagonal-only column is never checked", {0, 1}, {2.0, 0.0}, PivotCheck::report, "", 1},
+      {"check off: no message, no repair", {0, 0}, {2.0, 1.0, 0.0}, PivotCheck::none, "", -1},
+      {"check off: zero pivot silent", {0, 0}, {1.0, 1.0, 1.0}, PivotCheck::none, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkylineStorage k(c.low);
+    std::copy(c.terms.begin(), c.terms.end(), k.values().begin());
+    std::vector<double> v(c.low.size(), 1.0);
+    Io io;
+    const auto res = solve_skyline(k.values(), v, k.diag(), static_cast<int>(c.low.size()), 1,
+                                   SolveMode::factor, c.check, &io.io);
+    EXPECT_EQ(io.screen.str(), c.screen);
+    EXPECT_EQ(io.out.str(), "");
+    EXPECT_EQ(res.first_zero_pivot, c.first_zero_pivot);
+    EXPECT_EQ(res.repaired_diagonals, 0);
+  }
+}
+
+TEST(SolveSkyline, ModeCodesOtherThanTwoToFourFactorOnly) {
+  struct Case {
+    int code;
+    SolveMode mode;
+  };
+  const Case cases[] = {{0, SolveMode::factor}, {1, SolveMode::factor},
+                        {2, SolveMode::reduce}, {3, SolveMode::back_substitute},
+                        {4, SolveMode::all},    {5, SolveMode::factor},
+                        {-1, SolveMode::factor}};
+  const SkylineStorage k0 = random_skyline(30, Kind::spd, 11);
+  SkylineStorage want = k0;
+  std::vector<double> none;
+  solve_skyline(want.values(), none, want.diag(), 30, 0, SolveMode::factor, PivotCheck::none,
+                nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(solve_mode_from_code(c.code), c.mode);
+    if (c.mode != SolveMode::factor) continue;
+    SkylineStorage k = k0;
+    std::vector<double> v(30, 2.5);
+    solve_skyline(k.values(), v, k.diag(), 30, 1, solve_mode_from_code(c.code), PivotCheck::none,
+                  nullptr);
+    EXPECT_EQ(v, std::vector<double>(30, 2.5));
+    for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(k.values()[t], want.values()[t]);
+  }
+}
+
+TEST(SolveSkyline, NothingEliminatedLeavesTheSystemAlone) {
+  const SkylineStorage k0 = random_skyline(20, Kind::indefinite, 12);
+  SkylineStorage k = k0;
+  std::vector<double> v(20, 1.5);
+  solve_skyline(k.values(), v, k.diag(), 0, 1, SolveMode::all, PivotCheck::none, nullptr);
+  EXPECT_EQ(v, std::vector<double>(20, 1.5));
+  for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(k.values()[t], k0.values()[t]);
+}
+
+// ---------------------------------------------------------------------------
+// Small routines
+
+TEST(SmallRoutines, CopiesShiftsAndSums) {
+  std::vector<double> u = {1, 2, 3, 4, 5};
+  const std::vector<double> w = {8, 9};
+  copy_backward(u, w, 5, 3, 2);
+  EXPECT_EQ(u, (std::vector<double>{1, 2, 3, 8, 9}));
+  copy_backward(u, w, 3, 3, 0);  // nothing to copy
+  EXPECT_EQ(u, (std::vector<double>{1, 2, 3, 8, 9}));
+
+  std::vector<double> s = {1, 2, 3, 0};
+  shift_values_up(s, 3);
+  EXPECT_EQ(s, (std::vector<double>{1, 1, 2, 3}));
+
+  const std::vector<double> a = {1, 2, 4, 8, 16, 32};
+  struct Case {
+    int last, first, step;
+    double sum;
+  };
+  for (const Case& c : {Case{5, 0, 2, 1 + 4 + 16}, Case{4, 1, 3, 2 + 16}, Case{5, 5, 1, 32},
+                        Case{1, 3, 1, 0.0}, Case{0, 5, -2, 32 + 8 + 2}}) {
+    SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " step " << c.step);
+    EXPECT_EQ(strided_sum(a, c.last, c.first, c.step), c.sum);
+  }
+
+  // The first of equal largest differences wins; no difference leaves -1.
+  const auto d = max_abs_difference(std::vector<double>{1, 5, 0, 5}, std::vector<double>{1, 2, 3, 8});
+  EXPECT_EQ(d.dmax, 3.0);
+  EXPECT_EQ(d.imax, 1);
+  EXPECT_EQ(max_abs_difference(a, a).imax, -1);
+
+  std::vector<int> idx(4);
+  fill_index(idx);
+  EXPECT_EQ(idx, (std::vector<int>{0, 1, 2, 3}));
+
+  std::vector<double> col(2);
+  copy_matrix_column(a, col, 2, 1);
+  EXPECT_EQ(col, (std::vector<double>{4, 8}));
+  EXPECT_EQ(dot_product(a, a), 1 + 4 + 16 + 64 + 256 + 1024);
+}
+
+TEST(SmallRoutines, MapsSkipMissingEquations) {
+  const std::vector<double> x = {10, 20, 30};
+  const std::vector<int> lm = {2, no_equation, 0};
+  std::vector<double> v(3, -1.0);
+  scale_by_map(lm, std::vector<double>{1, 2, 3}, v, x);
+  EXPECT_EQ(v, (std::vector<double>{30, 0, 30}));
+
+  // A is 2 x 3: columns (1,2), (3,4), (5,6).
+  std::vector<double> y(2, 99.0);
+  matvec_by_map(2, lm, std::vector<double>{1, 2, 3, 4, 5, 6}, y, x);
+  EXPECT_EQ(y, (std::vector<double>{1 * 30 + 5 * 10, 2 * 30 + 6 * 10}));
+}
+
+}  // namespace
+}  // namespace zandor::fem
