@@ -172,7 +172,7 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       const MatrixXd kbb = kd.bottomRightCorner(nb, nb);
       MatrixXd schur = kbb;
       MatrixXd bcond = b.bottomRows(nb);
-      if (ne > 0) {
+      if (ne > 0 && nb > 0) {  // (Eigen's products of empty blocks upset UBSan)
         const auto lu = kaa.fullPivLu();
         schur -= kab.transpose() * lu.solve(kab);
         bcond -= kab.transpose() * lu.solve(b.topRows(ne));
