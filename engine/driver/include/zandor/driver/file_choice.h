@@ -1,0 +1,70 @@
+#pragma once
+// Choice of the input file and the report: from the command line or by file
+// dialog, with the names that later name the result files.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zandor/common/report.h"
+
+namespace zandor::driver {
+
+struct FileFilter {
+  std::string description;
+  std::string pattern;
+};
+
+// What the file choice needs of the windowing layer.
+class FileChoiceUi {
+ public:
+  virtual ~FileChoiceUi() = default;
+  // The chosen path, or nothing when the dialog was cancelled or failed.
+  virtual std::optional<std::string> open_file_dialog(std::span<const FileFilter> filters) = 0;
+  virtual std::optional<std::string> save_file_dialog(const std::string& default_name,
+                                                      std::span<const FileFilter> filters) = 0;
+  // A YES/NO box; true for YES.
+  virtual bool ask_yes_no(std::string_view caption, std::string_view text) = 0;
+  // An OK box.
+  virtual void tell(std::string_view caption, std::string_view text) = 0;
+};
+
+// The names of a run. Result files are named directory + base name + "." + extension.
+struct RunFileNames {
+  RunDate date;
+  std::string base_name;  // the input file's name without directory and extension
+  std::string directory;  // the input file's directory with its final '/', or empty
+  std::string input_name;   // without directory
+  std::string report_name;  // without directory
+  std::string input_path;   // as given
+  std::string report_path;
+};
+
+// The parts of an input path: its directory (with the final '/'), its name, and
+// the base name (the name up to its last '.').
+struct InputNameParts {
+  std::string directory;
+  std::string name;
+  std::string base_name;
+};
+InputNameParts split_input_name(std::string_view path);
+
+// Settles the input file: the command-line name, or the open dialog until a file
+// is chosen or the user agrees to stop (RunStop). A name that does not exist is
+// reported on the screen and stops the run; no file is created.
+std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& screen);
+
+// Settles the report: the command-line name, or the save dialog offering
+// directory + base + ".out". A report that would be the input file itself is
+// refused with the "Input and Output File are the same!" box and asked again.
+std::string choose_output_file(const std::string& input_path, std::string name, FileChoiceUi& ui);
+
+// Both choices in order, filling the names (the date is the caller's).
+RunFileNames choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen);
+
+// True when the two names denote the same file (after resolving links and '..').
+bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace zandor::driver

@@ -1,0 +1,64 @@
+#pragma once
+// The engine's work store: one block of 8-byte words from which every model
+// array is carved once and kept to the end of the run. Arrays are known by their
+// 1-based start word; code works on them through typed views.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <span>
+
+#include "zandor/common/record_file.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+enum class StoreType : int {
+  integers = 1,  // 4-byte integers, two per word
+  reals = 2,     // 8-byte reals, one per word
+};
+
+class WorkStore {
+ public:
+  // Returns the block of `words` words, zero-filled so that every page is
+  // really there (Linux over-commits, so an untouched block proves nothing),
+  // or null when the memory cannot be had.
+  using Allocator = std::function<std::unique_ptr<std::uint64_t[]>(std::int64_t words)>;
+  static std::unique_ptr<std::uint64_t[]> system_allocator(std::int64_t words);
+
+  // Allocates `words` words; a failed request is lowered by 250,000 words and
+  // tried again while the lowered request stays above 300,000. When nothing can
+  // be had, writes the allocation failure to the screen and throws RunStop.
+  static WorkStore allocate(std::int64_t words, std::ostream& screen,
+                            const Allocator& allocator = system_allocator);
+
+  // Carves an array of rows x columns values; a column count of 0 is taken as 1
+  // and written back. Returns its 1-based start word. Running past the end of
+  // the store writes "STORAGE EXCEEDED" to screen and report and stops the run.
+  std::int64_t alloc_store(EngineIo& io, std::int64_t rows, std::int64_t& columns, StoreType type);
+
+  std::span<double> reals(std::int64_t start, std::int64_t count);
+  std::span<std::int32_t> ints(std::int64_t start, std::int64_t count);
+
+  // Saves rows x columns words from `start` to the unit in records of
+  // record_length / 8 words, the last one holding the remainder; reads them back.
+  void write_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                          SequentialFile& unit, int record_length);
+  void read_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                         SequentialFile& unit, int record_length);
+
+  std::int64_t next_free() const { return next_free_; }
+  std::int64_t total_words() const { return total_; }
+  static constexpr int ints_per_word = 2;
+
+ private:
+  WorkStore(std::unique_ptr<std::uint64_t[]> words, std::int64_t total)
+      : words_(std::move(words)), total_(total) {}
+  std::span<std::uint64_t> word_range(std::int64_t start, std::int64_t count);
+
+  std::unique_ptr<std::uint64_t[]> words_;
+  std::int64_t total_ = 0;
+  std::int64_t next_free_ = 1;
+};
+
+}  // namespace zandor::driver

@@ -1,0 +1,86 @@
+#include "zandor/driver/file_choice.h"
+
+#include <ostream>
+#include <system_error>
+
+#include "zandor/common/run_stop.h"
+
+namespace zandor::driver {
+
+namespace {
+
+const FileFilter input_filters[] = {{"Zandor input files  (*.in)", "*.in"}, {"All files  (*.*)", "*.*"}};
+const FileFilter output_filters[] = {{"Zandor Output files  (*.out)", "*.out"}, {"All files  (*.*)", "*.*"}};
+
+}  // namespace
+
+InputNameParts split_input_name(std::string_view path) {
+  InputNameParts parts;
+  const auto slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  parts.directory = std::string(path.substr(0, name_start));
+  parts.name = std::string(path.substr(name_start));
+  // Only a dot within the file name ends the base name; a dot in a directory does not.
+  const auto dot = parts.name.rfind('.');
+  parts.base_name = dot == std::string::npos ? parts.name : parts.name.substr(0, dot);
+  return parts;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec_a;
+  std::error_code ec_b;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ec_a);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), ec_b);
+  if (ec_a || ec_b) return a == b;
+  if (ca == cb) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(ca, cb, ec) && !ec;
+}
+
+std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& screen) {
+  while (name.empty()) {
+    if (auto chosen = ui.open_file_dialog(input_filters)) {
+      name = *chosen;
+    } else if (ui.ask_yes_no("NO File Name", "No Input file name chosen!\nAbort Analysis?")) {
+      throw RunStop(1);
+    }
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(name, ec)) {
+    screen << "\n *** ERROR - The input file \"" << name << "\" was not found\n\n";
+    screen.flush();
+    throw RunStop(1);
+  }
+  return name;
+}
+
+std::string choose_output_file(const std::string& input_path, std::string name, FileChoiceUi& ui) {
+  const auto parts = split_input_name(input_path);
+  const std::string default_name = parts.directory + parts.base_name + ".out";
+  for (;;) {
+    while (name.empty()) {
+      if (auto chosen = ui.save_file_dialog(default_name, output_filters)) {
+        name = *chosen;
+      } else if (ui.ask_yes_no("NO File Name", "No Output file name choosen!\nAbort Analysis!")) {
+        throw RunStop(1);
+      }
+    }
+    if (!same_file(input_path, name)) return name;
+    ui.tell("NO File Name", "Input and Output File are the same!\nChoose Another Output File Name");
+    name.clear();
+  }
+}
+
+RunFileNames choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen) {
+  RunFileNames names;
+  names.input_path = choose_input_file(std::move(input), ui, screen);
+  names.report_path = choose_output_file(names.input_path, std::move(output), ui);
+  const auto parts = split_input_name(names.input_path);
+  names.base_name = parts.base_name;
+  names.directory = parts.directory;
+  names.input_name = parts.name;
+  names.report_name = split_input_name(names.report_path).name;
+  return names;
+}
+
+}  // namespace zandor::driver

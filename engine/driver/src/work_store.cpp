@@ -1,0 +1,106 @@
+#include "zandor/driver/work_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/report.h"
+
+namespace zandor::driver {
+
+namespace {
+
+constexpr std::int64_t retry_step = 250'000;
+constexpr std::int64_t smallest_request = 300'000;
+
+}  // namespace
+
+std::unique_ptr<std::uint64_t[]> WorkStore::system_allocator(std::int64_t words) {
+  if (words <= 0) return nullptr;
+  // The value-initialising new touches every word.
+  return std::unique_ptr<std::uint64_t[]>(new (std::nothrow) std::uint64_t[static_cast<std::size_t>(words)]());
+}
+
+WorkStore WorkStore::allocate(std::int64_t words, std::ostream& screen, const Allocator& allocator) {
+  std::int64_t request = words;
+  while (request > 0) {
+    if (auto block = allocator(request)) return WorkStore(std::move(block), request);
+    if (request - retry_step <= smallest_request) break;
+    request -= retry_step;
+  }
+  write_fmt(screen,
+            "(/,' *** ARRAY ALLOCATION ERROR - NOT ENOUGH MEMORY',/,' Windows Swap file controls the amount of',"
+            "' available memory',/,' Be sure your swap file is',' larger than requested memory',/,"
+            "' Minimum tried and failed was ',I10,/,/)",
+            {static_cast<long long>(request)});
+  screen.flush();
+  throw RunStop(1);
+}
+
+std::int64_t WorkStore::alloc_store(EngineIo& io, std::int64_t rows, std::int64_t& columns, StoreType type) {
+  if (columns == 0) columns = 1;
+  const std::int64_t start = next_free_;
+  if (rows < 0 || columns < 0) {
+    const std::vector<std::string> lines = {
+        " *** ERROR - Negative array size requested from the work store: " + std::to_string(rows) + " x " +
+        std::to_string(columns)};
+    fatal_stop(io, lines);
+  }
+  const std::int64_t values = rows * columns;
+  const std::int64_t words = type == StoreType::reals ? values : (values + ints_per_word - 1) / ints_per_word;
+  next_free_ += words;
+  if (next_free_ > total_) {
+    const auto lines = format_lines("(/,'STORAGE EXCEEDED BY ',I8,' UNITS',/,' Problem is too large, you need a larger version.')",
+                                    {static_cast<long long>(next_free_ - total_)});
+    fatal_stop(io, lines);
+  }
+  return start;
+}
+
+std::span<std::uint64_t> WorkStore::word_range(std::int64_t start, std::int64_t count) {
+  assert(start >= 1 && count >= 0 && start - 1 + count <= total_);
+  return {words_.get() + (start - 1), static_cast<std::size_t>(count)};
+}
+
+std::span<double> WorkStore::reals(std::int64_t start, std::int64_t count) {
+  auto w = word_range(start, count);
+  return {reinterpret_cast<double*>(w.data()), w.size()};
+}
+
+std::span<std::int32_t> WorkStore::ints(std::int64_t start, std::int64_t count) {
+  auto w = word_range(start, (count + ints_per_word - 1) / ints_per_word);
+  return {reinterpret_cast<std::int32_t*>(w.data()), static_cast<std::size_t>(count)};
+}
+
+void WorkStore::write_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                                   SequentialFile& unit, int record_length) {
+  const std::int64_t per_record = record_length / 8;
+  assert(per_record > 0);
+  auto words = word_range(start, rows * columns);
+  for (std::size_t at = 0; at < words.size(); at += static_cast<std::size_t>(per_record)) {
+    const std::size_t n = std::min(words.size() - at, static_cast<std::size_t>(per_record));
+    unit.write(std::as_bytes(words.subspan(at, n)));
+  }
+}
+
+void WorkStore::read_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                                  SequentialFile& unit, int record_length) {
+  const std::int64_t per_record = record_length / 8;
+  assert(per_record > 0);
+  auto words = word_range(start, rows * columns);
+  for (std::size_t at = 0; at < words.size(); at += static_cast<std::size_t>(per_record)) {
+    const std::size_t n = std::min(words.size() - at, static_cast<std::size_t>(per_record));
+    std::size_t got = 0;
+    const auto status = unit.read_prefix(std::as_writable_bytes(words.subspan(at, n)), &got);
+    if (status != ReadStatus::ok || got != n * sizeof(std::uint64_t)) {
+      throw FileError("scratch file ended before the saved block was read back");
+    }
+  }
+}
+
+}  // namespace zandor::driver
