@@ -71,16 +71,16 @@ std::string choose_output_file(const std::string& input_path, std::string name, 
   }
 }
 
-RunFileNames choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen) {
-  RunFileNames names;
-  names.input_path = choose_input_file(std::move(input), ui, screen);
-  names.report_path = choose_output_file(names.input_path, std::move(output), ui);
-  const auto parts = split_input_name(names.input_path);
-  names.base_name = parts.base_name;
-  names.directory = parts.directory;
-  names.input_name = parts.name;
-  names.report_name = split_input_name(names.report_path).name;
-  return names;
+ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen) {
+  ChosenFiles chosen;
+  chosen.input_path = choose_input_file(std::move(input), ui, screen);
+  chosen.report_path = choose_output_file(chosen.input_path, std::move(output), ui);
+  const auto parts = split_input_name(chosen.input_path);
+  chosen.names.base_name = parts.base_name;
+  chosen.names.input_directory = parts.directory;
+  chosen.names.input_name = parts.name;
+  chosen.names.report_name = split_input_name(chosen.report_path).name;
+  return chosen;
 }
 
 }  // namespace zandor::driver

@@ -90,21 +90,22 @@ TEST(InputNames, BaseNameAndDirectory) {
 
 TEST_F(FileChoice, NamesFromTheCommandLineNeedNoDialog) {
   ScriptedUi ui;
-  const auto names = choose_files(input_, (dir_ / "r.out").string(), ui, screen_);
+  const auto chosen = choose_files(input_, (dir_ / "r.out").string(), ui, screen_);
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(names.base_name, "pier.3");
-  EXPECT_EQ(names.directory, (dir_ / "jobs.v2").string() + "/");
-  EXPECT_EQ(names.input_name, "pier.3.in");
-  EXPECT_EQ(names.report_name, "r.out");
+  EXPECT_EQ(chosen.names.base_name, "pier.3");
+  EXPECT_EQ(chosen.names.input_directory, (dir_ / "jobs.v2").string() + "/");
+  EXPECT_EQ(chosen.names.input_name, "pier.3.in");
+  EXPECT_EQ(chosen.names.report_name, "r.out");
+  EXPECT_EQ(job_file_name(chosen.names, "PLF"), dir_ / "jobs.v2" / "pier.3.PLF");
 }
 
 TEST_F(FileChoice, CancelledInputDialogAsksAndReturnsOnNo) {
   ScriptedUi ui;
   ui.dialog_answers = {std::nullopt, input_, std::nullopt, std::nullopt, std::string("r.out")};
   ui.yes_no_answers = {false, false, false};
-  const auto names = choose_files("", "", ui, screen_);
-  EXPECT_EQ(names.input_path, input_);
-  EXPECT_EQ(names.report_path, "r.out");
+  const auto chosen = choose_files("", "", ui, screen_);
+  EXPECT_EQ(chosen.input_path, input_);
+  EXPECT_EQ(chosen.report_path, "r.out");
   const std::string default_out = (dir_ / "jobs.v2" / "pier.3.out").string();
   const std::vector<std::string> expected = {
       "open:*.in",
@@ -131,8 +132,8 @@ TEST_F(FileChoice, ReportEqualToInputIsRefused) {
   ScriptedUi ui;
   const std::string other_spelling = (dir_ / "jobs.v2" / ".." / "jobs.v2" / "pier.3.in").string();
   ui.dialog_answers = {other_spelling, std::string((dir_ / "ok.out").string())};
-  const auto names = choose_files(input_, input_, ui, screen_);
-  EXPECT_EQ(names.report_path, (dir_ / "ok.out").string());
+  const auto chosen = choose_files(input_, input_, ui, screen_);
+  EXPECT_EQ(chosen.report_path, (dir_ / "ok.out").string());
   const std::string same = "tell:NO File Name:Input and Output File are the same!\nChoose Another Output File Name";
   ASSERT_EQ(ui.shown.size(), 4u);
   EXPECT_EQ(ui.shown[0], same);

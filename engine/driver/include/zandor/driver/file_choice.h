@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "zandor/common/report.h"
+#include "zandor/common/run_files.h"
 
 namespace zandor::driver {
 
@@ -31,15 +32,11 @@ class FileChoiceUi {
   virtual void tell(std::string_view caption, std::string_view text) = 0;
 };
 
-// The names of a run. Result files are named directory + base name + "." + extension.
-struct RunFileNames {
-  RunDate date;
-  std::string base_name;  // the input file's name without directory and extension
-  std::string directory;  // the input file's directory with its final '/', or empty
-  std::string input_name;   // without directory
-  std::string report_name;  // without directory
-  std::string input_path;   // as given
+// The chosen files and the names that later name the result files.
+struct ChosenFiles {
+  std::string input_path;  // as given
   std::string report_path;
+  RunFileNames names;      // without the date, which is the caller's
 };
 
 // The parts of an input path: its directory (with the final '/'), its name, and
@@ -61,8 +58,8 @@ std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& 
 // refused with the "Input and Output File are the same!" box and asked again.
 std::string choose_output_file(const std::string& input_path, std::string name, FileChoiceUi& ui);
 
-// Both choices in order, filling the names (the date is the caller's).
-RunFileNames choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen);
+// Both choices in order.
+ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen);
 
 // True when the two names denote the same file (after resolving links and '..').
 bool same_file(const std::string& a, const std::string& b);

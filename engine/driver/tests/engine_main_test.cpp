@@ -1,0 +1,146 @@
+#include "zandor/driver/engine_main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "zandor/platform/headless.h"
+
+namespace zandor::driver {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::HeadlessOptions;
+using platform::HeadlessPlatform;
+using platform::LogKind;
+using platform::MessageAnswer;
+
+const char* const minimal_input =
+    "PROBLEM\n"
+    "Example pier\n"
+    "Second title line\n"
+    ":\n"
+    "PRINT  L=1\n"
+    "CONTROL\n"
+    "U=0 N=9 1\n"
+    "S=0 T=2 1.0E6 P=1\n"
+    "I=30 T=0.5\n";
+
+class EngineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zandor_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    input_ = (dir_ / "x.in").string();
+    std::ofstream(input_) << minimal_input;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A run without a user, at a fixed date and time; extra answers are scripted.
+  std::unique_ptr<HeadlessPlatform> layer(std::vector<std::string> args, bool unattended = true) {
+    HeadlessOptions o;
+    args.insert(args.begin(), "zandor");
+    o.arguments = std::move(args);
+    o.unattended = unattended;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    return std::make_unique<HeadlessPlatform>(o);
+  }
+
+  static std::string console_text(const HeadlessPlatform& p) {
+    std::string text;
+    for (const auto& e : p.log())
+      if (e.kind == LogKind::console) text += e.text + "\n";
+    return text;
+  }
+  static std::vector<std::string> boxes(const HeadlessPlatform& p) {
+    std::vector<std::string> out;
+    for (const auto& e : p.log())
+      if (e.kind == LogKind::message_box || e.kind == LogKind::file_dialog) out.push_back(e.caption + "|" + e.text);
+    return out;
+  }
+
+  fs::path dir_;
+  std::string input_;
+};
+
+TEST_F(EngineRun, UsageTextCreatesNothing) {
+  for (const auto& args : {std::vector<std::string>{"/?"}, std::vector<std::string>{"m:9", "i:x.in", "?"}}) {
+    auto p = layer(args);
+    const auto before = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+    EXPECT_EQ(run_engine(*p), 0);
+    EXPECT_NE(console_text(*p).find(" ZANDOR m:#megs i:input file  o:output file"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), before);
+  }
+}
+
+TEST_F(EngineRun, ReportStartsWithItsHeading) {
+  const std::string out = (dir_ / "x.out").string();
+  std::ofstream(dir_ / "x.NCV") << "stale";
+  auto p = layer({"m:9", "i:" + input_, "o:" + out});
+  EXPECT_EQ(run_engine(*p), 0);
+  std::ifstream report(out);
+  std::string first;
+  std::getline(report, first);
+  EXPECT_EQ(first, " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1");
+  EXPECT_FALSE(fs::exists(dir_ / "x.NCV")) << "an earlier run's closing file must not survive";
+  EXPECT_NE(console_text(*p).find(" Loading ZANDOR - Time to load depends on amount of memory and speed of system"),
+            std::string::npos);
+}
+
+TEST_F(EngineRun, MissingInputStopsWithStatusOne) {
+  const std::string missing = (dir_ / "none.in").string();
+  auto p = layer({"i:" + missing, "o:" + (dir_ / "none.out").string()});
+  EXPECT_EQ(run_engine(*p), 1);
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_FALSE(fs::exists(dir_ / "none.out"));
+  EXPECT_NE(console_text(*p).find(" *** ERROR - The input file \"" + missing + "\" was not found"), std::string::npos);
+}
+
+TEST_F(EngineRun, CancelledDialogsAskWhetherToAbort) {
+  // Cancel, answer NO: the dialog returns; then a name is chosen, and the
+  // report equal to the input is refused until another one is given.
+  auto p = layer({}, false);
+  p->push_file(platform::FileDialogResult{});
+  p->push_answer(MessageAnswer::no);
+  p->push_file(input_);
+  p->push_file(input_);
+  p->push_answer(MessageAnswer::ok);
+  p->push_file((dir_ / "chosen.out").string());
+  EXPECT_EQ(run_engine(*p), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "chosen.out"));
+  EXPECT_EQ(p->script_left(), 0u);
+  const auto shown = boxes(*p);
+  ASSERT_GE(shown.size(), 6u);
+  EXPECT_EQ(shown[1], "NO File Name|No Input file name chosen!\nAbort Analysis?");
+  EXPECT_EQ(shown[4], "NO File Name|Input and Output File are the same!\nChoose Another Output File Name");
+}
+
+TEST_F(EngineRun, CancelAndYesStops) {
+  auto p = layer({}, false);
+  p->push_file(platform::FileDialogResult{});
+  p->push_answer(MessageAnswer::yes);
+  EXPECT_EQ(run_engine(*p), 1);
+}
+
+TEST_F(EngineRun, WithoutADisplayDialogsCountAsCancelled) {
+  auto p = layer({});
+  EXPECT_EQ(run_engine(*p), 1);
+  EXPECT_NE(console_text(*p).find("Abort Analysis?"), std::string::npos);
+}
+
+TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
+  std::ofstream(input_) << "PROBLEM\nno control\n\n:\n";
+  auto p = layer({"i:" + input_, "o:" + (dir_ / "x.out").string()});
+  EXPECT_EQ(run_engine(*p), 1);
+  std::ifstream report(dir_ / "x.out");
+  std::stringstream text;
+  text << report.rdbuf();
+  EXPECT_NE(text.str().find(" *** Error - No CONTROL header found"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::driver

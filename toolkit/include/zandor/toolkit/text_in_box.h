@@ -1,0 +1,22 @@
+#pragma once
+// Text placed in a box of the screen: left-aligned or centred between x1 and
+// x2 at height y. A colour code equal to the no-colour role draws nothing.
+#include <string_view>
+
+#include "zandor/toolkit/graphics.h"
+
+namespace zandor::toolkit {
+
+// The length a text field counts with: up to its last non-blank character,
+// the whole field when it is all blank, and at least 1.
+int trimmed_length(std::string_view text);
+
+void text_at(Graphics& g, float x, float y, std::string_view text);
+// The text at (x1, y) when it takes less than 0.99 of the box, else "Too wide".
+void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
+// The whole field, trailing blanks included, placed by its trimmed length.
+void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
+// Placed as text_centred_in_box.
+void text_right_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
+
+}  // namespace zandor::toolkit
