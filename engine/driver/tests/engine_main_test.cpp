@@ -129,7 +129,9 @@ TEST_F(EngineRun, CancelAndYesStops) {
 TEST_F(EngineRun, WithoutADisplayDialogsCountAsCancelled) {
   auto p = layer({});
   EXPECT_EQ(run_engine(*p), 1);
-  EXPECT_NE(console_text(*p).find("Abort Analysis?"), std::string::npos);
+  const auto shown = boxes(*p);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "NO File Name|No Input file name chosen!\nAbort Analysis?");
 }
 
 TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {

@@ -66,7 +66,8 @@ TEST(WorkStore, ExhaustedStoreStopsWithTheMessage) {
   auto store = WorkStore::allocate(400'000, t.screen);
   std::int64_t cols = 1;
   EXPECT_THROW(store.alloc_store(t.io, 400'010, cols, StoreType::reals), RunStop);
-  const std::string expected = "STORAGE EXCEEDED BY       10 UNITS";
+  // The excess is the next free word less the total: 400,011 - 400,000.
+  const std::string expected = "STORAGE EXCEEDED BY       11 UNITS";
   EXPECT_NE(t.screen.str().find(expected), std::string::npos);
   EXPECT_NE(t.report_text.str().find(expected), std::string::npos);
   EXPECT_NE(t.report_text.str().find(" Problem is too large, you need a larger version."), std::string::npos);
