@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zandor::driver {
 
@@ -122,6 +123,37 @@ struct LoadTypeCodeList {
     a.fill("   ");
     return a;
   }
+};
+
+// Kind of structure above the pile cap, from the header of its section.
+enum class StructureType : int {
+  none = 0,            // no structure header
+  pier = 1,            // STRUCT: bridge bent
+  retaining_wall = 2,  // RETAIN
+  sound_wall = 3,      // SOUND
+  high_mast = 4,       // MAST
+};
+
+// The superstructure's counts and kinds. The superstructure driver fills the
+// structure-line values; the bent generation completes O, S, H, E and the
+// property-set count and forces what the structure kind implies.
+struct StructureControl {
+  StructureType kind = StructureType::none;
+  int columns = 0;                 // N
+  int column_nodes = 0;            // C: intermediate nodes per column (C + 1 elements)
+  int span_nodes = 0;              // B1: intermediate nodes per cap-beam span; negative: no cap beam
+  int cantilever_nodes = 0;        // B2: intermediate nodes per cantilever
+  double cantilever_length = 0.0;  // W, internal length units
+  double spacing = 0.0;            // S: between columns
+  double height = 0.0;             // H: of the columns
+  double offset = 0.0;             // O: cap origin to the first column
+  int column_taper = 0;            // T1
+  int cantilever_taper = 0;        // T2
+  int extra_members = 0;           // E
+  int property_sets = 0;           // second A= value
+  int bearings = 0;                // bearing pads on the cap beam
+  double bearing_offset = 0.0;     // first pad from the first column, internal units
+  std::vector<double> bearing_spacings;  // bearings - 1 spacings, internal units
 };
 
 }  // namespace zandor::driver

@@ -1,0 +1,73 @@
+#pragma once
+// Generation of the structure above the pile cap from a few parameters: a pier
+// (bridge bent: N columns, a cap beam with optional bearing positions,
+// cantilevers beyond the outer columns), a high mast, a sound wall, a retaining
+// wall whose stem follows its soil layers, or the single load node of a
+// foundation-stiffness run; and the member list IBEAM of what was generated,
+// with the connectors that tie each column base to the cap grid.
+//
+// Coordinates: X along the pile rows, Y across them, Z = 0 in the cap plane and
+// negative upward (a column of height H ends at Z = -H).
+#include <functional>
+#include <vector>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/run_blocks.h"
+#include "zandor/driver/structure_geometry.h"
+#include "zandor/fem/wall_pressure.h"
+
+namespace zandor {
+class FreeFormatReader;
+}
+
+namespace zandor::driver {
+
+struct BentContext {
+  FreeFormatReader& reader;
+  EngineIo& io;
+  UnitsOption units = UnitsOption::kips_inches;
+  bool stiffness_run = false;
+  // Passes the retaining wall's member property lines (see GeometryContext).
+  std::function<void(int property_sets)> skip_section_lines;
+};
+
+struct BentResult {
+  int cap_nodes = 0;                       // capnodes: the last cap-grid node
+  std::vector<double> bearing_positions;   // X positions in beam order (with bearings)
+  std::vector<double> wall_points;         // retaining wall: element end elevations
+};
+
+// Reads O=, S=, H=, A= from the structure line (the current card), prints the
+// structural summary and appends the structure's nodes after the cap grid
+// (all six codes 1). Forces what the kind implies on `structure` (N = 1 for a
+// mast, a wall or a stiffness run; a retaining wall's C from its layers; W = 0
+// where no cantilever can be generated) and converts O, S and H to inches in
+// units option 3.
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, StructureControl& structure,
+                         NodeArrays nodes, int& nodecount);
+
+// The X positions of the cap-beam and cantilever nodes in beam order, with the
+// nodes nearest to the bearing pads moved onto them: the left cantilever's
+// B2 + 1 nodes from its tip, column 1, the B1 nodes of span 1, column 2, ...,
+// column N, the right cantilever's B2 + 1 nodes ending at its tip.
+std::vector<double> gen_cap_beam_nodes(const StructureControl& structure, double x0);
+
+// The retaining wall's element end elevations (the diagram points of its earth
+// pressure without the base point 0).
+std::vector<double> gen_column_nodes(fem::RetainingWall& wall, double z0);
+
+// The member part of the grid numbering: connectors from every column base to
+// the cap grid (groups of at least two pile rows each way), then the column,
+// cantilever and cap-beam members. `cap_nodes` is the last cap-grid node.
+struct BentMembers {
+  std::vector<Member> ibeam;
+  int connectors = 0;
+};
+BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
+                              const StructureControl& structure, NodeArrays nodes, int cap_nodes,
+                              bool stiffness_run);
+
+// Members reserved for the structure: the generated ones and the extra members.
+int member_capacity(const StructureControl& structure);
+
+}  // namespace zandor::driver

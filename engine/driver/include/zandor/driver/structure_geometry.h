@@ -1,0 +1,174 @@
+#pragma once
+// The nodes of the structure above the piles: the pile heads, the pile-cap grid
+// and the generated pier, wall or mast, with their degree-of-freedom codes,
+// removed cap cells, user boundary codes, equation numbers (pile heads last) and
+// the node records of the plot file.
+//
+// Node numbers are the 1-based numbers the report prints and the result files
+// carry; node n is entry n - 1 of the node arrays. A removed cap-grid point is
+// stored negated in the grid table, which is why node numbers never start at 0.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/run_blocks.h"
+
+namespace zandor {
+class FreeFormatReader;
+class SequentialFile;
+}  // namespace zandor
+
+namespace zandor::driver {
+
+// Six codes of a node in the order X, Y, Z translation, rotation about X, Y, Z:
+// 1 free, 0 fixed while the model is built; equation numbers (1..NEQ, 0 for
+// none) once they are numbered.
+using DofCodes = std::array<int, 6>;
+
+// The node arrays, sized by the caller to the node capacity NNODE.
+struct NodeArrays {
+  std::span<double> x;
+  std::span<double> y;
+  std::span<double> z;
+  std::span<DofCodes> id;
+  int capacity() const { return static_cast<int>(x.size()); }
+};
+
+// A missing pile position as the MISSING section gives it: pile column (along
+// X) and pile row (along Y), both counted from 1.
+struct MissingPile {
+  int column = 0;
+  int row = 0;
+};
+
+// The plan of the pile group: NPX pile columns along X, NPY pile rows along Y,
+// the spacings between them and the missing positions. Pile row 1 has the
+// largest Y; the last row lies at Y = 0.
+struct PileGroupLayout {
+  int npx = 1;
+  int npy = 1;
+  std::span<const double> sx;  // npx - 1 spacings along X
+  std::span<const double> sy;  // npy - 1 spacings along Y
+  std::span<const MissingPile> missing;
+
+  double width_x() const;
+  double width_y() const;
+  bool is_missing(int column, int row) const;  // 1-based position
+  int positions() const { return npx * npy; }
+};
+
+// ICAP: the node number of every cap-grid point, negative when removed.
+// (2 NPY - 1) grid rows by (2 NPX - 1) grid columns, stored column by column;
+// row and column indices count from 0 here (grid row 2j holds pile row j + 1).
+struct CapGrid {
+  int rows = 0;
+  int cols = 0;
+  std::vector<int> node;
+  int& at(int r, int c) { return node[static_cast<std::size_t>(c * rows + r)]; }
+  int at(int r, int c) const { return node[static_cast<std::size_t>(c * rows + r)]; }
+};
+
+// One frame member of IBEAM: node I, node J and the property-set value (1 for
+// the connectors; negative for cantilever members, the set being its magnitude).
+struct Member {
+  int node_i = 0;
+  int node_j = 0;
+  int property = 0;
+};
+
+// The work-store words the driver has left for the geometry's lists; the
+// default is a store without limit.
+struct StoreBudget {
+  long long next_free = 0;
+  long long available = INT64_MAX;
+};
+
+// Everything read_structure_geometry reads, writes and calls.
+struct GeometryContext {
+  FreeFormatReader& reader;
+  EngineIo& io;
+  SequentialFile& plf;
+  const ControlParameters& control;  // units option, NPX, NPY
+  const PrintFlags& print;
+  bool stiffness_run = false;        // CONTROL S=
+  double ground_elevation = 0.0;     // top of the first soil layer
+  StoreBudget store;
+  // Report writers of the pile tables (printed with the print switch L); an
+  // empty function prints nothing.
+  std::function<void()> print_pile_geometry;
+  std::function<void()> print_structure_data;
+  // Passes the member property lines that follow the structure line of a
+  // retaining wall (both taper counts 0): the property-set count plus 1 cards.
+  std::function<void(int property_sets)> skip_section_lines;
+};
+
+// Counts produced for the superstructure driver.
+struct GeometryCounts {
+  int nodes = 0;          // nodecount
+  int piles = 0;          // present piles
+  int cap_nodes = 0;      // last node of the cap grid (capnodes)
+  int removed_cells = 0;
+  int retained_dofs = 0;  // codes equal to 1 at the pile heads
+  int equations = 0;      // NEQ
+};
+
+struct StructureGeometry {
+  GeometryCounts counts;
+  CapGrid icap;
+  std::vector<Member> ibeam;
+  int connectors = 0;         // connector members at the start of ibeam
+  int member_capacity = 0;    // members reserved, extra members included
+  bool boundary_read = false;  // a BOUNDA section was applied
+};
+
+// Appends node nodecount + 1 with its coordinates and codes; a node beyond the
+// capacity of the node arrays stops the run with the storage message.
+int add_structure_node(EngineIo& io, NodeArrays nodes, int& nodecount, double x, double y, double z,
+                       const DofCodes& codes);
+
+// Generates, numbers and prints every node of the structure above the piles and
+// writes the plot-file records (sizes, structure parameters and dimensions,
+// coordinates, equation numbers). Completes `structure` as the bent generation
+// does (O, S, H, E, property sets, forced N, C, B1, B2, W).
+StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
+                                          StructureControl& structure, NodeArrays nodes);
+
+// Nodes 1..(2NPX-1)(2NPY-1): present pile heads, missing positions, then the
+// other grid points row by row. Returns the present pile count; nodecount
+// becomes the number of grid points.
+int generate_cap_grid(EngineIo& io, const PileGroupLayout& group, NodeArrays nodes, int& nodecount);
+
+// ICAP in the numbering of generate_cap_grid.
+CapGrid number_grid_nodes(const PileGroupLayout& group);
+
+// Reads the REMOVE section's lines (the reader stands after its header) and
+// takes the cells out of the grid: centre, free sides and free corners negated;
+// present pile heads always stay; removed points get code 0. Returns the number
+// of cells removed.
+int remove_cap_elements(FreeFormatReader& reader, EngineIo& io, const PileGroupLayout& group,
+                        CapGrid& icap, NodeArrays nodes);
+
+// Reads the BOUNDA section's lines: first node, last node, step, then F= six
+// letters R (free) or F (fixed); other letters leave a code; a line without F=
+// uses the letters of the line before. Nodes outside 1..nodecount are skipped
+// with a warning.
+void read_boundary_codes(FreeFormatReader& reader, EngineIo& io, NodeArrays nodes, int nodecount);
+
+// Numbers the equations (the structure above the cap first, then the cap grid
+// across its shorter side, the pile heads last, pile 1 last of all), prints
+// them when a BOUNDA section was read and writes the equation-number records.
+// Returns NEQ.
+struct EquationNumbering {
+  int nodecount = 0;
+  int piles = 0;
+  int columns = 0;  // N
+  bool stiffness_run = false;
+  bool boundary_read = false;
+};
+int print_equation_numbers(EngineIo& io, SequentialFile& plf, const PileGroupLayout& group,
+                           const CapGrid& icap, NodeArrays nodes, const EquationNumbering& what);
+
+}  // namespace zandor::driver

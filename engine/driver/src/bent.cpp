@@ -1,0 +1,522 @@
+#include "zandor/driver/bent.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/common/report.h"
+
+namespace zandor::driver {
+
+namespace {
+
+constexpr double feet_to_inches = 12.0;
+
+const char* length_label(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::kips_inches: return " (in)";
+    case UnitsOption::metric_m_kn: return " (M)";
+    case UnitsOption::metric_mm_kn: return " (mm)";
+    case UnitsOption::english_mixed: return " (ft)";
+  }
+  return " (in)";
+}
+
+const char* kind_label(StructureType kind, bool stiffness_run) {
+  if (stiffness_run) return "STIFFNESS";
+  switch (kind) {
+    case StructureType::high_mast: return "HIGH MAST LIGHTING";
+    case StructureType::retaining_wall: return "RETAINING WALL";
+    case StructureType::sound_wall: return "SOUND WALL";
+    default: return "PIER STRUCTURE";
+  }
+}
+
+void report_lines(Report& report, std::string_view layout, std::initializer_list<FieldArg> values) {
+  report.write(layout, values);
+}
+
+// A cantilever is generated only on a pier (both sides) and on a mast (its
+// arm); elsewhere the member list would name nodes that are never generated.
+void drop_cantilever(EngineIo& io, StructureControl& s, bool stiffness_run) {
+  const bool has_arm = !stiffness_run && (s.kind == StructureType::pier || s.kind == StructureType::high_mast);
+  if (has_arm || s.cantilever_length <= 0.0) return;
+  const std::string line = std::string(" *** Warning - Cantilever length W is not used for a ") +
+                           (stiffness_run ? "FOUNDATION STIFFNESS RUN" : kind_label(s.kind, false)) +
+                           " - set to 0.0";
+  io.screen << line << '\n';
+  io.report.page_rule(1);
+  io.report.out() << line << '\n';
+  s.cantilever_length = 0.0;
+}
+
+void print_summary(Report& report, const StructureControl& s, UnitsOption units) {
+  const bool mixed = units == UnitsOption::english_mixed;
+  const char* label = length_label(units);
+  report.page_rule(10);
+  report_lines(report,
+               "( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
+               "' TYPE OF STRUCTURE                       = ',A18 / "
+               "' NUMBER OF COLUMNS                       = ',I10 / "
+               "' NUMBER OF ELEMENTS PER COLUMN           = ',I10 / "
+               "' SPACING BETWEEN COLUMNS                 = ',F10.3,A / "
+               "' HEIGHT OF THE COLUMNS                   = ',F10.3,A / "
+               "' OFFSET FROM PILE CAP TO FIRST COLUMN    = ',F10.3,A / "
+               "' NUMBER OF ELEMENTS PER SPAN             = ',I10)",
+               {kind_label(s.kind, false), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
+                label, s.offset, label, s.span_nodes + 1});
+  if (s.cantilever_length > 0.0) {
+    report.page_rule(2);
+    report_lines(report,
+                 "(' LENGTH OF CANTILIVERS OFF OUTER COLUMNS = ',F10.3,A / "
+                 "' NUMBER OF ELEMENTS PER CANTILIVER        = ',I10)",
+                 {mixed ? s.cantilever_length / feet_to_inches : s.cantilever_length, label,
+                  s.cantilever_nodes + 1});
+  }
+  if (s.extra_members > 0) {
+    report.page_rule(2);
+    report_lines(report,
+                 "(' NUMBER OF ADDITIONAL SUPERSTRUCTURE MEM. = ',I10 / "
+                 "' NUMBER OF SUPERSTRUCTURE PROPERTIES      = ',I10)",
+                 {s.extra_members, s.property_sets});
+  }
+  report.page_rule(3, 1);
+  report_lines(report, "(' Number of bearing pad locations specified  =',I5)", {s.bearings});
+  if (s.bearings > 0) {
+    const double scale = mixed ? 1.0 / feet_to_inches : 1.0;
+    std::vector<double> spacings;
+    for (int k = 0; k + 1 < s.bearings; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      spacings.push_back(i < s.bearing_spacings.size() ? s.bearing_spacings[i] * scale : 0.0);
+    }
+    const int spacing_lines = std::max(1, (static_cast<int>(spacings.size()) + 5) / 6);
+    report.page_rule(3, 2 + spacing_lines);
+    report_lines(report, "(' Offset from the left column to start bearing pads =',G10.3,A)",
+                 {s.bearing_offset * scale, label});
+    report_lines(report, "(' Spacing between pads ',A)", {std::string_view(label).substr(1)});
+    if (spacings.empty()) {
+      report.out() << '\n';
+    } else {
+      report.write("(6(1X,G10.3))", {FieldArg(std::span<const double>(spacings))});
+    }
+  }
+  report.page_rule(3);
+  report_lines(report, "( / ' *****************************************************' / )", {});
+}
+
+void print_stiffness_summary(Report& report) {
+  report.page_rule(7);
+  report_lines(report,
+               "( / ' **************** STRUCTURAL SUMMARY *****************' / / / "
+               "' STIFFNESS OF FOUNDATION REQUESTED - NO STRUCTURE EXISTS' / "
+               "' *****************************************************' / )",
+               {});
+}
+
+// Base node of every column: capnodes + 1, then the previous base, its column,
+// the span nodes and (after column 1) the left cantilever.
+std::vector<int> column_bases(const StructureControl& s, int cap_nodes) {
+  std::vector<int> bases;
+  int base = cap_nodes + 1;
+  for (int k = 1; k <= s.columns; ++k) {
+    bases.push_back(base);
+    base += s.column_nodes + 2 + std::max(s.span_nodes, 0);
+    if (k == 1 && s.cantilever_length > 0.0) base += s.cantilever_nodes + 1;
+  }
+  return bases;
+}
+
+// Grid coordinates of the cap grid: X of grid columns, Y of grid rows.
+std::vector<double> grid_x(const PileGroupLayout& g) {
+  std::vector<double> x(static_cast<std::size_t>(2 * g.npx - 1), 0.0);
+  double at = 0.0;
+  for (int i = 0; i < g.npx; ++i) {
+    x[static_cast<std::size_t>(2 * i)] = at;
+    if (i + 1 < g.npx) {
+      const double next = at + g.sx[static_cast<std::size_t>(i)];
+      x[static_cast<std::size_t>(2 * i + 1)] = 0.5 * (at + next);
+      at = next;
+    }
+  }
+  return x;
+}
+
+std::vector<double> grid_y(const PileGroupLayout& g) {
+  std::vector<double> y(static_cast<std::size_t>(2 * g.npy - 1), 0.0);
+  double at = g.width_y();
+  for (int j = 0; j < g.npy; ++j) {
+    y[static_cast<std::size_t>(2 * j)] = at;
+    if (j + 1 < g.npy) {
+      const double next = at - g.sy[static_cast<std::size_t>(j)];
+      y[static_cast<std::size_t>(2 * j + 1)] = 0.5 * (at + next);
+      at = next;
+    }
+  }
+  return y;
+}
+
+}  // namespace
+
+int member_capacity(const StructureControl& s) {
+  const int w = s.cantilever_length != 0.0 ? 2 : 0;
+  const int n = std::max(s.columns, 0);
+  return (s.column_nodes + 5) * n + (s.span_nodes + 1) * std::max(n - 1, 0) +
+         (s.cantilever_nodes + 1) * w + std::max(s.extra_members, 0);
+}
+
+std::vector<double> gen_column_nodes(fem::RetainingWall& wall, double z0) {
+  std::vector<double> z = fem::wall_point_elevations(wall, z0);
+  z.erase(z.begin());  // the base point is the column's base node
+  return z;
+}
+
+std::vector<double> gen_cap_beam_nodes(const StructureControl& s, double x0) {
+  assert(s.columns >= 1 && s.span_nodes >= 0);
+  const int n = s.columns;
+  const int b1 = s.span_nodes;
+  const int b2 = s.cantilever_nodes;
+  const double w = s.cantilever_length;
+  const double cant_sub = w / (b2 + 1);
+  const double span_sub = s.spacing / (b1 + 1);
+
+  // The regular positions in beam order; columns and the two tips stay where
+  // they are, every other node may move onto a bearing.
+  struct Entry {
+    double x;
+    bool movable;
+    double sub;  // the regular sub-length around the entry
+  };
+  std::vector<Entry> beam;
+  beam.push_back({x0 - w, false, cant_sub});
+  for (int m = 2; m <= b2 + 1; ++m) beam.push_back({x0 - w + (m - 1) * cant_sub, true, cant_sub});
+  for (int k = 1; k <= n; ++k) {
+    const double xk = x0 + (k - 1) * s.spacing;
+    double sub = k < n ? span_sub : cant_sub;
+    if (k > 1) sub = std::min(sub, span_sub);
+    if (k == 1) sub = std::min(sub, cant_sub);
+    if (sub <= 0.0) sub = std::max(span_sub, cant_sub);
+    beam.push_back({xk, false, sub});
+    if (k < n) {
+      for (int m = 1; m <= b1; ++m) beam.push_back({xk + m * span_sub, true, span_sub});
+    }
+  }
+  const double xn = x0 + (n - 1) * s.spacing;
+  for (int m = 1; m <= b2; ++m) beam.push_back({xn + m * cant_sub, true, cant_sub});
+  beam.push_back({xn + w, false, cant_sub});
+  assert(static_cast<int>(beam.size()) == (n - 1) * (b1 + 1) + 3 + 2 * b2);
+
+  std::vector<double> bearing;
+  double p = x0 + s.bearing_offset;
+  for (int k = 0; k < s.bearings; ++k) {
+    bearing.push_back(p);
+    const auto i = static_cast<std::size_t>(k);
+    if (i < s.bearing_spacings.size()) p += s.bearing_spacings[i];
+  }
+
+  std::vector<double> list;
+  std::vector<bool> placed(beam.size(), false);
+  for (const auto& e : beam) list.push_back(e.x);
+  std::size_t next = 0;
+  for (std::size_t idx = 0; idx < beam.size() && next < bearing.size(); ++idx) {
+    const Entry& e = beam[idx];
+    if (!e.movable) {
+      while (next < bearing.size()) {
+        const double b = bearing[next];
+        if (std::abs(e.x - b) <= 0.1 * e.sub) {
+          ++next;  // lies on the column or tip: no node moves
+        } else if (b < e.x) {
+          // Short of this column or tip: the last intermediate node moves onto
+          // it; before the left tip there is none and the bearing is ignored.
+          if (idx > 0 && beam[idx - 1].movable && !placed[idx - 1]) {
+            list[idx - 1] = b;
+            placed[idx - 1] = true;
+          }
+          ++next;
+        } else {
+          break;
+        }
+      }
+      continue;
+    }
+    while (next < bearing.size() && e.x >= bearing[next] && !placed[idx]) {
+      const double b = bearing[next];
+      if (std::abs(e.x - b) <= 0.5 * e.sub || !(beam[idx - 1].movable && !placed[idx - 1])) {
+        list[idx] = b;
+        placed[idx] = true;
+      } else {
+        list[idx - 1] = b;
+        placed[idx - 1] = true;
+      }
+      ++next;
+    }
+  }
+  return list;
+}
+
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, StructureControl& s,
+                         NodeArrays nodes, int& nodecount) {
+  EngineIo& io = ctx.io;
+  Report& report = io.report;
+  FreeFormatReader& reader = ctx.reader;
+  const bool mixed = ctx.units == UnitsOption::english_mixed;
+  io.screen << " PERFORMING BRIDGE BENT GENERATION \n";
+  s.offset = 0.0;
+  s.extra_members = 0;
+  s.spacing = 0.0;
+  s.property_sets = 0;
+  s.height = 0.0;
+
+  BentResult r;
+  if (!ctx.stiffness_run && s.kind == StructureType::none) s.columns = 0;
+
+  if (!ctx.stiffness_run) {
+    if (s.kind == StructureType::pier) {
+      std::array<double, 1> o{0.0};
+      reader.read_reals('O', o);
+      s.offset = o[0];
+    } else if (s.kind != StructureType::none) {
+      s.offset = group.width_x() / 2.0;
+      if (mixed) s.offset /= feet_to_inches;  // in feet like a given O
+      s.columns = 1;
+    }
+    if (s.columns == 0) {
+      s.column_nodes = s.span_nodes = s.cantilever_nodes = 0;
+      r.cap_nodes = nodecount;
+      return r;
+    }
+    std::array<double, 1> sp{0.0}, h{0.0};
+    std::array<int, 2> a{0, 0};
+    reader.read_reals('S', sp);
+    reader.read_reals('H', h);
+    reader.read_ints('A', a);
+    s.spacing = sp[0];
+    s.height = h[0];
+    s.extra_members = a[0];
+    s.property_sets = a[1];
+
+    std::vector<std::string> errors;
+    if (s.columns > 1 && s.spacing <= 0.0) {
+      const auto l = format_lines("( / / ' *** ERROR - SPACING between columns MUST BE',' GREATER than 0.0' / / )");
+      errors.insert(errors.end(), l.begin(), l.end());
+    }
+    if (s.height <= 0.0) {
+      const auto l = format_lines("( / / ' *** ERROR - HEIGHT of Columns MUST be GREATER',' THAN 0.0' / / )");
+      errors.insert(errors.end(), l.begin(), l.end());
+    }
+    if (!errors.empty()) fatal_stop(io, std::span<const std::string>(errors));
+
+    if (s.kind == StructureType::retaining_wall) {
+      if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
+      fem::RetainingWall wall = fem::read_retaining_wall(reader, io, ctx.units, 0);
+      const auto zero = fem::prepare_wall_layers(io, wall);
+      r.wall_points = gen_column_nodes(wall, zero.z0);
+      s.column_nodes = static_cast<int>(r.wall_points.size()) - 1;
+      s.span_nodes = 0;
+      s.cantilever_nodes = 0;
+      reader.find_section("RETAIN");
+      reader.read_card();
+    }
+  }
+  drop_cantilever(io, s, ctx.stiffness_run);
+
+  if (!ctx.stiffness_run) {
+    print_summary(report, s, ctx.units);
+    if (s.span_nodes < 0) s.cantilever_length = 0.0;  // no cap beam, no cantilevers
+  } else {
+    s.columns = 1;
+    print_stiffness_summary(report);
+  }
+
+  if (mixed) {
+    s.offset *= feet_to_inches;
+    s.height *= feet_to_inches;
+    s.spacing *= feet_to_inches;
+  }
+
+  const double x0 = s.kind == StructureType::pier && !ctx.stiffness_run ? s.offset : group.width_x() / 2.0;
+  const double y0 = group.width_y() / 2.0;
+  const bool bearings = !ctx.stiffness_run && s.bearings > 0 && s.span_nodes >= 0;
+  if (bearings) r.bearing_positions = gen_cap_beam_nodes(s, x0);
+  const auto beam_x = [&](std::size_t index, double regular) {
+    return bearings ? r.bearing_positions[index] : regular;
+  };
+
+  r.cap_nodes = nodecount;
+  const DofCodes free{1, 1, 1, 1, 1, 1};
+  const auto add = [&](double x, double y, double z) {
+    add_structure_node(io, nodes, nodecount, x, y, z, free);
+  };
+  if (ctx.stiffness_run) {
+    add(x0, y0, 0.0);
+    return r;
+  }
+
+  const int n = s.columns;
+  const int c = s.column_nodes;
+  const int b1 = s.span_nodes;
+  const int b2 = s.cantilever_nodes;
+  const double w = s.cantilever_length;
+  // Index of column k (1-based) in the bearing position list.
+  const auto column_index = [&](int k) { return static_cast<std::size_t>(b2 + 1 + (k - 1) * (b1 + 1)); };
+  for (int k = 1; k <= n; ++k) {
+    const double xk = x0 + (k - 1) * s.spacing;
+    add(xk, y0, 0.0);
+    for (int m = 1; m <= c; ++m) {
+      const double z = s.kind == StructureType::retaining_wall
+                           ? -r.wall_points[static_cast<std::size_t>(m - 1)]
+                           : -m * s.height / (c + 1);
+      add(xk, y0, z);
+    }
+    add(xk, y0, -s.height);
+    if (k == 1 && w > 0.0) {
+      for (int m = 1; m <= b2 + 1; ++m) {
+        add(beam_x(static_cast<std::size_t>(m - 1), x0 - w + (m - 1) * w / (b2 + 1)), y0, -s.height);
+      }
+    }
+    if (k < n) {
+      for (int m = 1; m <= b1; ++m) {
+        add(beam_x(column_index(k) + static_cast<std::size_t>(m), xk + m * s.spacing / (b1 + 1)), y0,
+            -s.height);
+      }
+    }
+  }
+  if (s.kind == StructureType::pier && w > 0.0) {
+    const double xn = x0 + (n - 1) * s.spacing;
+    for (int m = 1; m <= b2 + 1; ++m) {
+      add(beam_x(column_index(n) + static_cast<std::size_t>(m), xn + m * w / (b2 + 1)), y0, -s.height);
+    }
+  }
+  return r;
+}
+
+BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
+                              const StructureControl& s, NodeArrays nodes, int cap_nodes,
+                              bool stiffness_run) {
+  BentMembers out;
+  if (s.columns <= 0) return out;
+  const std::vector<int> bases = column_bases(s, cap_nodes);
+  const auto node_x = [&](int node) { return nodes.x[static_cast<std::size_t>(node - 1)]; };
+  const auto grid_node = [&](int r, int c) { return std::abs(icap.at(r, c)); };
+
+  if (group.npx >= 2 && group.npy >= 2) {
+    const std::vector<double> gx = grid_x(group);
+    const std::vector<double> gy = grid_y(group);
+    const int rows = icap.rows;
+    const int cols = icap.cols;
+    // Rows around the cap's centre line in Y (0-based): scanning from the last
+    // row (Y = 0) up, the first row clearly above the line.
+    const double yc = 0.5 * group.width_y();
+    const auto on_line = [&](int r) { return std::abs(yc - gy[static_cast<std::size_t>(r)]) < 0.001 * std::abs(yc); };
+    int above = 0;
+    for (int r = rows - 1; r >= 0; --r) {
+      if (gy[static_cast<std::size_t>(r)] >= yc && !on_line(r)) {
+        above = r;
+        break;
+      }
+    }
+    int below = above + 1;
+    int line = -1;
+    if (below < rows && on_line(below)) {
+      line = below;
+      below = above + 2;
+    }
+    if (line < 0) line = below;
+    const double sx1 = group.sx[0];
+
+    for (const int base : bases) {
+      const double xb = node_x(base);
+      int c = -1;  // first grid column clearly right of the base
+      for (int j = 0; j < cols; ++j) {
+        const double x = gx[static_cast<std::size_t>(j)];
+        if (x >= xb && !(std::abs(x - xb) < 0.001 * sx1)) {
+          c = j;
+          break;
+        }
+      }
+      int col_a = 0;
+      int col_b = 0;
+      if (c < 0) {
+        col_a = cols - 1;
+        col_b = cols - 2;
+      } else if (c == 0) {
+        // Left of the grid: no grid column on that side.
+        col_a = 0;
+        col_b = -1;
+      } else {
+        const double left = gx[static_cast<std::size_t>(c - 1)];
+        if (xb <= 0.0001 || std::abs(xb - left) < 0.001 * std::abs(xb)) {
+          col_a = c - 1;
+          col_b = c - 2;
+        } else {
+          const double right = gx[static_cast<std::size_t>(c)];
+          col_a = (xb - left) < (right - xb) ? c - 1 : c;
+          col_b = c - 1;
+        }
+      }
+      const auto connect = [&](int r, int col) {
+        if (r < 0 || r >= rows || col < 0 || col >= cols) return;
+        out.ibeam.push_back({base, grid_node(r, col), 1});
+        ++out.connectors;
+      };
+      connect(below, col_a);
+      if (c >= 0) connect(line, c);
+      connect(above, col_a);
+      connect(line, col_b);
+    }
+  }
+  if (stiffness_run) return out;
+
+  const int c = s.column_nodes;
+  const int b1 = s.span_nodes;
+  const int b2 = s.cantilever_nodes;
+  const int t1 = s.column_taper;
+  const int t2 = s.cantilever_taper;
+  const bool cantilever = s.cantilever_length > 0.0;
+  const int beam_set = t1 > 0 ? t1 + 2 : 3;
+  for (std::size_t k = 0; k < bases.size(); ++k) {
+    const int n = bases[k];
+    const int top = n + c + 1;
+    for (int m = 0; m <= c; ++m) out.ibeam.push_back({n + m, n + m + 1, t1 > 0 ? 2 + m : 2});
+    int span_from = top;
+    int next_node = top + 1;
+    if (k == 0 && cantilever) {
+      int p = t1 <= 0 && t2 <= 0 ? -3 : t2 <= 0 ? -2 - t1 : t1 <= 0 ? -4 - t2 : -t1 - t2 - 3;
+      const int tip = top + 1;
+      for (int m = 0; m < b2; ++m) {
+        out.ibeam.push_back({tip + m, tip + m + 1, p});
+        if (t2 > 0) ++p;
+      }
+      out.ibeam.push_back({tip + b2, top, p});
+      next_node = tip + b2 + 1;
+    }
+    if (k + 1 < bases.size()) {
+      const int centre = b1 / 2 + 1;
+      for (int m = 1; m <= b1; ++m) {
+        out.ibeam.push_back({span_from, next_node, m == centre ? beam_set + 1 : beam_set});
+        span_from = next_node++;
+      }
+      if (b1 >= 0) out.ibeam.push_back({span_from, bases[k + 1] + c + 1, beam_set});
+    }
+  }
+  if (cantilever && s.kind != StructureType::high_mast) {
+    const int last_top = bases.back() + c + 1;
+    int first = last_top + 1;
+    if (bases.size() == 1) first += b2 + 1;  // past the left cantilever
+    int p = t1 <= 0 && t2 <= 0 ? -3 : t2 <= 0 ? -2 - t1 : t1 <= 0 ? -5 : -4 - t1;
+    int from = last_top;
+    for (int m = 0; m <= b2; ++m) {
+      out.ibeam.push_back({from, first + m, p});
+      from = first + m;
+      if (t2 > 0) --p;
+    }
+  }
+  return out;
+}
+
+}  // namespace zandor::driver

@@ -1,0 +1,416 @@
+#include "zandor/fem/wall_pressure.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/common/report.h"
+
+namespace zandor::fem {
+
+namespace {
+
+using driver::UnitsOption;
+
+// Units option 3 input (kips and feet) to kips and inches.
+constexpr double feet_to_inches = 12.0;
+constexpr double pcf_to_kci = 1728000.0;   // lb/ft^3 -> kip/in^3
+constexpr double psf_to_ksi = 144000.0;    // lb/ft^2 -> kip/in^2
+constexpr double plf_to_kpi = 12000.0;     // lb/ft   -> kip/in
+
+double half_pi() { return std::asin(1.0); }
+double pi() { return 2.0 * std::acos(0.0); }
+double degrees_to_radians(double deg) { return deg * half_pi() / 90.0; }
+
+std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return format_lines(layout, values);
+}
+
+[[noreturn]] void stop_with(EngineIo& io, const std::vector<std::string>& lines) {
+  fatal_stop(io, std::span<const std::string>(lines));
+}
+
+EarthPressureOption checked_pressure_option(EngineIo& io, int code) {
+  if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
+  stop_with(io, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
+                         "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
+                         {code}));
+}
+
+SurchargeKind checked_surcharge(EngineIo& io, int code) {
+  if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
+  stop_with(io, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
+                         "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
+                         {code}));
+}
+
+PressureCoefficients layer_coefficients(EngineIo& io, const RetainingWall& wall, std::size_t k) {
+  const WallLayer& layer = wall.layers[k];
+  const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
+                                            degrees_to_radians(layer.phi),
+                                            degrees_to_radians(layer.delta), wall.option,
+                                            wall.surcharge);
+  if (!c.defined) {
+    stop_with(io, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
+                           "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
+                           "'  FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2)",
+                           {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi,
+                            layer.delta}));
+  }
+  return c;
+}
+
+}  // namespace
+
+RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+                                  int nload) {
+  const bool mixed = units == UnitsOption::english_mixed;
+  RetainingWall wall;
+
+  reader.read_card();
+  std::array<int, 1> option{1}, surcharge{0}, layer_count{1};
+  reader.read_ints('O', option);
+  reader.read_ints('S', surcharge);
+  reader.read_ints('L', layer_count);
+  wall.option = checked_pressure_option(io, option[0]);
+  wall.surcharge = checked_surcharge(io, surcharge[0]);
+  if (layer_count[0] < 1 || layer_count[0] > max_wall_layers) {
+    stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
+                           "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
+                           {max_wall_layers, layer_count[0]}));
+  }
+
+  reader.read_card();
+  std::array<double, 1> a{0.0}, s{0.0}, h{0.0}, g{0.0};
+  std::array<double, 3> q{0.0, 0.0, 0.0};
+  reader.read_reals('A', a);
+  reader.read_reals('S', s);
+  reader.read_reals('H', h);
+  reader.read_reals('G', g);
+  reader.read_reals('Q', q);
+  wall.wall_angle = a[0];
+  wall.slope_angle = s[0];
+  wall.water_height = h[0];
+  wall.water_weight = g[0];
+  wall.q = q[0];
+  wall.x = q[1];
+  wall.w = q[2];
+  if (mixed) {
+    wall.water_height *= feet_to_inches;
+    wall.water_weight /= pcf_to_kci;
+    switch (wall.surcharge) {
+      case SurchargeKind::none:
+        break;
+      case SurchargeKind::uniform:
+        wall.q /= psf_to_ksi;
+        break;
+      case SurchargeKind::line_load:
+        wall.q /= plf_to_kpi;
+        wall.x *= feet_to_inches;
+        break;
+      case SurchargeKind::strip:
+        wall.q /= psf_to_ksi;
+        wall.x *= feet_to_inches;
+        wall.w *= feet_to_inches;
+        break;
+    }
+  }
+
+  wall.layers.resize(static_cast<std::size_t>(layer_count[0]));
+  std::array<int, 1> sublayers{1};
+  double elevation = 0.0;
+  for (auto& layer : wall.layers) {
+    reader.read_card();
+    std::array<double, 1> t{0.0};
+    std::array<double, 3> p{0.0, 0.0, 0.0};
+    std::array<double, 2> weights{0.0, 0.0};
+    reader.read_reals('T', t);
+    reader.read_ints('S', sublayers);  // absent: the previous layer's count stands
+    // A layer without sublayers would give a zero step along the wall.
+    if (sublayers[0] <= 0) sublayers[0] = 1;
+    reader.read_reals('P', p);
+    reader.read_reals('G', weights);
+    if (mixed) {
+      t[0] *= feet_to_inches;
+      p[0] /= psf_to_ksi;
+      weights[0] /= pcf_to_kci;
+      weights[1] /= pcf_to_kci;
+    }
+    layer.lower = elevation;
+    layer.upper = elevation + t[0];
+    elevation = layer.upper;
+    layer.sublayers = sublayers[0];
+    layer.cohesion = p[0];
+    layer.phi = p[1];
+    layer.delta = p[2];
+    layer.gamma = weights[0];
+    layer.gamma_sat = weights[1];
+  }
+
+  if (nload > 0) {
+    reader.read_card();
+    wall.load_factors.assign(static_cast<std::size_t>(nload), 0.0);
+    reader.read_reals('L', wall.load_factors);
+    for (double& f : wall.load_factors) f = -f;
+  }
+  return wall;
+}
+
+PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_angle, double phi,
+                                                double delta, EarthPressureOption option,
+                                                SurchargeKind surcharge) {
+  const double alpha = degrees_to_radians(wall_angle);
+  const double beta = degrees_to_radians(slope_angle);
+  PressureCoefficients c;
+
+  if (option == EarthPressureOption::at_rest) {
+    c.k = (1.0 - std::sin(phi)) / (1.0 + std::sin(beta));
+  } else {
+    const double below = std::sin(alpha - delta) * std::sin(alpha + beta);
+    const double radicand = std::sin(phi + delta) * std::sin(phi - beta) / below;
+    // A negative radicand (ground steeper than phi) or a vertical divisor of
+    // zero leaves Coulomb's coefficient undefined.
+    if (!std::isfinite(radicand) || radicand < 0.0) {
+      c.defined = false;
+      return c;
+    }
+    const double root = 1.0 + std::sqrt(radicand);
+    const double sa = std::sin(alpha);
+    c.k = std::pow(std::sin(alpha + phi), 2) / (sa * sa * std::sin(alpha - delta) * root * root);
+  }
+
+  if (surcharge == SurchargeKind::uniform) {
+    if (phi == 0.0) {
+      c.kq = 1.0;
+    } else {
+      const double w1 = std::asin(-std::sin(beta) / std::sin(phi));
+      const double w2 = std::asin(std::sin(delta) / std::sin(phi));
+      const double theta = (beta - delta + w1 + w2) / 2.0 - (half_pi() - alpha);
+      c.kq = (std::cos(delta) - std::sin(phi) * std::cos(w2)) /
+             (std::cos(beta) + std::sin(phi) * std::cos(w1)) * std::exp(-2.0 * theta * std::tan(phi));
+    }
+  }
+  if (!std::isfinite(c.k) || !std::isfinite(c.kq)) c.defined = false;
+  return c;
+}
+
+ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, std::size_t k) {
+  assert(k < wall.layers.size());
+  const WallLayer& layer = wall.layers[k];
+  const auto coeff = layer_coefficients(io, wall, k);
+  const double h = wall.water_height;
+  const double zu = layer.upper;
+  const double zl = layer.lower;
+
+  // The frame formation holds the layer's lower elevation in z0 when it calls.
+  ZeroPressurePoint r{zl, 0.0};
+  const double p_top = coeff.kq * wall.q - 2.0 * layer.cohesion * std::sqrt(coeff.k);
+  if (p_top > 0.0) {
+    r.z0 = zu;
+    return r;
+  }
+  const double dry = h > zl ? zu - h : zu - zl;
+  r.p0 = dry * layer.gamma * coeff.k + p_top;
+  if (r.p0 > 0.0) {
+    // Linear between p_top at zu and p0 at zu - dry.
+    r.z0 = zu + dry * p_top / (r.p0 - p_top);
+  } else if (h > zl) {
+    r.z0 = zl;
+    r.p0 = (h - zl) * (layer.gamma_sat - wall.water_weight) * coeff.k + r.p0;
+  }
+  return r;
+}
+
+ZeroPressurePoint prepare_wall_layers(EngineIo& io, RetainingWall& wall) {
+  assert(!wall.layers.empty());
+  ZeroPressurePoint zero{wall.top(), 0.0};
+  WallLayer& top = wall.layers.back();
+  if (wall.option == EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
+    zero = wall_layer_pressure(io, wall, wall.layers.size() - 1);
+    if (!(zero.z0 > top.lower && zero.z0 < top.upper)) top.sublayers += 1.0;
+  }
+  return zero;
+}
+
+void depth_points(std::vector<double>& z, double start, int m, double step, double z0) {
+  assert(!z.empty());
+  // Points closer than a rounding error of the wall's elevations count as equal,
+  // so that a z0 on a layer boundary is not inserted next to it.
+  const auto tol = [](double v) { return 1e-9 * std::max(1.0, std::abs(v)); };
+  bool inserted = false;
+  for (int j = 1; j <= m; ++j) {
+    const double p = start + j * step;
+    const double prev = z.back();
+    if (!inserted && std::abs(z0 - start) > tol(start) && z0 - prev > tol(z0) && p - z0 > tol(z0)) {
+      z.push_back(z0);
+      inserted = true;
+    }
+    z.push_back(p);
+  }
+}
+
+std::vector<double> wall_point_elevations(RetainingWall& wall, double z0) {
+  std::vector<double> z{0.0};
+  const double h = wall.water_height;
+  for (auto& layer : wall.layers) {
+    const int m = std::max(1, static_cast<int>(std::lround(layer.sublayers)));
+    const std::size_t before = z.size();
+    if (h > layer.lower && h < layer.upper) {
+      depth_points(z, layer.lower, m, (h - layer.lower) / m, z0);
+      z.back() = h;
+      depth_points(z, h, m, (layer.upper - h) / m, z0);
+    } else {
+      depth_points(z, layer.lower, m, (layer.upper - layer.lower) / m, z0);
+    }
+    z.back() = layer.upper;  // the layer's end exactly, so boundaries do not drift
+    layer.points = static_cast<int>(z.size() - before) + 1;
+  }
+  return z;
+}
+
+WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& zero,
+                  long long words_available) {
+  assert(!wall.layers.empty());
+  WallDiagram d;
+  d.z = wall_point_elevations(wall, zero.z0);
+  const std::size_t n = d.z.size();
+  if (6LL * static_cast<long long>(n) > words_available) {
+    stop_with(io, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
+                           {}));
+  }
+  d.sigma_v.assign(n, 0.0);
+  d.rows.assign(n, WallPressureRow{});
+
+  const double alpha = degrees_to_radians(wall.wall_angle);
+  const double h = wall.water_height;
+  const double g = wall.water_weight;
+  const double htop = wall.top();
+  const double z0 = zero.z0;
+  const double p0 = zero.p0;
+  const double zw = h < z0 ? h : htop;
+  const double water_x = std::cos(half_pi() - alpha);
+  const double water_y = std::sin(half_pi() - alpha);
+
+  // First diagram point of every layer; the layers share their boundary points.
+  std::vector<std::size_t> first_point(wall.layers.size());
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < wall.layers.size(); ++k) {
+    first_point[k] = start;
+    start += static_cast<std::size_t>(wall.layers[k].points - 1);
+  }
+  assert(start == n - 1);
+
+  for (std::size_t k = wall.layers.size(); k-- > 0;) {
+    const WallLayer& layer = wall.layers[k];
+    const auto coeff = layer_coefficients(io, wall, k);
+    const double sqrt_k = std::sqrt(coeff.k);
+    const double buoyant = layer.gamma_sat - g;
+    const double psi = half_pi() - alpha + degrees_to_radians(layer.delta);
+    const bool top_layer = k + 1 == wall.layers.size();
+    const std::size_t lo = first_point[k];
+    const std::size_t hi = lo + static_cast<std::size_t>(layer.points - 1);
+
+    for (std::size_t i = hi + 1; i-- > lo;) {
+      const bool first = i == hi;  // the layer's top point, shared with the layer above
+      if (!first) {
+        d.sigma_v[i] = d.sigma_v[i + 1] + (d.z[i + 1] - d.z[i]) * (d.z[i] < h ? buoyant : layer.gamma);
+      }
+      WallPressureRow& row = d.rows[i];
+      const double p_earth = coeff.k * d.sigma_v[i] - 2.0 * layer.cohesion * sqrt_k;
+      double p = p_earth + coeff.kq * wall.q;
+      if (wall.option == EarthPressureOption::coulomb_active) {
+        if (top_layer && p0 > 0.0 && z0 < htop) {
+          // A cohesive top layer: the triangle from the wall top to p0 replaces
+          // the tension zone.
+          if (h <= layer.lower || z0 < h) {
+            p = (htop - d.z[i]) * p0 / (htop - layer.lower);
+          } else if (h <= d.z[i]) {
+            p = (htop - d.z[i]) * p0 / (htop - h);
+          }
+        } else {
+          p = std::max(p, 0.0);
+        }
+        row.x1 = p * std::cos(psi);
+        row.y1 = p * std::sin(psi);
+        if (!first) {
+          row.x2 = row.x1;
+          row.y2 = row.y1;
+        }
+      } else {
+        row.x1 = coeff.k * wall.q * std::cos(psi) + p_earth;
+        if (!first) row.x2 = row.x1;
+      }
+
+      // Water standing in the tension crack above the water table.
+      if (i + 1 < n && h < z0 && z0 <= d.z[i] && d.z[i] != z0) {
+        const double w = g * (htop - d.z[i]);
+        row.x1 += w * water_x;
+        row.y1 += w * water_y;
+        if (!first) {
+          row.x2 += w * water_x;
+          row.y2 += w * water_y;
+        }
+      }
+      // Water below the water level.
+      if (d.z[i] < zw) {
+        const double w = g * (zw - d.z[i]);
+        row.x1 += w * water_x;
+        row.y1 += w * water_y;
+        if (!first) {
+          row.x2 += w * water_x;
+          row.y2 += w * water_y;
+        }
+      }
+    }
+  }
+
+  if (wall.surcharge == SurchargeKind::line_load) {
+    // Boussinesq line load with the design-chart constants, held as 4-byte reals.
+    const double c203 = static_cast<double>(0.203f);
+    const double c16 = static_cast<double>(0.16f);
+    const double c4 = static_cast<double>(0.4f);
+    const double m = wall.x / htop;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double ni = (htop - d.z[i]) / htop;
+      if (m <= c4) {
+        d.rows[i].x1 += (wall.q / htop) * c203 * ni / std::pow(c16 + ni * ni, 2);
+      } else {
+        d.rows[i].x1 += 2.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2);
+      }
+    }
+  } else if (wall.surcharge == SurchargeKind::strip) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double depth = htop - d.z[i];
+      if (depth == 0.0) continue;
+      const double a1 = std::atan(wall.x / depth);
+      const double b = std::atan((wall.x + wall.w / 2.0) / depth) - a1;
+      d.rows[i].x1 += (2.0 * wall.q / pi()) * (b - std::sin(b) * std::cos(2.0 * a1));
+    }
+  }
+
+  print_gwall(io.report, d.z, d.rows);
+  return d;
+}
+
+void print_gwall(Report& report, std::span<const double> z, std::span<const WallPressureRow> rows) {
+  assert(z.size() == rows.size());
+  const auto heading = [&report] {
+    report.out() << " *** temp output from gwall ***\n"
+                 << "  Coordinate   X-pressure1  X-pressure2 Y-pressure1 Y-pressure2\n";
+  };
+  report.page_rule(2);
+  heading();
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    if (report.page_rule(1)) {
+      heading();
+      report.page().lines_used += 2;
+    }
+    report.write("(5(2X,F10.3))", {z[i], rows[i].x1, rows[i].x2, rows[i].y1, rows[i].y2});
+  }
+}
+
+}  // namespace zandor::fem

@@ -1,0 +1,19 @@
+#pragma once
+// The report echo of a retaining wall's backfill input: pressure and surcharge
+// controls, wall and slope inclinations, water table, surcharge values and the
+// table of soil layers, printed in the units the input was given in.
+#include "zandor/driver/run_blocks.h"
+#include "zandor/fem/wall_pressure.h"
+
+namespace zandor {
+class Report;
+}
+
+namespace zandor::soil {
+
+// Writes the wall soil block to the report under the page rule; a new page in
+// the layer table repeats its heading. Units option 3 values are converted back
+// from kips and inches to the feet and pounds of the input; angles never are.
+void print_wall_soil_data(Report& report, driver::UnitsOption units, const fem::RetainingWall& wall);
+
+}  // namespace zandor::soil
