@@ -1,0 +1,296 @@
+// Earth and water pressure on a retaining wall, checked against hand values.
+#include "zandor/fem/wall_pressure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+
+namespace zandor::fem {
+namespace {
+
+constexpr double deg = std::numbers::pi / 180.0;
+
+struct Io {
+  std::ostringstream screen_text;
+  std::ostringstream report_text;
+  Report report{report_text, "wall.in", RunDate{}};
+  EngineIo io{screen_text, report};
+  Io() { report.new_page(); }
+};
+
+WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
+                double gamma_sat) {
+  WallLayer l;
+  l.lower = lower;
+  l.upper = upper;
+  l.sublayers = m;
+  l.cohesion = c;
+  l.phi = phi;
+  l.delta = delta;
+  l.gamma = gamma;
+  l.gamma_sat = gamma_sat;
+  return l;
+}
+
+TEST(EarthPressureCoefficient, ClassicalValues) {
+  struct Case {
+    const char* what;
+    EarthPressureOption option;
+    SurchargeKind surcharge;
+    double wall, slope, phi, delta;
+    double k, kq;
+    const char* source;
+  };
+  const Case cases[] = {
+      {"Rankine active, phi 30", EarthPressureOption::coulomb_active, SurchargeKind::none, 90, 0, 30, 0,
+       1.0 / 3.0, 0.0, "Coulomb with vertical wall, level ground, no wall friction: (1-sin)/(1+sin)"},
+      {"Jaky at rest, phi 30", EarthPressureOption::at_rest, SurchargeKind::none, 90, 0, 30, 0, 0.5, 0.0,
+       "K0 = 1 - sin phi"},
+      {"Coulomb, phi 30, delta 20", EarthPressureOption::coulomb_active, SurchargeKind::none, 90, 0, 30, 20,
+       0.29731, 0.0, "Coulomb's Ka table, vertical back, level backfill: 0.2973"},
+      {"at rest, ground sloping 10", EarthPressureOption::at_rest, SurchargeKind::none, 90, 10, 30, 0,
+       0.5 / (1.0 + std::sin(10 * deg)), 0.0, "(1 - sin phi) / (1 + sin beta)"},
+      {"uniform surcharge, Rankine", EarthPressureOption::coulomb_active, SurchargeKind::uniform, 90, 0, 30, 0,
+       1.0 / 3.0, 1.0 / 3.0, "level ground, smooth vertical wall: Kq = Ka"},
+      {"uniform surcharge, phi 0", EarthPressureOption::coulomb_active, SurchargeKind::uniform, 90, 0, 0, 0,
+       1.0, 1.0, "undrained clay: full surcharge, K = 1"},
+      {"line load has no Kq", EarthPressureOption::coulomb_active, SurchargeKind::line_load, 90, 0, 30, 0,
+       1.0 / 3.0, 0.0, "line and strip loads enter by their own forms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = earth_pressure_coefficient(c.wall, c.slope, c.phi * deg, c.delta * deg, c.option, c.surcharge);
+    EXPECT_TRUE(r.defined);
+    EXPECT_NEAR(r.k, c.k, 5e-5);
+    EXPECT_NEAR(r.kq, c.kq, 1e-12);
+  }
+}
+
+TEST(EarthPressureCoefficient, UndefinedAnglesAreReported) {
+  // Ground steeper than the friction angle: Coulomb's square root of a negative number.
+  EXPECT_FALSE(earth_pressure_coefficient(90, 35, 30 * deg, 0, EarthPressureOption::coulomb_active,
+                                          SurchargeKind::none)
+                   .defined);
+  // Ground sloping beyond phi under a surcharge: asin(sin beta / sin phi) > 1.
+  EXPECT_FALSE(earth_pressure_coefficient(90, 10, 5 * deg, 0, EarthPressureOption::at_rest,
+                                          SurchargeKind::uniform)
+                   .defined);
+}
+
+TEST(WallLayerPressure, TensionCrackDepth) {
+  // Dry cohesive top layer without surcharge: zero pressure 2c / (gamma sqrt K)
+  // below its top.
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
+  const double crack = 2 * 0.5 / (0.12 * std::sqrt(1.0 / 3.0));
+  const auto zp = wall_layer_pressure(io.io, wall, 0);
+  EXPECT_NEAR(zp.z0, 40 - crack, 1e-9);
+  EXPECT_NEAR(zp.p0, 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0), 1e-12);
+
+  // The crack bottom lies inside the layer: one extra diagram point there.
+  const auto prepared = prepare_wall_layers(io.io, wall);
+  EXPECT_NEAR(prepared.z0, 40 - crack, 1e-9);
+  const auto z = wall_point_elevations(wall, prepared.z0);
+  const std::vector<double> expected{0, 10, 20, 40 - crack, 30, 40};
+  ASSERT_EQ(z.size(), expected.size());
+  for (std::size_t i = 0; i < z.size(); ++i) EXPECT_NEAR(z[i], expected[i], 1e-9);
+  EXPECT_EQ(wall.layers[0].points, 6);
+}
+
+TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
+  const auto zp = prepare_wall_layers(io.io, wall);
+  EXPECT_DOUBLE_EQ(zp.z0, 0.0);  // the layer's lower elevation
+  EXPECT_DOUBLE_EQ(wall.layers[0].sublayers, 3.0);
+}
+
+TEST(DepthPoints, InsertsZeroPressurePointOnce) {
+  struct Case {
+    const char* what;
+    double z0;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {"inside", 5.0, {0, 4, 5, 8, 12}},
+      {"on a point", 8.0, {0, 4, 8, 12}},
+      {"at the start", 0.0, {0, 4, 8, 12}},
+      {"above the segment", 20.0, {0, 4, 8, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> z{0.0};
+    depth_points(z, 0.0, 3, 4.0, c.z0);
+    EXPECT_EQ(z, c.expected);
+  }
+}
+
+TEST(Gwall, WaterBelowTheTable) {
+  // One cohesionless layer 0..10, Rankine K = 1/3, water table at 4, two
+  // sublayers: points 0, 2, 4 below the table and 7, 10 above it.
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.water_height = 4;
+  wall.water_weight = 10;
+  wall.layers = {layer(0, 10, 2, 0, 30, 0, 18, 20)};
+  const auto zero = prepare_wall_layers(io.io, wall);
+  const auto d = gwall(io.io, wall, zero, 1000);
+
+  // sigma_v: dry 18 per unit above z = 4, buoyant 20 - 10 below; water 10 (4 - z).
+  const std::vector<double> z{0, 2, 4, 7, 10};
+  const std::vector<double> sv{148, 128, 108, 54, 0};
+  const std::vector<double> x{148 / 3.0 + 40, 128 / 3.0 + 20, 36, 18, 0};
+  ASSERT_EQ(d.z.size(), z.size());
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(d.z[i], z[i], 1e-12);
+    EXPECT_NEAR(d.sigma_v[i], sv[i], 1e-9);
+    EXPECT_NEAR(d.rows[i].x1, x[i], 1e-9);
+    EXPECT_NEAR(d.rows[i].x2, i + 1 < z.size() ? x[i] : 0.0, 1e-9);
+    EXPECT_NEAR(d.rows[i].y1, 0.0, 1e-9);
+  }
+  // The table goes to the report whatever the print switches.
+  const std::string text = io.report_text.str();
+  EXPECT_NE(text.find(" *** temp output from gwall ***\n"
+                      "  Coordinate   X-pressure1  X-pressure2 Y-pressure1 Y-pressure2\n"
+                      "       0.000      89.333      89.333       0.000       0.000\n"),
+            std::string::npos);
+}
+
+TEST(Gwall, LayerBoundaryKeepsBothLayersValues) {
+  // Dry layers 0..5 (phi 30, K = 1/3) and 5..10 (phi 0, K = 1), gamma 20:
+  // at z = 5 the lower layer gives 100/3, the upper 100.
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 5, 1, 0, 30, 0, 20, 20), layer(5, 10, 1, 0, 0, 0, 20, 20)};
+  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  ASSERT_EQ(d.rows.size(), 3u);
+  EXPECT_NEAR(d.rows[1].x1, 100.0 / 3.0, 1e-9);
+  EXPECT_NEAR(d.rows[1].x2, 100.0, 1e-9);
+  EXPECT_NEAR(d.rows[0].x1, 200.0 / 3.0, 1e-9);
+  EXPECT_NEAR(d.rows[2].x1, 0.0, 1e-12);
+}
+
+TEST(Gwall, WallFrictionTiltsThePressure) {
+  // Dry cohesionless layer with delta 20: X = K gamma (H - z) cos(delta),
+  // Y = K gamma (H - z) sin(delta) for a vertical wall (psi = delta).
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 6, 3, 0, 30, 20, 0.12, 0.12)};
+  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  const double k = 0.297314;
+  for (std::size_t i = 0; i < d.z.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double p = k * 0.12 * (6 - d.z[i]);
+    EXPECT_NEAR(d.rows[i].x1, p * std::cos(20 * deg), 1e-6);
+    EXPECT_NEAR(d.rows[i].y1, p * std::sin(20 * deg), 1e-6);
+  }
+}
+
+TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
+  // x / H = 0.4 exactly: q / H * 0.203 n / (0.16 + n^2)^2 at depth ratio n.
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.surcharge = SurchargeKind::line_load;
+  wall.wall_angle = 90;
+  wall.q = 2.0;
+  wall.x = 4.0;
+  wall.layers = {layer(0, 10, 2, 0, 30, 0, 0, 0)};
+  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  const double c203 = static_cast<double>(0.203f);
+  const double c16 = static_cast<double>(0.16f);
+  const auto near_form = [&](double n) { return 2.0 / 10.0 * c203 * n / std::pow(c16 + n * n, 2); };
+  EXPECT_NEAR(d.rows[0].x1, near_form(1.0), 1e-12);
+  EXPECT_NEAR(d.rows[1].x1, near_form(0.5), 1e-12);
+  EXPECT_NEAR(d.rows[2].x1, 0.0, 1e-12);
+}
+
+TEST(Gwall, NotEnoughMemoryStops) {
+  Io io;
+  RetainingWall wall;
+  wall.layers = {layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
+  const auto zero = prepare_wall_layers(io.io, wall);
+  EXPECT_THROW(gwall(io.io, wall, zero, 6 * 5 - 1), RunStop);
+  EXPECT_NE(io.screen_text.str().find(" *** ERROR - Not enough memory for soil load on retaining wall"),
+            std::string::npos);
+}
+
+TEST(ReadRetainingWall, ReadsAndConvertsUnitsOption3) {
+  Io io;
+  StringReader in(
+      " O=2 S=1 L=2\n"
+      " A=90 S=0 H=4 G=62.4 Q=200\n"
+      " T=10 S=2 P=0 30 20 G=120 125\n"
+      " T=6 P=100 25 10 G=110 115\n"
+      " L=1 -2\n");
+  const auto wall = read_retaining_wall(in.reader, io.io, driver::UnitsOption::english_mixed, 2);
+  EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
+  EXPECT_EQ(wall.surcharge, SurchargeKind::uniform);
+  ASSERT_EQ(wall.layers.size(), 2u);
+  EXPECT_DOUBLE_EQ(wall.water_height, 48.0);
+  EXPECT_DOUBLE_EQ(wall.water_weight, 62.4 / 1728000.0);
+  EXPECT_DOUBLE_EQ(wall.q, 200.0 / 144000.0);
+  EXPECT_DOUBLE_EQ(wall.layers[0].upper, 120.0);
+  EXPECT_DOUBLE_EQ(wall.layers[1].lower, 120.0);
+  EXPECT_DOUBLE_EQ(wall.layers[1].upper, 192.0);
+  EXPECT_DOUBLE_EQ(wall.layers[1].sublayers, 2.0);  // absent S= keeps the count before
+  EXPECT_DOUBLE_EQ(wall.layers[1].cohesion, 100.0 / 144000.0);
+  EXPECT_DOUBLE_EQ(wall.layers[1].phi, 25.0);
+  EXPECT_DOUBLE_EQ(wall.layers[0].gamma_sat, 125.0 / 1728000.0);
+  EXPECT_EQ(wall.load_factors, (std::vector<double>{-1.0, 2.0}));
+}
+
+TEST(ReadRetainingWall, BadCountsAndCodesStop) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no layers", " L=0\n", " *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
+      {"61 layers", " L=61\n", " *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
+      {"pressure option 3", " O=3\n", " *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"},
+      {"surcharge 4", " S=4\n", " *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Io io;
+    StringReader in(c.text);
+    EXPECT_THROW(read_retaining_wall(in.reader, io.io, driver::UnitsOption::kips_inches, 0), RunStop);
+    EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
+  }
+}
+
+TEST(Gwall, UndefinedCoefficientStops) {
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.slope_angle = 40;
+  wall.layers = {layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};
+  EXPECT_THROW(gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000), RunStop);
+  EXPECT_NE(io.screen_text.str().find(" *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::fem

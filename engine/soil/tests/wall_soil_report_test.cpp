@@ -1,0 +1,169 @@
+// The report echo of a retaining wall's soil input.
+#include "zandor/soil/wall_soil_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/report.h"
+
+namespace zandor::soil {
+namespace {
+
+using driver::UnitsOption;
+using fem::RetainingWall;
+using fem::SurchargeKind;
+using fem::WallLayer;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string print(UnitsOption units, const RetainingWall& wall, int lines_used = 3) {
+  std::ostringstream out;
+  Report report(out, "wall.in", RunDate{});
+  report.page().lines_used = lines_used;
+  print_wall_soil_data(report, units, wall);
+  return out.str();
+}
+
+WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
+                double gamma_sat) {
+  WallLayer l;
+  l.lower = lower;
+  l.upper = upper;
+  l.sublayers = m;
+  l.cohesion = c;
+  l.phi = phi;
+  l.delta = delta;
+  l.gamma = gamma;
+  l.gamma_sat = gamma_sat;
+  return l;
+}
+
+TEST(WallSoilReport, MetricLineLoadBlock) {
+  RetainingWall wall;
+  wall.option = fem::EarthPressureOption::coulomb_active;
+  wall.surcharge = SurchargeKind::line_load;
+  wall.wall_angle = 90;
+  wall.water_height = 2.5;
+  wall.water_weight = 9.81;
+  wall.q = 15;
+  wall.x = 1.5;
+  wall.layers = {layer(0, 3, 2, 10, 30, 20, 18, 20)};
+  const std::vector<std::string> expected{
+      "",
+      " RETAINING WALL SOIL LAYER DATA *****",
+      " SOIL PRESSURE CONTROL (1=Passive,2=Active)  =  2",
+      " SURCHARGE CONTROL                           =  2",
+      " 0=None, 1=Uniform, 2=Line load, 3=Strip load",
+      " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  1",
+      " INCLINATION OF BACK OF WALL (from horizontal) =90.00",
+      " INCLINATION OF GROUND SLOPE BEHIND WALL       = 0.00",
+      " HEIGHT OF WATER TABLE FROM PILE CAP           =  2.50     M",
+      " UNIT WEIGHT OF WATER                          =  9.81     KN/M^3",
+      " LINE LOAD MAGNITUDE                            =  15.00    ",
+      " KN/M",
+      " HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =  1.500     M",
+      "",
+      "                 NUMBER OF              FRICT. FRICT. ANG.  UNIT    SAT.",
+      " LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT",
+      "          (M)               (KN/M^2)   (deg)    (deg)   (KN/M^3) (KN/M^3)",
+      "    1    3.0          2       10.0       30.0     20.0      18.000  20.000",
+  };
+  EXPECT_EQ(lines_of(print(UnitsOption::metric_m_kn, wall)), expected);
+}
+
+TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    SurchargeKind surcharge;
+    std::vector<std::string> lines;  // between the water lines and the table
+  };
+  const Case cases[] = {
+      {"none", UnitsOption::kips_inches, SurchargeKind::none, {}},
+      {"uniform, kips and inches", UnitsOption::kips_inches, SurchargeKind::uniform,
+       {" UNIFORM SURCHARGE                              = 0.5000     KSI"}},
+      {"line load, kips and inches: word on the value's line", UnitsOption::kips_inches,
+       SurchargeKind::line_load,
+       {" LINE LOAD MAGNITUDE                            = 0.5000     K/in",
+        " HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =  6.000     in"}},
+      {"strip, kips and inches", UnitsOption::kips_inches, SurchargeKind::strip,
+       {" MAGNITUDE OF STRIP LOAD (pressure)             = 0.5000     KSI",
+        " HORIZONTAL DISTANCE TO START OF STRIP LOAD     =  6.000     in",
+        " WIDTH OF STRIP LOAD                            =  24.00     in"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RetainingWall wall;
+    wall.surcharge = c.surcharge;
+    wall.q = 0.5;
+    wall.x = 6;
+    wall.w = 24;
+    wall.layers = {layer(0, 120, 1, 0, 30, 0, 0.0001, 0.0001)};
+    const auto lines = lines_of(print(c.units, wall));
+    ASSERT_GE(lines.size(), 10u + c.lines.size());
+    const std::vector<std::string> got(lines.begin() + 10, lines.begin() + 10 + static_cast<long>(c.lines.size()));
+    EXPECT_EQ(got, c.lines);
+    EXPECT_EQ(lines[10 + c.lines.size()], "");  // the table heading follows
+  }
+}
+
+TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
+  // Stored in kips and inches; printed back in feet, pounds per cubic foot and
+  // pounds per square foot as entered.
+  RetainingWall wall;
+  wall.surcharge = SurchargeKind::uniform;
+  wall.wall_angle = 80;
+  wall.slope_angle = 10;
+  wall.water_height = 48;
+  wall.water_weight = 62.4 / 1728000.0;
+  wall.q = 200.0 / 144000.0;
+  wall.layers = {layer(0, 120, 3, 100.0 / 144000.0, 30, 20, 120.0 / 1728000.0, 125.0 / 1728000.0)};
+  const auto lines = lines_of(print(UnitsOption::english_mixed, wall));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) =80.00");
+  EXPECT_EQ(lines[7], " INCLINATION OF GROUND SLOPE BEHIND WALL       =10.00");
+  EXPECT_EQ(lines[8], " HEIGHT OF WATER TABLE FROM PILE CAP           =  4.00     ft");
+  EXPECT_EQ(lines[9], " UNIT WEIGHT OF WATER                          =  62.4     lb/ft^3");
+  EXPECT_EQ(lines[10], " UNIFORM SURCHARGE                              =  200.0     PSF");
+  EXPECT_EQ(lines[14], "          (ft)                 (PSF)     (deg)    (deg)    (PCF)   (PCF)");
+  EXPECT_EQ(lines[15], "    1    10.          3       100.       30.0     20.0     120.000 125.000");
+}
+
+TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
+  RetainingWall wall;
+  for (int k = 0; k < 10; ++k) wall.layers.push_back(layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
+  // Twenty lines short of the page end: the block and six rows fit.
+  const std::string text = print(UnitsOption::kips_inches, wall, 46);
+  const auto lines = lines_of(text);
+  int headings = 0;
+  std::size_t second = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == " LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT") {
+      ++headings;
+      second = i;
+    }
+  }
+  EXPECT_EQ(headings, 2);
+  ASSERT_GE(second, 4u);
+  EXPECT_EQ(lines[second - 4].rfind(" Input File = \"wall.in\"", 0), 0u);
+  EXPECT_EQ(lines.back().substr(0, 5), "   10");
+}
+
+TEST(WallSoilReport, NoLayersPrintsTheHeadingOnly) {
+  RetainingWall wall;
+  const auto lines = lines_of(print(UnitsOption::kips_inches, wall));
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[5], " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  0");
+  EXPECT_EQ(lines[13], "          (in)                 (KSI)     (deg)    (deg)   (K/in^3) (K/in^3)");
+}
+
+}  // namespace
+}  // namespace zandor::soil
