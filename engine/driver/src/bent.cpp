@@ -38,6 +38,13 @@ const char* kind_label(StructureType kind, bool stiffness_run) {
   }
 }
 
+// The kind as its 18-character field, blank-padded on the right.
+std::string kind_field(StructureType kind) {
+  std::string field = kind_label(kind, false);
+  field.resize(18, ' ');
+  return field;
+}
+
 void report_lines(Report& report, std::string_view layout, std::initializer_list<FieldArg> values) {
   report.write(layout, values);
 }
@@ -69,7 +76,7 @@ void print_summary(Report& report, const StructureControl& s, UnitsOption units)
                "' HEIGHT OF THE COLUMNS                   = ',F10.3,A / "
                "' OFFSET FROM PILE CAP TO FIRST COLUMN    = ',F10.3,A / "
                "' NUMBER OF ELEMENTS PER SPAN             = ',I10)",
-               {kind_label(s.kind, false), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
+               {kind_field(s.kind), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
                 label, s.offset, label, s.span_nodes + 1});
   if (s.cantilever_length > 0.0) {
     report.page_rule(2);

@@ -77,6 +77,7 @@ struct Member {
   int node_i = 0;
   int node_j = 0;
   int property = 0;
+  friend bool operator==(const Member&, const Member&) = default;
 };
 
 // The work-store words the driver has left for the geometry's lists; the
