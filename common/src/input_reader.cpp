@@ -367,7 +367,10 @@ void FreeFormatReader::read_reals(char key, std::span<double> values) {
           // bounded before it becomes an integer.
           const double magnitude = std::min(std::trunc(std::fabs(number)), 4000.0);
           const auto m = static_cast<std::int64_t>(magnitude);
-          if (m != 0) acc = narrow(acc * (number > 0.0 ? integer_power(10.0, m) : integer_power(0.1, m)));
+          // A zero stays zero however large the power (no 0 x infinity).
+          if (m != 0 && acc != 0.0) {
+            acc = narrow(acc * (number > 0.0 ? integer_power(10.0, m) : integer_power(0.1, m)));
+          }
           break;
         }
       }

@@ -65,6 +65,7 @@ TEST(ReadReals, ExpressionsAndLists) {
       {"exponent overflow", "T=2 1E999", 'T', {9, 9}, {2, 0}, true},
       {"product overflow", "T=1E300*1E300", 'T', {9}, {0}, true},
       {"huge exponent vanishes", "T=1E-99999", 'T', {9}, {0}},
+      {"zero with a huge exponent", "T=0E999", 'T', {9}, {0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -68,7 +68,7 @@ void read_print(FreeFormatReader& reader, PrintFlags& print) {
 }
 
 [[noreturn]] void no_control_header(EngineIo& io) {
-  io.report.page_rule(1);
+  io.report.page_check_only(1);
   io.report.out() << " *** Error - No CONTROL header found " << '\n';
   io.report.out().flush();
   write_fmt(io.screen,
