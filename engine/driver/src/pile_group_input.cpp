@@ -88,6 +88,7 @@ void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int n
 
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              EngineIo& io) {
+  if (nmiss < 0) stop(io, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});
   for (int k = 0; k < nmiss; ++k) {
     const int i = missing[at(0, k, 2)];
     const int j = missing[at(1, k, 2)];

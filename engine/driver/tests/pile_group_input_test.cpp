@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -139,11 +140,12 @@ TEST(ReadRows, IntRowsAndMissingPositions) {
       {"the same position twice", "2 1\n2 1\n", 2, " *** ERROR - Missing pile position     2     1 is given twice"},
       {"every position", "1 1\n2 1\n3 1\n1 2\n2 2\n3 2\n", 6,
        " *** ERROR - All     6 pile positions are missing - no pile is left"},
+      {"a negative count", "", -2, " *** ERROR - Number of missing piles =    -2 - it must not be negative"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture m(std::string("MISSING\n") + c.text, "MISSIN");
-    std::vector<int> missing(static_cast<std::size_t>(2 * c.nmiss));
+    std::vector<int> missing(static_cast<std::size_t>(2 * std::max(c.nmiss, 0)));
     if (c.message == nullptr) {
       read_missing_positions(m.reader(), m.io, missing, c.nmiss, 3, 2);
       EXPECT_EQ(missing, (std::vector<int>{2, 1, 3, 2}));

@@ -40,8 +40,9 @@ void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, i
 // fills column i. Values a card does not give are 0.
 void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);
 
-// Stops when a missing position (X position, Y position; 2 x nmiss) lies
-// outside the npx x npy grid or is given twice, or when no pile is left.
+// Stops when the count is negative, when a missing position (X position,
+// Y position; 2 x nmiss) lies outside the npx x npy grid or is given twice,
+// or when no pile is left.
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              EngineIo& io);
 
