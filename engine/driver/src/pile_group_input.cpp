@@ -215,6 +215,8 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
   assert(springs.size() >= 12);
   assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
   const int rows = 2 * load_cases;
+  // The heading follows the notice its caller has paged for; the lines after
+  // it keep the page count.
   io.report.write(
       "(/,'-- Spring supports for Column Analysis ---',/,"
       "' End                          Springs Applied',/,"
@@ -224,6 +226,7 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
     std::array<double, 6> s{};
     reader.read_card();
     reader.read_reals('S', s);
+    io.report.page_rule(1);
     io.report.write("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
     for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
@@ -231,6 +234,7 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
   if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
 
   for (int k = 0; k < 6 * rows; ++k) loads[static_cast<std::size_t>(k)] = 0.0;
+  io.report.page_rule(5);
   io.report.write(
       "(/,/,' *** Summary of Load Cases ***',/,/,"
       "'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ')");
@@ -249,6 +253,7 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
              {l, load_cases});
       }
       reader.read_reals('F', f);
+      io.report.page_rule(1);
       io.report.write("(A6,I6,6G10.2)",
                       {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
       const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;

@@ -284,6 +284,8 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
       " Top       2   7.0       0.0       0.0       0.0       0.0       0.0    ",
   });
   EXPECT_EQ(f.out.str(), echo);
+  // The heading goes uncounted after its caller's notice; the rest is counted.
+  EXPECT_EQ(f.report.page().lines_used, 1 + 2 + 5 + 3);
 }
 
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
