@@ -1,0 +1,344 @@
+#include "zandor/fem/pile_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/fem/frame_element.h"
+#include "zandor/fem/skyline.h"
+#include "zandor/soil/pile_geometry.h"
+
+namespace zandor::fem {
+namespace {
+
+using driver::SoilInteractionMode;
+
+TEST(PileSystemLists, ElementAndPileTopEquations) {
+  // 3 nodes per pile: pile 1 (0-based) starts at equation 18.
+  std::vector<int> lm(12);
+  pile_element_dofs(lm, 1, 1, 3);  // its lower element: node 1 above node 2
+  EXPECT_EQ(lm, (std::vector<int>{30, 31, 32, 33, 34, 35, 24, 25, 26, 27, 28, 29}));
+  pile_element_dofs(lm, 0, 0, 3);  // the top element of pile 0
+  EXPECT_EQ(lm, (std::vector<int>{6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5}));
+
+  // Last pile first, each head in X, Y, Z, RX, RY, RZ: pile DOFs 1, 2, 0, 4, 5, 3.
+  std::vector<int> top(12);
+  pile_top_dofs(top, 2, 3);
+  EXPECT_EQ(top, (std::vector<int>{19, 20, 18, 22, 23, 21, 1, 2, 0, 4, 5, 3}));
+  // The head of pile 0 in global order: entry i is fed by input component i.
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(PileDofOrder::input_component[static_cast<std::size_t>(top[static_cast<std::size_t>(6 + i)])], i);
+  }
+}
+
+TEST(PileSystemLists, SoilEquationsLeaveOutHeadsAboveGround) {
+  struct Case {
+    const char* what;
+    double z;
+    int ncomp;
+    std::vector<int> expected;
+  };
+  // 2 piles of 2 nodes: node blocks start at 0 (head), 6, 12 (head), 18.
+  const Case cases[] = {
+      {"heads above ground, three components", 24.0, 3, {7, 8, 6, 19, 20, 18}},
+      {"heads above ground, with torsion", 0.5, 4, {7, 8, 6, 9, 19, 20, 18, 21}},
+      {"cap on the ground: heads carry soil", 0.0, 3, {1, 2, 0, 7, 8, 6, 13, 14, 12, 19, 20, 18}},
+      {"embedded cap", -36.0, 3, {1, 2, 0, 7, 8, 6, 13, 14, 12, 19, 20, 18}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int count = soil_dof_count(24, 2, c.ncomp, c.z);
+    ASSERT_EQ(static_cast<std::size_t>(count), c.expected.size());
+    std::vector<int> list(static_cast<std::size_t>(count), -7);
+    EXPECT_EQ(list_soil_dofs(list, 24, 2, c.ncomp, c.z), count);
+    EXPECT_EQ(list, c.expected);
+  }
+}
+
+TEST(PileSystemProfile, HeadsReachEquationZeroAndCoupledSoilFillsIn) {
+  // 2 piles of 3 nodes, NEQ 36, heads above ground.
+  const int n = 3, piles = 2, neq = 36;
+  std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, 3, 10.0)));
+  list_soil_dofs(soil, neq, n, 3, 10.0);
+  struct Case {
+    const char* what;
+    SoilInteractionMode mode;
+  };
+  for (const Case c : {Case{"uncoupled", SoilInteractionMode::nonlinear_multipliers},
+                       Case{"coupled", SoilInteractionMode::halfspace_linear},
+                       Case{"coupled two-stage", SoilInteractionMode::halfspace_two_stage}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> diag(neq);
+    const int terms = pile_system_profile(soil, diag, neq, piles, c.mode, n);
+    EXPECT_EQ(terms, diag.back() + 1);
+    const bool coupled = c.mode != SoilInteractionMode::nonlinear_multipliers;
+    for (int j = 0; j < neq; ++j) {
+      const int node = (j / 6) % n;
+      int low = node == 0 ? 0 : j - j % 6 - 6;
+      // The lowest soil equation is 7 (X of pile 0, node 1); the others reach it.
+      const bool is_soil = std::find(soil.begin(), soil.end(), j) != soil.end();
+      if (coupled && is_soil && j > 6) low = std::min(low, 6);
+      EXPECT_EQ(skyline_top_row(diag, j), low) << j;
+    }
+  }
+}
+
+// A dense reference: the same terms added to a full NEQ x NEQ matrix.
+void add_dense(std::vector<double>& k, int neq, std::span<const double> s, std::span<const int> lm) {
+  const int nd = static_cast<int>(lm.size());
+  for (int j = 0; j < nd; ++j)
+    for (int i = 0; i <= j; ++i) {
+      const int a = lm[static_cast<std::size_t>(i)], b = lm[static_cast<std::size_t>(j)];
+      if (a < 0 || b < 0) continue;
+      const int r = std::min(a, b), c = std::max(a, b);
+      k[static_cast<std::size_t>(r + neq * c)] += s[static_cast<std::size_t>(i + nd * j)];
+    }
+}
+
+struct Io {
+  std::ostringstream screen, out;
+  Report report{out, "group.in", RunDate{}};
+  EngineIo io{screen, report};
+};
+
+// Lays out a group and returns its batter table (pile geometry as the driver makes it).
+std::vector<double> group_table(const std::vector<double>& batters, int n, driver::ControlParameters& control) {
+  const int piles = static_cast<int>(batters.size() / 2);
+  std::vector<double> table(static_cast<std::size_t>(3 * piles));
+  for (int p = 0; p < piles; ++p) {
+    table[static_cast<std::size_t>(p)] = batters[static_cast<std::size_t>(2 * p)];
+    table[static_cast<std::size_t>(p + piles)] = batters[static_cast<std::size_t>(2 * p + 1)];
+  }
+  std::vector<double> plan(static_cast<std::size_t>(2 * piles), 0.0);
+  std::vector<double> nodes(static_cast<std::size_t>(3 * piles * n));
+  Io io;
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, control, io.io);
+  return table;
+}
+
+TEST(PileSystemAssembly, TwoByTwoGroupInSkylineEqualsDenseAssembly) {
+  const int n = 4, piles = 4, neq = 6 * n * piles;
+  driver::ControlParameters control;
+  control.pile_length = 480.0;
+  control.z = 36.0;
+  control.member = {1.0e4, 2.0e4, 3.0e4, 400.0, 4000.0, 1700.0};
+  const auto table = group_table({0, 0, 3, 0, 0, -2, 1.5, 2.5}, n, control);
+
+  for (SoilInteractionMode mode : {SoilInteractionMode::nonlinear_multipliers, SoilInteractionMode::halfspace_linear}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const int ncomp = mode == SoilInteractionMode::halfspace_linear ? 3 : 4;
+    std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, ncomp, control.z)));
+    list_soil_dofs(soil, neq, n, ncomp, control.z);
+    std::vector<int> diag(neq);
+    const int terms = pile_system_profile(soil, diag, neq, piles, mode, n);
+    std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
+    std::vector<double> dense(static_cast<std::size_t>(neq * neq), 0.0);
+
+    // Elastic pile elements, the top one over the free length with a pinned head.
+    std::vector<double> k(144), s(96);
+    std::vector<int> lm(12);
+    for (int p = 0; p < piles; ++p) {
+      for (int e = 0; e < n - 1; ++e) {
+        frame_element_stiffness(k, s, table, 12, piles, p, e == 0 ? PileElementPlace::top : PileElementPlace::regular,
+                                e == 0 ? UpperEnd::released : UpperEnd::fixed, n, 0, control);
+        pile_element_dofs(lm, p, e, n);
+        add_element_matrix(a, k, diag, lm);
+        add_dense(dense, neq, k, lm);
+      }
+      // Tip springs on the six DOFs of the last node.
+      std::vector<int> tip(6);
+      std::vector<double> springs = {900.0, 80.0, 70.0, 6.0, 5.0, 4.0};
+      for (int d = 0; d < 6; ++d) tip[static_cast<std::size_t>(d)] = pile_equation(p, n - 1, d, n);
+      add_diagonal_terms(a, springs, diag, tip);
+      for (int d = 0; d < 6; ++d) dense[static_cast<std::size_t>(tip[d] * (neq + 1))] += springs[static_cast<std::size_t>(d)];
+    }
+    // A condensed superstructure block coupling every head with every other.
+    std::vector<int> top(static_cast<std::size_t>(6 * piles));
+    pile_top_dofs(top, piles, n);
+    const int m = 6 * piles;
+    std::vector<double> block(static_cast<std::size_t>(m * m));
+    for (int j = 0; j < m; ++j)
+      for (int i = 0; i < m; ++i)
+        block[static_cast<std::size_t>(i + m * j)] = i == j ? 50.0 + i : 1.0 / (1.0 + i + j);
+    add_element_matrix(a, block, diag, top);
+    add_dense(dense, neq, block, top);
+    // The soil: a full matrix over the soil list when coupled, a diagonal otherwise.
+    const int ns = static_cast<int>(soil.size());
+    if (mode == SoilInteractionMode::halfspace_linear) {
+      std::vector<double> ks(static_cast<std::size_t>(ns * ns));
+      for (int j = 0; j < ns; ++j)
+        for (int i = 0; i < ns; ++i) ks[static_cast<std::size_t>(i + ns * j)] = i == j ? 10.0 : 0.01 * (i + 1) * (j + 1);
+      add_element_matrix(a, ks, diag, soil);
+      add_dense(dense, neq, ks, soil);
+    } else {
+      std::vector<double> kd(static_cast<std::size_t>(ns));
+      for (int i = 0; i < ns; ++i) kd[static_cast<std::size_t>(i)] = 3.0 + i;
+      add_diagonal_terms(a, kd, diag, soil);
+      for (int i = 0; i < ns; ++i) dense[static_cast<std::size_t>(soil[static_cast<std::size_t>(i)] * (neq + 1))] += kd[static_cast<std::size_t>(i)];
+    }
+
+    // Every stored term equals the dense one; nothing lies outside the profile.
+    for (int j = 0; j < neq; ++j)
+      for (int i = 0; i <= j; ++i) {
+        const double want = dense[static_cast<std::size_t>(i + neq * j)];
+        if (i >= skyline_top_row(diag, j)) {
+          EXPECT_EQ(a[static_cast<std::size_t>(skyline_position(diag, i, j))], want) << i << "," << j;
+        } else {
+          EXPECT_EQ(want, 0.0) << "outside the profile: " << i << "," << j;
+        }
+      }
+  }
+}
+
+// A single vertical pile fixed at its tip, loaded at its head by H in X:
+// the head moves H L^3 / 3EI (a cantilever; the cubic beam elements are
+// exact for end loads) and turns H L^2 / 2EI about -Y.
+TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
+  struct Case {
+    const char* what;
+    double z;
+    int n;
+  };
+  const Case cases[] = {{"cap on the ground", 0.0, 6}, {"heads 40 above ground", 40.0, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double l = 360.0, e = 29000.0, i1 = 800.0, i2 = 1200.0, h = 15.0, fixed = 1.0e20;
+    driver::ControlParameters control;
+    control.pile_length = l;
+    control.z = c.z;
+    control.member = {i1, i2, 2000.0, 50.0, e, 11000.0};
+    const auto table = group_table({0, 0}, c.n, control);
+    const int neq = 6 * c.n;
+    std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, c.n, 4, c.z)));
+    list_soil_dofs(soil, neq, c.n, 4, c.z);
+    std::vector<int> diag(neq);
+    std::vector<double> a(static_cast<std::size_t>(pile_system_profile(soil, diag, neq, 1, SoilInteractionMode::no_soil, c.n)), 0.0);
+    std::vector<double> k(144), s(96);
+    std::vector<int> lm(12);
+    for (int el = 0; el < c.n - 1; ++el) {
+      frame_element_stiffness(k, s, table, 12, 1, 0, el == 0 ? PileElementPlace::top : PileElementPlace::regular,
+                              UpperEnd::fixed, c.n, 0, control);
+      pile_element_dofs(lm, 0, el, c.n);
+      add_element_matrix(a, k, diag, lm);
+    }
+    std::vector<int> tip(6);
+    for (int d = 0; d < 6; ++d) tip[static_cast<std::size_t>(d)] = pile_equation(0, c.n - 1, d, c.n);
+    add_diagonal_terms(a, std::vector<double>(6, fixed), diag, tip);
+
+    // Two load cases: H in X, then H in Y.
+    std::vector<double> v(static_cast<std::size_t>(2 * neq), 0.0);
+    v[static_cast<std::size_t>(PileDofOrder::x)] = h;
+    v[static_cast<std::size_t>(neq + PileDofOrder::y)] = h;
+    const auto result = solve_skyline(a, v, diag, neq, 2, SolveMode::all, PivotCheck::none, nullptr);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.nonpositive_pivots, 0);
+    // X bends through I2, Y through I1.
+    EXPECT_NEAR(v[static_cast<std::size_t>(PileDofOrder::x)], h * l * l * l / (3 * e * i2), 1e-9);
+    EXPECT_NEAR(v[static_cast<std::size_t>(PileDofOrder::rot_y)], -h * l * l / (2 * e * i2), 1e-11);
+    EXPECT_NEAR(v[static_cast<std::size_t>(neq + PileDofOrder::y)], h * l * l * l / (3 * e * i1), 1e-9);
+    EXPECT_NEAR(v[static_cast<std::size_t>(neq + PileDofOrder::rot_x)], h * l * l / (2 * e * i1), 1e-11);
+  }
+}
+
+TEST(FindMaxImbalance, LargestForceAndMomentTiesKeepTheFirst) {
+  const std::vector<double> r = {1, -5, 2, 0.5, -0.5, 0.1, 5, 3, -4, 0.2, 0.7, -0.7};
+  std::vector<double> u(12);
+  for (int i = 0; i < 12; ++i) u[static_cast<std::size_t>(i)] = 100.0 + i;
+  const MaxImbalance m = find_max_imbalance(r, u);
+  EXPECT_EQ(m.fmax, 5.0);
+  EXPECT_EQ(m.feq, 1);  // |-5| at 1 ties with 5 at 6: the first wins
+  EXPECT_EQ(m.fdisp, 101.0);
+  EXPECT_EQ(m.mmax, 0.7);
+  EXPECT_EQ(m.meq, 10);
+  EXPECT_EQ(m.mdisp, 110.0);
+
+  const MaxImbalance zero = find_max_imbalance(std::vector<double>(12, 0.0), u);
+  EXPECT_EQ(zero.fmax, 0.0);
+  EXPECT_EQ(zero.feq, no_equation);
+  EXPECT_EQ(zero.meq, no_equation);
+}
+
+TEST(FreeLengthEndForces, AddThenSubtractRestoresTheLoads) {
+  const int n = 3, piles = 2, neq = 36;
+  std::vector<double> f(24);
+  for (int i = 0; i < 24; ++i) f[static_cast<std::size_t>(i)] = 0.1 * (i + 1) + 1.0 / 3.0;
+  std::vector<double> v(neq);
+  for (int i = 0; i < neq; ++i) v[static_cast<std::size_t>(i)] = std::sin(1.0 + i);
+  const std::vector<double> before = v;
+  add_free_length_end_forces(v, f, n, piles, EndForceAction::add);
+  // Pile 1: terms 0-5 at node 1 (equations 24..29), terms 6-11 at its head (18..23).
+  EXPECT_EQ(v[24], before[24] + f[12]);
+  EXPECT_EQ(v[18], before[18] + f[18]);
+  EXPECT_EQ(v[12], before[12]);  // node 2 of pile 0 untouched
+  add_free_length_end_forces(v, f, n, piles, EndForceAction::subtract);
+  for (int i = 0; i < neq; ++i) EXPECT_NEAR(v[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], 1e-15) << i;
+}
+
+// The condensed block of a partially eliminated skyline matrix equals the
+// Schur complement K_bb - K_ba K_aa^-1 K_ab formed densely.
+TEST(ExtractCondensedBlock, EqualsTheSchurComplement) {
+  const int neq = 6, ne = 3, m = 3, nload = 2;
+  // A banded SPD matrix whose last column reaches row 0 and column 4 row 2.
+  const std::vector<int> low = {0, 0, 1, 2, 2, 0};
+  std::vector<int> diag(neq);
+  const int terms = profile_addresses(diag, low);
+  std::vector<double> a(static_cast<std::size_t>(terms));
+  std::vector<double> dense(neq * neq, 0.0);
+  for (int j = 0; j < neq; ++j)
+    for (int i = low[static_cast<std::size_t>(j)]; i <= j; ++i) {
+      const double x = i == j ? 10.0 + j : 1.0 / (1.0 + i + 2 * j);
+      a[static_cast<std::size_t>(skyline_position(diag, i, j))] = x;
+      dense[static_cast<std::size_t>(i + neq * j)] = dense[static_cast<std::size_t>(j + neq * i)] = x;
+    }
+  std::vector<double> v = {1, 2, 3, 4, 5, 6, -1, 0, 2, 1, -3, 0.5};
+  const std::vector<double> v0 = v;
+  solve_skyline(a, v, diag, ne, nload, SolveMode::factor, PivotCheck::none, nullptr);
+  solve_skyline(a, v, diag, ne, nload, SolveMode::reduce, PivotCheck::none, nullptr);
+  std::vector<double> kc(m * m, -1.0), rc(m * nload, -1.0);
+  extract_condensed_block(a, v, diag, ne, kc, rc, nload);
+
+  // Dense Schur complement by Gaussian elimination of the first ne equations.
+  std::vector<double> d = dense, w = v0;
+  for (int c = 0; c < ne; ++c)
+    for (int r = c + 1; r < neq; ++r) {
+      const double f = d[static_cast<std::size_t>(r + neq * c)] / d[static_cast<std::size_t>(c + neq * c)];
+      for (int j = c; j < neq; ++j) d[static_cast<std::size_t>(r + neq * j)] -= f * d[static_cast<std::size_t>(c + neq * j)];
+      for (int l = 0; l < nload; ++l) w[static_cast<std::size_t>(r + neq * l)] -= f * w[static_cast<std::size_t>(c + neq * l)];
+    }
+  for (int j = 0; j < m; ++j) {
+    for (int i = 0; i < m; ++i)
+      EXPECT_NEAR(kc[static_cast<std::size_t>(i + m * j)], d[static_cast<std::size_t>(ne + i + neq * (ne + j))], 1e-12) << i << "," << j;
+    for (int l = 0; l < nload; ++l)
+      EXPECT_NEAR(rc[static_cast<std::size_t>(j + m * l)], w[static_cast<std::size_t>(ne + j + neq * l)], 1e-12);
+  }
+}
+
+TEST(SmallMatrixRoutines, GatherScatterAndProducts) {
+  const std::vector<double> x = {10, 11, 12, 13, 14};
+  std::vector<double> y(3);
+  gather_by_index(x, y, std::vector<int>{4, 0, 2});
+  EXPECT_EQ(y, (std::vector<double>{14, 10, 12}));
+
+  // Rows 3 and 1 of a 4 x 2 matrix overwritten by the rows of a 2 x 2 one.
+  std::vector<double> a = {1, 1, 1, 1, 2, 2, 2, 2};
+  scatter_rows_by_index(a, std::vector<double>{7, 8, 9, 10}, std::vector<int>{3, 1}, 4, 2);
+  EXPECT_EQ(a, (std::vector<double>{1, 8, 1, 7, 2, 10, 2, 9}));
+
+  // Two basic columns and two combinations 1.25 c0 + 1.5 c1 and 0.9 c0.
+  std::vector<double> q = {1, 2, 3, 10, 20, 30, 0, 0, 0, 100, 100, 100};
+  matmul_accumulate(q, 3, 2, 2, std::vector<double>{1.25, 0.9, 1.5, 0.0});
+  const std::vector<double> want = {1, 2, 3, 10, 20, 30, 16.25, 32.5, 48.75, 100.9, 101.8, 102.7};
+  for (std::size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], want[i], 1e-13) << i;
+
+  // [1 2; 3 4; 5 6] [1 0 2; -1 1 0] = [-1 2 2; -1 4 6; -1 6 10].
+  std::vector<double> c(9, 99.0);
+  matmul_dot(std::vector<double>{1, 3, 5, 2, 4, 6}, std::vector<double>{1, -1, 0, 1, 2, 0}, c, 3, 2, 3);
+  EXPECT_EQ(c, (std::vector<double>{-1, -1, -1, 2, 4, 6, 2, 6, 10}));
+}
+
+}  // namespace
+}  // namespace zandor::fem
