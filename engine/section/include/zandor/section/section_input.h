@@ -1,0 +1,93 @@
+#pragma once
+// Reading the cross sections of the input file: one property group per pile
+// segment (PILE section) or per pier member property set, the pile-group line
+// after the segments, and passing over property groups without keeping them.
+#include <array>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/common/record_file.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/driver/run_blocks.h"
+#include "zandor/section/section.h"
+
+namespace zandor::section {
+
+// Values the cross-section reader keeps from one property group to the next.
+// A key absent from a group leaves these as the previous group left them.
+struct SectionReaderScratch {
+  std::array<double, 2> inertia_values{};  // I= of a linear group
+  int gauss_points = 0;                    // I= of a nonlinear group
+  std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
+  std::array<double, 8> steel_values{};     // S= (MATOPT 1): four strengths, four moduli
+  int npcc = 0;             // user concrete point count, then the final count
+  double prest = 0.0;       // prestress of a standard prestressed pile (P=)
+  double layer_cover = 0.0;  // C= of a bar-size layer
+  double prestress_force = 0.0;
+  int tension_switch = 0;
+};
+
+// What the section readers work with.
+struct SectionInput {
+  FreeFormatReader& reader;
+  EngineIo& io;
+  driver::ControlParameters& control;
+  SectionReaderScratch scratch{};
+};
+
+// Material option of a property group.
+inline constexpr int kLinearGroup = 1;
+
+// Reads one property group into the section in hand and sets the current
+// member values of `control` from it. Owner 0 (pile segment) reads the group's
+// first line itself; owner 1 (pier member) finds it on the current card.
+// `number` is the segment or property set number the warnings name.
+void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number);
+
+// Steps of read_cross_section, one per part of the group.
+void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number);
+void read_section_materials_curves(SectionInput& in, CurrentSection& s);
+void read_steel_curve(SectionInput& in, CurrentSection& s, int kind);
+void read_rect_section(SectionInput& in, CurrentSection& s);
+void read_circular_section(SectionInput& in, CurrentSection& s);
+void read_hpile_section(SectionInput& in, CurrentSection& s);
+
+// Passes over the member property groups of a structure. `skip` non-zero reads
+// nothing; otherwise (count - 1) groups are passed, count = n + 4 (A = 1),
+// n + 3 (B = 1) or n + 2, plus 1 when D > 0, plus 2 (A = 1) or 1 (B = 1) when
+// C > 0. With option 2 or 3 each group is followed to its last line.
+void skip_section_lines(SectionInput& in, int option, int skip, int a, int b, int c, int d,
+                        int n);
+// Reads past the rest of a nonlinear group whose first line is the current card.
+void check_section_input(SectionInput& in, int option);
+
+// The Gauss-Legendre rules of orders 1 ... 25 on [-1, 1]: rule n is
+// points[n - 1][0 ... n - 1], ascending, the rest zero.
+struct GaussTables {
+  std::array<std::array<double, 25>, 25> points{};
+  std::array<std::array<double, 25>, 25> weights{};
+};
+
+inline constexpr int kPileElementEntries = 50;
+
+// What the PILE body sets besides the stored sections.
+struct PileData {
+  int kfix = 1;
+  int cap_bearing = 0;
+  int cap_lateral = 0;
+  double axeff = 1.0;
+  int free_length_subelements = 5;
+  double element_length = 0.0;  // regular element length h
+  // For each element along a pile (index 0 at the head) its segment number,
+  // which is also its section slot.
+  std::array<int, kPileElementEntries> element_segment{};
+  GaussTables gauss;
+};
+
+// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG,
+// one plot-file record each) and the pile-group line after them. Sets
+// control.z, control.cap_gap and control.pile_length.
+PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection& s,
+                        SequentialFile& plf, int nlopt, int nseg, int nodes_per_pile,
+                        double ground_elevation);
+
+}  // namespace zandor::section

@@ -1,0 +1,416 @@
+#include <algorithm>
+#include <cmath>
+
+#include "curve_math.h"
+#include "input_support.h"
+#include "zandor/section/layout.h"
+#include "zandor/section/material_curves.h"
+#include "zandor/section/section_input.h"
+
+namespace zandor::section {
+
+using detail::ix;
+using detail::Message;
+using detail::next_card;
+using detail::read_int;
+using detail::read_real;
+
+namespace detail {
+
+void check_fibre_count(SectionInput& in, int ns) {
+  if (ns > kMaxPointFibres) {
+    Message()
+        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
+        .fmt("(' The number of steel fibres =',I5)", {ns})
+        .stop(in.io);
+  }
+}
+
+void check_bar_count(SectionInput& in, int bars) {
+  if (bars < 1) {
+    Message()
+        .text(" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR")
+        .fmt("(' The input number of bars =',I5)", {bars})
+        .stop(in.io);
+  }
+}
+
+}  // namespace detail
+
+namespace {
+
+bool english_mixed(const SectionInput& in) {
+  return in.control.units == driver::UnitsOption::english_mixed;
+}
+
+void check_kind(SectionInput& in, int ktype) {
+  if (ktype < 1 || ktype > 3) {
+    Message()
+        .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
+        .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
+        .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
+        .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
+        .fmt("(' The input value for KTYPE = ',I5)", {ktype})
+        .stop(in.io);
+  }
+}
+
+void read_linear_group(SectionInput& in, CurrentSection& s) {
+  next_card(in);
+  s.ktype = read_int(in, 'K', s.ktype);
+  check_kind(in, s.ktype);
+  s.riner3 = 0.0;
+  s.xpl = read_real(in, 'L', s.xpl);
+  if (english_mixed(in)) s.xpl *= 12.0;
+  s.e = read_real(in, 'E', s.e);
+  in.reader.read_reals('I', in.scratch.inertia_values);
+  s.riner2 = in.scratch.inertia_values[0];
+  s.riner3 = in.scratch.inertia_values[1] > 0.0 ? in.scratch.inertia_values[1]
+                                                : in.scratch.inertia_values[0];
+  s.torj = read_real(in, 'J', s.torj);
+  s.g = read_real(in, 'G', 0.0);
+  s.area = read_real(in, 'A', s.area);
+  double size = 0.0;
+  if (s.ktype == 1) {
+    s.dia = read_real(in, 'D', s.dia);
+    size = s.dia;
+    s.section_perimeter = kPi * s.dia;
+    s.section_radius = 0.5 * s.dia;
+  } else {
+    s.width = read_real(in, 'W', s.width);
+    s.depth = read_real(in, 'D', 0.0);
+    if (s.depth == 0.0) s.depth = s.width;
+    size = s.depth * s.width;
+    s.section_perimeter = 2.0 * (s.depth + s.width);
+    s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);  // circle of the same area
+    s.section_radius = (s.depth + s.width) / kPi;
+    if (s.ktype == 3) {
+      s.h_depth = s.depth;
+      s.h_flange_width = s.width;
+    }
+  }
+  const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
+                        s.riner2 > 0.0 && s.xpl > 0.0 && s.e > 0.0;
+  if (!positive) {
+    if (english_mixed(in)) s.xpl /= 12.0;
+    Message m;
+    m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
+    if (s.ktype == 1) {
+      m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
+      m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
+    } else {
+      m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
+      m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
+    }
+    m.stop(in.io);
+  }
+  // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
+  if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
+}
+
+void check_positive_strain_order(SectionInput& in, std::span<const double> strains, bool concrete) {
+  for (std::size_t i = 1; i < strains.size(); ++i) {
+    if (!(strains[i] > strains[i - 1])) {
+      Message()
+          .text(concrete ? " *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES"
+                         : " *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES")
+          .text(" STRAINS MUST BE IN STRICTLY ASCENDING ORDER")
+          .stop(in.io);
+    }
+  }
+}
+
+void closing_steps(SectionInput& in, CurrentSection& s) {
+  CurveBuildInput curve_input;
+  curve_input.prestress_force = in.scratch.prestress_force;
+  curve_input.standard_prestress = in.scratch.prest;
+  curve_input.tension_switch = in.scratch.tension_switch;
+  build_material_curves(s, curve_input, in.control.units, in.io);
+  in.scratch.npcc = s.curves.count[mat::concrete];
+
+  if (s.icon != 0) {
+    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
+                            s.confined_core_diameter, s.icon, s.ring_count);
+  }
+
+  // Every prestress must stay below the strand's ultimate strength.
+  if (s.ksteel[1] == 1) {
+    const double fsu = s.material_fy[mat::prestressing];
+    auto check = [&](double p) {
+      if (p >= fsu) {
+        Message()
+            .text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
+            .fmt("(' The input values for: PREST=',E12.4)", {p})
+            .fmt("(' FSU=',E12.4)", {fsu})
+            .stop(in.io);
+      }
+    };
+    if (s.ktype == 1) {
+      for (int l = 0; l < s.nl; ++l) check(s.groups.prestress[ix(l)]);
+    } else if (s.ktype == 2 && s.istnopt == 2) {
+      for (int g = 0; g < s.ngrps; ++g) check(s.groups.prestress[ix(g)]);
+    } else if (s.ktype == 2 && s.istnopt == 1) {
+      check(in.scratch.prest);
+    }
+  }
+
+  if (s.matopt == 1) {
+    if (s.fpc == 0.0) {
+      if (s.hpi == 1 || s.ktype == 3) {
+        s.e = s.material_e[mat::hpile];
+      } else if (s.shell_thickness > 0.0) {
+        s.e = s.material_e[mat::tube];
+      } else {
+        s.e = s.material_e[mat::mild];
+      }
+    } else {
+      s.e = s.ec();
+    }
+    s.g = s.e / 2.4;
+  } else {
+    int m = -1;
+    if (in.scratch.npcc != 0) {
+      m = mat::concrete;
+    } else if (s.ksteel[3] == 1) {
+      m = mat::tube;
+    } else if (s.ksteel[2] == 1) {
+      m = mat::hpile;
+    }
+    if (m >= 0) {
+      s.e = detail::curve_at(s.curves.stress[ix(m)], s.curves.strain[ix(m)], 0.0,
+                             s.curves.count[ix(m)])
+                .tangent;
+    }
+  }
+
+  s.concrete_curve_peak_strain = -100.0;
+  const int n = s.curves.count[mat::concrete];
+  for (int k = 0; k + 1 < n; ++k) {
+    if (s.curves.stress[mat::concrete][ix(k + 1)] > s.curves.stress[mat::concrete][ix(k)])
+      s.concrete_curve_peak_strain = s.curves.strain[mat::concrete][ix(k + 1)];
+  }
+
+  // Every steel fibre needs its kind in use with a strength and a modulus.
+  static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",
+                                           "TUBULAR STEEL"};
+  for (int i = 1; i <= s.ns; ++i) {
+    const int m = s.fibres.material[ix(i)];
+    assert(m >= mat::mild && m <= mat::tube);
+    if (s.ksteel[ix(m - 1)] != 1 || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
+      Message()
+          .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
+          .fmt("('           - ',A12)", {kNames[m - 1]})
+          .stop(in.io);
+    }
+  }
+
+  if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
+}
+
+void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int number) {
+  // Nothing of the section read before may carry over into this one.
+  s.curves.count[mat::core] = 0;
+  s.material_area = {};
+  s.ispti = 0;
+  s.hpi = 0;
+  s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
+  in.scratch.prestress_force = 0.0;
+
+  if (owner == 0) next_card(in);
+  s.ktype = read_int(in, 'K', s.ktype);
+  check_kind(in, s.ktype);
+  if (owner == 0) {
+    s.xpl = read_real(in, 'L', 0.0);
+    if (!(s.xpl > 0.0)) {
+      Message()
+          .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
+          .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
+          .stop(in.io);
+    }
+    if (english_mixed(in)) s.xpl *= 12.0;
+  }
+  s.matopt = read_int(in, 'M', s.matopt);
+  if (s.matopt != 1 && s.matopt != 2) {
+    Message()
+        .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
+        .fmt("(' The input value of MATOPT = ',I5)", {s.matopt})
+        .text(" Check the CURVES option for the piles and pier to")
+        .text(" make sure you have specified yield and Youngs modulus")
+        .stop(in.io);
+  }
+  read_section_materials_first_line(in, s, number);
+
+  int n = read_int(in, 'I', in.scratch.gauss_points);
+  in.scratch.gauss_points = n;
+  if (n < 0 || n > 25) {
+    Message()
+        .text(" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25")
+        .fmt("(' The number of points requested =',I5)", {n})
+        .stop(in.io);
+  }
+  if (n == 0) n = 9;
+  s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
+  s.concrete_cell_count = n * n;
+  s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
+
+  if (s.matopt == 2) read_section_materials_curves(in, s);
+
+  if (s.ktype == 2) read_rect_section(in, s);
+  if (s.ktype == 1) read_circular_section(in, s);
+  if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
+
+  closing_steps(in, s);
+}
+
+}  // namespace
+
+void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number) {
+  if (option == kLinearGroup) {
+    read_linear_group(in, s);
+  } else {
+    read_nonlinear_group(in, s, owner, number);
+  }
+  in.control.member = member_values_of(s);
+}
+
+void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number) {
+  if (s.matopt == 1) {
+    auto& c = in.scratch.concrete_values;
+    in.reader.read_reals('C', c);
+    s.fpc = c[0];
+    s.ec() = c[1];
+    in.scratch.tension_switch = detail::nearest(c[2]);
+    s.curves.count[mat::concrete] = s.fpc > 0.0 ? 13 : 0;
+    auto& v = in.scratch.steel_values;
+    in.reader.read_reals('S', v);
+    for (int k = 1; k <= 4; ++k) {
+      const double fy = v[ix(k - 1)];
+      const double e = v[ix(k + 3)];
+      s.material_fy[ix(k)] = fy;
+      s.material_e[ix(k)] = e;
+      if (fy != 0.0 && e != 0.0) {
+        s.ksteel[ix(k - 1)] = 1;
+      } else {
+        if ((fy == 0.0) != (e == 0.0)) {
+          Message m;
+          m.fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)",
+                {number})
+              .text(" Will be ignored if not needed");
+          for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
+          for (const auto& l : m.lines()) in.io.screen << l << '\n';
+        }
+        s.ksteel[ix(k - 1)] = 0;
+        s.curves.count[ix(k)] = 0;
+      }
+    }
+    if (s.ktype == 3) {
+      s.fpc = 0.0;
+      s.ec() = 0.0;
+      for (int k : {2, 4}) {
+        s.material_fy[ix(k)] = 0.0;
+        s.material_e[ix(k)] = 0.0;
+        s.ksteel[ix(k - 1)] = 0;
+      }
+      s.curves.count[mat::concrete] = 0;
+    }
+    if (s.fpc < 0.0) {
+      Message()
+          .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
+          .fmt("(' The input value of FPC =',E12.4)", {s.fpc})
+          .stop(in.io);
+    }
+    if (s.fpc > 0.0 && !(s.ec() > 0.0)) {
+      Message()
+          .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
+          .fmt("(' The input value of EC =',E12.4)", {s.ec()})
+          .stop(in.io);
+    }
+  } else {
+    in.reader.read_ints('S', s.ksteel);
+    for (int k = 1; k <= 4; ++k) {
+      const int v = s.ksteel[ix(k - 1)];
+      if (v != 0 && v != 1) {
+        Message()
+            .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
+            .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
+            .stop(in.io);
+      }
+    }
+  }
+}
+
+void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
+  next_card(in);
+  int npcc = read_int(in, 'C', in.scratch.npcc);
+  in.scratch.npcc = npcc;
+  if (npcc != 0 && (npcc < 2 || npcc > 15)) {
+    Message()
+        .text(" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE")
+        .text(" BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE")
+        .fmt("(' The input value of NPCC =',I5)", {npcc})
+        .stop(in.io);
+  }
+  s.curves.count[mat::concrete] = npcc;
+  auto& y = s.curves.stress[mat::concrete];
+  auto& x = s.curves.strain[mat::concrete];
+  if (npcc != 0) {
+    std::array<double, 16> values{};
+    values[0] = npcc;
+    for (int i = 0; i < npcc; ++i) values[ix(i + 1)] = y[ix(i)];
+    in.reader.read_reals('C', std::span<double>(values.data(), ix(npcc + 1)));
+    std::copy_n(values.begin() + 1, npcc, y.begin());
+    next_card(in);
+    in.reader.read_reals(' ', std::span<double>(x.data(), ix(npcc)));
+    check_positive_strain_order(in, std::span<const double>(x.data(), ix(npcc)), true);
+  }
+  double lowest = 0.0;
+  for (int i = 0; i < npcc; ++i) lowest = std::min(lowest, y[ix(i)]);
+  s.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
+  // The modulus of the user's concrete is the slope of its curve at the origin
+  // (the curve builder's transformed section needs it).
+  if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
+  for (int k = 1; k <= 4; ++k)
+    if (s.ksteel[ix(k - 1)] == 1) read_steel_curve(in, s, k);
+}
+
+void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
+  const char key = static_cast<char>('0' + kind);
+  const int m = kind;
+  next_card(in);
+  const int npsc = read_int(in, key, s.curves.count[ix(m)]);
+  if (npsc < 2 || npsc > 15) {
+    Message()
+        .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
+        .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
+        .stop(in.io);
+  }
+  s.curves.count[ix(m)] = npsc;
+  auto& y = s.curves.stress[ix(m)];
+  auto& x = s.curves.strain[ix(m)];
+  std::array<double, 16> values{};
+  values[0] = npsc;
+  for (int i = 0; i < npsc; ++i) values[ix(i + 1)] = y[ix(i)];
+  in.reader.read_reals(key, std::span<double>(values.data(), ix(npsc + 1)));
+  std::copy_n(values.begin() + 1, npsc, y.begin());
+  next_card(in);
+  in.reader.read_reals(' ', std::span<double>(x.data(), ix(npsc)));
+  check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
+  if (kind == 2) {
+    // The strand curve gives no modulus; its first segment does.
+    s.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
+    return;
+  }
+  double top = 0.0;
+  for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
+  s.material_fy[ix(m)] = top;
+  const double yield_strain = read_real(in, 'Y', 0.0);
+  if (yield_strain == 0.0) {
+    Message()
+        .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")
+        .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
+        .stop(in.io);
+  }
+  s.material_e[ix(m)] = top / yield_strain;
+}
+
+}  // namespace zandor::section

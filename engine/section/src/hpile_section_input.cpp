@@ -1,0 +1,76 @@
+#include <cmath>
+
+#include "input_support.h"
+#include "zandor/section/layout.h"
+#include "zandor/section/section_input.h"
+#include "zandor/section/tables.h"
+
+namespace zandor::section {
+
+using detail::Message;
+using detail::next_card;
+using detail::read_int;
+using detail::read_real;
+
+void read_hpile_section(SectionInput& in, CurrentSection& s) {
+  next_card(in);
+  s.orientation = read_int(in, 'R', s.orientation);
+  if (s.orientation != 2 && s.orientation != 3) {
+    Message()
+        .text(" *** Error - Orientation Paramater OR must be 2 or 3")
+        .fmt("(' Input Value for OR is ',I5)", {s.orientation})
+        .stop(in.io);
+  }
+  next_card(in);
+  s.h_depth = read_real(in, 'D', s.h_depth);
+  const double weight = read_real(in, 'U', 0.0);
+  if (weight != 0.0) {
+    s.h_nominal_depth = detail::nearest(s.h_depth);
+    s.h_weight = detail::nearest(weight);
+    s.h_standard = 1;
+  } else {
+    s.h_web_thickness = read_real(in, 'W', s.h_web_thickness);
+    s.h_flange_width = read_real(in, 'B', s.h_flange_width);
+    s.h_flange_thickness = read_real(in, 'F', s.h_flange_thickness);
+    s.h_standard = 0;
+  }
+  HPileShape given;
+  given.d = s.h_depth;
+  given.tw = s.h_web_thickness;
+  given.bf = s.h_flange_width;
+  given.tf = s.h_flange_thickness;
+  const HPileShape h = hpile_properties(s.h_standard, s.h_nominal_depth, s.h_weight, given,
+                                        in.control.units, in.io);
+  s.h_depth = h.d;
+  s.h_web_thickness = h.tw;
+  s.h_flange_width = h.bf;
+  s.h_flange_thickness = h.tf;
+  s.material_area[mat::hpile] = h.a;
+
+  if (s.ktype == 3) {
+    s.torj = h.j;
+    // Orientation 2 puts the web along local 2: the strong axis is local 3.
+    if (s.orientation == 2) {
+      s.riner2 = h.iw;
+      s.riner3 = h.is;
+    } else {
+      s.riner2 = h.is;
+      s.riner3 = h.iw;
+    }
+    s.fpc = 0.0;
+    s.ec() = 0.0;
+    s.curves.count[mat::concrete] = 0;
+    s.depth = s.h_depth;
+    s.width = s.h_flange_width;
+    s.area = h.a;
+    s.ns = 60;
+    in.scratch.prestress_force = 0.0;
+    s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);
+    s.section_perimeter = 2.0 * (s.depth + s.width);
+    s.section_radius = (s.depth + s.width) / kPi;
+  }
+  hpile_fibres(s.orientation, s.ns, s.h_depth, s.h_web_thickness, s.h_flange_width,
+               s.h_flange_thickness, s.fibres);
+}
+
+}  // namespace zandor::section

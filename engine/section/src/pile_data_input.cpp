@@ -1,0 +1,120 @@
+#include <cmath>
+
+#include "curve_math.h"
+#include "input_support.h"
+#include "zandor/section/section_input.h"
+
+namespace zandor::section {
+
+using detail::ix;
+using detail::Message;
+using detail::next_card;
+using detail::read_int;
+using detail::read_real;
+
+PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection& s,
+                        SequentialFile& plf, int nlopt, int nseg, int nodes_per_pile,
+                        double ground_elevation) {
+  PileData out;
+  s.icon = 0;
+  for (int n = 1; n <= 25; ++n) {
+    detail::gauss_rule(std::span<double>(out.gauss.points[ix(n - 1)].data(), ix(n)),
+                       std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
+  }
+
+  plf.write(RecordBuilder().i32(1));
+  plf.write(RecordBuilder().i32(nseg));
+  std::vector<double> lengths;
+  for (int i = 1; i <= nseg; ++i) {
+    read_cross_section(in, s, nlopt, 0, i);
+    plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
+    store_section(tables, i, s, in.control, in.io);
+    lengths.push_back(s.xpl);
+  }
+
+  next_card(in);
+  double z = read_real(in, 'F', 0.0);
+  const double gap = read_real(in, 'Z', 0.0);
+  out.kfix = read_int(in, 'H', 1);
+  out.free_length_subelements = read_int(in, 'S', 5);
+  out.cap_bearing = read_int(in, 'C', 0);
+  out.cap_lateral = read_int(in, 'P', 0);
+  out.axeff = read_real(in, 'A', 1.0);
+  if (out.axeff <= 0.01) out.axeff = 1.0;
+  if (in.control.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
+  // -1.0E7 marks the cap elevation as absent.
+  const double elevation = read_real(in, 'E', -1.0E7);
+  if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - ground_elevation;
+  if (in.control.units == driver::UnitsOption::english_mixed) z *= 12.0;
+  if (out.kfix != 0 && out.kfix != 1) {
+    Message m;
+    m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
+        .text(" KFIX = 0 for pinned , = 1 for fixed")
+        .fmt("(' The value specified for KFIX = ',I5)", {out.kfix})
+        .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***");
+    for (const auto& l : m.lines()) in.io.screen << l << '\n';
+    in.io.report.page_rule(4);
+    for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
+    out.kfix = 1;
+  }
+
+  double length = 0.0;
+  for (double l : lengths) length += l;
+  in.control.z = z;
+  in.control.cap_gap = gap;
+  in.control.pile_length = length;
+
+  const int n = nodes_per_pile;
+  const int elements = n - 1;
+  if (elements > kPileElementEntries) {
+    Message()
+        .text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
+        .fmt("(' Nodes per pile =',I5,'   The largest number allowed =',I5)",
+             {n, kPileElementEntries + 1})
+        .stop(in.io);
+  }
+  if (nseg >= 1 && z > lengths[0]) {
+    Message()
+        .text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
+              "FIRST PILE SEGMENT")
+        .stop(in.io);
+  }
+  if (z > 0.0 && !(z < length)) {
+    // The embedded elements would have no length.
+    Message()
+        .text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
+        .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length})
+        .stop(in.io);
+  }
+
+  int next = 0;  // the next element to assign, 0 at the head
+  double h = 0.0;
+  if (z > 0.0) {
+    h = (length - z) / (n - 2);
+    out.element_segment[0] = 1;  // the free length belongs to segment 1
+    next = 1;
+  } else {
+    h = length / (n - 1);
+  }
+  out.element_length = h;
+
+  // Each segment takes the elements whose larger part lies in it; the
+  // remainder carries to the next segment.
+  double running = 0.0;
+  int previous = 0;
+  for (int k = 1; k <= nseg; ++k) {
+    if (k == 1) {
+      running = z > 0.0 ? lengths[0] - z : lengths[0];
+    } else {
+      running = running + lengths[ix(k - 1)] - previous * h;
+    }
+    const int count = static_cast<int>(running / h + 0.5);
+    for (int e = 0; e < count && next < elements; ++e) out.element_segment[ix(next++)] = k;
+    previous = count;
+  }
+  // Rounding never leaves an element without its segment.
+  while (next < elements) out.element_segment[ix(next++)] = nseg;
+  return out;
+}
+
+}  // namespace zandor::section

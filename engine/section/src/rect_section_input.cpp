@@ -1,0 +1,282 @@
+#include <cmath>
+
+#include "input_support.h"
+#include "zandor/section/layout.h"
+#include "zandor/section/section_input.h"
+#include "zandor/section/tables.h"
+
+namespace zandor::section {
+
+using detail::ix;
+using detail::Message;
+using detail::next_card;
+using detail::read_int;
+using detail::read_real;
+
+namespace {
+
+struct StandardPile {
+  int width_in;
+  int width_mm;
+  int strands;
+  double area_in2;
+  double area_mm2;
+  double area_m2;
+};
+
+// Standard prestressed square piles by width.
+constexpr StandardPile kStandardPiles[] = {
+    {12, 305, 8, 0.115, 74.19, 7.419E-05},   {14, 355, 8, 0.167, 107.74, 1.0774E-04},
+    {18, 455, 16, 0.153, 98.71, 9.871E-05},  {20, 510, 20, 0.153, 98.71, 9.871E-05},
+    {24, 610, 24, 0.167, 107.74, 1.0774E-04}, {30, 760, 28, 0.167, 107.74, 1.0774E-04},
+};
+
+[[noreturn]] void curve_data_missing(SectionInput& in, const char* what) {
+  Message()
+      .blank()
+      .blank()
+      .text(std::string(" *** Error - ") + what + " sections are specified")
+      .text(" but some CURVE data is missing")
+      .text(" Check the CURVE option under properties for the piles")
+      .text(" and pier.")
+      .blank()
+      .blank()
+      .stop(in.io);
+}
+
+bool incomplete(const CurrentSection& s, int kind) {
+  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
+}
+
+void switch_off(CurrentSection& s, int kind) {
+  s.material_fy[ix(kind)] = 0.0;
+  s.material_e[ix(kind)] = 0.0;
+  s.ksteel[ix(kind - 1)] = 0;
+}
+
+[[noreturn]] void negative_prestress(SectionInput& in, double p) {
+  Message()
+      .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
+      .fmt("(' The input value of PREST=',E12.4)", {p})
+      .stop(in.io);
+}
+
+void standard_pile(SectionInput& in, CurrentSection& s) {
+  s.hpi = 0;
+  switch_off(s, 3);
+  switch_off(s, 4);
+  if (s.matopt == 1 && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
+
+  const auto units = in.control.units;
+  const StandardPile* row = nullptr;
+  double area = 0.0, cover = 0.0;
+  for (const auto& p : kStandardPiles) {
+    if (units == driver::UnitsOption::metric_m_kn) {
+      if (detail::nearest(1000.0 * s.width) == p.width_mm) row = &p, area = p.area_m2, cover = 0.089;
+    } else if (units == driver::UnitsOption::metric_mm_kn) {
+      if (detail::nearest(s.width) == p.width_mm) row = &p, area = p.area_mm2, cover = 89.0;
+    } else if (detail::nearest(s.width) == p.width_in) {
+      row = &p, area = p.area_in2, cover = 3.5;
+    }
+  }
+  if (row == nullptr) {
+    Message m;
+    if (units == driver::UnitsOption::metric_m_kn || units == driver::UnitsOption::metric_mm_kn) {
+      m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
+    } else {
+      m.text(list_line({"*************ERROR***************"}))
+          .text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
+    }
+    m.stop(in.io);
+  }
+  s.ns = row->strands;
+  s.material_area[mat::prestressing] = s.ns * area;
+  in.scratch.prestress_force = s.material_area[mat::prestressing] * in.scratch.prest;
+  rect_bar_layout(s.width, s.depth, s.ns, cover, s.fibres, area);
+}
+
+void user_bar_groups(SectionInput& in, CurrentSection& s) {
+  next_card(in);
+  s.ngrps = read_int(in, 'G', s.ngrps);
+  if (s.ngrps > kMaxGroups) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - A Maximum of 20 bar groups are allowed")
+        .text(" Reduce the number of specified bar groups in the cross Section")
+        .blank()
+        .blank()
+        .stop(in.io);
+  }
+  // The embedded H-pile switch belongs to this group header alone.
+  s.hpi = read_int(in, 'I', 0);
+  if (s.hpi == 0 && s.ngrps <= 0) {
+    Message()
+        .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
+        .fmt("(' The input value for NGRPS =',I5)", {s.ngrps})
+        .stop(in.io);
+  }
+  double mild_area = 0.0, strand_area = 0.0, force = 0.0;
+  bool prestressing = false, mild = false;
+  s.ns = 0;
+  auto& g = s.groups;
+  for (int k = 0; k < std::max(s.ngrps, 0); ++k) {
+    next_card(in);
+    std::array<double, 4> v{g.bar_area[ix(k)], g.coord3[ix(k)], g.coord2[ix(k)],
+                            g.prestress[ix(k)]};
+    in.reader.read_reals(' ', v);
+    g.bar_area[ix(k)] = v[0];
+    g.coord3[ix(k)] = v[1];
+    g.coord2[ix(k)] = v[2];
+    const double p = v[3];
+    g.prestress[ix(k)] = p;
+    const double bars_read = read_real(in, 'N', g.bars[ix(k)]);
+    g.bars[ix(k)] = static_cast<int>(std::trunc(bars_read));
+    detail::check_bar_count(in, g.bars[ix(k)]);
+    g.code[ix(k)] = read_int(in, 'D', g.code[ix(k)]);
+    if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
+      Message()
+          .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
+          .fmt("(' The input value for D =',I5)", {g.code[ix(k)]})
+          .stop(in.io);
+    }
+    const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
+    // A group is a strand group only when it gets the strand material: a small
+    // prestress (up to 1.0) marks plain bars.
+    if (p > 1.0) {
+      g.material[ix(k)] = mat::prestressing;
+      force += steel * p;
+      strand_area += steel;
+      prestressing = true;
+    } else if (p >= 0.0) {
+      g.material[ix(k)] = mat::mild;
+      mild_area += steel;
+      mild = true;
+    } else {
+      negative_prestress(in, p);
+    }
+    s.ns += g.bars[ix(k)];
+    detail::check_fibre_count(in, s.ns);
+  }
+  s.material_area[mat::mild] = mild_area;
+  s.material_area[mat::prestressing] = strand_area;
+  in.scratch.prestress_force = force;
+
+  if (s.matopt == 1) {
+    if (prestressing) {
+      if (incomplete(s, 2)) curve_data_missing(in, "Prestressed");
+    } else {
+      switch_off(s, 2);
+    }
+    if (mild) {
+      if (incomplete(s, 1)) curve_data_missing(in, "Reinforced");
+    } else {
+      switch_off(s, 1);
+    }
+  }
+  const int bars = s.ns;
+  if (s.hpi == 1) {
+    s.ns += 60;
+    detail::check_fibre_count(in, s.ns);
+    if (prestressing) {
+      Message()
+          .blank()
+          .text(" *** Error - Can not have prestressing and H-pile in")
+          .text(" in the same cross section")
+          .stop(in.io);
+    }
+    switch_off(s, 2);
+    if (s.matopt == 1 && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
+  }
+  bar_group_layout(s.width, s.depth, std::max(s.ngrps, 0), s.groups, s.fibres);
+  // Only the bars are placed yet; the H-pile strips follow.
+  check_bar_positions(s.width, s.depth, s.fibres, bars, in.io);
+}
+
+}  // namespace
+
+void read_rect_section(SectionInput& in, CurrentSection& s) {
+  s.icon = 0;
+  const bool concrete = (s.matopt == 2 && in.scratch.npcc > 0) || s.fpc > 0.0;
+  if (!concrete) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - Square/Rectangular sections must have concrete")
+        .text(" You can not have rebar and no concrete")
+        .blank()
+        .stop(in.io);
+  }
+  s.ispti = 2;
+  next_card(in);
+  s.width = read_real(in, 'W', s.width);
+  if (!(s.width > 0.0)) {
+    Message()
+        .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
+        .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
+        .stop(in.io);
+  }
+  s.depth = read_real(in, 'D', 0.0);
+  if (s.depth < 0.0) {
+    Message()
+        .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
+        .fmt("(' The input value for DEPTH =',E12.4)", {s.depth})
+        .stop(in.io);
+  }
+  if (s.depth == 0.0) s.depth = s.width;
+  s.dsv = read_real(in, 'V', s.dsv);
+  if (s.dsv < 0.0) {
+    Message()
+        .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
+        .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
+        .stop(in.io);
+  }
+  s.ring_count = s.dsv != 0.0 ? 5 : 1;
+  s.void_diameter = 0.0;
+  if (s.dsv != 0.0) {
+    s.outer_diameter = s.dsv;
+    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, 0,
+                            s.ring_count);
+  }
+  s.istnopt = read_int(in, 'N', s.istnopt);
+  if (s.istnopt != 1 && s.istnopt != 2) {
+    Message()
+        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
+        .text("     USE ISTNOPT=1 FOR STD. REINF.")
+        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
+        .fmt("(' The input value for ISTNOPT = ',I5)", {s.istnopt})
+        .stop(in.io);
+  }
+  if (s.istnopt == 1) {
+    auto& prest = in.scratch.prest;
+    prest = read_real(in, 'P', prest);
+    if (prest <= 0.0) {
+      // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
+      switch (in.control.units) {
+        case driver::UnitsOption::metric_m_kn: prest = 999775.0; break;
+        case driver::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
+        default: prest = 145.0; break;
+      }
+    }
+    if (prest < 0.0001) negative_prestress(in, prest);
+  }
+
+  // Width along local 2, depth along local 3; RINER2 is about local 2.
+  const double void4 = kPi * std::pow(s.dsv, 4) * 0.015625;  // pi D^4 / 64
+  s.area = s.depth * s.width - 0.25 * kPi * s.dsv * s.dsv;
+  s.riner2 = s.width * std::pow(s.depth, 3) / 12.0 - void4;
+  s.riner3 = s.depth * std::pow(s.width, 3) / 12.0 - void4;
+  s.torj = rect_torsion_constant(s.depth, s.width);
+  if (s.dsv != 0.0) s.torj -= std::pow(s.dsv, 4) * 0.098174770421875;  // pi D^4 / 32
+  s.section_perimeter = 2.0 * (s.depth + s.width);
+  s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);
+  s.section_radius = (s.depth + s.width) / kPi;
+
+  if (s.istnopt == 1) {
+    standard_pile(in, s);
+  } else {
+    user_bar_groups(in, s);
+  }
+}
+
+}  // namespace zandor::section
