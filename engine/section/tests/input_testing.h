@@ -1,0 +1,46 @@
+#pragma once
+// A section reader over a text, with the engine's screen and report in strings.
+#include <memory>
+#include <string>
+
+#include "section_testing.h"
+#include "zandor/common/reader_testing.h"
+#include "zandor/section/section_input.h"
+
+namespace zandor::section::testing {
+
+struct Harness {
+  explicit Harness(std::string text,
+                   driver::UnitsOption units = driver::UnitsOption::kips_inches)
+      : source(std::move(text)) {
+    control.units = units;
+  }
+  StringReader source;
+  CapturedIo out;
+  driver::ControlParameters control;
+  SectionInput in{source.reader, out.io, control};
+  CurrentSection s;
+
+  // Reads a pile segment's group (owner 0).
+  void read(int option = 2) { read_cross_section(in, s, option, 0, 1); }
+  // The next card's X= value: where the reader stopped.
+  int next_marker() {
+    source.reader.read_card();
+    int v = -1;
+    source.reader.read_ints('X', std::span<int>(&v, 1));
+    return v;
+  }
+};
+
+// Lines of a group followed by the marker line X=77.
+inline std::string group(std::initializer_list<const char*> lines) {
+  std::string t;
+  for (const char* l : lines) {
+    t += l;
+    t += '\n';
+  }
+  t += "X=77\n";
+  return t;
+}
+
+}  // namespace zandor::section::testing

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "input_testing.h"
+#include "zandor/section/tables.h"
+
+namespace zandor::section {
+namespace {
+
+using driver::UnitsOption;
+using testing::group;
+using testing::Harness;
+
+constexpr double kG24 = 2.4000000953674316;  // 2.4 as a 4-byte value
+
+TEST(LinearGroup, KindsAndDerivedValues) {
+  struct Case {
+    const char* what;
+    const char* line;
+    UnitsOption units;
+    int ktype;
+    double xpl, riner2, riner3, g, width, depth, dia, perimeter, radius;
+  };
+  const double sq = 2.0 * 12.0 / std::sqrt(kPi);
+  const Case cases[] = {
+      {"circular, one inertia, G given", "K=1 L=30 E=3600 I=20000 J=40000 G=1500 A=500 D=25",
+       UnitsOption::kips_inches, 1, 30.0, 20000, 20000, 1500, 0, 0, 25.0, kPi * 25.0, 12.5},
+      {"square from W= only, English mixed length in feet",
+       "K=2 L=10 E=3600 I=1728,2000 J=2919 A=144 W=12", UnitsOption::english_mixed, 2, 120.0,
+       1728, 2000, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
+      {"second inertia 0 repeats the first", "K=2 L=10 E=3600 I=1728,0 J=2919 A=144 W=12 D=0",
+       UnitsOption::kips_inches, 2, 10.0, 1728, 1728, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
+      {"H-pile", "K=3 L=40 E=29000 I=443,1220 J=8.02 A=34.4 W=14.885 D=14.21",
+       UnitsOption::kips_inches, 3, 40.0, 443, 1220, 29000 / kG24, 14.885, 14.21,
+       2.0 * std::sqrt(14.885 * 14.21 / kPi), 2.0 * (14.885 + 14.21), (14.885 + 14.21) / kPi},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(group({c.line}), c.units);
+    h.read(1);
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.s.ktype, c.ktype);
+    EXPECT_DOUBLE_EQ(h.s.xpl, c.xpl);
+    EXPECT_DOUBLE_EQ(h.s.riner2, c.riner2);
+    EXPECT_DOUBLE_EQ(h.s.riner3, c.riner3);
+    EXPECT_DOUBLE_EQ(h.s.g, c.g);
+    EXPECT_NEAR(h.s.dia, c.dia, 1e-9);
+    EXPECT_NEAR(h.s.section_perimeter, c.perimeter, 1e-9);
+    EXPECT_NEAR(h.s.section_radius, c.radius, 1e-9);
+    if (c.ktype != 1) {
+      EXPECT_NEAR(h.s.width, c.width, 1e-12);
+      EXPECT_NEAR(h.s.depth, c.depth, 1e-12);
+    }
+    if (c.ktype == 3) {
+      EXPECT_NEAR(h.s.h_depth, c.depth, 1e-12);
+      EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
+    }
+    // The frame element's values: I1, I2, J, A, E, G.
+    EXPECT_EQ(h.control.member[0], c.riner2);
+    EXPECT_EQ(h.control.member[1], c.riner3);
+    EXPECT_EQ(h.control.member[5], c.g);
+  }
+}
+
+TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int matopt;
+    std::array<int, 4> ksteel;
+    double fpc, e, g;
+    int ns;
+  };
+  const Case cases[] = {
+      {"MATOPT 1: geometry and two groups",
+       group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 V=0 N=2",
+              "NG=2 HPI=0", "1.0 15 9 0 N=3 D=3", "1.0 -15 9 0 N=3 D=3"}),
+       1, {1, 0, 0, 0}, 4.0, 3600.0, 3600.0 / 2.4, 6},
+      {"MATOPT 2: concrete curve, mild steel curve, geometry and a group",
+       group({"K=2 L=30 M=2 S=1,0,0,0 I=5", "NC=3,-2.89,-3.4,0", "-0.0038 -0.002 0",
+              "S1=2,-60,60", "-0.02 0.02 Y=0.00207", "W=24 D=36 N=2", "NG=1 HPI=0",
+              "1.0 15 9 0 N=3 D=3"}),
+       2, {1, 0, 0, 0}, 4.0, 1700.0, 1700.0 / kG24, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.s.matopt, c.matopt);
+    EXPECT_EQ(h.s.ksteel, c.ksteel);
+    EXPECT_DOUBLE_EQ(h.s.fpc, c.fpc);
+    EXPECT_NEAR(h.s.e, c.e, 1e-9);
+    EXPECT_NEAR(h.s.g, c.g, 1e-9);
+    EXPECT_EQ(h.s.ns, c.ns);
+    EXPECT_EQ(h.s.concrete_cell_count, 25);
+    EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
+  }
+  // The user's mild steel: strength 60 from the curve, E = 60 / 0.00207.
+  Harness h(cases[1].text);
+  h.read();
+  EXPECT_EQ(h.s.material_fy[mat::mild], 60.0);
+  EXPECT_NEAR(h.s.material_e[mat::mild], 60.0 / 0.00207, 1e-9);
+  EXPECT_EQ(h.s.curves.count[mat::concrete], 3);
+}
+
+TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
+  // The second group gives no M=, no W= and no I=: it keeps MATOPT 1, the
+  // width 24 and 5 Gauss points of the first.
+  Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 N=2",
+                   "NG=1 HPI=0", "1.0 15 9 0 N=3 D=3", "K=2 L=20 C=5,4000 S=60,0,0,0,29000,0,0,0",
+                   "D=30 N=2", "NG=1 HPI=0", "1.0 11 9 0 N=3 D=3"}));
+  h.read();
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.width, 24.0);
+  EXPECT_EQ(h.s.depth, 30.0);
+  EXPECT_EQ(h.s.fpc, 5.0);
+  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.xpl, 20.0);
+}
+
+TEST(NonlinearGroup, ConcreteIntegrationPoints) {
+  struct Case {
+    const char* key;
+    int per_axis;
+  };
+  for (const Case& c : {Case{"I=0", 9}, Case{"I=25", 25}, Case{"I=1", 1}}) {
+    SCOPED_TRACE(c.key);
+    const std::string first = std::string("K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 ") + c.key;
+    Harness h(group({first.c_str(), "W=12 N=2", "NG=1 HPI=0", "1.0 3 3 0 N=1 D=3"}));
+    h.read();
+    EXPECT_EQ(h.s.concrete_gauss_points3, c.per_axis);
+    EXPECT_EQ(h.s.concrete_cell_count, c.per_axis * c.per_axis);
+  }
+}
+
+TEST(RectangularSection, EighteenInchStandardPile) {
+  Harness h(group({"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1 P=0"}));
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_EQ(h.s.ns, 16);
+  EXPECT_NEAR(h.s.material_area[mat::prestressing], 2.448, 1e-12);
+  EXPECT_EQ(h.in.scratch.prest, 145.0);
+  EXPECT_NEAR(h.in.scratch.prestress_force, 354.96, 1e-9);
+  EXPECT_NEAR(h.s.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
+  EXPECT_NEAR(h.s.concrete_prestress, -354.96 / 324.0, 1e-12);
+  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{0, 1, 0, 0}));
+  // Strands at 3.5 in cover, five per side.
+  EXPECT_NEAR(h.s.fibres.coord2[1], -5.5, 1e-12);
+  EXPECT_NEAR(h.s.fibres.coord3[5], 5.5, 1e-12);
+  for (std::size_t i = 1; i <= 16; ++i) {
+    EXPECT_EQ(h.s.fibres.prestress[i], 145.0);
+    EXPECT_NEAR(h.s.fibres.prestrain[i], 145.0 / 245.1 * 0.0086, 1e-12);
+  }
+  EXPECT_EQ(h.s.e, 4400.0);
+}
+
+TEST(RectangularSection, StandardPileDefaultPrestressByUnits) {
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    const char* first;
+    const char* geometry;
+    double prest;
+    int strands;
+  };
+  const Case cases[] = {
+      {"English mixed computes in ksi", UnitsOption::english_mixed,
+       "K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=12 N=1", 145.0, 8},
+      {"metres", UnitsOption::metric_m_kn,
+       "K=2 L=12 M=1 C=41000,30000000 S=0,1860000,0,0,0,196000000,0,0 I=0", "W=0.3048 N=1",
+       999775.0, 8},
+      {"millimetres", UnitsOption::metric_mm_kn,
+       "K=2 L=12000 M=1 C=0.041,30 S=0,1.86,0,0,0,196,0,0 I=0", "W=455 N=1", 0.9998000264167786,
+       16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(group({c.first, c.geometry}), c.units);
+    h.read();
+    EXPECT_EQ(h.in.scratch.prest, c.prest);
+    EXPECT_EQ(h.s.ns, c.strands);
+  }
+}
+
+TEST(RectangularSection, UserGroupsWithVoid) {
+  Harness h(group({"K=2 L=30 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0", "W=24 V=6 N=2",
+                   "NG=2 HPI=0", "0.79 9 9 0.5 N=4 D=2", "0.79 9 -9 0 N=4 D=2"}));
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_NEAR(h.s.area, 576.0 - 9.0 * kPi, 1e-9);
+  EXPECT_NEAR(h.s.torj, rect_torsion_constant(24, 24) - 1296.0 * 0.098174770421875, 1e-9);
+  EXPECT_EQ(h.s.ring_count, 5);
+  EXPECT_EQ(h.s.outer_diameter, 6.0);
+  EXPECT_NEAR(12.0 * (h.s.ring_fibre_area[0] + h.s.ring_fibre_area[1] + h.s.ring_fibre_area[2] +
+                      h.s.ring_fibre_area[3] + h.s.ring_fibre_area[4]),
+              9.0 * kPi, 1e-9);
+  // A prestress of 0.5 is a plain bar: mild steel, no prestressing.
+  EXPECT_EQ(h.s.groups.material[0], mat::mild);
+  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+  EXPECT_NEAR(h.s.material_area[mat::mild], 8 * 0.79, 1e-12);
+  EXPECT_EQ(h.s.ns, 8);
+  // Group 2 spreads along local 3 from (-9, 9) down to -9.
+  EXPECT_EQ(h.s.fibres.coord2[5], -9.0);
+  EXPECT_EQ(h.s.fibres.coord3[6], -9.0);
+}
+
+TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
+  Harness h(group({"K=1 L=50 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0",
+                   "NL=2 D=36 V=0 TH=0 HPI=0 C=1 T=1", "6 0 N=9 C=3", "8 0 N=8 C=6",
+                   "Y=60 S=3 N=4"}));
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  const auto& s = h.s;
+  EXPECT_EQ(s.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
+  EXPECT_EQ(s.layer_bars_input[0], 6);
+  EXPECT_NEAR(s.groups.bar_area[0], 0.75, 1e-15);
+  EXPECT_EQ(s.groups.bars[1], 8);
+  EXPECT_NEAR(s.groups.bar_area[1], 0.79, 1e-15);
+  EXPECT_NEAR(s.groups.layer_diameter[0], 36.0 - 6.0 - 1.128, 1e-12);
+  EXPECT_NEAR(s.groups.layer_diameter[1], 36.0 - 12.0 - 1.0, 1e-12);
+  EXPECT_EQ(s.ns, 16);
+  EXPECT_NEAR(s.material_area[mat::mild], 6.0 + 6.32, 1e-12);
+  EXPECT_DOUBLE_EQ(s.area, 1296.0 * 0.785398163375);
+  EXPECT_DOUBLE_EQ(s.riner2, 1679616.0 * 0.0490873852109375);
+  EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
+  EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
+  EXPECT_EQ(s.conf_bar_dia, 0.5);
+  EXPECT_EQ(s.icon, 1);
+  EXPECT_EQ(s.curves.count[mat::core], 15);
+  EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
+  EXPECT_GT(s.confined_core_diameter, 0.0);
+  EXPECT_LT(s.confined_core_diameter, 28.872);
+  // Four core rings inside the effective core, the cover outside.
+  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined_core_diameter / 8.0 +
+                                                          0.5 * (36.0 - s.confined_core_diameter)),
+              1e-9);
+  EXPECT_EQ(s.concrete_cell_count, 60);
+  EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
+  EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
+}
+
+TEST(CircularSection, SteelTubeAlone) {
+  struct Case {
+    const char* what;
+    std::string text;
+    double e;
+  };
+  const Case cases[] = {
+      {"MATOPT 1 without concrete strength",
+       group({"K=1 L=50 M=1 C=0,0 S=0,0,0,36,0,0,0,29000 I=0", "NL=0 D=24 TH=0.5 HPI=0 C=0 T=2"}),
+       29000.0},
+      {"MATOPT 2 without a concrete curve: E is the tube curve's slope at the origin",
+       group({"K=1 L=50 M=2 S=0,0,0,1 I=0", "NC=0", "S4=4,-36,-36,36,36",
+              "-0.02 -0.00124 0.00124 0.02 Y=0.00124", "NL=0 D=24 TH=0.5 HPI=0 C=0 T=2"}),
+       36.0 / 0.00124},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    const auto& s = h.s;
+    EXPECT_NEAR(s.area, kPi * 0.5 * 23.5, 1e-12);
+    EXPECT_EQ(s.ns, 24);
+    EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
+    EXPECT_NEAR(s.riner2, (std::pow(24.0, 4) - std::pow(23.0, 4)) * 0.0490873852109375, 1e-9);
+    double area = 0.0;
+    for (std::size_t i = 1; i <= 24; ++i) {
+      EXPECT_EQ(s.fibres.material[i], mat::tube);
+      EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 11.75, 1e-9);
+      area += s.fibres.dim2[i] * s.fibres.dim3[i];
+    }
+    EXPECT_NEAR(area, s.area, 1e-9);
+    EXPECT_NEAR(s.e, c.e, 1e-6);
+  }
+}
+
+TEST(HPileSection, Hp14x117InBothOrientations) {
+  for (int orientation : {2, 3}) {
+    SCOPED_TRACE(orientation);
+    const std::string or_line = "OR=" + std::to_string(orientation);
+    Harness h(group({"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0",
+                     or_line.c_str(), "D=14 U=117"}));
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    const auto& s = h.s;
+    EXPECT_EQ(s.riner3, orientation == 2 ? 1220.0 : 443.0);
+    EXPECT_EQ(s.riner2, orientation == 2 ? 443.0 : 1220.0);
+    EXPECT_EQ(s.torj, 8.02);
+    EXPECT_EQ(s.area, 34.4);
+    EXPECT_EQ(s.depth, 14.21);
+    EXPECT_EQ(s.width, 14.885);
+    EXPECT_EQ(s.fpc, 0.0);
+    EXPECT_EQ(s.ec(), 0.0);
+    EXPECT_EQ(s.curves.count[mat::concrete], 0);
+    EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(s.ns, 60);
+    EXPECT_EQ(s.e, 29000.0);
+    EXPECT_EQ(s.h_standard, 1);
+  }
+}
+
+// The fibre model's small-strain bending stiffness about local 3 is
+// E sum(A x2^2), about local 2 E sum(A x3^2); the frame element bends with
+// E I2 about local 3 and E I1 about local 2. The two must agree.
+TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
+  {
+    SCOPED_TRACE("rectangle 12 wide, 24 deep");
+    Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=4", "W=12 D=24 N=2",
+                     "NG=1 HPI=0", "0.2 10 5 0 N=2 D=3"}));
+    h.read();
+    const auto& s = h.s;
+    // The concrete region (fibre 0) on its Gauss grid, as the integrator takes it.
+    const double a = 1.0 / std::sqrt(3.0);
+    const double xg[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
+                          0.8611363115940526};
+    const double wg[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
+                          0.3478548451374538};
+    (void)a;
+    double about3 = 0.0, about2 = 0.0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const double x2 = 0.5 * s.fibres.dim2[0] * xg[i];
+        const double x3 = 0.5 * s.fibres.dim3[0] * xg[j];
+        const double da = 0.25 * s.fibres.dim2[0] * s.fibres.dim3[0] * wg[i] * wg[j];
+        about3 += da * x2 * x2;
+        about2 += da * x3 * x3;
+      }
+    const double ec = s.curves.stress[mat::concrete][7] / s.curves.strain[mat::concrete][7];
+    EXPECT_NEAR(ec * about3, s.e * h.control.member[1], 1e-6 * s.e * about3);
+    EXPECT_NEAR(ec * about2, s.e * h.control.member[0], 1e-6 * s.e * about2);
+    EXPECT_NEAR(h.control.member[1], 24.0 * 1728.0 / 12.0, 1e-9);
+  }
+  for (int orientation : {2, 3}) {
+    SCOPED_TRACE(orientation);
+    const std::string or_line = "OR=" + std::to_string(orientation);
+    Harness h(group({"K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", or_line.c_str(),
+                     "D=14 U=117"}));
+    h.read();
+    const auto& s = h.s;
+    double about3 = 0.0, about2 = 0.0;
+    for (std::size_t i = 1; i <= 60; ++i) {
+      const double da = s.fibres.dim2[i] * s.fibres.dim3[i];
+      about3 += da * s.fibres.coord2[i] * s.fibres.coord2[i];
+      about2 += da * s.fibres.coord3[i] * s.fibres.coord3[i];
+    }
+    // The strips lump the shape's table properties: within 3 percent.
+    EXPECT_NEAR(about3 / h.control.member[1], 1.0, 0.03);
+    EXPECT_NEAR(about2 / h.control.member[0], 1.0, 0.03);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
