@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "input_testing.h"
+
+namespace zandor::section {
+namespace {
+
+using testing::expect_stop;
+using testing::Harness;
+
+constexpr const char* kSegment30 = "L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0";
+constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0";
+
+struct PileFixture {
+  explicit PileFixture(std::string text, driver::UnitsOption units = driver::UnitsOption::kips_inches)
+      : h(std::move(text), units),
+        path(std::filesystem::temp_directory_path() /
+             ("section_plf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".PLF")),
+        plf(SequentialFile::open(path)) {}
+  ~PileFixture() {
+    plf.close();
+    std::filesystem::remove(path);
+  }
+  PileData run(int nseg, int nodes, double ground = 0.0) {
+    return read_pile_data(h.in, tables, h.s, plf, 2, nseg, nodes, ground);
+  }
+  Harness h;
+  SectionTables tables;
+  std::filesystem::path path;
+  SequentialFile plf;
+};
+
+TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
+  PileFixture f(std::string(kSegment30) + "\nW=18 N=1\n" + kSegment70 + "\nW=24 D=30 N=1\n" +
+                "F=0 Z=2 S=4 C=1 P=1 A=0.8\nX=77\n");
+  const PileData d = f.run(2, 11);
+  EXPECT_EQ(f.h.next_marker(), 77);
+
+  // Slots 1 and 2 hold the segments.
+  EXPECT_EQ(f.tables.slot(1).width, 18.0);
+  EXPECT_EQ(f.tables.slot(2).depth, 30.0);
+  EXPECT_EQ(f.tables.slot(2).xpl, 70.0);
+  EXPECT_EQ(f.h.control.pile_length, 100.0);
+  EXPECT_EQ(f.h.control.cap_gap, 2.0);
+  EXPECT_EQ(f.h.control.z, 0.0);
+  EXPECT_EQ(d.kfix, 1);
+  EXPECT_EQ(d.free_length_subelements, 4);
+  EXPECT_EQ(d.cap_bearing, 1);
+  EXPECT_EQ(d.cap_lateral, 1);
+  EXPECT_EQ(d.axeff, 0.8);
+  EXPECT_EQ(d.element_length, 10.0);
+  // h = 100 / 10: segment 1 holds elements 1 to 3, segment 2 elements 4 to 10.
+  const std::array<int, 10> want{1, 1, 1, 2, 2, 2, 2, 2, 2, 2};
+  for (std::size_t e = 0; e < 10; ++e) EXPECT_EQ(d.element_segment[e], want[e]) << e;
+
+  // Gauss rules: two points at +-1/sqrt(3); every rule's weights sum to 2.
+  EXPECT_NEAR(d.gauss.points[1][0], -1.0 / std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(d.gauss.points[1][1], 1.0 / std::sqrt(3.0), 1e-15);
+  EXPECT_EQ(d.gauss.points[1][2], 0.0);
+  for (std::size_t n = 1; n <= 25; ++n) {
+    double sum = 0.0, x4 = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      sum += d.gauss.weights[n - 1][i];
+      x4 += d.gauss.weights[n - 1][i] * std::pow(d.gauss.points[n - 1][i], 4);
+      if (i > 0) {
+        EXPECT_GT(d.gauss.points[n - 1][i], d.gauss.points[n - 1][i - 1]);
+      }
+    }
+    EXPECT_NEAR(sum, 2.0, 1e-13) << n;
+    if (n >= 3) {
+      EXPECT_NEAR(x4, 0.4, 1e-13) << n;  // exact for degree 2n - 1
+    }
+  }
+
+  // The plot file's first records: 1, NSEG, then KTYPE, DIA, WIDTH, DEPTH per segment.
+  f.plf.rewind();
+  std::vector<std::byte> rec;
+  ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 1);
+  ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 2);
+  struct Seg {
+    double width, depth;
+  };
+  for (const Seg& s : {Seg{18, 18}, Seg{24, 30}}) {
+    ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
+    ASSERT_EQ(rec.size(), 28u);
+    RecordParser p(rec);
+    EXPECT_EQ(p.i32(), 2);
+    EXPECT_NEAR(p.f64(), 2.0 * std::sqrt(s.width * s.depth / kPi), 1e-12);
+    EXPECT_EQ(p.f64(), s.width);
+    EXPECT_EQ(p.f64(), s.depth);
+  }
+  EXPECT_EQ(f.plf.read(rec), ReadStatus::end_of_file);
+}
+
+TEST(ReadPileData, SegmentsAndFreeLength) {
+  struct Case {
+    const char* what;
+    double l1, l2;
+    const char* line;
+    int nodes;
+    double ground;
+    driver::UnitsOption units;
+    double z, h;
+    std::vector<int> segments;
+  };
+  const Case cases[] = {
+      {"25 and 75: 2.5 elements round up", 25, 75, "H=1", 11, 0, driver::UnitsOption::kips_inches,
+       0, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
+      {"free length equal to segment 1 owns element 1 alone", 20, 80, "F=20", 10, 0,
+       driver::UnitsOption::kips_inches, 20, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2}},
+      {"cap elevation below the ground: embedded cap", 30, 70, "E=-5", 11, 0,
+       driver::UnitsOption::kips_inches, -5, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
+      {"E= replaces F=", 30, 70, "F=3 E=110", 11, 100, driver::UnitsOption::kips_inches, 10,
+       10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    char l1[128], l2[128];
+    std::snprintf(l1, sizeof l1, "L=%g M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0", c.l1);
+    std::snprintf(l2, sizeof l2, "L=%g M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0", c.l2);
+    PileFixture f(std::string(l1) + "\nW=18 N=1\n" + l2 + "\nW=18 N=1\n" + c.line + "\n", c.units);
+    const PileData d = f.run(2, c.nodes, c.ground);
+    EXPECT_EQ(f.h.control.z, c.z);
+    EXPECT_NEAR(d.element_length, c.h, 1e-12);
+    for (std::size_t e = 0; e < c.segments.size(); ++e)
+      EXPECT_EQ(d.element_segment[e], c.segments[e]) << e;
+  }
+}
+
+TEST(ReadPileData, GroupLineValues) {
+  struct Case {
+    const char* what;
+    const char* line;
+    double partial_fixity;
+    driver::UnitsOption units;
+    int kfix;
+    double axeff, z;
+    bool warning;
+  };
+  const Case cases[] = {
+      {"defaults", "Z=0", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      // The reader forms 0.01 digit by digit, a hair above the 8-byte 0.01, so
+      // the limit is shown with a value clearly below it.
+      {"A= 0.005 becomes 1", "A=0.005", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"A= 0.5 stays", "A=0.5", 1.0, driver::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
+      {"pinned head", "H=0", 1.0, driver::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
+      {"pinned head with partial fixity becomes fixed", "H=0", 0.5,
+       driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"bad KFIX", "H=2", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
+      {"free height in feet", "F=10", 1.0, driver::UnitsOption::english_mixed, 1, 1.0, 120.0,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PileFixture f(std::string("L=100 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0\nW=18 N=1\n") +
+                      c.line + "\n",
+                  c.units);
+    f.h.control.partial_fixity = c.partial_fixity;
+    const int used = f.h.out.report.page().lines_used;
+    const PileData d = f.run(1, 11);
+    EXPECT_EQ(d.kfix, c.kfix);
+    EXPECT_EQ(d.axeff, c.axeff);
+    EXPECT_EQ(f.h.control.z, c.z);
+    const auto screen = f.h.out.screen_lines();
+    if (c.warning) {
+      const std::vector<std::string> expected{
+          " *** Warning - Bad VALUE SPECIFIED FOR KFIX", " KFIX = 0 for pinned , = 1 for fixed",
+          " The value specified for KFIX =     2", " *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***"};
+      EXPECT_EQ(screen, expected);
+      EXPECT_EQ(f.h.out.report_lines(), expected);
+      EXPECT_EQ(f.h.out.report.page().lines_used, used + 4);
+    } else {
+      EXPECT_TRUE(screen.empty());
+    }
+  }
+}
+
+TEST(ReadPileData, FreeLengthLimits) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int nseg, nodes;
+    std::vector<std::string> message;
+  };
+  const std::string seg30 = std::string(kSegment30) + "\nW=18 N=1\n";
+  const std::string seg70 = std::string(kSegment70) + "\nW=18 N=1\n";
+  const Case cases[] = {
+      {"free length longer than segment 1", seg30 + seg70 + "F=31\n", 2, 11,
+       {" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF FIRST "
+        "PILE SEGMENT"}},
+      {"free length as long as the pile", seg30 + "F=30\n", 1, 11,
+       {" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH",
+        " Length above ground =  0.3000E+02   Pile length =  0.3000E+02"}},
+      {"more nodes than the segment table holds", seg30 + "F=0\n", 1, 52,
+       {" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE",
+        " Nodes per pile =   52   The largest number allowed =   51"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lines = expect_stop([&](EngineIo& io) {
+      PileFixture f(c.text);
+      SectionInput in{f.h.source.reader, io, f.h.control};
+      read_pile_data(in, f.tables, f.h.s, f.plf, 2, c.nseg, c.nodes, 0.0);
+    });
+    EXPECT_EQ(lines, c.message);
+  }
+  // 51 nodes fit.
+  PileFixture f(seg30 + "F=0\n");
+  EXPECT_EQ(f.run(1, 51).element_segment[49], 1);
+}
+
+}  // namespace
+}  // namespace zandor::section
