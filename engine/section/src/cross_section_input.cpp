@@ -199,7 +199,8 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     if (s.ksteel[ix(m - 1)] != 1 || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
       Message()
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
-          .fmt("('           - ',A12)", {kNames[m - 1]})
+          // The names are 12-character fields: short ones end in blanks.
+          .text("           - " + (std::string(kNames[m - 1]) + "            ").substr(0, 12))
           .stop(in.io);
     }
   }

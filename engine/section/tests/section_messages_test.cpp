@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "input_testing.h"
+
+namespace zandor::section {
+namespace {
+
+using driver::UnitsOption;
+using testing::Harness;
+using Lines = std::vector<std::string>;
+
+// First lines used by the cases.
+const std::string kMild = "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n";
+const std::string kStrand = "K=2 L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0\n";
+const std::string kRound = "K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n";
+const Lines kCurveMissingTail{" but some CURVE data is missing",
+                              " Check the CURVE option under properties for the piles",
+                              " and pier.", "", ""};
+
+Lines curve_missing(const char* third) {
+  Lines l{"", "", third};
+  l.insert(l.end(), kCurveMissingTail.begin(), kCurveMissingTail.end());
+  return l;
+}
+
+std::string many_layers() {
+  std::string t = "NL=17 D=200 C=0 T=1\n";
+  for (int k = 0; k < 17; ++k) t += "0 , 20 D=" + std::to_string(190 - 5 * k) + " A=0.2\n";
+  return t;
+}
+
+TEST(SectionMessages, EveryStopVerbatim) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Lines expected;  // the last lines on the screen and on the report
+    int option = 2;
+    UnitsOption units = UnitsOption::kips_inches;
+  };
+  const Case cases[] = {
+      {"section kind", "K=4 L=30 M=1\n",
+       {" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3", "     USE KTYPE = 1 FOR CIRCULAR PILE.",
+        "     USE KTYPE = 2 FOR RECTANGULAR PILE.", "     USE KTYPE = 3 FOR STEEL H-PILE.",
+        " The input value for KTYPE =     4"}},
+      {"linear circular group with J= 0", "K=1 L=30 E=3600 I=100 J=0 A=10 D=5\n",
+       {" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE",
+        "   XPL          E       RINER2      RINER3     TORJ       AREA       DIA",
+        " 30.000     3600.0     100.00     100.00     0.0000     10.000     5.0000    "},
+       1},
+      {"linear rectangle with A= 0, length printed in feet",
+       "K=2 L=10 E=3600 I=1728 J=2919 A=0 W=12 D=10\n",
+       {" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE",
+        "   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH",
+        " 10.000     3600.0     1728.0     1728.0     2919.0     0.0000     12.000    ",
+        " 10.000    "},
+       1, UnitsOption::english_mixed},
+      {"no segment length", "K=2 M=1 C=4,3600\n",
+       {" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE", " INPUT VALUE OF XPL =  0.0000E+00"}},
+      {"material option 3", "K=2 L=30 M=3\n",
+       {" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2", " The input value of MATOPT =     3",
+        " Check the CURVES option for the piles and pier to",
+        " make sure you have specified yield and Youngs modulus"}},
+      {"26 Gauss points", "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=26\n",
+       {" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25",
+        " The number of points requested =   26"}},
+      {"layer prestress above FSU",
+       "K=1 L=30 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\nNL=1 D=24 V=0 TH=0 HPI=0 C=0 T=1\n"
+       "300 , 8 D=18 A=0.153\n",
+       {" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS",
+        " The input values for: PREST=  0.3000E+03", " FSU=  0.2700E+03"}},
+      {"standard pile prestress above FSU", kStrand + "W=12 N=1 P=280\n",
+       {" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS",
+        " The input values for: PREST=  0.2800E+03", " FSU=  0.2700E+03"}},
+      {"negative steel modulus", "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,-29000,0,0,0 I=0\nW=12 N=2\n"
+       "NG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n",
+       {" *** Error - Steel Property Missing or Negative for Steel Type -",
+        "           - MILD STEEL  "}},
+      {"bars of a steel kind not in use",
+       "K=2 L=30 M=2 S=0,0,0,0 I=0\nNC=3,-2.89,-3.4,0\n-0.0038 -0.002 0\nW=12 N=2\nNG=1 HPI=0\n"
+       "1.0 3 3 0 N=1 D=3\n",
+       {" *** Error - Steel Property Missing or Negative for Steel Type -",
+        "           - MILD STEEL  "}},
+      {"KSTEEL 2", "K=2 L=30 M=2 S=1,2,0,0\n",
+       {" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0",
+        " The input value of KSTEEL( 2) was     2"}},
+      {"one concrete point", "K=2 L=30 M=2 S=0,0,0,0\nNC=1,-3\n",
+       {" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE",
+        " BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE", " The input value of NPCC =    1"}},
+      {"equal concrete strains", "K=2 L=30 M=2 S=0,0,0,0\nNC=3,-2.89,-3.4,0\n-0.002 -0.002 0\n",
+       {" *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES",
+        " STRAINS MUST BE IN STRICTLY ASCENDING ORDER"}},
+      {"one steel point", "K=3 L=30 M=2 S=0,0,1,0\nNC=0\nS3=1,50\n",
+       {" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15",
+        " The input value of NPSC =    1 FOR STEEL #    3"}},
+      {"descending steel strains", "K=3 L=30 M=2 S=0,0,1,0\nNC=0\nS3=2,-50,50\n0.02 -0.02 Y=0.002\n",
+       {" *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES",
+        " STRAINS MUST BE IN STRICTLY ASCENDING ORDER"}},
+      {"no yield strain", "K=3 L=30 M=2 S=0,0,1,0\nNC=0\nS3=2,-50,50\n-0.02 0.02\n",
+       {" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,",
+        " INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS"}},
+      {"rectangle without concrete", "K=2 L=30 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n",
+       {"", "", " *** Error - Square/Rectangular sections must have concrete",
+        " You can not have rebar and no concrete", ""}},
+      {"width 0", kMild + "W=0 N=2\n",
+       {" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE",
+        " The input value for WIDTH =  0.0000E+00"}},
+      {"negative depth", kMild + "W=12 D=-1 N=2\n",
+       {" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE",
+        " The input value for DEPTH = -0.1000E+01"}},
+      {"negative void", kMild + "W=12 V=-2 N=2\n",
+       {" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE",
+        " The input value for DSV = -0.2000E+01"}},
+      {"ISTNOPT 3", kMild + "W=12 N=3\n",
+       {" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2", "     USE ISTNOPT=1 FOR STD. REINF.",
+        "     USE ISTNOPT=2 FOR USER SPECIFIED REINF.", " The input value for ISTNOPT =     3"}},
+      {"negative group prestress", kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 -5 N=1 D=3\n",
+       {" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE",
+        " The input value of PREST= -0.5000E+01"}},
+      {"standard width not in the table, inches", kStrand + "W=16 N=1\n",
+       {" *************ERROR***************", " PILE WITH GIVEN WIDTH NOT IN DATABASE"}},
+      {"standard width not in the table, metres",
+       "K=2 L=12 M=1 C=41000,30000000 S=0,1860000,0,0,0,196000000,0,0 I=0\nW=0.3 N=1\n",
+       {" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE"}, 2, UnitsOption::metric_m_kn},
+      {"standard pile without strand values", kMild + "W=18 N=1\n",
+       curve_missing(" *** Error - Prestressed sections are specified")},
+      {"bars without mild steel values", kStrand + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n",
+       curve_missing(" *** Error - Reinforced sections are specified")},
+      {"H-pile without its steel values", kMild + "W=24 N=2\nNG=0 HPI=1\n",
+       curve_missing(" *** Error - H-Pile sections are specified")},
+      {"21 bar groups", kMild + "W=12 N=2\nNG=21 HPI=0\n",
+       {"", "", " *** Error - A Maximum of 20 bar groups are allowed",
+        " Reduce the number of specified bar groups in the cross Section", "", ""}},
+      {"no bar groups", kMild + "W=12 N=2\nNG=0 HPI=0\n",
+       {" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE",
+        " The input value for NGRPS =    0"}},
+      {"generation code 4", kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=4\n",
+       {" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"",
+        " The input value for D =    4"}},
+      {"strands and an H-pile in a rectangle",
+       "K=2 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nW=24 N=2\nNG=1 HPI=1\n"
+       "0.153 3 3 150 N=1 D=3\n",
+       {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
+      {"shell without tube steel", kRound + "NL=0 D=24 TH=0.5 HPI=0 C=0 T=1\n",
+       {"", " *** Error - When using Steel shell on circular section",
+        " you must specify the steel properties", ""}},
+      {"21 layers", kRound + "NL=21 D=24 C=0 T=1\n",
+       {" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20",
+        " The input value for L =   21"}},
+      {"negative layer prestress", kRound + "NL=1 D=24 C=0 T=1\n-5 , 8 D=18 A=0.2\n",
+       {" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE",
+        " The input value of PREST= -0.5000E+01"}},
+      {"circular strands without strand values", kRound + "NL=1 D=24 C=0 T=1\n150 , 8 D=18 A=0.153\n",
+       curve_missing(" *** Error - Circular Prestressed sections are specified")},
+      {"circular bars without mild steel values",
+       "K=1 L=30 M=1 C=4,3600 S=0,0,0,0,0,0,0,0 I=0\nNL=1 D=24 C=0 T=1\n0 , 8 D=18 A=0.2\n",
+       [] {
+         Lines l{"", "",
+                 " *** Error - Circular reinforced sections are specified but some CURVE data is "
+                 "missing"};
+         l.insert(l.end(), kCurveMissingTail.begin() + 1, kCurveMissingTail.end());
+         return l;
+       }()},
+      {"strands and an H-pile in a circle",
+       "K=1 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nNL=1 D=24 HPI=1 C=0 T=1\n"
+       "150 , 8 D=18 A=0.153\n",
+       {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
+      {"strands and a shell",
+       "K=1 L=30 M=1 C=4,3600 S=0,270,0,36,0,28500,0,29000 I=0\nNL=1 D=24 TH=0.5 C=0 T=1\n"
+       "150 , 8 D=18 A=0.153\n",
+       {"", " *** Error - Can not have prestressing and shell in", " in the same cross section"}},
+      {"confinement yield stress 0", kRound + "NL=1 D=24 C=1 T=1\n8 0 N=5 C=3\nY=0 S=3 D=0.5\n",
+       {" *** Error - Shear Yield Stress = 0"}},
+      {"confinement spacing 0", kRound + "NL=1 D=24 C=1 T=1\n8 0 N=5 C=3\nY=60 S=0 D=0.5\n",
+       {" *** Error - Shear Spacing = 0"}},
+      {"confinement bar diameter 0", kRound + "NL=1 D=24 C=1 T=1\n8 0 N=5 C=3\nY=60 S=3 D=0\n",
+       {" *** Error - Shear Bar Diameter = 0"}},
+      {"two layers on one circle", kRound + "NL=2 D=24 C=0 T=1\n0 , 8 D=18 A=0.2\n0 , 4 D=18 A=0.2\n",
+       {" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"}},
+      {"layer on the outer face", kRound + "NL=1 D=24 C=0 T=1\n0 , 8 D=24 A=0.2\n",
+       {" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED"}},
+      {"void reaching a layer", kRound + "NL=1 D=24 V=18 C=0 T=1\n0 , 8 D=16 A=0.2\n",
+       {" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED"}},
+      {"void as large as the section", kRound + "NL=0 D=24 V=24 C=0 T=1\n",
+       {" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT"}},
+      {"circle without concrete or shell",
+       "K=1 L=30 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\nNL=1 D=24 C=0 T=1\n0 , 8 D=18 A=0.2\n",
+       {"", " *** Error - Circular sections must have concrete unless a tube is used",
+        " You can not have rebar and no concrete", ""}},
+      {"orientation 1", "K=3 L=30 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\nOR=1\n",
+       {" *** Error - Orientation Paramater OR must be 2 or 3", " Input Value for OR is     1"}},
+      {"bar size 12 in a layer", kRound + "NL=1 D=24 C=0 T=1\n8 0 N=12 C=3\n",
+       {" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18", "      BAR SIZE INPUT WAS 12"}},
+      {"no such HP shape", "K=3 L=30 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\nOR=2\nD=14 U=100\n",
+       {" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE",
+        " INPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  100"}},
+      // Limits the arrays and the formulas need.
+      {"more than 320 steel fibres", kRound + many_layers(),
+       {" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION",
+        " The number of steel fibres =  340"}},
+      {"layer without bars", kRound + "NL=1 D=24 C=0 T=1\n0 , 0 D=18 A=0.2\n",
+       {" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR",
+        " The input number of bars =    0"}},
+      {"group without bars", kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=0 D=3\n",
+       {" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR",
+        " The input number of bars =    0"}},
+      {"direct layer without D=", kRound + "NL=1 D=24 C=0 T=1\n0 , 8 A=0.2\n",
+       {" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=",
+        " Layer number    1"}},
+      {"concrete modulus 0", "K=2 L=30 M=1 C=4,0 S=60,0,0,0,29000,0,0,0 I=0\n",
+       {" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE",
+        " The input value of EC =  0.0000E+00"}},
+      {"negative concrete strength", "K=2 L=30 M=1 C=-4,3600 S=60,0,0,0,29000,0,0,0 I=0\n",
+       {" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE",
+        " The input value of FPC = -0.4000E+01"}},
+      {"confinement without a layer", kRound + "NL=0 D=24 C=1 T=1\nY=60 S=3 D=0.5\n",
+       {" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
+        " The first layer gives the diameter of the confining spiral"}},
+      {"confinement with user curves",
+       "K=1 L=30 M=2 S=1,0,0,0 I=0\nNC=3,-2.89,-3.4,0\n-0.0038 -0.002 0\nS1=2,-60,60\n"
+       "-0.02 0.02 Y=0.002\nNL=1 D=24 C=1 T=1\n",
+       {" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1",
+        " The input value of C =    1"}},
+      {"prestress crushing the concrete", "K=2 L=30 M=1 C=1,1000 S=0,270,0,0,0,28500,0,0 I=0\nW=12 N=1\n",
+       {" *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE",
+        " Concrete stress under the prestress = -0.9264E+00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text, c.units);
+    bool stopped = false;
+    try {
+      h.read(c.option);
+    } catch (const RunStop& stop) {
+      stopped = true;
+      EXPECT_EQ(stop.status(), 1);
+    }
+    ASSERT_TRUE(stopped);
+    const Lines screen = h.out.screen_lines();
+    const Lines report = h.out.report_lines();
+    ASSERT_GE(screen.size(), c.expected.size());
+    ASSERT_GE(report.size(), c.expected.size());
+    EXPECT_EQ(Lines(screen.end() - static_cast<long>(c.expected.size()), screen.end()), c.expected);
+    EXPECT_EQ(Lines(report.end() - static_cast<long>(c.expected.size()), report.end()), c.expected);
+  }
+}
+
+TEST(SectionMessages, SkipperStopsOnTheSectionKind) {
+  Harness h("K=5 M=1\n");
+  h.source.reader.read_card();
+  EXPECT_THROW(check_section_input(h.in, 2), RunStop);
+  EXPECT_EQ(h.out.screen_lines().back(), " The input value for KTYPE =     5");
+}
+
+TEST(SectionMessages, EndOfFileInsideAGroupStops) {
+  Harness h(kMild);
+  EXPECT_THROW(h.read(), RunStop);
+  ASSERT_FALSE(h.source.echo.screen_lines.empty());
+}
+
+TEST(SectionMessages, WarningsLetTheRunGoOn) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Lines screen;
+  };
+  const Case cases[] = {
+      {"strength without modulus",
+       "K=2 L=30 M=1 C=4,3600 S=60,40,0,0,29000,0,0,0 I=0\nW=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n",
+       {" *** Warning - Both Fy and E are not specified for cross section     1",
+        " Will be ignored if not needed"}},
+      {"confinement with a void",
+       kRound + "NL=1 D=24 V=4 C=1 T=1\n8 0 N=5 C=3\nY=60 S=3 N=3\n",
+       {"", " *** Warning - Confinement used with void - results may be unconservative"}},
+      {"spiral or tied not set", kRound + "NL=1 D=24 C=0 T=3\n8 0 N=5 C=3\n",
+       {" SPIRAL/TIED OPTION NOT SET ", " TIED CIRCULAR COLUMN ASSUMED"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text + "X=77\n");
+    const int used = h.out.report.page().lines_used;
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.out.screen_lines(), c.screen);
+    if (std::string(c.what) == "spiral or tied not set") {
+      EXPECT_EQ(h.s.ispti, 2);
+      EXPECT_EQ(h.out.report.page().lines_used, used + 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
