@@ -1,0 +1,105 @@
+#include "zandor/fem/numerics.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+namespace zandor::fem {
+
+namespace {
+
+// Tabulated points closer than this are taken as hit exactly (strains of
+// material curves are of order 1e-3).
+constexpr double point_tolerance = 1.0E-8;
+
+// Newton's step on a Legendre root ends when it is at most this; in double
+// precision the step can stall one rounding above it, so the iteration is
+// also capped. From the cosine start it converges in five or six steps.
+constexpr double newton_tolerance = 1.5E-16;
+constexpr int newton_cap = 50;
+
+}  // namespace
+
+void gauss_legendre(std::span<double> x, std::span<double> w) {
+  assert(x.size() == w.size());
+  const int n = static_cast<int>(x.size());
+  for (int i = 1; i <= (n + 1) / 2; ++i) {
+    // The start value's pi is deliberately short: it only seeds Newton.
+    double z = std::cos(3.1415926535 * (i - 0.25) / (n + 0.5));
+    double pp = 0.0;
+    for (int iter = 0; iter < newton_cap; ++iter) {
+      double p1 = 1.0, p2 = 0.0;
+      for (int j = 1; j <= n; ++j) {
+        const double p3 = p2;
+        p2 = p1;
+        p1 = ((2.0 * j - 1.0) * z * p2 - (j - 1.0) * p3) / j;
+      }
+      pp = n * (z * p1 - p2) / (z * z - 1.0);  // P_n'(z) from P_n and P_{n-1}
+      const double dz = p1 / pp;
+      z -= dz;
+      if (std::abs(dz) <= newton_tolerance) break;
+    }
+    const auto lo = static_cast<std::size_t>(i - 1);
+    const auto hi = static_cast<std::size_t>(n - i);
+    x[lo] = -z;
+    x[hi] = z;
+    w[lo] = 2.0 / ((1.0 - z * z) * pp * pp);
+    w[hi] = w[lo];
+  }
+}
+
+ShapeValue shape_1d(double xi, int node) {
+  if (node < 0) return {(1.0 - xi) / 2.0, -0.5};
+  if (node == 0) return {1.0 - xi * xi, -2.0 * xi};
+  return {(1.0 + xi) / 2.0, 0.5};
+}
+
+std::optional<double> curve_lookup(std::span<const double> e, std::span<const double> s, double x) {
+  assert(e.size() == s.size());
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (std::abs(x - e[i]) <= point_tolerance) return s[i];
+  }
+  std::optional<double> y;
+  for (std::size_t i = 1; i < e.size(); ++i) {
+    if (e[i - 1] < x && x < e[i]) {
+      y = s[i - 1] + (x - e[i - 1]) * (s[i] - s[i - 1]) / (e[i] - e[i - 1]);
+    }
+  }
+  return y;
+}
+
+CurveTangent curve_tangent(std::span<const double> s, std::span<const double> e, double x,
+                           bool symmetric, double x0, double y0) {
+  assert(e.size() == s.size() && e.size() >= 2);
+  const std::size_t n = e.size();
+  CurveTangent out;
+  double t = x + x0;
+  // Curves through the origin and symmetric curves are odd: a negative
+  // strain is read on the positive branch.
+  const bool mirrored = t < 0.0 && (symmetric || (e[0] == 0.0 && s[0] == 0.0));
+  if (mirrored) t = -t;
+
+  std::size_t i = 1;
+  while (i < n && t > e[i]) ++i;
+  if (i == n) {
+    i = n - 1;
+    out.region = CurveRegion::beyond;
+  } else if (t < e[i] && t < e[0]) {
+    out.region = CurveRegion::below;
+  }
+  out.slope = (s[i] - s[i - 1]) / (e[i] - e[i - 1]);
+  out.y = s[i - 1] + (t - e[i - 1]) * out.slope;
+  if (mirrored) {
+    out.y = -out.y;
+    t = -t;
+    if (out.region == CurveRegion::beyond) out.region = CurveRegion::below;
+  }
+  out.y -= y0;
+  // The caller's strain as the shift gives it back, (x + x0) - x0.
+  const double xr = t - x0;
+  const bool in_shift_segment = e[i - 1] < x0 && x0 < e[i];
+  out.secant = in_shift_segment || std::abs(xr) <= point_tolerance ? out.slope : out.y / xr;
+  return out;
+}
+
+}  // namespace zandor::fem
