@@ -77,27 +77,29 @@ std::span<std::int32_t> WorkStore::ints(std::int64_t start, std::int64_t count) 
   return {reinterpret_cast<std::int32_t*>(w.data()), static_cast<std::size_t>(count)};
 }
 
-void WorkStore::write_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
-                                   SequentialFile& unit, int record_length) {
-  const std::int64_t per_record = record_length / 8;
+std::vector<std::span<std::uint64_t>> WorkStore::store_blocks(std::int64_t start, std::int64_t rows,
+                                                             std::int64_t columns, int record_length) {
+  const auto per_record = static_cast<std::size_t>(record_length / 8);
   assert(per_record > 0);
   auto words = word_range(start, rows * columns);
-  for (std::size_t at = 0; at < words.size(); at += static_cast<std::size_t>(per_record)) {
-    const std::size_t n = std::min(words.size() - at, static_cast<std::size_t>(per_record));
-    unit.write(std::as_bytes(words.subspan(at, n)));
+  std::vector<std::span<std::uint64_t>> blocks;
+  for (std::size_t at = 0; at < words.size(); at += per_record) {
+    blocks.push_back(words.subspan(at, std::min(words.size() - at, per_record)));
   }
+  return blocks;
+}
+
+void WorkStore::write_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                                   SequentialFile& unit, int record_length) {
+  for (const auto block : store_blocks(start, rows, columns, record_length)) unit.write(std::as_bytes(block));
 }
 
 void WorkStore::read_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
                                   SequentialFile& unit, int record_length) {
-  const std::int64_t per_record = record_length / 8;
-  assert(per_record > 0);
-  auto words = word_range(start, rows * columns);
-  for (std::size_t at = 0; at < words.size(); at += static_cast<std::size_t>(per_record)) {
-    const std::size_t n = std::min(words.size() - at, static_cast<std::size_t>(per_record));
+  for (const auto block : store_blocks(start, rows, columns, record_length)) {
     std::size_t got = 0;
-    const auto status = unit.read_prefix(std::as_writable_bytes(words.subspan(at, n)), &got);
-    if (status != ReadStatus::ok || got != n * sizeof(std::uint64_t)) {
+    const auto status = unit.read_prefix(std::as_writable_bytes(block), &got);
+    if (status != ReadStatus::ok || got != block.size_bytes()) {
       throw FileError("scratch file ended before the saved block was read back");
     }
   }

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_stop.h"
@@ -55,6 +56,9 @@ class WorkStore {
   WorkStore(std::unique_ptr<std::uint64_t[]> words, std::int64_t total)
       : words_(std::move(words)), total_(total) {}
   std::span<std::uint64_t> word_range(std::int64_t start, std::int64_t count);
+  // The words of the array cut into records of record_length bytes.
+  std::vector<std::span<std::uint64_t>> store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
+                                                     int record_length);
 
   std::unique_ptr<std::uint64_t[]> words_;
   std::int64_t total_ = 0;
