@@ -84,8 +84,11 @@ TEST(FreeLengthChain, EquationMapAndProfile) {
     // Each equation reaches the lowest equation of any sub-element it is in.
     for (int e = 0; e < 24; ++e) {
       int expected_low = e;
-      for (const auto& row : expected)
-        if (std::find(row.begin(), row.end(), e) != row.end()) expected_low = std::min(expected_low, *std::min_element(row.begin(), row.end()));
+      for (const auto& row : expected) {
+        if (std::find(row.begin(), row.end(), e) != row.end()) {
+          expected_low = std::min(expected_low, *std::min_element(row.begin(), row.end()));
+        }
+      }
       EXPECT_EQ(low[static_cast<std::size_t>(e)], expected_low) << "equation " << e;
     }
     std::vector<int> diag = low;
@@ -201,7 +204,9 @@ TEST(FreeLengthChain, PinnedHeadBlockOfTheFixedElement) {
     for (int i = 0; i < 12; ++i) {
       for (int j = 0; j < 12; ++j) {
         EXPECT_NEAR(k[at(i, j, 12)], k[at(j, i, 12)], tol) << "symmetry " << i << "," << j;
-        if (i >= 10 || j >= 10) EXPECT_EQ(k[at(i, j, 12)], 0.0);
+        if (i >= 10 || j >= 10) {
+          EXPECT_EQ(k[at(i, j, 12)], 0.0);
+        }
       }
     }
     if (c.bx == 0.0) {
