@@ -379,7 +379,10 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
         card_case = case_list[0];
       } else {
         card_case = std::max(cases_range[0], 1);
-        matches = card_case == position + 1;
+        const int last = cases_range[1] <= 0 ? card_case : cases_range[1];
+        const int inc = cases_range[2] <= 0 ? 1 : cases_range[2];
+        const int own = position + 1;
+        matches = own >= card_case && own <= last && (own - card_case) % inc == 0;
       }
       if (!matches) {
         const std::vector<std::string> lines = {

@@ -242,6 +242,8 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
       " 6 L=1 F=2.0\n"
       " 5 L=2 F=0 0 3.0 T=LL1\n"
       " 6 L=3 F=1.0\n"
+      " 7 L=1 3 T=DC\n"
+      " 7 L=2 3 2 T=DC\n"
       "0\n");
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   LrfdControl control;
@@ -259,6 +261,9 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
   // The last card (case 3, code LL1 of case 2) is warned about.
   EXPECT_NE(f.screen.str().find(" *** Warning - LOAD card of load case   3 has load type code LL1"), std::string::npos);
   EXPECT_NE(f.report_out.str().find("the code of load case   2"), std::string::npos);
+  // A range that holds the code's case is not warned about; one that misses it is.
+  EXPECT_EQ(f.screen.str().find("load case   1 has"), std::string::npos);
+  EXPECT_NE(f.screen.str().find("load case   2 has load type code DC"), std::string::npos);
 }
 
 TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
