@@ -222,16 +222,6 @@ double lrfd_factor(LoadType type, LimitState state) {
   return factor_table[index_of(type)][index_of(state)];
 }
 
-bool lrfd_reversible(LoadType type, LimitState state) {
-  const StateLayout& layout = state_layout(state);
-  if (std::find(layout.reversible.begin(), layout.reversible.end(), type) != layout.reversible.end()) {
-    return true;
-  }
-  // The WS sign of STRENGTH V and SERVICE I, which WL shares.
-  return layout.multiplicity == Multiplicity::per_ws_and_ll &&
-         (type == LoadType::WS || type == LoadType::WL);
-}
-
 LoadType classify_load_type(std::string_view code) {
   const std::string c = three_chars(code);
   const std::string_view two(c.data(), 2);

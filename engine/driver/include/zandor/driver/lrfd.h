@@ -50,8 +50,6 @@ inline constexpr int max_combination_load_cases = LoadTypeCodeList::capacity;
 
 // The factor of a load type in a limit state; 0.0 when the type takes no part.
 double lrfd_factor(LoadType type, LimitState state);
-// True when the type's sign is permuted in that limit state with option 1.
-bool lrfd_reversible(LoadType type, LimitState state);
 
 // The type of a three-character code: single-case types match exactly (two
 // letters and a blank), list types on their first two characters.
