@@ -330,7 +330,9 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
   reader.read_ints('N', std::span<int>(&control.option, 1));
 
   // One code per load case: the list cannot name more cases than it holds.
-  if (nlc > max_combination_load_cases) {
+  // Input that asks for no combinations is left to run.
+  const bool any_on = std::any_of(control.switches.begin(), control.switches.end(), [](int s) { return s != 0; });
+  if (nlc > max_combination_load_cases && any_on && (control.option == 0 || control.option == 1)) {
     fatal_stop(io, {" *** ERROR - More than 50 load cases given with load combinations",
                     " Analysis is not run."});
   }

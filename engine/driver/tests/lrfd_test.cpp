@@ -81,6 +81,11 @@ TEST(LrfdGeneration, ExamplesGiveTheTabledRowsInSignOrder) {
         {-1.4, 0.0, 1.0, 0.0}, {0.0, -1.4, 1.0, 0.0}, {-1.4, 0.0, -1.0, 0.0}, {0.0, -1.4, -1.0, 0.0}}},
       {"FATIGUE: CE, LL, IM at 0.75, nothing else", LimitState::fatigue, 1,
        {"DC", "CE", "LL", "IM", "BR", "FR"}, {{0.0, 0.75, 0.75, 0.75, 0.0, 0.0}}},
+      {"EXTREME EVENT II without IC, CT, CV: permanent, live and FR loads only", LimitState::extreme2, 0,
+       {"DC", "EQ", "LL", "IM", "BR", "CE", "PL", "LS", "WA", "FR", "TU", "WS"},
+       {{1.25, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1.0, 1.0, 0.0, 0.0}}},
+      {"LL cases 3 and 5: the first combination uses case 3", LimitState::strength1, 0,
+       {"DC", "DW", "LL1", "CE", "LL2"}, {{1.25, 1.5, 1.75, 1.75, 0.0}, {1.25, 1.5, 0.0, 1.75, 1.75}}},
       {"unknown and blank codes take no part", LimitState::strength1, 0,
        {"DCX", "   ", "LLA", "XYZ"}, {{0.0, 0.0, 1.75, 0.0}}},
   };
@@ -320,6 +325,17 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
     EXPECT_THROW(read_lrfd_controls(f.file.reader, f.io, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
+  }
+}
+
+TEST(LrfdReader, ManyLoadCasesRunWhenNoCombinationIsAskedFor) {
+  for (const char* cards : {"K=0\nN=0\n", "K=1\nN=2\n"}) {
+    SCOPED_TRACE(cards);
+    ReadFixture f(std::string("COMBINATION\n") + cards + "LOAD\n 1 L=1 T=DC\n0\n");
+    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+    LrfdControl control;
+    LoadTypeCodeList codes;
+    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 60, control, codes), 0);
   }
 }
 

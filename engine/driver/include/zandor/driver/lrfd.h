@@ -97,10 +97,11 @@ int count_lrfd_combinations(const LrfdControl& control, const LoadTypeCodeList& 
 int add_unique_code(std::string_view code, LoadTypeCodeList& list);
 
 // Reads the COMBINATION section's two cards (the caller has found its header)
-// and the type codes of the LOAD section, and returns NCOMB. Stops the run on
-// more than 50 load cases or codes, more than 20 cases of one list type and
-// IM, BR or WL counts that do not match their LL or WS counts; warns when a
-// LOAD card's case is not the case its code stands for.
+// and the type codes of the LOAD section, and returns NCOMB. When combinations
+// are asked for, stops the run on more than 50 load cases or codes, more than
+// 20 cases of one list type and IM, BR or WL counts that do not match their LL
+// or WS counts; warns when a LOAD card's cases do not include the case its
+// code stands for.
 int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
                        LrfdControl& control, LoadTypeCodeList& codes);
 
