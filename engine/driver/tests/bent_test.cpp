@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,45 @@ TEST(Bent, RetainingWallFollowsItsLayers) {
   }
   EXPECT_EQ(frame_members(g).size(), 8u);
   EXPECT_NE(run.report_text.str().find(" TYPE OF STRUCTURE                       = RETAINING WALL    \n"),
+            std::string::npos);
+}
+
+TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
+  // One layer 0..40 in two sublayers, option 2, c = 0.5, phi 30, gamma 0.12:
+  // zero pressure at 40 - 2c / (gamma sqrt K) = 25.566, a wall node of its own.
+  GeometryRun run(
+      "RETAIN\n"
+      " N=1 H=40 A=0 0\n"
+      " A=100 J=1 I=100 100 E=3000\n"
+      " O=2 L=1\n"
+      " A=90\n"
+      " T=40 S=2 P=0.5 30 0 G=0.12 0.13\n",
+      2, 2, {10}, {8});
+  run.s.kind = StructureType::retaining_wall;
+  run.s.columns = 1;
+  run.start_structure_line("RETAIN");
+  run.geometry();
+  EXPECT_EQ(run.s.column_nodes, 2);
+  EXPECT_NEAR(run.z[10], -20.0, 1e-12);
+  EXPECT_NEAR(run.z[11], -(40 - 1.0 / (0.12 * std::sqrt(1.0 / 3.0))), 1e-9);
+  EXPECT_NEAR(run.z[12], -40.0, 1e-12);
+}
+
+TEST(Bent, HighMastArmOnTheLeftOnly) {
+  GeometryRun run("MAST\n N=1 C=1 W=6 H=30 B=0 1\n", 2, 2, {10}, {8});
+  run.s.kind = StructureType::high_mast;
+  run.s.columns = 1;
+  run.s.column_nodes = 1;
+  run.s.cantilever_nodes = 1;
+  run.s.cantilever_length = 6;
+  run.start_structure_line("MAST");
+  const auto g = run.geometry();
+  ASSERT_EQ(g.counts.nodes, 14);  // pole 10..12, arm 13 (tip at X = -1) and 14
+  EXPECT_DOUBLE_EQ(run.x[12], -1.0);
+  EXPECT_DOUBLE_EQ(run.x[13], 2.0);
+  const std::vector<Member> expected{{10, 11, 2}, {11, 12, 2}, {13, 14, -3}, {14, 12, -3}};
+  EXPECT_EQ(frame_members(g), expected);
+  EXPECT_NE(run.report_text.str().find(" TYPE OF STRUCTURE                       = HIGH MAST LIGHTING\n"),
             std::string::npos);
 }
 

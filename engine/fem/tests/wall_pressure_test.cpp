@@ -225,6 +225,24 @@ TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   EXPECT_NEAR(d.rows[2].x1, 0.0, 1e-12);
 }
 
+TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
+  // Dry cohesive layer 0..40 under option 2: the pressure runs linearly from 0
+  // at the top to p0 = 40 gamma K - 2 c sqrt(K) at the base, tension zone included.
+  Io io;
+  RetainingWall wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
+  const auto zero = prepare_wall_layers(io.io, wall);
+  const auto d = gwall(io.io, wall, zero, 1000);
+  const double p0 = 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0);
+  ASSERT_EQ(d.z.size(), 6u);
+  for (std::size_t i = 0; i < d.z.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(d.rows[i].x1, (40 - d.z[i]) * p0 / 40, 1e-12);
+  }
+}
+
 TEST(Gwall, NotEnoughMemoryStops) {
   Io io;
   RetainingWall wall;
