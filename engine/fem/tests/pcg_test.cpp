@@ -1,0 +1,308 @@
+// The truncated preconditioner profile and the conjugate-gradient solver
+// against the direct skyline solution on pile-system-like matrices.
+#include "zandor/fem/pcg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/fem/skyline.h"
+
+namespace zandor::fem {
+namespace {
+
+struct Io {
+  std::ostringstream screen;
+  std::ostringstream out;
+  Report report{out, "test.in", RunDate{}};
+  EngineIo io{screen, report};
+};
+
+// A pile-system-like matrix: P piles of N nodes with six degrees of freedom
+// each, numbered pile by pile; each element couples two neighbouring nodes
+// with a random positive semi-definite 12 x 12 block of rank 6 (an element
+// with its rigid-body modes), every node carries positive springs, and a
+// random positive-definite block couples all pile heads (the condensed
+// superstructure). With `coupled_soil` the soil degrees of freedom (the
+// first three of each node) of all piles are coupled by a smaller full
+// positive-definite block, the long columns that the preconditioner cuts.
+SkylineStorage pile_like(int piles, int nodes, bool coupled_soil, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  const int neq = 6 * nodes * piles;
+  auto eq = [&](int p, int n, int d) { return 6 * nodes * p + 6 * n + d; };
+  std::vector<int> low(neq);
+  std::vector<int> soil;
+  for (int p = 0; p < piles; ++p) {
+    for (int n = 0; n < nodes; ++n) {
+      for (int d = 0; d < 6; ++d) {
+        low[eq(p, n, d)] = n == 0 ? 0 : eq(p, n - 1, 0);
+        if (d < 3) soil.push_back(eq(p, n, d));
+      }
+    }
+  }
+  if (coupled_soil) {
+    for (int b : soil) low[b] = std::min(low[b], soil.front());
+  }
+  SkylineStorage k(low);
+  auto add = [&](int i, int j, double t) { k.at(std::min(i, j), std::max(i, j)) += t; };
+  // A random G G^T over the given equations.
+  auto add_gram = [&](const std::vector<int>& eqs, int rank, double scale, double shift) {
+    const int m = static_cast<int>(eqs.size());
+    std::vector<double> g(static_cast<std::size_t>(m) * rank);
+    for (double& t : g) t = value(gen);
+    for (int j = 0; j < m; ++j) {
+      for (int i = 0; i <= j; ++i) {
+        double s = 0.0;
+        for (int c = 0; c < rank; ++c) s += g[i + c * m] * g[j + c * m];
+        if (i == j) s += shift;
+        if (i == j || scale != 0.0) add(eqs[i], eqs[j], scale * s);
+      }
+    }
+  };
+  for (int p = 0; p < piles; ++p) {
+    for (int n = 0; n + 1 < nodes; ++n) {
+      std::vector<int> eqs;
+      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n + 1, d));
+      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n, d));
+      add_gram(eqs, 6, 10.0, 0.0);
+    }
+    for (int n = 0; n < nodes; ++n)
+      for (int d = 0; d < 6; ++d) add(eq(p, n, d), eq(p, n, d), 0.5 + std::abs(value(gen)));
+  }
+  std::vector<int> heads;
+  for (int p = 0; p < piles; ++p)
+    for (int d = 0; d < 6; ++d) heads.push_back(eq(p, 0, d));
+  add_gram(heads, static_cast<int>(heads.size()), 5.0, 1.0);
+  if (coupled_soil) add_gram(soil, static_cast<int>(soil.size()), 0.05, 0.5);
+  return k;
+}
+
+std::vector<double> random_vector(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<double> v(n);
+  for (double& t : v) t = value(gen);
+  return v;
+}
+
+double relative_residual(const SkylineStorage& k, std::span<const double> x,
+                         std::span<const double> b) {
+  std::vector<double> kx(x.size());
+  skyline_matvec(kx, k.values(), x, k.diag());
+  double num = 0.0, den = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    num += (b[i] - kx[i]) * (b[i] - kx[i]);
+    den += b[i] * b[i];
+  }
+  return std::sqrt(num / den);
+}
+
+std::vector<double> direct_solution(const SkylineStorage& k0, std::vector<double> b) {
+  SkylineStorage k = k0;
+  solve_skyline(k.values(), b, k.diag(), k.neq(), 1, SolveMode::all, PivotCheck::none, nullptr);
+  return b;
+}
+
+// Everything one PCG call needs, sized for K.
+struct PcgWork {
+  std::vector<double> ap;
+  std::vector<int> diagp;
+  std::vector<double> r, q;
+  PcgWork(const SkylineStorage& k, int nodes)
+      : ap(k.values().size()), diagp(k.neq()), r(k.neq()), q(k.neq()) {
+    build_preconditioner_profile(k.values(), ap, k.diag(), diagp, nodes);
+  }
+  PcgResult solve(const SkylineStorage& k, std::vector<double>& x, std::vector<double> b,
+                  PcgStart start, Io& io) {
+    return pcg_solve(ap, x, b, k.values(), k.diag(), diagp, r, q, start, io.io);
+  }
+};
+
+TEST(PreconditionerProfile, KeepsBandAndWholePileHeadColumns) {
+  struct Case {
+    const char* what;
+    int piles, nodes;
+    bool coupled_soil;
+  };
+  const Case cases[] = {
+      {"17 nodes per pile", 3, 17, true},
+      {"10 nodes per pile", 4, 10, true},
+      {"band only, heads whole", 3, 6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SkylineStorage k = pile_like(c.piles, c.nodes, c.coupled_soil, 1);
+    std::vector<double> ap(k.values().size());
+    std::vector<int> diagp(k.neq());
+    const int terms = build_preconditioner_profile(k.values(), ap, k.diag(), diagp, c.nodes);
+    EXPECT_EQ(terms, skyline_terms(diagp));
+    for (int j = 0; j < k.neq(); ++j) {
+      const int h = skyline_height(k.diag(), j);
+      const bool head = j % (6 * c.nodes) < 6;
+      ASSERT_EQ(skyline_height(diagp, j), head ? h : std::min(h, 12)) << "column " << j;
+      for (int i = skyline_top_row(diagp, j); i <= j; ++i) {
+        ASSERT_EQ(ap[skyline_position(diagp, i, j)], k.at(i, j)) << i << "," << j;
+      }
+    }
+  }
+}
+
+TEST(PreconditionerProfile, SmallSystemIsCopiedWhole) {
+  const int low[] = {0, 0, 0, 0, 0, 0};
+  SkylineStorage k(low);
+  for (std::size_t t = 0; t < k.values().size(); ++t) k.values()[t] = 1.0 + t;
+  std::vector<double> ap(k.values().size());
+  std::vector<int> diagp(6);
+  EXPECT_EQ(build_preconditioner_profile(k.values(), ap, k.diag(), diagp, 1), 21);
+  EXPECT_EQ(std::vector<int>(k.diag().begin(), k.diag().end()), diagp);
+  EXPECT_EQ(std::vector<double>(k.values().begin(), k.values().end()), ap);
+}
+
+TEST(PcgSolve, AgreesWithTheDirectSolution) {
+  struct Case {
+    const char* what;
+    int piles, nodes;
+    PcgStart start;
+    unsigned seed;
+  };
+  const Case cases[] = {
+      {"4 piles of 10 nodes from zero", 4, 10, PcgStart::from_x, 2},
+      {"6 piles of 17 nodes from zero", 6, 17, PcgStart::from_x, 3},
+      {"3 piles of 12 nodes, random start", 3, 12, PcgStart::random, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SkylineStorage k = pile_like(c.piles, c.nodes, true, c.seed);
+    const std::vector<double> b = random_vector(k.neq(), c.seed + 10);
+    const std::vector<double> want = direct_solution(k, b);
+    PcgWork work(k, c.nodes);
+    std::vector<double> x(k.neq(), 0.0);
+    Io io;
+    const PcgResult res = work.solve(k, x, b, c.start, io);
+    EXPECT_TRUE(res.converged());
+    EXPECT_GT(res.cycles, 1) << "the cut soil coupling needs more than one cycle";
+    EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", res.cycles}) + "\n");
+    EXPECT_LT(relative_residual(k, x, b), 1e-5);
+    double num = 0.0, den = 0.0;
+    for (int i = 0; i < k.neq(); ++i) {
+      num += (x[i] - want[i]) * (x[i] - want[i]);
+      den += want[i] * want[i];
+    }
+    EXPECT_LT(std::sqrt(num / den), 1e-4);
+  }
+}
+
+// A start within 1e-8 of the solution: the first correction is far below
+// 1e-5 of x, so one cycle ends the iteration.
+TEST(PcgSolve, NearExactStartTakesOneCycle) {
+  const SkylineStorage k = pile_like(3, 8, true, 5);
+  const std::vector<double> b = random_vector(k.neq(), 15);
+  std::vector<double> x = direct_solution(k, b);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 1e-8 * ((i % 3) - 1.0);
+  PcgWork work(k, 8);
+  Io io;
+  const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
+  EXPECT_EQ(res.stop, PcgStop::converged);
+  EXPECT_EQ(res.cycles, 1);
+  EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", 1}) + "\n");
+  EXPECT_LT(relative_residual(k, x, b), 1e-8);
+}
+
+// Exact residuals: the start already solves the system (integer terms, so
+// b = K x holds exactly), or six equations make Kp = K and the first cycle
+// exact. Neither may divide zero by zero.
+TEST(PcgSolve, ExactResidualReturnsTheSolution) {
+  const int low[] = {0, 0, 1, 0};
+  SkylineStorage k(low);
+  // K = [[4 1 0 1] [1 5 2 0] [0 2 6 1] [1 0 1 7]]
+  k.at(0, 0) = 4; k.at(0, 1) = 1; k.at(1, 1) = 5; k.at(1, 2) = 2; k.at(2, 2) = 6;
+  k.at(0, 3) = 1; k.at(1, 3) = 0; k.at(2, 3) = 1; k.at(3, 3) = 7;
+  const std::vector<double> solution = {1, -2, 3, 4};
+  std::vector<double> b(4);
+  skyline_matvec(b, k.values(), solution, k.diag());
+  {
+    SCOPED_TRACE("start at the solution");
+    PcgWork work(k, 1);
+    std::vector<double> x = solution;
+    Io io;
+    const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
+    EXPECT_EQ(res.stop, PcgStop::exact);
+    EXPECT_EQ(res.cycles, 0);
+    EXPECT_EQ(x, solution);
+  }
+  {
+    SCOPED_TRACE("start at zero, Kp = K");
+    PcgWork work(k, 1);
+    std::vector<double> x(4, 0.0);
+    Io io;
+    const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
+    EXPECT_TRUE(res.converged());
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(x[i], solution[i], 1e-12);
+  }
+  {
+    SCOPED_TRACE("no load");
+    PcgWork work(k, 1);
+    std::vector<double> x(4, 0.0);
+    Io io;
+    const PcgResult res = work.solve(k, x, std::vector<double>(4, 0.0), PcgStart::from_x, io);
+    EXPECT_EQ(res.stop, PcgStop::exact);
+    EXPECT_EQ(x, std::vector<double>(4, 0.0));
+  }
+}
+
+TEST(PcgSolve, StopsSilentlyAfterOneHundredCycles) {
+  // Coupled soil made dominant and strongly graded: the band preconditioner
+  // no longer captures the system.
+  const int n = 300;
+  std::vector<int> low(n, 0);
+  SkylineStorage k(low);
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  // K = Q diag(lambda) Q^T with eigenvalues from 1e-6 to 1, Q from random
+  // Householder reflections: dense, and far from its band.
+  std::vector<double> dense(n * n, 0.0);
+  for (int i = 0; i < n; ++i) dense[i * n + i] = std::pow(10.0, -6.0 * i / (n - 1));
+  for (int h = 0; h < 3; ++h) {
+    std::vector<double> v(n);
+    double nv = 0.0;
+    for (double& t : v) {
+      t = value(gen);
+      nv += t * t;
+    }
+    for (double& t : v) t /= std::sqrt(nv);
+    // dense := H dense H with H = I - 2 v v^T.
+    std::vector<double> w(n, 0.0);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) w[j] += dense[i + j * n] * v[i];
+    const double vw = [&] {
+      double s = 0.0;
+      for (int i = 0; i < n; ++i) s += v[i] * w[i];
+      return s;
+    }();
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        dense[i + j * n] += -2.0 * v[i] * w[j] - 2.0 * w[i] * v[j] + 4.0 * vw * v[i] * v[j];
+  }
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i <= j; ++i) k.at(i, j) = dense[i + j * n];
+  const std::vector<double> b = random_vector(n, 19);
+  PcgWork work(k, 1000);
+  std::vector<double> x(n, 0.0);
+  Io io;
+  const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
+  EXPECT_EQ(res.stop, PcgStop::cycle_cap);
+  EXPECT_EQ(res.cycles, 100);
+  EXPECT_FALSE(res.converged());
+  EXPECT_EQ(io.screen.str(), "");
+  for (double t : x) ASSERT_TRUE(std::isfinite(t));
+}
+
+}  // namespace
+}  // namespace zandor::fem
