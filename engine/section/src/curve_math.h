@@ -1,6 +1,6 @@
 #pragma once
-// The piecewise-linear curve helpers and the Gauss rule the section routines
-// use, behind one seam so that the section library calls one implementation.
+// The solver's curve helpers and Gauss rule in the form the section routines
+// use them: fixed-size tables with a point count.
 #include <span>
 
 namespace zandor::section::detail {
@@ -13,12 +13,12 @@ struct CurvePoint {
 };
 
 // Stress, tangent and secant of the curve (stress y over strain x, n points)
-// at strain x; see the solver's curve_tangent.
+// at strain x (fem::curve_tangent).
 CurvePoint curve_at(std::span<const double> y, std::span<const double> x, double strain, int n,
                     int symmetry = 0, double x0 = 0.0, double f0 = 0.0);
 
-// The y value at x of the table (x ascending or descending between neighbours);
-// `cell` is left alone when x lies outside the table.
+// The y value at x of the table (x ascending, fem::curve_lookup); `cell` is
+// left alone when x lies outside the table.
 void lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
             int n);
 
