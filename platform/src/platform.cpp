@@ -134,31 +134,51 @@ struct Platform::State {
     double ax = std::round(x0) + ox, ay = std::round(y0) + oy;
     double bx = std::round(x1) + ox, by = std::round(y1) + oy;
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
-    // Liang-Barsky against the viewport.
+    // Cohen-Sutherland against the viewport: a moved end is put exactly on
+    // the edge it crosses, so even ends far off the screen keep their
+    // precision where it matters.
     const double xmin = vp_x1(), xmax = vp_x2(), ymin = vp_y1(), ymax = vp_y2();
     if (xmin > xmax || ymin > ymax) return;
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - xmin, xmax - ax, ay - ymin, ymax - ay};
-    for (int k = 0; k < 4; ++k) {
-      if (p[k] == 0.0) {
-        if (q[k] < 0.0) return;
-        continue;
-      }
-      const double t = q[k] / p[k];
-      if (p[k] < 0.0) {
-        t0 = std::max(t0, t);
+    auto code = [&](double x, double y) {
+      return (x < xmin ? 1 : 0) | (x > xmax ? 2 : 0) | (y < ymin ? 4 : 0) | (y > ymax ? 8 : 0);
+    };
+    const double sx0 = ax, sy0 = ay;
+    int ca = code(ax, ay), cb = code(bx, by);
+    for (int guard = 0; guard < 8 && (ca | cb) != 0; ++guard) {
+      if ((ca & cb) != 0) return;
+      const int c = ca != 0 ? ca : cb;
+      double x = 0.0, y = 0.0;
+      if (c & 8) {
+        x = ax + (bx - ax) * ((ymax - ay) / (by - ay));
+        y = ymax;
+      } else if (c & 4) {
+        x = ax + (bx - ax) * ((ymin - ay) / (by - ay));
+        y = ymin;
+      } else if (c & 2) {
+        y = ay + (by - ay) * ((xmax - ax) / (bx - ax));
+        x = xmax;
       } else {
-        t1 = std::min(t1, t);
+        y = ay + (by - ay) * ((xmin - ax) / (bx - ax));
+        x = xmin;
       }
-      if (t0 > t1) return;
+      if (c == ca) {
+        ax = x;
+        ay = y;
+        ca = code(ax, ay);
+      } else {
+        bx = x;
+        by = y;
+        cb = code(bx, by);
+      }
     }
-    const long steps_before = std::lround(t0 * std::max(std::abs(dx), std::abs(dy)));
-    int xa = static_cast<int>(std::lround(ax + t0 * dx));
-    int ya = static_cast<int>(std::lround(ay + t0 * dy));
-    const int xb = static_cast<int>(std::lround(ax + t1 * dx));
-    const int yb = static_cast<int>(std::lround(ay + t1 * dy));
+    if ((ca | cb) != 0) return;
+    // The mask runs on from the true start of the line.
+    const double skipped = std::max(std::abs(ax - sx0), std::abs(ay - sy0));
+    const long steps_before = static_cast<long>(std::fmod(std::round(skipped), 16.0));
+    int xa = static_cast<int>(std::lround(ax));
+    int ya = static_cast<int>(std::lround(ay));
+    const int xb = static_cast<int>(std::lround(bx));
+    const int yb = static_cast<int>(std::lround(by));
     // Bresenham.
     const int ddx = std::abs(xb - xa), ddy = -std::abs(yb - ya);
     const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;

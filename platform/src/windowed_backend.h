@@ -1,5 +1,6 @@
 #pragma once
 // The FLTK backend's entry points, present when the window backend is built.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,5 +13,10 @@ std::unique_ptr<Platform> make_windowed_platform(std::vector<std::string> argume
 // Runs the menu hook and the FLTK loop on this thread and the main routine on
 // a program thread; the platform must come from make_windowed_platform.
 int run_windowed(Platform& platform, const ProgramSetup& setup);
+
+// Test hooks: run a task on the first thread; pick a frame-menu item by its
+// path ("&File/&Save BMP file of Screen") as a click would, on the first thread.
+void post_to_first_thread(Platform& platform, std::function<void()> task);
+bool pick_menu_item(Platform& platform, const std::string& path);
 
 }  // namespace zandor::platform::detail

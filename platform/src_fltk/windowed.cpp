@@ -1,0 +1,683 @@
+// The FLTK frame: a menu bar, the graphics area showing the raster and a
+// console pane. FLTK runs on the first thread only; the program thread hands
+// it work (boxes, dialogs, help) through a task queue and Fl::awake, and
+// shares the raster with it under the layer's drawing lock.
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_Dialog.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Printer.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "zandor/common/run_stop.h"
+#include "windowed_backend.h"
+
+namespace zandor::platform::detail {
+
+namespace {
+
+constexpr int menu_height = 25;
+constexpr int console_height = 130;
+constexpr double refresh_seconds = 0.03;
+// Lines the console pane keeps; older ones scroll away for good.
+constexpr int console_keep_lines = 5000;
+
+class WindowedPlatform;
+
+// The graphics area: paints the raster and turns mouse and key events into
+// the program's input.
+class GraphicsArea : public Fl_Widget {
+ public:
+  GraphicsArea(WindowedPlatform& p, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), platform_(p) {}
+  void draw() override;
+  int handle(int event) override;
+
+ private:
+  WindowedPlatform& platform_;
+  std::vector<unsigned char> rgb_;
+};
+
+class WindowedPlatform final : public Platform {
+ public:
+  explicit WindowedPlatform(std::vector<std::string> args) : Platform(std::move(args)) {}
+  ~WindowedPlatform() override;
+
+  bool headless() const override { return false; }
+  int run(const ProgramSetup& setup);
+
+  // Runs fn on the first thread and returns its result; from the first
+  // thread itself it runs at once. A closing frame ends the wait with
+  // RunStop(0), so the program thread never waits on a frame that is gone.
+  template <class F>
+  auto on_first_thread(F fn) -> decltype(fn());
+
+  void post(std::function<void()> task) {
+    {
+      std::lock_guard lock(task_mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    Fl::awake(&WindowedPlatform::awake_handler, this);
+  }
+
+  void push_mouse(MouseEvent e) {
+    {
+      std::lock_guard lock(input_mutex_);
+      mouse_.push_back(e);
+    }
+    input_cv_.notify_all();
+  }
+  void push_key(int k) {
+    {
+      std::lock_guard lock(input_mutex_);
+      keys_.push_back(k);
+    }
+    input_cv_.notify_all();
+  }
+
+  void request_close();
+  bool closing() const { return closing_.load(); }
+  Fl_Menu_Bar* menu_bar() const { return menu_bar_; }
+  std::recursive_mutex& drawing_lock() const { return drawing_mutex(); }
+  const Raster& raster() const { return raster_locked(); }
+
+ private:
+  MessageAnswer do_message_box(const MessageBoxRequest& request) override;
+  FileDialogResult do_file_dialog(const FileDialogRequest& request) override;
+  void do_console_text(std::string_view text) override;
+  void do_show_help(const std::string& path) override;
+  void do_show_about(const std::string& text) override;
+  void do_print_screen() override;
+  LocalDateTime do_local_time() override;
+  void do_wait_seconds(int n) override;
+  MouseEvent do_wait_mouse_event(unsigned mask) override;
+  int do_read_key() override;
+  WindowConfig do_adjust_config(const WindowConfig& asked) override;
+  void do_menus_changed() override;
+  void do_frame_changed() override;
+  void do_raster_changed() override { dirty_.store(true); }
+
+  static void awake_handler(void* self) { static_cast<WindowedPlatform*>(self)->drain_tasks(); }
+  static void tick(void* self);
+  void drain_tasks();
+  void build_frame();
+  void rebuild_menus();
+  void layout_frame();
+  void check_open() const {
+    if (closing_.load()) throw RunStop(0);
+  }
+
+  std::thread::id first_thread_;
+  std::atomic<bool> closing_{false};
+  std::atomic<bool> dirty_{true};
+  std::atomic<bool> frame_dirty_{false};
+  std::atomic<bool> menus_dirty_{false};
+
+  std::mutex task_mutex_;
+  std::deque<std::function<void()>> tasks_;
+
+  std::mutex input_mutex_;
+  std::condition_variable input_cv_;
+  std::deque<MouseEvent> mouse_;
+  std::deque<int> keys_;
+
+  std::mutex console_mutex_;
+  std::string console_pending_;
+
+  // First thread only.
+  Fl_Double_Window* frame_ = nullptr;
+  Fl_Menu_Bar* menu_bar_ = nullptr;
+  GraphicsArea* area_ = nullptr;
+  Fl_Text_Display* console_ = nullptr;
+  Fl_Text_Buffer* console_buffer_ = nullptr;
+  Fl_Help_Dialog* help_ = nullptr;
+  std::vector<std::pair<std::size_t, std::size_t>> menu_slots_;  // user data of each FLTK item
+};
+
+WindowedPlatform::~WindowedPlatform() {
+  delete help_;
+  if (console_ != nullptr) console_->buffer(nullptr);
+  delete frame_;  // deletes its children
+  delete console_buffer_;
+}
+
+template <class F>
+auto WindowedPlatform::on_first_thread(F fn) -> decltype(fn()) {
+  using R = decltype(fn());
+  if (std::this_thread::get_id() == first_thread_) return fn();
+  check_open();
+  auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+  std::future<R> result = task->get_future();
+  post([task] { (*task)(); });
+  while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) check_open();
+  return result.get();
+}
+
+void WindowedPlatform::drain_tasks() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(task_mutex_);
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
+}
+
+void WindowedPlatform::tick(void* self_ptr) {
+  auto* self = static_cast<WindowedPlatform*>(self_ptr);
+  self->drain_tasks();
+  if (self->frame_dirty_.exchange(false)) self->layout_frame();
+  if (self->menus_dirty_.exchange(false)) self->rebuild_menus();
+  std::string text;
+  {
+    std::lock_guard lock(self->console_mutex_);
+    text.swap(self->console_pending_);
+  }
+  if (!text.empty() && self->console_buffer_ != nullptr) {
+    self->console_buffer_->append(text.c_str());
+    const int lines = self->console_buffer_->count_lines(0, self->console_buffer_->length());
+    if (lines > console_keep_lines) {
+      const int cut = self->console_buffer_->skip_lines(0, lines - console_keep_lines);
+      self->console_buffer_->remove(0, cut);
+    }
+    self->console_->insert_position(self->console_buffer_->length());
+    self->console_->show_insert_position();
+  }
+  if (self->dirty_.exchange(false) && self->area_ != nullptr) self->area_->redraw();
+  Fl::repeat_timeout(refresh_seconds, &WindowedPlatform::tick, self_ptr);
+}
+
+void frame_close_callback(Fl_Widget*, void* self) {
+  // Escape must not close the frame: it ends typed entries.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  static_cast<WindowedPlatform*>(self)->request_close();
+}
+
+void WindowedPlatform::request_close() {
+  closing_.store(true);
+  input_cv_.notify_all();
+  if (std::this_thread::get_id() == first_thread_) {
+    if (help_ != nullptr) help_->hide();
+    if (frame_ != nullptr) frame_->hide();
+  } else {
+    post([this] {
+      if (help_ != nullptr) help_->hide();
+      if (frame_ != nullptr) frame_->hide();
+    });
+  }
+}
+
+void WindowedPlatform::build_frame() {
+  const WindowConfig c = window_config();
+  frame_ = new Fl_Double_Window(std::max(c.graphics_width, 400), menu_height + c.graphics_height + console_height);
+  frame_->begin();
+  menu_bar_ = new Fl_Menu_Bar(0, 0, frame_->w(), menu_height);
+  area_ = new GraphicsArea(*this, 0, menu_height, c.graphics_width, c.graphics_height);
+  console_ = new Fl_Text_Display(0, menu_height + c.graphics_height, frame_->w(), console_height);
+  console_buffer_ = new Fl_Text_Buffer();
+  console_->buffer(console_buffer_);
+  console_->textfont(FL_COURIER);
+  console_->textsize(12);
+  frame_->end();
+  frame_->callback(&frame_close_callback, this);
+  frame_->resizable(nullptr);
+  layout_frame();
+  rebuild_menus();
+}
+
+void WindowedPlatform::layout_frame() {
+  if (frame_ == nullptr) return;
+  const WindowConfig c = window_config();
+  const int w = std::max(c.graphics_width, 400);
+  std::string title = c.title;
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  frame_->copy_label(title.empty() ? "ZANDOR" : title.c_str());
+  const FrameSize f = frame_size();
+  frame_->resize(f.x, f.y, w, menu_height + c.graphics_height + console_height);
+  menu_bar_->resize(0, 0, w, menu_height);
+  area_->resize(0, menu_height, c.graphics_width, c.graphics_height);
+  console_->resize(0, menu_height + c.graphics_height, w, console_height);
+  frame_->redraw();
+}
+
+void menu_item_callback(Fl_Widget* w, void* data);
+
+void WindowedPlatform::rebuild_menus() {
+  if (menu_bar_ == nullptr) return;
+  menu_bar_->clear();
+  menu_slots_.clear();
+  const auto list = menus();
+  // The slots are stored before any item refers to them, so their addresses stay put.
+  std::size_t total = 0;
+  for (const auto& m : list) total += m.items.size();
+  menu_slots_.reserve(total);
+  for (std::size_t mi = 0; mi < list.size(); ++mi) {
+    int previous = -1;
+    for (std::size_t ii = 0; ii < list[mi].items.size(); ++ii) {
+      const MenuItem& item = list[mi].items[ii];
+      if (item.action == MenuAction::separator) {
+        if (previous >= 0) {
+          Fl_Menu_Item* prev = const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[previous]);
+          prev->flags |= FL_MENU_DIVIDER;
+        }
+        continue;
+      }
+      menu_slots_.push_back({mi, ii});
+      const std::string path = list[mi].label + "/" + item.label;
+      previous = menu_bar_->add(path.c_str(), 0, &menu_item_callback, this, item.enabled ? 0 : FL_MENU_INACTIVE);
+      Fl_Menu_Item* added = const_cast<Fl_Menu_Item*>(&menu_bar_->menu()[previous]);
+      added->user_data(&menu_slots_.back());
+    }
+  }
+  menu_bar_->redraw();
+}
+
+void menu_item_callback(Fl_Widget* w, void*) {
+  auto* bar = static_cast<Fl_Menu_Bar*>(w);
+  const Fl_Menu_Item* item = bar->mvalue();
+  if (item == nullptr) return;
+  auto* slot = static_cast<std::pair<std::size_t, std::size_t>*>(item->user_data());
+  auto* self = static_cast<WindowedPlatform*>(bar->parent()->user_data());
+  const auto list = self->menus();
+  if (slot->first < list.size() && slot->second < list[slot->first].items.size() &&
+      list[slot->first].items[slot->second].action == MenuAction::exit) {
+    self->request_close();
+    return;
+  }
+  self->activate_menu_item(slot->first, slot->second);
+}
+
+void WindowedPlatform::do_menus_changed() {
+  if (std::this_thread::get_id() == first_thread_) {
+    rebuild_menus();
+  } else {
+    menus_dirty_.store(true);
+  }
+}
+
+void WindowedPlatform::do_frame_changed() {
+  if (std::this_thread::get_id() == first_thread_) {
+    layout_frame();
+  } else {
+    frame_dirty_.store(true);
+  }
+}
+
+// ---- The graphics area -----------------------------------------------------
+
+void GraphicsArea::draw() {
+  int w = 0, h = 0;
+  {
+    std::lock_guard lock(platform_.drawing_lock());
+    const Raster& r = platform_.raster();
+    w = r.width();
+    h = r.height();
+    rgb_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    const auto& pal = r.palette();
+    const auto& px = r.pixels();
+    for (std::size_t k = 0; k < px.size(); ++k) {
+      const ColourValue c = pal[px[k]];
+      rgb_[3 * k] = static_cast<unsigned char>(red_of(c));
+      rgb_[3 * k + 1] = static_cast<unsigned char>(green_of(c));
+      rgb_[3 * k + 2] = static_cast<unsigned char>(blue_of(c));
+    }
+  }
+  fl_rectf(x(), y(), this->w(), this->h(), FL_WHITE);
+  if (w > 0 && h > 0) fl_draw_image(rgb_.data(), x(), y(), w, h, 3, 0);
+}
+
+int GraphicsArea::handle(int event) {
+  switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE: {
+      const bool down = event == FL_PUSH;
+      const int button = Fl::event_button();
+      if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return 1;
+      MouseEventKind kind;
+      if (button == FL_LEFT_MOUSE) {
+        kind = down ? MouseEventKind::left_down : MouseEventKind::left_up;
+      } else {
+        kind = down ? MouseEventKind::right_down : MouseEventKind::right_up;
+      }
+      platform_.push_mouse({kind, Fl::event_x() - x(), Fl::event_y() - y()});
+      if (down) take_focus();
+      return 1;
+    }
+    case FL_DRAG:
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      return 1;
+    case FL_KEYDOWN: {
+      const int key = Fl::event_key();
+      if (key == FL_Enter || key == FL_KP_Enter) {
+        platform_.push_key(13);
+      } else if (key == FL_Escape) {
+        platform_.push_key(27);
+      } else if (key == FL_BackSpace) {
+        platform_.push_key(8);
+      } else if (key == FL_Tab) {
+        platform_.push_key(9);
+      } else if (Fl::event_length() > 0) {
+        for (int k = 0; k < Fl::event_length(); ++k) platform_.push_key(static_cast<unsigned char>(Fl::event_text()[k]));
+      } else {
+        // Arrow and function keys come as 0 and then the PC keyboard's scan code.
+        int code = 0;
+        switch (key) {
+          case FL_Up: code = 72; break;
+          case FL_Down: code = 80; break;
+          case FL_Left: code = 75; break;
+          case FL_Right: code = 77; break;
+          case FL_Home: code = 71; break;
+          case FL_End: code = 79; break;
+          case FL_Delete: code = 83; break;
+          default:
+            if (key >= FL_F + 1 && key <= FL_F + 10) code = 58 + (key - FL_F);
+        }
+        if (code != 0) {
+          platform_.push_key(0);
+          platform_.push_key(code);
+        }
+      }
+      return 1;
+    }
+    default:
+      return Fl_Widget::handle(event);
+  }
+}
+
+// ---- Backend operations ----------------------------------------------------
+
+MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
+  return on_first_thread([&r]() {
+    fl_message_title(r.caption.c_str());
+    if (r.buttons == MessageButtons::yes_no) {
+      // fl_choice's buttons run right to left: button 1 is "Yes".
+      return fl_choice("%s", "No", "Yes", nullptr, r.text.c_str()) == 1 ? MessageAnswer::yes : MessageAnswer::no;
+    }
+    if (r.icon == MessageIcon::warning || r.icon == MessageIcon::error) {
+      fl_alert("%s", r.text.c_str());
+    } else {
+      fl_message("%s", r.text.c_str());
+    }
+    return MessageAnswer::ok;
+  });
+}
+
+FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
+  return on_first_thread([&r]() {
+    Fl_Native_File_Chooser chooser;
+    if (r.kind == FileDialogKind::save) {
+      chooser.type(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+      chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
+      chooser.title("Save As");
+    } else {
+      chooser.type(Fl_Native_File_Chooser::BROWSE_FILE);
+      chooser.title("Open");
+    }
+    std::string filter;
+    for (const auto& f : r.filters) {
+      std::string pattern = f.pattern;
+      // Several patterns as "{a,b}" in FLTK's notation.
+      if (pattern.find(';') != std::string::npos) {
+        for (char& c : pattern)
+          if (c == ';') c = ',';
+        pattern = "{" + pattern + "}";
+      }
+      if (!filter.empty()) filter += '\n';
+      filter += f.description + '\t' + pattern;
+    }
+    if (!filter.empty()) chooser.filter(filter.c_str());
+    if (!r.initial_name.empty()) chooser.preset_file(r.initial_name.c_str());
+    FileDialogResult out;
+    switch (chooser.show()) {
+      case 0:
+        out.cancelled = false;
+        out.path = chooser.filename();
+        break;
+      case 1:
+        break;
+      default:
+        out.error_code = 0xFFFF;  // the dialog itself failed
+        break;
+    }
+    return out;
+  });
+}
+
+void WindowedPlatform::do_console_text(std::string_view text) {
+  check_open();
+  std::lock_guard lock(console_mutex_);
+  console_pending_.append(text);
+}
+
+void WindowedPlatform::do_show_help(const std::string& path) {
+  on_first_thread([this, path]() {
+    if (help_ == nullptr) help_ = new Fl_Help_Dialog();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      fl_message_title("Help");
+      fl_alert("The manual %s could not be opened.", path.c_str());
+      return 0;
+    }
+    help_->load(path.c_str());
+    help_->show();
+    return 0;
+  });
+}
+
+void WindowedPlatform::do_show_about(const std::string& text) {
+  on_first_thread([text]() {
+    std::string lines = text;
+    for (char& c : lines)
+      if (c == '\r') c = '\n';
+    fl_message_title("About");
+    fl_message("%s", lines.c_str());
+    return 0;
+  });
+}
+
+void WindowedPlatform::do_print_screen() {
+  on_first_thread([this]() {
+    Raster copy = snapshot();
+    Fl_Printer printer;
+    if (printer.start_job(1) != 0) return 0;  // cancelled or no printer
+    if (printer.start_page() == 0) {
+      int pw = 0, ph = 0;
+      printer.printable_rect(&pw, &ph);
+      const double s = std::min(1.0, std::min(static_cast<double>(pw) / std::max(copy.width(), 1),
+                                              static_cast<double>(ph) / std::max(copy.height(), 1)));
+      printer.scale(static_cast<float>(s), static_cast<float>(s));
+      std::vector<unsigned char> rgb(static_cast<std::size_t>(copy.width()) * copy.height() * 3);
+      for (std::size_t k = 0; k < copy.pixels().size(); ++k) {
+        const ColourValue c = copy.palette()[copy.pixels()[k]];
+        rgb[3 * k] = static_cast<unsigned char>(red_of(c));
+        rgb[3 * k + 1] = static_cast<unsigned char>(green_of(c));
+        rgb[3 * k + 2] = static_cast<unsigned char>(blue_of(c));
+      }
+      fl_draw_image(rgb.data(), 0, 0, copy.width(), copy.height(), 3, 0);
+      printer.end_page();
+    }
+    printer.end_job();
+    return 0;
+  });
+}
+
+LocalDateTime WindowedPlatform::do_local_time() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  LocalDateTime r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  const auto since = now.time_since_epoch();
+  r.hundredths = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000 / 10);
+  return r;
+}
+
+// n changes of the clock's seconds field, so between n - 1 and n seconds.
+void WindowedPlatform::do_wait_seconds(int n) {
+  for (int k = 0; k < n; ++k) {
+    const int start = do_local_time().second;
+    while (do_local_time().second == start) {
+      check_open();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+}
+
+MouseEvent WindowedPlatform::do_wait_mouse_event(unsigned mask) {
+  std::unique_lock lock(input_mutex_);
+  for (;;) {
+    while (!mouse_.empty()) {
+      const MouseEvent e = mouse_.front();
+      mouse_.pop_front();
+      if (static_cast<unsigned>(e.kind) & mask) return e;
+    }
+    if (closing_.load()) throw RunStop(0);
+    input_cv_.wait(lock);
+  }
+}
+
+int WindowedPlatform::do_read_key() {
+  std::unique_lock lock(input_mutex_);
+  for (;;) {
+    if (!keys_.empty()) {
+      const int k = keys_.front();
+      keys_.pop_front();
+      return k;
+    }
+    if (closing_.load()) throw RunStop(0);
+    input_cv_.wait(lock);
+  }
+}
+
+WindowConfig WindowedPlatform::do_adjust_config(const WindowConfig& asked) {
+  WindowConfig r = asked;
+  if (r.graphics_width <= 0) r.graphics_width = 640;
+  if (r.graphics_height <= 0) r.graphics_height = 480;
+  // The raster is 8-bit indexed whatever the screen offers.
+  if (r.colours <= 0 || r.colours > 256) r.colours = 256;
+  return r;
+}
+
+int WindowedPlatform::run(const ProgramSetup& setup) {
+  first_thread_ = std::this_thread::get_id();
+  Fl::lock();  // lets the program thread wake the loop
+  build_frame();
+  if (setup.menu_hook) setup.menu_hook(*this);
+  rebuild_menus();
+  frame_->user_data(this);
+  frame_->callback(&frame_close_callback, this);
+  frame_->show();
+  Fl::add_timeout(refresh_seconds, &WindowedPlatform::tick, this);
+
+  std::promise<int> status_promise;
+  std::future<int> status = status_promise.get_future();
+  std::thread program([this, &setup, &status_promise] {
+    int s = 0;
+    try {
+      s = setup.main_routine ? setup.main_routine(*this) : 0;
+    } catch (const RunStop& stop) {
+      s = stop.status();
+    } catch (const InputExhausted&) {
+      s = 1;
+    } catch (...) {
+      s = 1;
+    }
+    try {
+      console().flush();
+    } catch (...) {
+    }
+    status_promise.set_value(s);
+    // The main routine is over: the frame closes, asks, or stays.
+    if (!closing_.load()) {
+      post([this] {
+        switch (exit_behaviour()) {
+          case ExitBehaviour::close_without_prompt:
+            request_close();
+            break;
+          case ExitBehaviour::prompt_before_close:
+            fl_message_title("Program finished");
+            if (fl_choice("The program has finished.\nClose the window?", "No", "Yes", nullptr) == 1) request_close();
+            break;
+          case ExitBehaviour::keep_open:
+            break;
+        }
+      });
+    }
+  });
+
+  while (Fl::first_window() != nullptr && !closing_.load()) Fl::wait(0.1);
+  closing_.store(true);
+  input_cv_.notify_all();
+  Fl::remove_timeout(&WindowedPlatform::tick, this);
+  if (help_ != nullptr) help_->hide();
+  if (frame_ != nullptr) frame_->hide();
+  // Let tasks the program thread still posts (boxes) find the closing flag;
+  // a program still computing is left to end with the process.
+  int result = 0;
+  if (status.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+    program.join();
+    result = status.get();
+  } else {
+    program.detach();
+  }
+  drain_tasks();
+  Fl::unlock();
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> make_windowed_platform(std::vector<std::string> arguments) {
+  // FLTK ends the process when it cannot open the display; ask first, so a
+  // run without one goes headless instead.
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return nullptr;
+  XCloseDisplay(d);
+  return std::make_unique<WindowedPlatform>(std::move(arguments));
+}
+
+int run_windowed(Platform& platform, const ProgramSetup& setup) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr) return 1;
+  return w->run(setup);
+}
+
+void post_to_first_thread(Platform& platform, std::function<void()> task) {
+  if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->post(std::move(task));
+}
+
+bool pick_menu_item(Platform& platform, const std::string& path) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr || w->menu_bar() == nullptr) return false;
+  const Fl_Menu_Item* item = w->menu_bar()->find_item(path.c_str());
+  if (item == nullptr) return false;
+  w->menu_bar()->value(item);
+  w->menu_bar()->picked(item);
+  return true;
+}
+
+}  // namespace zandor::platform::detail

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the window check on a virtual X server and reads its first screen save.
+# Exit 77 means skipped (no virtual server or no display could be opened).
+set -uo pipefail
+xvfb_run=$1 check=$2 python=$3 reader=$4 out=$5
+timeout 100 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$check" "$out"
+status=$?
+[ "$status" -eq 0 ] || exit "$status"
+# 632 x 448 area; world (0, 0)-(100, 100) in palette index 1 = (251, 1, 1)
+# covers the pixels near the lower left corner.
+for n in 1 10; do
+  "$python" "$reader" "$out/shot_$n.bmp" 632 448 20 430 251 1 1 || exit 1
+  "$python" "$reader" "$out/shot_$n.bmp" 632 448 20 20 255 255 255 || exit 1
+done

@@ -1,0 +1,87 @@
+// Opens the FLTK frame, draws from the program thread and, while it keeps
+// drawing, picks "Save BMP file of Screen" on the first thread ten times.
+// Each save must get its own number. The BMP's size and a pixel are checked
+// afterwards by an independent reader.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "windowed_backend.h"
+#include "zandor/toolkit/graphics.h"
+#include "zandor/toolkit/screen_layout.h"
+
+using namespace zandor;
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: windowed_check output-directory\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto p = platform::detail::make_windowed_platform({"windowed_check"});
+  if (!p) {
+    std::cerr << "no display: skipped\n";
+    return 77;
+  }
+  constexpr int saves = 10;
+  toolkit::DumpCounter counter;
+  std::atomic<int> saved{0};
+  std::atomic<long> lines_drawn{0};
+  platform::ProgramSetup setup;
+  setup.menu_hook = [&](platform::Platform& pl) {
+    return toolkit::setup_window_menus(pl, toolkit::ProgramKind::pre_processor, [&] {
+      const int n = counter.next();
+      if (pl.save_image_bmp((dir / ("shot_" + std::to_string(n) + ".bmp")).string())) saved.fetch_add(1);
+    });
+  };
+  setup.main_routine = [&](platform::Platform& pl) {
+    pl.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
+    toolkit::Graphics g(pl, toolkit::ProgramKind::pre_processor);
+    toolkit::init_graphics_window(g, 950.0f, 950.0f);
+    toolkit::update_screen(g);
+    // The landmark: palette index 1 over world (0, 0)-(100, 100), the lower left corner.
+    toolkit::draw_rectangle(g, 0.0f, 0.0f, 100.0f, 100.0f, 1);
+    pl.console() << " Drawing while the frame saves the screen\n";
+    int fired = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long k = 0; saved.load() < saves; ++k) {
+      // Lines in the right half keep the raster busy.
+      const float y = static_cast<float>(k % 900);
+      toolkit::set_line_colour(g, static_cast<int>(2 + k % 200));
+      const float xs[2] = {400.0f, 940.0f};
+      const float ys[2] = {y, 900.0f - y};
+      toolkit::draw_polyline(g, xs, ys);
+      toolkit::set_text_colour(g, 235);
+      toolkit::draw_text(g, 420.0f, 20.0f + static_cast<float>(k % 40) * 20.0f, "DRAWING");
+      lines_drawn.fetch_add(1);
+      if (k % 50 == 0 && fired < saves) {
+        ++fired;
+        platform::detail::post_to_first_thread(
+            pl, [&pl] { platform::detail::pick_menu_item(pl, "&File/&Save BMP file of Screen"); });
+      }
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+        std::cerr << "saves did not arrive\n";
+        return 1;
+      }
+    }
+    return 0;
+  };
+  const int status = platform::detail::run_windowed(*p, setup);
+  if (status != 0) return status;
+  for (int n = 1; n <= saves; ++n) {
+    if (!std::filesystem::exists(dir / ("shot_" + std::to_string(n) + ".bmp"))) {
+      std::cerr << "missing shot_" << n << ".bmp\n";
+      return 1;
+    }
+  }
+  if (std::filesystem::exists(dir / ("shot_" + std::to_string(saves + 1) + ".bmp")) || counter.value() != saves) {
+    std::cerr << "more saves than picks\n";
+    return 1;
+  }
+  std::cout << saves << " numbered saves while " << lines_drawn.load() << " lines were drawn\n";
+  return 0;
+}
