@@ -3,6 +3,9 @@
 # Exit 77 means skipped (no virtual server or no display could be opened).
 set -uo pipefail
 xvfb_run=$1 check=$2 python=$3 reader=$4 out=$5
+# The X font libraries keep caches for the life of the process; they are not ours.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 timeout 100 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$check" "$out"
 status=$?
 [ "$status" -eq 0 ] || exit "$status"

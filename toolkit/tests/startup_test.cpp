@@ -100,7 +100,8 @@ TEST(GraphicsStartup, SixteenColourPaletteEqualsTheTable) {
   HeadlessPlatform p(with_args({"prog"}, 16));
   Graphics g(p, ProgramKind::pre_processor);
   init_graphics_window(g, 950.0f, 950.0f);
-  const auto& pal = p.snapshot().palette();
+  const auto raster = p.snapshot();
+  const auto& pal = raster.palette();
   for (int k = 0; k < 16; ++k) {
     SCOPED_TRACE("index " + std::to_string(k));
     EXPECT_EQ(pal[static_cast<std::size_t>(k)], platform::rgb(table[k][0], table[k][1], table[k][2]));
