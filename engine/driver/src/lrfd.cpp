@@ -329,10 +329,12 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
   reader.read_card();
   reader.read_ints('N', std::span<int>(&control.option, 1));
 
-  // One code per load case: the list cannot name more cases than it holds.
-  // Input that asks for no combinations is left to run.
+  // Input that asks for no combinations yields none, whatever its codes.
   const bool any_on = std::any_of(control.switches.begin(), control.switches.end(), [](int s) { return s != 0; });
-  if (nlc > max_combination_load_cases && any_on && (control.option == 0 || control.option == 1)) {
+  if (!any_on || (control.option != 0 && control.option != 1)) return 0;
+
+  // One code per load case: the list cannot name more cases than it holds.
+  if (nlc > max_combination_load_cases) {
     fatal_stop(io, {" *** ERROR - More than 50 load cases given with load combinations",
                     " Analysis is not run."});
   }
@@ -390,9 +392,8 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
     }
   }
 
-  const int ncomb = count_lrfd_combinations(control, codes, nlc);
-  if (control.option == 0 || control.option == 1) check_case_lists(io, classify_load_cases(codes, nlc));
-  return ncomb;
+  check_case_lists(io, classify_load_cases(codes, nlc));
+  return count_lrfd_combinations(control, codes, nlc);
 }
 
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const LrfdControl& control,

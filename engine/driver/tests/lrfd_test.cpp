@@ -328,10 +328,12 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
   }
 }
 
-TEST(LrfdReader, ManyLoadCasesRunWhenNoCombinationIsAskedFor) {
+TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
   for (const char* cards : {"K=0\nN=0\n", "K=1\nN=2\n"}) {
     SCOPED_TRACE(cards);
-    ReadFixture f(std::string("COMBINATION\n") + cards + "LOAD\n 1 L=1 T=DC\n0\n");
+    std::string load = "LOAD\n";
+    for (int i = 1; i <= 60; ++i) load += " 1 L=" + std::to_string(i) + " T=Z" + std::to_string(i) + "\n";
+    ReadFixture f(std::string("COMBINATION\n") + cards + load + "0\n");
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     LrfdControl control;
     LoadTypeCodeList codes;
