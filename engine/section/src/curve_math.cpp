@@ -20,10 +20,12 @@ CurvePoint curve_at(std::span<const double> y, std::span<const double> x, double
   return r;
 }
 
-void lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
+bool lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
             int n) {
   const auto un = static_cast<std::size_t>(n);
-  if (const auto v = fem::curve_lookup(xt.first(un), yt.first(un), x)) cell = *v;
+  const auto v = fem::curve_lookup(xt.first(un), yt.first(un), x);
+  if (v) cell = *v;
+  return v.has_value();
 }
 
 void gauss_rule(std::span<double> points, std::span<double> weights, int n) {

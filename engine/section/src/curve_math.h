@@ -18,8 +18,8 @@ CurvePoint curve_at(std::span<const double> y, std::span<const double> x, double
                     int symmetry = 0, double x0 = 0.0, double f0 = 0.0);
 
 // The y value at x of the table (x ascending, fem::curve_lookup); `cell` is
-// left alone when x lies outside the table.
-void lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
+// left alone (and false returned) when x lies outside the table.
+bool lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
             int n);
 
 void gauss_rule(std::span<double> points, std::span<double> weights, int n);

@@ -82,15 +82,7 @@ bool strain_at_stress(const CurrentSection& s, int m, double stress, double& cel
   if (n < 2) return false;
   const std::span<const double> xs(s.curves.stress[idx(m)].data() + b.first, idx(n));
   const std::span<const double> ys(s.curves.strain[idx(m)].data() + b.first, idx(n));
-  const double before = cell;
-  double probe = std::nan("");
-  detail::lookup(xs, ys, stress, probe, n);
-  if (std::isnan(probe)) {
-    cell = before;
-    return false;
-  }
-  cell = probe;
-  return true;
+  return detail::lookup(xs, ys, stress, cell, n);
 }
 
 double stress_at_strain(const CurrentSection& s, int m, double strain) {

@@ -356,3 +356,45 @@ TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
 
 }  // namespace
 }  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+using testing::group;
+using testing::Harness;
+
+TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
+  {
+    SCOPED_TRACE("a prestress of 0.5 is a plain bar: mild values suffice");
+    Harness h(group({"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0",
+                     "NL=1 D=24 C=0 T=1", "0.5 , 8 D=18 A=0.2"}));
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.s.groups.material[0], mat::mild);
+    EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+  }
+  {
+    SCOPED_TRACE("shell and concrete without layers: the 24 shell fibres alone");
+    Harness h(group({"K=1 L=30 M=1 C=4,3600 S=0,0,0,36,0,0,0,29000 I=0",
+                     "NL=0 D=24 TH=0.5 C=0 T=1"}));
+    h.read();
+    EXPECT_EQ(h.s.ns, 24);
+    EXPECT_EQ(h.s.e, 3600.0);
+    EXPECT_DOUBLE_EQ(h.s.area, 576.0 * 0.785398163375);
+  }
+  {
+    SCOPED_TRACE("user strand curve: the modulus is the slope of its first segment");
+    Harness h(group({"K=1 L=30 M=2 S=0,1,0,0 I=0", "NC=3,-2.89,-3.4,0", "-0.0038 -0.002 0",
+                     "S2=3,0,200,250", "0 0.007 0.03", "NL=1 D=24 C=0 T=1",
+                     "150 , 8 D=18 A=0.153"}));
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_NEAR(h.s.material_e[mat::prestressing], 200.0 / 0.007, 1e-9);
+    EXPECT_EQ(h.s.material_fy[mat::prestressing], 250.0);
+    EXPECT_EQ(h.s.curves.count[mat::prestressing], 5);  // made point-symmetric
+    EXPECT_NEAR(h.s.fibres.prestrain[1], 150.0 / 200.0 * 0.007, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
