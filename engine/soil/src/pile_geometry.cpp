@@ -86,6 +86,11 @@ void write_pile_file(SequentialFile& pil, const PilHeader& h) {
   }
 }
 
+void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, const PilHeader& header) {
+  open_job_file(units, names, unit, "PIL", static_cast<int>(OpenMode::sequential));
+  write_pile_file(units.sequential(unit), header);
+}
+
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
                           std::span<double> batter_table, int nodes_per_pile,
                           driver::ControlParameters& control, EngineIo& io) {

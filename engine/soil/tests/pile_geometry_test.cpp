@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "zandor/common/record_file.h"
+#include "zandor/common/run_files.h"
+#include "zandor/common/units.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 
@@ -205,10 +207,13 @@ TEST(WritePileFile, HeaderRecordsReadBack) {
   for (int p = 0; p < 5; ++p)
     EXPECT_EQ(reals(recs[r++]), (std::vector<float>{p == 1 ? 5.0f : 0.0f, 0.0f, 0.0f})) << p;
 
-  // A 1 x 1 group: both spacing records are empty.
+  // A 1 x 1 group, through the job's PIL file: both spacing records are empty.
   std::filesystem::remove(path);
   {
-    SequentialFile f = SequentialFile::open(path);
+    UnitTable units;
+    RunFileNames names;
+    names.input_directory = dir;
+    names.base_name = "GROUP";
     const std::vector<double> one(3, 0.0);
     const std::vector<int> seg1 = {1, 1};
     PilHeader h;
@@ -217,8 +222,8 @@ TEST(WritePileFile, HeaderRecordsReadBack) {
     h.piles = 1;
     h.nodes_per_pile = 3;
     h.element_segments = seg1;
-    write_pile_file(f, h);
-    f.close();
+    write_pile_file(units, names, UnitNumbers{}.pile_file, h);
+    units.close_all();
   }
   const auto one = read_records(path);
   ASSERT_EQ(one.size(), 2u + 2u + 1u + 1u + 1u + 1u + 1u);

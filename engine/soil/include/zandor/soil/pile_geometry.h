@@ -18,6 +18,7 @@
 #include <span>
 
 #include "zandor/common/record_file.h"
+#include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/run_blocks.h"
 
@@ -58,6 +59,10 @@ struct PilHeader {
 //  piles values 1;  the free-length sub-element count;  per pile: L, Z;
 //  per pile: its batter table row (X batter, Y batter, column 3).
 void write_pile_file(SequentialFile& pil, const PilHeader& header);
+
+// Opens the unit on the job's PIL file (unformatted sequential) and writes
+// the header records there.
+void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, const PilHeader& header);
 
 // Lays out the nodes of every pile along its axis and writes each pile's
 // regular element length into column 2 of the batter table and into
