@@ -25,19 +25,56 @@ inline const double* column_base(const double* a, std::span<const int> diag, int
   return a + (static_cast<Index>(diag[j]) - j);
 }
 
-// Sum of x[r] y[r], r = 0..n-1. Four partial sums break the chain of
-// dependent additions; the order of summation is fixed, so results repeat.
+// Two doubles in one SIMD register (SSE2 and every later x86-64 level, NEON
+// on ARM64). The dot products below are written on it because compilers do
+// not vectorise a floating-point sum by themselves: that would reorder it.
+typedef double Pair __attribute__((vector_size(16)));
+
+inline Pair load_pair(const double* p) {
+  Pair v;
+  __builtin_memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Sum of x[r] y[r], r = 0..n-1. Partial sums in fixed lanes break the chain
+// of dependent additions; the summation order is fixed, so results repeat.
 inline double dot_run(const double* __restrict x, const double* __restrict y, Index n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  Pair s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
   Index r = 0;
   for (; r + 4 <= n; r += 4) {
-    s0 += x[r] * y[r];
-    s1 += x[r + 1] * y[r + 1];
-    s2 += x[r + 2] * y[r + 2];
-    s3 += x[r + 3] * y[r + 3];
+    s0 += load_pair(x + r) * load_pair(y + r);
+    s1 += load_pair(x + r + 2) * load_pair(y + r + 2);
   }
-  for (; r < n; ++r) s0 += x[r] * y[r];
-  return (s0 + s1) + (s2 + s3);
+  if (r + 2 <= n) {
+    s0 += load_pair(x + r) * load_pair(y + r);
+    r += 2;
+  }
+  const Pair s = s0 + s1;
+  double t = s[0] + s[1];
+  if (r < n) t += x[r] * y[r];
+  return t;
+}
+
+// G dot products of x with the columns t[0..G-1] over r = 0..n-1: one pass
+// over x serves G active columns, so x is read from memory once for all.
+template <int G>
+inline void dot_multi(const double* __restrict x, const double* const* t, Index n, double* out) {
+  Pair s0[G], s1[G];
+  for (int g = 0; g < G; ++g) s0[g] = s1[g] = Pair{0.0, 0.0};
+  Index r = 0;
+  for (; r + 4 <= n; r += 4) {
+    const Pair xa = load_pair(x + r), xb = load_pair(x + r + 2);
+    for (int g = 0; g < G; ++g) {
+      s0[g] += xa * load_pair(t[g] + r);
+      s1[g] += xb * load_pair(t[g] + r + 2);
+    }
+  }
+  for (int g = 0; g < G; ++g) {
+    const Pair s = s0[g] + s1[g];
+    double v = s[0] + s[1];
+    for (Index q = r; q < n; ++q) v += x[q] * t[g][q];
+    out[g] = v;
+  }
 }
 
 // Four dot products of y with the columns c0..c3 over r = 0..n-1: one pass
@@ -45,30 +82,8 @@ inline double dot_run(const double* __restrict x, const double* __restrict y, In
 inline void dot_run4(const double* __restrict c0, const double* __restrict c1,
                      const double* __restrict c2, const double* __restrict c3,
                      const double* __restrict y, Index n, double out[4]) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-  double t0 = 0.0, t1 = 0.0, t2 = 0.0, t3 = 0.0;
-  Index r = 0;
-  for (; r + 2 <= n; r += 2) {
-    const double ya = y[r], yb = y[r + 1];
-    s0 += c0[r] * ya;
-    s1 += c1[r] * ya;
-    s2 += c2[r] * ya;
-    s3 += c3[r] * ya;
-    t0 += c0[r + 1] * yb;
-    t1 += c1[r + 1] * yb;
-    t2 += c2[r + 1] * yb;
-    t3 += c3[r + 1] * yb;
-  }
-  if (r < n) {
-    s0 += c0[r] * y[r];
-    s1 += c1[r] * y[r];
-    s2 += c2[r] * y[r];
-    s3 += c3[r] * y[r];
-  }
-  out[0] = s0 + t0;
-  out[1] = s1 + t1;
-  out[2] = s2 + t2;
-  out[3] = s3 + t3;
+  const double* cols[4] = {c0, c1, c2, c3};
+  dot_multi<4>(y, cols, n, out);
 }
 
 constexpr std::string_view zero_diagonal_layout = "(' EQUATION #',I4,' DIAGONAL TERM =',E15.7)";
@@ -122,6 +137,37 @@ void reduce_active_column(double* a, std::span<const int> diag, int n, int m, in
     const int r1 = std::min(i, ne);
     if (r1 > r0) coln[i] -= dot_run(column_base(a, diag, i) + r0, coln + r0, r1 - r0);
     ++i;
+  }
+}
+
+// Columns reduced together at most, and the fewest rows above them for which
+// that pays.
+constexpr int max_group = 4;
+constexpr int group_threshold = 32;
+
+template <int G>
+void reduce_group_rows(double* a, std::span<const int> diag, int n, int m, int ne) {
+  double* cols[G];
+  for (int t = 0; t < G; ++t) cols[t] = column_base(a, diag, n + t);
+  for (int i = m; i < n; ++i) {
+    const int r0 = std::max(m, skyline_top_row(diag, i));
+    const int r1 = std::min(i, ne);
+    if (r1 <= r0) continue;
+    const double* t[G];
+    for (int g = 0; g < G; ++g) t[g] = cols[g] + r0;
+    double s[G];
+    dot_multi<G>(column_base(a, diag, i) + r0, t, r1 - r0, s);
+    for (int g = 0; g < G; ++g) cols[g][i] -= s[g];
+  }
+}
+
+// Step 2 for the rows m..n-1 of the g columns n..n+g-1, which all start at
+// row m: each column i above them is read once for all g.
+void reduce_column_group(double* a, std::span<const int> diag, int n, int g, int m, int ne) {
+  switch (g) {
+    case 2: reduce_group_rows<2>(a, diag, n, m, ne); break;
+    case 3: reduce_group_rows<3>(a, diag, n, m, ne); break;
+    default: reduce_group_rows<4>(a, diag, n, m, ne); break;
   }
 }
 
@@ -190,10 +236,8 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
   double* const ap = a.data();
 
   if (mode == SolveMode::factor || mode == SolveMode::all) {
-    for (int n = 1; n < neq; ++n) {
-      const int m = skyline_top_row(diag, n);
-      if (m == n) continue;  // only the diagonal: nothing to reduce, nothing checked
-      reduce_active_column(ap, diag, n, m, ne);
+    // Steps 3 to 6 of column n, once its rows are reduced.
+    auto finish_column = [&](int n, int m) {
       double* coln = column_base(ap, diag, n);
       if (check == PivotCheck::report && coln[n] == 0.0) {
         report_line(*io, zero_diagonal_layout, n + 1, coln[n]);
@@ -216,6 +260,36 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
         report_line(*io, zero_pivot_layout, n + 1, coln[n]);
         ++result.reported_pivots;
       }
+    };
+    int n = 1;
+    while (n < neq) {
+      const int m = skyline_top_row(diag, n);
+      if (m == n) {  // only the diagonal: nothing to reduce, nothing checked
+        ++n;
+        continue;
+      }
+      // Neighbouring columns with the same top row (the six columns of a
+      // pile head) are reduced together over the rows above the first.
+      int g = 1;
+      while (g < max_group && n + g < neq && skyline_top_row(diag, n + g) == m) ++g;
+      if (g == 1 || n - m < group_threshold) {
+        reduce_active_column(ap, diag, n, m, ne);
+        finish_column(n, m);
+        ++n;
+        continue;
+      }
+      reduce_column_group(ap, diag, n, g, m, ne);
+      for (int t = 0; t < g; ++t) {
+        const int c = n + t;
+        double* colc = column_base(ap, diag, c);
+        for (int i = n; i < c; ++i) {  // the rows of the group's own columns
+          const int r0 = std::max(m, skyline_top_row(diag, i));
+          const int r1 = std::min(i, ne);
+          if (r1 > r0) colc[i] -= dot_run(column_base(ap, diag, i) + r0, colc + r0, r1 - r0);
+        }
+        finish_column(c, m);
+      }
+      n += g;
     }
   }
 
