@@ -54,12 +54,12 @@ void write_row(Report& report, int node, int load_case, std::span<const double> 
 
 // Moments given in kip-feet become kip-inches. Each equation is converted once,
 // also where nodes share equations (a single pile under a single column).
-void convert_moments(std::span<double> loads, std::span<const int> equations, int neq, int nnode,
+void convert_moments(std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                      int nload) {
   std::vector<bool> converted(static_cast<std::size_t>(neq) + 1, false);
   for (int n = 0; n < nnode; ++n) {
     for (int d = 3; d < 6; ++d) {
-      const int e = equations[static_cast<std::size_t>(n + nnode * d)];
+      const int e = equations[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)];
       if (e <= 0 || e > neq || converted[static_cast<std::size_t>(e)]) continue;
       converted[static_cast<std::size_t>(e)] = true;
       for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e - 1 + neq * c)] *= feet_to_inches;
@@ -89,10 +89,10 @@ void write_load_summary_header(Report& report, UnitsOption units, bool stiffness
 }
 
 void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
-                      std::span<double> loads, std::span<const int> equations, int neq, int nnode,
+                      std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
-  assert(equations.size() >= static_cast<std::size_t>(nnode) * 6);
+  assert(equations.size() >= static_cast<std::size_t>(nnode));
   Report& report = io.report;
 
   io.screen << " Forming Loads\n";
@@ -154,7 +154,7 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
           continue;
         }
         for (int d = 0; d < 6; ++d) {
-          const int e = equations[static_cast<std::size_t>(n - 1 + nnode * d)];
+          const int e = equations[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(d)];
           if (e != 0) loads[static_cast<std::size_t>(e - 1 + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
         }
       }
@@ -165,10 +165,10 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
 }
 
 void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
-                               std::span<double> loads, std::span<const int> equations, int neq,
+                               std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
-  assert(equations.size() >= static_cast<std::size_t>(nnode) * 6 && nnode >= 1);
+  assert(equations.size() >= static_cast<std::size_t>(nnode) && nnode >= 1);
   Report& report = io.report;
 
   report.write("(/,' Forming Loads',/)");
@@ -181,7 +181,7 @@ void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOpti
 
   std::fill_n(loads.begin(), static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload), 0.0);
   for (int d = 0; d < 6; ++d) {
-    const int e = equations[static_cast<std::size_t>(nnode - 1 + nnode * d)];
+    const int e = equations[static_cast<std::size_t>(nnode - 1)][static_cast<std::size_t>(d)];
     if (e != 0) loads[static_cast<std::size_t>(e - 1)] = force[static_cast<std::size_t>(d)];
     std::array<double, 6> row{};
     row[static_cast<std::size_t>(d)] = force[static_cast<std::size_t>(d)];

@@ -25,10 +25,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // A node table in which every degree of freedom of node n is free and takes
 // equation 6 (n - 1) + d + 1.
-std::vector<int> all_free(int nnode) {
-  std::vector<int> eq(static_cast<std::size_t>(nnode) * 6);
+std::vector<DofCodes> all_free(int nnode) {
+  std::vector<DofCodes> eq(static_cast<std::size_t>(nnode));
   for (int n = 0; n < nnode; ++n)
-    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n + nnode * d)] = 6 * n + d + 1;
+    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d + 1;
   return eq;
 }
 
@@ -46,7 +46,7 @@ struct LoadRun {
     read_nodal_loads(file.reader, io, units, loads, equations, neq(), nnode, nload);
   }
   double load(int node, int dof, int load_case) const {
-    const int e = equations[static_cast<std::size_t>(node - 1 + nnode * dof)];
+    const int e = equations[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(dof)];
     return loads[static_cast<std::size_t>(e - 1 + neq() * (load_case - 1))];
   }
   // The table rows (node, case) of the report, in order.
@@ -67,7 +67,7 @@ struct LoadRun {
   int nnode;
   int nload;
   UnitsOption units;
-  std::vector<int> equations;
+  std::vector<DofCodes> equations;
   std::vector<double> loads;
 };
 
@@ -155,7 +155,7 @@ TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
 
 TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
   LoadRun run(" 2 F=1 2 3 4 5 6\n", 2, 1);
-  run.equations[static_cast<std::size_t>(1 + 2 * 1)] = 0;  // node 2, Y restrained
+  run.equations[1][1] = 0;  // node 2, Y restrained
   run.read();
   double total = 0.0;
   for (double v : run.loads) total += v;
@@ -183,7 +183,7 @@ TEST(NodalLoads, NewPageRepeatsTheHeader) {
 TEST(NodalLoads, UnitsOption3TurnsMomentsIntoKipInchesOnce) {
   LoadRun run(" 1 F=2 0 0 10 0 0\n 2 F=0 0 0 0 1 0\n", 2, 2, UnitsOption::english_mixed);
   // Node 1 shares node 2's equations (a single pile under a single column).
-  for (int d = 0; d < 6; ++d) run.equations[static_cast<std::size_t>(0 + 2 * d)] = run.equations[static_cast<std::size_t>(1 + 2 * d)];
+  run.equations[0] = run.equations[1];
   run.read();
   EXPECT_DOUBLE_EQ(run.load(2, 0, 1), 2.0);     // forces stay
   EXPECT_DOUBLE_EQ(run.load(2, 3, 1), 120.0);   // 10 kip-ft, converted once
@@ -246,7 +246,7 @@ TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LoadRun run(" 1 L=3 F=1 2 3 4 5 6\n 2 F=9\n", 3, 1, c.units);
-    if (c.x_restrained) run.equations[static_cast<std::size_t>(2)] = 0;  // node 3, X
+    if (c.x_restrained) run.equations[2][0] = 0;  // node 3, X
     ASSERT_TRUE(run.file.reader.find_section("LOAD"));
     run.loads.assign(static_cast<std::size_t>(run.neq()), 7.0);
     form_stiffness_load_cases(run.file.reader, run.io, c.units, run.loads, run.equations, run.neq(), 3, 1);

@@ -6,12 +6,13 @@
 // Storage (both column by column, 0-based inside):
 // - load matrix: NEQ rows by NLOAD columns; the load on equation e (1-based
 //   equation number) in load case c (1-based) is loads[(e - 1) + NEQ (c - 1)];
-// - equation table: NNODE rows by 6 columns; the equation number of degree of
-//   freedom d (0 X, 1 Y, 2 Z, 3 about X, 4 about Y, 5 about Z) of node n
-//   (1-based) is equations[(n - 1) + NNODE d], 0 when it has no equation.
+// - equation table: the node arrays' codes, one entry per node; the equation
+//   number of degree of freedom d (0 X, 1 Y, 2 Z, 3 about X, 4 about Y, 5 about
+//   Z) of node n (1-based) is equations[n - 1][d], 0 when it has no equation.
 #include <span>
 
 #include "zandor/driver/run_blocks.h"
+#include "zandor/driver/structure_geometry.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -26,14 +27,14 @@ namespace zandor::driver {
 // matrix, which the caller has cleared. In units option 3 the moments, given
 // in kip-feet, are turned into kip-inches once every card has been read.
 void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
-                      std::span<double> loads, std::span<const int> equations, int neq, int nnode,
+                      std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload);
 
 // Foundation-stiffness run: the six components of the first LOAD card go to
 // the last node of the node table as the run's single load case; the summary
 // lists them as six rows numbered 1 to 6.
 void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
-                               std::span<double> loads, std::span<const int> equations, int neq,
+                               std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload);
 
 // The header of the load-case summary (the stiffness run's variant with
