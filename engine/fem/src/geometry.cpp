@@ -30,6 +30,23 @@ bool is_vertical(const DirectionRecord& c) {
   return std::hypot(c[0], c[1]) <= vertical_tolerance;
 }
 
+MemberAxes member_local_axes(double xi, double yi, double zi, double xj, double yj, double zj) {
+  MemberAxes axes;
+  const DirectionRecord e1 = member_cosines(xi, yi, zi, xj, yj, zj);
+  if (e1[3] == 0.0) return axes;
+  const DirectionRecord x = {1.0, 0.0, 0.0, 1.0};
+  const DirectionRecord z = {0.0, 0.0, 1.0, 1.0};
+  // Outside the tolerance e1 leans at least 1e-6 off Z, so e1 x Z is long
+  // enough to normalise; inside it e1 x X has a length near 1.
+  const DirectionRecord e3 = *try_cross_unit(e1, is_vertical(e1) ? x : z);
+  const DirectionRecord e2 = *try_cross_unit(e3, e1);
+  const DirectionRecord* rows[3] = {&e1, &e2, &e3};
+  for (int l = 0; l < 3; ++l)
+    for (int d = 0; d < 3; ++d) rot(axes.r, l, d) = (*rows[l])[static_cast<std::size_t>(d)];
+  axes.length = e1[3];
+  return axes;
+}
+
 PileAxes pile_element_axes(std::span<const double> batter_table, int piles, int pile) {
   assert(pile >= 0 && pile < piles);
   assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));

@@ -381,6 +381,35 @@ TEST(Geometry, VerticalWithinTolerance) {
   }
 }
 
+TEST(Geometry, MemberLocalAxes) {
+  struct Case {
+    const char* what;
+    double dx, dy, dz;  // J - I
+    Rotation expected;  // rows e1, e2, e3; columns X, Y, Z
+  };
+  const double c = 0.6, s = 0.8;
+  const Case cases[] = {
+      // A column standing up (Z negative upward): e1 = -Z, r = X, e3 = -Z x X = -Y, e2 = -Y x -Z = X.
+      {"vertical column", 0, 0, -120, {0, 1, 0, 0, 0, -1, -1, 0, 0}},
+      // A column off vertical by rounding noise keeps the vertical axes.
+      {"vertical with rounding noise", 1e-14, -2e-14, -120, {0, 1, 0, 0, 0, -1, -1, 0, 0}},
+      // A beam along X: r = Z, e3 = X x Z = -Y, e2 = -Y x X = Z.
+      {"beam along X", 30, 0, 0, {1, 0, 0, 0, 0, -1, 0, 1, 0}},
+      // An inclined member in the X-Z plane: e1 = (0.6, 0, 0.8), e3 = e1 x Z = (0, -0.6, 0) / 0.6,
+      // e2 = e3 x e1 = (-0.8, 0, 0.6).
+      {"inclined member", 3, 0, 4, {c, -s, 0, 0, 0, -1, s, c, 0}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const MemberAxes axes = member_local_axes(1, 2, 3, 1 + k.dx, 2 + k.dy, 3 + k.dz);
+    EXPECT_NEAR(axes.length, std::sqrt(k.dx * k.dx + k.dy * k.dy + k.dz * k.dz), 1e-12);
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(axes.r[i], k.expected[i], 1e-12) << i;
+  }
+  const MemberAxes none = member_local_axes(5, 5, 5, 5, 5, 5);
+  EXPECT_EQ(none.length, 0.0);
+  for (double v : none.r) EXPECT_EQ(v, 0.0);
+}
+
 TEST(Geometry, CrossUnitStopsOnParallelDirections) {
   const DirectionRecord a = {0.0, 0.0, 1.0, 5.0};
   const DirectionRecord b = {0.0, 0.0, -1.0, 2.0};

@@ -50,6 +50,18 @@ inline constexpr double vertical_tolerance = 1.0e-6;
 // True when the direction (cosines X, Y, Z) lies within vertical_tolerance of Z.
 bool is_vertical(const DirectionRecord& c);
 
+// Local axes of a frame member from node I to node J, with no third node:
+// e1 = unit I->J; the reference r is global X for a vertical member (within
+// vertical_tolerance) and global Z otherwise; e3 = unit(e1 x r),
+// e2 = unit(e3 x e1). r holds the rows e1, e2, e3 with columns X, Y, Z. A
+// member of zero length comes back with length 0.0 and a zero r: the caller
+// stops on it.
+struct MemberAxes {
+  Rotation r{};
+  double length = 0.0;
+};
+MemberAxes member_local_axes(double xi, double yi, double zi, double xj, double yj, double zj);
+
 // Local axes of a pile element (its direction fixed by the pile's batter).
 struct PileAxes {
   DirectionRecord e1{};  // unit (-bx, -by, -12): up the pile axis in the z-down pile coordinates
