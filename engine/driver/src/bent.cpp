@@ -173,7 +173,8 @@ std::vector<double> grid_y(const PileGroupLayout& g) {
 int member_capacity(const StructureControl& s) {
   const int w = s.cantilever_length != 0.0 ? 2 : 0;
   const int n = std::max(s.columns, 0);
-  return (s.column_nodes + 5) * n + (s.span_nodes + 1) * std::max(n - 1, 0) +
+  // Any negative B1 stands for no cap beam: no span members, not fewer members.
+  return (s.column_nodes + 5) * n + std::max(s.span_nodes + 1, 0) * std::max(n - 1, 0) +
          (s.cantilever_nodes + 1) * w + std::max(s.extra_members, 0);
 }
 

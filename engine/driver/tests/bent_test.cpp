@@ -135,6 +135,17 @@ TEST(Bent, FreeStandingColumns) {
             std::string::npos);
 }
 
+// Any negative B1 means no cap beam; the reserved member list still holds the
+// columns and their connectors.
+TEST(Bent, FreeStandingColumnsFitTheirMemberList) {
+  auto owner = pier_run(" N=3 C=0 B=-3 O=7.5 S=7.5 H=18", 3, 0, -3, 0, 0.0);
+  auto& run = *owner;
+  const auto g = run.geometry();
+  EXPECT_EQ(frame_members(g).size(), 3u);
+  EXPECT_EQ(g.connectors, 12);
+  EXPECT_LE(static_cast<int>(g.ibeam.size()), g.member_capacity);
+}
+
 TEST(Bent, StiffnessRunNodeAtTheCapCentre) {
   // 2 x 2 group: the load node stands on grid node 7 and is tied to the four
   // grid nodes around it, never to node 7 itself.
