@@ -142,7 +142,7 @@ void reduce_active_column(double* a, std::span<const int> diag, int n, int m, in
 
 // Columns reduced together at most, and the fewest rows above them for which
 // that pays.
-constexpr int max_group = 4;
+constexpr int max_group = 6;
 constexpr int group_threshold = 32;
 
 template <int G>
@@ -167,7 +167,9 @@ void reduce_column_group(double* a, std::span<const int> diag, int n, int g, int
   switch (g) {
     case 2: reduce_group_rows<2>(a, diag, n, m, ne); break;
     case 3: reduce_group_rows<3>(a, diag, n, m, ne); break;
-    default: reduce_group_rows<4>(a, diag, n, m, ne); break;
+    case 4: reduce_group_rows<4>(a, diag, n, m, ne); break;
+    case 5: reduce_group_rows<5>(a, diag, n, m, ne); break;
+    default: reduce_group_rows<6>(a, diag, n, m, ne); break;
   }
 }
 
