@@ -317,6 +317,18 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
       const auto l = format_lines("( / / ' *** ERROR - HEIGHT of Columns MUST be GREATER',' THAN 0.0' / / )");
       errors.insert(errors.end(), l.begin(), l.end());
     }
+    // Negative subdivisions would number the members past or onto the nodes
+    // generated (a cantilever of no elements gives a member from the column
+    // top to itself). A wall's stem takes its subdivision from its layers.
+    if (s.kind != StructureType::retaining_wall && s.column_nodes < 0) {
+      const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER COLUMN MUST BE 1 OR MORE' / / )");
+      errors.insert(errors.end(), l.begin(), l.end());
+    }
+    const bool arm = s.kind == StructureType::pier || s.kind == StructureType::high_mast;
+    if (arm && s.cantilever_length > 0.0 && s.span_nodes >= 0 && s.cantilever_nodes < 0) {
+      const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE' / / )");
+      errors.insert(errors.end(), l.begin(), l.end());
+    }
     if (!errors.empty()) fatal_stop(io, std::span<const std::string>(errors));
 
     if (s.kind == StructureType::retaining_wall) {

@@ -289,6 +289,26 @@ TEST(Bent, BadSpacingOrHeightStops) {
   }
 }
 
+TEST(Bent, NegativeSubdivisionsStop) {
+  struct Case {
+    const char* what;
+    int c, b1, b2;
+    double w;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"column", -1, 0, 0, 0.0, " *** ERROR - NUMBER OF ELEMENTS PER COLUMN MUST BE 1 OR MORE"},
+      {"cantilever", 1, 1, -1, 6.0, " *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owner = pier_run(" N=2 O=5 S=20 H=18", 2, c.c, c.b1, c.b2, c.w);
+    auto& run = *owner;
+    EXPECT_THROW(run.geometry(), RunStop);
+    EXPECT_NE(run.report_text.str().find(c.message), std::string::npos);
+  }
+}
+
 TEST(GenCapBeamNodes, NodesMoveOntoBearings) {
   // Two columns at 5 and 25, three span nodes at 10, 15, 20 (sub-length 5),
   // no cantilevers: list = tip, column 1, span, column 2, tip.
