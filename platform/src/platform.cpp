@@ -81,7 +81,11 @@ class ConsoleBuf : public std::streambuf {
 }  // namespace
 
 struct Platform::State {
-  explicit State(Platform& p) : console_buf(p), console_stream(&console_buf) {}
+  explicit State(Platform& p) : console_buf(p), console_stream(&console_buf) {
+    // A frame that closed stops the program at its next console line: the
+    // stream passes the stop on instead of swallowing it.
+    console_stream.exceptions(std::ios::badbit);
+  }
 
   // Guarded by misc_mutex_.
   std::vector<LogEntry> log;

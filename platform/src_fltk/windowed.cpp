@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -601,9 +602,8 @@ int WindowedPlatform::run(const ProgramSetup& setup) {
       s = setup.main_routine ? setup.main_routine(*this) : 0;
     } catch (const RunStop& stop) {
       s = stop.status();
-    } catch (const InputExhausted&) {
-      s = 1;
-    } catch (...) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, " *** ERROR - %s\n", e.what());
       s = 1;
     }
     try {

@@ -6,8 +6,13 @@ xvfb_run=$1 check=$2 python=$3 reader=$4 out=$5
 # The X font libraries keep caches for the life of the process; they are not ours.
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-timeout 100 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$check" "$out"
+log=$(mktemp)
+timeout 100 "$xvfb_run" -a -s "-screen 0 1280x1024x24" "$check" "$out" 2>"$log"
 status=$?
+cat "$log" >&2
+# No virtual server could be started here: nothing to test.
+if grep -q "Xvfb failed to start" "$log"; then rm -f "$log"; exit 77; fi
+rm -f "$log"
 [ "$status" -eq 0 ] || exit "$status"
 # 632 x 448 area; world (0, 0)-(100, 100) in palette index 1 = (251, 1, 1)
 # covers the pixels near the lower left corner.

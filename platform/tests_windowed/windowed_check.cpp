@@ -1,6 +1,7 @@
 // Opens the FLTK frame, draws from the program thread and, while it keeps
 // drawing, picks "Save BMP file of Screen" on the first thread ten times.
-// Each save must get its own number. The BMP's size and a pixel are checked
+// Each save must get its own number. Then File/Exit must stop the program
+// while it is still writing to the console. The BMP's size and a pixel are checked
 // afterwards by an independent reader.
 #include <atomic>
 #include <chrono>
@@ -68,10 +69,22 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    return 0;
+    // Exit from the menu while the program still writes: its next console
+    // line ends it.
+    platform::detail::post_to_first_thread(pl, [&pl] { platform::detail::pick_menu_item(pl, "&File/E&xit"); });
+    const auto exit_start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - exit_start < std::chrono::seconds(20)) {
+      pl.console() << " still computing\n";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::cerr << "Exit did not stop the program\n";
+    return 3;
   };
   const int status = platform::detail::run_windowed(*p, setup);
-  if (status != 0) return status;
+  if (status != 0) {
+    std::cerr << "program ended with status " << status << "\n";
+    return 1;
+  }
   for (int n = 1; n <= saves; ++n) {
     if (!std::filesystem::exists(dir / ("shot_" + std::to_string(n) + ".bmp"))) {
       std::cerr << "missing shot_" << n << ".bmp\n";

@@ -287,7 +287,9 @@ std::string help_manual_path() {
 #endif
 }
 
-void open_help_manual(platform::Platform& p) { p.show_help(help_manual_path()); }
+void run_help_viewer(platform::Platform& p) { p.show_help(help_manual_path()); }
+
+void open_help_manual(platform::Platform& p) { run_help_viewer(p); }
 
 bool setup_window_menus(platform::Platform& p, ProgramKind kind, std::function<void()> save_bmp) {
   using platform::MenuAction;

@@ -149,9 +149,11 @@ void select_transform(Graphics& g, int n);
 // program's screen-dump callback (pre- and post-processor); it runs on the
 // first thread. Returns true.
 bool setup_window_menus(platform::Platform& p, ProgramKind kind, std::function<void()> save_bmp = {});
-// Help menu: shows the manual beside the program, else the one shipped with
-// the sources.
+// Help menu: shows the manual (run_help_viewer). The viewer is a window of
+// its own that does not hold up the menus, so no thread is started for it.
 void open_help_manual(platform::Platform& p);
+// Shows the manual beside the program, else the one shipped with the sources.
+void run_help_viewer(platform::Platform& p);
 // The manual's path.
 std::string help_manual_path();
 
