@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 
 namespace zandor::platform {
 
@@ -121,6 +122,81 @@ void HeadlessPlatform::push_file(FileDialogResult result) {
 }
 
 void HeadlessPlatform::push_file(std::string path) { push_file(FileDialogResult{false, std::move(path), 0}); }
+
+int HeadlessPlatform::push_script(std::string_view text) {
+  int line_number = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string line(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word) || word[0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    bool ok = true;
+    if (word == "click") {
+      int x = 0, y = 0;
+      ok = static_cast<bool>(in >> x >> y);
+      if (ok) push_click(x, y);
+    } else if (word == "mouse") {
+      std::string kind;
+      int x = 0, y = 0;
+      ok = static_cast<bool>(in >> kind >> x >> y);
+      static const std::pair<const char*, MouseEventKind> kinds[] = {
+          {"left_down", MouseEventKind::left_down},
+          {"left_up", MouseEventKind::left_up},
+          {"right_down", MouseEventKind::right_down},
+          {"right_up", MouseEventKind::right_up}};
+      bool known = false;
+      for (const auto& [name, k] : kinds) {
+        if (ok && kind == name) {
+          push_mouse({k, x, y});
+          known = true;
+        }
+      }
+      ok = ok && known;
+    } else if (word == "key") {
+      int code = 0;
+      ok = static_cast<bool>(in >> code) && code >= 0 && code <= 255;
+      if (ok) push_key(code);
+    } else if (word == "keys") {
+      std::string rest;
+      std::getline(in >> std::ws, rest);
+      push_keys(rest);
+    } else if (word == "answer") {
+      std::string a;
+      in >> a;
+      if (a == "ok") {
+        push_answer(MessageAnswer::ok);
+      } else if (a == "yes") {
+        push_answer(MessageAnswer::yes);
+      } else if (a == "no") {
+        push_answer(MessageAnswer::no);
+      } else if (a == "cancel") {
+        push_answer(MessageAnswer::cancel);
+      } else {
+        ok = false;
+      }
+    } else if (word == "file") {
+      std::string path;
+      std::getline(in >> std::ws, path);
+      ok = !path.empty();
+      if (ok) push_file(path);
+    } else if (word == "cancel") {
+      push_file(FileDialogResult{});
+    } else {
+      ok = false;
+    }
+    if (!ok) return line_number;
+    if (end == text.size()) break;
+  }
+  return 0;
+}
 
 std::size_t HeadlessPlatform::script_left() const {
   std::lock_guard lock(script_mutex_);

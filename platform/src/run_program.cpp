@@ -1,7 +1,9 @@
 #include "zandor/platform/run_program.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "zandor/common/run_stop.h"
 #include "zandor/platform/headless.h"
@@ -31,8 +33,25 @@ std::unique_ptr<Platform> make_platform(int argc, char** argv) {
   HeadlessOptions o;
   o.arguments = std::move(args);
   o.echo_to_stdout = true;
-  o.unattended = true;
-  return std::make_unique<HeadlessPlatform>(std::move(o));
+  // With a script the run is a scripted session: a box or dialog the script
+  // does not answer is an error. Without one nobody is there to answer.
+  const char* script = std::getenv("ZANDOR_SCRIPT");
+  const bool scripted = script != nullptr && *script != '\0';
+  o.unattended = !scripted;
+  auto p = std::make_unique<HeadlessPlatform>(std::move(o));
+  if (scripted) {
+    std::ifstream f(script);
+    std::ostringstream text;
+    text << f.rdbuf();
+    const int bad = f ? p->push_script(text.str()) : -1;
+    if (bad != 0) {
+      std::cerr << " *** ERROR - script " << script
+                << (bad < 0 ? std::string(" cannot be read") : " line " + std::to_string(bad) + " not understood")
+                << '\n';
+      return nullptr;
+    }
+  }
+  return p;
 }
 
 namespace {
@@ -64,6 +83,7 @@ int run_program(Platform& platform, const ProgramSetup& setup) {
 
 int run_program(int argc, char** argv, const ProgramSetup& setup) {
   auto platform = make_platform(argc, argv);
+  if (!platform) return 1;
   return run_program(*platform, setup);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "zandor/common/run_stop.h"
@@ -175,6 +177,47 @@ TEST(HeadlessWindow, ConfigurationIsKeptAndColoursCappedByTheDisplay) {
   }
 }
 
+TEST(HeadlessScript, TextScriptFeedsEveryKindOfInput) {
+  HeadlessPlatform p;
+  EXPECT_EQ(p.push_script("# a session\n"
+                          "click 10 20\r\n"
+                          "mouse right_down 5 6\n"
+                          "\n"
+                          "keys 1.5 e3\n"
+                          "key 13\n"
+                          "answer no\n"
+                          "file /jobs/pier 2.in\n"
+                          "cancel"),
+            0);
+  EXPECT_EQ(p.script_left(), 3u + 6u + 1u + 1u + 2u);
+  EXPECT_EQ(p.wait_mouse_event(1).x, 10);
+  EXPECT_EQ(p.wait_mouse_event(2).y, 20);
+  EXPECT_EQ(p.wait_mouse_event(8).x, 5);
+  std::string typed;
+  for (int k = 0; k < 6; ++k) typed.push_back(static_cast<char>(p.read_key()));
+  EXPECT_EQ(typed, "1.5 e3");
+  EXPECT_EQ(p.read_key(), 13);
+  MessageBoxRequest r;
+  r.buttons = MessageButtons::yes_no;
+  EXPECT_EQ(p.message_box(r), MessageAnswer::no);
+  EXPECT_EQ(p.file_dialog({}).path, "/jobs/pier 2.in");
+  EXPECT_TRUE(p.file_dialog({}).cancelled);
+  EXPECT_EQ(p.script_left(), 0u);
+  EXPECT_THROW(p.read_key(), InputExhausted);
+
+  struct Bad {
+    const char* script;
+    int line;
+  };
+  const Bad bad[] = {{"click 1\n", 1}, {"key 13\nmouse middle_down 1 1\n", 2}, {"answer maybe", 1},
+                     {"\n\nfly 1 2", 3}, {"key 300", 1}, {"file", 1}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.script);
+    HeadlessPlatform q;
+    EXPECT_EQ(q.push_script(b.script), b.line);
+  }
+}
+
 TEST(RunProgram, HeadlessRunsHookThenMainAndMapsRunStopToItsStatus) {
   struct Case {
     const char* what;
@@ -203,6 +246,46 @@ TEST(RunProgram, HeadlessRunsHookThenMainAndMapsRunStopToItsStatus) {
     EXPECT_EQ(run_program(p, setup), c.expected);
     EXPECT_TRUE(hooked);
   }
+}
+
+}  // namespace
+}  // namespace zandor::platform
+
+namespace zandor::platform {
+namespace {
+
+TEST(RunProgram, ScriptFileFromTheEnvironment) {
+  const auto path = std::filesystem::temp_directory_path() / "zandor_script_test.txt";
+  std::ofstream(path) << "answer no\nkey 65\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    int status;
+    int key;
+  };
+  const Case cases[] = {
+      {"a readable script answers the program", path.string(), 0, 65},
+      {"a missing script ends the run before the program", "/nonexistent/script.txt", 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("ZANDOR_HEADLESS", "1", 1);
+    setenv("ZANDOR_SCRIPT", c.script.c_str(), 1);
+    int key = -1;
+    ProgramSetup setup{{}, [&](Platform& p) {
+                         MessageBoxRequest r;
+                         r.buttons = MessageButtons::yes_no;
+                         if (p.message_box(r) != MessageAnswer::no) return 2;
+                         key = p.read_key();
+                         return 0;
+                       }};
+    char name[] = "prog";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(run_program(1, argv, setup), c.status);
+    EXPECT_EQ(key, c.key);
+    unsetenv("ZANDOR_SCRIPT");
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ class HeadlessPlatform final : public Platform {
   void push_file(FileDialogResult result);
   // A file dialog that returns the path.
   void push_file(std::string path);
+  // Adds the entries of a text script, one a line: "click X Y", "mouse
+  // left_down|left_up|right_down|right_up X Y", "key CODE", "keys TEXT"
+  // (each character of the rest of the line), "answer ok|yes|no|cancel",
+  // "file PATH" (a dialog that returns the path), "cancel" (a cancelled
+  // dialog). Blank lines and lines starting with '#' are skipped. Returns
+  // the number of the first bad line, or 0 when all were read.
+  int push_script(std::string_view text);
   // Entries of the script not used yet.
   std::size_t script_left() const;
 

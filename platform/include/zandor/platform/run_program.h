@@ -24,6 +24,9 @@ bool headless_requested();
 // The layer for this run: the window when there is a display, else the
 // headless backend for a run without a user (console text to standard
 // output, boxes take their unattended answer, file dialogs are cancelled).
+// Headless with $ZANDOR_SCRIPT naming a script file (HeadlessPlatform::
+// push_script), the input comes from it and running out of it is an error;
+// nullptr when the script cannot be read.
 std::unique_ptr<Platform> make_platform(int argc, char** argv);
 
 // Runs the program as described above. Headless runs the main routine on the
