@@ -563,6 +563,7 @@ int run_layout(const Layout& layout, std::span<const FieldArg> args, std::string
   while (true) {
     if (at == layout.items.size()) {
       // A layout without value fields cannot take the values that remain.
+      assert(layout.has_data || !values.more());
       if (!values.more() || !layout.has_data) break;
       lines.end_line();
       at = layout.revert;
@@ -691,6 +692,10 @@ std::string list_line(std::initializer_list<FieldArg> values) {
 }
 
 void write_list(std::ostream& out, std::initializer_list<FieldArg> values) {
+  write_list(out, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+void write_list(std::ostream& out, std::span<const FieldArg> values) {
   std::string line = list_line(values);
   line += '\n';
   out.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -48,6 +48,9 @@ std::FILE* open_update(const std::filesystem::path& name) {
   // An existing file is opened as it is, a missing one created.
   std::FILE* f = std::fopen(name.c_str(), "r+b");
   if (f == nullptr && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
+  // Results on a medium that cannot be written can still be read; a write
+  // to them then fails with its message.
+  if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(name.c_str(), "rb");
   if (f == nullptr) fail("open", name.string(), errno);
   std::setvbuf(f, nullptr, _IOFBF, io_buffer);
   return f;

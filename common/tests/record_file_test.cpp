@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "test_files.h"
 
 namespace zandor {
@@ -236,6 +238,20 @@ TEST(SequentialFile, FailedOpenNamesTheFile) {
     EXPECT_NE(std::string(e.what()).find(name.string()), std::string::npos) << e.what();
   }
   EXPECT_THROW(DirectFile::open(name, 60), FileError);
+}
+
+TEST(SequentialFile, ReadOnlyResultsCanBeRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  const auto name = dir / "ro.PLF";
+  std::filesystem::copy_file(std::filesystem::path(ZANDOR_TEST_DATA) / "six_records.seq", name);
+  std::filesystem::permissions(name, std::filesystem::perms::owner_read);
+  auto f = SequentialFile::open(name);
+  std::vector<std::byte> record;
+  ASSERT_EQ(f.read(record), ReadStatus::ok);
+  EXPECT_TRUE(record.empty());
+  f.rewind();
+  EXPECT_THROW(f.write(pattern(4)), FileError);
 }
 
 TEST(DirectFile, RecordNStartsAtNMinusOneTimesTheLength) {

@@ -8,7 +8,10 @@
 // it: a value too wide prints as w asterisks, output ends before the first value
 // field that has no value left, and when values remain after the layout is
 // exhausted the layout reverts to its last bracketed group on a new line.
-// Layouts are parsed once and cached.
+// Layouts are parsed once and cached; a malformed layout throws
+// std::invalid_argument naming it. Integers may fill F, E and G fields (G then
+// writes them as Iw); a real in an I or A field or a text in a number field is
+// a fault of the caller and shows as asterisks.
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -64,5 +67,6 @@ int write_fmt(std::ostream& out, std::string_view layout,
 std::string list_line(std::span<const FieldArg> values);
 std::string list_line(std::initializer_list<FieldArg> values);
 void write_list(std::ostream& out, std::initializer_list<FieldArg> values);
+void write_list(std::ostream& out, std::span<const FieldArg> values);
 
 }  // namespace zandor
