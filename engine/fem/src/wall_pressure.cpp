@@ -140,6 +140,20 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
       weights[0] /= pcf_to_kci;
       weights[1] /= pcf_to_kci;
     }
+    const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
+    // Checked before any wall point is generated: a layer of no height gives
+    // zero-length wall members, and an absurd subdivision would exhaust memory
+    // before the node storage is checked.
+    if (!(t[0] > 0.0)) {
+      stop_with(io, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+                             "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
+                             {k, t[0]}));
+    }
+    if (sublayers[0] > max_wall_sublayers) {
+      stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+                             "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
+                             {k, max_wall_sublayers, sublayers[0]}));
+    }
     layer.lower = elevation;
     layer.upper = elevation + t[0];
     elevation = layer.upper;

@@ -289,6 +289,12 @@ TEST(ReadRetainingWall, BadCountsAndCodesStop) {
       {"61 layers", " L=61\n", " *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
       {"pressure option 3", " O=3\n", " *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"},
       {"surcharge 4", " S=4\n", " *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3"},
+      {"layer of no height", " L=2\n H=10\n T=10 S=2\n T=0 S=2\n",
+       " *** ERROR - THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"},
+      {"negative thickness", " L=1\n H=10\n T=-5\n",
+       " *** ERROR - THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"},
+      {"absurd subdivision", " L=1\n H=10\n T=10 S=2000000000\n",
+       " *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER  1 BEHIND RETAINING WALL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

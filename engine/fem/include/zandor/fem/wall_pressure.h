@@ -30,6 +30,9 @@ enum class EarthPressureOption : int { at_rest = 1, coulomb_active = 2 };
 enum class SurchargeKind : int { none = 0, uniform = 1, line_load = 2, strip = 3 };
 
 inline constexpr int max_wall_layers = 60;
+// Elements of one backfill layer; far beyond any wall model, low enough that
+// the wall points of every layer fit in memory.
+inline constexpr int max_wall_sublayers = 1000;
 
 // One backfill layer (one entry of the wall's soil layer table).
 struct WallLayer {
