@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    // The manual opens in a window of its own beside the frame.
+    platform::detail::post_to_first_thread(
+        pl, [&pl] { platform::detail::pick_menu_item(pl, "&Help/&Zandor Manual"); });
     // Exit from the menu while the program still writes: its next console
     // line ends it.
     platform::detail::post_to_first_thread(pl, [&pl] { platform::detail::pick_menu_item(pl, "&File/E&xit"); });
@@ -93,6 +96,12 @@ int main(int argc, char** argv) {
   }
   if (std::filesystem::exists(dir / ("shot_" + std::to_string(saves + 1) + ".bmp")) || counter.value() != saves) {
     std::cerr << "more saves than picks\n";
+    return 1;
+  }
+  bool help_shown = false;
+  for (const auto& e : p->log()) help_shown = help_shown || e.kind == platform::LogKind::help;
+  if (!help_shown) {
+    std::cerr << "the manual was not shown\n";
     return 1;
   }
   std::cout << saves << " numbered saves while " << lines_drawn.load() << " lines were drawn\n";
