@@ -158,7 +158,7 @@ TEST(ReadRows, IntRowsAndMissingPositions) {
 
 constexpr const char* kOldForm = " *** Warning - Batter in old format (?/12) - converted";
 
-TEST(ReadBatter, ThePartExamplesWithTheirEcho) {
+TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
   // 3 x 3 group, 9 piles.
   Fixture f(lines({"BATTER", "1 4 1 X=0.25", "P= 2 5 9 Y=-2", "3 X=0.1 Y=0.2", "", "6 X=0.3"}), "BATTER");
   std::vector<double> table(27, 0.0);
