@@ -214,6 +214,9 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   s.material_area = {};
   s.ispti = 0;
   s.hpi = 0;
+  // Only a circular section reads a confinement; an H-pile must not inherit
+  // the previous section's and build confined-section steel.
+  s.icon = 0;
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 

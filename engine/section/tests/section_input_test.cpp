@@ -304,6 +304,22 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
   }
 }
 
+// A steel H-pile read after a confined circular section has no confinement:
+// its steel stays elastic-perfectly plastic, not the hardening curve of a
+// confined section.
+TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
+  Harness h(group({"K=1 L=50 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0",
+                   "NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4",
+                   "K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"}));
+  h.read();
+  ASSERT_EQ(h.s.icon, 1);
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_EQ(h.s.icon, 0);
+  EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
+  EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
+}
+
 // The fibre model's small-strain bending stiffness about local 3 is
 // E sum(A x2^2), about local 2 E sum(A x3^2); the frame element bends with
 // E I2 about local 3 and E I1 about local 2. The two must agree.
