@@ -58,6 +58,13 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
   s.shell_thickness = h;
   s.hpi = read_int(in, 'I', 0);
   s.icon = read_int(in, 'C', 0);
+  if (s.icon < 0 || s.icon > 2) {
+    // Any other code would build confined curves from no confinement steel.
+    Message()
+        .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
+        .fmt("(' The input value of C =',I5)", {s.icon})
+        .stop(in.io);
+  }
   if (s.icon > 0 && s.matopt == 2) {
     // The confined curves are built from the strengths; user curves have none.
     Message()

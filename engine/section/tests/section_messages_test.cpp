@@ -215,6 +215,12 @@ TEST(SectionMessages, EveryStopVerbatim) {
       {"confinement without a layer", kRound + "NL=0 D=24 C=1 T=1\nY=60 S=3 D=0.5\n",
        {" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
         " The first layer gives the diameter of the confining spiral"}},
+      {"confinement option below 0", kRound + "NL=1 D=24 C=-1 T=1\n8 0 N=8 C=3\n",
+       {" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2",
+        " The input value of C =   -1"}},
+      {"confinement option above 2", kRound + "NL=1 D=24 C=3 T=1\n8 0 N=8 C=3\nY=60 S=3 N=4\n",
+       {" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2",
+        " The input value of C =    3"}},
       {"confinement with user curves",
        "K=1 L=30 M=2 S=1,0,0,0 I=0\nNC=3,-2.89,-3.4,0\n-0.0038 -0.002 0\nS1=2,-60,60\n"
        "-0.02 0.02 Y=0.002\nNL=1 D=24 C=1 T=1\n",
