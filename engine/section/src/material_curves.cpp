@@ -185,7 +185,11 @@ void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
   }
 
   if (s.matopt == 1) {
+    // ksi to the run's stress unit; the hardening steel needs it even when
+    // there is no concrete to confine.
     double conversion = 1.0;
+    if (units == driver::UnitsOption::metric_m_kn) conversion = 1.0 / 1.4504196991533552E-4;
+    if (units == driver::UnitsOption::metric_mm_kn) conversion = 1.0 / 145.04196991533553;
     if (s.fpc == 0.0) {
       s.curves.count[mat::concrete] = 0;
     } else if (s.icon == 0) {

@@ -127,6 +127,23 @@ TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
   EXPECT_NEAR(b.confined_core_diameter, a.confined_core_diameter * kInchToM, 1e-12);
 }
 
+// A confined steel tube without concrete builds no concrete curves, yet its
+// bars still take the hardening curve, which must not depend on the units.
+TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
+  CapturedIo c;
+  CurrentSection a = confined_column(UnitsOption::kips_inches);
+  CurrentSection b = confined_column(UnitsOption::metric_m_kn);
+  a.fpc = b.fpc = 0.0;
+  build_material_curves(a, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.io);
+  ASSERT_EQ(b.curves.count[mat::mild], 15);
+  for (std::size_t p = 0; p < 15; ++p) {
+    EXPECT_NEAR(b.curves.strain[mat::mild][p], a.curves.strain[mat::mild][p], 1e-12);
+    EXPECT_NEAR(b.curves.stress[mat::mild][p], a.curves.stress[mat::mild][p] * kKsiToKpa,
+                1e-9 * kKsiToKpa * std::max(1.0, a.curves.stress[mat::mild][p]));
+  }
+}
+
 TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
