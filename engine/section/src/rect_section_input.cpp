@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "input_support.h"
@@ -228,6 +229,13 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
   if (s.dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
+        .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
+        .stop(in.io);
+  }
+  if (s.dsv >= std::min(s.width, s.depth)) {
+    // A void reaching the faces would leave a negative or cut area.
+    Message()
+        .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
         .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
         .stop(in.io);
   }
