@@ -102,8 +102,10 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption 
                       " Either First or Last case in generation is in error", " Analysis is not run."});
     }
 
-    const int trips = std::max((inc + last - first) / inc, 0);
-    for (int i = 0, node = first; i < trips; ++i, node += inc) {
+    // In 64 bits: an increment near the integer limit must not overflow.
+    const long long trips = std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
+    for (long long i = 0; i < trips; ++i) {
+      const int node = static_cast<int>(first + i * inc);
       if (report.page_rule(1)) {
         write_column_heading(report, units);
         report.page().lines_used += 2;

@@ -45,8 +45,11 @@ bool unit_labels(UnitsOption units, UnitLabels& labels) {
                   " Analysis not run"});
 }
 
-// Trip count of a Fortran DO loop from first to last in steps of inc (> 0).
-int trip_count(int first, int last, int inc) { return std::max((inc + last - first) / inc, 0); }
+// Trip count of a Fortran DO loop from first to last in steps of inc (> 0),
+// in 64 bits: an increment or range near the integer limit must not overflow.
+long long trip_count(int first, int last, int inc) {
+  return std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
+}
 
 void write_row(Report& report, int node, int load_case, std::span<const double> values) {
   report.write("(2I6,6F10.2)", {node, load_case, values});
@@ -129,7 +132,8 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
       if (first > nload || last > nload) case_error(io);
       if (last <= 0) last = first;
       if (inc <= 0) inc = 1;
-      for (int i = 0, c = first; i < trip_count(first, last, inc); ++i, c += inc) cases.push_back(c);
+      const long long trips = trip_count(first, last, inc);
+      for (long long i = 0; i < trips; ++i) cases.push_back(static_cast<int>(first + i * inc));
     }
 
     reader.read_reals('F', force);
@@ -140,9 +144,10 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
     if (first_node > nnode) node_error(io, first_node);
     if (last_node > nnode) node_error(io, last_node);
 
-    const int node_trips = trip_count(first_node, last_node, node_inc);
+    const long long node_trips = trip_count(first_node, last_node, node_inc);
     for (int c : cases) {
-      for (int i = 0, n = first_node; i < node_trips; ++i, n += node_inc) {
+      for (long long i = 0; i < node_trips; ++i) {
+        const int n = static_cast<int>(first_node + i * node_inc);
         if (report.page_rule(1)) {
           write_load_summary_header(report, units);
           report.page().lines_used += 5;

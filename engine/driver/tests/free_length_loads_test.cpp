@@ -121,6 +121,7 @@ TEST(FreeLengthLoads, CardsFillThePileRowsOfTheirNodeAndCase) {
       {"a card without L= keeps the case before", " 1 F=1 L=2\n 4 F=0 0 1\n", {{1, 1, 2, 1.0}, {4, 0, 2, 1.0}}, 2.0},
       {"node range with increment", " 1 5 2 F=1 L=1\n", {{1, 1, 1, 1.0}, {3, 1, 1, 1.0}, {5, 1, 1, 1.0}, {2, 1, 1, 0.0}}, 3.0},
       {"nodes below 1 are skipped", " -1 1 F=1 L=1\n", {{1, 1, 1, 1.0}}, 1.0},
+      {"an increment past the last node: the first only", " 2 5 2147483647 F=1 L=1\n", {{2, 1, 1, 1.0}}, 1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

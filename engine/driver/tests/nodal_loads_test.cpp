@@ -95,6 +95,8 @@ TEST(NodalLoads, RangesListsAndPersistentForces) {
       {"the first card without F= applies zeros", " 2\n", {{2, 1}}, {{2, 0, 1, 0.0}}},
       {"last case below 1 and increment below 1", " 1 L=2 0 -1 F=3\n", {{1, 2}}, {{1, 0, 2, 3.0}}},
       {"a first case below 1 becomes 1", " 1 L=-4 1 F=3\n", {{1, 1}}, {{1, 0, 1, 3.0}}},
+      {"increments past the last node and case: the first only", " 1 5 2147483647 L=1 3 2147483647 F=3\n",
+       {{1, 1}}, {{1, 0, 1, 3.0}, {1, 0, 2, 0.0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
