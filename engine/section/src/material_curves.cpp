@@ -68,6 +68,9 @@ Branch rising_branch(const CurrentSection& s, int m) {
   int origin = 0;  // the last point at or below zero strain
   for (int i = 0; i < n; ++i)
     if (x[idx(i)] <= 0.0) origin = i;
+  // A concrete curve without tension holds the origin twice; start from the
+  // first copy so that the branch below it is found.
+  while (origin > 0 && x[idx(origin - 1)] == x[idx(origin)]) --origin;
   b.first = b.last = origin;
   while (b.first > 0 && y[idx(b.first - 1)] < y[idx(b.first)]) --b.first;
   while (b.last < n - 1 && y[idx(b.last + 1)] > y[idx(b.last)]) ++b.last;

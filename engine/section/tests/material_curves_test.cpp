@@ -277,6 +277,17 @@ TEST(PrestressState, StandardPile) {
   }
 }
 
+// Without concrete tension the curve holds the origin twice; the prestress
+// still finds its strain below it.
+TEST(PrestressState, StandardPileWithoutConcreteTension) {
+  CapturedIo c;
+  CurrentSection s = standard_pile();
+  const double p = 8 * 0.115 * 145.0;
+  build_material_curves(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.io);
+  EXPECT_NEAR(s.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
+  EXPECT_NEAR(s.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
+}
+
 TEST(PrestressState, MildSteelOnlyClearsInitialState) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
