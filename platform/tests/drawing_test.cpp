@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -175,7 +177,7 @@ TEST_F(Drawing, BmpHeaderPaletteAndBottomUpRows) {
   p_.set_colour(7);
   p_.move_to(0, 0);
   p_.line_to(0, 0);  // the top left pixel
-  const auto path = std::filesystem::temp_directory_path() / "zandor_drawing_test.bmp";
+  const auto path = zandor::test_temp_path("zandor_drawing_test.bmp");
   ASSERT_TRUE(p_.save_image_bmp(path.string(), 0, 0, 4, 2));
   std::ifstream f(path, std::ios::binary);
   const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -218,7 +220,7 @@ TEST_F(Drawing, DrawingHoldPutsThePenBack) {
 TEST(TwoThreads, SavesFromTheMenuWhileTheProgramDraws) {
   HeadlessPlatform p;
   p.set_window_config(WindowConfig{320, 200, 0, 0, 256, 0, "t"});
-  const auto dir = std::filesystem::temp_directory_path() / "zandor_two_threads";
+  const auto dir = zandor::test_temp_path("zandor_two_threads");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::atomic<int> counter{0};

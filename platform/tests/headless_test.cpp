@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -255,7 +257,7 @@ namespace zandor::platform {
 namespace {
 
 TEST(RunProgram, ScriptFileFromTheEnvironment) {
-  const auto path = std::filesystem::temp_directory_path() / "zandor_script_test.txt";
+  const auto path = zandor::test_temp_path("zandor_script_test.txt");
   std::ofstream(path) << "answer no\nkey 65\n";
   struct Case {
     const char* what;

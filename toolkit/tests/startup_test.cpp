@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -183,7 +185,7 @@ TEST(GraphicsStartup, FontFailuresStopWithTheirMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto empty = std::filesystem::temp_directory_path() / "zandor_no_fonts";
+    const auto empty = zandor::test_temp_path("zandor_no_fonts");
     std::filesystem::create_directories(empty);
     if (c.empty_font_dir) setenv("ZANDOR_HERSHEY_DIR", empty.c_str(), 1);
     HeadlessPlatform p(with_args({"p"}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,8 +33,8 @@ const char* const minimal_input =
 class EngineRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zandor_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = test_temp_path(std::string("zandor_engine_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     input_ = (dir_ / "x.in").string();

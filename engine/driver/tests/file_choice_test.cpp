@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -53,8 +55,8 @@ class ScriptedUi : public FileChoiceUi {
 class FileChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zandor_choice_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = test_temp_path(std::string("zandor_choice_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "jobs.v2");
     input_ = (dir_ / "jobs.v2" / "pier.3.in").string();
     std::ofstream(input_) << "PROBLEM\n";

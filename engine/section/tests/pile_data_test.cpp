@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -17,9 +19,8 @@ constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=
 struct PileFixture {
   explicit PileFixture(std::string text, driver::UnitsOption units = driver::UnitsOption::kips_inches)
       : h(std::move(text), units),
-        path(std::filesystem::temp_directory_path() /
-             ("section_plf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".PLF")),
+        path(zandor::test_temp_path("section_plf_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                                    ".PLF")),
         plf(SequentialFile::open(path)) {}
   ~PileFixture() {
     plf.close();

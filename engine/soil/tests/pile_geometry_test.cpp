@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/test_paths.h"
+
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -161,7 +163,7 @@ std::vector<float> reals(const std::vector<std::byte>& rec) {
 }
 
 TEST(WritePileFile, HeaderRecordsReadBack) {
-  const auto dir = std::filesystem::temp_directory_path() / "zandor_pile_geometry_test";
+  const auto dir = zandor::test_temp_path("zandor_pile_geometry_test");
   std::filesystem::create_directories(dir);
   const auto path = dir / "GROUP.PIL";
 
