@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: once as a normal
-# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# input-reader fuzzer for a bounded time.
+# build, once as a debug build (contract checks on) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the input-reader fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,7 +12,7 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 
-cmake -S . -B build-asan -DZANDOR_SANITIZE=ON -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DZANDOR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
