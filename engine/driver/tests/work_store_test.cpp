@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 #include <vector>
 
@@ -11,12 +13,7 @@
 namespace zandor::driver {
 namespace {
 
-struct Io {
-  std::ostringstream screen;
-  std::ostringstream report_text;
-  Report report{report_text, "x.in", RunDate{}};
-  EngineIo io{screen, report};
-};
+using Io = CapturedIo;
 
 TEST(WorkStore, FailedRequestsRetryInSteps) {
   std::vector<std::int64_t> tried;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -17,12 +19,7 @@
 namespace zandor::fem {
 namespace {
 
-struct Io {
-  std::ostringstream screen;
-  std::ostringstream out;
-  Report report{out, "test.in", RunDate{}};
-  EngineIo io{screen, report};
-};
+using Io = CapturedIo;
 
 // A pile-system-like matrix: P piles of N nodes with six degrees of freedom
 // each, numbered pile by pile; each element couples two neighbouring nodes

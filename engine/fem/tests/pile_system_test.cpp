@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -99,11 +101,7 @@ void add_dense(std::vector<double>& k, int neq, std::span<const double> s, std::
     }
 }
 
-struct Io {
-  std::ostringstream screen, out;
-  Report report{out, "group.in", RunDate{}};
-  EngineIo io{screen, report};
-};
+using Io = CapturedIo;
 
 // Lays out a group and returns its batter table (pile geometry as the driver makes it).
 std::vector<double> group_table(const std::vector<double>& batters, int n, driver::ControlParameters& control) {

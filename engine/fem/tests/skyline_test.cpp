@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <Eigen/Dense>
 #include <random>
 #include <sstream>
@@ -94,12 +96,7 @@ std::span<double> span_of(M& m) {
 }
 
 // Report and screen streams for calls that may write messages.
-struct Io {
-  std::ostringstream screen;
-  std::ostringstream out;
-  Report report{out, "test.in", RunDate{}};
-  EngineIo io{screen, report};
-};
+using Io = CapturedIo;
 
 struct RandomCase {
   const char* what;
@@ -293,7 +290,7 @@ TEST(SolveSkyline, ZeroDiagonalIsReportedAndRepaired) {
       solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
   const std::string line = " EQUATION #   2 DIAGONAL TERM =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
-  const std::string out = io.out.str();
+  const std::string out = io.report_text.str();
   EXPECT_NE(out.find("  Page     2\n\n" + line), std::string::npos) << out;
   EXPECT_EQ(io.report.page().lines_used, 4);
   EXPECT_EQ(res.repaired_diagonals, 1);
@@ -318,7 +315,7 @@ TEST(SolveSkyline, ZeroPivotIsReportedAndKept) {
       solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
   const std::string line = " EQUATION #   2 DIAG DEVEL =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
-  EXPECT_EQ(io.out.str().substr(io.out.str().size() - line.size()), line);
+  EXPECT_EQ(io.report_text.str().substr(io.report_text.str().size() - line.size()), line);
   EXPECT_EQ(io.report.page().lines_used, used + 1);
   EXPECT_EQ(res.reported_pivots, 1);
   EXPECT_EQ(res.first_zero_pivot, 1);
@@ -354,7 +351,7 @@ TEST(SolveSkyline, UncheckedColumnsAndCheckOff) {
     const auto res = solve_skyline(k.values(), v, k.diag(), static_cast<int>(c.low.size()), 1,
                                    SolveMode::factor, c.check, &io.io);
     EXPECT_EQ(io.screen.str(), c.screen);
-    EXPECT_EQ(io.out.str(), "");
+    EXPECT_EQ(io.report_text.str(), "");
     EXPECT_EQ(res.first_zero_pivot, c.first_zero_pivot);
     EXPECT_EQ(res.repaired_diagonals, 0);
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -17,12 +19,8 @@ namespace {
 
 constexpr double deg = std::numbers::pi / 180.0;
 
-struct Io {
-  std::ostringstream screen_text;
-  std::ostringstream report_text;
-  Report report{report_text, "wall.in", RunDate{}};
-  EngineIo io{screen_text, report};
-  Io() { report.new_page(); }
+struct Io : CapturedIo {
+  Io() : CapturedIo("wall.in") { report.new_page(); }
 };
 
 WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
@@ -249,7 +247,7 @@ TEST(Gwall, NotEnoughMemoryStops) {
   wall.layers = {layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
   const auto zero = prepare_wall_layers(io.io, wall);
   EXPECT_THROW(gwall(io.io, wall, zero, 6 * 5 - 1), RunStop);
-  EXPECT_NE(io.screen_text.str().find(" *** ERROR - Not enough memory for soil load on retaining wall"),
+  EXPECT_NE(io.screen.str().find(" *** ERROR - Not enough memory for soil load on retaining wall"),
             std::string::npos);
 }
 
@@ -313,7 +311,7 @@ TEST(Gwall, UndefinedCoefficientStops) {
   wall.slope_angle = 40;
   wall.layers = {layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};
   EXPECT_THROW(gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000), RunStop);
-  EXPECT_NE(io.screen_text.str().find(" *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED"), std::string::npos);
+  EXPECT_NE(io.screen.str().find(" *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED"), std::string::npos);
 }
 
 }  // namespace

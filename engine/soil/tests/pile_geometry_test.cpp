@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include "zandor/common/test_paths.h"
 
 #include <cmath>
@@ -19,11 +21,7 @@
 namespace zandor::soil {
 namespace {
 
-struct Io {
-  std::ostringstream screen, out;
-  Report report{out, "group.in", RunDate{}};
-  EngineIo io{screen, report};
-};
+using Io = CapturedIo;
 
 TEST(PileCoordinates, GridWithMissingPositions) {
   struct Case {
@@ -135,7 +133,7 @@ TEST(PileBatterGeometry, FreeLengthLeavingNoEmbeddedLengthStops) {
     EXPECT_NE(io.screen.str().find(" *** ERROR - Free length along the axis of pile   1"),
               std::string::npos)
         << io.screen.str();
-    EXPECT_NE(io.out.str().find("leaves no embedded length"), std::string::npos);
+    EXPECT_NE(io.report_text.str().find("leaves no embedded length"), std::string::npos);
   }
 }
 
