@@ -8,7 +8,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
-#include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::fem {
 
@@ -30,32 +30,32 @@ std::vector<std::string> lines_of(std::string_view layout, std::initializer_list
   return format_lines(layout, values);
 }
 
-[[noreturn]] void stop_with(EngineIo& io, const std::vector<std::string>& lines) {
-  fatal_stop(io, std::span<const std::string>(lines));
+[[noreturn]] void stop_with(DiagnosticSink& sink, std::vector<std::string> lines) {
+  sink.stop(std::move(lines));
 }
 
-EarthPressureOption checked_pressure_option(EngineIo& io, int code) {
+EarthPressureOption checked_pressure_option(DiagnosticSink& sink, int code) {
   if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
+  stop_with(sink, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
                          "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
 
-SurchargeKind checked_surcharge(EngineIo& io, int code) {
+SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
   if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
+  stop_with(sink, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
                          "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
 
-PressureCoefficients layer_coefficients(EngineIo& io, const RetainingWall& wall, std::size_t k) {
+PressureCoefficients layer_coefficients(DiagnosticSink& sink, const RetainingWall& wall, std::size_t k) {
   const WallLayer& layer = wall.layers[k];
   const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
                                             degrees_to_radians(layer.phi),
                                             degrees_to_radians(layer.delta), wall.option,
                                             wall.surcharge);
   if (!c.defined) {
-    stop_with(io, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
+    stop_with(sink, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
                            "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
                            "'  FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2)",
                            {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi,
@@ -66,7 +66,7 @@ PressureCoefficients layer_coefficients(EngineIo& io, const RetainingWall& wall,
 
 }  // namespace
 
-RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink, UnitsOption units,
                                   int nload) {
   const bool mixed = units == UnitsOption::english_mixed;
   RetainingWall wall;
@@ -76,10 +76,10 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
   reader.read_ints('O', option);
   reader.read_ints('S', surcharge);
   reader.read_ints('L', layer_count);
-  wall.option = checked_pressure_option(io, option[0]);
-  wall.surcharge = checked_surcharge(io, surcharge[0]);
+  wall.option = checked_pressure_option(sink, option[0]);
+  wall.surcharge = checked_surcharge(sink, surcharge[0]);
   if (layer_count[0] < 1 || layer_count[0] > max_wall_layers) {
-    stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
+    stop_with(sink, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
                            "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
                            {max_wall_layers, layer_count[0]}));
   }
@@ -145,12 +145,12 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
     // zero-length wall members, and an absurd subdivision would exhaust memory
     // before the node storage is checked.
     if (!(t[0] > 0.0)) {
-      stop_with(io, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+      stop_with(sink, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
                              "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
                              {k, t[0]}));
     }
     if (sublayers[0] > max_wall_sublayers) {
-      stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+      stop_with(sink, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
                              "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
                              {k, max_wall_sublayers, sublayers[0]}));
     }
@@ -212,10 +212,10 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
   return c;
 }
 
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, std::size_t k) {
+ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const RetainingWall& wall, std::size_t k) {
   assert(k < wall.layers.size());
   const WallLayer& layer = wall.layers[k];
-  const auto coeff = layer_coefficients(io, wall, k);
+  const auto coeff = layer_coefficients(sink, wall, k);
   const double h = wall.water_height;
   const double zu = layer.upper;
   const double zl = layer.lower;
@@ -239,12 +239,12 @@ ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, s
   return r;
 }
 
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, RetainingWall& wall) {
+ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, RetainingWall& wall) {
   assert(!wall.layers.empty());
   ZeroPressurePoint zero{wall.top(), 0.0};
   WallLayer& top = wall.layers.back();
   if (wall.option == EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
-    zero = wall_layer_pressure(io, wall, wall.layers.size() - 1);
+    zero = wall_layer_pressure(sink, wall, wall.layers.size() - 1);
     if (!(zero.z0 > top.lower && zero.z0 < top.upper)) top.sublayers += 1.0;
   }
   return zero;
@@ -286,14 +286,14 @@ std::vector<double> wall_point_elevations(RetainingWall& wall, double z0) {
   return z;
 }
 
-WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& zero,
+WallDiagram gwall(DiagnosticSink& sink, RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available) {
   assert(!wall.layers.empty());
   WallDiagram d;
   d.z = wall_point_elevations(wall, zero.z0);
   const std::size_t n = d.z.size();
   if (6LL * static_cast<long long>(n) > words_available) {
-    stop_with(io, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
+    stop_with(sink, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
                            {}));
   }
   d.sigma_v.assign(n, 0.0);
@@ -320,7 +320,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
 
   for (std::size_t k = wall.layers.size(); k-- > 0;) {
     const WallLayer& layer = wall.layers[k];
-    const auto coeff = layer_coefficients(io, wall, k);
+    const auto coeff = layer_coefficients(sink, wall, k);
     const double sqrt_k = std::sqrt(coeff.k);
     const double buoyant = layer.gamma_sat - g;
     const double psi = half_pi() - alpha + degrees_to_radians(layer.delta);
@@ -406,25 +406,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
     }
   }
 
-  print_gwall(io.report, d.z, d.rows);
   return d;
-}
-
-void print_gwall(Report& report, std::span<const double> z, std::span<const WallPressureRow> rows) {
-  assert(z.size() == rows.size());
-  const auto heading = [&report] {
-    report.out() << " *** temp output from gwall ***\n"
-                 << "  Coordinate   X-pressure1  X-pressure2 Y-pressure1 Y-pressure2\n";
-  };
-  report.page_rule(2);
-  heading();
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    if (report.page_rule(1)) {
-      heading();
-      report.page().lines_used += 2;
-    }
-    report.write("(5(2X,F10.3))", {z[i], rows[i].x1, rows[i].x2, rows[i].y1, rows[i].y2});
-  }
 }
 
 }  // namespace zandor::fem

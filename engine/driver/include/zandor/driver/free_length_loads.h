@@ -14,7 +14,9 @@
 #include "zandor/driver/run_blocks.h"
 
 namespace zandor {
+class DiagnosticSink;
 class FreeFormatReader;
+class Report;
 struct EngineIo;
 }  // namespace zandor
 
@@ -24,8 +26,13 @@ namespace zandor::driver {
 // then reads the FREELD section when there is one and echoes it. Returns true
 // when the section was found. Stops the run for a node above NSUB and for a
 // load case outside 1..NLOAD.
-bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload);
+
+// Retiring: the same for a caller that still holds the screen and the report
+// (the pile free-length assembly) rather than the run's sink.
+bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units, std::span<double> loads,
+                            std::span<double> factors, int nsub, int npile, int nload);
 
 }  // namespace zandor::driver

@@ -11,12 +11,11 @@
 #include <span>
 #include <vector>
 
-#include "zandor/common/run_stop.h"
 #include "zandor/driver/run_blocks.h"
 
 namespace zandor {
+class DiagnosticSink;
 class FreeFormatReader;
-class Report;
 }  // namespace zandor
 
 namespace zandor::fem {
@@ -69,7 +68,7 @@ struct RetainingWall {
 // when nload > 0, the line of per-case load factors (L=). The reader stands
 // where the member property groups end. A layer count outside 1..60 or an
 // option code out of range stops the run.
-RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io,
+RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink,
                                   driver::UnitsOption units, int nload);
 
 // Earth-pressure coefficient K and surcharge coefficient Kq.
@@ -100,13 +99,13 @@ struct ZeroPressurePoint {
 };
 // For layer `k` (0-based, the top layer in practice). Stops the run when the
 // coefficients are undefined for the layer's angles.
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, std::size_t k);
+ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const RetainingWall& wall, std::size_t k);
 
 // Settles the zero-pressure point of the wall: the top of the wall, or, for a
 // cohesive top layer under option 2, the point from `wall_layer_pressure`; in
 // that case the top layer gets an extra diagram point when z0 lies inside it
 // and one more sublayer otherwise (stored in the layer).
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, RetainingWall& wall);
+ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, RetainingWall& wall);
 
 // Appends m points start + j step (j = 1..m) to z; z0 is inserted in front of
 // the first appended point above it when z0 differs from start and lies
@@ -134,13 +133,10 @@ struct WallDiagram {
   std::vector<WallPressureRow> rows;
 };
 
-// Builds the pressure diagram and prints it (`print_gwall`). `words_available`
-// is what the work store can still give the diagram (6 words per point); more
-// points than that stop the run.
-WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& zero,
+// Builds the pressure diagram (the report prints it: report::print_gwall).
+// `words_available` is what the work store can still give the diagram (6 words
+// per point); more points than that stop the run.
+WallDiagram gwall(DiagnosticSink& sink, RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available);
-
-// The report table of the diagram.
-void print_gwall(Report& report, std::span<const double> z, std::span<const WallPressureRow> rows);
 
 }  // namespace zandor::fem
