@@ -8,6 +8,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -20,11 +21,10 @@ using model::RetainingWall;
 using model::SurchargeKind;
 using model::UnitsOption;
 
-// Units option 3 input (kips and feet) to kips and inches.
-constexpr double feet_to_inches = 12.0;
-constexpr double pcf_to_kci = 1728000.0;   // lb/ft^3 -> kip/in^3
-constexpr double psf_to_ksi = 144000.0;    // lb/ft^2 -> kip/in^2
-constexpr double plf_to_kpi = 12000.0;     // lb/ft   -> kip/in
+using model::unit::feet_to_inches;
+using model::unit::pcf_per_kci;
+using model::unit::plf_per_kpi;
+using model::unit::psf_per_ksi;
 
 std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
   return format_lines(layout, values);
@@ -85,19 +85,19 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
   wall.w = q[2];
   if (mixed) {
     wall.water_height *= feet_to_inches;
-    wall.water_weight /= pcf_to_kci;
+    wall.water_weight /= pcf_per_kci;
     switch (wall.surcharge) {
       case SurchargeKind::none:
         break;
       case SurchargeKind::uniform:
-        wall.q /= psf_to_ksi;
+        wall.q /= psf_per_ksi;
         break;
       case SurchargeKind::line_load:
-        wall.q /= plf_to_kpi;
+        wall.q /= plf_per_kpi;
         wall.x *= feet_to_inches;
         break;
       case SurchargeKind::strip:
-        wall.q /= psf_to_ksi;
+        wall.q /= psf_per_ksi;
         wall.x *= feet_to_inches;
         wall.w *= feet_to_inches;
         break;
@@ -120,9 +120,9 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
     reader.read_reals('G', weights);
     if (mixed) {
       t[0] *= feet_to_inches;
-      p[0] /= psf_to_ksi;
-      weights[0] /= pcf_to_kci;
-      weights[1] /= pcf_to_kci;
+      p[0] /= psf_per_ksi;
+      weights[0] /= pcf_per_kci;
+      weights[1] /= pcf_per_kci;
     }
     const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
     // Checked before any wall point is generated: a layer of no height gives

@@ -3,6 +3,7 @@
 #include "curve_math.h"
 #include "input_support.h"
 #include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 
@@ -45,7 +46,7 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
   // -1.0E7 marks the cap elevation as absent.
   const double elevation = read_real(in, 'E', -1.0E7);
   if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
-  if (in.units == model::UnitsOption::english_mixed) z *= 12.0;
+  if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
     Message m;
     m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
