@@ -11,7 +11,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_files.h"
 #include "zandor/driver/command_line.h"
@@ -91,7 +91,7 @@ int run_stages(platform::Platform& p, OpenRun& run) {
   run.sink.attach(&screen, &*run.report);
   SinkEcho echo(run.sink);
   FreeFormatReader reader(run.input, echo);
-  RunBlocks blocks;
+  model::RunBlocks blocks;
   read_run_control(reader, run.sink, blocks);
   (void)store;
   return 0;

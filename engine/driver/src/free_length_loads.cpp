@@ -9,6 +9,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
@@ -16,20 +17,20 @@ namespace zandor::driver {
 namespace {
 
 constexpr int max_load_cards = 999999;
-constexpr double feet_to_inches = 12.0;
+using model::unit::feet_to_inches;
 
 // Row of a node's block that takes input component X, Y, Z, XX, YY, ZZ: the
 // pile order is axial (Z), X, Y, torsion (ZZ), about X, about Y.
 constexpr std::array<int, 6> row_of_component = {1, 2, 0, 4, 5, 3};
 
-std::vector<std::string> column_heading(UnitsOption units) {
+std::vector<std::string> column_heading(model::UnitsOption units) {
   const char* force = nullptr;
   const char* moment = nullptr;
   switch (units) {
-    case UnitsOption::kips_inches: force = "(Kips)"; moment = "(Kip-in)"; break;
-    case UnitsOption::metric_m_kn: force = " (KN) "; moment = " (KN-M)"; break;
-    case UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
-    case UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
+    case model::UnitsOption::kips_inches: force = "(Kips)"; moment = "(Kip-in)"; break;
+    case model::UnitsOption::metric_m_kn: force = " (KN) "; moment = " (KN-M)"; break;
+    case model::UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
+    case model::UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
   }
   if (force == nullptr) return {};
   return format_lines(
@@ -39,7 +40,7 @@ std::vector<std::string> column_heading(UnitsOption units) {
 
 }  // namespace
 
-bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, UnitsOption units,
+bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload) {
   assert(nsub >= 1 && npile >= 0 && nload >= 0);
@@ -130,7 +131,7 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
     }
   }
 
-  if (units == UnitsOption::english_mixed) {
+  if (units == model::UnitsOption::english_mixed) {
     for (int c = 0; c < nload; ++c) {
       for (int p = 0; p < npile; ++p) {
         const std::size_t b = block * (static_cast<std::size_t>(p) + static_cast<std::size_t>(npile) * c);
@@ -143,11 +144,13 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
   return true;
 }
 
-bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units, std::span<double> loads,
-                            std::span<double> factors, int nsub, int npile, int nload) {
-  DiagnosticSink sink;
-  sink.attach(&io.screen, &io.report);
-  return read_free_length_loads(reader, sink, io.report, units, loads, factors, nsub, npile, nload);
+fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
+                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh, int kfix,
+                                             int piles, int nload) {
+  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, kfix, piles, nload);
+  const bool found = read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub, piles, nload);
+  mesh.load_switch = found ? 0 : 1;
+  return a;
 }
 
 }  // namespace zandor::driver

@@ -10,6 +10,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
@@ -18,19 +19,19 @@ namespace {
 
 constexpr int max_load_cards = 999999;
 // Kip-feet to kip-inches for the moments of units option 3.
-constexpr double feet_to_inches = 12.0;
+using model::unit::feet_to_inches;
 
 struct UnitLabels {
   const char* force;
   const char* moment;
 };
 
-bool unit_labels(UnitsOption units, UnitLabels& labels) {
+bool unit_labels(model::UnitsOption units, UnitLabels& labels) {
   switch (units) {
-    case UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
-    case UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
-    case UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
-    case UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
+    case model::UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
+    case model::UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
+    case model::UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
+    case model::UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
   }
   return false;
 }
@@ -73,7 +74,7 @@ void convert_moments(std::span<double> loads, std::span<const DofCodes> equation
 
 }  // namespace
 
-std::vector<std::string> load_summary_heading(UnitsOption units, bool stiffness_run) {
+std::vector<std::string> load_summary_heading(model::UnitsOption units, bool stiffness_run) {
   UnitLabels l{};
   if (!unit_labels(units, l)) return {};
   if (!stiffness_run) {
@@ -83,7 +84,7 @@ std::vector<std::string> load_summary_heading(UnitsOption units, bool stiffness_
         {l.force, l.force, l.force, l.moment, l.moment, l.moment});
   }
   // The metric labels are a character shorter, hence the wider last gap.
-  const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
+  const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
   return format_lines(metric ? "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
                         "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,3X,A)"
                       : "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
@@ -91,7 +92,7 @@ std::vector<std::string> load_summary_heading(UnitsOption units, bool stiffness_
                {l.force, l.force, l.force, l.moment, l.moment, l.moment});
 }
 
-void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, UnitsOption units,
+void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -160,10 +161,10 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
     }
   }
 
-  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
+  if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
 }
 
-void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, UnitsOption units,
+void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -187,7 +188,7 @@ void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, UnitsOp
   }
 
   // Moments of units option 3 are kip-feet like those of every other load.
-  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, 1);
+  if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, 1);
 }
 
 }  // namespace zandor::driver

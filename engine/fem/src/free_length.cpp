@@ -4,7 +4,6 @@
 #include <array>
 #include <cassert>
 
-#include "zandor/driver/free_length_loads.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/skyline.h"
 
@@ -103,8 +102,7 @@ void condense_pinned_head(std::span<double> k, int ldk) {
   }
 }
 
-FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, driver::UnitsOption units,
-                                        PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
+FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
   assert(mesh.nsub >= 2 && piles >= 1 && nload >= 0);
   free_length_chain_size(mesh, kfix);
   const auto neqc = static_cast<std::size_t>(mesh.neqc);
@@ -125,21 +123,18 @@ FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, 
   a.work.assign(neqc, 0.0);
   a.end_forces.assign(12 * p, 0.0);
   a.factors.assign(p, 0.0);
-
-  const bool found = driver::read_free_length_loads(reader, io, units, a.loads, a.factors, mesh.nsub, piles, nload);
-  mesh.load_switch = found ? 0 : 1;
   return a;
 }
 
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
-                                std::span<const double> batter_table, int piles, int kfix,
-                                int nodes_per_pile, int load_case,
-                                const driver::ControlParameters& control, EngineIo& io) {
+                                const model::PileMesh& group, const model::MemberValues& member,
+                                int load_case, EngineIo& io) {
+  const int piles = group.piles;
   const int neqc = mesh.neqc;
   const int ne = mesh.ne;
   const auto nterms = static_cast<std::size_t>(mesh.nterms);
-  const bool pinned = kfix == 0;
-  assert(load_case >= 1);
+  const bool pinned = group.kfix == 0;
+  assert(load_case >= 1 && group.free_length_subelements == mesh.nsub);
   assert(chain.diag.size() == static_cast<std::size_t>(neqc));
   assert(chain.matrices.size() >= nterms * static_cast<std::size_t>(piles));
   assert(chain.loads.size() >= static_cast<std::size_t>(neqc) * static_cast<std::size_t>(piles) *
@@ -155,8 +150,8 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
 
     // Every sub-element is the same elastic element, fixed at both ends; a
     // pinned head comes from eliminating the head's rotations, which carry no load.
-    frame_element_stiffness(k, s, batter_table, 12, piles, p, PileElementPlace::top, UpperEnd::fixed,
-                            nodes_per_pile, mesh.nsub, control);
+    frame_element_stiffness(k, 12, s, group, {p, PileElementPlace::free_length_subelement, UpperEnd::fixed},
+                            member);
     for (int sub = 0; sub < mesh.nsub; ++sub) {
       for (int j = 0; j < 12; ++j) {
         const int ej = chain.map[at(sub, j, mesh.nsub)];

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/free_length.h"
@@ -104,27 +104,34 @@ TEST(FreeLengthChain, EquationMapAndProfile) {
 // A pile group of one pile with its cap 100 above the ground: pile length 400,
 // 10 nodes, regular elements of 300/8 below the free length.
 struct OnePile {
-  explicit OnePile(double bx = 0.0, double by = 0.0) : batter{bx, by, 300.0 / 8.0} {
-    control.z = 100.0;
-    control.pile_length = 400.0;
-    control.member = {3.0e4, 2.0e4, 4.5e4, 700.0, 4000.0, 1600.0};  // I1, I2, J, A, E, G
-  }
+  explicit OnePile(double bx = 0.0, double by = 0.0) : batter{bx, by, 300.0 / 8.0} {}
   double free_length() const {
-    const double axis = control.pile_length - (nodes - 2) * batter[2];
+    const double axis = pile_length - (nodes - 2) * batter[2];
     return axis;
   }
+  // The mesh of the pile with its free length divided into nsub sub-elements.
+  model::PileMesh mesh(int nsub, int kfix) const {
+    return {.piles = 1, .nodes_per_pile = nodes, .free_length_subelements = nsub, .kfix = kfix,
+            .batter_table = batter, .free_height = 100.0, .pile_length = pile_length};
+  }
   std::array<double, 3> batter;
-  driver::ControlParameters control;
+  model::MemberValues member{3.0e4, 2.0e4, 4.5e4, 700.0, 4000.0, 1600.0};  // I1, I2, J, A, E, G
+  double pile_length = 400.0;
   int nodes = 10;
 };
 
+// A chain of one pile and one load case; `loads` are (row, value) terms of
+// the load table in the fixed-head numbering (node n, pile DOF d at row
+// 6 (n - 1) + d), as the FREELD reader leaves them; none: no FREELD section.
 struct ChainRun {
-  ChainRun(const OnePile& pile, int nsub, int kfix, std::string input = "")
-      : file(std::move(input)), report(report_out, "test.in", RunDate{}), kfix(kfix) {
+  ChainRun(const OnePile& pile, int nsub, int kfix, std::vector<std::pair<int, double>> loads = {})
+      : report(report_out, "test.in", RunDate{}), kfix(kfix) {
     report.page().page = 1;
     mesh.nsub = nsub;
-    chain = setup_free_length_mesh(file.reader, io, driver::UnitsOption::kips_inches, mesh, kfix, 1, 1);
-    condense_free_length_loads(chain, mesh, pile.batter, 1, kfix, pile.nodes, 1, pile.control, io);
+    chain = size_free_length_mesh(mesh, kfix, 1, 1);
+    for (const auto& [row, value] : loads) chain.loads[static_cast<std::size_t>(row)] = value;
+    mesh.load_switch = loads.empty() ? 1 : 0;
+    condense_free_length_loads(chain, mesh, pile.mesh(nsub, kfix), pile.member, 1, io);
   }
   // Term (i, j) of the condensed block left in the chain matrix.
   double condensed(int i, int j) const {
@@ -133,7 +140,6 @@ struct ChainRun {
     return chain.matrices[static_cast<std::size_t>(skyline_position(chain.diag, r, c))];
   }
 
-  StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
@@ -146,7 +152,7 @@ struct ChainRun {
 std::array<double, 144> whole_free_length_element(const OnePile& pile, UpperEnd upper) {
   std::array<double, 144> k{};
   std::array<double, recovery_rows * 12> s{};
-  frame_element_stiffness(k, s, pile.batter, 12, 1, 0, PileElementPlace::top, upper, pile.nodes, 0, pile.control);
+  frame_element_stiffness(k, 12, s, pile.mesh(0, 1), {0, PileElementPlace::top, upper}, pile.member);
   return k;
 }
 
@@ -246,7 +252,7 @@ TEST(FreeLengthChain, MidspanLoadGivesTheFixedEndForces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ChainRun run(pile, 2, c.kfix, "FREELD\nI=1\n 1 F=10 L=1\n0\n");
+    const ChainRun run(pile, 2, c.kfix, {{1, p}});  // X at node 1
     EXPECT_EQ(run.mesh.load_switch, 0);
     for (int t = 0; t < 12; ++t) {
       EXPECT_NEAR(run.chain.end_forces[static_cast<std::size_t>(t)], c.forces[static_cast<std::size_t>(t)], 1e-9 * p * l)
@@ -260,7 +266,7 @@ TEST(FreeLengthChain, AxialLoadSplitsByTheSubElementLengths) {
   // An axial load at node 1 of three equal sub-elements: a bar fixed at both
   // ends carries 2/3 of it to the head and 1/3 to the ground.
   const OnePile pile;
-  const ChainRun run(pile, 3, 1, "FREELD\nI=2\n 1 F=0 0 3 L=1\n0\n");
+  const ChainRun run(pile, 3, 1, {{0, 6.0}});  // axial at node 1
   EXPECT_NEAR(run.chain.end_forces[0], 2.0, 1e-12);
   EXPECT_NEAR(run.chain.end_forces[6], 4.0, 1e-12);
 }

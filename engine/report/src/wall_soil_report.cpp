@@ -4,12 +4,13 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::report {
 
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 
 struct UnitWords {
   const char* length;
@@ -48,10 +49,11 @@ struct BackToInput {
 
 }  // namespace
 
-void print_wall_soil_data(Report& report, UnitsOption units, const fem::RetainingWall& wall) {
+void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWall& wall) {
   const UnitWords words = unit_words(units);
   BackToInput back;
-  if (units == UnitsOption::english_mixed) back = {1.0 / 12.0, 1728000.0, 144000.0, 12000.0};
+  if (units == UnitsOption::english_mixed) back = {1.0 / model::unit::feet_to_inches, model::unit::pcf_per_kci, model::unit::psf_per_ksi,
+                                                  model::unit::plf_per_kpi};
   const int layers = static_cast<int>(wall.layers.size());
 
   report.block("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"
@@ -69,13 +71,13 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
                 wall.water_weight * back.unit_weight, words.unit_weight});
 
   switch (wall.surcharge) {
-    case fem::SurchargeKind::none:
+    case model::SurchargeKind::none:
       break;
-    case fem::SurchargeKind::uniform:
+    case model::SurchargeKind::uniform:
       report.block("(' UNIFORM SURCHARGE                              =',G11.4,A)",
                    {wall.q * back.pressure, words.pressure});
       break;
-    case fem::SurchargeKind::line_load:
+    case model::SurchargeKind::line_load:
       if (units == UnitsOption::kips_inches) {
         report.block("(' LINE LOAD MAGNITUDE                            =',G11.4,A,/,"
                      "' HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =',G11.4,A)",
@@ -88,7 +90,7 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
                      {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
       }
       break;
-    case fem::SurchargeKind::strip:
+    case model::SurchargeKind::strip:
       report.block("(' MAGNITUDE OF STRIP LOAD (pressure)             =',G11.4,A,/,"
                    "' HORIZONTAL DISTANCE TO START OF STRIP LOAD     =',G11.4,A,/,"
                    "' WIDTH OF STRIP LOAD                            =',G11.4,A)",
@@ -104,7 +106,7 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
   table.count_heading_as(4, 3);  // a repeated heading has always been counted a line short
   table.start(3);
   for (int k = 0; k < layers; ++k) {
-    const fem::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
+    const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
     table.row("(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)",
                  {k + 1, (layer.upper - layer.lower) * back.length, static_cast<int>(layer.sublayers),
                   layer.cohesion * back.pressure, layer.phi, layer.delta,

@@ -14,10 +14,10 @@
 namespace zandor::report {
 namespace {
 
-using driver::UnitsOption;
-using fem::RetainingWall;
-using fem::SurchargeKind;
-using fem::WallLayer;
+using model::UnitsOption;
+using model::RetainingWall;
+using model::SurchargeKind;
+using model::WallLayer;
 
 std::string print(UnitsOption units, const RetainingWall& wall, int lines_used = 3) {
   std::ostringstream out;
@@ -43,7 +43,7 @@ WallLayer layer(double lower, double upper, double m, double c, double phi, doub
 
 TEST(WallSoilReport, MetricLineLoadBlock) {
   RetainingWall wall;
-  wall.option = fem::EarthPressureOption::coulomb_active;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.surcharge = SurchargeKind::line_load;
   wall.wall_angle = 90;
   wall.water_height = 2.5;

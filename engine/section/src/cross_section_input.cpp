@@ -6,6 +6,7 @@
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
 #include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 
@@ -40,7 +41,7 @@ void check_bar_count(SectionInput& in, int bars) {
 namespace {
 
 bool english_mixed(const SectionInput& in) {
-  return in.control.units == driver::UnitsOption::english_mixed;
+  return in.units == model::UnitsOption::english_mixed;
 }
 
 void check_kind(SectionInput& in, int ktype) {
@@ -61,7 +62,7 @@ void read_linear_group(SectionInput& in, CurrentSection& s) {
   check_kind(in, s.ktype);
   s.riner3 = 0.0;
   s.xpl = read_real(in, 'L', s.xpl);
-  if (english_mixed(in)) s.xpl *= 12.0;
+  if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   s.e = read_real(in, 'E', s.e);
   in.reader.read_reals('I', in.scratch.inertia_values);
   s.riner2 = in.scratch.inertia_values[0];
@@ -92,7 +93,7 @@ void read_linear_group(SectionInput& in, CurrentSection& s) {
   const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
                         s.riner2 > 0.0 && s.xpl > 0.0 && s.e > 0.0;
   if (!positive) {
-    if (english_mixed(in)) s.xpl /= 12.0;
+    if (english_mixed(in)) s.xpl /= model::unit::feet_to_inches;
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
     if (s.ktype == 1) {
@@ -125,7 +126,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.control.units, in.io);
+  build_material_curves(s, curve_input, in.units, in.io);
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
@@ -231,7 +232,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
           .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
           .stop(in.io);
     }
-    if (english_mixed(in)) s.xpl *= 12.0;
+    if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
   s.matopt = read_int(in, 'M', s.matopt);
   if (s.matopt != 1 && s.matopt != 2) {
@@ -268,13 +269,16 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
 
 }  // namespace
 
-void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number) {
+CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number) {
+  CurrentSection s = in.scratch.previous;
+  s.current_number = 0;
   if (option == kLinearGroup) {
     read_linear_group(in, s);
   } else {
     read_nonlinear_group(in, s, owner, number);
   }
-  in.control.member = member_values_of(s);
+  in.scratch.previous = s;
+  return s;
 }
 
 void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number) {

@@ -17,7 +17,7 @@ constexpr const char* kSegment30 = "L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=
 constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0";
 
 struct PileFixture {
-  explicit PileFixture(std::string text, driver::UnitsOption units = driver::UnitsOption::kips_inches)
+  explicit PileFixture(std::string text, model::UnitsOption units = model::UnitsOption::kips_inches)
       : h(std::move(text), units),
         path(zandor::test_temp_path("section_plf_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
                                     ".PLF")),
@@ -27,8 +27,11 @@ struct PileFixture {
     std::filesystem::remove(path);
   }
   PileData run(int nseg, int nodes, double ground = 0.0) {
-    return read_pile_data(h.in, tables, h.s, plf, 2, nseg, nodes, ground);
+    return read_pile_data(h.in, tables, plf,
+                          {.nlopt = 2, .nseg = nseg, .nodes_per_pile = nodes, .ground_elevation = ground,
+                           .partial_fixity = partial_fixity});
   }
+  double partial_fixity = 1.0;
   Harness h;
   SectionTables tables;
   std::filesystem::path path;
@@ -45,9 +48,9 @@ TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
   EXPECT_EQ(f.tables.slot(1).width, 18.0);
   EXPECT_EQ(f.tables.slot(2).depth, 30.0);
   EXPECT_EQ(f.tables.slot(2).xpl, 70.0);
-  EXPECT_EQ(f.h.control.pile_length, 100.0);
-  EXPECT_EQ(f.h.control.cap_gap, 2.0);
-  EXPECT_EQ(f.h.control.z, 0.0);
+  EXPECT_EQ(d.pile_length, 100.0);
+  EXPECT_EQ(d.cap_gap, 2.0);
+  EXPECT_EQ(d.free_height, 0.0);
   EXPECT_EQ(d.kfix, 1);
   EXPECT_EQ(d.free_length_subelements, 4);
   EXPECT_EQ(d.cap_bearing, 1);
@@ -106,18 +109,18 @@ TEST(ReadPileData, SegmentsAndFreeLength) {
     const char* line;
     int nodes;
     double ground;
-    driver::UnitsOption units;
+    model::UnitsOption units;
     double z, h;
     std::vector<int> segments;
   };
   const Case cases[] = {
-      {"25 and 75: 2.5 elements round up", 25, 75, "H=1", 11, 0, driver::UnitsOption::kips_inches,
+      {"25 and 75: 2.5 elements round up", 25, 75, "H=1", 11, 0, model::UnitsOption::kips_inches,
        0, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
       {"free length equal to segment 1 owns element 1 alone", 20, 80, "F=20", 10, 0,
-       driver::UnitsOption::kips_inches, 20, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2}},
+       model::UnitsOption::kips_inches, 20, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2}},
       {"cap elevation below the ground: embedded cap", 30, 70, "E=-5", 11, 0,
-       driver::UnitsOption::kips_inches, -5, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
-      {"E= replaces F=", 30, 70, "F=3 E=110", 11, 100, driver::UnitsOption::kips_inches, 10,
+       model::UnitsOption::kips_inches, -5, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
+      {"E= replaces F=", 30, 70, "F=3 E=110", 11, 100, model::UnitsOption::kips_inches, 10,
        10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
   };
   for (const auto& c : cases) {
@@ -127,7 +130,7 @@ TEST(ReadPileData, SegmentsAndFreeLength) {
     std::snprintf(l2, sizeof l2, "L=%g M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0", c.l2);
     PileFixture f(std::string(l1) + "\nW=18 N=1\n" + l2 + "\nW=18 N=1\n" + c.line + "\n", c.units);
     const PileData d = f.run(2, c.nodes, c.ground);
-    EXPECT_EQ(f.h.control.z, c.z);
+    EXPECT_EQ(d.free_height, c.z);
     EXPECT_NEAR(d.element_length, c.h, 1e-12);
     for (std::size_t e = 0; e < c.segments.size(); ++e)
       EXPECT_EQ(d.element_segment[e], c.segments[e]) << e;
@@ -139,22 +142,22 @@ TEST(ReadPileData, GroupLineValues) {
     const char* what;
     const char* line;
     double partial_fixity;
-    driver::UnitsOption units;
+    model::UnitsOption units;
     int kfix;
     double axeff, z;
     bool warning;
   };
   const Case cases[] = {
-      {"defaults", "Z=0", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"defaults", "Z=0", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
       // The reader forms 0.01 digit by digit, a hair above the 8-byte 0.01, so
       // the limit is shown with a value clearly below it.
-      {"A= 0.005 becomes 1", "A=0.005", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
-      {"A= 0.5 stays", "A=0.5", 1.0, driver::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
-      {"pinned head", "H=0", 1.0, driver::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
+      {"A= 0.005 becomes 1", "A=0.005", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"A= 0.5 stays", "A=0.5", 1.0, model::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
+      {"pinned head", "H=0", 1.0, model::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
       {"pinned head with partial fixity becomes fixed", "H=0", 0.5,
-       driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
-      {"bad KFIX", "H=2", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
-      {"free height in feet", "F=10", 1.0, driver::UnitsOption::english_mixed, 1, 1.0, 120.0,
+       model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"bad KFIX", "H=2", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
+      {"free height in feet", "F=10", 1.0, model::UnitsOption::english_mixed, 1, 1.0, 120.0,
        false},
   };
   for (const auto& c : cases) {
@@ -162,12 +165,12 @@ TEST(ReadPileData, GroupLineValues) {
     PileFixture f(std::string("L=100 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0\nW=18 N=1\n") +
                       c.line + "\n",
                   c.units);
-    f.h.control.partial_fixity = c.partial_fixity;
+    f.partial_fixity = c.partial_fixity;
     const int used = f.h.out.report.page().lines_used;
     const PileData d = f.run(1, 11);
     EXPECT_EQ(d.kfix, c.kfix);
     EXPECT_EQ(d.axeff, c.axeff);
-    EXPECT_EQ(f.h.control.z, c.z);
+    EXPECT_EQ(d.free_height, c.z);
     const auto screen = f.h.out.screen_lines();
     if (c.warning) {
       const std::vector<std::string> expected{
@@ -206,8 +209,8 @@ TEST(ReadPileData, FreeLengthLimits) {
     SCOPED_TRACE(c.what);
     const auto lines = expect_stop([&](EngineIo& io) {
       PileFixture f(c.text);
-      SectionInput in{f.h.source.reader, io, f.h.control};
-      read_pile_data(in, f.tables, f.h.s, f.plf, 2, c.nseg, c.nodes, 0.0);
+      SectionInput in{f.h.source.reader, io};
+      read_pile_data(in, f.tables, f.plf, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
     });
     EXPECT_EQ(lines, c.message);
   }

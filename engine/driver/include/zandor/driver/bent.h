@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/wall_pressure.h"
 
@@ -27,7 +27,7 @@ struct BentContext {
   FreeFormatReader& reader;
   DiagnosticSink& sink;
   Report& report;
-  UnitsOption units = UnitsOption::kips_inches;
+  model::UnitsOption units = model::UnitsOption::kips_inches;
   bool stiffness_run = false;
   // Passes the retaining wall's member property lines (see GeometryContext).
   std::function<void(int property_sets)> skip_section_lines;
@@ -50,34 +50,34 @@ struct BentInput {
 // forces what the kind implies on `structure` (N = 1 for a mast or a wall, a
 // retaining wall's C from its layers; W = 0, with a warning, where no
 // cantilever can be generated). Values stay in the input's units.
-BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, StructureControl& structure);
+BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure);
 
 // The structural summary of the report (the stiffness run's own block with
 // `stiffness_run`), in the input's units.
-void print_bent_summary(Report& report, const StructureControl& structure, UnitsOption units,
+void print_bent_summary(Report& report, const model::StructureControl& structure, model::UnitsOption units,
                         bool stiffness_run);
 
 // Appends the structure's nodes after the cap grid (all six codes 1). Converts
 // O, S and H to inches in units option 3, sets N = 1 for a stiffness run and
 // W = 0 without a cap beam.
-BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, StructureControl& structure,
-                               const BentInput& input, bool stiffness_run, UnitsOption units, NodeArrays nodes,
+BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, model::StructureControl& structure,
+                               const BentInput& input, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
                                int& nodecount);
 
 // The three in order: read_bent_line, print_bent_summary (when there is a
 // structure), generate_bent_nodes.
-BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, StructureControl& structure,
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure,
                          NodeArrays nodes, int& nodecount);
 
 // The X positions of the cap-beam and cantilever nodes in beam order, with the
 // nodes nearest to the bearing pads moved onto them: the left cantilever's
 // B2 + 1 nodes from its tip, column 1, the B1 nodes of span 1, column 2, ...,
 // column N, the right cantilever's B2 + 1 nodes ending at its tip.
-std::vector<double> gen_cap_beam_nodes(const StructureControl& structure, double x0);
+std::vector<double> gen_cap_beam_nodes(const model::StructureControl& structure, double x0);
 
 // The retaining wall's element end elevations (the diagram points of its earth
 // pressure without the base point 0).
-std::vector<double> gen_column_nodes(fem::RetainingWall& wall, double z0);
+std::vector<double> gen_column_nodes(model::RetainingWall& wall, double z0);
 
 // The member part of the grid numbering: connectors from every column base to
 // the cap grid (groups of at least two pile rows each way), then the column,
@@ -87,10 +87,10 @@ struct BentMembers {
   int connectors = 0;
 };
 BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
-                              const StructureControl& structure, NodeArrays nodes, int cap_nodes,
+                              const model::StructureControl& structure, NodeArrays nodes, int cap_nodes,
                               bool stiffness_run);
 
 // Members reserved for the structure: the generated ones and the extra members.
-int member_capacity(const StructureControl& structure);
+int member_capacity(const model::StructureControl& structure);
 
 }  // namespace zandor::driver

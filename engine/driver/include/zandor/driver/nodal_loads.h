@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor {
@@ -28,19 +28,19 @@ namespace zandor::driver {
 // to the first card whose first node is 0 and adds their loads into the load
 // matrix, which the caller has cleared. In units option 3 the moments, given
 // in kip-feet, are turned into kip-inches once every card has been read.
-void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, UnitsOption units,
+void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload);
 
 // Foundation-stiffness run: the six components of the first LOAD card go to
 // the last node of the node table as the run's single load case; the summary
 // lists them as six rows numbered 1 to 6.
-void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, UnitsOption units,
+void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload);
 
 // The heading lines of the load-case summary (the stiffness run's variant with
 // `stiffness_run`); none for a units option without labels.
-std::vector<std::string> load_summary_heading(UnitsOption units, bool stiffness_run);
+std::vector<std::string> load_summary_heading(model::UnitsOption units, bool stiffness_run);
 
 }  // namespace zandor::driver

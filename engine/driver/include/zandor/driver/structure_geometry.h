@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -94,8 +94,8 @@ struct GeometryContext {
   DiagnosticSink& sink;
   Report& report;
   SequentialFile& plf;
-  const ControlParameters& control;  // units option, NPX, NPY
-  const PrintFlags& print;
+  const model::ControlParameters& control;  // units option, NPX, NPY
+  const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer
   StoreBudget store;
@@ -133,7 +133,7 @@ struct StructureGeometry {
 // does (O, S, H, E, property sets, forced N, C, B1, B2, W). The stages below,
 // in the order the report and the plot file need them.
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
-                                          StructureControl& structure, NodeArrays nodes);
+                                          model::StructureControl& structure, NodeArrays nodes);
 
 // Appends node nodecount + 1 with its coordinates and codes; a node beyond the
 // capacity of the node arrays stops the run with the storage message.
@@ -200,15 +200,15 @@ int count_retained_dofs(NodeArrays nodes, int piles);
 
 // Report writers: the ground elevation line, the coordinate list of the cap
 // grid and the structure (from node piles + 1), the equation-number table.
-void print_ground_elevation(Report& report, UnitsOption units, double elevation);
-void print_structure_coordinates(Report& report, UnitsOption units, NodeArrays nodes, const GeometryCounts& counts,
+void print_ground_elevation(Report& report, model::UnitsOption units, double elevation);
+void print_structure_coordinates(Report& report, model::UnitsOption units, NodeArrays nodes, const GeometryCounts& counts,
                                  bool several_piles);
 void print_equation_numbers(Report& report, NodeArrays nodes, int nodecount);
 
 // Plot-file writers: sizes, structure parameters and dimensions; one
 // coordinate record per node; one equation-number record per node.
-void write_structure_records(SequentialFile& plf, const StructureControl& structure, int nodecount,
-                             int node_capacity, UnitsOption units);
+void write_structure_records(SequentialFile& plf, const model::StructureControl& structure, int nodecount,
+                             int node_capacity, model::UnitsOption units);
 void write_coordinate_records(SequentialFile& plf, NodeArrays nodes, int nodecount);
 void write_equation_records(SequentialFile& plf, NodeArrays nodes, int nodecount);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zandor::driver {
+namespace zandor::model {
 
 // Unit system of the CONTROL section (U=); selects every unit label and constant.
 enum class UnitsOption : int {
@@ -69,18 +69,12 @@ struct ControlParameters {
   int npx = 1;
   int npy = 1;
   double pile_length = 0.0;
-  double pile_width = 0.0;
   double z = 0.0;  // height of the pile heads above the ground (PILE F=), negative when embedded
   double partial_fixity = 1.0;
   double slump = 0.0;
   double concrete_density = 0.0;
   double cap_gap = 0.0;
   double clay_reference_depth = 0.0;
-  // Regular element length along the pile axis; the last pile's once the pile
-  // node coordinates are laid out.
-  double element_length = 0.0;
-  // Current member values read by the frame element: I1, I2, J, A, E, G.
-  std::array<double, 6> member{};
 };
 
 struct RunControl {
@@ -156,4 +150,15 @@ struct StructureControl {
   std::vector<double> bearing_spacings;  // bearings - 1 spacings, internal units
 };
 
-}  // namespace zandor::driver
+// The blocks filled from PROBLEM, PRINT and CONTROL (the main routine reads
+// them itself) and the P= value of control line 1.
+struct RunBlocks {
+  ProblemTitle title;
+  PrintFlags print;
+  AnalysisControl analysis;
+  ControlParameters control;
+  RunControl run;
+  int structure_p = 0;  // P= of control line 1, the superstructure's connector value
+};
+
+}  // namespace zandor::model
