@@ -457,8 +457,8 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   if (group.npx > 0) {
     out.member_capacity = member_capacity(structure);
     const long long grid_words = (static_cast<long long>(2 * group.npx - 1) * (2 * group.npy - 1) + 1) / 2;
-    const long long need = ctx.store.next_free + reserved + grid_words + 3LL * out.member_capacity;
-    if (need > ctx.store.available) {
+    const long long need = ctx.store.next_free() + reserved + grid_words + 3LL * out.member_capacity;
+    if (need > ctx.store.total_words()) {
       sink.stop(format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
                              {static_cast<long>(need)}));
     }

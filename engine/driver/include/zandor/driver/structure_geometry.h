@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
@@ -81,13 +82,6 @@ struct Member {
   friend bool operator==(const Member&, const Member&) = default;
 };
 
-// The work-store words the driver has left for the geometry's lists; the
-// default is a store without limit.
-struct StoreBudget {
-  long long next_free = 0;
-  long long available = INT64_MAX;
-};
-
 // Everything read_structure_geometry reads, writes and calls.
 struct GeometryContext {
   FreeFormatReader& reader;
@@ -98,7 +92,7 @@ struct GeometryContext {
   const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer
-  StoreBudget store;
+  StoreBudget store;                 // the words taken so far and the total (a copy)
   // Report writers of the pile tables (printed with the print switch L); an
   // empty function prints nothing.
   std::function<void()> print_pile_geometry;
