@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <map>
 #include <random>
 #include <sstream>
@@ -10,13 +12,6 @@
 
 namespace zandor {
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(PageHeading, ByteExact) {
   // Month, day, hour and minute in 2 columns, year in 4, page in 5, blank-filled.
@@ -115,7 +110,7 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
     report.page_rule(k);
     for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
   }
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   int pages = 0;
   std::map<std::string, std::size_t> page_of_block;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -151,7 +146,7 @@ TEST(Report, CountedBlocksGiveFullPagesAndNeverSplit) {
     std::vector<FieldArg> values(static_cast<std::size_t>(k), FieldArg(block));
     EXPECT_EQ(report.block(layout, std::span<const FieldArg>(values)), k);
   }
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   std::map<std::string, std::size_t> page_of_block;
   int pages = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -176,7 +171,7 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   ReportTable table(report, {"", " TABLE", "    N"});
   table.start(4);
   for (int n = 1; n <= 100; ++n) table.row("(I5)", {n});
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   const std::vector<std::string> page2(lines.begin() + 66, lines.begin() + 66 + 7);
   EXPECT_EQ(page2, (std::vector<std::string>{page_heading("x.in", report.date(), 2), "", "", " TABLE", "    N",
                                               "   61", "   62"}));
@@ -194,7 +189,7 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   parts.set_heading({" SECOND PART"});
   parts.heading_block();  // line 65
   for (int n = 63; n <= 66; ++n) parts.row("(I5)", {n});
-  const auto l2 = split_lines(out2.str());
+  const auto l2 = text_lines(out2.str());
   EXPECT_EQ(l2[63], "   62");
   EXPECT_EQ(l2[64], " SECOND PART");
   EXPECT_EQ(l2[66], page_heading("x.in", r2.date(), 2));
@@ -215,7 +210,7 @@ TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
     EXPECT_EQ(stop.status(), 1);
   }
   EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 2], " *** ERROR - one");
   EXPECT_EQ(lines[lines.size() - 4], page_heading("x.in", report.date(), 2));

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/unit_table.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_files.h"
 #include "zandor/driver/command_line.h"
-#include "zandor/driver/engine_echo.h"
 #include "zandor/driver/file_choice.h"
 #include "zandor/driver/platform_file_choice.h"
 #include "zandor/driver/run_control_input.h"
@@ -34,6 +34,7 @@ struct OpenRun {
   UnitTable units;
   std::ifstream input;
   std::optional<Report> report;
+  DiagnosticSink sink;
 
   ~OpenRun() { units.close_all(); }
 };
@@ -55,6 +56,7 @@ int run_stages(platform::Platform& p, OpenRun& run) {
   write_fmt(screen,
             "(/,/,' Loading ZANDOR - Time to load depends on amount of',' memory and speed of system',/,/)");
   run.units.attach_text(run.numbers.screen, screen);
+  run.sink.attach(&screen, nullptr);
   p.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
 
   const auto args = p.arguments();
@@ -65,7 +67,7 @@ int run_stages(platform::Platform& p, OpenRun& run) {
     return line.usage ? 0 : 1;
   }
 
-  auto store = WorkStore::allocate(store_words(line.megabytes), screen);
+  auto store = WorkStore::allocate(store_words(line.megabytes), run.sink);
 
   toolkit::Graphics graphics(p, toolkit::ProgramKind::engine);
   draw_title_screen(graphics);
@@ -86,11 +88,11 @@ int run_stages(platform::Platform& p, OpenRun& run) {
 
   run.report.emplace(run.units.text(run.numbers.report), names.input_name, names.date);
   run.report->new_page();
-  EngineIo io{screen, *run.report};
-  EngineEcho echo(io);
+  run.sink.attach(&screen, &*run.report);
+  SinkEcho echo(run.sink);
   FreeFormatReader reader(run.input, echo);
   model::RunBlocks blocks;
-  read_run_control(reader, io, blocks);
+  read_run_control(reader, run.sink, blocks);
   (void)store;
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/lrfd.h"
@@ -229,12 +230,14 @@ std::string trim_lines(const std::string& text) {
 }
 
 struct ReadFixture {
-  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {}
+  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {
+    sink.attach(&screen, &report);
+  }
   StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
 };
 
 TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
@@ -253,7 +256,7 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  const int ncomb = read_lrfd_controls(f.file.reader, f.io, false, 3, control, codes);
+  const int ncomb = read_lrfd_controls(f.file.reader, f.sink, false, 3, control, codes);
   EXPECT_EQ(control.switches[0], 1);
   EXPECT_EQ(control.switches[3], 1);
   EXPECT_EQ(control.option, 1);
@@ -276,7 +279,7 @@ TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 2, control, codes), 1);
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 2, control, codes), 1);
   EXPECT_EQ(codes.count, 0);
 }
 
@@ -285,7 +288,7 @@ TEST(LrfdReader, StiffnessRunHasNoCombinations) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, true, 1, control, codes), 0);
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, true, 1, control, codes), 0);
 }
 
 TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
@@ -322,7 +325,7 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.io, false, c.nlc, control, codes), RunStop);
+    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.sink, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
   }
@@ -337,7 +340,7 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 60, control, codes), 0);
+    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 60, control, codes), 0);
   }
 }
 

@@ -3,25 +3,20 @@
 // foundation-stiffness variant.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/nodal_loads.h"
 
 namespace zandor::driver {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
 
 // A node table in which every degree of freedom of node n is free and takes
 // equation 6 (n - 1) + d + 1.
@@ -38,12 +33,13 @@ struct LoadRun {
         units(units), equations(all_free(nnode)) {
     report.page().page = 1;
     report.page().lines_used = 4;
+    sink.attach(&screen, &report);
   }
   int neq() const { return 6 * nnode; }
   void read() {
     EXPECT_TRUE(file.reader.find_section("LOAD"));
     loads.assign(static_cast<std::size_t>(neq() * nload), 0.0);
-    read_nodal_loads(file.reader, io, units, loads, equations, neq(), nnode, nload);
+    read_nodal_loads(file.reader, sink, report, units, loads, equations, neq(), nnode, nload);
   }
   double load(int node, int dof, int load_case) const {
     const int e = equations[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(dof)];
@@ -52,7 +48,7 @@ struct LoadRun {
   // The table rows (node, case) of the report, in order.
   std::vector<std::pair<int, int>> rows() const {
     std::vector<std::pair<int, int>> out;
-    for (const auto& l : lines_of(report_out.str())) {
+    for (const auto& l : text_lines(report_out.str())) {
       if (l.size() == 72 && l[11] != ' ' && l.find('.') != std::string::npos)
         out.emplace_back(std::stoi(l.substr(0, 6)), std::stoi(l.substr(6, 6)));
     }
@@ -63,7 +59,7 @@ struct LoadRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
   int nnode;
   int nload;
   model::UnitsOption units;
@@ -129,7 +125,7 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
       "     1     1      5.00      0.00      0.00      0.00      0.00      1.25",
       "     2     1      5.00      0.00      0.00      0.00      0.00      1.25",
   };
-  EXPECT_EQ(lines_of(run.report_out.str()), expected);
+  EXPECT_EQ(text_lines(run.report_out.str()), expected);
   EXPECT_EQ(run.report.page().lines_used, 4 + 5 + 4 + 2 * 2);
   EXPECT_DOUBLE_EQ(run.load(1, 0, 1), 5.0);
   EXPECT_DOUBLE_EQ(run.load(2, 5, 1), 1.25);
@@ -149,7 +145,7 @@ TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
     SCOPED_TRACE(c.labels);
     LoadRun run("", 1, 1, c.units);
     run.read();
-    const auto lines = lines_of(run.report_out.str());
+    const auto lines = text_lines(run.report_out.str());
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[5], c.labels);
   }
@@ -219,11 +215,11 @@ TEST(NodalLoads, OutOfRangeStopsTheRun) {
     SCOPED_TRACE(c.what);
     LoadRun run(c.cards, 20, 3);
     EXPECT_THROW(run.read(), RunStop);
-    auto screen = lines_of(run.screen.str());
+    auto screen = text_lines(run.screen.str());
     ASSERT_FALSE(screen.empty());
     screen.erase(screen.begin());  // " Forming Loads"
     EXPECT_EQ(screen, c.message);
-    const auto report = lines_of(run.report_out.str());
+    const auto report = text_lines(run.report_out.str());
     ASSERT_GE(report.size(), c.message.size());
     EXPECT_TRUE(std::equal(c.message.begin(), c.message.end(), report.end() - static_cast<long>(c.message.size())));
   }
@@ -251,8 +247,8 @@ TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
     if (c.x_restrained) run.equations[2][0] = 0;  // node 3, X
     ASSERT_TRUE(run.file.reader.find_section("LOAD"));
     run.loads.assign(static_cast<std::size_t>(run.neq()), 7.0);
-    form_stiffness_load_cases(run.file.reader, run.io, c.units, run.loads, run.equations, run.neq(), 3, 1);
-    const auto lines = lines_of(run.report_out.str());
+    form_stiffness_load_cases(run.file.reader, run.report, c.units, run.loads, run.equations, run.neq(), 3, 1);
+    const auto lines = text_lines(run.report_out.str());
     ASSERT_EQ(lines.size(), 3u + 6u + 6u);
     EXPECT_EQ(lines[1], " Forming Loads");
     EXPECT_EQ(lines[7], "  NODE  LOAD         X         Y         Z        XX        YY        ZZ");

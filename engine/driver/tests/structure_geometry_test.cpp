@@ -23,7 +23,7 @@ TEST(CapGrid, TwoByTwoGroupGivesNineNodes) {
   // Pile columns 10 apart, rows 8 apart: row 1 at Y = 8, the last at Y = 0.
   GeometryRun run("", 2, 2, {10}, {8});
   int nodecount = 0;
-  EXPECT_EQ(generate_cap_grid(run.io, run.group(), run.nodes(), nodecount), 4);
+  EXPECT_EQ(generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount), 4);
   EXPECT_EQ(nodecount, 9);
   struct Node {
     double x, y;
@@ -48,7 +48,7 @@ TEST(CapGrid, MissingPileTakesANumberAfterThePresentOnes) {
   GeometryRun run("", 3, 2, {10, 12}, {8});
   run.missing = {{2, 1}};
   int nodecount = 0;
-  EXPECT_EQ(generate_cap_grid(run.io, run.group(), run.nodes(), nodecount), 5);
+  EXPECT_EQ(generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount), 5);
   EXPECT_EQ(nodecount, 15);
   const std::vector<std::pair<double, double>> piles{{0, 8}, {22, 8}, {0, 0}, {10, 0}, {22, 0}, {10, 8}};
   for (std::size_t i = 0; i < piles.size(); ++i) {
@@ -157,9 +157,10 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
       " 0\n",
       2, 2, {10}, {8});
   int nodecount = 0;
-  run.piles_count = generate_cap_grid(run.io, run.group(), run.nodes(), nodecount);
+  run.piles_count = generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount);
   ASSERT_TRUE(run.in.reader.find_section("BOUNDA"));
-  read_boundary_codes(run.in.reader, run.io, run.nodes(), nodecount);
+  const auto lines = read_boundary_codes(run.in.reader, run.sink, run.capacity, nodecount);
+  apply_boundary_codes(lines, run.nodes(), nodecount);
   EXPECT_EQ(run.id[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
   EXPECT_EQ(run.id[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
   EXPECT_EQ(run.id[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"

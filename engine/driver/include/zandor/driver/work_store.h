@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "zandor/common/record_file.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::driver {
 
@@ -30,13 +30,13 @@ class WorkStore {
   // Allocates `words` words; a failed request is lowered by 250,000 words and
   // tried again while the lowered request stays above 300,000. When nothing can
   // be had, writes the allocation failure to the screen and throws RunStop.
-  static WorkStore allocate(std::int64_t words, std::ostream& screen,
+  static WorkStore allocate(std::int64_t words, DiagnosticSink& sink,
                             const Allocator& allocator = system_allocator);
 
   // Carves an array of rows x columns values; a column count of 0 is taken as 1
   // and written back. Returns its 1-based start word. Running past the end of
   // the store writes "STORAGE EXCEEDED" to screen and report and stops the run.
-  std::int64_t alloc_store(EngineIo& io, std::int64_t rows, std::int64_t& columns, StoreType type);
+  std::int64_t alloc_store(DiagnosticSink& sink, std::int64_t rows, std::int64_t& columns, StoreType type);
 
   std::span<double> reals(std::int64_t start, std::int64_t count);
   std::span<std::int32_t> ints(std::int64_t start, std::int64_t count);
