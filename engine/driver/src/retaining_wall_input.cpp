@@ -26,24 +26,16 @@ using model::unit::pcf_per_kci;
 using model::unit::plf_per_kpi;
 using model::unit::psf_per_ksi;
 
-std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return format_lines(layout, values);
-}
-
-[[noreturn]] void stop_with(DiagnosticSink& sink, std::vector<std::string> lines) {
-  sink.stop(std::move(lines));
-}
-
 EarthPressureOption checked_pressure_option(DiagnosticSink& sink, int code) {
   if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
-  stop_with(sink, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
+  sink.stop(format_lines("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
                          "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
 
 SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
   if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
-  stop_with(sink, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
+  sink.stop(format_lines("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
                          "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
@@ -62,7 +54,7 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
   wall.option = checked_pressure_option(sink, option);
   wall.surcharge = checked_surcharge(sink, surcharge);
   if (layer_count < 1 || layer_count > max_wall_layers) {
-    stop_with(sink, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
+    sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
                            "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
                            {max_wall_layers, layer_count}));
   }
@@ -122,12 +114,12 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
     // zero-length wall members, and an absurd subdivision would exhaust memory
     // before the node storage is checked.
     if (!(t > 0.0)) {
-      stop_with(sink, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+      sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
                              "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
                              {k, t}));
     }
     if (sublayers > max_wall_sublayers) {
-      stop_with(sink, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
                              "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
                              {k, max_wall_sublayers, sublayers}));
     }

@@ -9,7 +9,6 @@ namespace zandor::section {
 
 using detail::incomplete;
 using detail::ix;
-using detail::Message;
 using detail::next_card;
 using detail::switch_off;
 
@@ -20,7 +19,7 @@ namespace {
   m.blank().blank();
   for (const char* t : text) m.text(t);
   m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
-  m.stop(in.io);
+  m.stop(in.sink);
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
@@ -28,11 +27,11 @@ namespace {
       .blank()
       .text(std::string(" *** Error - Can not have prestressing and ") + other + " in")
       .text(" in the same cross section")
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 [[noreturn]] void misplaced(SectionInput& in) {
-  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.io);
+  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.sink);
 }
 
 }  // namespace
@@ -53,29 +52,28 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
         .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.icon > 0 && s.matopt == 2) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
         .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.icon > 0 && v > 0.0) {
     Message()
         .blank()
         .text(" *** Warning - Confinement used with void - results may be unconservative")
-        .warn(in.io);
+        .warn(in.sink);
   }
   s.ispti = in.reader.read_int('T', s.ispti);
   if (s.ispti != 1 && s.ispti != 2) {
     s.ispti = 2;
-    const std::string l1 = list_line({"SPIRAL/TIED OPTION NOT SET "});
-    const std::string l2 = list_line({"TIED CIRCULAR COLUMN ASSUMED"});
-    in.io.screen << l1 << '\n' << l2 << '\n';
-    in.io.report.page().lines_used += 2;
-    in.io.report.out() << l1 << '\n' << l2 << '\n';
+    Message()
+        .text(list_line({"SPIRAL/TIED OPTION NOT SET "}))
+        .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
+        .warn(in.sink);
   }
   const double core = d - 2.0 * h;
 
@@ -86,7 +84,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
           .text(" *** Error - When using Steel shell on circular section")
           .text(" you must specify the steel properties")
           .blank()
-          .stop(in.io);
+          .stop(in.sink);
     }
     s.ns = 24;
     s.material_area[mat::tube] = kPi * h * (d - h);
@@ -98,7 +96,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
         .fmt("(' The input value for L =',I5)", {s.nl})
-        .stop(in.io);
+        .stop(in.sink);
   }
 
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
@@ -120,7 +118,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
       bars = static_cast<int>(std::trunc(ab[0]));
       mild = true;
       in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
-      const BarProperties bar = bar_properties(size, in.units, in.io);
+      const BarProperties bar = bar_properties(size, in.units, in.sink);
       bar_area = bar.area;
       g.layer_diameter[ix(k)] = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
@@ -131,7 +129,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
             .fmt("(' Layer number',I5)", {k + 1})
-            .stop(in.io);
+            .stop(in.sink);
       }
       g.layer_diameter[ix(k)] = circle;
       bar_area = in.reader.read_real('A', g.bar_area[ix(k)]);
@@ -147,7 +145,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         Message()
             .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
             .fmt("(' The input value of PREST=',E12.4)", {p})
-            .stop(in.io);
+            .stop(in.sink);
       }
     }
     detail::check_bar_count(in, bars);
@@ -203,7 +201,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
           .text(" and pier.")
           .blank()
           .blank()
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
   if (h > 0.0) {
@@ -214,22 +212,22 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
   if (s.icon > 0) {
     next_card(in);
     s.conf_fy = in.reader.read_real('Y', s.conf_fy);
-    if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.io);
+    if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
     s.conf_spacing = in.reader.read_real('S', s.conf_spacing);
-    if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.io);
+    if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
     const int size = in.reader.read_int('N', -999);
     if (size != -999) {
-      s.conf_bar_dia = bar_properties(size, in.units, in.io).diameter;
+      s.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
       s.conf_bar_dia = in.reader.read_real('D', s.conf_bar_dia);
-      if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.io);
+      if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
     if (s.nl < 1) {
       Message()
           .text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
           .text(" The first layer gives the diameter of the confining spiral")
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 
@@ -238,12 +236,12 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
   const CoordinateRange range =
       check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(s.nl)));
   if (range.duplicate) {
-    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.io);
+    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
   if (!(core > range.maximum)) misplaced(in);
   if (!(v < range.minimum)) misplaced(in);
   if (!(v < core)) {
-    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.io);
+    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.sink);
   }
 
   s.section_perimeter = kPi * d;
@@ -259,7 +257,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - Circular sections must have concrete unless a tube is used")
         .text(" You can not have rebar and no concrete")
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   } else {
     s.area = s.material_area[mat::tube];
     s.dia = d;
