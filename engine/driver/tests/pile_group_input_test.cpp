@@ -338,7 +338,7 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   std::vector<double> plan(2 * 5);
   soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
   std::vector<double> nodes(3 * 5 * n);
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.io);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.sink);
 
   // Row 1 at y = 8 (pile 1 at x = 0, position 2 empty, pile 2 at x = 22),
   // row 2 at y = 0.

@@ -4,7 +4,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "zandor/common/fortran_format.h"

@@ -7,11 +7,10 @@
 
 namespace zandor::section {
 
+using detail::incomplete;
 using detail::ix;
-using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
+using detail::switch_off;
 
 namespace {
 
@@ -20,17 +19,7 @@ namespace {
   m.blank().blank();
   for (const char* t : text) m.text(t);
   m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
-  m.stop(in.io);
-}
-
-bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
-}
-
-void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
+  m.stop(in.sink);
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
@@ -38,54 +27,53 @@ void switch_off(CurrentSection& s, int kind) {
       .blank()
       .text(std::string(" *** Error - Can not have prestressing and ") + other + " in")
       .text(" in the same cross section")
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 [[noreturn]] void misplaced(SectionInput& in) {
-  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.io);
+  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.sink);
 }
 
 }  // namespace
 
 void read_circular_section(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.nl = read_int(in, 'L', s.nl);
-  const double d = read_real(in, 'D', s.outer_diameter);
-  const double v = read_real(in, 'V', 0.0);
-  const double h = read_real(in, 'H', 0.0);
+  s.nl = in.reader.read_int('L', s.nl);
+  const double d = in.reader.read_real('D', s.outer_diameter);
+  const double v = in.reader.read_real('V', 0.0);
+  const double h = in.reader.read_real('H', 0.0);
   s.outer_diameter = d;
   s.void_diameter = v;
   s.shell_thickness = h;
-  s.hpi = read_int(in, 'I', 0);
-  s.icon = read_int(in, 'C', 0);
+  s.hpi = in.reader.read_int('I', 0);
+  s.icon = in.reader.read_int('C', 0);
   if (s.icon < 0 || s.icon > 2) {
     // Any other code would build confined curves from no confinement steel.
     Message()
         .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
         .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.icon > 0 && s.matopt == 2) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
         .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.icon > 0 && v > 0.0) {
     Message()
         .blank()
         .text(" *** Warning - Confinement used with void - results may be unconservative")
-        .warn(in.io);
+        .warn(in.sink);
   }
-  s.ispti = read_int(in, 'T', s.ispti);
+  s.ispti = in.reader.read_int('T', s.ispti);
   if (s.ispti != 1 && s.ispti != 2) {
     s.ispti = 2;
-    const std::string l1 = list_line({"SPIRAL/TIED OPTION NOT SET "});
-    const std::string l2 = list_line({"TIED CIRCULAR COLUMN ASSUMED"});
-    in.io.screen << l1 << '\n' << l2 << '\n';
-    in.io.report.page().lines_used += 2;
-    in.io.report.out() << l1 << '\n' << l2 << '\n';
+    Message()
+        .text(list_line({"SPIRAL/TIED OPTION NOT SET "}))
+        .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
+        .warn(in.sink);
   }
   const double core = d - 2.0 * h;
 
@@ -96,7 +84,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
           .text(" *** Error - When using Steel shell on circular section")
           .text(" you must specify the steel properties")
           .blank()
-          .stop(in.io);
+          .stop(in.sink);
     }
     s.ns = 24;
     s.material_area[mat::tube] = kPi * h * (d - h);
@@ -108,7 +96,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
         .fmt("(' The input value for L =',I5)", {s.nl})
-        .stop(in.io);
+        .stop(in.sink);
   }
 
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
@@ -120,7 +108,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     next_card(in);
     std::array<double, 2> ab{};
     in.reader.read_reals(' ', ab);
-    const int size = read_int(in, 'N', -999);
+    const int size = in.reader.read_int('N', -999);
     int bars = 0;
     double bar_area = 0.0;
     if (size != -999) {
@@ -129,22 +117,22 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
       g.prestress[ix(k)] = 0.0;
       bars = static_cast<int>(std::trunc(ab[0]));
       mild = true;
-      in.scratch.layer_cover = read_real(in, 'C', in.scratch.layer_cover);
-      const BarProperties bar = bar_properties(size, in.units, in.io);
+      in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
+      const BarProperties bar = bar_properties(size, in.units, in.sink);
       bar_area = bar.area;
       g.layer_diameter[ix(k)] = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
       const double p = ab[0];
       bars = static_cast<int>(std::trunc(ab[1]));
-      const double circle = read_real(in, 'D', -999.0);
+      const double circle = in.reader.read_real('D', -999.0);
       if (circle == -999.0) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
             .fmt("(' Layer number',I5)", {k + 1})
-            .stop(in.io);
+            .stop(in.sink);
       }
       g.layer_diameter[ix(k)] = circle;
-      bar_area = read_real(in, 'A', g.bar_area[ix(k)]);
+      bar_area = in.reader.read_real('A', g.bar_area[ix(k)]);
       g.prestress[ix(k)] = p;
       // Only a prestress above 1.0 makes the layer strands.
       if (p > 1.0) {
@@ -157,7 +145,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         Message()
             .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
             .fmt("(' The input value of PREST=',E12.4)", {p})
-            .stop(in.io);
+            .stop(in.sink);
       }
     }
     detail::check_bar_count(in, bars);
@@ -213,7 +201,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
           .text(" and pier.")
           .blank()
           .blank()
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
   if (h > 0.0) {
@@ -223,23 +211,23 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
 
   if (s.icon > 0) {
     next_card(in);
-    s.conf_fy = read_real(in, 'Y', s.conf_fy);
-    if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.io);
-    s.conf_spacing = read_real(in, 'S', s.conf_spacing);
-    if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.io);
-    const int size = read_int(in, 'N', -999);
+    s.conf_fy = in.reader.read_real('Y', s.conf_fy);
+    if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
+    s.conf_spacing = in.reader.read_real('S', s.conf_spacing);
+    if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
+    const int size = in.reader.read_int('N', -999);
     if (size != -999) {
-      s.conf_bar_dia = bar_properties(size, in.units, in.io).diameter;
+      s.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
-      s.conf_bar_dia = read_real(in, 'D', s.conf_bar_dia);
-      if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.io);
+      s.conf_bar_dia = in.reader.read_real('D', s.conf_bar_dia);
+      if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
     if (s.nl < 1) {
       Message()
           .text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
           .text(" The first layer gives the diameter of the confining spiral")
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 
@@ -248,12 +236,12 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
   const CoordinateRange range =
       check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(s.nl)));
   if (range.duplicate) {
-    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.io);
+    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
   if (!(core > range.maximum)) misplaced(in);
   if (!(v < range.minimum)) misplaced(in);
   if (!(v < core)) {
-    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.io);
+    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.sink);
   }
 
   s.section_perimeter = kPi * d;
@@ -269,7 +257,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - Circular sections must have concrete unless a tube is used")
         .text(" You can not have rebar and no concrete")
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   } else {
     s.area = s.material_area[mat::tube];
     s.dia = d;

@@ -11,10 +11,7 @@
 namespace zandor::section {
 
 using detail::ix;
-using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
 namespace detail {
 
@@ -23,7 +20,7 @@ void check_fibre_count(SectionInput& in, int ns) {
     Message()
         .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
         .fmt("(' The number of steel fibres =',I5)", {ns})
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -32,7 +29,55 @@ void check_bar_count(SectionInput& in, int bars) {
     Message()
         .text(" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR")
         .fmt("(' The input number of bars =',I5)", {bars})
-        .stop(in.io);
+        .stop(in.sink);
+  }
+}
+
+void check_section_kind(SectionInput& in, int ktype) {
+  if (ktype < 1 || ktype > 3) {
+    Message()
+        .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
+        .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
+        .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
+        .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
+        .fmt("(' The input value for KTYPE = ',I5)", {ktype})
+        .stop(in.sink);
+  }
+}
+
+void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
+  for (int k = 1; k <= static_cast<int>(ksteel.size()); ++k) {
+    const int v = ksteel[ix(k - 1)];
+    if (v != 0 && v != 1) {
+      Message()
+          .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
+          .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
+          .stop(in.sink);
+    }
+  }
+}
+
+void check_reinforcement_option(SectionInput& in, int istnopt) {
+  if (istnopt != 1 && istnopt != 2) {
+    Message()
+        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
+        .text("     USE ISTNOPT=1 FOR STD. REINF.")
+        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
+        .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt})
+        .stop(in.sink);
+  }
+}
+
+void check_bar_group_count(SectionInput& in, int ngrps) {
+  if (ngrps > kMaxGroups) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - A Maximum of 20 bar groups are allowed")
+        .text(" Reduce the number of specified bar groups in the cross Section")
+        .blank()
+        .blank()
+        .stop(in.sink);
   }
 }
 
@@ -44,42 +89,30 @@ bool english_mixed(const SectionInput& in) {
   return in.units == model::UnitsOption::english_mixed;
 }
 
-void check_kind(SectionInput& in, int ktype) {
-  if (ktype < 1 || ktype > 3) {
-    Message()
-        .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
-        .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
-        .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
-        .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
-        .fmt("(' The input value for KTYPE = ',I5)", {ktype})
-        .stop(in.io);
-  }
-}
-
 void read_linear_group(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.ktype = read_int(in, 'K', s.ktype);
-  check_kind(in, s.ktype);
+  s.ktype = in.reader.read_int('K', s.ktype);
+  detail::check_section_kind(in, s.ktype);
   s.riner3 = 0.0;
-  s.xpl = read_real(in, 'L', s.xpl);
+  s.xpl = in.reader.read_real('L', s.xpl);
   if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
-  s.e = read_real(in, 'E', s.e);
+  s.e = in.reader.read_real('E', s.e);
   in.reader.read_reals('I', in.scratch.inertia_values);
   s.riner2 = in.scratch.inertia_values[0];
   s.riner3 = in.scratch.inertia_values[1] > 0.0 ? in.scratch.inertia_values[1]
                                                 : in.scratch.inertia_values[0];
-  s.torj = read_real(in, 'J', s.torj);
-  s.g = read_real(in, 'G', 0.0);
-  s.area = read_real(in, 'A', s.area);
+  s.torj = in.reader.read_real('J', s.torj);
+  s.g = in.reader.read_real('G', 0.0);
+  s.area = in.reader.read_real('A', s.area);
   double size = 0.0;
   if (s.ktype == 1) {
-    s.dia = read_real(in, 'D', s.dia);
+    s.dia = in.reader.read_real('D', s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
   } else {
-    s.width = read_real(in, 'W', s.width);
-    s.depth = read_real(in, 'D', 0.0);
+    s.width = in.reader.read_real('W', s.width);
+    s.depth = in.reader.read_real('D', 0.0);
     if (s.depth == 0.0) s.depth = s.width;
     size = s.depth * s.width;
     s.section_perimeter = 2.0 * (s.depth + s.width);
@@ -103,7 +136,7 @@ void read_linear_group(SectionInput& in, CurrentSection& s) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
       m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
     }
-    m.stop(in.io);
+    m.stop(in.sink);
   }
   // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
@@ -116,7 +149,7 @@ void check_positive_strain_order(SectionInput& in, std::span<const double> strai
           .text(concrete ? " *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES"
                          : " *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES")
           .text(" STRAINS MUST BE IN STRICTLY ASCENDING ORDER")
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 }
@@ -126,7 +159,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.units, in.io);
+  build_material_curves(s, curve_input, in.units, in.sink);
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
@@ -143,7 +176,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
             .text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
             .fmt("(' The input values for: PREST=',E12.4)", {p})
             .fmt("(' FSU=',E12.4)", {fsu})
-            .stop(in.io);
+            .stop(in.sink);
       }
     };
     if (s.ktype == 1) {
@@ -202,7 +235,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
           // The names are 12-character fields: short ones end in blanks.
           .text("           - " + (std::string(kNames[m - 1]) + "            ").substr(0, 12))
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 
@@ -222,36 +255,36 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   in.scratch.prestress_force = 0.0;
 
   if (owner == 0) next_card(in);
-  s.ktype = read_int(in, 'K', s.ktype);
-  check_kind(in, s.ktype);
+  s.ktype = in.reader.read_int('K', s.ktype);
+  detail::check_section_kind(in, s.ktype);
   if (owner == 0) {
-    s.xpl = read_real(in, 'L', 0.0);
+    s.xpl = in.reader.read_real('L', 0.0);
     if (!(s.xpl > 0.0)) {
       Message()
           .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
           .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
-          .stop(in.io);
+          .stop(in.sink);
     }
     if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
-  s.matopt = read_int(in, 'M', s.matopt);
+  s.matopt = in.reader.read_int('M', s.matopt);
   if (s.matopt != 1 && s.matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
         .fmt("(' The input value of MATOPT = ',I5)", {s.matopt})
         .text(" Check the CURVES option for the piles and pier to")
         .text(" make sure you have specified yield and Youngs modulus")
-        .stop(in.io);
+        .stop(in.sink);
   }
   read_section_materials_first_line(in, s, number);
 
-  int n = read_int(in, 'I', in.scratch.gauss_points);
+  int n = in.reader.read_int('I', in.scratch.gauss_points);
   in.scratch.gauss_points = n;
   if (n < 0 || n > 25) {
     Message()
         .text(" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25")
         .fmt("(' The number of points requested =',I5)", {n})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (n == 0) n = 9;
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
@@ -300,12 +333,10 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
         s.ksteel[ix(k - 1)] = 1;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
-          Message m;
-          m.fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)",
-                {number})
-              .text(" Will be ignored if not needed");
-          for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
-          for (const auto& l : m.lines()) in.io.screen << l << '\n';
+          Message()
+              .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {number})
+              .text(" Will be ignored if not needed")
+              .warn(in.sink);
         }
         s.ksteel[ix(k - 1)] = 0;
         s.curves.count[ix(k)] = 0;
@@ -325,38 +356,30 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
       Message()
           .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
           .fmt("(' The input value of FPC =',E12.4)", {s.fpc})
-          .stop(in.io);
+          .stop(in.sink);
     }
     if (s.fpc > 0.0 && !(s.ec() > 0.0)) {
       Message()
           .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
           .fmt("(' The input value of EC =',E12.4)", {s.ec()})
-          .stop(in.io);
+          .stop(in.sink);
     }
   } else {
     in.reader.read_ints('S', s.ksteel);
-    for (int k = 1; k <= 4; ++k) {
-      const int v = s.ksteel[ix(k - 1)];
-      if (v != 0 && v != 1) {
-        Message()
-            .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
-            .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
-            .stop(in.io);
-      }
-    }
+    detail::check_steel_switches(in, s.ksteel);
   }
 }
 
 void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  int npcc = read_int(in, 'C', in.scratch.npcc);
+  int npcc = in.reader.read_int('C', in.scratch.npcc);
   in.scratch.npcc = npcc;
   if (npcc != 0 && (npcc < 2 || npcc > 15)) {
     Message()
         .text(" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE")
         .text(" BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE")
         .fmt("(' The input value of NPCC =',I5)", {npcc})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.curves.count[mat::concrete] = npcc;
   auto& y = s.curves.stress[mat::concrete];
@@ -385,12 +408,12 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   const char key = static_cast<char>('0' + kind);
   const int m = kind;
   next_card(in);
-  const int npsc = read_int(in, key, s.curves.count[ix(m)]);
+  const int npsc = in.reader.read_int(key, s.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
         .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.curves.count[ix(m)] = npsc;
   auto& y = s.curves.stress[ix(m)];
@@ -411,12 +434,12 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
   s.material_fy[ix(m)] = top;
-  const double yield_strain = read_real(in, 'Y', 0.0);
+  const double yield_strain = in.reader.read_real('Y', 0.0);
   if (yield_strain == 0.0) {
     Message()
         .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")
         .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.material_e[ix(m)] = top / yield_strain;
 }

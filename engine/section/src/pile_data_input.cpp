@@ -8,10 +8,7 @@
 namespace zandor::section {
 
 using detail::ix;
-using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
 PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
                         const PileDataRun& run) {
@@ -29,33 +26,31 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
   for (int i = 1; i <= nseg; ++i) {
     const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
     plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
-    store_section(tables, i, s, in.io);
+    store_section(tables, i, s, in.sink);
     lengths.push_back(s.xpl);
   }
 
   next_card(in);
-  double z = read_real(in, 'F', 0.0);
-  const double gap = read_real(in, 'Z', 0.0);
-  out.kfix = read_int(in, 'H', 1);
-  out.free_length_subelements = read_int(in, 'S', 5);
-  out.cap_bearing = read_int(in, 'C', 0);
-  out.cap_lateral = read_int(in, 'P', 0);
-  out.axeff = read_real(in, 'A', 1.0);
+  double z = in.reader.read_real('F', 0.0);
+  const double gap = in.reader.read_real('Z', 0.0);
+  out.kfix = in.reader.read_int('H', 1);
+  out.free_length_subelements = in.reader.read_int('S', 5);
+  out.cap_bearing = in.reader.read_int('C', 0);
+  out.cap_lateral = in.reader.read_int('P', 0);
+  out.axeff = in.reader.read_real('A', 1.0);
   if (out.axeff <= 0.01) out.axeff = 1.0;
   if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
   // -1.0E7 marks the cap elevation as absent.
-  const double elevation = read_real(in, 'E', -1.0E7);
+  const double elevation = in.reader.read_real('E', -1.0E7);
   if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
   if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
-    Message m;
-    m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
+    Message()
+        .text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
         .text(" KFIX = 0 for pinned , = 1 for fixed")
         .fmt("(' The value specified for KFIX = ',I5)", {out.kfix})
-        .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***");
-    for (const auto& l : m.lines()) in.io.screen << l << '\n';
-    in.io.report.page_rule(4);
-    for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
+        .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***")
+        .warn(in.sink);
     out.kfix = 1;
   }
 
@@ -72,20 +67,20 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
         .text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
         .fmt("(' Nodes per pile =',I5,'   The largest number allowed =',I5)",
              {n, kPileElementEntries + 1})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (nseg >= 1 && z > lengths[0]) {
     Message()
         .text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
               "FIRST PILE SEGMENT")
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (z > 0.0 && !(z < length)) {
     // The embedded elements would have no length.
     Message()
         .text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
         .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length})
-        .stop(in.io);
+        .stop(in.sink);
   }
 
   int next = 0;  // the next element to assign, 0 at the head

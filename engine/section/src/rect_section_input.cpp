@@ -8,11 +8,10 @@
 
 namespace zandor::section {
 
+using detail::incomplete;
 using detail::ix;
-using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
+using detail::switch_off;
 
 namespace {
 
@@ -42,24 +41,14 @@ constexpr StandardPile kStandardPiles[] = {
       .text(" and pier.")
       .blank()
       .blank()
-      .stop(in.io);
-}
-
-bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
-}
-
-void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
+      .stop(in.sink);
 }
 
 [[noreturn]] void negative_prestress(SectionInput& in, double p) {
   Message()
       .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
       .fmt("(' The input value of PREST=',E12.4)", {p})
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 void standard_pile(SectionInput& in, CurrentSection& s) {
@@ -88,7 +77,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
       m.text(list_line({"*************ERROR***************"}))
           .text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
     }
-    m.stop(in.io);
+    m.stop(in.sink);
   }
   s.ns = row->strands;
   s.material_area[mat::prestressing] = s.ns * area;
@@ -98,24 +87,15 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
 
 void user_bar_groups(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.ngrps = read_int(in, 'G', s.ngrps);
-  if (s.ngrps > kMaxGroups) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - A Maximum of 20 bar groups are allowed")
-        .text(" Reduce the number of specified bar groups in the cross Section")
-        .blank()
-        .blank()
-        .stop(in.io);
-  }
+  s.ngrps = in.reader.read_int('G', s.ngrps);
+  detail::check_bar_group_count(in, s.ngrps);
   // The embedded H-pile switch belongs to this group header alone.
-  s.hpi = read_int(in, 'I', 0);
+  s.hpi = in.reader.read_int('I', 0);
   if (s.hpi == 0 && s.ngrps <= 0) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
         .fmt("(' The input value for NGRPS =',I5)", {s.ngrps})
-        .stop(in.io);
+        .stop(in.sink);
   }
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
@@ -131,15 +111,15 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
     g.coord2[ix(k)] = v[2];
     const double p = v[3];
     g.prestress[ix(k)] = p;
-    const double bars_read = read_real(in, 'N', g.bars[ix(k)]);
+    const double bars_read = in.reader.read_real('N', g.bars[ix(k)]);
     g.bars[ix(k)] = static_cast<int>(std::trunc(bars_read));
     detail::check_bar_count(in, g.bars[ix(k)]);
-    g.code[ix(k)] = read_int(in, 'D', g.code[ix(k)]);
+    g.code[ix(k)] = in.reader.read_int('D', g.code[ix(k)]);
     if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
           .fmt("(' The input value for D =',I5)", {g.code[ix(k)]})
-          .stop(in.io);
+          .stop(in.sink);
     }
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
     // A group is a strand group only when it gets the strand material: a small
@@ -184,14 +164,14 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
           .blank()
           .text(" *** Error - Can not have prestressing and H-pile in")
           .text(" in the same cross section")
-          .stop(in.io);
+          .stop(in.sink);
     }
     switch_off(s, 2);
     if (s.matopt == 1 && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
   bar_group_layout(s.width, s.depth, std::max(s.ngrps, 0), s.groups, s.fibres);
   // Only the bars are placed yet; the H-pile strips follow.
-  check_bar_positions(s.width, s.depth, s.fibres, bars, in.io);
+  check_bar_positions(s.width, s.depth, s.fibres, bars, in.sink);
 }
 
 }  // namespace
@@ -206,38 +186,38 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - Square/Rectangular sections must have concrete")
         .text(" You can not have rebar and no concrete")
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.ispti = 2;
   next_card(in);
-  s.width = read_real(in, 'W', s.width);
+  s.width = in.reader.read_real('W', s.width);
   if (!(s.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
         .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
-        .stop(in.io);
+        .stop(in.sink);
   }
-  s.depth = read_real(in, 'D', 0.0);
+  s.depth = in.reader.read_real('D', 0.0);
   if (s.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
         .fmt("(' The input value for DEPTH =',E12.4)", {s.depth})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.depth == 0.0) s.depth = s.width;
-  s.dsv = read_real(in, 'V', s.dsv);
+  s.dsv = in.reader.read_real('V', s.dsv);
   if (s.dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
         .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.dsv >= std::min(s.width, s.depth)) {
     // A void reaching the faces would leave a negative or cut area.
     Message()
         .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
         .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.ring_count = s.dsv != 0.0 ? 5 : 1;
   s.void_diameter = 0.0;
@@ -246,18 +226,11 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, 0,
                             s.ring_count);
   }
-  s.istnopt = read_int(in, 'N', s.istnopt);
-  if (s.istnopt != 1 && s.istnopt != 2) {
-    Message()
-        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
-        .text("     USE ISTNOPT=1 FOR STD. REINF.")
-        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
-        .fmt("(' The input value for ISTNOPT = ',I5)", {s.istnopt})
-        .stop(in.io);
-  }
+  s.istnopt = in.reader.read_int('N', s.istnopt);
+  detail::check_reinforcement_option(in, s.istnopt);
   if (s.istnopt == 1) {
     auto& prest = in.scratch.prest;
-    prest = read_real(in, 'P', prest);
+    prest = in.reader.read_real('P', prest);
     if (prest <= 0.0) {
       // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
       switch (in.units) {

@@ -166,7 +166,7 @@ TEST(ReadPileData, GroupLineValues) {
                       c.line + "\n",
                   c.units);
     f.partial_fixity = c.partial_fixity;
-    const int used = f.h.out.report.page().lines_used;
+    const int used = f.h.out.report.lines_used();
     const PileData d = f.run(1, 11);
     EXPECT_EQ(d.kfix, c.kfix);
     EXPECT_EQ(d.axeff, c.axeff);
@@ -178,7 +178,7 @@ TEST(ReadPileData, GroupLineValues) {
           " The value specified for KFIX =     2", " *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***"};
       EXPECT_EQ(screen, expected);
       EXPECT_EQ(f.h.out.report_lines(), expected);
-      EXPECT_EQ(f.h.out.report.page().lines_used, used + 4);
+      EXPECT_EQ(f.h.out.report.lines_used(), used + 4);
     } else {
       EXPECT_TRUE(screen.empty());
     }
@@ -207,9 +207,9 @@ TEST(ReadPileData, FreeLengthLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto lines = expect_stop([&](EngineIo& io) {
+    const auto lines = expect_stop([&](DiagnosticSink& sink) {
       PileFixture f(c.text);
-      SectionInput in{f.h.source.reader, io};
+      SectionInput in{f.h.source.reader, sink};
       read_pile_data(in, f.tables, f.plf, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
     });
     EXPECT_EQ(lines, c.message);

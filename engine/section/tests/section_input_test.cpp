@@ -134,7 +134,7 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   other.matopt = 2;
   other.width = 48.0;
   other.concrete_gauss_points2 = 12;
-  store_section(tables, 4, other, h.out.io);
+  store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);

@@ -93,7 +93,7 @@ void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, cons
 
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
                           std::span<double> batter_table, int nodes_per_pile, double pile_length,
-                          double free_height, EngineIo& io) {
+                          double free_height, DiagnosticSink& sink) {
   const int n = nodes_per_pile;
   // The run-control reader raises the node count to at least 3.
   assert(n >= 3);
@@ -115,7 +115,7 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
           "(' *** ERROR - Free length along the axis of pile',I4,' =',G12.5,/,"
           "'     leaves no embedded length: pile length =',G12.5)",
           {p + 1, z > 0.0 ? free_length : 0.0, length});
-      fatal_stop(io, lines);
+      sink.stop(lines);
     }
     const int head = p * n;
     nodes[at(head, 0, rows)] = plan[at(p, 0, piles)];

@@ -92,7 +92,7 @@ TEST(PileBatterGeometry, VerticalAndBatteredPilesWithAndWithoutFreeLength) {
     std::vector<double> plan = {4.0, 9.0};
     std::vector<double> table = {c.bx, c.by, 0.0};
     std::vector<double> nodes(3 * n);
-    pile_batter_geometry(nodes, plan, 1, table, n, 400.0, c.z, io.io);
+    pile_batter_geometry(nodes, plan, 1, table, n, 400.0, c.z, io.sink);
     EXPECT_DOUBLE_EQ(table[2], c.le);
     const model::PileMesh mesh{.piles = 1, .nodes_per_pile = n, .batter_table = table, .free_height = c.z,
                                .pile_length = 400.0};
@@ -124,7 +124,7 @@ TEST(PileBatterGeometry, FreeLengthLeavingNoEmbeddedLengthStops) {
     std::vector<double> plan = {0.0, 0.0};
     std::vector<double> table = {c.bx, 0.0, 0.0};
     std::vector<double> nodes(3 * 5);
-    EXPECT_THROW(pile_batter_geometry(nodes, plan, 1, table, 5, c.length, c.z, io.io), RunStop);
+    EXPECT_THROW(pile_batter_geometry(nodes, plan, 1, table, 5, c.length, c.z, io.sink), RunStop);
     EXPECT_NE(io.screen.str().find(" *** ERROR - Free length along the axis of pile   1"),
               std::string::npos)
         << io.screen.str();

@@ -5,8 +5,8 @@
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
-class FreeFormatReader;
 class DiagnosticSink;
+class FreeFormatReader;
 }  // namespace zandor
 
 namespace zandor::driver {

@@ -6,7 +6,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/record_file.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -32,7 +32,7 @@ struct SectionReaderScratch {
 // What the section readers work with.
 struct SectionInput {
   FreeFormatReader& reader;
-  EngineIo& io;
+  DiagnosticSink& sink;
   model::UnitsOption units = model::UnitsOption::kips_inches;
   SectionReaderScratch scratch{};
 };

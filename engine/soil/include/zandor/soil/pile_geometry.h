@@ -19,7 +19,7 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/pile_mesh.h"
 
 namespace zandor::soil {
@@ -73,7 +73,7 @@ void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, cons
 // stops the run.
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
                           std::span<double> batter_table, int nodes_per_pile, double pile_length,
-                          double free_height, EngineIo& io);
+                          double free_height, DiagnosticSink& sink);
 
 // Vertical depth of node n (0 = head) of pile p below the pile head.
 double pile_node_depth(int node, int pile, const model::PileMesh& mesh);
