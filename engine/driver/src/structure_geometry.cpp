@@ -12,6 +12,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/bent.h"
+#include "zandor/model/equations.h"
 
 namespace zandor::driver {
 
@@ -290,7 +291,7 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
                      const EquationNumbering& what) {
   int neq = 0;
   const auto number = [&](int node) {
-    for (int& code : nodes.id[at(node)]) code = code == 1 ? ++neq : 0;
+    for (int& code : nodes.id[at(node)]) code = code == 1 ? neq++ : model::no_equation;
   };
   const int grid_nodes = icap.rows * icap.cols;
   const bool single_pile = g.positions() == 1;
@@ -325,7 +326,7 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
     nodes.id[at(shared_load_node)] = nodes.id[at(1)];
   } else if (!what.stiffness_run && what.columns == 1 && single_pile && what.nodecount >= 2) {
     // The pile head shares the column base's equations; its own were the last.
-    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e > 0; });
+    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e != model::no_equation; });
     neq -= static_cast<int>(own);
     nodes.id[0] = nodes.id[1];
   }
@@ -337,7 +338,8 @@ void print_equation_numbers(Report& report, NodeArrays nodes, int nodecount) {
   ReportTable table(report, format_lines("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )"));
   table.start(3);
   for (int node = 1; node <= nodecount; ++node) {
-    const DofCodes& e = nodes.id[at(node)];
+    DofCodes e = nodes.id[at(node)];
+    for (int& n : e) n = model::file_equation(n);
     table.row("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
   }
 }
@@ -345,7 +347,7 @@ void print_equation_numbers(Report& report, NodeArrays nodes, int nodecount) {
 void write_equation_records(SequentialFile& plf, NodeArrays nodes, int nodecount) {
   for (int node = 1; node <= nodecount; ++node) {
     RecordBuilder rec;
-    for (const int e : nodes.id[at(node)]) rec.i32(e);
+    for (const int e : nodes.id[at(node)]) rec.i32(model::file_equation(e));
     plf.write(rec);
   }
 }
