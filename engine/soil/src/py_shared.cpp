@@ -107,6 +107,7 @@ PyResult py_curve(LateralSoilModel model, const PySoil& s, const PyContext& c, d
     case LateralSoilModel::soft_clay_below_water: return py_soft_clay(s, c, z, y);
     case LateralSoilModel::stiff_clay_below_water: return py_stiff_clay_below_water(s, c, z, y);
     case LateralSoilModel::stiff_clay_above_water: return py_stiff_clay_above_water(s, c, z, y);
+    case LateralSoilModel::none:
     case LateralSoilModel::user_curve: break;
   }
   return PyResult{};

@@ -30,6 +30,7 @@ namespace zandor::soil {
 
 // The six built-in lateral models and the user curve, by their input codes.
 enum class LateralSoilModel : int {
+  none = 0,  // no soil at the node (a pile head above the ground)
   sand_oneill = 1,
   sand_reese = 2,
   clay_oneill = 3,
@@ -141,7 +142,7 @@ PyResult py_stiff_clay_below_water(const PySoil& s, const PyContext& c, double z
 // N load cycles y50 grows by 1 + 0.6 log10 N (a count below 1 counts as 1).
 PyResult py_stiff_clay_above_water(const PySoil& s, const PyContext& c, double z, double y);
 
-// The curve of a built-in model (1 to 6). Not for the user curve.
+// The curve of a built-in model (1 to 6); no resistance for none and the user curve.
 PyResult py_curve(LateralSoilModel model, const PySoil& s, const PyContext& c, double z, double y);
 
 }  // namespace zandor::soil
