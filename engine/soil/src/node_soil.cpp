@@ -46,7 +46,7 @@ Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, doub
   return out;
 }
 
-NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, EngineIo& io) {
+NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink) {
   NodeSoilResult out;
   const double zh = in.heads_above_ground;
   const double et1 = table.layers.front().top_elevation;
@@ -92,7 +92,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     const auto at = detail::layer_at_depth(table, d);
     if (!at) {
       const double bottom = detail::profile_depth(table);
-      stop(io,
+      stop(sink,
            "(' *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES',/,"
            "' Pile node',I4,' at depth',G14.6,' is below the bottom of layer',I4,' at depth',G14.6)",
            {j + 1, d, static_cast<int>(table.layers.size()), bottom});
@@ -215,7 +215,7 @@ double layer_width(const SoilLayer& l, double top_depth, const LayerCheckInput& 
 }  // namespace
 
 NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
-                                      const LayerCheckInput& in, EngineIo& io) {
+                                      const LayerCheckInput& in, DiagnosticSink& sink) {
   const std::size_t n = in.node_z.size();
   NodeDepthCorrection out(n, 0.0);
   const auto& layers = table.layers;
@@ -229,7 +229,7 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     LayerLimitInput& li = limits[k];
     li.width = layer_width(layers[k], top, in);
     if (!(li.width > 0.0)) {
-      stop(io, "(' *** ERROR - Soil layer',I4,': pile width',G14.6,' is not positive')",
+      stop(sink, "(' *** ERROR - Soil layer',I4,': pile width',G14.6,' is not positive')",
            {static_cast<int>(k + 1), li.width});
     }
     li.kcyc = in.kcyc;
@@ -242,7 +242,7 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
   auto limit = [&](std::size_t k, double z) {
     const auto p = layer_limit_resistance(layers[k], z, 0.5, limits[k]);
     if (p && *p < 0.0) {
-      stop(io,
+      stop(sink,
            "(/,/,' *** Error - Gamma for layer ',I2,', is in error',/,"
            "' It is probably the submerged unit weight when the total',/,"
            "' is required!  Check Gamma and the water table elevation',/,/)",

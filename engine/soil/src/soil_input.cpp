@@ -30,13 +30,13 @@ bool looks_like_header(const InputCard& card) {
 
 // The next line of the section; the run stops when the section (or the file)
 // ends first, so nothing past the section is taken as soil input.
-void next_card(FreeFormatReader& reader, EngineIo& io, std::string_view what, int layer) {
+void next_card(FreeFormatReader& reader, DiagnosticSink& sink, std::string_view what, int layer) {
   reader.read_card();
   if (!reader.at_end() && !looks_like_header(reader.card())) return;
   if (layer > 0) {
-    stop(io, "(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
+    stop(sink, "(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
   }
-  stop(io, "(' *** ERROR - The SOIL section ends before the ',A)", {what});
+  stop(sink, "(' *** ERROR - The SOIL section ends before the ',A)", {what});
 }
 
 template <std::size_t N>
@@ -46,34 +46,34 @@ std::array<double, N> read_values(FreeFormatReader& reader) {
   return v;
 }
 
-int model_code(EngineIo& io, double value, int last, std::string_view kind, int layer) {
+int model_code(DiagnosticSink& sink, double value, int last, std::string_view kind, int layer) {
   // Halves round away from zero, so 6.5 is 7 wherever the code is used.
   if (value >= 0.5 && value < last + 0.5) return static_cast<int>(std::lround(value));
   if (layer > 0) {
-    stop(io, "(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
+    stop(sink, "(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
          {layer, kind, value, last});
   }
-  stop(io, "(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
+  stop(sink, "(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
 }
 
-LayerCurve read_curve(FreeFormatReader& reader, EngineIo& io, int layer) {
+LayerCurve read_curve(FreeFormatReader& reader, DiagnosticSink& sink, int layer) {
   LayerCurve c;
   for (auto* row : {&c.x_top, &c.y_top, &c.x_bottom, &c.y_bottom}) {
-    next_card(reader, io, "user curve lines", layer);
+    next_card(reader, sink, "user curve lines", layer);
     *row = read_values<10>(reader);
   }
   return c;
 }
 
-SoilLayer read_layer(FreeFormatReader& reader, EngineIo& io, int number, double& elevation) {
+SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number, double& elevation) {
   SoilLayer l;
-  next_card(reader, io, "layer line", number);
+  next_card(reader, sink, "layer line", number);
   const auto v = read_values<19>(reader);
   std::copy_n(v.begin(), 9, l.top.begin());
   l.thickness = v[9];
-  l.lateral = static_cast<LateralSoilModel>(model_code(io, v[10], 7, "lateral", number));
-  l.axial = static_cast<AxialSoilModel>(model_code(io, v[11], 5, "axial", number));
-  l.torsional = static_cast<TorsionalSoilModel>(model_code(io, v[12], 2, "torsional", number));
+  l.lateral = static_cast<LateralSoilModel>(model_code(sink, v[10], 7, "lateral", number));
+  l.axial = static_cast<AxialSoilModel>(model_code(sink, v[11], 5, "axial", number));
+  l.torsional = static_cast<TorsionalSoilModel>(model_code(sink, v[12], 2, "torsional", number));
   l.surface_type = v[13];
   l.qu = v[14];
   l.core_recovery = v[15];
@@ -81,7 +81,7 @@ SoilLayer read_layer(FreeFormatReader& reader, EngineIo& io, int number, double&
   l.em_ratio = v[17];
   l.qt = v[18];
   if (l.axial == AxialSoilModel::intermediate_geomaterial && (l.em == 0.0 || l.em_ratio == 0.0)) {
-    stop(io, "(/,' *** Error - Soil Layer number ',I3,' axial rock',/,' is missing some properties ***',/)",
+    stop(sink, "(/,' *** Error - Soil Layer number ',I3,' axial rock',/,' is missing some properties ***',/)",
          {number});
   }
 
@@ -98,7 +98,7 @@ SoilLayer read_layer(FreeFormatReader& reader, EngineIo& io, int number, double&
   // The thickness cannot be nil or negative: every depth search and the
   // equivalent-depth integration step through the layer.
   if (!(l.top_elevation > l.bottom_elevation)) {
-    stop(io,
+    stop(sink,
          "(' *** ERROR - Soil layer',I4,': top elevation',G14.6,' is not above its bottom "
          "elevation',G14.6)",
          {number, l.top_elevation, l.bottom_elevation});
@@ -122,18 +122,18 @@ SoilLayer read_layer(FreeFormatReader& reader, EngineIo& io, int number, double&
     l.y_signed = std::lround(y[0]) != 0;
   }
 
-  next_card(reader, io, "bottom line", number);
+  next_card(reader, sink, "bottom line", number);
   const auto bottom = read_values<9>(reader);
   std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
-  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = read_curve(reader, io, number);
-  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = read_curve(reader, io, number);
-  if (l.torsional == TorsionalSoilModel::user_curve) l.torsion_curve = read_curve(reader, io, number);
+  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = read_curve(reader, sink, number);
+  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = read_curve(reader, sink, number);
+  if (l.torsional == TorsionalSoilModel::user_curve) l.torsion_curve = read_curve(reader, sink, number);
   return l;
 }
 
 }  // namespace
 
-SoilSection read_soil_layers(FreeFormatReader& reader, EngineIo& io, int layers, int spt_records,
+SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
                              double heads_above_ground) {
   SoilSection out;
   auto& table = out.table;
@@ -141,7 +141,7 @@ SoilSection read_soil_layers(FreeFormatReader& reader, EngineIo& io, int layers,
   int driven = 0;
   double depth = 0.0;
   for (int n = 1; n <= layers; ++n) {
-    SoilLayer l = read_layer(reader, io, n, elevation);
+    SoilLayer l = read_layer(reader, sink, n, elevation);
     if (l.axial == AxialSoilModel::driven_pile) ++driven;
     l.top_depth = depth;
     depth += l.thickness;
@@ -149,28 +149,28 @@ SoilSection read_soil_layers(FreeFormatReader& reader, EngineIo& io, int layers,
     table.layers.push_back(l);
   }
   if (driven >= 1 && driven < layers) {
-    stop(io,
+    stop(sink,
          "(' *** Error - If Axial soil model type 1 \"Driven Pile\" is',/,"
          "' used for any layer, it must be used for ALL layers',/,/)");
   }
 
-  next_card(reader, io, "pile tip line", 0);
+  next_card(reader, sink, "pile tip line", 0);
   const auto tip = read_values<4>(reader);
   std::copy_n(tip.begin(), 3, table.tip.values.begin());
-  table.tip.model = static_cast<TipSoilModel>(model_code(io, tip[3], 5, "Pile tip", 0));
+  table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
   if (table.tip.model == TipSoilModel::user_curve) {
-    next_card(reader, io, "pile tip curve lines", 0);
+    next_card(reader, sink, "pile tip curve lines", 0);
     table.tip.z = read_values<10>(reader);
-    next_card(reader, io, "pile tip curve lines", 0);
+    next_card(reader, sink, "pile tip curve lines", 0);
     table.tip.q = read_values<10>(reader);
   }
 
   if (spt_records > 0) {
     std::vector<double> elevations(static_cast<std::size_t>(spt_records), 0.0);
     std::vector<double> counts(elevations.size(), 0.0);
-    next_card(reader, io, "SPT elevation line", 0);
+    next_card(reader, sink, "SPT elevation line", 0);
     reader.read_reals(' ', elevations);
-    next_card(reader, io, "SPT blow count line", 0);
+    next_card(reader, sink, "SPT blow count line", 0);
     reader.read_reals(' ', counts);
     out.spt.resize(elevations.size());
     for (std::size_t i = 0; i < elevations.size(); ++i) {
@@ -214,13 +214,13 @@ double spt_friction_angle(double n1) {
 
 }  // namespace
 
-void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, EngineIo& io) {
+void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, DiagnosticSink& sink) {
   if (table.layers.empty()) return;
   const auto k = input_unit_constants(units);
   const double ground = table.layers.front().top_elevation;
   for (auto& r : spt) {
     const auto found = find_layer_and_overburden(table, ground - r.elevation, k.water);
-    if (!found.layer) io.screen << " Point is deeper than bottom layer!\n";
+    if (!found.layer) sink.warning({" Point is deeper than bottom layer!"}, Shown::screen_only);
     // At or above the ground the overburden correction reaches its cap.
     const double cn = found.stress > 0.0 ? std::min(0.77 * std::log10(20.0 * k.atmospheric / found.stress), 1.5)
                                          : 1.5;

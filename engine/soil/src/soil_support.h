@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/soil/soil_layers.h"
 
 namespace zandor::soil::detail {
 
 // The lines of a fatal message from one layout, through the run's stop path.
-[[noreturn]] inline void stop(EngineIo& io, std::string_view layout, std::initializer_list<FieldArg> values = {}) {
-  fatal_stop(io, format_lines(layout, values));
+[[noreturn]] inline void stop(DiagnosticSink& sink, std::string_view layout, std::initializer_list<FieldArg> values = {}) {
+  sink.stop(format_lines(layout, values));
 }
 
 // The layer holding depth d (below the ground) by accumulated thicknesses, a

@@ -7,7 +7,7 @@
 
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"
@@ -20,7 +20,7 @@ using driver::UnitsOption;
 SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0) {
   StringReader r(text);
   CapturedIo io;
-  return read_soil_layers(r.reader, io.io, layers, spt, z);
+  return read_soil_layers(r.reader, io.sink, layers, spt, z);
 }
 
 // Soft clay 6 m over sand 14 m (kN, m), the sand's water table at depth 8.
@@ -55,7 +55,7 @@ TEST(SoilProfile, TwoLayersNodeTableEqualsHandInterpolation) {
   CapturedIo io;
   const auto z = node_depths(11, 2.0);
   const double gw = 9.81;
-  const auto t = build_node_soil_table(s.table, {z, 0.0, gw, false}, io.io);
+  const auto t = build_node_soil_table(s.table, {z, 0.0, gw, false}, io.sink);
   ASSERT_EQ(t.nodes.size(), 11u);
   for (int j = 0; j < 11; ++j) {
     SCOPED_TRACE(j);
@@ -93,9 +93,9 @@ TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   const auto s = read(two_layers, 2);
   CapturedIo io;
   const auto z = node_depths(11, 2.0);
-  const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.io);
+  const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.sink);
   const std::vector<double> widths(11, 0.5);
-  const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.io);
+  const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
 
   const double zk = 30.0 / 11.0;
   const double clay = 7.5 * (3.0 * zk + 1.1 * zk * zk) + 67.5 * (6.0 - zk);
@@ -118,12 +118,12 @@ TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   // One layer, or a first layer with a user p-y curve: no correction.
   SoilLayerTable one = s.table;
   one.layers.pop_back();
-  for (double c : check_layer_gamma(one, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.io)) {
+  for (double c : check_layer_gamma(one, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink)) {
     EXPECT_EQ(c, 0.0);
   }
   SoilLayerTable user = s.table;
   user.layers[0].lateral = LateralSoilModel::user_curve;
-  for (double c : check_layer_gamma(user, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.io)) {
+  for (double c : check_layer_gamma(user, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink)) {
     EXPECT_EQ(c, 0.0);
   }
 }
@@ -167,7 +167,7 @@ TEST(UserCurves, NodeHalfwayThroughItsLayerInterpolatesTopAndBottom) {
   }
   // The node table marks the signed curve for the nodes of the layer.
   CapturedIo io;
-  const auto t = build_node_soil_table(s.table, {z, 3.0, 9.81, false}, io.io);
+  const auto t = build_node_soil_table(s.table, {z, 3.0, 9.81, false}, io.sink);
   EXPECT_FALSE(t.nodes[0].in_soil);
   EXPECT_EQ(t.nodes[0].lateral, LateralSoilModel::none);
   EXPECT_EQ(t.nodes[4].lateral, LateralSoilModel::user_curve);
@@ -277,7 +277,7 @@ TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
       "10 20 40 30\n";
   auto s = read(text, 2, 4);
   CapturedIo io;
-  spt_soil_parameters(s.table, s.spt, UnitsOption::metric_m_kn, io.io);
+  spt_soil_parameters(s.table, s.spt, UnitsOption::metric_m_kn, io.sink);
   // CN = 0.77 log10(20 pa / s), s = 40, 80, 140: hand values.
   const double n1[] = {13.125261762661504, 21.6146615920977, 35.74375128465753};
   const double phi[] = {33.281315440665374, 35.40366539802442, 38.36156269269863};
@@ -299,7 +299,7 @@ TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
       "-10\n"
       "10\n";
   auto f = read(feet, 1, 1);
-  spt_soil_parameters(f.table, f.spt, UnitsOption::english_mixed, io.io);
+  spt_soil_parameters(f.table, f.spt, UnitsOption::english_mixed, io.sink);
   EXPECT_NEAR(f.spt[0].corrected, 11.915970038740323, 1e-9);
   EXPECT_NEAR(f.table.layers[0].bottom[LayerValue::phi], 32.97899250968508, 1e-9);
   EXPECT_EQ(f.table.layers[0].top[LayerValue::phi], 30.0);  // no record in the upper half
@@ -333,19 +333,20 @@ TEST(ClayCriticalDepth, FixedPointAndFallback) {
 }
 
 // Every stop writes its lines, verbatim, to the screen and to the report and
-// ends the run through the run's stop path (RunStop, status 1).
+// ends the run through the run's stop path: a stop entry of the run's sink and
+// RunStop with status 1, which the main routine returns as the exit status.
 struct Stop {
   std::string screen;
   std::string report;
   int status = 0;
 };
-Stop stopped(const std::function<void(EngineIo&)>& run) {
+Stop stopped(const std::function<void(DiagnosticSink&)>& run) {
   CapturedIo io;
   Stop s;
   try {
-    run(io.io);
+    run(io.sink);
   } catch (const RunStop& e) {
-    s.status = e.status();
+    s.status = io.sink.stopped() ? e.status() : -1;
   }
   s.screen = io.screen.str();
   s.report = io.report_text.str();
@@ -385,7 +386,7 @@ TEST(SoilStops, ReaderStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     StringReader r(c.text);
-    const auto s = stopped([&](EngineIo& io) { read_soil_layers(r.reader, io, c.layers, 0, 0.0); });
+    const auto s = stopped([&](DiagnosticSink& sink) { read_soil_layers(r.reader, sink, c.layers, 0, 0.0); });
     EXPECT_EQ(s.status, 1);
     std::string block;
     for (const auto& l : c.lines) block += l + "\n";
@@ -397,7 +398,7 @@ TEST(SoilStops, ReaderStops) {
 TEST(SoilStops, NodeTableAndLayerCheckStops) {
   const auto s = read(two_layers, 2);
   const auto z = node_depths(11, 2.1);  // the tip at 21, below the layers
-  auto deep = stopped([&](EngineIo& io) { build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io); });
+  auto deep = stopped([&](DiagnosticSink& sink) { build_node_soil_table(s.table, {z, 0.0, 9.81, false}, sink); });
   const std::string lines =
       " *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES\n"
       " Pile node  11 at depth   21.0000     is below the bottom of layer   2 at depth   20.0000    \n";
@@ -407,11 +408,11 @@ TEST(SoilStops, NodeTableAndLayerCheckStops) {
 
   const auto zz = node_depths(11, 2.0);
   CapturedIo io;
-  const auto t = build_node_soil_table(s.table, {zz, 0.0, 9.81, false}, io.io);
+  const auto t = build_node_soil_table(s.table, {zz, 0.0, 9.81, false}, io.sink);
   // The sand's resistance is taken with the width at depth 12, next to its mid-depth.
   std::vector<double> widths(11, 0.5);
   widths[6] = 0.0;
-  auto width = stopped([&](EngineIo& e) {
+  auto width = stopped([&](DiagnosticSink& e) {
     check_layer_gamma(s.table, t.nodes, {zz, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, e);
   });
   EXPECT_EQ(width.status, 1);
@@ -423,7 +424,7 @@ TEST(SoilStops, NodeTableAndLayerCheckStops) {
   SoilLayerTable wet = s.table;
   for (auto* v : {&wet.layers[1].top, &wet.layers[1].bottom}) (*v)[LayerValue::gamma] = 9.0;
   const std::vector<double> w(11, 0.5);
-  auto gamma = stopped([&](EngineIo& e) {
+  auto gamma = stopped([&](DiagnosticSink& e) {
     check_layer_gamma(wet, t.nodes, {zz, w, 0.0, 20.0, 1.0e5, 0, 9.81}, e);
   });
   const std::string g =

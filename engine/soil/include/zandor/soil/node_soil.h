@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/soil/soil_layers.h"
 
 namespace zandor::soil {
@@ -41,7 +41,7 @@ struct NodeSoilResult {
 // node the values of the layer that holds it, interpolated linearly, with a node
 // on an interface in the upper layer. Stops the run (" *** ERROR - LAYERS NOT
 // DEEP ENOUGH FOR PILES") when a node lies below the last layer.
-NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, EngineIo& io);
+NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink);
 
 // Value at node n (0 = head) of a per-segment pile property: the segment value
 // at the ends, the length-weighted mean of the segments of the two elements
@@ -99,6 +99,6 @@ struct LayerCheckInput {
 // limit resistance (a submerged unit weight given as total) and on a pile width
 // that is not positive.
 NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
-                                      const LayerCheckInput& in, EngineIo& io);
+                                      const LayerCheckInput& in, DiagnosticSink& sink);
 
 }  // namespace zandor::soil

@@ -2,7 +2,7 @@
 // Reading the body of the SOIL section (after its first line) and turning SPT
 // blow counts into friction angles of the sand layers.
 #include "zandor/common/input_reader.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/driver/run_blocks.h"
 #include "zandor/soil/soil_layers.h"
 
@@ -34,7 +34,7 @@ struct SoilSection {
 // not above its bottom, an IGM layer without Em or Em/Ei, the driven-pile model
 // in some but not all layers, and a section that ends before its lines do
 // (nothing is read past the section).
-SoilSection read_soil_layers(FreeFormatReader& reader, EngineIo& io, int layers, int spt_records,
+SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
                              double heads_above_ground);
 
 // Atmospheric pressure and unit weight of water in the units the soil values
@@ -54,6 +54,6 @@ SoilUnitConstants analysis_unit_constants(driver::UnitsOption units);
 // of each sand layer by the mean of the records in its upper (lower) half.
 // Runs on the values as read, so `units` gives the input's own constants.
 // A record below the last layer warns on the screen.
-void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, EngineIo& io);
+void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, DiagnosticSink& sink);
 
 }  // namespace zandor::soil
