@@ -181,22 +181,22 @@ SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int
   return out;
 }
 
-SoilUnitConstants analysis_unit_constants(driver::UnitsOption units) {
+SoilStressConstants analysis_stress_constants(model::UnitsOption units) {
   switch (units) {
-    case driver::UnitsOption::metric_m_kn: return {101.3, 9.81};
-    case driver::UnitsOption::metric_mm_kn:
+    case model::UnitsOption::metric_m_kn: return {101.3, 9.81};
+    case model::UnitsOption::metric_mm_kn:
       return {static_cast<double>(0.0001013f), static_cast<double>(9.81E-9f)};
-    case driver::UnitsOption::kips_inches:
-    case driver::UnitsOption::english_mixed: break;
+    case model::UnitsOption::kips_inches:
+    case model::UnitsOption::english_mixed: break;
   }
   return {0.0147, static_cast<double>(3.611111E-5f)};
 }
 
-SoilUnitConstants input_unit_constants(driver::UnitsOption units) {
+SoilStressConstants input_stress_constants(model::UnitsOption units) {
   // English mixed soil input is in pounds and feet until the soil echo converts
   // it: 14.7 psi is 2116.8 psf, water weighs 62.4 pcf.
-  if (units == driver::UnitsOption::english_mixed) return {0.0147 * 144000.0, 62.4};
-  return analysis_unit_constants(units);
+  if (units == model::UnitsOption::english_mixed) return {0.0147 * 144000.0, 62.4};
+  return analysis_stress_constants(units);
 }
 
 namespace {
@@ -214,9 +214,9 @@ double spt_friction_angle(double n1) {
 
 }  // namespace
 
-void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, DiagnosticSink& sink) {
+void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, model::UnitsOption units, DiagnosticSink& sink) {
   if (table.layers.empty()) return;
-  const auto k = input_unit_constants(units);
+  const auto k = input_stress_constants(units);
   const double ground = table.layers.front().top_elevation;
   for (auto& r : spt) {
     const auto found = find_layer_and_overburden(table, ground - r.elevation, k.water);

@@ -15,7 +15,7 @@
 namespace zandor::soil {
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 
 SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0) {
   StringReader r(text);

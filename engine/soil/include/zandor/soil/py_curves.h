@@ -26,19 +26,11 @@
 // long-standing numbers to the last digit.
 #include <span>
 
+#include "zandor/model/soil_profile.h"
+
 namespace zandor::soil {
 
-// The six built-in lateral models and the user curve, by their input codes.
-enum class LateralSoilModel : int {
-  none = 0,  // no soil at the node (a pile head above the ground)
-  sand_oneill = 1,
-  sand_reese = 2,
-  clay_oneill = 3,
-  soft_clay_below_water = 4,
-  stiff_clay_below_water = 5,
-  stiff_clay_above_water = 6,
-  user_curve = 7,
-};
+using model::LateralSoilModel;
 
 // Soil values of a node that the p-y curves read.
 struct PySoil {

@@ -3,7 +3,7 @@
 // blow counts into friction angles of the sand layers.
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_layers.h"
 
 namespace zandor::soil {
@@ -40,12 +40,12 @@ SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int
 // Atmospheric pressure and unit weight of water in the units the soil values
 // are in at a given moment: as read (English mixed input in pounds and feet)
 // or after the soil echo has converted them (kips and inches).
-struct SoilUnitConstants {
+struct SoilStressConstants {
   double atmospheric = 0.0;
   double water = 0.0;
 };
-SoilUnitConstants input_unit_constants(driver::UnitsOption units);
-SoilUnitConstants analysis_unit_constants(driver::UnitsOption units);
+SoilStressConstants input_stress_constants(model::UnitsOption units);
+SoilStressConstants analysis_stress_constants(model::UnitsOption units);
 
 // Fills the corrected blow counts N1 = CN N, CN = 0.77 log10(20 pa / s) at
 // most 1.5 (s the vertical effective stress at the test), and the friction
@@ -54,6 +54,6 @@ SoilUnitConstants analysis_unit_constants(driver::UnitsOption units);
 // of each sand layer by the mean of the records in its upper (lower) half.
 // Runs on the values as read, so `units` gives the input's own constants.
 // A record below the last layer warns on the screen.
-void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, driver::UnitsOption units, DiagnosticSink& sink);
+void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, model::UnitsOption units, DiagnosticSink& sink);
 
 }  // namespace zandor::soil
