@@ -94,7 +94,9 @@ double shaft_tip_limit_clay(double cu, double base_depth, const ShaftBase& base,
   const double nc = std::min(6.0 * (1.0 + 0.2 * slenderness), 9.0);
   double qmax = std::min(nc * u.to_kpa * cu, 3830.0);
   const double dm = u.to_metres * base.diameter;
-  if (dm > widened(1.9f)) {
+  // Compared exactly: the 4-byte 1.9 lies below 1.9 and would reduce a base
+  // of exactly 1.9 m, which the limit leaves whole.
+  if (dm > 1.9) {
     const double a = std::min(widened(0.0071f) + widened(0.0021f) * slenderness, 1.0);
     const double b = std::clamp(widened(0.45f) * std::sqrt(u.to_kpa * cu / 47.88), 0.5, 1.5);
     const double fr = std::min(2.5 / (a * dm / 0.0254 + 2.5 * b), 1.0);

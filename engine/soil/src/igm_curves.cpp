@@ -18,13 +18,16 @@ using detail::widened;
 constexpr double pi = std::numbers::pi;
 constexpr double atmospheric_kpa = 101.3;
 
-// Reduction of the side resistance for a jointed rock mass by Em/Ei.
+// Reduction of the side resistance for a jointed rock mass by Em/Ei. The
+// factors are 4-byte values; the band limits are compared exactly, so that a
+// ratio typed as 0.3, 0.1 or 0.05 falls in the band the limit opens (the
+// 4-byte 0.3 lies above the 8-byte 0.3 and would push it one band down).
 double joint_reduction(double ratio) {
   if (ratio >= 1.0) return 1.0;
   if (ratio >= 0.5) return 0.5;
-  if (ratio >= widened(0.3f)) return widened(0.7f);
-  if (ratio >= widened(0.1f)) return widened(0.55f);
-  if (ratio >= widened(0.05f)) return widened(0.45f);
+  if (ratio >= 0.3) return widened(0.7f);
+  if (ratio >= 0.1) return widened(0.55f);
+  if (ratio >= 0.05) return widened(0.45f);
   // The most jointed rock keeps the lowest factor of the bands above it.
   return widened(0.3f);
 }

@@ -183,6 +183,7 @@ TEST(ShaftTipClay, LimitWithCapacityFactorAndLargeBaseReduction) {
       {"2 m base, Cu 100", 100.0, 20.0, 2.0, 900.0 * 0.6513080214473415},
       // b = 0.45 sqrt(10/47.88) = 0.2057 held at 0.5; Nc Cu = 90.
       {"2 m base, Cu 10: b held at 0.5", 10.0, 20.0, 2.0, 90.0 * 2.5 / (0.0281 * 2.0 / 0.0254 + 1.25)},
+      {"1.9 m base is not reduced", 100.0, 19.0, 1.9, 900.0},
       // L/D 500 would give a = 1.0571: held at 1.0.
       {"a held at 1.0", 100.0, 1000.0, 2.0, 900.0 * 2.5 / (2.0 / 0.0254 + 2.5 * 0.45 * std::sqrt(100.0 / 47.88))},
   };
