@@ -4,10 +4,9 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <ostream>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/soil/rock_charts.h"
 #include "single_precision.h"
 
@@ -159,15 +158,12 @@ NodeIgmValues igm_layer_node_values(const IgmSideCurves& curves, int layer, doub
   return {surface_type, qu};
 }
 
-void stop_on_igm_failure(EngineIo& io, const IgmSideCurves& curves) {
+void stop_on_igm_failure(DiagnosticSink& sink, const IgmSideCurves& curves) {
   if (!curves.stops_run()) return;
-  if (curves.status == IgmStatus::rock_outside_limits) {
-    // The chart's message has always gone to the screen only.
-    for (const auto& line : curves.stop_lines) io.screen << line << '\n';
-    io.screen.flush();
-    throw RunStop(1);
-  }
-  fatal_stop(io, curves.stop_lines);
+  // The chart's message has always gone to the screen only.
+  const Shown shown = curves.status == IgmStatus::rock_outside_limits ? Shown::screen_only
+                                                                      : Shown::screen_and_report;
+  sink.stop(curves.stop_lines, shown);
 }
 
 double igm_side_tz(double w, double fmax, double side_factor, double break_point) {

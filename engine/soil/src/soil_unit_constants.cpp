@@ -2,18 +2,18 @@
 
 namespace zandor::soil {
 
-std::optional<SoilUnitConstants> soil_unit_constants(int units_code) {
-  switch (units_code) {
-    case 0:
-    case 3:
+std::optional<SoilUnitConstants> soil_unit_constants(model::UnitsOption units) {
+  using model::UnitsOption;
+  switch (units) {
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed:
       return SoilUnitConstants{0.0254, 6894.0, 271430.0};
-    case 1:
+    case UnitsOption::metric_m_kn:
       return SoilUnitConstants{1.0, 1.0, 1.0};
-    case 2:
+    case UnitsOption::metric_mm_kn:
       return SoilUnitConstants{0.001, 1000000.0, 1000000000.0};
-    default:
-      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace zandor::soil

@@ -28,14 +28,14 @@ TEST(SoilUnitConstants, ByUnitsCode) {
                         {3, 0.0254, 6894.0, 271430.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    const auto u = soil_unit_constants(c.code);
+    const auto u = soil_unit_constants(static_cast<model::UnitsOption>(c.code));
     ASSERT_TRUE(u.has_value());
     EXPECT_EQ(u->to_metres, c.c1);
     EXPECT_EQ(u->to_kpa, c.c2);
     EXPECT_EQ(u->to_kn_per_m3, c.c3);
   }
-  EXPECT_FALSE(soil_unit_constants(4).has_value());
-  EXPECT_FALSE(soil_unit_constants(-1).has_value());
+  EXPECT_FALSE(soil_unit_constants(static_cast<model::UnitsOption>(4)).has_value());
+  EXPECT_FALSE(soil_unit_constants(static_cast<model::UnitsOption>(-1)).has_value());
 }
 
 TEST(ShaftSideSand, LimitByBetaMethod) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/soil/rock_charts.h"
@@ -21,7 +22,7 @@ const SoilUnitConstants kips_inches{0.0254, 6894.0, 271430.0};
 // The exit status of the stop the curves call for, -1 when the run goes on.
 int stop_status(CapturedIo& io, const IgmSideCurves& curves) {
   try {
-    stop_on_igm_failure(io.io, curves);
+    stop_on_igm_failure(io.sink, curves);
   } catch (const RunStop& stop) {
     return stop.status();
   }
@@ -189,6 +190,8 @@ TEST(IgmSideCurves, RockTipWithoutSocketStopsTheRun) {
       "\n";
   EXPECT_EQ(io.screen.str(), text);
   EXPECT_NE(io.report_text.str().find(text), std::string::npos);
+  ASSERT_EQ(io.sink.entries().size(), 1u);
+  EXPECT_EQ(io.sink.entries()[0].severity, Severity::stop);
 }
 
 TEST(IgmSideCurves, SmoothRockOutsideTheChartStopsOnTheScreenOnly) {
@@ -203,6 +206,8 @@ TEST(IgmSideCurves, SmoothRockOutsideTheChartStopsOnTheScreenOnly) {
   EXPECT_EQ(stop_status(io, r), 1);
   EXPECT_EQ(io.screen.str(), lines[0] + "\n" + lines[1] + "\n");
   EXPECT_EQ(io.report_text.str(), "");
+  ASSERT_EQ(io.sink.entries().size(), 1u);
+  EXPECT_EQ(io.sink.entries()[0].severity, Severity::stop);
 }
 
 TEST(IgmSideCurves, ShortSocketOutsideTheMethodStops) {

@@ -17,7 +17,7 @@
 #include "zandor/soil/soil_unit_constants.h"
 
 namespace zandor {
-struct EngineIo;
+class DiagnosticSink;
 }
 
 namespace zandor::soil {
@@ -115,10 +115,10 @@ struct NodeIgmValues {
 NodeIgmValues igm_layer_node_values(const IgmSideCurves& curves, int layer,
                                     double surface_type, double qu);
 
-// Writes the stop message of the curves and ends the run (exit status 1): the
-// chart message goes to the screen only, the others to the screen and report.
-// Does nothing when the curves do not stop the run.
-void stop_on_igm_failure(EngineIo& io, const IgmSideCurves& curves);
+// Ends the run (RunStop, exit status 1) with the stop message of the curves:
+// the chart message on the screen only, the others on the screen and in the
+// report. Does nothing when the curves do not stop the run.
+void stop_on_igm_failure(DiagnosticSink& sink, const IgmSideCurves& curves);
 
 // Unit side resistance of a socket layer at the axial displacement w:
 //   x = K |w|;  x <= b: t = x fmax;  x > b: t = fmax min(1, b + (x - b)(1 - b)/(1 + x - 2b)),

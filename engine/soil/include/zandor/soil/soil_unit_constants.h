@@ -4,6 +4,8 @@
 // model uses.
 #include <optional>
 
+#include "zandor/model/run_blocks.h"
+
 namespace zandor::soil {
 
 // Factors that take a value of the model's units into the formulas' units.
@@ -13,13 +15,13 @@ struct SoilUnitConstants {
   double to_kn_per_m3 = 1.0;    // c3: unit weight -> kN/m3
 };
 
-// The constants for the CONTROL units code (the value of UnitsOption as held
-// in the input file):
-//   0 and 3 (kips and inches): c1 = 0.0254, c2 = 6894.0, c3 = 271430.0;
-//   1 (kN and m): 1, 1, 1;  2 (kN and mm): 0.001, 1.0E6, 1.0E9.
-// Any other code has no constants: the caller keeps what it had.
+// The constants of a unit system:
+//   kips and inches (also English mixed, converted to kips and inches on
+//   reading): c1 = 0.0254, c2 = 6894.0, c3 = 271430.0;
+//   kN and m: 1, 1, 1;  kN and mm: 0.001, 1.0E6, 1.0E9.
+// A value outside the enumeration has no constants: the caller keeps what it had.
 // c2 and c3 are rounded values of 1 ksi in kPa and 1 kip/in^3 in kN/m3, kept
 // as the formulas' calibration used them.
-std::optional<SoilUnitConstants> soil_unit_constants(int units_code);
+std::optional<SoilUnitConstants> soil_unit_constants(model::UnitsOption units);
 
 }  // namespace zandor::soil
