@@ -68,13 +68,20 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
   const int n = static_cast<int>(in.node_z.size());
   out.nodes.resize(ix(n));
   const int first = zh > 0.0 ? 1 : 0;
-  auto take_layer = [&](NodeSoil& s, const SoilLayer& l) {
+  auto take_layer = [&](NodeSoil& s, int index) {
+    const SoilLayer& l = table.layers[ix(index)];
     s.in_soil = true;
     s.lateral = l.lateral;
     s.axial = l.axial;
     s.torsional = l.torsional;
-    s.igm_1 = l.surface_type;
-    s.igm_2 = l.qu;
+    if (in.igm) {
+      const auto v = igm_layer_node_values(*in.igm, index, l.surface_type, l.qu);
+      s.igm_1 = v.column13;
+      s.igm_2 = v.column14;
+    } else {
+      s.igm_1 = l.surface_type;
+      s.igm_2 = l.qu;
+    }
     s.py_flags = l.py_flags();
   };
   for (int j = first; j < n; ++j) {
@@ -83,7 +90,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     if (j == first) {
       // The first soil node carries the surface values whatever its depth.
       const SoilLayer& l = table.layers.front();
-      take_layer(s, l);
+      take_layer(s, 0);
       s.values = l.top;
       s.stress = 0.0;
       s.water = 0.0 > et1 - l.water_b ? in.water : 0.0;
@@ -98,12 +105,24 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
            {j + 1, d, static_cast<int>(table.layers.size()), bottom});
     }
     const SoilLayer& l = table.layers[ix(at->index)];
-    take_layer(s, l);
+    take_layer(s, at->index);
     s.values = l.values_at((d - at->top_depth) / l.thickness);
     s.stress = find_layer_and_overburden(table, d, in.water).stress;
     s.water = d > et1 - l.water_b ? in.water : 0.0;
   }
   return out;
+}
+
+std::vector<IgmLayer> igm_layers(const SoilLayerTable& table) {
+  std::vector<IgmLayer> out;
+  for (const auto& l : table.layers) {
+    out.push_back({l.thickness, static_cast<int>(l.axial), l.surface_type, l.qu, l.em, l.em_ratio, l.qt});
+  }
+  return out;
+}
+
+IgmTip igm_tip(const SoilLayerTable& table) {
+  return {static_cast<int>(table.tip.model), table.tip.values[0]};
 }
 
 double pile_node_property(int node, std::span<const double> values, std::span<const int> element_segments,

@@ -200,6 +200,37 @@ TEST(UserCurves, CurveAndTipLookUp) {
   EXPECT_DOUBLE_EQ(lookup_10pt_curve(5.0, tip), 90.0);  // the curve ends at its third z
 }
 
+// Clay 5 m over a rough rock socket 10 m (kN, m; qu 2 MPa, Em 500 MPa,
+// Em/Ei 0.4, qt 200 kPa): nodes in the socket carry its limit side resistance
+// and break point, the clay nodes their surface type and qu as read.
+TEST(SoilProfile, RockSocketNodesCarryTheSocketCurve) {
+  const std::string text =
+      "0 0 18 50 0.01 0 0 0 0 5 4 3 1 2 37\n"
+      "0 0 18 50 0.01 0 0 0 0\n"
+      "0 0 22 0 0 0 0 0 0 10 1 4 1 1 2000 90 500000 0.4 200\n"
+      "0 0 22 0 0 0 0 0 0\n"
+      "1000 0 0 3\n";
+  const auto s = read(text, 2);
+  const auto curves = igm_side_curves(igm_layers(s.table), {12.0, 1.0, 25.0E6, 0.2, 24.0},
+                                      igm_tip(s.table), *soil_unit_constants(UnitsOption::metric_m_kn));
+  ASSERT_EQ(curves.status, IgmStatus::ok);
+  ASSERT_TRUE(curves.layers[1].socket);
+  ASSERT_GT(curves.layers[1].limit_side_resistance, 0.0);
+  CapturedIo io;
+  const auto z = node_depths(7, 2.0);
+  NodeSoilInput in{z, 0.0, 9.81, false};
+  in.igm = &curves;
+  const auto t = build_node_soil_table(s.table, in, io.sink);
+  for (int j : {0, 1, 2}) {
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, 2.0) << j;
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, 37.0) << j;
+  }
+  for (int j : {3, 4, 5, 6}) {
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, curves.layers[1].limit_side_resistance) << j;
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, curves.layers[1].break_point) << j;
+  }
+}
+
 TEST(SoilLayerInput, ElevationsWaterLevelsAndCodes) {
   // Heads 4 above the ground: the stack starts at -4. E= fixes the second
   // layer and its thickness; the third continues from its bottom. A code of

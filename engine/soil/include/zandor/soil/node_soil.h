@@ -5,8 +5,10 @@
 // the p-y curves in layered soil.
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/soil/igm_curves.h"
 #include "zandor/soil/soil_layers.h"
 
 namespace zandor::soil {
@@ -29,6 +31,10 @@ struct NodeSoilInput {
   double heads_above_ground = 0.0;  // Z, negative for an embedded cap
   double water = 0.0;               // unit weight of water
   bool cap_group = false;           // more than one pile in X and in Y
+  // The socket curves of the intermediate-geomaterial layers, when prepared:
+  // their nodes carry the limit side resistance and break point in place of
+  // the surface type and qu.
+  const IgmSideCurves* igm = nullptr;
 };
 
 struct NodeSoilResult {
@@ -42,6 +48,10 @@ struct NodeSoilResult {
 // on an interface in the upper layer. Stops the run (" *** ERROR - LAYERS NOT
 // DEEP ENOUGH FOR PILES") when a node lies below the last layer.
 NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink);
+
+// What the intermediate-geomaterial set-up reads of the layers and the tip.
+std::vector<IgmLayer> igm_layers(const SoilLayerTable& table);
+IgmTip igm_tip(const SoilLayerTable& table);
 
 // Value at node n (0 = head) of a per-segment pile property: the segment value
 // at the ends, the length-weighted mean of the segments of the two elements
