@@ -1,6 +1,7 @@
 #include "zandor/soil/node_soil.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -47,6 +48,7 @@ Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, doub
 }
 
 NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink) {
+  assert(!table.layers.empty());
   NodeSoilResult out;
   const double zh = in.heads_above_ground;
   const double et1 = table.layers.front().top_elevation;

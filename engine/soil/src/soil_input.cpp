@@ -136,6 +136,7 @@ SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number,
 SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
                              double heads_above_ground) {
   SoilSection out;
+  if (layers <= 0) return out;  // no soil: the section holds nothing to read
   auto& table = out.table;
   double elevation = heads_above_ground > 0.0 ? -heads_above_ground : 0.0;
   int driven = 0;

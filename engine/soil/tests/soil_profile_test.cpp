@@ -128,6 +128,33 @@ TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   }
 }
 
+// A layer split in two identical halves has its equivalent depth at its
+// actual depth, whatever the model: the correction stays within one search step.
+TEST(SoilProfile, IdenticalLayersNeedNoCorrection) {
+  const char* lines[] = {
+      "30 20000 19 0 0 0 0 0 0 8 1 2 1",          // sand O'Neill
+      "34 20000 19 0 0 0 0 0 0 8 2 2 1",          // sand Reese
+      "0 50000 18 40 0.01 0.04 0 0 0 8 3 2 1",    // integrated clay
+      "0 0 17 20 0.02 0 0 0 0 8 4 2 1",           // soft clay
+      "0 50000 19 100 0.005 80 0 0 0 8 5 2 1",    // stiff clay below water
+      "0 0 19 100 0.005 80 0 0 0 8 6 2 1",        // stiff clay above water
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    std::string values(line);
+    const std::string bottom = values.substr(0, values.find(" 8 "));
+    const std::string text = values + "\n" + bottom + "\n" + values + "\n" + bottom + "\n1000 0 0 2\n";
+    const auto s = read(text, 2);
+    CapturedIo io;
+    const auto z = node_depths(9, 2.0);
+    const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.sink);
+    const std::vector<double> widths(9, 0.6);
+    const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 16.0, 2.0e5, 0, 9.81}, io.sink);
+    EXPECT_EQ(r[2], 0.0);
+    EXPECT_LE(std::abs(r[6]), 8.0 / 20.0);
+  }
+}
+
 // A model-7 layer from depth 10 to 20 with top points (0.5, 10), (1, 15) and
 // bottom points (0.5, 30), (1, 45), signed in X.
 const char* user_layer =

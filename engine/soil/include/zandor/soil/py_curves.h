@@ -22,8 +22,8 @@
 //   101(7), 1975).
 //
 // Constants of the empirical fits are held as 4-byte reals widened to 8 bytes
-// (0.387 is used as 0.38699999...), so that results agree with the program's
-// long-standing numbers to the last digit.
+// (0.387 is used as 0.38699999...), as the engine has always evaluated them, so
+// results keep their last digits.
 #include <span>
 
 #include "zandor/model/soil_profile.h"
