@@ -83,6 +83,27 @@ TEST(SoilProfile, TwoLayersNodeTableEqualsHandInterpolation) {
   }
 }
 
+// An embedded cap 3 deep over a group: the soil under its base is the clay at
+// mid-layer; the head node still takes the surface values (no overburden), the
+// nodes below their own depths.
+TEST(SoilProfile, EmbeddedCapOfAGroup) {
+  const auto s = read(two_layers, 2);
+  CapturedIo io;
+  const auto z = node_depths(6, 3.0);  // depths 3, 6, ..., 18
+  const auto t = build_node_soil_table(s.table, {z, -3.0, 9.81, true}, io.sink);
+  ASSERT_TRUE(t.cap);
+  EXPECT_DOUBLE_EQ(t.cap->values[LayerValue::gamma], 18.0);
+  EXPECT_DOUBLE_EQ(t.cap->values[LayerValue::cu], 15.0);
+  EXPECT_DOUBLE_EQ(t.cap->stress, 17.0 * 3.0);
+  EXPECT_EQ(t.cap->lateral, LateralSoilModel::soft_clay_below_water);
+  EXPECT_EQ(t.nodes[0].values[LayerValue::cu], 10.0);
+  EXPECT_EQ(t.nodes[0].stress, 0.0);
+  EXPECT_DOUBLE_EQ(t.nodes[1].values[LayerValue::cu], 20.0);  // depth 6, the clay's bottom
+  EXPECT_DOUBLE_EQ(t.nodes[1].stress, 17.0 * 6.0);
+  // A single pile row has no cap soil.
+  EXPECT_FALSE(build_node_soil_table(s.table, {z, -3.0, 9.81, false}, io.sink).cap);
+}
+
 // The equivalent depth of the sand's top: the soft clay above (mid values
 // g = 18, c = 15, b = 0.5) resists pu = (3 + 2.2 z) 7.5 up to z = 30/11 and
 // 9 c b = 67.5 below; the sand (phi 30, g' = 19 - 9.81 since its water table
