@@ -127,8 +127,10 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
   const double t = std::log10(ec / ea);
   r.omega = widened(1.14f) * sq - widened(0.05f) * (sq - 1.0) * t - widened(0.44f);
   r.gamma = widened(0.37f) * sq - widened(0.15f) * (sq - 1.0) * t + widened(0.13f);
-  if (!(r.omega > 0.0 && r.gamma > 0.0)) {
-    // The fits give a negative or infinite side stiffness here.
+  const auto usable = [](double v) { return std::isfinite(v) && v > 0.0; };
+  if (!usable(r.omega) || !usable(r.gamma)) {
+    // The fits give a negative, infinite or undefined side stiffness here (a
+    // socket far shorter than its diameter, or no concrete modulus).
     r.status = IgmStatus::method_outside_range;
     r.stop_lines = format_lines(
         "(/,' *** ERROR - The rock socket is outside the range of the side',"

@@ -220,6 +220,9 @@ TEST(IgmSideCurves, ShortSocketOutsideTheMethodStops) {
   ASSERT_GE(r.stop_lines.size(), 2u);
   EXPECT_EQ(r.stop_lines[1],
             " *** ERROR - The rock socket is outside the range of the side resistance method");
+  // A shaft without a concrete modulus: log10(Ec/Ea) is minus infinity.
+  const IgmSideCurves no_e = igm_side_curves(layers, {12.0, 1.0, 0.0, 0.2, 24.0}, {}, si);
+  EXPECT_EQ(no_e.status, IgmStatus::method_outside_range);
 }
 
 TEST(IgmSideCurves, LongSocketLeavesTheBaseUnloaded) {

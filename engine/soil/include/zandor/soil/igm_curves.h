@@ -64,7 +64,7 @@ enum class IgmStatus {
   ok,                      // curves, factor and (tip model 4) tip coefficient formed
   no_socket,               // no axial-model-4 layer above the tip: nothing to form
   rock_outside_limits,     // a smooth socket lies outside the break-point chart
-  method_outside_range,    // the socket's Omega or Gamma is not positive
+  method_outside_range,    // the socket's Omega or Gamma is not a positive number
   rock_tip_without_socket, // tip model 4 with no socket layer above the tip
 };
 
