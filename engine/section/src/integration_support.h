@@ -33,6 +33,64 @@ inline void widen(double v, double& lo, double& hi) {
   if (v > hi) hi = v;
 }
 
+// Stress of a concrete sample of material m at strain eps in the given mode:
+// from the prestressed state (prestrain x0, the concrete prestress) storing
+// its secant in `secant`, from that stored secant, or from the plain curve.
+// Materials 1 and 6 are built with the same number of points.
+inline double concrete_stress(const CurrentSection& s, int m, double eps, double x0,
+                              SectionIntegrationMode mode, double& secant) {
+  const int points = s.curves.count[mat::concrete];
+  switch (mode) {
+    case SectionIntegrationMode::secant:
+      return eps * secant;
+    case SectionIntegrationMode::current_state: {
+      const auto q = material_at(s, m, points, eps, x0, s.concrete_prestress);
+      secant = q.secant;
+      return q.stress;
+    }
+    case SectionIntegrationMode::ultimate:
+      break;
+  }
+  return material_at(s, m, points, eps).stress;
+}
+
+// Stress of steel fibre k at strain eps less that of the concrete it
+// displaces (curve `displaced`; none when negative), in the given mode. The
+// current state widens the steel extremes and stores the net secant.
+inline double steel_stress(const CurrentSection& s, int k, double eps, SectionIntegrationMode mode,
+                           int displaced, EndSecants& secants, StrainExtremes& extremes) {
+  const auto& fb = s.fibres;
+  if (mode == SectionIntegrationMode::secant) return eps * secants.steel[at(k)];
+  const int m = fb.material[at(k)];
+  assert(m >= mat::mild && m <= mat::tube);
+  const int points = s.curves.count[at(m)];
+  const bool current = mode == SectionIntegrationMode::current_state;
+  double sigma = 0.0;
+  double secant = 0.0;
+  if (current) {
+    const double ei = fb.prestrain[at(k)];
+    widen(eps + ei, extremes.steel_min[at(m - 1)], extremes.steel_max[at(m - 1)]);
+    const auto q = material_at(s, m, points, eps, ei, fb.prestress[at(k)]);
+    sigma = q.stress;
+    secant = q.secant;
+  } else {
+    // Decompressed and strained; without concrete, fully yielded.
+    double ultimate = std::abs(s.concrete_prestrain) + fb.prestrain[at(k)] + eps;
+    if (!has_concrete(s)) ultimate = ultimate >= 0.0 ? 0.15 : -0.15;
+    sigma = material_at(s, m, points, ultimate).stress;
+  }
+  if (displaced >= 0) {
+    const int cp = s.curves.count[mat::concrete];
+    const auto q = current ? material_at(s, displaced, cp, eps, s.concrete_prestrain,
+                                         s.concrete_prestress)
+                           : material_at(s, displaced, cp, eps);
+    sigma -= q.stress;
+    secant -= q.secant;
+  }
+  if (current) secants.steel[at(k)] = secant;
+  return sigma;
+}
+
 inline void add_fibre(SectionForces& f, double force, double x2, double x3) {
   f.m3 -= force * x2;
   f.m2 -= force * x3;

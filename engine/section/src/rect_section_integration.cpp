@@ -35,7 +35,6 @@ const GaussRules& gauss_rules() {
 SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane& plane,
                                      SectionIntegrationMode mode, ElementEnd end,
                                      FibreState& state) {
-  using Mode = SectionIntegrationMode;
   EndSecants& secants = state.secants.end[at(static_cast<int>(end))];
   StrainExtremes& extremes = state.extremes;
   const bool concrete = detail::has_concrete(s);
@@ -48,17 +47,15 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   const int gs2 = std::max(s.steel_gauss_points2, 1);
   assert(g3 >= 0 && g3 <= kMaxOrder && g2 >= 0 && g2 <= kMaxOrder && gs3 <= kMaxOrder &&
          gs2 <= kMaxOrder && s.ns >= 0 && s.ns < kFibreEntries);
-  if (mode == Mode::current_state) {
+  if (mode == SectionIntegrationMode::current_state) {
     std::fill_n(secants.concrete.begin(), g3 * g2, 0.0);
     std::fill_n(secants.steel.begin(), s.ns + 1, 0.0);
   }
-  const double c0 = s.concrete_prestrain;
-  const double s0 = s.concrete_prestress;
-  const int concrete_points = s.curves.count[mat::concrete];
-  // The steel of an H-pile displaces no concrete in the current state.
-  const bool displaces =
-      concrete && !(mode == Mode::current_state &&
-                    s.ktype == static_cast<int>(SectionKind::hpile));
+  // Steel displaces the section's concrete, except an H-pile's in the
+  // current state.
+  const bool hpile = s.ktype == static_cast<int>(SectionKind::hpile);
+  const int displaced =
+      concrete && !(hpile && mode == SectionIntegrationMode::current_state) ? mat::concrete : -1;
   const GaussRules& rules = gauss_rules();
   const auto& fb = s.fibres;
 
@@ -70,60 +67,24 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
     const auto& wi = rules.weight[at(std::max(o3, 1) - 1)];
     const auto& eta = rules.point[at(std::max(o2, 1) - 1)];
     const auto& wj = rules.weight[at(std::max(o2, 1) - 1)];
-    const int m = fb.material[at(k)];
-    const int steel_points = k == 0 ? 0 : s.curves.count[at(m)];
-    assert(k == 0 || (m >= mat::mild && m <= mat::tube));
     SectionForces region;
-    int c = 0;
+    int c = 0;  // concrete sample: local 3 outer, local 2 inner
     for (int i = 0; i < o3; ++i) {
       const double x3 = 0.5 * fb.dim3[at(k)] * xi[at(i)] + fb.coord3[at(k)];
       for (int j = 0; j < o2; ++j) {
         const double x2 = 0.5 * fb.dim2[at(k)] * eta[at(j)] + fb.coord2[at(k)];
-        const double w = wi[at(i)] * wj[at(j)];
         const double eps = detail::fibre_strain(plane, x2, x3);
         double sigma = 0.0;
         if (k == 0) {
-          switch (mode) {
-            case Mode::secant:
-              sigma = eps * secants.concrete[at(c)];
-              break;
-            case Mode::current_state: {
-              detail::widen(eps + c0, extremes.concrete_min, extremes.concrete_max);
-              const auto q = detail::material_at(s, mat::concrete, concrete_points, eps, c0, s0);
-              sigma = q.stress;
-              secants.concrete[at(c)] = q.secant;
-              break;
-            }
-            case Mode::ultimate:
-              sigma = detail::material_at(s, mat::concrete, concrete_points, eps).stress;
-              break;
-          }
-          ++c;
-        } else if (mode == Mode::secant) {
-          sigma = eps * secants.steel[at(k)];
+          if (mode == SectionIntegrationMode::current_state)
+            detail::widen(eps + s.concrete_prestrain, extremes.concrete_min,
+                          extremes.concrete_max);
+          sigma = detail::concrete_stress(s, mat::concrete, eps, s.concrete_prestrain, mode,
+                                          secants.concrete[at(c++)]);
         } else {
-          double secant = 0.0;
-          if (mode == Mode::current_state) {
-            const double ei = fb.prestrain[at(k)];
-            detail::widen(eps + ei, extremes.steel_min[at(m - 1)], extremes.steel_max[at(m - 1)]);
-            const auto q = detail::material_at(s, m, steel_points, eps, ei, fb.prestress[at(k)]);
-            sigma = q.stress;
-            secant = q.secant;
-          } else {
-            double ultimate = std::abs(c0) + fb.prestrain[at(k)] + eps;
-            if (!concrete) ultimate = ultimate >= 0.0 ? 0.15 : -0.15;
-            sigma = detail::material_at(s, m, steel_points, ultimate).stress;
-          }
-          if (displaces) {
-            const auto q = mode == Mode::current_state
-                               ? detail::material_at(s, mat::concrete, concrete_points, eps, c0, s0)
-                               : detail::material_at(s, mat::concrete, concrete_points, eps);
-            sigma -= q.stress;
-            secant -= q.secant;
-          }
-          if (mode == Mode::current_state) secants.steel[at(k)] = secant;
+          sigma = detail::steel_stress(s, k, eps, mode, displaced, secants, extremes);
         }
-        detail::add_fibre(region, w * sigma, x2, x3);
+        detail::add_fibre(region, wi[at(i)] * wj[at(j)] * sigma, x2, x3);
       }
     }
     if (k > 0 || concrete) {

@@ -425,11 +425,12 @@ TEST(FibreIntegration, UltimateModeYieldsASteelTube) {
   FibreSecantModuli secants;
   StrainExtremes extremes;
   FibreState st{secants, extremes};
-  for (double eps0 : {1e-6, 0.002, -1e-6, -0.002}) {
+  // An unstrained fibre counts as in tension.
+  for (double eps0 : {0.0, 1e-6, 0.002, -1e-6, -0.002}) {
     SCOPED_TRACE(eps0);
     const SectionForces f =
         integrate_fibre_section(s, {eps0, 0.0, 0.0}, Mode::ultimate, ElementEnd::first, st);
-    EXPECT_NEAR(f.n, (eps0 > 0.0 ? 1.0 : -1.0) * area * fy, 1e-9 * area * fy);
+    EXPECT_NEAR(f.n, (eps0 >= 0.0 ? 1.0 : -1.0) * area * fy, 1e-9 * area * fy);
     EXPECT_NEAR(f.m3, 0.0, 1e-9 * area * fy * r);
   }
   const SectionForces f =
