@@ -597,3 +597,32 @@ TEST(IntegrationChecks, UnintegrableSectionsStop) {
 
 }  // namespace
 }  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+// The iteration integrates sections loaded from their slots: whatever the
+// integrators read must come back from the store.
+TEST(FibreIntegration, LoadedSectionsIntegrateAsRead) {
+  for (const auto& named : nonlinear_sections()) {
+    SCOPED_TRACE(named.what);
+    const CurrentSection read = read_named(named);
+    SectionTables tables;
+    model::ControlParameters control;
+    testing::CapturedIo io;
+    store_section(tables, 3, read, control, io.io);
+    CurrentSection loaded;
+    load_section(tables, 3, loaded, control);
+    for (const auto& state : states()) {
+      SCOPED_TRACE(state.what);
+      StrainExtremes e1, e2;
+      const auto want = as_array(element_tangent_stiffness(read, state.d, kHalfLength, 1.0, e1).forces);
+      const auto got =
+          as_array(element_tangent_stiffness(loaded, state.d, kHalfLength, 1.0, e2).forces);
+      for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << "output " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
