@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -435,7 +436,7 @@ TEST(FibreIntegration, UltimateModeYieldsASteelTube) {
   }
   const SectionForces f =
       integrate_fibre_section(s, {1e-9, 0.0, 1e-4}, Mode::ultimate, ElementEnd::first, st);
-  const double sum_cos = 2.0 / std::tan(M_PI / 24.0);
+  const double sum_cos = 2.0 / std::tan(std::numbers::pi / 24.0);
   EXPECT_NEAR(f.m3, fy * area / 24.0 * r * sum_cos, 1e-8 * fy * area * r);
   // The ultimate mode records nothing.
   EXPECT_EQ(extremes.steel_max[3], -100.0);
@@ -616,7 +617,8 @@ TEST(FibreIntegration, LoadedSectionsIntegrateAsRead) {
     for (const auto& state : states()) {
       SCOPED_TRACE(state.what);
       StrainExtremes e1, e2;
-      const auto want = as_array(element_tangent_stiffness(read, state.d, kHalfLength, 1.0, e1).forces);
+      const auto want =
+          as_array(element_tangent_stiffness(read, state.d, kHalfLength, 1.0, e1).forces);
       const auto got =
           as_array(element_tangent_stiffness(loaded, state.d, kHalfLength, 1.0, e2).forces);
       for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << "output " << i;
