@@ -130,7 +130,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
       bars = static_cast<int>(std::trunc(ab[0]));
       mild = true;
       in.scratch.layer_cover = read_real(in, 'C', in.scratch.layer_cover);
-      const BarProperties bar = bar_properties(size, in.control.units, in.io);
+      const BarProperties bar = bar_properties(size, in.units, in.io);
       bar_area = bar.area;
       g.layer_diameter[ix(k)] = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
@@ -229,7 +229,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.io);
     const int size = read_int(in, 'N', -999);
     if (size != -999) {
-      s.conf_bar_dia = bar_properties(size, in.control.units, in.io).diameter;
+      s.conf_bar_dia = bar_properties(size, in.units, in.io).diameter;
     } else {
       s.conf_bar_dia = read_real(in, 'D', s.conf_bar_dia);
       if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.io);

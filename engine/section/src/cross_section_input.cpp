@@ -41,7 +41,7 @@ void check_bar_count(SectionInput& in, int bars) {
 namespace {
 
 bool english_mixed(const SectionInput& in) {
-  return in.control.units == model::UnitsOption::english_mixed;
+  return in.units == model::UnitsOption::english_mixed;
 }
 
 void check_kind(SectionInput& in, int ktype) {
@@ -126,7 +126,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.control.units, in.io);
+  build_material_curves(s, curve_input, in.units, in.io);
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
@@ -270,13 +270,16 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
 
 }  // namespace
 
-void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number) {
+CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number) {
+  CurrentSection s = in.scratch.previous;
+  s.current_number = 0;
   if (option == kLinearGroup) {
     read_linear_group(in, s);
   } else {
     read_nonlinear_group(in, s, owner, number);
   }
-  in.control.member = member_values_of(s);
+  in.scratch.previous = s;
+  return s;
 }
 
 void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number) {

@@ -40,7 +40,7 @@ void read_hpile_section(SectionInput& in, CurrentSection& s) {
   given.bf = s.h_flange_width;
   given.tf = s.h_flange_thickness;
   const HPileShape h = hpile_properties(s.h_standard, s.h_nominal_depth, s.h_weight, given,
-                                        in.control.units, in.io);
+                                        in.units, in.io);
   s.h_depth = h.d;
   s.h_web_thickness = h.tw;
   s.h_flange_width = h.bf;

@@ -1,6 +1,7 @@
 #include "zandor/section/integration_checks.h"
 
 #include "input_support.h"
+#include "zandor/section/fibre_integration.h"
 
 namespace zandor::section {
 
@@ -19,7 +20,7 @@ void check_section_integrable(const CurrentSection& s, int number, EngineIo& io)
   }
   const bool on_rings =
       has_void || (concrete && s.ktype == static_cast<int>(SectionKind::circular));
-  if (on_rings && (s.ring_count < 1 || s.ring_count > kSlotRings)) {
+  if (on_rings && (s.ring_count < 1 || s.ring_count > kMaxRings)) {
     Message()
         .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE RINGS TO INTEGRATE')", {number})
         .fmt("(' The number of rings =',I5)", {s.ring_count})

@@ -118,7 +118,7 @@ inline constexpr double kRingAngleStep = 0.5235987755833333;
 template <class Visit>
 void for_each_ring_point(const CurrentSection& s, int points, Visit&& visit) {
   const int n = s.ring_count;
-  assert(n >= 1 && n <= kSlotRings);
+  assert(n >= 1 && n <= kMaxRings);
   double theta = kFirstRingAngle;
   int j = 0;
   for (int c = 0; c < points; ++c) {

@@ -68,7 +68,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   switch_off(s, 4);
   if (s.matopt == 1 && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
-  const auto units = in.control.units;
+  const auto units = in.units;
   const StandardPile* row = nullptr;
   double area = 0.0, cover = 0.0;
   for (const auto& p : kStandardPiles) {
@@ -260,7 +260,7 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     prest = read_real(in, 'P', prest);
     if (prest <= 0.0) {
       // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
-      switch (in.control.units) {
+      switch (in.units) {
         case model::UnitsOption::metric_m_kn: prest = 999775.0; break;
         case model::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
         default: prest = 145.0; break;

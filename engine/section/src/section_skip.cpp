@@ -7,9 +7,9 @@ using detail::Message;
 using detail::next_card;
 using detail::read_int;
 
-void skip_section_lines(SectionInput& in, int option, int skip, int a, int b, int c, int d,
-                        int n) {
-  if (skip != 0) return;
+void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups) {
+  if (groups.skip != 0) return;
+  const int a = groups.a, b = groups.b, c = groups.c, d = groups.d, n = groups.n;
   int count = a == 1 ? n + 4 : b == 1 ? n + 3 : n + 2;
   if (d > 0) count += 1;
   if (c > 0 && a == 1) count += 2;

@@ -261,8 +261,10 @@ TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
         integrate(s, {0.0, 0.0, kappa}, Mode::current_state, ElementEnd::first, st);
     const SectionForces about2 =
         integrate(s, {0.0, kappa, 0.0}, Mode::current_state, ElementEnd::first, st);
-    EXPECT_NEAR(about3.m3 / (kappa * s.e * s.riner3), 1.0, c.relative);
-    EXPECT_NEAR(about2.m2 / (kappa * s.e * s.riner2), 1.0, c.relative);
+    // The frame element bends with I2 about local 3 and I1 about local 2.
+    const model::MemberValues frame = member_values_of(s);
+    EXPECT_NEAR(about3.m3 / (kappa * frame.e * frame.i2), 1.0, c.relative);
+    EXPECT_NEAR(about2.m2 / (kappa * frame.e * frame.i1), 1.0, c.relative);
   }
 }
 
@@ -609,11 +611,9 @@ TEST(FibreIntegration, LoadedSectionsIntegrateAsRead) {
     SCOPED_TRACE(named.what);
     const CurrentSection read = read_named(named);
     SectionTables tables;
-    model::ControlParameters control;
     testing::CapturedIo io;
-    store_section(tables, 3, read, control, io.io);
-    CurrentSection loaded;
-    load_section(tables, 3, loaded, control);
+    store_section(tables, 3, read, io.io);
+    const CurrentSection loaded = load_section(tables, 3);
     for (const auto& state : states()) {
       SCOPED_TRACE(state.what);
       StrainExtremes e1, e2;

@@ -57,9 +57,9 @@ TEST(LinearGroup, KindsAndDerivedValues) {
       EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
     }
     // The frame element's values: I1, I2, J, A, E, G.
-    EXPECT_EQ(h.control.member[0], c.riner2);
-    EXPECT_EQ(h.control.member[1], c.riner3);
-    EXPECT_EQ(h.control.member[5], c.g);
+    EXPECT_EQ(member_values_of(h.s).i1, c.riner2);
+    EXPECT_EQ(member_values_of(h.s).i2, c.riner3);
+    EXPECT_EQ(member_values_of(h.s).g, c.g);
   }
 }
 
@@ -120,6 +120,28 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   EXPECT_EQ(h.s.fpc, 5.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
   EXPECT_EQ(h.s.xpl, 20.0);
+}
+
+// The values a group does not give come from the group read before, not from
+// whatever section was loaded in between.
+TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
+  Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 N=2",
+                   "NG=1 HPI=0", "1.0 15 9 0 N=3 D=3", "K=2 L=20 C=5,4000 S=60,0,0,0,29000,0,0,0",
+                   "D=30 N=2", "NG=1 HPI=0", "1.0 11 9 0 N=3 D=3"}));
+  h.read();
+  SectionTables tables;
+  CurrentSection other;
+  other.matopt = 2;
+  other.width = 48.0;
+  other.concrete_gauss_points2 = 12;
+  store_section(tables, 4, other, h.out.io);
+  h.s = load_section(tables, 4);
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.width, 24.0);
+  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.current_number, 0);
 }
 
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {

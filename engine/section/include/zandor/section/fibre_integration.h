@@ -63,7 +63,8 @@ struct SectionForces {
 };
 
 inline constexpr int kConcreteSamples = 625;  // 25 x 25 Gauss points, or 60 ring fibres
-inline constexpr int kVoidPoints = 60;        // 12 points on each of at most 5 rings
+inline constexpr int kMaxRings = 5;           // the readers make five rings
+inline constexpr int kVoidPoints = 12 * kMaxRings;
 
 // Secant moduli of the fibres at one element end, as the current-state mode
 // stored them (stress from the prestressed state over strain; the tangent
