@@ -41,12 +41,11 @@ ElementDeformations uniform(const StrainPlane& p, double h = kHalfLength) {
 // Section forces of end 1 and end 2 of `d`, by the element's section model.
 struct TwoEnds {
   SectionForces first, second;
-  double t = 0.0;
 };
 TwoEnds end_forces(const CurrentSection& s, const ElementDeformations& d, Mode mode,
                    FibreState& st) {
   const ElementEndForces f = section_end_forces(s, d, kHalfLength, mode, st);
-  return {{f.a3, f.a2, f.n}, {f.b3, f.b2, f.n}, f.t};
+  return {{f.a3, f.a2, f.n}, {f.b3, f.b2, f.n}};
 }
 
 // Section stiffness sums of a linear section, each E x a sum over the area:
