@@ -158,6 +158,14 @@ TEST_F(ValueForm, NoValuesShowsTitlesAndDone) {
   EXPECT_TRUE(trace_shows(p_, "Pile group"));
 }
 
+TEST_F(ValueForm, AValueWithoutALabelShowsABlankOne) {
+  make(2);
+  labels_.resize(1);
+  script_.form_done();
+  run();
+  EXPECT_EQ(pages(), std::vector<std::string>{"Value 1 = 1.000000\n = 2.000000"});
+}
+
 TEST_F(ValueForm, TheFormAsDrawn) {
   make(3);
   EXPECT_THROW(run(), InputExhausted);
