@@ -299,7 +299,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
 
   closing_steps(in, s);
-  check_section_integrable(s, number, in.io);
+  check_section_integrable(s, number, in.sink);
 }
 
 }  // namespace
