@@ -13,6 +13,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/retaining_wall_input.h"
+#include "zandor/report/structure_report.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -21,40 +22,13 @@ namespace {
 
 using model::unit::feet_to_inches;
 
-const char* length_label(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::kips_inches: return " (in)";
-    case model::UnitsOption::metric_m_kn: return " (M)";
-    case model::UnitsOption::metric_mm_kn: return " (mm)";
-    case model::UnitsOption::english_mixed: return " (ft)";
-  }
-  return " (in)";
-}
-
-const char* kind_label(model::StructureType kind, bool stiffness_run) {
-  if (stiffness_run) return "STIFFNESS";
-  switch (kind) {
-    case model::StructureType::high_mast: return "HIGH MAST LIGHTING";
-    case model::StructureType::retaining_wall: return "RETAINING WALL";
-    case model::StructureType::sound_wall: return "SOUND WALL";
-    default: return "PIER STRUCTURE";
-  }
-}
-
-// The kind as its 18-character field, blank-padded on the right.
-std::string kind_field(model::StructureType kind) {
-  std::string field = kind_label(kind, false);
-  field.resize(18, ' ');
-  return field;
-}
-
 // A cantilever is generated only on a pier (both sides) and on a mast (its
 // arm); elsewhere the member list would name nodes that are never generated.
 void drop_cantilever(DiagnosticSink& sink, model::StructureControl& s, bool stiffness_run) {
   const bool has_arm = !stiffness_run && (s.kind == model::StructureType::pier || s.kind == model::StructureType::high_mast);
   if (has_arm || s.cantilever_length <= 0.0) return;
   sink.warning({std::string(" *** Warning - Cantilever length W is not used for a ") +
-                (stiffness_run ? "FOUNDATION STIFFNESS RUN" : kind_label(s.kind, false)) + " - set to 0.0"});
+                (stiffness_run ? "FOUNDATION STIFFNESS RUN" : report::structure_kind_label(s.kind)) + " - set to 0.0"});
   s.cantilever_length = 0.0;
 }
 
@@ -276,59 +250,6 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
   return in;
 }
 
-void print_bent_summary(Report& report, const model::StructureControl& s, model::UnitsOption units, bool stiffness_run) {
-  if (stiffness_run) {
-    report.block("( / ' **************** STRUCTURAL SUMMARY *****************' / / / "
-                 "' STIFFNESS OF FOUNDATION REQUESTED - NO STRUCTURE EXISTS' / "
-                 "' *****************************************************' / )");
-    return;
-  }
-  const bool mixed = units == model::UnitsOption::english_mixed;
-  const char* label = length_label(units);
-  report.block("( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
-               "' TYPE OF STRUCTURE                       = ',A18 / "
-               "' NUMBER OF COLUMNS                       = ',I10 / "
-               "' NUMBER OF ELEMENTS PER COLUMN           = ',I10 / "
-               "' SPACING BETWEEN COLUMNS                 = ',F10.3,A / "
-               "' HEIGHT OF THE COLUMNS                   = ',F10.3,A / "
-               "' OFFSET FROM PILE CAP TO FIRST COLUMN    = ',F10.3,A / "
-               "' NUMBER OF ELEMENTS PER SPAN             = ',I10)",
-               {kind_field(s.kind), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
-                label, s.offset, label, s.span_nodes + 1});
-  if (s.cantilever_length > 0.0) {
-    report.block("(' LENGTH OF CANTILIVERS OFF OUTER COLUMNS = ',F10.3,A / "
-                 "' NUMBER OF ELEMENTS PER CANTILIVER        = ',I10)",
-                 {mixed ? s.cantilever_length / feet_to_inches : s.cantilever_length, label,
-                  s.cantilever_nodes + 1});
-  }
-  if (s.extra_members > 0) {
-    report.block("(' NUMBER OF ADDITIONAL SUPERSTRUCTURE MEM. = ',I10 / "
-                 "' NUMBER OF SUPERSTRUCTURE PROPERTIES      = ',I10)",
-                 {s.extra_members, s.property_sets});
-  }
-  // The bearing lines keep room for the line after them as well.
-  report.keep(3);
-  report.print("(' Number of bearing pad locations specified  =',I5)", {s.bearings});
-  if (s.bearings > 0) {
-    const double scale = mixed ? 1.0 / feet_to_inches : 1.0;
-    std::vector<double> spacings;
-    for (int k = 0; k + 1 < s.bearings; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      spacings.push_back(i < s.bearing_spacings.size() ? s.bearing_spacings[i] * scale : 0.0);
-    }
-    report.keep(3);
-    report.print("(' Offset from the left column to start bearing pads =',G10.3,A)",
-                 {s.bearing_offset * scale, label});
-    report.print("(' Spacing between pads ',A)", {std::string_view(label).substr(1)});
-    if (spacings.empty()) {
-      report.text("");
-    } else {
-      report.print("(6(1X,G10.3))", {FieldArg(std::span<const double>(spacings))});
-    }
-  }
-  report.block("( / ' *****************************************************' / )");
-}
-
 BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, model::StructureControl& s,
                                const BentInput& in, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
                                int& nodecount) {
@@ -409,7 +330,7 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::
                          NodeArrays nodes, int& nodecount) {
   ctx.sink.note({" PERFORMING BRIDGE BENT GENERATION "}, Shown::screen_only);
   const BentInput in = read_bent_line(ctx, group, s);
-  if (!in.no_structure) print_bent_summary(ctx.report, s, ctx.units, ctx.stiffness_run);
+  if (!in.no_structure) report::print_bent_summary(ctx.report, s, ctx.units, ctx.stiffness_run);
   return generate_bent_nodes(ctx.sink, group, s, in, ctx.stiffness_run, ctx.units, nodes, nodecount);
 }
 

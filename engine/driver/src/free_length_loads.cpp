@@ -9,8 +9,8 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
 

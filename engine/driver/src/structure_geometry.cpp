@@ -13,6 +13,8 @@
 #include "zandor/common/report.h"
 #include "zandor/driver/bent.h"
 #include "zandor/model/equations.h"
+#include "zandor/report/plot_records.h"
+#include "zandor/report/structure_report.h"
 
 namespace zandor::driver {
 
@@ -20,19 +22,10 @@ namespace {
 
 std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
 
-char code_letter(int code) { return code == 1 ? 'R' : 'F'; }
-
 // Cap cell (i, j) counts from 1 as the REMOVE section gives it; its centre is
 // grid point (2j - 1, 2i - 1) counting from 0.
 bool cell_exists(const PileGroupLayout& g, int i, int j) {
   return i >= 1 && i <= g.npx - 1 && j >= 1 && j <= g.npy - 1;
-}
-
-int cantilever_code(const model::StructureControl& s) {
-  if (s.cantilever_length <= 0.0) return 0;
-  if (s.kind == model::StructureType::pier) return 2;
-  if (s.kind == model::StructureType::high_mast) return 1;
-  return 0;
 }
 
 const char* structure_header(model::StructureType kind) {
@@ -47,22 +40,6 @@ const char* structure_header(model::StructureType kind) {
 }
 
 }  // namespace
-
-void print_ground_elevation(Report& report, model::UnitsOption units, double elevation) {
-  switch (units) {
-    case model::UnitsOption::kips_inches:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)", {elevation, " (in)"});
-      break;
-    case model::UnitsOption::metric_m_kn:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (M)"});
-      break;
-    case model::UnitsOption::metric_mm_kn:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (mm)"});
-      break;
-    case model::UnitsOption::english_mixed:
-      break;
-  }
-}
 
 double PileGroupLayout::width_x() const {
   double w = 0.0;
@@ -334,59 +311,6 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
   return neq;
 }
 
-void print_equation_numbers(Report& report, NodeArrays nodes, int nodecount) {
-  ReportTable table(report, format_lines("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )"));
-  table.start(3);
-  for (int node = 1; node <= nodecount; ++node) {
-    DofCodes e = nodes.id[at(node)];
-    for (int& n : e) n = model::file_equation(n);
-    table.row("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
-  }
-}
-
-void write_equation_records(SequentialFile& plf, NodeArrays nodes, int nodecount) {
-  for (int node = 1; node <= nodecount; ++node) {
-    RecordBuilder rec;
-    for (const int e : nodes.id[at(node)]) rec.i32(model::file_equation(e));
-    plf.write(rec);
-  }
-}
-
-void write_structure_records(SequentialFile& plf, const model::StructureControl& structure, int nodecount,
-                             int node_capacity, model::UnitsOption units) {
-  RecordBuilder sizes;
-  sizes.i32(nodecount).i32(node_capacity).i32(0);
-  plf.write(sizes);
-  RecordBuilder params;
-  params.i32(structure.columns)
-      .i32(cantilever_code(structure))
-      .i32(structure.cantilever_nodes)
-      .i32(structure.extra_members)
-      .i32(structure.property_sets)
-      .i32(structure.column_nodes)
-      .i32(structure.span_nodes)
-      .i32(structure.bearings)
-      .i32(static_cast<std::int32_t>(units))
-      .i32(structure.column_taper)
-      .i32(structure.cantilever_taper);
-  plf.write(params);
-  RecordBuilder dims;
-  dims.f64(structure.spacing)
-      .f64(structure.height)
-      .f64(structure.offset)
-      .f64(structure.cantilever_length)
-      .f64(structure.bearing_offset);
-  plf.write(dims);
-}
-
-void write_coordinate_records(SequentialFile& plf, NodeArrays nodes, int nodecount) {
-  for (int node = 1; node <= nodecount; ++node) {
-    RecordBuilder xyz;
-    xyz.f64(nodes.x[at(node)]).f64(nodes.y[at(node)]).f64(nodes.z[at(node)]);
-    plf.write(xyz);
-  }
-}
-
 int count_retained_dofs(NodeArrays nodes, int piles) {
   int count = 0;
   for (int node = 1; node <= piles; ++node) {
@@ -394,30 +318,6 @@ int count_retained_dofs(NodeArrays nodes, int piles) {
     count += static_cast<int>(std::count(codes.begin(), codes.end(), 1));
   }
   return count;
-}
-
-void print_structure_coordinates(Report& report, model::UnitsOption units, NodeArrays nodes, const GeometryCounts& counts,
-                                 bool several_piles) {
-  const bool row_fixed = units == model::UnitsOption::kips_inches;
-  // Each part of the list has its heading, repeated on a new page.
-  ReportTable table(report);
-  for (int node = counts.piles + 1; node <= counts.nodes; ++node) {
-    const char* starts = nullptr;
-    if (node == counts.piles + 1 && several_piles) starts = " *** PILE CAP COORDINATES ***";
-    if (node == counts.cap_nodes + 1) starts = " *** PIER STRUCTURE COORDINATES ***";
-    if (starts) {
-      table.set_heading({starts});
-      table.heading_block();
-    }
-    const DofCodes& codes = nodes.id[at(node)];
-    const std::size_t i = at(node);
-    const std::initializer_list<FieldArg> values = {
-        node, std::string(1, code_letter(codes[0])), std::string(1, code_letter(codes[1])),
-        std::string(1, code_letter(codes[2])), std::string(1, code_letter(codes[3])),
-        std::string(1, code_letter(codes[4])), std::string(1, code_letter(codes[5])),
-        nodes.x[i], nodes.y[i], nodes.z[i]};
-    table.row(row_fixed ? "(I5,6(4X,A1),3F13.3)" : "(I5,6(4X,A1),3G14.5)", values);
-  }
 }
 
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
@@ -459,8 +359,8 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   if (group.npx > 0) {
     out.member_capacity = member_capacity(structure);
     const long long grid_words = (static_cast<long long>(2 * group.npx - 1) * (2 * group.npy - 1) + 1) / 2;
-    const long long need = ctx.store.next_free + reserved + grid_words + 3LL * out.member_capacity;
-    if (need > ctx.store.available) {
+    const long long need = ctx.store.next_free() + reserved + grid_words + 3LL * out.member_capacity;
+    if (need > ctx.store.total_words()) {
       sink.stop(format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
                              {static_cast<long>(need)}));
     }
@@ -478,12 +378,12 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
     counts.removed_cells = remove_cap_cells(group, cells, out.icap, nodes);
   }
 
-  write_structure_records(ctx.plf, structure, counts.nodes, nodes.capacity(), units);
+  report::write_structure_records(ctx.plf, structure, counts.nodes, nodes.capacity(), units);
 
   const bool list = ctx.print.coordinates != 0;
   if (list) {
     if (ctx.print_pile_geometry) ctx.print_pile_geometry();
-    print_ground_elevation(report, units, ctx.ground_elevation);
+    report::print_ground_elevation(report, units, ctx.ground_elevation);
     if (ctx.print_structure_data) ctx.print_structure_data();
   }
 
@@ -500,8 +400,11 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   }
 
   counts.retained_dofs = count_retained_dofs(nodes, counts.piles);
-  if (list) print_structure_coordinates(report, units, nodes, counts, group.positions() > 1);
-  write_coordinate_records(ctx.plf, nodes, counts.nodes);
+  if (list) {
+    report::print_structure_coordinates(report, units, nodes,
+                                        {counts.piles, counts.cap_nodes, counts.nodes, group.positions() > 1});
+  }
+  report::write_coordinate_records(ctx.plf, nodes, counts.nodes);
 
   EquationNumbering what;
   what.nodecount = counts.nodes;
@@ -510,8 +413,8 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   what.stiffness_run = ctx.stiffness_run;
   what.boundary_read = out.boundary_read;
   counts.equations = number_equations(group, out.icap, nodes, what);
-  if (out.boundary_read) print_equation_numbers(report, nodes, counts.nodes);
-  write_equation_records(ctx.plf, nodes, counts.nodes);
+  if (out.boundary_read) report::print_equation_numbers(report, nodes, counts.nodes);
+  report::write_equation_records(ctx.plf, nodes, counts.nodes);
   return out;
 }
 

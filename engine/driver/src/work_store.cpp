@@ -41,26 +41,6 @@ WorkStore WorkStore::allocate(std::int64_t words, DiagnosticSink& sink, const Al
             Shown::screen_only);
 }
 
-std::int64_t WorkStore::alloc_store(DiagnosticSink& sink, std::int64_t rows, std::int64_t& columns, StoreType type) {
-  if (columns == 0) columns = 1;
-  const std::int64_t start = next_free_;
-  if (rows < 0 || columns < 0) {
-    const std::vector<std::string> lines = {
-        " *** ERROR - Negative array size requested from the work store: " + std::to_string(rows) + " x " +
-        std::to_string(columns)};
-    sink.stop(lines);
-  }
-  const std::int64_t values = rows * columns;
-  const std::int64_t words = type == StoreType::reals ? values : (values + ints_per_word - 1) / ints_per_word;
-  next_free_ += words;
-  if (next_free_ > total_) {
-    const auto lines = format_lines("(/,'STORAGE EXCEEDED BY ',I8,' UNITS',/,' Problem is too large, you need a larger version.')",
-                                    {static_cast<long long>(next_free_ - total_)});
-    sink.stop(lines);
-  }
-  return start;
-}
-
 std::span<std::uint64_t> WorkStore::word_range(std::int64_t start, std::int64_t count) {
   assert(start >= 1 && count >= 0 && start - 1 + count <= total_);
   return {words_.get() + (start - 1), static_cast<std::size_t>(count)};

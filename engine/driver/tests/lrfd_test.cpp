@@ -14,6 +14,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/lrfd.h"
+#include "zandor/report/lrfd_report.h"
 
 namespace zandor::driver {
 namespace {
@@ -355,7 +356,7 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   ASSERT_EQ(ncomb, 1);
   std::vector<double> m(7);
   lrfd_combinations(m, ncomb, 7, control, list);
-  print_combination_matrix(report, m, ncomb, 7, list);
+  report::print_combination_matrix(report, m, ncomb, 7, list);
   const std::string expected =
       "\n"
       " Load Combination Matrix\n"
@@ -379,7 +380,7 @@ TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   const model::LrfdControl control = only(LimitState::strength1, 0);
   std::vector<double> m(4);
   lrfd_combinations(m, 2, 2, control, list);
-  print_combination_matrix(report, m, 2, 2, list);
+  report::print_combination_matrix(report, m, 2, 2, list);
   const std::string text = out.str();
   const auto second_page = text.find("Page");
   ASSERT_NE(second_page, std::string::npos);

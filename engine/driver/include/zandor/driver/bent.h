@@ -52,11 +52,6 @@ struct BentInput {
 // cantilever can be generated). Values stay in the input's units.
 BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure);
 
-// The structural summary of the report (the stiffness run's own block with
-// `stiffness_run`), in the input's units.
-void print_bent_summary(Report& report, const model::StructureControl& structure, model::UnitsOption units,
-                        bool stiffness_run);
-
 // Appends the structure's nodes after the cap grid (all six codes 1). Converts
 // O, S and H to inches in units option 3, sets N = 1 for a stiffness run and
 // W = 0 without a cap beam.
@@ -64,8 +59,8 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
                                const BentInput& input, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
                                int& nodecount);
 
-// The three in order: read_bent_line, print_bent_summary (when there is a
-// structure), generate_bent_nodes.
+// The three in order: read_bent_line, report::print_bent_summary (when there
+// is a structure), generate_bent_nodes.
 BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure,
                          NodeArrays nodes, int& nodecount);
 

@@ -112,8 +112,6 @@ int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stif
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,
                       const model::LoadTypeCodeList& codes);
 
-// Writes the factor matrix into the report in blocks of six load cases.
-void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
-                              const model::LoadTypeCodeList& codes);
+// The matrix goes to the report through report::print_combination_matrix.
 
 }  // namespace zandor::driver

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
+#include "zandor/model/structure_nodes.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -24,20 +26,9 @@ class SequentialFile;
 
 namespace zandor::driver {
 
-// Six codes of a node in the order X, Y, Z translation, rotation about X, Y, Z:
-// 1 free, 0 fixed while the model is built; equation numbers (0..NEQ-1,
-// model::no_equation for none) once they are numbered. The report and the
-// plot file show them from 1, 0 for none (model::file_equation).
-using DofCodes = std::array<int, 6>;
-
-// The node arrays, sized by the caller to the node capacity NNODE.
-struct NodeArrays {
-  std::span<double> x;
-  std::span<double> y;
-  std::span<double> z;
-  std::span<DofCodes> id;
-  int capacity() const { return static_cast<int>(x.size()); }
-};
+// The node arrays are the model's (zandor/model/structure_nodes.h).
+using model::DofCodes;
+using model::NodeArrays;
 
 // A missing pile position as the MISSING section gives it: pile column (along
 // X) and pile row (along Y), both counted from 1.
@@ -82,13 +73,6 @@ struct Member {
   friend bool operator==(const Member&, const Member&) = default;
 };
 
-// The work-store words the driver has left for the geometry's lists; the
-// default is a store without limit.
-struct StoreBudget {
-  long long next_free = 0;
-  long long available = INT64_MAX;
-};
-
 // Everything read_structure_geometry reads, writes and calls.
 struct GeometryContext {
   FreeFormatReader& reader;
@@ -99,7 +83,7 @@ struct GeometryContext {
   const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer
-  StoreBudget store;
+  StoreBudget store;                 // the words taken so far and the total (a copy)
   // Report writers of the pile tables (printed with the print switch L); an
   // empty function prints nothing.
   std::function<void()> print_pile_geometry;
@@ -199,18 +183,7 @@ int number_equations(const PileGroupLayout& group, const CapGrid& icap, NodeArra
 // Codes equal to 1 at the pile heads 1..piles.
 int count_retained_dofs(NodeArrays nodes, int piles);
 
-// Report writers: the ground elevation line, the coordinate list of the cap
-// grid and the structure (from node piles + 1), the equation-number table.
-void print_ground_elevation(Report& report, model::UnitsOption units, double elevation);
-void print_structure_coordinates(Report& report, model::UnitsOption units, NodeArrays nodes, const GeometryCounts& counts,
-                                 bool several_piles);
-void print_equation_numbers(Report& report, NodeArrays nodes, int nodecount);
-
-// Plot-file writers: sizes, structure parameters and dimensions; one
-// coordinate record per node; one equation-number record per node.
-void write_structure_records(SequentialFile& plf, const model::StructureControl& structure, int nodecount,
-                             int node_capacity, model::UnitsOption units);
-void write_coordinate_records(SequentialFile& plf, NodeArrays nodes, int nodecount);
-void write_equation_records(SequentialFile& plf, NodeArrays nodes, int nodecount);
+// The report writers (report/structure_report.h) and the plot-file writers
+// (report/plot_records.h) of these nodes live in the report library.
 
 }  // namespace zandor::driver
