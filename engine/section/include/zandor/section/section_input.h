@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
-#include "zandor/common/record_file.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
@@ -138,9 +137,9 @@ struct PileDataRun {
   double partial_fixity = 1.0;  // below 1.0 a pinned head (H=0) is read as fixed
 };
 
-// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG,
-// one plot-file record each) and the pile-group line after them.
-PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
-                        const PileDataRun& run);
+// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG;
+// report::write_pile_segment_records writes their plot-file records) and the
+// pile-group line after them.
+PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run);
 
 }  // namespace zandor::section
