@@ -48,8 +48,8 @@ TEST(Report, FirstPageHasNoFiller) {
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
   EXPECT_EQ(out.str(), " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n");
-  EXPECT_EQ(report.page().page, 1);
-  EXPECT_EQ(report.page().lines_used, 3);
+  EXPECT_EQ(report.page_number(), 1);
+  EXPECT_EQ(report.lines_used(), 3);
 }
 
 TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
@@ -75,10 +75,10 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
     std::ostringstream out;
     Report report(out, "x.in", {3, 7, 2026, 9, 5});
     report.new_page();
-    report.page().lines_used = c.used;
+    set_page_position(report, report.page_number(), c.used);
     const auto before = out.str().size();
     EXPECT_EQ(report.page_rule(c.test, c.add), c.breaks);
-    EXPECT_EQ(report.page().lines_used, c.used_after);
+    EXPECT_EQ(report.lines_used(), c.used_after);
     const std::string written = out.str().substr(before);
     if (c.breaks) {
       EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
@@ -93,11 +93,11 @@ TEST(Report, PageCheckOnlyCountsNothing) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
-  report.page().lines_used = 64;
+  set_page_position(report, report.page_number(), 64);
   EXPECT_FALSE(report.page_check_only(2));
-  EXPECT_EQ(report.page().lines_used, 64);
+  EXPECT_EQ(report.lines_used(), 64);
   EXPECT_TRUE(report.page_check_only(3));
-  EXPECT_EQ(report.page().lines_used, 3);
+  EXPECT_EQ(report.lines_used(), 3);
 }
 
 TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
@@ -126,7 +126,7 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
       EXPECT_EQ(it->second, i / 66) << lines[i];
     }
   }
-  EXPECT_EQ(pages, report.page().page);
+  EXPECT_EQ(pages, report.page_number());
   EXPECT_GT(pages, 20);
   EXPECT_EQ(page_of_block.size(), 400u);
 }
@@ -201,7 +201,7 @@ TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
   std::ostringstream screen, out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
-  report.page().lines_used = 65;
+  set_page_position(report, report.page_number(), 65);
   EngineIo io{screen, report};
   try {
     fatal_stop(io, {" *** ERROR - one", " second"});
@@ -214,7 +214,7 @@ TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[lines.size() - 2], " *** ERROR - one");
   EXPECT_EQ(lines[lines.size() - 4], page_heading("x.in", report.date(), 2));
-  EXPECT_EQ(report.page().lines_used, 3);  // the message is not counted
+  EXPECT_EQ(report.lines_used(), 3);  // the message is not counted
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct FreeRun {
   FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
         units(units) {
-    report.page().page = 1;
+    set_page_position(report, 1, report.lines_used());
     sink.attach(&screen, &report);
     loads.assign(static_cast<std::size_t>(6 * (nsub + 1) * npile * nload), 9.0);
     factors.assign(static_cast<std::size_t>(npile), 9.0);
@@ -90,7 +90,7 @@ TEST(FreeLengthLoads, FourPilesWithTheirIntensityFactors) {
       "     5     1" + row,
   };
   EXPECT_EQ(text_lines(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.page().lines_used, 1 + 9 + 4 + 7 + 5);
+  EXPECT_EQ(run.report.lines_used(), 1 + 9 + 4 + 7 + 5);
 }
 
 TEST(FreeLengthLoads, NoSectionLeavesZeroLoads) {

@@ -4,6 +4,8 @@
 // reversible types (bit 0 the first listed type).
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <random>
 #include <sstream>
 #include <string>
@@ -348,7 +350,7 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
 TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
-  report.page().lines_used = 10;  // mid-page: no page break
+  set_page_position(report, report.page_number(), 10);  // mid-page: no page break
   const std::vector<std::string> codes = {"DC", "DW", "LL1", "IM1", "BR1", "FR", "TU"};
   const auto list = code_list(codes);
   const model::LrfdControl control = only(LimitState::strength1, 0);
@@ -368,14 +370,13 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
       " LOAD CASE     TU    \n"
       " Comb.   1 0.5000E+00\n";
   EXPECT_EQ(trim_lines(out.str()), trim_lines(expected));
-  EXPECT_EQ(report.page().lines_used, 10 + 3 + 2 + 1 + 2 + 1);
+  EXPECT_EQ(report.lines_used(), 10 + 3 + 2 + 1 + 2 + 1);
 }
 
 TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
-  report.page().page = 1;
-  report.page().lines_used = 60;  // heading (3), case line (2) and one row fit on the page
+  set_page_position(report, 1, 60);  // heading (3), case line (2) and one row fit on the page
   const auto list = code_list({"LL1", "LL2"});
   const model::LrfdControl control = only(LimitState::strength1, 0);
   std::vector<double> m(4);

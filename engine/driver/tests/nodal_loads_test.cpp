@@ -32,8 +32,7 @@ struct LoadRun {
   LoadRun(std::string cards, int nnode, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file("LOAD\n" + cards + "0\n"), report(report_out, "test.in", RunDate{}), nnode(nnode), nload(nload),
         units(units), equations(all_free(nnode)) {
-    report.page().page = 1;
-    report.page().lines_used = 4;
+    set_page_position(report, 1, 4);
     sink.attach(&screen, &report);
   }
   int neq() const { return 6 * nnode; }
@@ -127,7 +126,7 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
       "     2     1      5.00      0.00      0.00      0.00      0.00      1.25",
   };
   EXPECT_EQ(text_lines(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.page().lines_used, 4 + 5 + 4 + 2 * 2);
+  EXPECT_EQ(run.report.lines_used(), 4 + 5 + 4 + 2 * 2);
   EXPECT_DOUBLE_EQ(run.load(1, 0, 1), 5.0);
   EXPECT_DOUBLE_EQ(run.load(2, 5, 1), 1.25);
 }
@@ -163,12 +162,12 @@ TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
 
 TEST(NodalLoads, NewPageRepeatsTheHeader) {
   LoadRun run(" 1 3 F=1\n", 3, 1);
-  run.report.page().lines_used = 58;  // header (5) to 63, rows to 64, 65, 66
+  set_page_position(run.report, run.report.page_number(), 58);  // header (5) to 63, rows to 64, 65, 66
   run.read();
   EXPECT_EQ(run.report_out.str().find("Page"), std::string::npos);
 
   LoadRun full(" 1 4 F=1\n", 4, 1);
-  full.report.page().lines_used = 58;
+  set_page_position(full.report, full.report.page_number(), 58);
   full.read();
   const std::string text = full.report_out.str();
   const auto page = text.find("Page");
@@ -176,7 +175,7 @@ TEST(NodalLoads, NewPageRepeatsTheHeader) {
   const std::string after = text.substr(page);
   EXPECT_NE(after.find(" *** Summary of Load Cases ***"), std::string::npos);
   EXPECT_NE(after.find("     4     1      1.00"), std::string::npos);
-  EXPECT_EQ(full.report.page().lines_used, 3 + 1 + 5);
+  EXPECT_EQ(full.report.lines_used(), 3 + 1 + 5);
 }
 
 TEST(NodalLoads, UnitsOption3TurnsMomentsIntoKipInchesOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -29,7 +31,6 @@ struct Fixture {
   StringReader file;
   std::ostringstream screen, out;
   Report report{out, "group.in", RunDate{}};
-  EngineIo io{screen, report};
   DiagnosticSink sink;
   FreeFormatReader& reader() { return file.reader; }
 };
@@ -191,7 +192,7 @@ TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
   });
   EXPECT_EQ(f.out.str(), expected);
   EXPECT_EQ(f.screen.str(), std::string("\n") + kOldForm + "\n\n");
-  EXPECT_EQ(f.report.page().lines_used, 1 + 3 + 4 + 1 + 3 + 1);
+  EXPECT_EQ(f.report.lines_used(), 1 + 3 + 4 + 1 + 3 + 1);
 }
 
 TEST(ReadBatter, CornerBatterSignsByPilePosition) {
@@ -288,7 +289,7 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
   });
   EXPECT_EQ(f.out.str(), echo);
   // The heading goes uncounted after its caller's notice; the rest is counted.
-  EXPECT_EQ(f.report.page().lines_used, 1 + 2 + 5 + 3);
+  EXPECT_EQ(f.report.lines_used(), 1 + 2 + 5 + 3);
 }
 
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {

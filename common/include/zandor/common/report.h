@@ -93,6 +93,8 @@ class Report {
 
  private:
   friend class ReportTable;
+  // Tests start a report mid-page (report_testing.h).
+  friend void set_page_position(Report& report, int page, int lines_used);
   void text_counted_as(std::span<const std::string> lines, int counted);
 
   std::ostream& out_;

@@ -27,6 +27,13 @@ struct CapturedIo {
   DiagnosticSink sink;
 };
 
+// Puts the report on line `lines_used` of page `page`, as if the lines before
+// had been written (a test of what happens near the page end).
+inline void set_page_position(Report& report, int page, int lines_used) {
+  report.page_.page = page;
+  report.page_.lines_used = lines_used;
+}
+
 // The lines of a captured text, without their line ends.
 inline std::vector<std::string> text_lines(const std::string& text) {
   std::vector<std::string> lines;
