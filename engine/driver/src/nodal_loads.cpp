@@ -10,6 +10,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/model/equations.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 
@@ -61,13 +62,13 @@ void write_row(ReportTable& table, int node, int load_case, std::span<const doub
 // also where nodes share equations (a single pile under a single column).
 void convert_moments(std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                      int nload) {
-  std::vector<bool> converted(static_cast<std::size_t>(neq) + 1, false);
+  std::vector<bool> converted(static_cast<std::size_t>(neq), false);
   for (int n = 0; n < nnode; ++n) {
     for (int d = 3; d < 6; ++d) {
       const int e = equations[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)];
-      if (e <= 0 || e > neq || converted[static_cast<std::size_t>(e)]) continue;
+      if (e < 0 || e >= neq || converted[static_cast<std::size_t>(e)]) continue;
       converted[static_cast<std::size_t>(e)] = true;
-      for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e - 1 + neq * c)] *= feet_to_inches;
+      for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e + neq * c)] *= feet_to_inches;
     }
   }
 }
@@ -155,7 +156,7 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
         }
         for (int d = 0; d < 6; ++d) {
           const int e = equations[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(d)];
-          if (e != 0) loads[static_cast<std::size_t>(e - 1 + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
+          if (e != model::no_equation) loads[static_cast<std::size_t>(e + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
         }
       }
     }
@@ -181,7 +182,7 @@ void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::
   std::fill_n(loads.begin(), static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload), 0.0);
   for (int d = 0; d < 6; ++d) {
     const int e = equations[static_cast<std::size_t>(nnode - 1)][static_cast<std::size_t>(d)];
-    if (e != 0) loads[static_cast<std::size_t>(e - 1)] = force[static_cast<std::size_t>(d)];
+    if (e != model::no_equation) loads[static_cast<std::size_t>(e)] = force[static_cast<std::size_t>(d)];
     std::array<double, 6> row{};
     row[static_cast<std::size_t>(d)] = force[static_cast<std::size_t>(d)];
     write_row(table, nnode, d + 1, row);

@@ -12,6 +12,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/bent.h"
+#include "zandor/model/equations.h"
 #include "zandor/report/plot_records.h"
 #include "zandor/report/structure_report.h"
 
@@ -267,7 +268,7 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
                      const EquationNumbering& what) {
   int neq = 0;
   const auto number = [&](int node) {
-    for (int& code : nodes.id[at(node)]) code = code == 1 ? ++neq : 0;
+    for (int& code : nodes.id[at(node)]) code = code == 1 ? neq++ : model::no_equation;
   };
   const int grid_nodes = icap.rows * icap.cols;
   const bool single_pile = g.positions() == 1;
@@ -302,7 +303,7 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
     nodes.id[at(shared_load_node)] = nodes.id[at(1)];
   } else if (!what.stiffness_run && what.columns == 1 && single_pile && what.nodecount >= 2) {
     // The pile head shares the column base's equations; its own were the last.
-    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e > 0; });
+    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e != model::no_equation; });
     neq -= static_cast<int>(own);
     nodes.id[0] = nodes.id[1];
   }

@@ -14,16 +14,17 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/model/equations.h"
 
 namespace zandor::driver {
 namespace {
 
 // A node table in which every degree of freedom of node n is free and takes
-// equation 6 (n - 1) + d + 1.
+// equation 6 (n - 1) + d.
 std::vector<DofCodes> all_free(int nnode) {
   std::vector<DofCodes> eq(static_cast<std::size_t>(nnode));
   for (int n = 0; n < nnode; ++n)
-    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d + 1;
+    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d;
   return eq;
 }
 
@@ -42,7 +43,7 @@ struct LoadRun {
   }
   double load(int node, int dof, int load_case) const {
     const int e = equations[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(dof)];
-    return loads[static_cast<std::size_t>(e - 1 + neq() * (load_case - 1))];
+    return loads[static_cast<std::size_t>(e + neq() * (load_case - 1))];
   }
   // The table rows (node, case) of the report, in order.
   std::vector<std::pair<int, int>> rows() const {
@@ -152,7 +153,7 @@ TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
 
 TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
   LoadRun run(" 2 F=1 2 3 4 5 6\n", 2, 1);
-  run.equations[1][1] = 0;  // node 2, Y restrained
+  run.equations[1][1] = model::no_equation;  // node 2, Y restrained
   run.read();
   double total = 0.0;
   for (double v : run.loads) total += v;
@@ -243,7 +244,7 @@ TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LoadRun run(" 1 L=3 F=1 2 3 4 5 6\n 2 F=9\n", 3, 1, c.units);
-    if (c.x_restrained) run.equations[2][0] = 0;  // node 3, X
+    if (c.x_restrained) run.equations[2][0] = model::no_equation;  // node 3, X
     ASSERT_TRUE(run.file.reader.find_section("LOAD"));
     run.loads.assign(static_cast<std::size_t>(run.neq()), 7.0);
     form_stiffness_load_cases(run.file.reader, run.report, c.units, run.loads, run.equations, run.neq(), 3, 1);

@@ -11,10 +11,18 @@
 #include "zandor/common/report.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor::driver::testing_support {
+
+// The equations of a node as the report and the plot file number them: from
+// 1, 0 for none.
+inline DofCodes shown(DofCodes e) {
+  for (int& n : e) n = model::file_equation(n);
+  return e;
+}
 
 struct GeometryRun {
   GeometryRun(std::string text, int npx, int npy, std::vector<double> sx_, std::vector<double> sy_,

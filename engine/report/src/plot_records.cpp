@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "zandor/model/equations.h"
 #include "zandor/common/record_file.h"
 
 namespace zandor::report {
@@ -22,7 +23,7 @@ int cantilever_code(const model::StructureControl& s) {
 void write_equation_records(SequentialFile& plf, model::NodeArrays nodes, int nodecount) {
   for (int node = 1; node <= nodecount; ++node) {
     RecordBuilder rec;
-    for (const int e : nodes.id[at(node)]) rec.i32(e);
+    for (const int e : nodes.id[at(node)]) rec.i32(model::file_equation(e));
     plf.write(rec);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/model/equations.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
 #include "zandor/model/unit_factors.h"
@@ -147,7 +148,8 @@ void print_equation_numbers(Report& report, model::NodeArrays nodes, int nodecou
   ReportTable table(report, format_lines("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )"));
   table.start(3);
   for (int node = 1; node <= nodecount; ++node) {
-    const model::DofCodes& e = nodes.id[at(node)];
+    model::DofCodes e = nodes.id[at(node)];
+    for (int& n : e) n = model::file_equation(n);
     table.row("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
   }
 }

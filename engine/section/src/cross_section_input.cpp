@@ -3,6 +3,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
 #include "zandor/section/section_input.h"
@@ -298,6 +299,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
 
   closing_steps(in, s);
+  check_section_integrable(s, number, in.sink);
 }
 
 }  // namespace

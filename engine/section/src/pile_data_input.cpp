@@ -10,8 +10,7 @@ namespace zandor::section {
 using detail::ix;
 using detail::next_card;
 
-PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
-                        const PileDataRun& run) {
+PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
   const int nseg = run.nseg;
   PileData out;
   in.scratch.previous.icon = 0;
@@ -20,12 +19,9 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
                        std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
   }
 
-  plf.write(RecordBuilder().i32(1));
-  plf.write(RecordBuilder().i32(nseg));
   std::vector<double> lengths;
   for (int i = 1; i <= nseg; ++i) {
     const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
-    plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
     store_section(tables, i, s, in.sink);
     lengths.push_back(s.xpl);
   }

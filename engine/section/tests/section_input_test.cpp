@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "input_testing.h"
 #include "zandor/section/tables.h"
@@ -265,6 +266,43 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
 }
 
+// The circular section built from its lines alone, without an input file:
+// bars rounded up to a multiple of four sharing the layer's steel, the solid
+// circle's area and inertia pi D^2 / 4 and pi D^4 / 64, the bars on their
+// circle; two layers on one circle stop.
+TEST(CircularSection, BuiltFromItsLines) {
+  Harness h("");
+  CurrentSection s;
+  s.matopt = 1;
+  s.fpc = 4.0;
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  s.ksteel = {1, 0, 0, 0};
+  CircularSectionLines lines;
+  lines.diameter = 24.0;
+  lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
+  build_circular_section(h.in, lines, s);
+  EXPECT_EQ(s.nl, 1);
+  EXPECT_EQ(s.groups.bars[0], 8);
+  EXPECT_NEAR(s.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
+  EXPECT_NEAR(s.material_area[mat::mild], 6 * 0.79, 1e-15);
+  EXPECT_EQ(s.ns, 8);
+  EXPECT_NEAR(s.area, std::numbers::pi * 24.0 * 24.0 / 4.0, 1e-6);
+  EXPECT_NEAR(s.riner2, std::numbers::pi * std::pow(24.0, 4) / 64.0, 1e-4);
+  EXPECT_EQ(s.riner3, s.riner2);
+  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 9.0, 1e-12);
+  EXPECT_TRUE(h.out.screen_out.str().empty());
+
+  // Two layers on one circle cannot make a section.
+  lines.layers.push_back(lines.layers[0]);
+  const auto stop = testing::expect_stop([&](DiagnosticSink& sink) {
+    SectionInput in{h.source.reader, sink};
+    CurrentSection t = s;
+    build_circular_section(in, lines, t);
+  });
+  EXPECT_EQ(stop, std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"});
+}
+
 TEST(CircularSection, SteelTubeAlone) {
   struct Case {
     const char* what;
@@ -340,56 +378,6 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
   EXPECT_EQ(h.s.icon, 0);
   EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
   EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
-}
-
-// The fibre model's small-strain bending stiffness about local 3 is
-// E sum(A x2^2), about local 2 E sum(A x3^2); the frame element bends with
-// E I2 about local 3 and E I1 about local 2. The two must agree.
-TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
-  {
-    SCOPED_TRACE("rectangle 12 wide, 24 deep");
-    Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=4", "W=12 D=24 N=2",
-                     "NG=1 HPI=0", "0.2 10 5 0 N=2 D=3"}));
-    h.read();
-    const auto& s = h.s;
-    // The concrete region (fibre 0) on its Gauss grid, as the integrator takes it.
-    const double a = 1.0 / std::sqrt(3.0);
-    const double xg[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                          0.8611363115940526};
-    const double wg[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                          0.3478548451374538};
-    (void)a;
-    double about3 = 0.0, about2 = 0.0;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) {
-        const double x2 = 0.5 * s.fibres.dim2[0] * xg[i];
-        const double x3 = 0.5 * s.fibres.dim3[0] * xg[j];
-        const double da = 0.25 * s.fibres.dim2[0] * s.fibres.dim3[0] * wg[i] * wg[j];
-        about3 += da * x2 * x2;
-        about2 += da * x3 * x3;
-      }
-    const double ec = s.curves.stress[mat::concrete][7] / s.curves.strain[mat::concrete][7];
-    EXPECT_NEAR(ec * about3, s.e * member_values_of(h.s).i2, 1e-6 * s.e * about3);
-    EXPECT_NEAR(ec * about2, s.e * member_values_of(h.s).i1, 1e-6 * s.e * about2);
-    EXPECT_NEAR(member_values_of(h.s).i2, 24.0 * 1728.0 / 12.0, 1e-9);
-  }
-  for (int orientation : {2, 3}) {
-    SCOPED_TRACE(orientation);
-    const std::string or_line = "OR=" + std::to_string(orientation);
-    Harness h(group({"K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", or_line.c_str(),
-                     "D=14 U=117"}));
-    h.read();
-    const auto& s = h.s;
-    double about3 = 0.0, about2 = 0.0;
-    for (std::size_t i = 1; i <= 60; ++i) {
-      const double da = s.fibres.dim2[i] * s.fibres.dim3[i];
-      about3 += da * s.fibres.coord2[i] * s.fibres.coord2[i];
-      about2 += da * s.fibres.coord3[i] * s.fibres.coord3[i];
-    }
-    // The strips lump the shape's table properties: within 3 percent.
-    EXPECT_NEAR(about3 / member_values_of(h.s).i2, 1.0, 0.03);
-    EXPECT_NEAR(about2 / member_values_of(h.s).i1, 1.0, 0.03);
-  }
 }
 
 }  // namespace

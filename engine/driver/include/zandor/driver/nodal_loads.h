@@ -4,11 +4,11 @@
 // echoed as the report table "*** Summary of Load Cases ***".
 //
 // Storage (both column by column, 0-based inside):
-// - load matrix: NEQ rows by NLOAD columns; the load on equation e (1-based
-//   equation number) in load case c (1-based) is loads[(e - 1) + NEQ (c - 1)];
+// - load matrix: NEQ rows by NLOAD columns; the load on equation e (0-based)
+//   in load case c (1-based) is loads[e + NEQ (c - 1)];
 // - equation table: the node arrays' codes, one entry per node; the equation
-//   number of degree of freedom d (0 X, 1 Y, 2 Z, 3 about X, 4 about Y, 5 about
-//   Z) of node n (1-based) is equations[n - 1][d], 0 when it has no equation.
+//   of degree of freedom d (0 X, 1 Y, 2 Z, 3 about X, 4 about Y, 5 about Z) of
+//   node n (1-based) is equations[n - 1][d], model::no_equation when it has none.
 #include <span>
 #include <string>
 #include <vector>

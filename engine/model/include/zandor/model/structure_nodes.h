@@ -8,8 +8,9 @@
 namespace zandor::model {
 
 // Six codes of a node in the order X, Y, Z translation, rotation about X, Y, Z:
-// 1 free, 0 fixed while the model is built; equation numbers (1..NEQ, 0 for
-// none) once they are numbered.
+// 1 free, 0 fixed while the model is built; equation numbers (0..NEQ-1,
+// no_equation for none) once they are numbered. The report and the plot file
+// show them from 1, 0 for none (file_equation, model/equations.h).
 using DofCodes = std::array<int, 6>;
 
 // The node arrays, sized by the caller to the node capacity NNODE.
