@@ -111,6 +111,10 @@ class WindowedPlatform final : public Platform {
   void do_menus_changed() override;
   void do_frame_changed() override;
   void do_raster_changed() override { dirty_.store(true); }
+  void do_wake_input() override {
+    { std::lock_guard lock(input_mutex_); }
+    input_cv_.notify_all();
+  }
 
   static void awake_handler(void* self) { static_cast<WindowedPlatform*>(self)->drain_tasks(); }
   static void tick(void* self);
@@ -208,7 +212,8 @@ void WindowedPlatform::tick(void* self_ptr) {
 void frame_close_callback(Fl_Widget*, void* self) {
   // Escape must not close the frame: it ends typed entries.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  static_cast<WindowedPlatform*>(self)->request_close();
+  auto* platform = static_cast<WindowedPlatform*>(self);
+  if (!platform->hand_close_to_program()) platform->request_close();
 }
 
 void WindowedPlatform::request_close() {
@@ -299,7 +304,7 @@ void menu_item_callback(Fl_Widget* w, void*) {
   const auto list = self->menus();
   if (slot->first < list.size() && slot->second < list[slot->first].items.size() &&
       list[slot->first].items[slot->second].action == MenuAction::exit) {
-    self->request_close();
+    if (!self->hand_close_to_program()) self->request_close();
     return;
   }
   self->activate_menu_item(slot->first, slot->second);
@@ -557,6 +562,7 @@ MouseEvent WindowedPlatform::do_wait_mouse_event(unsigned mask) {
       if (static_cast<unsigned>(e.kind) & mask) return e;
     }
     if (closing_.load()) throw RunStop(0);
+    throw_if_close_requested();
     input_cv_.wait(lock);
   }
 }
@@ -570,6 +576,7 @@ int WindowedPlatform::do_read_key() {
       return k;
     }
     if (closing_.load()) throw RunStop(0);
+    throw_if_close_requested();
     input_cv_.wait(lock);
   }
 }
