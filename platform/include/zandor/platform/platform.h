@@ -156,12 +156,13 @@ enum class ExitBehaviour {
 
 // ---- Log -------------------------------------------------------------------
 
-enum class LogKind { console, message_box, file_dialog, help, about, print, save_image };
+enum class LogKind { console, message_box, file_dialog, help, about, print, save_image, widget };
 
 // One thing shown to the user: console text (one line per entry, without the
 // line end), a message box (caption and text), a dialog (its kind in the
 // caption, the answer in the text), help, About, print or a saved image (its
-// path).
+// path), or a line of a drawn widget's trace (the widget's name in the
+// caption; what it showed, or what it was answered, in the text).
 struct LogEntry {
   LogKind kind = LogKind::console;
   std::string caption;
@@ -315,6 +316,10 @@ class Platform {
   };
 
   // -- Log --
+  // Adds a widget's trace line: widgets drawn in the graphics area have no
+  // text of their own that a test could read, so each one tells the log what
+  // it showed and what it got back.
+  void trace(std::string_view widget, std::string_view text);
   std::vector<LogEntry> log() const;
   void clear_log();
 
