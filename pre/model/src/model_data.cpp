@@ -128,8 +128,8 @@ void reset_model(PreModel& m, int flag) {
 
     m.cap_valid = false;
 
-    m.current.curve1.strains.fill(0.0f);
-    m.current.curve1.stresses.fill(0.0f);
+    m.current.concrete_curve.strains.fill(0.0f);
+    m.current.concrete_curve.stresses.fill(0.0f);
     for (std::size_t g = 0; g < 10; ++g) {
       BarGroup& b = m.current.bar_groups[g];
       b.area = 0.0f;

@@ -25,29 +25,22 @@ void copy_curve(const MaterialCurve& from, MaterialCurve& to) {
 // Copies every field; of curves and bar groups only the counted part, so
 // points beyond a curve's count keep what the target held.
 void copy_set(const PropertyValues& from, PropertyValues& to, bool storing) {
-  to.inertia = from.inertia;
-  to.torsion = from.torsion;
-  to.area = from.area;
-  to.section_value5 = from.section_value5;
-  to.modulus = from.modulus;
-  to.width = from.width;
-  to.length = from.length;
-  to.material_model = from.material_model;
-  to.concrete = from.concrete;
-  to.depth = from.depth;
-  to.section_values13 = from.section_values13;
-  to.ktype = from.ktype;
-  to.steel = from.steel;
-  to.curve_numbers = from.curve_numbers;
-  copy_curve(from.curve1, to.curve1);
-  to.values19 = from.values19;
-  for (std::size_t c = 0; c < from.curves2to5.size(); ++c) copy_curve(from.curves2to5[c], to.curves2to5[c]);
-  to.reinforcement21 = from.reinforcement21;
-  to.bar_group_count = from.bar_group_count;
-  const int groups = clamp_count(from.bar_group_count, PropertyValues::max_bar_groups);
-  for (int g = 0; g < groups; ++g) {
+  const auto& groups_from = from.bar_groups;
+  const MaterialCurve concrete = to.concrete_curve;
+  const std::array<MaterialCurve, 4> steels = to.steel_curves;
+  const std::array<BarGroup, PropertyValues::max_bar_groups> groups = to.bar_groups;
+  to = from;
+  // Curves and bar groups travel only as far as their counts: what lies
+  // beyond keeps what the target held.
+  to.concrete_curve = concrete;
+  copy_curve(from.concrete_curve, to.concrete_curve);
+  to.steel_curves = steels;
+  for (std::size_t c = 0; c < steels.size(); ++c) copy_curve(from.steel_curves[c], to.steel_curves[c]);
+  to.bar_groups = groups;
+  const int n = clamp_count(from.bar_group_count, PropertyValues::max_bar_groups);
+  for (int g = 0; g < n; ++g) {
     BarGroup& t = to.bar_groups[static_cast<std::size_t>(g)];
-    t = from.bar_groups[static_cast<std::size_t>(g)];
+    t = groups_from[static_cast<std::size_t>(g)];
     // A set holds the steel type as an integer.
     if (storing) t.steel_type = std::trunc(t.steel_type);
   }

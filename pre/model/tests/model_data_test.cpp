@@ -49,8 +49,8 @@ void disturb(PreModel& m) {
   for (auto& slot : m.members.slots) slot.fill(6.0f);
   m.cap_valid = true;
   m.model_present = true;
-  m.current.curve1.strains.fill(0.002f);
-  m.current.curve1.stresses.fill(60.0f);
+  m.current.concrete_curve.strains.fill(0.002f);
+  m.current.concrete_curve.stresses.fill(60.0f);
   for (auto& g : m.current.bar_groups) g = {0.79f, 5.0f, 6.0f, 7.0f, 2.0f, 4};
   m.current.bar_group_count = 12;
   m.arrays.xyz(44499, 2) = 1.0f;
@@ -113,8 +113,8 @@ TEST(ResetModel, FullResetGivesTheDefaults) {
       {"extra member sets", double(m.pier.extra_property_sets), 0},
       {"member slot 1", double(m.members.slots[0][0]), 0},
       {"member slot 10", double(m.members.slots[9][6]), 0},
-      {"curve 1 strain 15", double(m.current.curve1.strains[14]), 0},
-      {"curve 1 stress 1", double(m.current.curve1.stresses[0]), 0},
+      {"concrete curve strain 15", double(m.current.concrete_curve.strains[14]), 0},
+      {"concrete curve stress 1", double(m.current.concrete_curve.stresses[0]), 0},
       {"bar group 10 area", double(m.current.bar_groups[9].area), 0},
       {"bar group 10 coordinate 3", double(m.current.bar_groups[9].coord3), 0},
       {"bar group 10 count", double(m.current.bar_groups[9].bar_count), 1},

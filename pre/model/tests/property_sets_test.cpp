@@ -39,30 +39,30 @@ TEST(PropertySets, OnlyTheCountedCurvePointsTravel) {
   auto sets = std::make_unique<PropertySets>();
   RecordingNotices notices;
   PropertyValues current;
-  current.curve1.points = 3;
-  current.curve1.strains = {0.0f, 0.001f, 0.003f, 9.0f, 9.0f};
-  current.curve1.stresses = {0.0f, 3.0f, 4.0f, 9.0f, 9.0f};
-  current.curves2to5[3].points = 2;
-  current.curves2to5[3].strains = {0.0f, 0.01f};
-  current.curves2to5[3].stresses = {0.0f, 60.0f};
+  current.concrete_curve.points = 3;
+  current.concrete_curve.strains = {0.0f, 0.001f, 0.003f, 9.0f, 9.0f};
+  current.concrete_curve.stresses = {0.0f, 3.0f, 4.0f, 9.0f, 9.0f};
+  current.steel_curves[3].points = 2;
+  current.steel_curves[3].strains = {0.0f, 0.01f};
+  current.steel_curves[3].stresses = {0.0f, 60.0f};
   ASSERT_TRUE(put_propset(*sets, current, 4, notices));
 
   PropertyValues working;
-  working.curve1.strains.fill(-1.0f);
-  working.curve1.stresses.fill(-2.0f);
+  working.concrete_curve.strains.fill(-1.0f);
+  working.concrete_curve.stresses.fill(-2.0f);
   ASSERT_TRUE(get_propset(*sets, working, 4));
-  EXPECT_EQ(working.curve1.points, 3);
+  EXPECT_EQ(working.concrete_curve.points, 3);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(working.curve1.strains[static_cast<std::size_t>(i)], current.curve1.strains[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(working.curve1.stresses[static_cast<std::size_t>(i)], current.curve1.stresses[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(working.concrete_curve.strains[static_cast<std::size_t>(i)], current.concrete_curve.strains[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(working.concrete_curve.stresses[static_cast<std::size_t>(i)], current.concrete_curve.stresses[static_cast<std::size_t>(i)]);
   }
   for (std::size_t i = 3; i < 15; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(working.curve1.strains[i], -1.0f);  // points 4 to 15 untouched
-    EXPECT_EQ(working.curve1.stresses[i], -2.0f);
+    EXPECT_EQ(working.concrete_curve.strains[i], -1.0f);  // points 4 to 15 untouched
+    EXPECT_EQ(working.concrete_curve.stresses[i], -2.0f);
   }
-  EXPECT_EQ(working.curves2to5[3].points, 2);
-  EXPECT_EQ(working.curves2to5[3].stresses[1], 60.0f);
+  EXPECT_EQ(working.steel_curves[3].points, 2);
+  EXPECT_EQ(working.steel_curves[3].stresses[1], 60.0f);
 }
 
 TEST(PropertySets, BarGroupsTravelByTheirCountAndTheSteelTypeIsStoredWhole) {
@@ -103,7 +103,7 @@ TEST(PropertySets, TheEditingCopyTakesTheSameFields) {
   current.depth = 36.0f;
   current.length = 40.0f;
   current.steel[1][3] = 0.5f;
-  current.curve_numbers = {1, 2, 3, 4};
+  current.ksteel = {1, 2, 3, 4};
   ASSERT_TRUE(put_propset(*sets, current, 1, notices));
 
   PileEditCopy copy;
@@ -117,7 +117,7 @@ TEST(PropertySets, TheEditingCopyTakesTheSameFields) {
   ASSERT_TRUE(get_propset(*sets, back, 2));
   EXPECT_EQ(back.length, 55.0f);
   EXPECT_EQ(back.width, 24.0f);
-  EXPECT_EQ(back.curve_numbers[3], 4);
+  EXPECT_EQ(back.ksteel[3], 4);
   EXPECT_FALSE(get_propset(*sets, back, 0));
 }
 

@@ -25,7 +25,7 @@ struct BarGroup {
   float coord3 = 0.0f;
   float prestress = 0.0f;
   // A whole number; a set keeps it truncated toward zero, as an integer.
-  float steel_type = 0.0f;
+  float steel_type = 0.0f;  // the generation direction 2 or 3
   std::int32_t bar_count = 1;
 };
 
@@ -35,22 +35,36 @@ struct PropertyValues {
   std::array<float, 2> inertia{};  // I= two moments of inertia
   float torsion = 0.0f;            // J=
   float area = 0.0f;               // A=
-  float section_value5 = 0.0f;
-  float modulus = 0.0f;  // E=
-  float width = 0.0f;    // W= (rectangular) or D= (circular: the diameter)
-  float length = 0.0f;   // L= segment length
-  std::int32_t material_model = 0;     // M=
-  std::array<float, 2> concrete{};     // C=
-  float depth = 0.0f;                  // D= of a rectangular section
-  std::array<float, 2> section_values13{};
-  std::int32_t ktype = 0;  // K=: 1 circular, 2 rectangular, 3 steel H-pile
-  std::array<std::array<float, 4>, 2> steel{};  // S= eight values
-  std::array<std::int32_t, 4> curve_numbers{};  // S= four values with material model 2
-  MaterialCurve curve1;
-  std::array<float, 5> values19{};
-  std::array<MaterialCurve, 4> curves2to5;
-  std::array<float, 8> reinforcement21{};
-  std::int32_t bar_group_count = 0;
+  float void_diameter = 0.0f;      // V=; 0 for a solid section
+  float modulus = 0.0f;            // E=
+  float width = 0.0f;   // W= (rectangular) or D= (round: the diameter)
+  float length = 0.0f;  // L= segment length
+  std::int32_t matopt = 0;          // M=: 2 custom curves, else standard curves
+  std::array<float, 2> concrete{};  // C= strength f'c and modulus Ec
+  float depth = 0.0f;               // D= of a rectangular section; 0 for a square one
+  float shell_thickness = 0.0f;     // TH= steel shell of a round section
+  std::int32_t istnopt = 0;         // N=: 1 standard prestressed section, 2 user bar groups
+  std::int32_t ktype = 0;           // K=: 1 round, 2 square or rectangular, 3 steel H-section
+  // S=: strengths, then moduli, of the mild, prestressing, H-section and
+  // tubular steels.
+  std::array<std::array<float, 4>, 2> steel{};
+  std::array<std::int32_t, 4> ksteel{};  // S= switches of the four steels with custom curves
+  MaterialCurve concrete_curve;          // NC= lines
+  std::int32_t hpi = 0;                  // HPI=: an H-section inside the section
+  std::int32_t ispti = 0;                // T=: 1 spiral, 2 tied
+  std::int32_t icon = 0;                 // C= of a round section: confinement option
+  std::int32_t h_orientation = 0;        // OR=: the H-section's web along 2 or 3
+  float h_designation = 0.0f;            // U=
+  std::array<MaterialCurve, 4> steel_curves;  // S1= to S4= lines
+  float confinement_yield = 0.0f;        // Y= of the confinement line
+  float confinement_spacing = 0.0f;      // S=
+  float confinement_bar_diameter = 0.0f; // D=
+  float h_depth = 0.0f;                  // D= of the H-section
+  float h_flange_width = 0.0f;           // B=
+  float h_web_thickness = 0.0f;          // TW=
+  float h_flange_thickness = 0.0f;       // TF=
+  float spare21 = 0.0f;
+  std::int32_t bar_group_count = 0;  // NG=, or NL= for the layers of a round section
   std::array<BarGroup, max_bar_groups> bar_groups{};
 };
 
