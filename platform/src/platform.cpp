@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <streambuf>
 
@@ -396,8 +397,13 @@ MessageAnswer Platform::message_box(const MessageBoxRequest& request) {
 
 FileDialogResult Platform::file_dialog(const FileDialogRequest& request) {
   FileDialogResult r = do_file_dialog(request);
-  add_log(LogKind::file_dialog, request.kind == FileDialogKind::open ? "open" : "save",
-          r.cancelled ? std::string("cancelled") : r.path);
+  std::string answer = r.path;
+  if (r.cancelled) {
+    char failed[32];
+    std::snprintf(failed, sizeof failed, "failed 0x%X", r.error_code);
+    answer = r.error_code == 0 ? "cancelled" : failed;
+  }
+  add_log(LogKind::file_dialog, request.kind == FileDialogKind::open ? "open" : "save", std::move(answer));
   return r;
 }
 

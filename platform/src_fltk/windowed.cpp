@@ -461,6 +461,7 @@ FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
         break;
       default:
         out.error_code = 0xFFFF;  // the dialog itself failed
+        if (chooser.errmsg() != nullptr) out.error_text = chooser.errmsg();
         break;
     }
     return out;

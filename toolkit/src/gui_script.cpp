@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zandor/toolkit/menus.h"
+#include "zandor/toolkit/value_form.h"
+
 namespace zandor::toolkit {
 
 using platform::MouseEventKind;
@@ -50,6 +53,36 @@ void GuiScript::both_buttons(float x, float y) {
   mouse(MouseEventKind::right_down, x, y);
   mouse(MouseEventKind::left_up, x, y);
   mouse(MouseEventKind::right_up, x, y);
+}
+
+void GuiScript::menu_box(int k, int n) {
+  const float w = graphics_.layout.screen_width, h = graphics_.layout.screen_height;
+  click(0.92f * w, h - (static_cast<float>(k) - 0.5f) * h / static_cast<float>(n));
+}
+
+void GuiScript::answer(int k, int n) {
+  const CellRect r = question_answer_row(graphics_);
+  const float dw = (r.x2 - r.x1) / static_cast<float>(n);
+  click(r.x1 + (static_cast<float>(k) - 0.5f) * dw, 0.5f * (r.top + r.bottom));
+}
+
+void GuiScript::option(int k, std::span<const std::string> options, bool large) {
+  const CellRect c = choice_option_column(graphics_, large, label_length(options));
+  const float dh = (c.top - c.bottom) / static_cast<float>(options.size());
+  click(0.5f * (c.x1 + c.x2), c.top - (static_cast<float>(k) - 0.5f) * dh);
+}
+
+void GuiScript::form_row(int r, std::size_t n) {
+  const ValueFormGeometry geo = value_form_geometry(graphics_, n);
+  click(0.5f * (geo.values.x1 + geo.values.x2), geo.values.top - (static_cast<float>(r) - 0.5f) * geo.row_height);
+}
+
+void GuiScript::form_forward(std::size_t n) { form_row(10, n); }
+void GuiScript::form_back(std::size_t n) { form_row(1, n); }
+
+void GuiScript::form_done() {
+  const CellRect d = value_form_geometry(graphics_, 0).done;
+  click(0.5f * (d.x1 + d.x2), 0.5f * (d.top + d.bottom));
 }
 
 void GuiScript::key(int code) { platform_.push_key(code); }

@@ -77,6 +77,7 @@ struct FileDialogResult {
   bool cancelled = true;
   std::string path;
   unsigned error_code = 0;  // 0 when the user merely cancelled
+  std::string error_text;   // what the display said of a failure, when anything
 };
 
 // ---- Time ------------------------------------------------------------------

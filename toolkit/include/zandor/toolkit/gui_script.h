@@ -12,6 +12,8 @@
 //
 // Points convert with the transformation current when the gesture is
 // pushed, to the nearest pixel.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,21 @@ class GuiScript {
   void drag(float x1, float y1, float x2, float y2);
   // Left press, right press, left release, right release (kind 2).
   void both_buttons(float x, float y);
+
+  // Clicks in the middle of a widget's cell, from the screen layout:
+  // box k (from 1) of an n-box menu_of_boxes;
+  void menu_box(int k, int n);
+  // answer k of a question_box with n answers;
+  void answer(int k, int n);
+  // option k of a choice_box (or, with `large`, a choice_box_b) showing
+  // these options;
+  void option(int k, std::span<const std::string> options, bool large = false);
+  // the value cell in row r (from 1) of a value_form page of n values, its
+  // "forward" row (10) and "back" row (1), and its "Done" button.
+  void form_row(int r, std::size_t n);
+  void form_forward(std::size_t n);
+  void form_back(std::size_t n);
+  void form_done();
 
   // Keys: one code; each character of the text; Enter; Escape; Backspace.
   void key(int code);
