@@ -18,5 +18,8 @@ int run_windowed(Platform& platform, const ProgramSetup& setup);
 // path ("&File/&Save BMP file of Screen") as a click would, on the first thread.
 void post_to_first_thread(Platform& platform, std::function<void()> task);
 bool pick_menu_item(Platform& platform, const std::string& path);
+// A mouse event in the graphics area (pixels of the area), as the area
+// passes on a real one.
+void inject_mouse_event(Platform& platform, MouseEvent event);
 
 }  // namespace zandor::platform::detail

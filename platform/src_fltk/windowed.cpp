@@ -688,4 +688,8 @@ bool pick_menu_item(Platform& platform, const std::string& path) {
   return true;
 }
 
+void inject_mouse_event(Platform& platform, MouseEvent event) {
+  if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_mouse(event);
+}
+
 }  // namespace zandor::platform::detail
