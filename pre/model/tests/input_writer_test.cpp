@@ -6,10 +6,14 @@
 #include <sstream>
 
 #include "recording_notices.h"
+#include "sample_sections.h"
 #include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
 namespace {
+
+using testing::linear_round;
+using testing::nonlinear;
 
 struct CarvedModel {
   CarvedModel() : store(model.limits.mtot, screen) {
@@ -30,18 +34,6 @@ std::string lines(std::initializer_list<const char*> ls) {
   std::string s;
   for (const char* l : ls) s += std::string(l) + "\n";
   return s;
-}
-
-PropertyValues linear_round(float length) {
-  PropertyValues p;
-  p.length = length;
-  p.modulus = 3600.0f;
-  p.inertia = {20000.0f, 20000.0f};
-  p.torsion = 40000.0f;
-  p.area = 452.4f;
-  p.width = 24.0f;
-  p.ktype = 1;
-  return p;
 }
 
 // Two linear segments under a 3 x 3 group with 36 spacings, cap at 12.
@@ -211,67 +203,12 @@ struct GroupCase {
   const char* text;
 };
 
-PropertyValues nonlinear(int ktype) {
-  PropertyValues p;
-  p.length = 40.0f;
-  p.matopt = 1;
-  p.concrete = {5.0f, 4000.0f};
-  p.steel = {{{60.0f, 0.0f, 0.0f, 0.0f}, {29000.0f, 0.0f, 0.0f, 0.0f}}};
-  p.ktype = ktype;
-  return p;
-}
-
 TEST(PropertyGroup, GoldenLinesOfEachForm) {
-  PropertyValues rect = nonlinear(2);
-  rect.width = 24.0f;
-  rect.depth = 36.0f;
-  rect.istnopt = 2;
-  rect.bar_group_count = 1;
-  rect.bar_groups[0] = {0.79f, 15.0f, 0.0f, 0.0f, 3.0f, 4};
-
-  PropertyValues round = nonlinear(1);
-  round.width = 36.0f;
-  round.shell_thickness = 0.0f;
-  round.ispti = 1;
-  round.icon = 1;
-  round.bar_group_count = 2;
-  round.bar_groups[0] = {1.0f, 30.0f, 0.0f, 0.0f, 0.0f, 12};
-  round.bar_groups[1] = {0.6f, 20.0f, 0.0f, 0.0f, 0.0f, 8};
-  round.confinement_yield = 60.0f;
-  round.confinement_spacing = 3.0f;
-  round.confinement_bar_diameter = 0.5f;
-
-  PropertyValues custom = nonlinear(2);
-  custom.matopt = 2;
-  custom.ksteel = {1, 1, 0, 0};
-  custom.concrete_curve.points = 3;
-  custom.concrete_curve.strains = {-0.0038f, -0.002f, 0.0f};
-  custom.concrete_curve.stresses = {-2.89f, -3.4f, 0.0f};
-  custom.steel_curves[0].points = 2;
-  custom.steel_curves[0].strains = {-0.02f, 0.02f};
-  custom.steel_curves[0].stresses = {-60.0f, 60.0f};
-  custom.steel[0][0] = 0.00207f;  // the yield strain, with custom curves
-  custom.steel_curves[1].points = 3;
-  custom.steel_curves[1].strains = {0.0f, 0.007f, 0.05f};
-  custom.steel_curves[1].stresses = {0.0f, 190.0f, 270.0f};
-  custom.steel[0][1] = 270.0f;
-  custom.width = 18.0f;
-  custom.istnopt = 2;
-  custom.bar_group_count = 0;
-
-  PropertyValues hpile = nonlinear(3);
-  hpile.steel = {{{0.0f, 0.0f, 50.0f, 0.0f}, {0.0f, 0.0f, 29000.0f, 0.0f}}};
-  hpile.h_orientation = 2;
-  hpile.h_depth = 14.0f;
-  hpile.h_web_thickness = 0.5f;
-  hpile.h_flange_width = 14.5f;
-  hpile.h_flange_thickness = 0.75f;
-
-  PropertyValues standard = nonlinear(2);
-  standard.width = 18.0f;
-  standard.istnopt = 1;
-  standard.concrete = {41370.0f, 0.0f};  // a metric default in an inch model
-  standard.steel[0][1] = 0.0f;
+  const PropertyValues rect = testing::rect_with_group();
+  const PropertyValues round = testing::round_with_layers();
+  const PropertyValues custom = testing::custom_curves();
+  const PropertyValues hpile = testing::h_pile();
+  const PropertyValues standard = testing::standard_square();
 
   const GroupCase cases[] = {
       {"linear round, mixed form: L= in feet", linear_round(120.0f), 0, UnitForm::mixed,
@@ -299,7 +236,8 @@ TEST(PropertyGroup, GoldenLinesOfEachForm) {
        "S2= 3 0. , 190. , 270. ,\n"
        "0. , 0.7E-02 , 0.5E-01 , Y= 270.\n"
        "W= 18. V= 0. N= 2 : (square)\n"
-       "NG= 0 HPI= 0 :NGRPS,H-PILE\n"},
+       "NG= 1 HPI= 0 :NGRPS,H-PILE\n"
+       "0.153 , 6. , 6. , 150. , N= 4 D=3 : AS,XS,YS,prest,N,D,Group # 1\n"},
       {"H-pile", hpile, 0, UnitForm::kips_inches,
        "L= 40. M= 1 C= 5. , 4000. , S= 0. , 0. , 50. , 0. , 0. , 0. , 29000. , 0. , \\\n"
        "K= 3\n"
