@@ -144,6 +144,36 @@ TEST_F(Session, FileExitAnsweredYesEndsOnlyAfterASave) {
   EXPECT_EQ(questions(), 2);
 }
 
+TEST_F(Session, ZoomHelpUnitsAndNodeInformationOnAModel) {
+  EditorHooks hooks;
+  hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.arrays.id(0, 0) = 1;
+    s.model.arrays.xyz(0, 2) = -12.5f;
+    return true;
+  };
+  hooks.pick_nearest_node = [](PreSession&, float, float) { return std::int32_t{1}; };
+  script_.menu_box(3, 18);  // Retrieve
+  script_.menu_box(14, 18);  // Zoom: the instructions until a click in their box
+  continue_message();
+  script_.menu_box(15, 18);  // Units: the second choice
+  const std::string units[] = {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
+  script_.option(2, units);
+  script_.click(300.0f, 400.0f);  // a node of the model view
+  script_.click(710.0f, 430.0f);  // "Done" of the node information
+  quit();
+  p_.push_answer(MessageAnswer::no);  // the units changed the model
+  EXPECT_EQ(run(hooks), 0);
+  EXPECT_EQ(count_shown("Zoom/UnZoom Instructions"), 1);
+  EXPECT_EQ(count_shown("Select Type of Units Used\nCurrent Type is Eng. in/K"), 1);
+  EXPECT_GE(count_shown("Met. M/KN"), 2);  // offered, then answered
+  EXPECT_EQ(count_shown("NODE FOUND =       1\nDOF= R  F  F  F  F  F"), 1);
+  EXPECT_EQ(count_shown("X=      0.00 Y=      0.00 Z=    -12.50"), 1);
+  EXPECT_EQ(count_shown("For Nodal Information Click on Node"), 4);
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
 TEST_F(Session, AStoreTooSmallForTheArraysStopsBeforeAnyGraphics) {
   ModelLimits raised;
   raised.maxnod = 50000;
