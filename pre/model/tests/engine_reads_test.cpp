@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
 #include "zandor/common/reader_testing.h"
@@ -22,15 +23,7 @@
 namespace zandor::pre_model {
 namespace {
 
-struct CarvedModel {
-  CarvedModel() : store(model.limits.mtot, screen) {
-    carve_model(model, store);
-    reset_model(model, 1);
-  }
-  std::ostringstream screen;
-  PreModel model;
-  NamedWorkStore store;
-};
+using testing::CarvedModel;
 
 // The engine's section reader over a text, as the engine sets it up.
 struct SectionReading {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
 #include "zandor/pre_model/named_work_store.h"
@@ -15,20 +16,7 @@ namespace {
 using testing::linear_round;
 using testing::nonlinear;
 
-struct CarvedModel {
-  CarvedModel() : store(model.limits.mtot, screen) {
-    carve_model(model, store);
-    reset_model(model, 1);
-  }
-  // A present pile at grid column i, row j (from 1).
-  void present(int i, int j) {
-    const std::int64_t p = model.limits.maxpil;
-    model.arrays.ptable.data[static_cast<std::size_t>((i - 1) + p * (j - 1) + p * p * 3)] = 1.0f;
-  }
-  std::ostringstream screen;
-  PreModel model;
-  NamedWorkStore store;
-};
+using testing::CarvedModel;
 
 std::string lines(std::initializer_list<const char*> ls) {
   std::string s;

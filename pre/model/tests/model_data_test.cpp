@@ -5,17 +5,12 @@
 #include <memory>
 #include <sstream>
 
-#include "zandor/pre_model/named_work_store.h"
+#include "carved_model.h"
 
 namespace zandor::pre_model {
 namespace {
 
-struct CarvedModel {
-  CarvedModel() : store(model.limits.mtot, screen) { carve_model(model, store); }
-  std::ostringstream screen;
-  PreModel model;
-  NamedWorkStore store;
-};
+using testing::CarvedModel;
 
 // Every parameter that has a default, disturbed, so a reset must put it back.
 void disturb(PreModel& m) {
