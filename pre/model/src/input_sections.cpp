@@ -140,6 +140,8 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
     // The material defaults the group took stay with the segment.
     put_propset(m.property_sets, m.current, k, quiet);
   }
+  // Comments read after linear groups belong to the pile group's end.
+  write_comments(out, m, comment_owner::after_linear_groups);
 
   // The cap elevation is written as held: E= 0 with the ground at 100 would
   // put the cap 100 below ground.

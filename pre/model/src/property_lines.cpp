@@ -184,9 +184,13 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& m, GroupMode mode
   PropertyValues& p = m.current;
   const bool pile = mode == GroupMode::pile_segment;
 
+  const std::int32_t owner =
+      (pile ? comment_owner::pile_segment_base : comment_owner::structure_property_base) + number;
   if (material_option == 1) {
+    // A linear group's comments follow its one line, so none is lost.
     if (pile) {
       write_linear_pile(out, p, form);
+      write_comments(out, m, owner);
       return {};
     }
     const std::array<float, 7>* v = member_linear_values(m, number, basic_count, extra_sets);
@@ -195,6 +199,7 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& m, GroupMode mode
     const auto& a = *v;
     put_line(out, "(4X,'I=',G15.5,1X,G15.5,' J=',G15.5,' A=',G15.5,' E=',G15.5,' G=',G15.5)",
              {d(a[0]), d(a[1]), d(a[2]), d(a[3]), d(a[4]), d(a[5])});
+    write_comments(out, m, owner);
     return {};
   }
 
@@ -227,7 +232,7 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& m, GroupMode mode
                   : "(' M=',I5,' C=',2(G15.5,' ,'),' S=',8(G15.5,' ,'),' K=',I2)",
              v);
   }
-  write_comments(out, m, (pile ? comment_owner::pile_segment_base : comment_owner::structure_property_base) + number);
+  write_comments(out, m, owner);
   if (p.matopt == 2) write_custom_curves(out, p);
 
   if (p.ktype == 2) write_rectangular_lines(out, p);

@@ -431,3 +431,36 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
 
 }  // namespace
 }  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(PileSection, EveryCommentIsWrittenOnceAfterItsOwnersLine) {
+  auto c = two_segment_model();
+  PreModel& m = c->model;
+  m.comments.lines = {{comment_owner::pile_group, "group"},
+                      {comment_owner::pile_segment_base + 2, "second segment"},
+                      {comment_owner::after_linear_groups, "after the groups"},
+                      {comment_owner::soil, "soil"},
+                      {comment_owner::pile_segment_base + 1, "first\\segment"}};
+  std::array<int, 2> counts{};
+  std::ostringstream out;
+  write_pile_section(out, m, counts, UnitForm::kips_inches);
+  const auto pad = [](std::string t) { return "C " + t + std::string(78 - t.size(), ' '); };
+  std::istringstream in(out.str());
+  std::vector<std::string> got;
+  for (std::string line; std::getline(in, line);) got.push_back(line);
+  ASSERT_GE(got.size(), 8u);
+  EXPECT_EQ(got[1], pad("group"));
+  EXPECT_EQ(got[2].substr(0, 5), "NSEG=");
+  EXPECT_EQ(got[3].substr(0, 6), "L= 40.");
+  EXPECT_EQ(got[4], pad("first/segment"));
+  EXPECT_EQ(got[5].substr(0, 6), "L= 60.");
+  EXPECT_EQ(got[6], pad("second segment"));
+  EXPECT_EQ(got[7], pad("after the groups"));
+  EXPECT_EQ(got[8].substr(0, 3), "E= ");
+  EXPECT_EQ(out.str().find("soil"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

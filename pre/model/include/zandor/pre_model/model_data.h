@@ -191,6 +191,7 @@ struct MemberProperties {
 // Owner keys of comment lines.
 namespace comment_owner {
 constexpr std::int32_t pile_group = 1;
+constexpr std::int32_t after_linear_groups = 2;  // read after linear pile groups
 constexpr std::int32_t soil = 3;
 constexpr std::int32_t structure = 4;
 constexpr std::int32_t loads = 5;
