@@ -1,7 +1,6 @@
 #include "zandor/toolkit/value_form.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +79,11 @@ struct Form {
   std::size_t before = 0;
   std::vector<FormRow> rows;
 
+  // A value without a label of its own shows a blank one.
+  std::string_view label(std::size_t index) const {
+    return index < labels.size() ? std::string_view(labels[index]) : std::string_view();
+  }
+
   std::string cell_text(const FormRow& row) const {
     switch (row.kind) {
       case RowKind::value:
@@ -108,7 +112,7 @@ struct Form {
       if (row.kind == RowKind::blank) continue;
       if (!text.empty()) text += '\n';
       if (row.kind == RowKind::value) {
-        text += detail::trace_lines({labels[row.index]}) + " = " + shown(cell_text(row));
+        text += detail::trace_lines({label(row.index)}) + " = " + shown(cell_text(row));
       } else {
         text += shown(cell_text(row));
       }
@@ -127,7 +131,7 @@ struct Form {
       for (const FormRow& row : rows) {
         const bool value = row.kind == RowKind::value;
         equals.push_back(value ? "=" : " ");
-        names.push_back(padded(value ? std::string_view(labels[row.index]) : std::string_view(), label_width));
+        names.push_back(padded(value ? label(row.index) : std::string_view(), label_width));
       }
       const CellRect& v = geo.values;
       detail::draw_cells(g, ButtonLayout::column, x1, x2, v.top, v.bottom, equals, g.roles.no_colour,
@@ -160,7 +164,7 @@ struct Form {
     const std::size_t index = rows[r].index;
     if (parse_real_list(typed, std::span<float>(&value, 1), units_code) >= 1) values[index] = value;
     g.platform.trace("value_form cell",
-                     detail::trace_lines({labels[index]}) + " = " + shown(cell_text(rows[r])));
+                     detail::trace_lines({label(index)}) + " = " + shown(cell_text(rows[r])));
     draw_value_column();
   }
 };
@@ -187,7 +191,6 @@ ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n) {
 
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
                 std::span<float> values, int units_code) {
-  assert(labels.size() >= values.size());
   const ScreenLayout& s = g.layout;
   Form form{g,          title1,     title2,       labels,       values,
             units_code, value_form_geometry(g, values.size()),

@@ -118,6 +118,7 @@ TEST_F(Screen, TypedTextEchoesAndBackspaceErases) {
   script_.enter();
   EXPECT_EQ(read_typed_text(g_, 200.0f, 300.0f, full), 3);
   EXPECT_EQ(full, "abc");
+  EXPECT_EQ(full.c_str()[3], '\0') << "not even the end blank goes past the field";
 }
 
 TEST_F(Screen, PromptAtMarkStaysAndFillsTheCallersField) {

@@ -151,11 +151,28 @@ TEST_F(ValueForm, OnlyTheDoneButtonEndsIt) {
 
 TEST_F(ValueForm, NoValuesShowsTitlesAndDone) {
   make(0);
+  EXPECT_THROW(run(), InputExhausted);
+  const ValueFormGeometry geo = value_form_geometry(g_, 0);
+  EXPECT_EQ(geo.rows, 0);
+  EXPECT_EQ(drawn_in(geo.values.x1, geo.values.x2, geo.values.top, geo.values.bottom), 0) << "no rows";
+  EXPECT_GT(count_in(index_of(3), geo.done.x1 - 2.0f, geo.done.x2 + 2.0f, geo.done.top + 3.0f,
+                     geo.done.bottom - 3.0f),
+            80)
+      << "the Done button";
+  p_.clear_log();
   script_.form_done();
   run();
   ASSERT_EQ(pages().size(), 1u);
   EXPECT_EQ(pages()[0], "");
   EXPECT_TRUE(trace_shows(p_, "Pile group"));
+}
+
+TEST_F(ValueForm, AValueWithoutALabelShowsABlankOne) {
+  make(2);
+  labels_.resize(1);
+  script_.form_done();
+  run();
+  EXPECT_EQ(pages(), std::vector<std::string>{"Value 1 = 1.000000\n = 2.000000"});
 }
 
 TEST_F(ValueForm, TheFormAsDrawn) {

@@ -18,7 +18,8 @@ namespace zandor::toolkit {
 // 32 characters, values written with 7 significant digits in 15 positions
 // (G15.7). An entry from which no value can be read (nothing typed, blanks,
 // "5*") leaves the value as it was; `units_code` is the model's, for bar
-// sizes ("#8"). With no values the form shows its titles and "Done" only.
+// sizes ("#8"). With no values the form shows its titles and "Done" only; a
+// value beyond the labels given shows a blank label.
 //
 // Paging, for more than 10 values: the first page holds values 1 to 9 and
 // "forward" in row 10; every later page holds "back" in row 1 and the next
