@@ -27,16 +27,15 @@ using testing::CarvedModel;
 
 // The engine's section reader over a text, as the engine sets it up.
 struct SectionReading {
-  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)) { control.units = units; }
+  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{source.reader, out.io, units} {}
   StringReader source;
   CapturedIo out;
-  model::ControlParameters control;
-  section::SectionInput in{source.reader, out.io, control};
+  section::SectionInput in;
   section::CurrentSection s;
   // Reads one pile segment's group; the run status (0 when it went through).
   int read_group(int option) {
     try {
-      section::read_cross_section(in, s, option, 0, 1);
+      s = section::read_cross_section(in, option, 0, 1);
     } catch (const RunStop& stop) {
       return stop.status() == 0 ? -1 : stop.status();
     }
@@ -232,16 +231,21 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     {
       SequentialFile plf = SequentialFile::open(plf_path);
       // The engine has the ground from the SOIL section, in feet in the mixed form.
-      const double ground = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
-      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, r.s, plf, 1, nseg, 17, ground))
+      section::PileDataRun run;
+      run.nlopt = 1;
+      run.nseg = nseg;
+      run.nodes_per_pile = 17;
+      run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
+      run.partial_fixity = 0.8;
+      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, plf, run))
           << r.out.screen.str();
       plf.close();
     }
     std::filesystem::remove(plf_path);
     EXPECT_NEAR(tables.slot(1).xpl, 48.0, 1e-3);
     EXPECT_NEAR(tables.slot(2).xpl, 72.0, 1e-3);
-    EXPECT_NEAR(r.control.pile_length, 120.0, 1e-3);
-    EXPECT_NEAR(r.control.z, 12.0, 1e-3);  // the cap 12 above the ground
+    EXPECT_NEAR(d.pile_length, 120.0, 1e-3);
+    EXPECT_NEAR(d.free_height, 12.0, 1e-3);  // the cap 12 above the ground
     EXPECT_EQ(d.kfix, 1);
     EXPECT_EQ(d.free_length_subelements, 3);
     EXPECT_NEAR(d.axeff, 0.9, 1e-6);
