@@ -19,6 +19,7 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/named_work_store.h"
 #include "zandor/section/section_input.h"
+#include "zandor/soil/soil_input.h"
 
 namespace zandor::pre_model {
 namespace {
@@ -279,6 +280,83 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     EXPECT_DOUBLE_EQ(batter[0], 3.0);  // pile 1, X
     EXPECT_NEAR(batter[4], 1.5 / std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(batter[9], -1.5 / std::sqrt(2.0), 1e-6);
+  }
+}
+
+TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    const bool mixed = form == UnitForm::mixed;
+    auto c = std::make_unique<CarvedModel>();
+    PreModel& m = c->model;
+    m.soil.layers = 2;
+    auto& py = m.arrays.pydata;
+    // Layer 1: stiff clay below water, axial model 5 with its t-z curve,
+    // torsional model 2 with its curve; 100 down to -20.
+    const float top1[20] = {0, 0.2f, 0.0000723f, 0.0139f, 0.005f, 0.01f, 0, 0, 0, 120, 5, 5, 2, 0, 0, 0, 0, 0, 0, 0};
+    const float bottom1[16] = {0, 0.3f, 0.0000723f, 0.0208f, 0.005f, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 100, -20};
+    // Layer 2: O'Neill clay round a drilled shaft (axial model 2), -20 to -60.
+    const float top2[20] = {0, 0, 0.0000694f, 0.0069f, 0.007f, 0.02f, 2.5f, 0.45f, 0.0035f, 40, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0};
+    const float bottom2[16] = {0, 0, 0.0000694f, 0.0083f, 0.007f, 0.02f, 2.5f, 0.45f, 0.004f, 0, 0, 0, 0, 0, -20, -60};
+    for (int col = 0; col < 20; ++col) {
+      py(0, col) = top1[col];
+      py(2, col) = top2[col];
+    }
+    for (int col = 0; col < 16; ++col) {
+      py(1, col) = bottom1[col];
+      py(3, col) = bottom2[col];
+    }
+    UserCurve& tz = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(1, 2))];
+    tz.x_top = {0.0f, 0.1f, 0.4f};
+    tz.y_top = {0.0f, 0.002f, 0.003f};
+    tz.x_bottom = tz.x_top;
+    tz.y_bottom = tz.y_top;
+    UserCurve& tt = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(1, 3))];
+    tt.x_top = {0.0f, 0.01f, 0.02f};
+    tt.y_top = {0.0f, 0.001f, 0.0015f};
+    tt.x_bottom = tt.x_top;
+    tt.y_bottom = tt.y_top;
+    m.soil.qz = {0.0139f, 0.0f, 0.0f};
+    m.soil.tip_soil_model = 3.0f;
+    std::ostringstream out;
+    write_soil_section(out, m, form);
+
+    StringReader r(out.str());
+    ASSERT_TRUE(r.reader.find_section("SOIL"));
+    r.reader.read_card();  // the layer count line
+    CapturedIo io;
+    soil::SoilSection got;
+    ASSERT_NO_THROW(got = soil::read_soil_layers(r.reader, io.sink, 2, 0, 0.0)) << io.screen.str();
+    ASSERT_EQ(got.table.layers.size(), 2u);
+    const soil::SoilLayer& l1 = got.table.layers[0];
+    const soil::SoilLayer& l2 = got.table.layers[1];
+    using V = model::LayerValue;
+    // As written: pounds and feet in the mixed form, which the engine
+    // converts after reading.
+    const double k = mixed ? 1000.0 : 1.0, g = mixed ? 1728000.0 : 1.0, s = mixed ? 144000.0 : 1.0,
+                 ft = mixed ? 1.0 / 12.0 : 1.0;
+    EXPECT_NEAR(l1.top[V::k_modulus], 0.2 * k, 1e-6 * k);
+    EXPECT_NEAR(l1.top[V::gamma], 0.0000723 * g, 1e-6 * g);
+    EXPECT_NEAR(l1.bottom[V::cu], 0.0208 * s, 1e-6 * s);
+    EXPECT_NEAR(l1.top[V::e100_or_ca], 0.01 * s, 1e-6 * s);  // Cavg of a stiff clay
+    EXPECT_EQ(l1.axial, model::AxialSoilModel::user_curve);
+    EXPECT_EQ(l1.torsional, model::TorsionalSoilModel::user_curve);
+    ASSERT_TRUE(l1.tz_curve.has_value());
+    EXPECT_NEAR(l1.tz_curve->x_top[1], 0.1, 1e-7);  // user curves go as held
+    EXPECT_NEAR(l1.tz_curve->y_top[2], 0.003, 1e-7);
+    ASSERT_TRUE(l1.torsion_curve.has_value());
+    EXPECT_NEAR(l1.torsion_curve->x_bottom[2], 0.02, 1e-7);
+    EXPECT_NEAR(l1.top_elevation, 100.0 * ft, 1e-4);
+    EXPECT_NEAR(l1.bottom_elevation, -20.0 * ft, 1e-4);
+    // The unit weight of a clay layer reaches the engine: the overburden of
+    // every layer below sums it.
+    EXPECT_NEAR(l2.top[V::gamma], 0.0000694 * g, 1e-6 * g);
+    EXPECT_NEAR(l2.top[V::shear_modulus], 2.5, 1e-6);
+    EXPECT_NEAR(l2.bottom[V::tau_max], 0.004 * s, 1e-6 * s);
+    EXPECT_NEAR(l2.bottom_elevation, -60.0 * ft, 1e-4);
+    EXPECT_EQ(got.table.tip.model, model::TipSoilModel::drilled_shaft_clay);
+    // The tip line carries four significant digits.
+    EXPECT_NEAR(got.table.tip.values[0], 0.0139 * s, 5e-4 * 0.0139 * s);
   }
 }
 
