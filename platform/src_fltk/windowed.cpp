@@ -3,6 +3,7 @@
 // it work (boxes, dialogs, help) through a task queue and Fl::awake, and
 // shares the raster with it under the layer's drawing lock.
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -413,6 +414,17 @@ int GraphicsArea::handle(int event) {
 MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
   return on_first_thread([&r]() {
     fl_message_title(r.caption.c_str());
+    if (r.buttons == MessageButtons::yes_no && r.closing_cancels) {
+      // Without a button 0, only closing the box or Escape answers 0.
+      switch (fl_choice("%s", nullptr, "No", "Yes", r.text.c_str())) {
+        case 2:
+          return MessageAnswer::yes;
+        case 1:
+          return MessageAnswer::no;
+        default:
+          return MessageAnswer::cancel;
+      }
+    }
     if (r.buttons == MessageButtons::yes_no) {
       // fl_choice's buttons run right to left: button 1 is "Yes".
       return fl_choice("%s", "No", "Yes", nullptr, r.text.c_str()) == 1 ? MessageAnswer::yes : MessageAnswer::no;
@@ -686,6 +698,24 @@ bool pick_menu_item(Platform& platform, const std::string& path) {
   w->menu_bar()->value(item);
   w->menu_bar()->picked(item);
   return true;
+}
+
+bool answer_modal_box(const std::string& label) {
+  Fl_Window* box = Fl::modal();
+  if (box == nullptr) return false;
+  if (label.empty()) {
+    // As the window's close button does.
+    box->do_callback();
+    return true;
+  }
+  for (int k = 0; k < box->children(); ++k) {
+    auto* button = dynamic_cast<Fl_Button*>(box->child(k));
+    if (button != nullptr && button->visible() && button->label() != nullptr && label == button->label()) {
+      button->do_callback();
+      return true;
+    }
+  }
+  return false;
 }
 
 void inject_mouse_event(Platform& platform, MouseEvent event) {

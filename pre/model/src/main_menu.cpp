@@ -45,6 +45,7 @@ platform::MessageAnswer ask_unsaved(PreSession& s) {
   // Without a user nothing can be saved; ending must not drop the model
   // silently either, so the run stays in the menu.
   request.unattended_answer = platform::MessageAnswer::cancel;
+  request.closing_cancels = true;
   return s.ui.system_box(request);
 }
 

@@ -51,6 +51,9 @@ struct MessageBoxRequest {
   // default is YES (the programs ask "Abort ...?"); a caller whose safe answer
   // is NO must say so here.
   MessageAnswer unattended_answer = MessageAnswer::ok;
+  // A YES/NO box whose closing (or Escape) answers cancel instead of NO, for
+  // a question where NO loses something.
+  bool closing_cancels = false;
 };
 
 // ---- File dialogs --------------------------------------------------------
