@@ -461,6 +461,10 @@ TEST(SoilStops, ReaderStops) {
       {"next section before the second layer", sand + "PILE\n1 2 3\n", 2,
        {" *** ERROR - The SOIL section ends before the layer line of layer   2"}},
       {"end of file before the tip", sand, 1, {" *** ERROR - The SOIL section ends before the pile tip line"}},
+      {"driven-pile tip without failure load", sand + "5000 0.3 0 1\n", 1,
+       {" *** ERROR - Pile tip model 1: the failure load   0.00000     must be greater than 0.0"}},
+      {"driven-pile tip with negative failure load", sand + "5000 0.3 -20 1\n", 1,
+       {" *** ERROR - Pile tip model 1: the failure load  -20.0000     must be greater than 0.0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
