@@ -29,8 +29,11 @@ struct SoilStiffness {
   bool full = false;
   int n = 0;
   std::vector<double> values;
-  // The factorisation of the coupled flexibility: a pivot of 0.0 or below
-  // means the flexibility was not positive definite.
+  // The factorisation of the coupled flexibility. A pivot of 0.0 or below
+  // means the flexibility is not positive definite: the half-space couples
+  // some node more strongly than its own springs hold it (a half-space
+  // modulus far softer than the shaft springs). The inverse is still formed;
+  // the load-case loop decides whether to warn.
   fem::SkylineSolveResult inverse;
 };
 
