@@ -100,6 +100,57 @@ TEST(PileSoilMatrix, CoupledStiffnessInvertsTheRelaxedFlexibility) {
   }
 }
 
+TEST(PileSoilMatrix, SecantIterationReachesTheCurvesUnderLoad) {
+  // Springs alone (no pile elements): loads equal to the curves' resistances
+  // at X = 0.01 and settlement 0.005 at every node. Solving with the soil
+  // stiffness, re-forming it at the solution and committing the state each
+  // time must come back to those displacements.
+  SpringFixture f(1, 5);
+  f.each_node([](soil::NodeSoil& s) {
+    s.lateral = soil::LateralSoilModel::soft_clay_below_water;
+    s.axial = soil::AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.axial) c = soil::NodeCurve{{0.002, 0.01}, {20.0, 30.0}};
+  soil::SoilSpringModel& m = f.rebind();
+  m.tip.model = soil::TipSoilModel::user_curve;
+  m.tip.z = {0.01};
+  m.tip.q = {400.0};
+  const int neq = 30;
+  std::vector<int> list(static_cast<std::size_t>(fem::soil_dof_count(neq, 5, 4, 0.0)));
+  fem::list_soil_dofs(list, neq, 5, 4, 0.0);
+  const auto mode = SoilInteractionMode::nonlinear_no_multipliers;
+
+  CapturedIo io;
+  const std::vector<soil::SoilNodeMotion> target(5, soil::SoilNodeMotion{0.005, 0.01, 0.0, 0.0, 0.0, 0.0});
+  const auto at_target = soil::eval_soil_springs(m, target, {}, mode, {}, io.sink);
+  std::vector<double> load = at_target.resistance;
+  load[static_cast<std::size_t>(m.layout.dof(0, 4, 2))] += at_target.tip_resistance[0];
+
+  InitialPileSoilMatrix start = initial_pile_soil_matrix(m, mode);
+  soil::SoilSpringState state = start.state;
+  SoilStiffness k = start.stiffness;
+  std::vector<double> u(static_cast<std::size_t>(neq), 0.0);
+  int iteration = 0;
+  double error = 1.0;
+  for (; iteration < 200 && error > 1.0E-9; ++iteration) {
+    for (std::size_t i = 0; i < list.size(); ++i) u[static_cast<std::size_t>(list[i])] = load[i] / k.values[i];
+    PileSoilMatrix r = form_pile_soil_matrix(m, state, u, {}, mode, {}, static_cast<double>(0.9f), io.sink);
+    state = std::move(r.update.state);
+    k = std::move(r.stiffness);
+    error = 0.0;
+    for (int j = 0; j < 5; ++j) {
+      error = std::max(error, std::abs(u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 5))] - 0.01));
+      error = std::max(error, std::abs(u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 5))] - 0.005));
+    }
+  }
+  EXPECT_LE(error, 1.0E-9);
+  EXPECT_LT(iteration, 100);
+  for (const auto& t : state.relaxation) {
+    EXPECT_GE(t.weight, static_cast<double>(0.6f));
+    EXPECT_LE(t.weight, static_cast<double>(1.6f));
+  }
+}
+
 TEST(PileSoilMatrix, AnIndefiniteFlexibilityIsReported) {
   // Coupling stronger than the own flexibilities, as when the half-space is
   // softer than the shaft springs: F = [[1, 2], [2, 1]] has a negative
