@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "single_precision.h"
+#include "spring_support.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/soil/drilled_shaft_curves.h"
 #include "zandor/soil/driven_pile_tz.h"
@@ -16,28 +17,17 @@ namespace zandor::soil {
 
 namespace {
 
+using detail::ix;
+using detail::node_depth;
+using detail::node_value;
+using detail::tip_segment;
 using detail::widened;
-
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 constexpr double pi = std::numbers::pi;
 // The stiffness a spring without one takes, and the flexibility of a term
 // that has none at all; 4-byte reals as the engine has always used them.
 constexpr double softest = widened(1.0E-5f);
 constexpr double no_terms = widened(0.1f);
-
-double node_value(const SoilSpringModel& m, std::span<const double> per_segment, int node) {
-  return pile_node_property(node, per_segment, m.segments.element_segments, m.segments.length);
-}
-
-int tip_segment(const SoilSpringModel& m) {
-  return m.segments.element_segments[ix(m.layout.nodes_per_pile - 2)] - 1;
-}
-
-double plain_depth(const SoilSpringModel& m, int pile, int node) {
-  const int rows = m.layout.piles * m.layout.nodes_per_pile;
-  return m.node_coordinates[ix(pile * m.layout.nodes_per_pile + node + 2 * rows)] - m.layout.heads_above_ground;
-}
 
 // Slope of a user curve to its second point, else to its third; 0.0 when
 // neither carries a resistance.
@@ -82,7 +72,7 @@ double tip_stiffness(const SoilSpringModel& m) {
       k = shaft_tip_limit_sand(static_cast<int>(tip.values[0]), base, m.units) * 34.861 / base.diameter;
       break;
     case TipSoilModel::drilled_shaft_clay:
-      k = shaft_tip_limit_clay(tip.values[0], plain_depth(m, 0, m.layout.nodes_per_pile - 1), base, m.units) *
+      k = shaft_tip_limit_clay(tip.values[0], node_depth(m, 0, m.layout.nodes_per_pile - 1), base, m.units) *
           78.436 / base.diameter;
       break;
     case TipSoilModel::intermediate_geomaterial: k = tip.values[0] * 67.0 * base.area; break;
@@ -155,12 +145,12 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
   // without lateral stiffness: 1000 times softer than it.
   double softest_spring = 1.0E60;
   for (int j = l.first_soil_node(); j <= last; ++j) {
-    const double es = le * initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], plain_depth(m, 0, j));
+    const double es = le * initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, 0, j));
     if (es > 0.0 && es < softest_spring) softest_spring = es;
   }
   const double big = 1000.0 / softest_spring;
 
-  const double tip_depth_first = plain_depth(m, 0, last);
+  const double tip_depth_first = node_depth(m, 0, last);
   for (int pile = 0; pile < piles; ++pile) {
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
@@ -309,7 +299,7 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   int count = 0;
   for (int pile = 0; pile < l.piles; ++pile) {
     for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
-      sum += initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], plain_depth(m, pile, j));
+      sum += initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, pile, j));
       ++count;
     }
   }

@@ -11,31 +11,19 @@
 #include "zandor/soil/igm_curves.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/user_curves.h"
+#include "spring_support.h"
 
 namespace zandor::soil {
 
 namespace {
 
-std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+using detail::ix;
+using detail::node_depth;
+using detail::node_value;
+using detail::tip_segment;
 
 // Displacements below this count as none: no axial force, no tip force.
 constexpr double rest = 1.0E-8;
-
-double node_value(const SoilSpringModel& m, std::span<const double> per_segment, int node) {
-  return pile_node_property(node, per_segment, m.segments.element_segments, m.segments.length);
-}
-
-// Plain depth of node j of pile p.
-double node_depth(const SoilSpringModel& m, int pile, int node) {
-  const int rows = m.layout.piles * m.layout.nodes_per_pile;
-  const int row = pile * m.layout.nodes_per_pile + node;
-  return m.node_coordinates[ix(row + 2 * rows)] - m.layout.heads_above_ground;
-}
-
-// The segment (from 0) of the last pile element, which gives the tip values.
-int tip_segment(const SoilSpringModel& m) {
-  return m.segments.element_segments[ix(m.layout.nodes_per_pile - 2)] - 1;
-}
 
 PySoil py_soil(const NodeSoil& s, double effective_weight) {
   PySoil p;
