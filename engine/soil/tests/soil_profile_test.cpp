@@ -279,6 +279,13 @@ TEST(SoilProfile, RockSocketNodesCarryTheSocketCurve) {
   }
 }
 
+TEST(SoilLayerInput, DrivenPileTipWithoutShearModulusNeedsNoFailureLoad) {
+  // A tip card of zeros gives no tip spring: nothing divides by its failure load.
+  const auto s = read("30 0 18 0 0 0 0 0 0 10 1 1 1\n30 0 18 0 0 0 0 0 0\n0 0 0 1\n", 1);
+  EXPECT_EQ(s.table.tip.model, TipSoilModel::driven_pile);
+  EXPECT_EQ(s.table.tip.values[2], 0.0);
+}
+
 TEST(SoilLayerInput, ElevationsWaterLevelsAndCodes) {
   // Heads 4 above the ground: the stack starts at -4. E= fixes the second
   // layer and its thickness; the third continues from its bottom. A code of
