@@ -145,10 +145,11 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
 }
 
 fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
-                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh, int kfix,
-                                             int piles, int nload) {
-  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, kfix, piles, nload);
-  const bool found = read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub, piles, nload);
+                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
+                                             const model::PileMesh& group, int nload) {
+  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, group.kfix, group.piles, nload);
+  const bool found =
+      read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub, group.piles, nload);
   mesh.load_switch = found ? 0 : 1;
   return a;
 }

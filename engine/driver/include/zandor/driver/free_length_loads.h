@@ -30,11 +30,13 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload);
 
-// Sizes the free-length chain (fem::size_free_length_mesh), reads the FREELD
-// section into its load table and factors, and sets mesh.load_switch: 0 when
-// the section was found, 1 otherwise. Called only when a chain exists.
+// Sizes the free-length chain of the piles of `group` (mesh.nsub
+// sub-elements, the group's head fixity; fem::size_free_length_mesh), reads
+// the FREELD section into its load table and factors, and sets
+// mesh.load_switch: 0 when the section was found, 1 otherwise. Called only
+// when a chain exists.
 fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
-                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh, int kfix,
-                                             int piles, int nload);
+                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
+                                             const model::PileMesh& group, int nload);
 
 }  // namespace zandor::driver
