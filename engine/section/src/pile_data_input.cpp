@@ -3,14 +3,13 @@
 #include "curve_math.h"
 #include "input_support.h"
 #include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 
 using detail::ix;
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
 PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
                         const PileDataRun& run) {
@@ -33,19 +32,19 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
   }
 
   next_card(in);
-  double z = read_real(in, 'F', 0.0);
-  const double gap = read_real(in, 'Z', 0.0);
-  out.kfix = read_int(in, 'H', 1);
-  out.free_length_subelements = read_int(in, 'S', 5);
-  out.cap_bearing = read_int(in, 'C', 0);
-  out.cap_lateral = read_int(in, 'P', 0);
-  out.axeff = read_real(in, 'A', 1.0);
+  double z = in.reader.read_real('F', 0.0);
+  const double gap = in.reader.read_real('Z', 0.0);
+  out.kfix = in.reader.read_int('H', 1);
+  out.free_length_subelements = in.reader.read_int('S', 5);
+  out.cap_bearing = in.reader.read_int('C', 0);
+  out.cap_lateral = in.reader.read_int('P', 0);
+  out.axeff = in.reader.read_real('A', 1.0);
   if (out.axeff <= 0.01) out.axeff = 1.0;
   if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
   // -1.0E7 marks the cap elevation as absent.
-  const double elevation = read_real(in, 'E', -1.0E7);
+  const double elevation = in.reader.read_real('E', -1.0E7);
   if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
-  if (in.units == model::UnitsOption::english_mixed) z *= 12.0;
+  if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
     Message m;
     m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")

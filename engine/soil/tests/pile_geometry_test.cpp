@@ -14,7 +14,7 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 
