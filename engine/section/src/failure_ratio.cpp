@@ -106,39 +106,39 @@ double interaction_ratio(const ContourSurface& s, double p, int q, int axis, dou
   const double pt = s.max_tension;
   auto t = [&](int k) { return s.rows[at(k)][at(c)]; };
   const double slope = p / m;
-  // Where the ray P = slope M meets the line P = b + s M (guarded: -1.0 when
-  // the two are parallel, which lies outside every segment).
-  auto meet = [&](double b, double sl) {
-    return std::abs(slope - sl) < 1.0E-12 ? -1.0 : b / (slope - sl);
+  // Where the ray P = slope M meets the line P = b + s M; a line parallel to
+  // the ray meets it nowhere.
+  auto meet = [&](double b, double sl, double& m_at, double& p_at) {
+    if (std::abs(slope - sl) < 1.0E-12 || !std::isfinite(sl)) return false;
+    m_at = b / (slope - sl);
+    p_at = slope * m_at;
+    return true;
   };
   double ms = 0.0;
   double ps = 0.0;
-  bool found = false;
   double last_b = pt;
   double last_s = (x_of(s, 0) - pt) / t(0);
-  ms = meet(last_b, last_s);
-  ps = slope * ms;
-  if (x_of(s, 0) <= ps && ps <= pt) found = true;
+  bool found = meet(last_b, last_s, ms, ps) && x_of(s, 0) <= ps && ps <= pt;
+  bool last_vertical = false;
   for (int k = 1; k < n && !found; ++k) {
     const double dx = t(k) - t(k - 1);
-    if (dx == 0.0) {
-      // A vertical segment: the ray meets it at its moment.
+    bool hit = false;
+    last_vertical = dx == 0.0;
+    if (last_vertical) {
+      // A vertical stretch: the ray meets it at its capacity.
       ms = t(k);
       ps = slope * ms;
+      hit = true;
     } else {
       last_s = (x_of(s, k) - x_of(s, k - 1)) / dx;
       last_b = x_of(s, k - 1) - last_s * t(k - 1);
-      ms = meet(last_b, last_s);
-      ps = slope * ms;
+      hit = meet(last_b, last_s, ms, ps);
     }
-    if (x_of(s, k) <= ps && ps <= x_of(s, k - 1)) found = true;
+    found = hit && x_of(s, k) <= ps && ps <= x_of(s, k - 1);
   }
-  if (!found) {
-    // The line of the last segment examined; none when parallel to the ray.
-    if (slope == last_s || !std::isfinite(last_s)) return kNoCapacityRatio;
-    ms = last_b / (slope - last_s);
-    ps = slope * ms;
-  }
+  // Past every segment: the line of the last one examined (a vertical one
+  // was met at its capacity already).
+  if (!found && !last_vertical && !meet(last_b, last_s, ms, ps)) return kNoCapacityRatio;
   const double denom = std::sqrt(ps * ps + ms * ms);
   if (denom == 0.0) return kNoCapacityRatio;
   return std::sqrt(p * p + m * m) / denom;

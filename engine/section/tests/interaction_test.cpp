@@ -324,3 +324,33 @@ TEST(InteractionSurface, ExtremeBarsOfTheQuadrants) {
 
 }  // namespace
 }  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+// A formed section's group written to a load-contour file and read back by
+// the post-processor's parser: every value as its 4-byte float.
+TEST(ContourRecordsOfASection, WrittenAndReadBack) {
+  const CurrentSection s = read_section(kBarsOnOneFace);
+  DiagnosticSink sink;
+  const ContourSurface c = gen_load_contour_curves(s, {1, {}, 1.0}, sink).stored;
+  SequentialFile f = SequentialFile::scratch();
+  write_sli_header(f, {1, 0, 0, {2}, kContourLevels, kContourColumns});
+  write_contour_curves(f, contour_record(c));
+  const auto got = read_contour_curves(f);
+  ASSERT_TRUE(got.has_value());
+  ASSERT_EQ(got->sections.size(), 1U);
+  const SliSection& r = got->sections[0];
+  EXPECT_EQ(r.max_tension, static_cast<float>(c.max_tension));
+  EXPECT_EQ(r.x3_compression, static_cast<float>(c.centroid.x3_compression));
+  EXPECT_EQ(r.x2_compression, static_cast<float>(c.centroid.x2_compression));
+  EXPECT_EQ(r.x3_tension, static_cast<float>(c.centroid.x3_tension));
+  EXPECT_EQ(r.x2_tension, static_cast<float>(c.centroid.x2_tension));
+  ASSERT_EQ(r.rows.size(), c.rows.size());
+  for (std::size_t k = 0; k < c.rows.size(); ++k)
+    for (std::size_t j = 0; j < c.rows[k].size(); ++j)
+      EXPECT_EQ(r.rows[k][j], static_cast<float>(c.rows[k][j]));
+}
+
+}  // namespace
+}  // namespace zandor::section
