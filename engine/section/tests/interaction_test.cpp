@@ -354,3 +354,80 @@ TEST(ContourRecordsOfASection, WrittenAndReadBack) {
 
 }  // namespace
 }  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+// A circle has one quadrant's contours, copied to the other three; its first
+// level puts the neutral axis at a tenth of the pure-bending depth of its own
+// diameter.
+TEST(InteractionSurface, CircularSectionIsTheSameInEveryQuadrant) {
+  const CurrentSection s = read_section({"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0",
+                                         "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
+  DiagnosticSink sink;
+  const SectionContours c = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
+  ASSERT_GE(c.stored.rows.size(), 20U);
+  for (const ContourRow& r : c.stored.rows) {
+    EXPECT_EQ(r[col::moment3_neg], r[col::moment3_pos]);
+    EXPECT_EQ(r[col::moment2_pos], r[col::moment2_neg]);
+    for (int q = 1; q < 4; ++q)
+      EXPECT_EQ(r[static_cast<std::size_t>(col::exponent3(q))], r[col::exponent3(0)]);
+  }
+  // Levels fall from the most tensile to the most compressive.
+  for (std::size_t k = 1; k < c.stored.rows.size(); ++k)
+    EXPECT_LT(c.stored.rows[k][col::axial], c.stored.rows[k - 1][col::axial]);
+  const double e = 0.003;
+  const double t = (24.0 * e / (c.surface.level_strain[11] + e)) / 10.0;
+  EXPECT_NEAR(c.surface.level_strain[0], (24.0 - t) * e / t, 1.0E-12);
+}
+
+}  // namespace
+}  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+// Sections of every kind form a usable table: finite values, levels from
+// tension to compression, positive capacities and exponents.
+TEST(InteractionSurface, EveryKindFormsAUsableTable) {
+  // A confined circle reaches most of its squash load at the balanced
+  // strains already, so its compressive levels crowd within 1 % of each
+  // other and few are kept; the fully yielded strips of a steel tube change
+  // their force only as the neutral axis passes a strip, so many levels
+  // share one axial load.
+  struct Named {
+    const char* what;
+    std::size_t rows;
+    std::vector<const char*> lines;
+  };
+  const Named sections[] = {
+      {"spirally confined circle", 5,
+       {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=1 T=1",
+        "0 12 D=18 A=0.79", "Y=60 S=3 D=0.5"}},
+      {"steel tube 24 x 0.5 without concrete", 8,
+       {"K=1 L=30 M=1 C=0,0 S=0,0,0,36,0,0,0,29000 I=0", "NL=0 D=24 TH=0.5 C=0 T=1"}},
+      {"prestressed square pile 14 in, 8 strands", 15,
+       {"K=2 L=30 M=1 C=6,4700 S=0,270,0,0,0,28500,0,0 I=0", "W=14 N=1 P=175"}},
+      {"rectangle 12 x 24 with a void of 6", 15,
+       {"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=6", "W=12 D=24 V=6 N=2", "NG=2 HPI=0",
+        "0.79 10 4 0 N=3 D=3", "0.79 -10 4 0 N=3 D=3"}},
+  };
+  for (const auto& n : sections) {
+    SCOPED_TRACE(n.what);
+    const CurrentSection s = read_section(n.lines);
+    DiagnosticSink sink;
+    const SectionContours c = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
+    ASSERT_TRUE(c.stored.formed);
+    EXPECT_GE(c.stored.rows.size(), n.rows);
+    EXPECT_GT(c.stored.max_tension, 0.0);
+    EXPECT_LT(c.stored.rows.back()[col::axial], 0.0);
+    for (const ContourRow& r : c.stored.rows)
+      for (std::size_t j = 1; j < r.size(); ++j) {
+        EXPECT_TRUE(std::isfinite(r[j]));
+        EXPECT_GT(r[j], 0.0) << "column " << j << " at " << r[col::axial];
+      }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
