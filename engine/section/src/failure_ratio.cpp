@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "zandor/common/fortran_format.h"
+#include "integration_support.h"
 #include "zandor/section/failure_ratio.h"
 
 namespace zandor::section {
-namespace {
 
-std::size_t at(int i) {
-  assert(i >= 0);
-  return static_cast<std::size_t>(i);
-}
+using detail::at;
+
+namespace {
 
 // Single-precision constants of the moment tests.
 constexpr double kMomentFraction = 0.0010000000474974513;

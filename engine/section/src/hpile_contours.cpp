@@ -3,15 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "integration_support.h"
 #include "zandor/section/hpile_contours.h"
 
 namespace zandor::section {
-namespace {
 
-std::size_t at(int i) {
-  assert(i >= 0);
-  return static_cast<std::size_t>(i);
-}
+using detail::at;
+
+namespace {
 
 // pi/2 as the rectangle and section routines hold it (single precision).
 constexpr double kHalfPiSingle = 1.570796012878418;

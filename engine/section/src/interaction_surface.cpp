@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "curve_math.h"
+#include "integration_support.h"
 #include "zandor/section/interaction.h"
 
 namespace zandor::section {
-namespace {
 
-std::size_t at(int i) {
-  assert(i >= 0);
-  return static_cast<std::size_t>(i);
-}
+using detail::at;
+
+namespace {
 
 // Single-precision constants of the phi rule, kept as stored.
 constexpr double kSteelTensionPhi = 0.949999988079071;

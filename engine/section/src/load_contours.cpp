@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "zandor/common/fortran_format.h"
+#include "integration_support.h"
 #include "zandor/section/interaction.h"
 
 namespace zandor::section {
-namespace {
 
-std::size_t at(int i) {
-  assert(i >= 0);
-  return static_cast<std::size_t>(i);
-}
+using detail::at;
+
+namespace {
 
 // Single-precision 0.001 of the gradient test.
 constexpr double kGradientTolerance = 0.0010000000474974513;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -232,7 +233,7 @@ TEST(ContourFit, RecoversTheExponentsOfASyntheticContour) {
     std::vector<double> lu{0.0, std::log(1.0E-7)};
     std::vector<double> lv{std::log(1.0E-7), 0.0};
     for (int j = 1; j <= 6; ++j) {
-      const double t = j * (M_PI / 2.0) / 7.0;
+      const double t = j * (std::numbers::pi / 2.0) / 7.0;
       lu.push_back(std::log(std::pow(std::cos(t), 2.0 / c.a)));
       lv.push_back(std::log(std::pow(std::sin(t), 2.0 / c.b)));
     }
@@ -256,7 +257,7 @@ TEST(ContourFit, DroppedLevelsLeaveTheStoredRows) {
     row[col::moment2_neg] = 40.0;
     s.point_count[static_cast<std::size_t>(k)] = 8;
     for (int j = 0; j < 8; ++j) {
-      const double t = j * (M_PI / 2.0) / 7.0;
+      const double t = j * (std::numbers::pi / 2.0) / 7.0;
       s.moment3_point[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
           50.0 * std::pow(std::cos(t), 2.0 / 1.5);
       s.moment2_point[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
@@ -322,11 +323,6 @@ TEST(InteractionSurface, ExtremeBarsOfTheQuadrants) {
   EXPECT_EQ(farthest_bar(0.0, 1.0, f, 2), 2);
 }
 
-}  // namespace
-}  // namespace zandor::section
-
-namespace zandor::section {
-namespace {
 
 // A formed section's group written to a load-contour file and read back by
 // the post-processor's parser: every value as its 4-byte float.
@@ -352,11 +348,6 @@ TEST(ContourRecordsOfASection, WrittenAndReadBack) {
       EXPECT_EQ(r.rows[k][j], static_cast<float>(c.rows[k][j]));
 }
 
-}  // namespace
-}  // namespace zandor::section
-
-namespace zandor::section {
-namespace {
 
 // A circle has one quadrant's contours, copied to the other three; its first
 // level puts the neutral axis at a tenth of the pure-bending depth of its own
@@ -381,11 +372,6 @@ TEST(InteractionSurface, CircularSectionIsTheSameInEveryQuadrant) {
   EXPECT_NEAR(c.surface.level_strain[0], (24.0 - t) * e / t, 1.0E-12);
 }
 
-}  // namespace
-}  // namespace zandor::section
-
-namespace zandor::section {
-namespace {
 
 // Sections of every kind form a usable table: finite values, levels from
 // tension to compression, positive capacities and exponents.
@@ -427,6 +413,33 @@ TEST(InteractionSurface, EveryKindFormsAUsableTable) {
         EXPECT_GT(r[j], 0.0) << "column " << j << " at " << r[col::axial];
       }
   }
+}
+
+
+// Every pass number up to 100 keeps its own surface; a pass never stored
+// holds no diagram.
+TEST(InteractionSlots, StoreAndLoadByPass) {
+  InteractionSlots slots;
+  ContourSurface a;
+  a.formed = true;
+  a.rows.assign(3, ContourRow{});
+  a.rows[2][col::axial] = -7.0;
+  a.quadrant_levels = {3, 2, 3, 3};
+  a.max_tension = 12.5;
+  slots.store(100, a);
+  const ContourSurface& b = slots.load_interaction_surface(100);
+  EXPECT_EQ(b.rows, a.rows);
+  EXPECT_EQ(b.max_tension, 12.5);
+  EXPECT_EQ(current_level_count(b), 2);
+  EXPECT_FALSE(slots.load_interaction_surface(1).formed);
+}
+
+TEST(ContourFit, ArrayExtremesHaveFloors) {
+  const std::vector<double> v{-3.0, -1.0, -2.0};
+  EXPECT_EQ(array_min(v), -3.0);
+  EXPECT_EQ(array_max(v), 1.0E-30);
+  EXPECT_EQ(array_max(std::vector<double>{}), 1.0E-30);
+  EXPECT_EQ(array_min(std::vector<double>{2.0E30}), 1.0E30);
 }
 
 }  // namespace
