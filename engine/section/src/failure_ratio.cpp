@@ -148,7 +148,8 @@ double failure_ratio(const ContourSurface& s, double p, double m2, double m3, in
   // A section without a diagram was named when it was formed.
   if (!s.formed) return kNoCapacityRatio;
   const int n = valid_levels(s, q);
-  if (n < 1 || !(x_of(s, n - 1) < 0.0)) {
+  // Usable: a compressive last level and a tension capacity.
+  if (n < 1 || !(x_of(s, n - 1) < 0.0) || !(s.max_tension > 0.0)) {
     if (errors == 0)
       sink.warning(format_lines("(' *** Error in cross section number ',I3,' - Check Properties')",
                                 {section_number}));

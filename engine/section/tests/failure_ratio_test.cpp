@@ -160,8 +160,16 @@ TEST(FailureRatio, NoCapacityCases) {
   EXPECT_EQ(failure_ratio(bad, -10.0, 1.0, 1.0, 0, 12, errors, sink), 3.0);
   EXPECT_EQ(failure_ratio(bad, -20.0, 1.0, 1.0, 0, 12, errors, sink), 3.0);
   EXPECT_EQ(errors, 2);
+
+  // No tension capacity: unusable too (no ray may be scaled to it).
+  const ContourSurface no_tension = table(
+      {0.0, -100.0}, std::vector<std::array<double, 4>>(2, {80.0, 60.0, 40.0, 30.0}), 1.0, 0.0);
+  int other = 0;
+  EXPECT_EQ(failure_ratio(no_tension, 0.0, 1.0, 1.0, 0, 13, other, sink), 3.0);
+  EXPECT_EQ(other, 1);
   EXPECT_EQ(sink.lines(Severity::warning),
-            std::vector<std::string>{" *** Error in cross section number  12 - Check Properties"});
+            (std::vector<std::string>{" *** Error in cross section number  12 - Check Properties",
+                                      " *** Error in cross section number  13 - Check Properties"}));
 
   // A ray parallel to the uniaxial curve's last segment meets nothing.
   const ContourSurface straight =

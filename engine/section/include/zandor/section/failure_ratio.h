@@ -14,7 +14,8 @@
 //   q 3: otherwise:           Moment(+3), Moment(+2)
 //
 // A ratio of 3.0 marks a point for which no capacity was found: a section
-// without a diagram, an unusable table (its last level not compressive, with
+// without a diagram, an unusable table (its last level not compressive or no
+// tension capacity, with
 // " *** Error in cross section number ... - Check Properties" once per loaded
 // section), a search that ran out, or a uniaxial ray parallel to the curve.
 #include "zandor/common/diagnostics.h"
