@@ -40,6 +40,30 @@ const std::vector<const char*> kBarsOnOneFace{
     "K=2 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=25", "W=12 D=12 N=2", "NG=2 HPI=0",
     "0.79 3.5 3.5 0 N=2 D=3", "0.79 3.5 1.5 0 N=2 D=3"};
 
+// A formed section with what its forming reported; each fixture is formed
+// once for the tests that read it.
+struct Formed {
+  CurrentSection section;
+  SectionContours contours;
+  std::vector<Diagnostic> diagnostics;
+};
+Formed form(const std::vector<const char*>& lines) {
+  Formed f;
+  f.section = read_section(lines);
+  DiagnosticSink sink;
+  f.contours = gen_load_contour_curves(f.section, {1, {}, 1.0}, sink);
+  f.diagnostics.assign(sink.entries().begin(), sink.entries().end());
+  return f;
+}
+const Formed& tied_square() {
+  static const Formed f = form(kTiedSquare);
+  return f;
+}
+const Formed& bars_on_one_face() {
+  static const Formed f = form(kBarsOnOneFace);
+  return f;
+}
+
 double relative(double got, double want) { return std::abs(got - want) / std::abs(want); }
 
 // Piecewise-linear table lookup (strains ascending), written out for the hand
@@ -95,9 +119,8 @@ Resultant bar(const CurrentSection& s, double area, double x2, double strain) {
 }
 
 TEST(InteractionSurface, TiedSquareColumnMatchesHandValues) {
-  const CurrentSection s = read_section(kTiedSquare);
-  DiagnosticSink sink;
-  const SectionContours c = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
+  const CurrentSection& s = tied_square().section;
+  const SectionContours& c = tied_square().contours;
   const double as = 4 * 0.79;
   // Po = -(0.85 f'c (Ag - As) + As fy); Pt = As fy.
   const double po = -(0.85 * 4.0 * (144.0 - as) + as * 60.0);
@@ -127,15 +150,14 @@ TEST(InteractionSurface, TiedSquareColumnMatchesHandValues) {
   // The most compressive level is PnMax = 0.8 Po, reduced by phi = 0.7.
   EXPECT_LT(relative(c.surface.table[29][col::axial], 0.7 * 0.8 * po), 0.005)
       << c.surface.table[29][col::axial];
-  EXPECT_TRUE(sink.entries().size() <= 1);  // the progress note only
+  ASSERT_EQ(tied_square().diagnostics.size(), 1U);  // the progress note only
+  EXPECT_EQ(tied_square().diagnostics[0].severity, Severity::note);
 }
 
 // A doubly symmetric section: the same capacity in every direction and sign
 // (the square also swaps its axes), the same exponents in every quadrant.
 TEST(InteractionSurface, DoublySymmetricSectionGivesSymmetricSurface) {
-  const CurrentSection s = read_section(kTiedSquare);
-  DiagnosticSink sink;
-  const SectionContours c = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
+  const SectionContours& c = tied_square().contours;
   ASSERT_GE(c.stored.rows.size(), 20U);
   for (const ContourRow& r : c.stored.rows) {
     SCOPED_TRACE(r[col::axial]);
@@ -155,9 +177,7 @@ TEST(InteractionSurface, DoublySymmetricSectionGivesSymmetricSurface) {
 // enters only the moments whose lever arm runs across that face: the other
 // pair stays symmetric.
 TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
-  const CurrentSection s = read_section(kBarsOnOneFace);
-  DiagnosticSink sink;
-  const SectionContours c = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
+  const SectionContours& c = bars_on_one_face().contours;
   // Compression: concrete 0.85 f'c Ag at the centre, bars net (fy - 0.85 f'c)
   // As at x3 = 3.5. Tension: the bars alone.
   const double as = 4 * 0.79;
@@ -187,7 +207,7 @@ TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
 
 TEST(InteractionSurface, SectionWithoutBarsGetsNoDiagram) {
   // The tied column with its bars taken away.
-  CurrentSection s = read_section(kTiedSquare);
+  CurrentSection s = tied_square().section;
   s.ns = 0;
   s.material_area.fill(0.0);
   DiagnosticSink sink;
@@ -202,10 +222,9 @@ TEST(InteractionSurface, SectionWithoutBarsGetsNoDiagram) {
 // The partial-fixity pass scales every capacity of the section alike; the
 // contour shapes stay.
 TEST(InteractionSurface, PartialFixityScalesEveryCapacity) {
-  const CurrentSection s = read_section(kTiedSquare);
   DiagnosticSink sink;
-  const SectionContours full = gen_load_contour_curves(s, {1, {}, 1.0}, sink);
-  const SectionContours half = gen_load_contour_curves(s, {1, {}, 0.5}, sink);
+  const SectionContours& full = tied_square().contours;
+  const SectionContours half = gen_load_contour_curves(tied_square().section, {1, {}, 0.5}, sink);
   EXPECT_DOUBLE_EQ(half.stored.max_tension, 0.5 * full.stored.max_tension);
   ASSERT_EQ(half.stored.rows.size(), full.stored.rows.size());
   for (std::size_t k = 0; k < full.stored.rows.size(); ++k)
@@ -327,9 +346,7 @@ TEST(InteractionSurface, ExtremeBarsOfTheQuadrants) {
 // A formed section's group written to a load-contour file and read back by
 // the post-processor's parser: every value as its 4-byte float.
 TEST(ContourRecordsOfASection, WrittenAndReadBack) {
-  const CurrentSection s = read_section(kBarsOnOneFace);
-  DiagnosticSink sink;
-  const ContourSurface c = gen_load_contour_curves(s, {1, {}, 1.0}, sink).stored;
+  const ContourSurface& c = bars_on_one_face().contours.stored;
   SequentialFile f = SequentialFile::scratch();
   write_sli_header(f, {1, 0, 0, {2}, kContourLevels, kContourColumns});
   write_contour_curves(f, contour_record(c));
