@@ -74,6 +74,11 @@ TEST(FailureRatio, RatiosAlongOneRay) {
   // the compression end, P / Pc.
   EXPECT_NEAR(ratio_of(s, {-400.0, 5.0, 5.0}), 400.0 / 300.0, 1.0E-9);
   EXPECT_GT(ratio_of(s, {150.0, 5.0, 5.0}), 1.0);
+  // Beyond Pc and outside the contour there: the search starts where the
+  // ray crosses the end and finds the contour at P = -400 lambda, where
+  // 80 sqrt(2) lambda = 90 - 30 (4 lambda - 2): ratio 1 / lambda.
+  const double lambda = 150.0 / (80.0 * std::sqrt(2.0) + 120.0);
+  EXPECT_NEAR(ratio_of(s, {-400.0, 80.0, 80.0}), 1.0 / lambda, 0.005 / lambda);
 }
 
 // One moment alone goes to the uniaxial curve: the polygon (0, Pt), (T1, X1)

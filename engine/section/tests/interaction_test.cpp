@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input_testing.h"
+#include "zandor/section/failure_ratio.h"
 #include "zandor/section/interaction.h"
 #include "zandor/section/material_curves.h"
 
@@ -152,6 +153,36 @@ TEST(InteractionSurface, TiedSquareColumnMatchesHandValues) {
       << c.surface.table[29][col::axial];
   ASSERT_EQ(tied_square().diagnostics.size(), 1U);  // the progress note only
   EXPECT_EQ(tied_square().diagnostics[0].severity, Severity::note);
+}
+
+// Member end forces against the tied column's own contours: a point on the
+// contour of a level gives 1, half of it 0.5, in every quadrant.
+TEST(InteractionSurface, FailureRatiosOnTheTiedColumn) {
+  const ContourSurface& c = tied_square().contours.stored;
+  ASSERT_GE(c.rows.size(), 20U);
+  const ContourRow& r = c.rows[18];
+  ASSERT_LT(r[col::axial], 0.0);
+  const double a3 = r[col::moment3_pos];
+  const double a2 = r[col::moment2_neg];
+  const double t = 0.6;
+  const double m3 = a3 * std::pow(std::cos(t), 2.0 / r[col::exponent3(0)]);
+  const double m2 = a2 * std::pow(std::sin(t), 2.0 / r[col::exponent2(0)]);
+  for (double s3 : {1.0, -1.0})
+    for (double s2 : {1.0, -1.0}) {
+      SCOPED_TRACE(::testing::Message() << s3 << " " << s2);
+      DiagnosticSink sink;
+      int errors = 0;
+      const FailureRatios f = failure_ratios(
+          c, {r[col::axial], 0.5 * s3 * m3, 0.5 * s2 * m2, s3 * m3, s2 * m2}, 1, errors, sink);
+      EXPECT_NEAR(f.end_j, 1.0, 0.005);
+      // Half the forces lie on the same ray from the origin.
+      const FailureRatios h = failure_ratios(
+          c, {0.5 * r[col::axial], -0.5 * s3 * m3, -0.5 * s2 * m2, 0.5 * s3 * m3,
+              0.5 * s2 * m2}, 1, errors, sink);
+      EXPECT_NEAR(h.end_j, 0.5, 0.005);
+      EXPECT_NEAR(h.end_i, 0.5, 0.005);
+      EXPECT_TRUE(sink.entries().empty());
+    }
 }
 
 // A doubly symmetric section: the same capacity in every direction and sign
