@@ -90,10 +90,10 @@ fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug
     // against the loads they carry.
     const std::span<double> w(chain.arrays.work.data(), v.size());
     fem::skyline_multiply(a, chain.arrays.diag, w, v);
-    fem::load_chain_vector(chain, pile, mesh.piles, pinned, load_case);
+    fem::load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
     residual = fem::max_abs_difference(w.first(static_cast<std::size_t>(ne)), v.first(static_cast<std::size_t>(ne)));
   } else {
-    fem::load_chain_vector(chain, pile, mesh.piles, pinned, load_case);
+    fem::load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
   }
   fem::condense_chain(chain, pile, pinned, kg, run.solver_io);
   return residual;

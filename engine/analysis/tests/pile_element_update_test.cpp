@@ -11,47 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/section/section_input.h"
+#include "zandor/section/section_reader_testing.h"
 
 namespace zandor::analysis {
 namespace {
 
-// Where the section readers write: the screen and report, or the run's
-// diagnostics sink, whichever the readers take.
-struct ReaderOutput {
-  std::ostringstream screen;
-  std::ostringstream report_out;
-  Report report{report_out, "test.in", RunDate{}};
-  EngineIo io{screen, report};
-  DiagnosticSink sink;
-};
-
-template <class Input = section::SectionInput>
-section::CurrentSection read_with(FreeFormatReader& reader, ReaderOutput& out) {
-  if constexpr (std::is_constructible_v<Input, FreeFormatReader&, DiagnosticSink&>) {
-    Input in{reader, out.sink};
-    return section::read_cross_section(in, 2, 0, 1);
-  } else {
-    Input in{reader, out.io};
-    return section::read_cross_section(in, 2, 0, 1);
-  }
-}
-
 section::CurrentSection read_section(const std::vector<const char*>& lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + '\n';
-  StringReader source(text);
-  ReaderOutput out;
-  return read_with(source.reader, out);
+  return section::testing::read_pile_section(lines);
 }
 
 // A rectangle 12 wide, 24 deep, E = 3600, whose bars have the concrete's

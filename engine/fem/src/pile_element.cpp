@@ -147,35 +147,6 @@ double chain_end2_factor(int sub, double partial_fixity) {
   return sub == 0 && partial_fixity < 1.0 ? partial_fixity : 1.0;
 }
 
-bool load_chain_vector(FreeLengthChain& chain, int pile, int piles, bool pinned, int load_case) {
-  const int neqc = chain.mesh.neqc;
-  const int ne = chain.mesh.ne;
-  const std::span<double> v(chain.arrays.vectors.data() + static_cast<std::size_t>(neqc) * static_cast<std::size_t>(pile),
-                            static_cast<std::size_t>(neqc));
-  if (chain.mesh.load_switch != 0) {
-    std::fill(v.begin(), v.end(), 0.0);
-    return false;
-  }
-  assert(load_case >= 1);
-  const std::size_t base = static_cast<std::size_t>(neqc) *
-                           (static_cast<std::size_t>(pile) +
-                            static_cast<std::size_t>(piles) * static_cast<std::size_t>(load_case - 1));
-  assert(chain.arrays.loads.size() >= base + static_cast<std::size_t>(neqc));
-  const std::span<const double> loads(chain.arrays.loads.data() + base, static_cast<std::size_t>(neqc));
-  if (!pinned) {
-    std::copy(loads.begin(), loads.end(), v.begin());
-  } else {
-    // From the fixed-head numbering: interior nodes in place, the head's two
-    // bending terms to the last eliminated equations, the ground node and the
-    // head's other four terms to the retained ones.
-    std::copy_n(loads.begin(), ne - 2, v.begin());
-    v[static_cast<std::size_t>(ne - 2)] = loads[static_cast<std::size_t>(neqc - 2)];
-    v[static_cast<std::size_t>(ne - 1)] = loads[static_cast<std::size_t>(neqc - 1)];
-    std::copy_n(loads.begin() + (ne - 2), 10, v.begin() + ne);
-  }
-  return true;
-}
-
 void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<double> k,
                     EngineIo* solver_io) {
   const int neqc = chain.mesh.neqc;
@@ -230,7 +201,7 @@ void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int p
       }
       add_chain_element_matrix(chain, pile, sub, kg);
     }
-    load_chain_vector(chain, pile, mesh.piles, pinned, load_case);
+    load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
     condense_chain(chain, pile, pinned, k, run.solver_io);
     return;
   }

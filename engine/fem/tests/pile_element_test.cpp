@@ -11,18 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/fem/geometry.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/section/section_input.h"
+#include "zandor/section/section_reader_testing.h"
 
 namespace zandor::fem {
 namespace {
@@ -32,33 +27,8 @@ using Vec12 = Eigen::Matrix<double, 12, 1>;
 
 constexpr std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
 
-// Where the section readers write: the screen and report, or the run's
-// diagnostics sink, whichever the readers take.
-struct ReaderOutput {
-  std::ostringstream screen;
-  std::ostringstream report_out;
-  Report report{report_out, "test.in", RunDate{}};
-  EngineIo io{screen, report};
-  DiagnosticSink sink;
-};
-
-template <class Input = section::SectionInput>
-section::CurrentSection read_with(FreeFormatReader& reader, ReaderOutput& out) {
-  if constexpr (std::is_constructible_v<Input, FreeFormatReader&, DiagnosticSink&>) {
-    Input in{reader, out.sink};
-    return section::read_cross_section(in, 2, 0, 1);
-  } else {
-    Input in{reader, out.io};
-    return section::read_cross_section(in, 2, 0, 1);
-  }
-}
-
 section::CurrentSection read_section(const std::vector<const char*>& lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + '\n';
-  StringReader source(text);
-  ReaderOutput out;
-  return read_with(source.reader, out);
+  return section::testing::read_pile_section(lines);
 }
 
 // A rectangle 12 wide (along local 2 of the section... and of the pile: see

@@ -133,11 +133,6 @@ double chain_end2_factor(int sub, double partial_fixity);
 void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<double> k,
                     EngineIo* solver_io);
 
-// Copies the free-length loads of pile p and load case `load_case` (1-based)
-// into the pile's chain vector, in the pinned numbering for a pinned head;
-// zeros without free-length loads. Returns whether loads were copied.
-bool load_chain_vector(FreeLengthChain& chain, int pile, int piles, bool pinned, int load_case);
-
 // The 12 x 12 global matrix k of element `place` of pile p at zero
 // deformation, with the upper node's bending fixed or released, and section s.
 // A top element (place top) whose pile takes the chain path is the chain of
