@@ -55,6 +55,7 @@ fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug
   const bool pinned = mesh.kfix == 0;
   const int ne = chain.mesh.ne;
   const int nsub = chain.mesh.nsub;
+  assert(mesh.free_length_subelements == nsub);
   const std::span<double> v = chain_vector(chain, pile);
   const std::span<double> a = chain_matrix(chain, pile);
 

@@ -185,6 +185,7 @@ void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int p
 
   if (place == PileElementPlace::top && takes_chain_path(mesh, run.chain)) {
     FreeLengthChain& chain = *run.chain;
+    assert(mesh.free_length_subelements == chain.mesh.nsub);
     const double h = frame_element_length(mesh, pile, PileElementPlace::free_length_subelement) / 2.0;
     const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
     const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
