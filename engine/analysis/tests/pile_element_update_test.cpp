@@ -10,7 +10,6 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,27 +240,41 @@ TEST(PileHead, PartialFixityLiesBetweenPinnedAndFixed) {
 // Secant iteration of a reinforced-concrete pile loaded past cracking: at the
 // converged displacements the re-assembled elements carry the load, the
 // out-of-balance vanishes at every free equation, and the top element's
-// upper end forces carry the head load.
+// upper end forces carry the head load. A pinned head recovers its rotations
+// from the rows of the iteration before, so at convergence its top element
+// carries no moment there, though the cap holds the head's rotation.
 TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
-  for (const bool chain : {false, true}) {
-    SCOPED_TRACE(chain ? "free-length chain" : "single elements");
-    auto owned = chain ? std::make_unique<Pile>(kReinforcedCircle, 10, 1, 60.0, 3)
-                       : std::make_unique<Pile>(kReinforcedCircle, 10, 1);
-    Pile& pile = *owned;
-    const double p = 12.0;
+  const struct {
+    const char* what;
+    int kfix;
+    double free_length;
+    int nsub;
+    double load;
+  } cases[] = {
+      {"fixed head, single elements", 1, 0.0, 0, 12.0},
+      {"fixed head, free-length chain", 1, 60.0, 3, 12.0},
+      {"pinned head, single elements", 0, 0.0, 0, 6.0},
+      {"pinned head, free-length chain", 0, 60.0, 3, 6.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pile pile(kReinforcedCircle, 10, c.kfix, c.free_length, c.nsub);
+    const double p = c.load;
     const std::vector<int> held = held_equations(pile, true);
     Eigen::VectorXd f = Eigen::VectorXd::Zero(pile.neq);
     f(fem::PileDofOrder::x) = p;
     start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
     Eigen::VectorXd u = solve_held(dense(pile.a, pile.diag), f, held);
     const double first = u(fem::PileDofOrder::x);
+    const auto as_span = [](const Eigen::VectorXd& v) {
+      return std::span<const double>(v.data(), static_cast<std::size_t>(v.size()));
+    };
     DiagnosticSink sink;
     int iterations = 0;
     double change = 1.0;
     for (; iterations < 200 && change > 1e-12; ++iterations) {
       std::fill(pile.a.begin(), pile.a.end(), 0.0);
-      update_pile_elements(pile.a, pile.diag, std::span<const double>(u.data(), static_cast<std::size_t>(u.size())),
-                           pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+      update_pile_elements(pile.a, pile.diag, as_span(u), pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
       const Eigen::VectorXd next = solve_held(dense(pile.a, pile.diag), f, held);
       change = (next - u).cwiseAbs().maxCoeff() / next.cwiseAbs().maxCoeff();
       u = next;
@@ -271,17 +284,22 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
     EXPECT_GT(u(fem::PileDofOrder::x), 1.2 * first);
 
     std::fill(pile.a.begin(), pile.a.end(), 0.0);
-    update_pile_elements(pile.a, pile.diag, std::span<const double>(u.data(), static_cast<std::size_t>(u.size())),
-                         pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+    update_pile_elements(pile.a, pile.diag, as_span(u), pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
     std::vector<double> r(static_cast<std::size_t>(pile.neq));
-    assemble_imbalance(pile.a, pile.diag, std::span<const double>(u.data(), static_cast<std::size_t>(u.size())),
-                       std::span<const double>(f.data(), static_cast<std::size_t>(f.size())), r);
+    assemble_imbalance(pile.a, pile.diag, as_span(u), as_span(f), r);
     for (int i = 0; i < pile.neq; ++i) {
       if (std::find(held.begin(), held.end(), i) != held.end()) continue;
       EXPECT_NEAR(r[static_cast<std::size_t>(i)], 0.0, 1e-8 * p) << "equation " << i;
     }
     // The top element pushes back on the head with the load: local e_b is X.
-    EXPECT_NEAR(pile.state.elements[0].end_forces[7], p, 1e-8 * p);
+    const auto& top = pile.state.elements[0].end_forces;
+    EXPECT_NEAR(top[7], p, 1e-8 * p);
+    if (c.kfix == 0) {
+      EXPECT_NEAR(top[10], 0.0, 1e-8 * p * pile.length());
+      EXPECT_NEAR(top[11], 0.0, 1e-8 * p * pile.length());
+    } else {
+      EXPECT_GT(std::abs(top[11]), 0.1 * p * pile.length());
+    }
     EXPECT_TRUE(sink.entries().empty());
   }
 }
