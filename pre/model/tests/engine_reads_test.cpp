@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
-#include "zandor/common/test_paths.h"
-#include "zandor/common/diagnostics.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_writer.h"
@@ -236,7 +234,8 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
       run.nodes_per_pile = 17;
       run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
       run.partial_fixity = 0.8;
-      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
+      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, run))
+          << r.out.screen.str();
     }
     EXPECT_NEAR(tables.slot(1).xpl, 48.0, 1e-3);
     EXPECT_NEAR(tables.slot(2).xpl, 72.0, 1e-3);
