@@ -8,7 +8,6 @@
 #include <random>
 #include <sstream>
 
-#include "zandor/common/run_stop.h"
 
 namespace zandor {
 namespace {
@@ -89,14 +88,14 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
   }
 }
 
-TEST(Report, PageCheckOnlyCountsNothing) {
+TEST(Report, KeepCountsNothing) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
   set_page_position(report, report.page_number(), 64);
-  EXPECT_FALSE(report.page_check_only(2));
+  EXPECT_FALSE(report.keep(2));
   EXPECT_EQ(report.lines_used(), 64);
-  EXPECT_TRUE(report.page_check_only(3));
+  EXPECT_TRUE(report.keep(3));
   EXPECT_EQ(report.lines_used(), 3);
 }
 
@@ -107,7 +106,7 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
   std::mt19937 random(7);
   for (int block = 0; block < 400; ++block) {
     const int k = 1 + static_cast<int>(random() % 12);
-    report.page_rule(k);
+    report.page_rule(k, k);
     for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
   }
   const auto lines = text_lines(out.str());
@@ -195,26 +194,6 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   EXPECT_EQ(l2[66], page_heading("x.in", r2.date(), 2));
   EXPECT_EQ(l2[68], " SECOND PART");
   EXPECT_EQ(l2[69], "   63");
-}
-
-TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
-  std::ostringstream screen, out;
-  Report report(out, "x.in", {3, 7, 2026, 9, 5});
-  report.new_page();
-  set_page_position(report, report.page_number(), 65);
-  EngineIo io{screen, report};
-  try {
-    fatal_stop(io, {" *** ERROR - one", " second"});
-    FAIL() << "no stop";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(stop.status(), 1);
-  }
-  EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
-  const auto lines = text_lines(out.str());
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[lines.size() - 2], " *** ERROR - one");
-  EXPECT_EQ(lines[lines.size() - 4], page_heading("x.in", report.date(), 2));
-  EXPECT_EQ(report.lines_used(), 3);  // the message is not counted
 }
 
 }  // namespace

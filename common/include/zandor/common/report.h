@@ -80,14 +80,11 @@ class Report {
   const RunDate& date() const { return date_; }
 
   // Retiring: the older interface, where the caller counts. It remains only
-  // for the section and solver routines not yet moved to the counted calls
-  // above; new code must not use it.
+  // for the solver's zero-pivot lines until they go through the sink; new
+  // code must not use it.
   bool page_rule(int test, int add);
-  bool page_rule(int k) { return page_rule(k, k); }
-  bool page_check_only(int k) { return keep(k); }
   int write(std::string_view layout, std::initializer_list<FieldArg> values = {});
   int write(std::string_view layout, std::span<const FieldArg> values);
-  std::ostream& out() { return out_; }
   PageControl& page() { return page_; }
   const PageControl& page() const { return page_; }
 
