@@ -11,6 +11,7 @@
 
 #include "zandor/fem/cap_stresses.h"
 #include "zandor/fem/cap_elements.h"
+#include "cap_mesh.h"
 #include "zandor/model/pile_cap.h"
 #include "zandor/numerics/shell_axes.h"
 #include "zandor/numerics/shell_shape.h"
@@ -24,35 +25,6 @@ using numerics::shell_gauss_constants;
 const model::CapMaterial concrete{3600.0, 0.3, 3600.0 / 2.6, 0.0};
 const numerics::ShellNodesPresent all_nine{true, true, true, true, true, true, true, true, true};
 const numerics::ShellNodesPresent corners_only{true, true, true, true, false, false, false, false, false};
-
-// A cap-like mesh: the grid of (2 nx + 1) x (2 ny + 1) points, grid row 0 at
-// the largest Y, numbered 1.. column by column, with the point of grid (r, c)
-// placed by `place` (straight cells unless place bends them).
-struct Mesh {
-  int rows = 0, cols = 0;
-  std::vector<int> numbers;
-  std::vector<double> x, y, z;
-  model::CapGridView grid() const { return {rows, cols, numbers}; }
-  int nodes() const { return static_cast<int>(x.size()); }
-};
-
-Mesh make_mesh(int nx, int ny, double hx, double hy,
-               const std::function<std::array<double, 2>(double, double)>& place = nullptr) {
-  Mesh m;
-  m.rows = 2 * ny + 1;
-  m.cols = 2 * nx + 1;
-  for (int c = 0; c < m.cols; ++c) {
-    for (int r = 0; r < m.rows; ++r) {
-      const double gx = c * hx / 2.0, gy = (m.rows - 1 - r) * hy / 2.0;
-      const auto p = place ? place(gx, gy) : std::array<double, 2>{gx, gy};
-      m.numbers.push_back(static_cast<int>(m.x.size()) + 1);
-      m.x.push_back(p[0]);
-      m.y.push_back(p[1]);
-      m.z.push_back(0.0);
-    }
-  }
-  return m;
-}
 
 // One element of the mesh: its node numbers (element order), geometry and
 // global matrix; with_beams false leaves out the drilling edge beams.

@@ -1,6 +1,7 @@
 #include "zandor/soil/cap_soil.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -26,7 +27,10 @@ std::optional<double> initial_modulus(const model::CapBaseSoil& s) {
   return std::nullopt;
 }
 
-std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
+std::size_t at(int node) {
+  assert(node > 0);
+  return static_cast<std::size_t>(node - 1);
+}
 
 // The node's lumping weight on a face: 1/2 for 4-node cells, else 1/6 at a
 // corner (element nodes 0..3) and 2/3 elsewhere.
