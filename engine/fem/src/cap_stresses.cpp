@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zandor/common/fortran_format.h"
 #include "zandor/numerics/shell_axes.h"
 
 namespace zandor::fem {
@@ -59,6 +60,22 @@ CapElementStresses cap_shell_stresses(const CapResultRecord& r, std::span<const 
       const double q = product(r.sp, rp, 12 + c);
       for (std::size_t k = 0; k < 4; ++k) out.shear[k][static_cast<std::size_t>(c)] = q;
     }
+  }
+  return out;
+}
+
+std::vector<CapElementStresses> cap_group_stresses(SequentialFile& results, int elements,
+                                                   std::span<const double> u, double stress_factor,
+                                                   DiagnosticSink& sink) {
+  std::vector<CapElementStresses> out;
+  std::vector<std::byte> data;
+  for (int e = 1; e <= elements; ++e) {
+    const ReadStatus status = results.read(data);
+    const auto r = status == ReadStatus::ok ? parse_cap_result(data) : std::nullopt;
+    if (!r) {
+      sink.stop(format_lines("(/,' *** ERROR - CAN NOT READ CAP ELEMENT ',I5,' OF FILE FOR',/)", {e}));
+    }
+    out.push_back(cap_shell_stresses(*r, u, stress_factor));
   }
   return out;
 }

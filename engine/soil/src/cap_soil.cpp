@@ -61,7 +61,7 @@ std::vector<std::array<double, 3>> cap_initial_spring_values(const CapSoilModel&
                                                              const model::CapBaseSoil& soil) {
   std::vector<std::array<double, 3>> springs(cap.x.size(), {0.0, 0.0, 0.0});
   const auto kb = initial_modulus(soil);
-  if (!kb) return springs;
+  if (!kb || !o.active()) return springs;
   const int nn = o.nodes_per_cell();
   for (int j = 0; j < cap.grid.cells_y(); ++j) {
     for (int i = 0; i < cap.grid.cells_x(); ++i) {
@@ -146,7 +146,8 @@ std::vector<double> cap_base_bearing_forces(std::span<const double> uz, std::spa
 
 double eval_py_curve(double y, double width, const model::CapBaseSoil& soil, const CapFaceCurve& curve,
                      CapSoilState& state, DiagnosticSink& sink) {
-  if (soil.lateral == LateralSoilModel::user_curve || soil.lateral == LateralSoilModel::none) {
+  if (soil.lateral == LateralSoilModel::none) return 0.0;
+  if (soil.lateral == LateralSoilModel::user_curve) {
     if (!state.user_curve_warned) {
       sink.warning({" *** Warning - The soil at the pile cap base has user p-y curves;",
                     " *** the cap faces get no soil resistance"});
@@ -184,6 +185,7 @@ std::vector<std::array<double, 3>> cap_face_soil_springs(const CapSoilModel& cap
                                                          const CapFaceCurve& curve, CapSoilState& state,
                                                          DiagnosticSink& sink) {
   std::vector<std::array<double, 3>> table(cap.x.size(), {0.0, 0.0, 0.0});
+  if (!o.active()) return table;
   const int nn = o.nodes_per_cell();
   const auto [wx, wy] = cap_widths(cap);
   const double d = std::abs(o.z);

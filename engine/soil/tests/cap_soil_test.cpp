@@ -91,7 +91,8 @@ TEST(CapInitialSprings, SumToTheBaseModulusTimesAreaAndTheFaceValues) {
       {"one cell, sand, nine nodes", 1, 1, 2, 0, -2.0, sand(), 200.0, false},
       {"one cell, sand, four nodes", 1, 1, 1, 0, -2.0, sand(), 200.0, false},
       {"3 x 2 cells, clay, faces", 3, 2, 2, 1, -2.0, clay(LateralSoilModel::soft_clay_below_water), 200.0, true},
-      {"faces of a cap above the ground", 2, 2, 2, 1, 1.0, sand(), 200.0, false},
+      {"a cap above the ground", 2, 2, 2, 1, 1.0, sand(), 0.0, false},
+      {"C= 0", 2, 2, 0, 1, -2.0, sand(), 0.0, false},
       {"user p-y curve", 2, 2, 2, 1, -2.0, clay(LateralSoilModel::user_curve), 0.0, false},
   };
   const double h = 6.0;
@@ -226,6 +227,10 @@ TEST(CapFaceSoil, EdgeCases) {
          EXPECT_NEAR(t[static_cast<std::size_t>(mid - 1)][0], d * h * p_over_b(-0.1, wy) * 2 / 3, 1e-9);
          EXPECT_NEAR(t[static_cast<std::size_t>(corner - 1)][0], d * h * p_over_b(-0.1, wy) / 3, 1e-9);
          EXPECT_NEAR(cap.diag(mid, 0), t[static_cast<std::size_t>(mid - 1)][0] / -0.1, 1e-9);
+       }},
+      {"a cap above the ground: no soil", {2, 1, 0.5, 0.0}, s, nullptr, uniform(-0.1, 0.05, 0.02),
+       [&](Cap&, const auto& t, auto&, auto&) {
+         for (int d3 = 0; d3 < 3; ++d3) EXPECT_EQ(sum(t, d3), 0.0);
        }},
       {"P= 0: base only", {2, 0, -d, 0.0}, s, nullptr, uniform(-0.1, 0.05, 0.02),
        [&](Cap&, const auto& t, auto&, auto&) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "zandor/common/diagnostics.h"
+#include "zandor/common/record_file.h"
 #include "zandor/fem/element_records.h"
 #include "zandor/model/run_blocks.h"
 
@@ -39,6 +41,13 @@ inline double cap_membrane_stress_factor(model::UnitsOption units) {
 }
 CapElementStresses cap_shell_stresses(const CapResultRecord& r, std::span<const double> u,
                                       double stress_factor);
+
+// The stresses of the cap group: reads its `elements` CapResultRecords from FOR
+// (positioned after the group's header) and recovers each. A record that is
+// missing or damaged stops the run naming the file.
+std::vector<CapElementStresses> cap_group_stresses(SequentialFile& results, int elements,
+                                                   std::span<const double> u, double stress_factor,
+                                                   DiagnosticSink& sink);
 
 // The eight components of the boundary positions of the cap elements, for
 // the STR file: per element the positions corner 1, mid-side 5, corner 2,

@@ -42,6 +42,8 @@ struct CapSoilOptions {
   double z = 0.0;    // height of the cap base above the ground; negative when embedded
   double gap = 0.0;  // settlement before the base bears
   int nodes_per_cell() const { return bearing == 1 ? 4 : 9; }
+  // The cap soil acts on a cap with C= > 0 whose base is at or below the ground.
+  bool active() const { return bearing > 0 && z <= 0.0; }
 };
 
 // The initial X, Y, Z spring of every node (node n at n - 1): base springs
@@ -50,7 +52,8 @@ struct CapSoilOptions {
 // embedded cap d k_b l w on the nodes of the faces at X = 0.0 and Y = 0.0 of
 // the edge cells (w = 1/2 for 4 nodes, else 1/6 at a corner and 2/3 at the
 // others). k_b is the subgrade modulus of a sand (models 1, 2), 100 Cu of a
-// clay (3 to 6); a user p-y curve gives no springs.
+// clay (3 to 6); a user p-y curve gives no springs, and so does a cap that is
+// not active (C= 0, or standing above the ground).
 std::vector<std::array<double, 3>> cap_initial_spring_values(const CapSoilModel& cap, const CapSoilOptions& o,
                                                              const model::CapBaseSoil& soil);
 
@@ -103,7 +106,7 @@ struct CapSoilState {
 double eval_py_curve(double y, double width, const model::CapBaseSoil& soil, const CapFaceCurve& curve,
                      CapSoilState& state, DiagnosticSink& sink);
 
-// One iteration's cap soil: for every cell not removed the base forces and,
+// One iteration's cap soil (nothing unless the options are active): for every cell not removed the base forces and,
 // on the edge cells of an embedded cap with P= > 0, the face forces
 // D l p/width on the nodes of a face moving into the soil (lumped 1/2 for 4
 // nodes, else 1/6 at corners and 2/3 at the others). Returns the nodal soil
