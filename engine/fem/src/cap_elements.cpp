@@ -123,18 +123,21 @@ CapElementsResult form_cap_elements(const CapNodes& nodes, const model::CapGridV
         ++out.reused;
       } else {
         ShellLocalResult local = form_shell_local(in, rules);
-        if (local.fault) {
+        if (!local.faults.empty()) {
           double size = 0.0;
           for (int k = 0; k < n; ++k) {
             size = std::max({size, std::abs(in.x[static_cast<std::size_t>(k)]), std::abs(in.y[static_cast<std::size_t>(k)])});
           }
-          if (std::abs(local.fault->det_j) <= degenerate_det_j * size * size) {
-            sink.stop(format_lines("(' *** ERROR - CAP ELEMENT',I5,' IS DEGENERATE: JACOBIAN =',E15.6,"
-                                   "' AT AN INTEGRATION POINT')",
-                                   {e, local.fault->det_j}));
+          for (double det_j : local.faults) {
+            if (std::abs(det_j) <= degenerate_det_j * size * size) {
+              sink.stop(format_lines("(' *** ERROR - CAP ELEMENT',I5,' IS DEGENERATE: JACOBIAN =',E15.6,"
+                                     "' AT AN INTEGRATION POINT')",
+                                     {e, det_j}));
+            }
           }
-          sink.warning(format_lines("(' *** ERROR - JACOBIAN =',E15.6,' NODE NUMBERS NOT IN ORDER.')",
-                                    {local.fault->det_j}));
+          for (double det_j : local.faults) {
+            sink.warning(format_lines("(' *** ERROR - JACOBIAN =',E15.6,' NODE NUMBERS NOT IN ORDER.')", {det_j}));
+          }
         }
         last = FormedElement{n, t, geometry->x, geometry->y, std::move(local.m)};
       }

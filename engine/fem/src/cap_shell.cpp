@@ -81,8 +81,8 @@ numerics::ShellShape shape_at(const ShellElementInput& in, const numerics::Shell
   return numerics::shape_functions_2d(rule.xi[i], rule.eta[i], in.present, in.x, in.y);
 }
 
-void note_fault(std::optional<JacobianFault>& fault, double det_j) {
-  if (!(det_j > 0.0) && !fault) fault = JacobianFault{det_j};
+void note_fault(JacobianFaults& faults, double det_j) {
+  if (!(det_j > 0.0)) faults.push_back(det_j);
 }
 
 }  // namespace
@@ -105,12 +105,11 @@ Matrix5 plate_matrix(const model::CapMaterial& m, double t) {
   return d;
 }
 
-std::optional<JacobianFault> shell_membrane_stiffness(const ShellElementInput& in,
-                                                      const numerics::ShellRules& rules,
-                                                      ShellLocalMatrices& out) {
+JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                        ShellLocalMatrices& out) {
   const int n = count_present(in);
   const Matrix3 dm = membrane_matrix(in.material);
-  std::optional<JacobianFault> fault;
+  JacobianFaults fault;
   const numerics::ShellRule& rule = rules.fixed8;
   for (int p = 0; p < rule.points; ++p) {
     const numerics::ShellShape s = shape_at(in, rule, p);
@@ -130,14 +129,13 @@ std::optional<JacobianFault> shell_membrane_stiffness(const ShellElementInput& i
   return fault;
 }
 
-std::optional<JacobianFault> shell_plate_stiffness(const ShellElementInput& in,
-                                                   const numerics::ShellRules& rules,
-                                                   ShellLocalMatrices& out) {
+JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                     ShellLocalMatrices& out) {
   const int n = count_present(in);
   const Matrix5 dp = plate_matrix(in.material, in.t);
   const std::array<double, 9> db{dp[0], dp[1], dp[2], dp[5], dp[6], dp[7], dp[10], dp[11], dp[12]};
   const std::array<double, 4> ds{dp[18], 0.0, 0.0, dp[24]};
-  std::optional<JacobianFault> fault;
+  JacobianFaults fault;
 
   out.bending_points = n <= 4 ? 4 : 8;
   const numerics::ShellRule& bending = out.bending_points == 8 ? rules.fixed8 : rules.gauss2;
@@ -261,9 +259,9 @@ void add_cap_edge_beams(double e, double t, double a, double b, std::span<double
 
 ShellLocalResult form_shell_local(const ShellElementInput& in, const numerics::ShellRules& rules) {
   ShellLocalResult r;
-  r.fault = shell_membrane_stiffness(in, rules, r.m);
-  const auto plate = shell_plate_stiffness(in, rules, r.m);
-  if (!r.fault) r.fault = plate;
+  r.faults = shell_membrane_stiffness(in, rules, r.m);
+  const JacobianFaults plate = shell_plate_stiffness(in, rules, r.m);
+  r.faults.insert(r.faults.end(), plate.begin(), plate.end());
   std::span<double> k = r.m.k;
   for (int c = 0; c < ldl; ++c) {
     for (int row = 0; row < c; ++row) at(k, ldl, row, c) = k[static_cast<std::size_t>(c + ldl * row)];

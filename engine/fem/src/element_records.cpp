@@ -110,6 +110,12 @@ RecordBuilder build_group_header(const ElementGroupHeader& h) {
   return b;
 }
 
+RecordBuilder build_plot_group_header(const ElementGroupHeader& h) {
+  RecordBuilder b;
+  b.i32(static_cast<std::int32_t>(h.type)).i32(h.count);
+  return b;
+}
+
 std::optional<ElementGroupHeader> parse_group_header(std::span<const std::byte> data) {
   if (data.size() != 3 * int_bytes) return std::nullopt;
   RecordParser p(data);

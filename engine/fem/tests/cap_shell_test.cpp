@@ -48,7 +48,7 @@ Element element_of(const Mesh& m, const model::CapCellNodes& cell, const numeric
   e.g = *numerics::shell_local_geometry(p);
   ShellElementInput in{present, e.g.x, e.g.y, t, concrete};
   const ShellLocalResult r = form_shell_local(in, rules);
-  EXPECT_FALSE(r.fault);
+  EXPECT_TRUE(r.faults.empty());
   e.local = r.m;
   const int n = static_cast<int>(p.size());
   if (with_beams) {

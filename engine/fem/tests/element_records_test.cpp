@@ -77,6 +77,7 @@ TEST(ElementRecords, EveryKindReadsBackWhatWasWritten) {
   ASSERT_TRUE(h);
   EXPECT_EQ(h->type, ElementGroupType::cap_shell);
   EXPECT_EQ(h->count, 7);
+  EXPECT_EQ(build_plot_group_header(*h).size(), 8u);
   const auto d2 = read_one(f);
   const auto fb = parse_frame_result(d2);
   ASSERT_TRUE(fb);

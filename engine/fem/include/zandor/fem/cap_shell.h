@@ -60,21 +60,18 @@ struct ShellLocalMatrices {
   int recovery_rows() const { return bending_points == 8 ? 20 : 14; }
 };
 
-// The integration point where det J is 0.0 or negative, when one is met.
-struct JacobianFault {
-  double det_j = 0.0;
-};
+// The det J of every integration point where it is 0.0 or negative (a
+// distorted or degenerate cell), in the order met.
+using JacobianFaults = std::vector<double>;
 
 // Adds the membrane into the local matrix and fills rows 0..11 of sm: always
-// the fixed eight-point rule. Returns the first non-positive det J met.
-std::optional<JacobianFault> shell_membrane_stiffness(const ShellElementInput& in,
-                                                      const numerics::ShellRules& rules,
-                                                      ShellLocalMatrices& out);
+// the fixed eight-point rule.
+JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                        ShellLocalMatrices& out);
 // Adds bending and transverse shear into the local matrix and fills sp;
 // sets bending_points and shear_points.
-std::optional<JacobianFault> shell_plate_stiffness(const ShellElementInput& in,
-                                                   const numerics::ShellRules& rules,
-                                                   ShellLocalMatrices& out);
+JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                     ShellLocalMatrices& out);
 
 // out(rows of block I, cols of block J) += T_I k T_J^T for one pair of local
 // blocks: T_I the first si columns of t (si = 3 or 2), k the si x sj block of
@@ -98,10 +95,10 @@ void transform_shell_stiffness(const numerics::ShellAxesMatrix& t, std::span<con
 void add_cap_edge_beams(double e, double t, double a, double b, std::span<double> global);
 
 // The local matrices of one element (membrane and plate, both triangles of
-// k filled), with the first non-positive det J met at an integration point.
+// k filled), with the non-positive det J met at its integration points.
 struct ShellLocalResult {
   ShellLocalMatrices m;
-  std::optional<JacobianFault> fault;
+  JacobianFaults faults;
 };
 ShellLocalResult form_shell_local(const ShellElementInput& in, const numerics::ShellRules& rules);
 

@@ -72,6 +72,8 @@ struct ElementGroupHeader {
   int third = 0;  // frames: property sets; cap shells: 1; springs: the SPRING header's second value
 };
 RecordBuilder build_group_header(const ElementGroupHeader& h);
+// The plot file (PLF) carries the same header with its first two values only.
+RecordBuilder build_plot_group_header(const ElementGroupHeader& h);
 std::optional<ElementGroupHeader> parse_group_header(std::span<const std::byte> data);
 
 struct FrameResultRecord {

@@ -93,9 +93,12 @@ struct CapFaceCurve {
   double pile_length = 0.0;  // limit of the clay reference depth
 };
 
-// What persists from one iteration to the next.
+// What persists from one iteration to the next. The driver starts the depth
+// from the run's clay reference depth; when that is still 0.0 (a single clay
+// layer, before any pile node has set it) the cap computes its own from the
+// cap-base soil and keeps it here, leaving the piles' depth alone.
 struct CapSoilState {
-  double clay_reference_depth = 0.0;  // integrated clay; computed once when 0.0
+  double clay_reference_depth = 0.0;  // integrated clay
   bool user_curve_warned = false;
 };
 
