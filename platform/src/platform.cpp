@@ -368,7 +368,9 @@ bool Platform::activate_menu_item(std::size_t menu, std::size_t item) {
       show_about();
       return true;
     case MenuAction::exit:
-      // The backend's frame handles Exit itself; headless there is no frame.
+      // A guarded close goes to the program; otherwise the backend's frame
+      // handles Exit itself, and headless there is no frame.
+      hand_close_to_program();
       return true;
     case MenuAction::separator:
       return false;
@@ -445,9 +447,31 @@ void Platform::wait_seconds(int n) {
   if (n > 0) do_wait_seconds(n);
 }
 
-MouseEvent Platform::wait_mouse_event(unsigned mask) { return do_wait_mouse_event(mask); }
+MouseEvent Platform::wait_mouse_event(unsigned mask) {
+  throw_if_close_requested();
+  return do_wait_mouse_event(mask);
+}
 
-int Platform::read_key() { return do_read_key(); }
+int Platform::read_key() {
+  throw_if_close_requested();
+  return do_read_key();
+}
+
+void Platform::set_close_guard(bool on) {
+  close_guard_.store(on);
+  if (!on) close_requested_.store(false);
+}
+
+bool Platform::hand_close_to_program() {
+  if (!close_guard_.load()) return false;
+  close_requested_.store(true);
+  do_wake_input();
+  return true;
+}
+
+void Platform::throw_if_close_requested() {
+  if (close_requested_.exchange(false)) throw CloseRequested();
+}
 
 // ---- Palette ---------------------------------------------------------------
 
