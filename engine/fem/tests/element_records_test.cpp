@@ -156,8 +156,11 @@ TEST(FormStiffness, AssemblesBothFilesIntoTheProfileWithLoads) {
   const double dense[4][4] = {{2, -1, 0, 0}, {-1, 5, -2, 0}, {0, -2, 3, 0}, {0, 0, 0, 7}};
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i <= j; ++i) {
-      if (k.in_profile(i, j)) EXPECT_EQ(k.at(i, j), dense[i][j]) << i << " " << j;
-      else EXPECT_EQ(dense[i][j], 0.0);
+      if (k.in_profile(i, j)) {
+        EXPECT_EQ(k.at(i, j), dense[i][j]) << i << " " << j;
+      } else {
+        EXPECT_EQ(dense[i][j], 0.0);
+      }
     }
   }
   EXPECT_EQ(v, (std::vector<double>{1, 0, 1, 5, 0, 2, 0, 7}));

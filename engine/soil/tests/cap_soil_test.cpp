@@ -106,9 +106,14 @@ TEST(CapInitialSprings, SumToTheBaseModulusTimesAreaAndTheFaceValues) {
     const double d = std::abs(c.z);
     EXPECT_NEAR(sum(s, 0), c.faces ? d * c.kb * wy : 0.0, 1e-9);
     EXPECT_NEAR(sum(s, 1), c.faces ? d * c.kb * wx : 0.0, 1e-9);
+    // Only the faces at X = 0 and at Y = 0 get springs.
     for (std::size_t n = 0; n < s.size(); ++n) {
-      if (cap.x[n] != 0.0) EXPECT_EQ(s[n][0], 0.0);  // only the face at X = 0
-      if (cap.y[n] != 0.0) EXPECT_EQ(s[n][1], 0.0);  // only the face at Y = 0
+      if (cap.x[n] != 0.0) {
+        EXPECT_EQ(s[n][0], 0.0);
+      }
+      if (cap.y[n] != 0.0) {
+        EXPECT_EQ(s[n][1], 0.0);
+      }
     }
     if (c.nx == 1 && c.kb > 0.0) {
       const double ka = c.kb * h * h;
@@ -219,13 +224,18 @@ TEST(CapFaceSoil, EdgeCases) {
          EXPECT_NEAR(sum(t, 0), d * wy * p_over_b(-0.1, wy), 1e-9);
          EXPECT_NEAR(sum(t, 1), d * wx * p_over_b(0.05, wx), 1e-9);
          for (std::size_t n = 0; n < t.size(); ++n) {
-           if (cap.x[n] != 0.0) EXPECT_EQ(t[n][0], 0.0);
-           if (cap.y[n] != wy) EXPECT_EQ(t[n][1], 0.0);
+           if (cap.x[n] != 0.0) {
+             EXPECT_EQ(t[n][0], 0.0);
+           }
+           if (cap.y[n] != wy) {
+             EXPECT_EQ(t[n][1], 0.0);
+           }
          }
-         // Lumping 1/6, 2/3, 1/6 per cell edge: a face corner shared by two cells gets 1/3 of a cell's force.
-         const int corner = cap.node(2, 0), mid = cap.node(1, 0);
+         // Lumping 1/6, 2/3, 1/6 per cell edge: a face node shared by two
+         // cells takes 1/6 of each.
+         const int shared = cap.node(2, 0), mid = cap.node(1, 0);
          EXPECT_NEAR(t[static_cast<std::size_t>(mid - 1)][0], d * h * p_over_b(-0.1, wy) * 2 / 3, 1e-9);
-         EXPECT_NEAR(t[static_cast<std::size_t>(corner - 1)][0], d * h * p_over_b(-0.1, wy) / 3, 1e-9);
+         EXPECT_NEAR(t[static_cast<std::size_t>(shared - 1)][0], d * h * p_over_b(-0.1, wy) / 3, 1e-9);
          EXPECT_NEAR(cap.diag(mid, 0), t[static_cast<std::size_t>(mid - 1)][0] / -0.1, 1e-9);
        }},
       {"a cap above the ground: no soil", {2, 1, 0.5, 0.0}, s, nullptr, uniform(-0.1, 0.05, 0.02),
