@@ -29,10 +29,14 @@ std::string page_heading(std::string_view input_name, const RunDate& date, int p
 void Report::new_page() {
   ++page_.page;
   if (page_.page > 1) {
-    for (int i = 0; i < page_.lines_per_page - page_.lines_used + 1; ++i) out_ << '\n';
+    for (int i = 0; i < page_.lines_per_page - page_.lines_used + 1; ++i) {
+      out_ << '\n';
+      ++lines_written_;
+    }
   }
   for (int i = 0; i < page_.margin; ++i) out_ << '\n';
   out_ << page_heading(input_name_, date_, page_.page) << "\n\n";
+  lines_written_ += page_.margin + 2;
   page_.lines_used = page_.margin + 3;
 }
 
@@ -47,6 +51,7 @@ bool Report::keep(int k) {
 void Report::text(std::string_view line) {
   out_ << line << '\n';
   ++page_.lines_used;
+  ++lines_written_;
 }
 
 void Report::text(std::span<const std::string> lines) {
@@ -60,6 +65,7 @@ int Report::print(std::string_view layout, std::initializer_list<FieldArg> value
 int Report::print(std::string_view layout, std::span<const FieldArg> values) {
   const int n = write_fmt(out_, layout, values);
   page_.lines_used += n;
+  lines_written_ += n;
   return n;
 }
 
@@ -78,33 +84,9 @@ int Report::block(std::string_view layout, std::span<const FieldArg> values) {
   return static_cast<int>(lines.size());
 }
 
-void Report::text_counted_as(std::span<const std::string> lines, int counted) {
-  for (const auto& line : lines) out_ << line << '\n';
-  page_.lines_used += counted;
-}
-
-int Report::print_uncounted(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return write_fmt(out_, layout, values);
-}
-
 void Report::closing(std::span<const std::string> lines) {
-  keep(static_cast<int>(lines.size()));
-  for (const auto& line : lines) out_ << line << '\n';
+  block(lines);
   out_.flush();
-}
-
-bool Report::page_rule(int test, int add) {
-  const bool broke = keep(test);
-  page_.lines_used += add;
-  return broke;
-}
-
-int Report::write(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return write_fmt(out_, layout, values);
-}
-
-int Report::write(std::string_view layout, std::span<const FieldArg> values) {
-  return write_fmt(out_, layout, values);
 }
 
 ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
@@ -112,13 +94,13 @@ ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
 
 void ReportTable::start(int room) {
   report_.keep(room);
-  report_.text_counted_as(heading_, heading_count(first_count_));
+  report_.text(heading_);
 }
 
 void ReportTable::heading_block() { report_.block(heading_); }
 
 void ReportTable::row_keeping(int room, std::span<const std::string> lines) {
-  if (report_.keep(room)) report_.text_counted_as(heading_, heading_count(repeat_count_));
+  if (report_.keep(room)) report_.text(heading_);
   report_.text(lines);
 }
 

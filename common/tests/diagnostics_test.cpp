@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 
 #include "zandor/common/input_reader.h"
@@ -29,6 +31,7 @@ TEST(DiagnosticSink, CollectsUntilAttachedThenWritesInOrder) {
 
   std::ostringstream screen, out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   sink.attach(&screen, &report);
   EXPECT_EQ(screen.str(), " USING GRID GENERATION \n *** Warning - one\n");
@@ -46,6 +49,7 @@ TEST(DiagnosticSink, CollectsUntilAttachedThenWritesInOrder) {
 TEST(DiagnosticSink, WarningStaysOnOnePageAndIsCounted) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   fill_to(report, 65);
   DiagnosticSink sink;
@@ -59,6 +63,7 @@ TEST(DiagnosticSink, WarningStaysOnOnePageAndIsCounted) {
 TEST(DiagnosticSink, StopWritesScreenThenCheckedReportAndThrowsStatus1) {
   std::ostringstream screen, out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   fill_to(report, 65);
   DiagnosticSink sink;
@@ -72,7 +77,7 @@ TEST(DiagnosticSink, StopWritesScreenThenCheckedReportAndThrowsStatus1) {
   EXPECT_TRUE(sink.stopped());
   EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
   EXPECT_NE(out.str().find(heading(2) + "\n\n *** ERROR - one\n second\n"), std::string::npos);
-  EXPECT_EQ(report.lines_used(), 3);  // a stop's lines are not counted
+  EXPECT_EQ(report.lines_used(), 3 + 2);  // a stop's lines are counted like any other
 }
 
 TEST(DiagnosticSink, StopBeforeAttachIsWrittenWhenTheDriverAttaches) {
@@ -94,6 +99,7 @@ TEST(SinkEcho, ReaderWarningGoesToScreenAndReportAsTheEngineEchoDid) {
   reader.read_reals('X', std::span<double>(&v, 1));
   std::ostringstream screen, out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   sink.attach(&screen, &report);
   ASSERT_FALSE(sink.lines(Severity::warning).empty());

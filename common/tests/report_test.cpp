@@ -45,40 +45,42 @@ TEST(PageHeading, ByteExact) {
 TEST(Report, FirstPageHasNoFiller) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   EXPECT_EQ(out.str(), " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n");
   EXPECT_EQ(report.page_number(), 1);
   EXPECT_EQ(report.lines_used(), 3);
 }
 
-TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
-  // lines used + test > 66 breaks; the filler is 66 - lines used + 1 empty
+TEST(Report, KeepBreaksPast66AndFillsThePage) {
+  // lines used + k > 66 breaks; the filler is 66 - lines used + 1 empty
   // lines, none when that is not positive.
   struct Case {
     const char* what;
-    int used, test, add;
+    int used, k;
     bool breaks;
     int filler;      // empty lines before the new heading
-    int used_after;
+    int used_after;  // after the k lines are written
   };
   const Case cases[] = {
-      {"ends on line 65: stays", 60, 6, 6, false, 0, 66},
-      {"would end on line 66: breaks", 60, 7, 7, true, 7, 10},
-      {"tested and added apart", 62, 5, 2, true, 5, 5},
-      {"tested and added apart, fits", 62, 4, 9, false, 0, 71},
-      {"page already overrun: no filler", 70, 1, 1, true, 0, 4},
-      {"exactly full after an overrun writer", 67, 0, 0, true, 0, 3},
+      {"ends on line 65: stays", 60, 6, false, 0, 66},
+      {"would end on line 66: breaks", 60, 7, true, 7, 10},
+      {"page already overrun: no filler", 70, 1, true, 0, 4},
+      {"exactly full after an overrun writer", 67, 0, true, 0, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ostringstream out;
     Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
     report.new_page();
     set_page_position(report, report.page_number(), c.used);
     const auto before = out.str().size();
-    EXPECT_EQ(report.page_rule(c.test, c.add), c.breaks);
+    EXPECT_EQ(report.keep(c.k), c.breaks);
+    const auto after_keep = out.str().size();
+    for (int i = 0; i < c.k; ++i) report.print("(' row')");
     EXPECT_EQ(report.lines_used(), c.used_after);
-    const std::string written = out.str().substr(before);
+    const std::string written = out.str().substr(before, after_keep - before);
     if (c.breaks) {
       EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
                              page_heading("x.in", report.date(), 2) + "\n\n");
@@ -91,6 +93,7 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
 TEST(Report, KeepCountsNothing) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   set_page_position(report, report.page_number(), 64);
   EXPECT_FALSE(report.keep(2));
@@ -99,15 +102,16 @@ TEST(Report, KeepCountsNothing) {
   EXPECT_EQ(report.lines_used(), 3);
 }
 
-TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
+TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRoom) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   std::mt19937 random(7);
   for (int block = 0; block < 400; ++block) {
     const int k = 1 + static_cast<int>(random() % 12);
-    report.page_rule(k, k);
-    for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
+    report.keep(k);
+    for (int i = 0; i < k; ++i) report.print("(' block ',I4)", {block});
   }
   const auto lines = text_lines(out.str());
   int pages = 0;
@@ -135,6 +139,7 @@ TEST(Report, CountedBlocksGiveFullPagesAndNeverSplit) {
   // no block is split across a page.
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   std::mt19937 random(11);
   for (int block = 0; block < 400; ++block) {
@@ -166,6 +171,7 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   // lines), the table heading (3), 60 rows and the empty line 66.
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  PageCheck page_check(out, report);
   report.new_page();
   ReportTable table(report, {"", " TABLE", "    N"});
   table.start(4);
@@ -194,6 +200,39 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   EXPECT_EQ(l2[66], page_heading("x.in", r2.date(), 2));
   EXPECT_EQ(l2[68], " SECOND PART");
   EXPECT_EQ(l2[69], "   63");
+}
+
+
+TEST(PageLayoutCheck, FindsPagesThatRunOverOrMiscount) {
+  // Two pages written by the report itself are sound; the same text with a
+  // line slipped into page 1, or a line lost from the last page, or with page
+  // 2's heading numbered wrongly, is not.
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  for (int i = 0; i < 70; ++i) {
+    report.keep(1);
+    report.print("(' row ',I3)", {i});
+  }
+  const std::string sound = out.str();
+  EXPECT_TRUE(page_layout_faults(sound, report).empty());
+
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::string page2 = page_heading("x.in", report.date(), 2);
+  std::string wrong_number = sound;
+  wrong_number.replace(wrong_number.find(page2), page2.size(), page_heading("x.in", report.date(), 3));
+  const Case cases[] = {
+      {"an uncounted line on page 1", std::string(sound).insert(sound.find("\n\n") + 2, " extra\n")},
+      {"a line missing from the last page", sound.substr(0, sound.size() - std::string(" row  69\n").size())},
+      {"page 2 numbered 3", wrong_number},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(page_layout_faults(c.text, report).empty());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // kept together on a page.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 
 #include "zandor/common/diagnostics.h"
@@ -13,6 +15,7 @@ namespace {
 TEST(SinkEcho, ReportLinesStayTogetherOnAPage) {
   std::ostringstream screen, report_text;
   Report report(report_text, "pier.in", RunDate{});
+  PageCheck page_check(report_text, report);
   report.new_page();
   for (int i = 0; i < 61; ++i) report.text("");  // two lines left on the page
   DiagnosticSink sink;

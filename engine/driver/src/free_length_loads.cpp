@@ -68,13 +68,12 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
     factor_table.row("(4X,I4,11X,F10.4)", {p + 1, factors[static_cast<std::size_t>(p)]});
   }
 
-  report.keep(7);
-  report.print(
+  const auto intro = format_lines(
       "(/,' *** Summary of Pile Free Length Distribution Load Cases ***',/,"
       "' Nodes start from ONE below the pile cap to the ground',/,"
       "' surface.  These nodes are NOT visable in the interface',/,/)");
   ReportTable table(report, column_heading(units));
-  table.count_heading_as(1, 2);  // the block above and this heading have always been counted as 7
+  report.block(intro);
   table.start(0);
 
   std::array<double, 6> force{};  // F= and L= persist from card to card

@@ -100,8 +100,7 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
   assert(equations.size() >= static_cast<std::size_t>(nnode));
   sink.note({" Forming Loads"}, Shown::screen_only);
   ReportTable table(report, load_summary_heading(units, false));
-  table.count_heading_as(5, 5);  // six lines, always counted as five
-  table.start(5);
+  table.start(7);
 
   std::array<double, 6> force{};  // F= persists from card to card
   std::array<int, 40> case_list{};
@@ -170,10 +169,9 @@ void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
   assert(equations.size() >= static_cast<std::size_t>(nnode) && nnode >= 1);
-  report.print_uncounted("(/,' Forming Loads',/)");
+  report.block("(/,' Forming Loads',/)");
   ReportTable table(report, load_summary_heading(units, true));
-  table.count_heading_as(5, 5);  // six lines, always counted as five
-  table.start(5);
+  table.start(7);
 
   reader.read_card();
   std::array<double, 6> force{};

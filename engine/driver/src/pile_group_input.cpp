@@ -213,18 +213,17 @@ void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report&
   assert(springs.size() >= 12);
   assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
   const int rows = 2 * load_cases;
-  // The heading follows the notice its caller has paged for, and has never
-  // been counted; the lines after it are.
-  report.print_uncounted(
-      "(/,'-- Spring supports for Column Analysis ---',/,"
-      "' End                          Springs Applied',/,"
-      "'         X-dir      Y-Dir        Z-Dir      Theta-X     Theta-Y','    Theta-Z',/)");
+  ReportTable spring_table(report, format_lines("(/,'-- Spring supports for Column Analysis ---',/,"
+                                                "' End                          Springs Applied',/,"
+                                                "'         X-dir      Y-Dir        Z-Dir      Theta-X     Theta-Y',"
+                                                "'    Theta-Z',/)"));
+  spring_table.start(6);
   const char* ends[2] = {"Top", "Tip"};
   for (int end = 0; end < 2; ++end) {
     std::array<double, 6> s{};
     reader.read_card();
     reader.read_reals('S', s);
-    report.block("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
+    spring_table.row("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
     for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
   // Without a torsional spring at either end the column could spin freely.

@@ -42,6 +42,7 @@ struct FreeRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
+  PageCheck page_check{report_out, report};
   DiagnosticSink sink;
   int nsub, npile, nload;
   model::UnitsOption units;
@@ -90,7 +91,7 @@ TEST(FreeLengthLoads, FourPilesWithTheirIntensityFactors) {
       "     5     1" + row,
   };
   EXPECT_EQ(text_lines(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.lines_used(), 1 + 9 + 4 + 7 + 5);
+  EXPECT_EQ(run.report.lines_used(), 1 + 9 + 4 + 8 + 5);  // every line written
 }
 
 TEST(FreeLengthLoads, NoSectionLeavesZeroLoads) {

@@ -240,6 +240,7 @@ struct ReadFixture {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
+  PageCheck page_check{report_out, report};
   DiagnosticSink sink;
 };
 
@@ -350,6 +351,7 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
 TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
+  PageCheck page_check(out, report);
   set_page_position(report, report.page_number(), 10);  // mid-page: no page break
   const std::vector<std::string> codes = {"DC", "DW", "LL1", "IM1", "BR1", "FR", "TU"};
   const auto list = code_list(codes);
@@ -376,6 +378,7 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
 TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
+  PageCheck page_check(out, report);
   set_page_position(report, 1, 60);  // heading (3), case line (2) and one row fit on the page
   const auto list = code_list({"LL1", "LL2"});
   const model::LrfdControl control = only(LimitState::strength1, 0);

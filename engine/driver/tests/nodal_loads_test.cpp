@@ -59,6 +59,7 @@ struct LoadRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
+  PageCheck page_check{report_out, report};
   DiagnosticSink sink;
   int nnode;
   int nload;
@@ -126,7 +127,7 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
       "     2     1      5.00      0.00      0.00      0.00      0.00      1.25",
   };
   EXPECT_EQ(text_lines(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.lines_used(), 4 + 5 + 4 + 2 * 2);
+  EXPECT_EQ(run.report.lines_used(), 4 + 6 + 4 + 2 * 2);  // the heading counts its 6 lines
   EXPECT_DOUBLE_EQ(run.load(1, 0, 1), 5.0);
   EXPECT_DOUBLE_EQ(run.load(2, 5, 1), 1.25);
 }
@@ -162,12 +163,12 @@ TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
 
 TEST(NodalLoads, NewPageRepeatsTheHeader) {
   LoadRun run(" 1 3 F=1\n", 3, 1);
-  set_page_position(run.report, run.report.page_number(), 58);  // header (5) to 63, rows to 64, 65, 66
+  set_page_position(run.report, run.report.page_number(), 57);  // header (6) to 62, rows to 63, 64, 65
   run.read();
   EXPECT_EQ(run.report_out.str().find("Page"), std::string::npos);
 
   LoadRun full(" 1 4 F=1\n", 4, 1);
-  set_page_position(full.report, full.report.page_number(), 58);
+  set_page_position(full.report, full.report.page_number(), 57);
   full.read();
   const std::string text = full.report_out.str();
   const auto page = text.find("Page");
@@ -175,7 +176,7 @@ TEST(NodalLoads, NewPageRepeatsTheHeader) {
   const std::string after = text.substr(page);
   EXPECT_NE(after.find(" *** Summary of Load Cases ***"), std::string::npos);
   EXPECT_NE(after.find("     4     1      1.00"), std::string::npos);
-  EXPECT_EQ(full.report.lines_used(), 3 + 1 + 5);
+  EXPECT_EQ(full.report.lines_used(), 3 + 6 + 1);
 }
 
 TEST(NodalLoads, UnitsOption3TurnsMomentsIntoKipInchesOnce) {

@@ -31,6 +31,7 @@ struct Fixture {
   StringReader file;
   std::ostringstream screen, out;
   Report report{out, "group.in", RunDate{}};
+  PageCheck page_check{out, report};
   DiagnosticSink sink;
   FreeFormatReader& reader() { return file.reader; }
 };
@@ -288,8 +289,9 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
       " Top       2   7.0       0.0       0.0       0.0       0.0       0.0    ",
   });
   EXPECT_EQ(f.out.str(), echo);
-  // The heading goes uncounted after its caller's notice; the rest is counted.
-  EXPECT_EQ(f.report.lines_used(), 1 + 2 + 5 + 3);
+  // Every line written is counted: the spring heading (5), two spring rows,
+  // the load heading (5) and three load rows.
+  EXPECT_EQ(f.report.lines_used(), 1 + 5 + 2 + 5 + 3);
 }
 
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {

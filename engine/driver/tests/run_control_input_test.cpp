@@ -2,6 +2,8 @@
 // values follow from the control rules by hand.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,6 +29,7 @@ Outcome read_control(std::istream& in) {
   std::ostringstream screen;
   std::ostringstream report_text;
   Report report(report_text, "test.in", RunDate{});
+  PageCheck page_check(report_text, report);
   DiagnosticSink sink;
   sink.attach(&screen, &report);
   SinkEcho echo(sink);
@@ -229,6 +232,7 @@ TEST(ReadRunControl, PrintSwitchesAreClearedBeforeReading) {
   std::istringstream in("PRINT\nL=1\nCONTROL\n1\nP= 1\nT= 1\n");
   std::ostringstream screen, report_text;
   Report report(report_text, "test.in", RunDate{});
+  PageCheck page_check(report_text, report);
   DiagnosticSink sink;
   sink.attach(&screen, &report);
   SinkEcho echo(sink);

@@ -92,8 +92,7 @@ constexpr std::string_view zero_pivot_layout = "(' EQUATION #',I4,' DIAG DEVEL =
 // A one-line solver message: the screen, then the report after its page check.
 void report_line(EngineIo& io, std::string_view layout, int equation, double value) {
   write_fmt(io.screen, layout, {equation, value});
-  io.report.page_rule(1, 1);
-  io.report.write(layout, {equation, value});
+  io.report.block(layout, {equation, value});
 }
 
 // Rows shorter than this are reduced one at a time; longer runs of four rows

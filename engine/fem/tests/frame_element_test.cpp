@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -414,6 +416,7 @@ TEST(Geometry, CrossUnitStopsOnParallelDirections) {
   const DirectionRecord b = {0.0, 0.0, -1.0, 2.0};
   std::ostringstream screen, out;
   Report report(out, "test.in", RunDate{});
+  PageCheck page_check(out, report);
   DiagnosticSink sink;
   sink.attach(&screen, &report);
   try {

@@ -4,6 +4,8 @@
 // single-column placements.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -143,6 +145,7 @@ struct ChainRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
+  PageCheck page_check{report_out, report};
   EngineIo io{screen, report};
   int kfix;
   PileFreeLengthMesh mesh;

@@ -285,7 +285,7 @@ TEST(SolveSkyline, ZeroDiagonalIsReportedAndRepaired) {
   std::vector<double> v = {3.0, 2.0};
   Io io;
   io.report.new_page();
-  io.report.page().lines_used = 66;  // the page is full: the message opens the next one
+  set_page_position(io.report, 1, 66);  // the page is full: the message opens the next one
   const auto res =
       solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
   const std::string line = " EQUATION #   2 DIAGONAL TERM =  0.0000000E+00\n";

@@ -103,7 +103,6 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
                     format_lines("(/,17X,'NUMBER OF',14X,'FRICT. FRICT. ANG.  UNIT    SAT.',/,"
                                  "' LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT',/,A)",
                                  {words.table}));
-  table.count_heading_as(4, 3);  // a repeated heading has always been counted a line short
   table.start(3);
   for (int k = 0; k < layers; ++k) {
     const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];

@@ -24,6 +24,7 @@ TEST(PrintGwall, RowsUnderTheHeadingRepeatedOnANewPage) {
   }
   std::ostringstream out;
   Report report(out, "wall.in", RunDate{});
+  PageCheck page_check(out, report);
   report.new_page();
   print_gwall(report, z, rows);
   const auto lines = text_lines(out.str());

@@ -22,6 +22,7 @@ using model::WallLayer;
 std::string print(UnitsOption units, const RetainingWall& wall, int lines_used = 3) {
   std::ostringstream out;
   Report report(out, "wall.in", RunDate{});
+  PageCheck page_check(out, report);
   set_page_position(report, report.page_number(), lines_used);
   print_wall_soil_data(report, units, wall);
   return out.str();

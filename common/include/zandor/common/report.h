@@ -64,40 +64,31 @@ class Report {
   void block(std::span<const std::string> lines);
   int block(std::string_view layout, std::initializer_list<FieldArg> values = {});
   int block(std::string_view layout, std::span<const FieldArg> values);
-  // The run's last lines (a stop message): kept on one page but not counted,
-  // since nothing follows them.
+  // The run's last lines (a stop message), kept on one page and flushed.
   void closing(std::span<const std::string> lines);
-
-  // Lines the report has never counted (a page then holds more than it
-  // says); kept where earlier reports broke their pages that way. New writers
-  // use print().
-  int print_uncounted(std::string_view layout, std::initializer_list<FieldArg> values = {});
 
   // Page number and lines used, read only.
   int page_number() const { return page_.page; }
   int lines_used() const { return page_.lines_used; }
+  const PageControl& page() const { return page_; }
   const std::string& input_name() const { return input_name_; }
   const RunDate& date() const { return date_; }
 
-  // Retiring: the older interface, where the caller counts. It remains only
-  // for the solver's zero-pivot lines until they go through the sink; new
-  // code must not use it.
-  bool page_rule(int test, int add);
-  int write(std::string_view layout, std::initializer_list<FieldArg> values = {});
-  int write(std::string_view layout, std::span<const FieldArg> values);
-  PageControl& page() { return page_; }
-  const PageControl& page() const { return page_; }
-
  private:
-  friend class ReportTable;
-  // Tests start a report mid-page (report_testing.h).
+  // Tests start a report mid-page, and check its pages against the lines it
+  // wrote (report_testing.h).
   friend void set_page_position(Report& report, int page, int lines_used);
-  void text_counted_as(std::span<const std::string> lines, int counted);
+  friend std::vector<std::string> page_layout_faults(const std::string& text, const Report& report);
 
   std::ostream& out_;
   std::string input_name_;
   RunDate date_;
   PageControl page_;
+  // Lines written so far, and where a test last put the report (line written,
+  // page and lines used then), for the check of the pages against the text.
+  long long lines_written_ = 0;
+  long long anchor_line_ = 0;
+  PageControl anchor_;
 };
 
 // A table of the report: a heading, and rows that repeat it on every new page.
@@ -122,24 +113,9 @@ class ReportTable {
   // lines; for a row whose page check differs from its size.
   void row_keeping(int room, std::span<const std::string> lines);
 
-  // Some headings have always been counted as fewer lines than they print
-  // (the page then runs over by that much); counting them the same way keeps
-  // the page breaks of earlier reports. `first` at start(), `repeat` on a new
-  // page. Not for new tables.
-  void count_heading_as(int first, int repeat) {
-    first_count_ = first;
-    repeat_count_ = repeat;
-  }
-
  private:
-  int heading_count(int declared) const {
-    return declared >= 0 ? declared : static_cast<int>(heading_.size());
-  }
-
   Report& report_;
   std::vector<std::string> heading_;
-  int first_count_ = -1;
-  int repeat_count_ = -1;
 };
 
 // The heading line of a page, without its line end.
