@@ -1,6 +1,7 @@
 #include "zandor/common/fortran_format.h"
 
 #include <array>
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <charconv>
@@ -432,11 +433,16 @@ int write_exponent(char* buf, double x, int w, int d, int e_digits) {
 int write_general(char* buf, double x, int w, int d, int e_digits) {
   if (!std::isfinite(x)) return write_infnan(buf, x, w);
   const double ax = std::fabs(x);
-  int k = 1;  // digits before the point once rounded to d digits (zero: as 1)
+  int k = 1;  // digits before the point of the F form (zero: as 1)
   if (ax != 0.0) {
-    char digits[160];
-    k = significant_digits(ax, d, digits);
-    if (k < 0 || k > d) return write_exponent(buf, x, w, d, e_digits);
+    // The value with k digits before the point lies in
+    // [10**(k-1), 10**k) * (1 - 0.5*10**-d), both ends computed in double
+    // precision as gfortran computes them, so that a double at or next to an
+    // end (0.999995 or 9999.95 in G12.5) falls on the same side as there.
+    const double scale = 1.0 - 0.5 * std::pow(10.0, -d);
+    if (ax < 0.1 * scale || ax >= std::pow(10.0, d) * scale) return write_exponent(buf, x, w, d, e_digits);
+    k = 0;
+    for (double top = 1.0; ax >= top * scale; top *= 10.0) ++k;
   }
   const int blanks = e_digits == 0 ? 4 : e_digits + 2;
   if (w - blanks < 1) return stars(buf, w);

@@ -206,6 +206,28 @@ contains
     write(u, *)
     call dump()
   end subroutine
+  ! G editing at each boundary between its ranges, 10**s - 0.5*10**(s-d) for
+  ! s = -1 .. d: the double nearest the boundary (read from its decimal form)
+  ! and its neighbours on either side, positive and negative.
+  subroutine g_boundaries(w, d)
+    integer, intent(in) :: w, d
+    character(len=16) :: fmt
+    character(len=40) :: text
+    real(dp) :: x(6 * (d + 2)), b
+    integer :: s, n
+    write(fmt, '(A,I0,A,I0,A)') '(G', w, '.', d, ')'
+    n = 0
+    do s = -1, d
+      write(text, '(A,I0)') repeat('9', d) // '5E', s - d - 1
+      read(text, *) b
+      x(n + 1) = nearest(b, -1.0_dp)
+      x(n + 2) = b
+      x(n + 3) = nearest(b, 1.0_dp)
+      x(n + 4:n + 6) = -x(n + 1:n + 3)
+      n = n + 6
+    end do
+    call run_r(trim(fmt), x)
+  end subroutine
 end module gen
 
 program gen_fields
@@ -267,6 +289,16 @@ program gen_fields
   call each_r("(G15.7)", [3.14159265358979_dp, 1234567.4_dp, 9999999.5_dp, 1.0e-3_dp])
   call each_r("(G12.4)", [inf, -inf, nan])
   call each_i("(G8.3)", [42, -7])
+  call g_boundaries(11, 4)
+  call g_boundaries(12, 4)
+  call g_boundaries(13, 4)
+  call g_boundaries(14, 4)
+  call g_boundaries(15, 4)
+  call g_boundaries(11, 5)
+  call g_boundaries(12, 5)
+  call g_boundaries(13, 5)
+  call g_boundaries(14, 5)
+  call g_boundaries(15, 5)
 
   ! Text.
   call run_a("(A)", 'hello')
