@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -124,7 +122,7 @@ TEST(FoundationInput, VariantsOfTheEcho) {
     io.report.new_page();
     print_foundation_input(io.report, g.blocks, g.input);
     const auto lines = text_lines(io.report_text.str());
-    for (const auto& l : c.present) EXPECT_EQ(count(lines, l), 1) << l << "\n" << (getenv("DUMP") ? io.report_text.str() : "");
+    for (const auto& l : c.present) EXPECT_EQ(count(lines, l), 1) << l;
     for (const auto& l : c.absent) EXPECT_EQ(count(lines, l), 0) << l;
   }
 }
@@ -166,7 +164,6 @@ TEST(PileCoordinates, PositionsAndNodesWithTheirNumbers) {
   }
   print_structure_data(io.report, UnitsOption::metric_m_kn, nodes, 2, 3, 6);
   const auto lines = text_lines(io.report_text.str());
-  if (getenv("DUMP")) std::cout << io.report_text.str();
   EXPECT_EQ(count(lines, "     PILE#         X         Y"), 1);
   EXPECT_EQ(count(lines, "       1     -72.000    45.000"), 1);
   EXPECT_EQ(count(lines, "       3      72.000    45.000"), 1);
