@@ -1,0 +1,235 @@
+#include "zandor/report/section_report.h"
+
+#include <string>
+#include <vector>
+
+#include "zandor/common/report.h"
+
+namespace zandor::report {
+namespace {
+
+using model::UnitsOption;
+namespace mat = section::mat;
+
+struct SectionLabels {
+  const char* stress;
+  const char* curve_stress;
+  const char* length;
+  const char* area;
+  const char* layer_prestress;
+  const char* conf_stress;
+};
+
+SectionLabels section_labels(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return {"KPa", " (KPa)", "M", "M^2", "(KPa)", "KPa"};
+    case UnitsOption::metric_mm_kn: return {"KN/mm^2", " (KN/mm^2)", "mm", "mm^2", "(KN/mm^2)", "kN/mm^2"};
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return {"KSI", " (KSI)", "in", "in^2", "KSI", "KSI"};
+}
+
+bool metric(UnitsOption units) { return units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn; }
+
+void add(std::vector<std::string>& block, std::string_view layout, std::initializer_list<FieldArg> values = {}) {
+  const auto lines = format_lines(layout, values);
+  block.insert(block.end(), lines.begin(), lines.end());
+}
+
+// A curve: its heading, then one row per point with the heading repeated on a
+// new page.
+void curve_table(Report& report, std::vector<std::string> heading, int points,
+                 const std::vector<std::vector<double>>& columns) {
+  ReportTable table(report, std::move(heading));
+  table.start(static_cast<int>(columns.empty() ? 0 : 1) + 5);
+  for (int i = 0; i < points; ++i) {
+    std::vector<FieldArg> values;
+    for (const auto& c : columns) values.emplace_back(c[static_cast<std::size_t>(i)]);
+    table.row("(4E15.5)", std::span<const FieldArg>(values));
+  }
+}
+
+std::vector<double> curve_column(const std::array<double, section::kCurvePoints>& v) {
+  return std::vector<double>(v.begin(), v.end());
+}
+
+void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s) {
+  if (s.matopt == 1) {
+    if (s.fpc > 0.0) {
+      std::vector<std::string> b;
+      add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
+             "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
+          {s.fpc, u.stress, s.ec(), u.stress});
+      if (s.ktype == 1) {
+        add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
+      } else {
+        add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.concrete_gauss_points3});
+      }
+      report.block(b);
+    }
+    report.block("(/,'STEEL STRESS STRAIN PROPERTIES',/)");
+    const char* first[4] = {"(' MILD STEEL YIELD STRESS = ',E10.3,1X,A)",
+                            "(' PRESTRESSING ULTIMATE  STRESS =',E10.3,1X,A)", "(' H-PILE YIELD STRESS =',F8.2,1X,A)",
+                            "(' TUBULAR STEEL YIELD STRESS =',E10.3,1X,A)"};
+    for (int k = 1; k <= 4; ++k) {
+      if (s.ksteel[static_cast<std::size_t>(k - 1)] == 0) continue;
+      std::vector<std::string> b;
+      add(b, first[k - 1], {s.material_fy[static_cast<std::size_t>(k)], u.stress});
+      const char* modulus_label = k == 4 && units == UnitsOption::metric_m_kn ? "KPA" : u.stress;
+      add(b, "(' MODULUS OF ELASTICITY = ',E10.4,1X,A)", {s.material_e[static_cast<std::size_t>(k)], modulus_label});
+      report.block(b);
+    }
+  }
+  report.block("(/,A,/)", {s.matopt == 2 ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
+
+  const auto& c = s.curves;
+  const int concrete_points = c.count[mat::concrete];
+  if (concrete_points >= 1) {
+    std::vector<std::string> h;
+    if (s.icon == 0) {
+      add(h, "(' CONCRETE STRESS STRAIN CURVE',/,/,' NUMBER OF POINTS ON CONCRETE CURVE=',I3,/,"
+             "'     STRAIN         STRESS',A)",
+          {concrete_points, u.curve_stress});
+      curve_table(report, h, concrete_points,
+                  {curve_column(c.strain[mat::concrete]), curve_column(c.stress[mat::concrete])});
+    } else {
+      add(h, "(' CONCRETE STRESS STRAIN CURVE',/,/,' NUMBER OF POINTS ON CONCRETE CURVE=',I3,/,"
+             "'              OUTER CURVE                  INNER CURVE',/,"
+             "'         STRAIN         STRESS         STRAIN        STRESS',/,26X,A,25X,A)",
+          {concrete_points, u.curve_stress, u.curve_stress});
+      curve_table(report, h, concrete_points,
+                  {curve_column(c.strain[mat::concrete]), curve_column(c.stress[mat::concrete]),
+                   curve_column(c.strain[mat::core]), curve_column(c.stress[mat::core])});
+    }
+  }
+  const char* names[4][2] = {{"MILD STEEL STRESS STRAIN CURVE", " NUMBER OF POINTS ON MILD STEEL CURVE="},
+                             {"PRESTRESSED STEEL STRESS STRAIN CURVE", " NUMBER OF POINTS ON PRESTRESSED STEEL CURVE="},
+                             {"H-PILE STRESS STRAIN CURVE", " NUMBER OF POINTS ON H-PILE CURVE="},
+                             {"TUBULAR STEEL STRESS STAIN CURVE", "  NUMBER OF POINTS ON TUBULAR STELL CURVE="}};
+  for (int k = 1; k <= 4; ++k) {
+    if (s.ksteel[static_cast<std::size_t>(k - 1)] != 1) continue;
+    const auto m = static_cast<std::size_t>(k);
+    std::vector<std::string> h;
+    add(h, "(/,A,/,A,I3,/,'      STRAIN      STRESS',A)", {names[k - 1][0], names[k - 1][1], c.count[m], u.curve_stress});
+    curve_table(report, h, c.count[m], {curve_column(c.strain[m]), curve_column(c.stress[m])});
+  }
+}
+
+std::vector<std::string> total_steel(const SectionLabels& u, UnitsOption units, double area) {
+  return format_lines(metric(units) ? "(/,' TOTAL AREA OF STEEL REINFORCEMENT             = ',E11.4,1X,A)"
+                                    : "(/,' TOTAL AREA OF STEEL REINFORCEMENT             = ',F6.2,1X,A)",
+                      {area, u.area});
+}
+
+void rectangular(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s,
+                 bool member, double steel_area) {
+  report.block(member ? "(/,' SECTION WIDTH = ',F10.4,1X,A,/,' SECTION DEPTH = ',F10.4,1X,A,/,"
+                        "' VOID DIAMETER = ',F10.4,1X,A)"
+                      : "(/,' PILE WIDTH    = ',F10.4,1X,A,/,' PILE DEPTH    = ',F10.4,1X,A,/,"
+                        "' VOID DIAMETER = ',F10.4,1X,A)",
+               {s.width, u.length, s.depth, u.length, s.dsv, u.length});
+  std::vector<std::string> heading;
+  if (s.istnopt == 2) {
+    add(heading, member ? "(' USER SPECIFIED CROSS SECTION          ISTNOPT = ',I3)"
+                        : "(' USER SPECIFIED PILE SECTION           ISTNOPT = ',I3)",
+        {s.istnopt});
+  } else if (s.istnopt == 1) {
+    add(heading, member ? "(' STANDARD TVRT PRESTRESSED SECTION     ISTNOPT = ',I3)"
+                        : "(' STANDARD TVRT PRESTRESSED PILES       ISTNOPT = ',I3)",
+        {s.istnopt});
+  }
+  const auto total = total_steel(u, units, steel_area);
+  heading.insert(heading.end(), total.begin(), total.end());
+  add(heading, "(/,' POSITION OF STEEL REINFORCEMENT            NS = ',I3,A)",
+      {s.ns, s.ksteel[0] == 1 ? " BARS" : " STRANDS"});
+  add(heading, "(/,5X,'22 ',9X,'33 ',9X,'AS',9X,' PREST',/,5X,A,10X,A,9X,A,10X,A)",
+      {u.length, u.length, u.area, u.stress});
+  ReportTable table(report, heading);
+  table.start(static_cast<int>(heading.size()) + 1);
+  const char* row = metric(units) ? "(4X,4(G11.5,1X))" : "(4X,4(F10.3,2X))";
+  for (int k = 1; k <= s.ns; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const auto& f = s.fibres;
+    table.row(row, {f.coord3[i], f.coord2[i], f.dim2[i] * f.dim3[i], f.prestress[i]});
+  }
+}
+
+void circular(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s,
+              bool member, double steel_area) {
+  const auto heading = format_lines(member ? "(/,'***** CIRCULAR CROSS SECTION *****',/)"
+                                           : "(/,'***** CIRCULAR PILE SECTION *****',/)");
+  std::vector<std::string> b = heading;
+  add(b, member ? "(' NUMBER OF STEEL LAYERS = ',I3,/,' SECTION DIAMETER = ',F10.4,1X,A)"
+                : "(' NUMBER OF STEEL LAYERS = ',I3,/,' PILE DIAMETER = ',F10.4,1X,A)",
+      {s.nl, s.outer_diameter, u.length});
+  add(b, "(' Tied/Spiral Reinforcement Flag = ',I2,/,' 1=Spiral, 2=tied',/,' Confinement Flag               = ',I2,/,"
+         "' 0=none, 1=Confined in spiral only, 2=Confined by shell')",
+      {s.ispti, s.icon});
+  report.block(b);
+  if (s.icon > 0) {
+    report.block("(/,' *** Confinement Steel Parameters ***',/,' Yield Stress of Confinement Steel = ',G12.4,1X,A,/,"
+                 "' Spacing between Confinement Steel = ',G12.4,1X,A,/,"
+                 "' Diameter of Confinement Steel     = ',G12.4,1X,A,/)",
+                 {s.conf_fy, u.conf_stress, s.conf_spacing, u.length, s.conf_bar_dia, u.length});
+  }
+  ReportTable circle(report, heading);
+  if (s.void_diameter > 0.0) circle.row("(' VOID DIAMETER=',F10.4,1X,A)", {s.void_diameter, u.length});
+  if (s.shell_thickness > 0.0) circle.row("(' OUTER SHELL THICKNESS = ',G10.3,1X,A)", {s.shell_thickness, u.length});
+  if (s.nl > 0) {
+    ReportTable layers(report, format_lines("(/,' LAYER   # BARS/STRANDS  AREA   LAYER DIAM.   PRESTRESSING',/,"
+                                            "25X,A,6X,A,10X,A)",
+                                            {u.area, u.length, u.layer_prestress}));
+    layers.start(3 + 5);
+    const char* row = metric(units) ? "(2X,I2,4X,I5,E10.3,1X,E10.3,11X,E10.3)" : "(2X,I2,4X,I5,F10.2,1X,F10.2,11X,F10.2)";
+    for (int i = 0; i < s.nl; ++i) {
+      const auto g = static_cast<std::size_t>(i);
+      // The bar count of every layer is a multiple of 4 (the section input
+      // rounds it up), which the note before each row tells.
+      std::vector<std::string> lines = format_lines(
+          "(' *** The number of bars is changed to be a multiple of 4',/,"
+          "' This is to ensure a symmetric section for the analysis',/,"
+          "' The area is changed to result in the same total area of steel',/)");
+      add(lines, row, {i + 1, s.groups.bars[g], s.groups.bar_area[g], s.groups.layer_diameter[g], s.groups.prestress[g]});
+      layers.row(lines);
+    }
+  }
+  report.block(total_steel(u, units, steel_area));
+}
+
+void hpile(Report& report, const SectionLabels& u, const section::CurrentSection& s) {
+  if (s.h_standard == 1) {
+    report.block("(/,'*** STANDARD H-PILE SECTION ***',/,/,'        NOMINAL DEPTH = ',I4,/,'               WEIGHT = ',I4)",
+                 {s.h_nominal_depth, s.h_weight});
+  } else {
+    report.block("(/,'*** USER DEFINED H-PILE SECTION ***',/,'Units are in ',A,/,"
+                 "' Orientation (OR) is 2 for web along 2 axis, 3 along 3 axis',/,"
+                 "' DEPTH',4X,'WIDTH',4X,'Web Width',2X,'Flange Width  Orientation',/,4(G10.3,1X),6X,I2)",
+                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, s.orientation});
+  }
+}
+
+}  // namespace
+
+void print_section_description(Report& report, model::UnitsOption units, const section::SectionTables& tables,
+                               int first, int last, SectionWording wording) {
+  const SectionLabels u = section_labels(units);
+  const bool member = wording == SectionWording::member;
+  for (int n = first; n <= last; ++n) {
+    const section::CurrentSection& s = tables.slot(n);
+    report.block(member ? "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR MATERIAL # ',I3,'  *',/,1X,49('*'))"
+                        : "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR PILE SEGMENT # ',I3,'  *',/,1X,49('*'))",
+                 {n});
+    const double steel_area = s.material_area[mat::mild] + s.material_area[mat::prestressing];
+    report.block(member ? "(/,'NONLINEAR CROSS SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)"
+                        : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
+                 {s.matopt});
+    material_blocks(report, u, units, s);
+    if (s.ktype == 2) rectangular(report, u, units, s, member, steel_area);
+    if (s.ktype == 1) circular(report, u, units, s, member, steel_area);
+    if (s.ktype == 3 || s.hpi == 1) hpile(report, u, s);
+    if (!report.keep(4)) report.print("(/,/,/)");  // four blank lines
+  }
+}
+
+}  // namespace zandor::report

@@ -1,0 +1,163 @@
+#include "zandor/report/section_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/report_testing.h"
+
+namespace zandor::report {
+namespace {
+
+using model::UnitsOption;
+namespace mat = section::mat;
+
+int count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> out;
+  for (double v; in >> v;) out.push_back(v);
+  return out;
+}
+
+// Slot 1: a 14-inch square prestressed pile with 12 strands; slot 2: a
+// 36-inch circular section confined by a shell, with a void and two bar
+// layers; slot 3: an HP 14x73 steel pile from the table.
+section::SectionTables sections() {
+  section::SectionTables t;
+  section::CurrentSection& p = t.slot(1);
+  p.ktype = 2;
+  p.matopt = 1;
+  p.fpc = 6.0;
+  p.ec() = 4415.0;
+  p.concrete_gauss_points3 = 10;
+  p.width = 14.0;
+  p.depth = 14.0;
+  p.istnopt = 1;
+  p.ksteel = {0, 1, 0, 0};
+  p.material_fy[mat::prestressing] = 270.0;
+  p.material_e[mat::prestressing] = 28500.0;
+  p.material_area[mat::prestressing] = 12 * 0.153;
+  p.ns = 12;
+  for (int k = 1; k <= 12; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    p.fibres.coord3[i] = -5.0 + (k - 1) % 4 * (10.0 / 3.0);
+    p.fibres.coord2[i] = k <= 4 ? -5.0 : (k <= 8 ? 0.0 : 5.0);
+    p.fibres.dim2[i] = 0.153;
+    p.fibres.dim3[i] = 1.0;
+    p.fibres.prestress[i] = 175.5;
+  }
+  p.curves.count[mat::concrete] = 3;
+  p.curves.strain[mat::concrete] = {-0.003, -0.002, 0.0};
+  p.curves.stress[mat::concrete] = {-5.1, -6.0, 0.0};
+  p.curves.count[mat::prestressing] = 2;
+  p.curves.strain[mat::prestressing] = {0.0, 0.0086};
+  p.curves.stress[mat::prestressing] = {0.0, 243.0};
+
+  section::CurrentSection& c = t.slot(2);
+  c.ktype = 1;
+  c.matopt = 2;
+  c.nl = 2;
+  c.outer_diameter = 36.0;
+  c.ispti = 1;
+  c.icon = 2;
+  c.conf_fy = 60.0;
+  c.conf_spacing = 4.0;
+  c.conf_bar_dia = 0.625;
+  c.void_diameter = 12.0;
+  c.shell_thickness = 0.375;
+  c.ksteel = {1, 0, 0, 0};
+  c.material_area[mat::mild] = 16 * 0.79 + 8 * 0.44;
+  c.groups.bars = {16, 8};
+  c.groups.bar_area = {0.79, 0.44};
+  c.groups.layer_diameter = {30.0, 20.0};
+  c.curves.count[mat::concrete] = 2;
+  c.curves.strain[mat::concrete] = {-0.004, 0.0};
+  c.curves.stress[mat::concrete] = {-4.0, 0.0};
+  c.curves.strain[mat::core] = {-0.012, 0.0};
+  c.curves.stress[mat::core] = {-6.5, 0.0};
+  c.curves.count[mat::mild] = 2;
+  c.curves.strain[mat::mild] = {0.0, 0.00207};
+  c.curves.stress[mat::mild] = {0.0, 60.0};
+
+  section::CurrentSection& h = t.slot(3);
+  h.ktype = 3;
+  h.matopt = 1;
+  h.ksteel = {0, 0, 1, 0};
+  h.material_fy[mat::hpile] = 50.0;
+  h.material_e[mat::hpile] = 29000.0;
+  h.h_standard = 1;
+  h.h_nominal_depth = 14;
+  h.h_weight = 73;
+  return t;
+}
+
+TEST(SectionReport, DescriptionsShowTheStoredValues) {
+  const auto tables = sections();
+  CapturedIo io;
+  io.report.new_page();
+  print_section_description(io.report, UnitsOption::kips_inches, tables, 1, 3, SectionWording::pile);
+  const auto lines = text_lines(io.report_text.str());
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(count(lines, format_lines("(' *   SECTION DESCRIPTION FOR PILE SEGMENT # ',I3,'  *')", {n}).front()), 1);
+  }
+  // Prestressed pile: properties, the strand positions, 12 rows of them.
+  EXPECT_EQ(count(lines, " CONCRETE STRENGTH         fpc = 0.6000E+01 KSI"), 1);
+  EXPECT_EQ(count(lines, " PRESTRESSING ULTIMATE  STRESS = 0.270E+03 KSI"), 1);
+  EXPECT_EQ(count(lines, " STANDARD TVRT PRESTRESSED PILES       ISTNOPT =   1"), 1);
+  EXPECT_EQ(count(lines, " TOTAL AREA OF STEEL REINFORCEMENT             =   1.84 in^2"), 1);
+  EXPECT_EQ(count(lines, " POSITION OF STEEL REINFORCEMENT            NS =  12 STRANDS"), 1);
+  const auto first_row = std::find(lines.begin(), lines.end(), "        -5.000      -5.000       0.153     175.500");
+  ASSERT_NE(first_row, lines.end());
+  const auto& f = tables.slot(1).fibres;
+  for (std::size_t k = 1; k <= 12; ++k) {
+    const auto v = numbers(*(first_row + static_cast<std::ptrdiff_t>(k - 1)));
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[0], f.coord3[k], 5e-4);
+    EXPECT_NEAR(v[1], f.coord2[k], 5e-4);
+    EXPECT_NEAR(v[2], f.dim2[k] * f.dim3[k], 5e-4);
+    EXPECT_NEAR(v[3], f.prestress[k], 5e-4);
+  }
+  EXPECT_EQ(count(lines, "   -0.30000E-02   -0.51000E+01"), 1);  // a concrete curve point
+  // Confined circular section with a void and a shell.
+  EXPECT_EQ(count(lines, "USER DEFINED STRESS STRAIN CURVES"), 1);
+  EXPECT_EQ(count(lines, "   -0.40000E-02   -0.40000E+01   -0.12000E-01   -0.65000E+01"), 1);
+  EXPECT_EQ(count(lines, " Confinement Flag               =  2"), 1);
+  EXPECT_EQ(count(lines, " Yield Stress of Confinement Steel =    60.00     KSI"), 1);
+  EXPECT_EQ(count(lines, " VOID DIAMETER=   12.0000 in"), 1);
+  EXPECT_EQ(count(lines, " OUTER SHELL THICKNESS =  0.375     in"), 1);
+  EXPECT_EQ(count(lines, "   1       16      0.79      30.00                 0.00"), 1);
+  EXPECT_EQ(count(lines, "   2        8      0.44      20.00                 0.00"), 1);
+  EXPECT_EQ(count(lines, " *** The number of bars is changed to be a multiple of 4"), 2);
+  EXPECT_EQ(count(lines, " TOTAL AREA OF STEEL REINFORCEMENT             =  16.16 in^2"), 1);
+  // H-pile from the table.
+  EXPECT_EQ(count(lines, " H-PILE YIELD STRESS =   50.00 KSI"), 1);
+  EXPECT_EQ(count(lines, "        NOMINAL DEPTH =   14"), 1);
+  EXPECT_EQ(count(lines, "               WEIGHT =   73"), 1);
+}
+
+TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
+  auto tables = sections();
+  tables.slot(1).istnopt = 2;
+  tables.slot(1).ns = 50;  // the positions run onto a second page
+  CapturedIo io;
+  io.report.new_page();
+  print_section_description(io.report, UnitsOption::kips_inches, tables, 1, 1, SectionWording::member);
+  const auto lines = text_lines(io.report_text.str());
+  EXPECT_EQ(count(lines, " USER SPECIFIED CROSS SECTION          ISTNOPT =   2"), 2);
+  EXPECT_EQ(count(lines, " USER SPECIFIED PILE SECTION           ISTNOPT =   2"), 0);
+  EXPECT_EQ(count(lines, " *   SECTION DESCRIPTION FOR MATERIAL #   1  *"), 1);
+
+  CapturedIo none;
+  print_section_description(none.report, UnitsOption::kips_inches, tables, 2, 1, SectionWording::pile);
+  EXPECT_EQ(none.report_text.str(), "");
+}
+
+}  // namespace
+}  // namespace zandor::report
