@@ -241,6 +241,7 @@ void gen_struct(PreModel& m, Notices& notices) {
   // 1 and 2: an empty model, then the cap grid.
   reset_model(m, 0);
   std::fill(m.arrays.icap.data.begin(), m.arrays.icap.data.end(), 0);
+  std::fill(m.arrays.ibeam.data.begin(), m.arrays.ibeam.data.end(), 0);
   GenerationState st;
   if (static_cast<std::int64_t>(2 * m.grid.npx - 1) * (2 * m.grid.npy - 1) > m.limits.maxnod) {
     fail("Error in pile generation", "Out of Memory for nodes", "Reduce the number of piles");
