@@ -79,6 +79,7 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   write_remove_section(out, m);
   write_springs_section(out, m, form);
   write_load_section(out, m, form);
+  write_column_section(out, m, form);
   f.text = out.str();
   return f;
 }

@@ -10,6 +10,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/pile_group_input.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_writer.h"
@@ -283,6 +284,47 @@ TEST(LoadSection, EngineReadsTheLoadsAtTheSameNodesInBothForms) {
       EXPECT_NEAR(at(2, 13, d), b[static_cast<std::size_t>(d)], 1e-9);
       EXPECT_NEAR(at(2, 5, d), a[static_cast<std::size_t>(d)], 1e-9);
       EXPECT_EQ(at(1, 5, d), 0.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(ColumnSection, EngineReadsTheEndSpringsAndLoadsInBothForms) {
+  for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    auto carved = std::make_unique<testing::CarvedModel>();
+    PreModel& m = carved->model;
+    testing::RecordingNotices notices;
+    m.structure.column_analysis = 1;
+    m.control.load_cases = 2;
+    const SixValues top{50.0f, 50.0f, 0.0f, 1200.0f, 2400.0f, 0.0f};
+    put_node_spring(m.load_list, 1, top, 'O', notices);  // the tip has none
+    const SixValues a{1.0f, 2.0f, -30.0f, 120.0f, -60.0f, 0.0f};
+    const SixValues b{0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 36.0f};
+    put_node_load(m.load_list, 1, 1, a, 'O', notices);
+    put_node_load(m.load_list, 2, 17, b, 'O', notices);
+    std::ostringstream out;
+    write_column_section(out, m, form);
+
+    StringReader r(out.str());
+    ASSERT_TRUE(r.reader.find_section("COLUMN"));
+    CapturedIo io;
+    std::vector<double> springs(12, -1.0), loads(24, -1.0);
+    driver::read_column_springs(r.reader, io.sink, io.report, springs, loads, 2,
+                                form == UnitForm::mixed ? model::UnitsOption::english_mixed
+                                                        : model::UnitsOption::kips_inches);
+    for (int d = 0; d < 6; ++d) {
+      const auto k = static_cast<std::size_t>(d);
+      EXPECT_NEAR(springs[2 * k], top[k], 1e-9);                       // top
+      EXPECT_NEAR(springs[2 * k + 1], d == 5 ? 1.0e14 : 0.0, 1e-9);     // tip: six zeros
+      EXPECT_NEAR(loads[4 * k + 0], a[k], 1e-9);                        // case 1, top
+      EXPECT_NEAR(loads[4 * k + 3], b[k], 1e-9);                        // case 2, tip
+      EXPECT_EQ(loads[4 * k + 1], 0.0);
     }
   }
 }
