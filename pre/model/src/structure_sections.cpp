@@ -119,13 +119,15 @@ void write_wall_lines(std::ostream& out, const PreModel& m, UnitForm form) {
       default: break;
     }
   }
-  put_line(out, "(4X,'A=',G10.3,' S=',G10.3,' H=',G10.3,' G=',G10.3,' Q=',G10.3,',',G10.3,',',G10.3)",
+  // Seven digits, not three: the stem's nodes, which loads name, lie where
+  // the engine computes them from these values.
+  put_line(out, "(4X,'A=',G15.7,' S=',G15.7,' H=',G15.7,' G=',G15.7,' Q=',G15.7,',',G15.7,',',G15.7)",
            {d(w.angle), d(w.ground_slope), length(w.water_height, form), mixed ? d(w.water_density) * 1728000.0 : d(w.water_density),
             q, x, width});
   const auto& rw = m.arrays.rwdata;
   const int layers = std::clamp(w.layers, 0, rw.rows);
   for (int k = 0; k < layers; ++k) {
-    put_line(out, "(4X,'T=',G10.3,' S=',I6,' P=',G10.3,',',G10.3,',',G10.3,' G=',G10.3,',',G10.3)",
+    put_line(out, "(4X,'T=',G15.7,' S=',I6,' P=',G15.7,',',G15.7,',',G15.7,' G=',G15.7,',',G15.7)",
              {length(rw(k, 5), form), rounded(rw(k, 6)), mixed ? d(rw(k, 0)) * 144000.0 : d(rw(k, 0)), d(rw(k, 1)),
               d(rw(k, 2)), mixed ? d(rw(k, 3)) * 1728000.0 : d(rw(k, 3)), mixed ? d(rw(k, 4)) * 1728000.0 : d(rw(k, 4))});
   }

@@ -66,11 +66,12 @@ void full_model(PreModel& m, RecordingNotices& notices) {
 
 // The structure line as the engine's superstructure driver reads it, before
 // the bent generation reads O=, S=, H= and A= from the same card.
-model::StructureControl engine_structure_line(FreeFormatReader& r, bool mixed) {
+model::StructureControl engine_structure_line(FreeFormatReader& r, bool mixed, model::StructureType kind) {
   const double feet = mixed ? 12.0 : 1.0;
   model::StructureControl s;
-  s.kind = model::StructureType::pier;
-  s.columns = r.read_int('N', 0);
+  s.kind = kind;
+  // Walls have no N=: the bent generation makes them one column.
+  s.columns = r.read_int('N', kind == model::StructureType::retaining_wall || kind == model::StructureType::sound_wall ? 1 : 0);
   s.column_nodes = r.read_int('C', 0);
   std::array<int, 2> b{0, 0};
   r.read_ints('B', b);
@@ -119,76 +120,147 @@ model::StructureControl engine_structure_line(FreeFormatReader& r, bool mixed) {
   return s;
 }
 
-TEST(EngineContract, SavedModelGivesTheEngineTheSameNodesAndLoads) {
+// Saves the generated model in the form and has the engine read it back:
+// its structure geometry must give the model's nodes and codes, its LOAD
+// reader the list's loads on them.
+void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType kind, const char* header, int load_cases,
+                         int expected_components) {
+  const bool mixed = form == UnitForm::mixed;
+  SCOPED_TRACE(mixed ? "mixed" : "kips and inches");
+  RecordingNotices notices;
+  std::array<int, 2> rows{};
+  const ComposedFile file = compose_input_file(m, rows, form, notices);
+  ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
+
+  StringReader in(file.text);
+  std::ostringstream screen, report_text;
+  Report report(report_text, "test.in", RunDate{});
+  report.new_page();
+  DiagnosticSink sink;
+  sink.attach(&screen, &report);
+  SequentialFile plf = SequentialFile::scratch();
+  model::ControlParameters control;
+  control.npx = m.grid.npx;
+  control.npy = m.grid.npy;
+  control.units = mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
+  const model::PrintFlags print;
+  ASSERT_TRUE(in.reader.find_section(header)) << file.text;
+  in.reader.read_card();
+  model::StructureControl s = engine_structure_line(in.reader, mixed, kind);
+
+  std::vector<double> sx, sy;
+  for (int k = 0; k + 1 < m.grid.npx; ++k) sx.push_back(m.arrays.pspacx.data[static_cast<std::size_t>(k)]);
+  for (int k = 0; k + 1 < m.grid.npy; ++k) sy.push_back(m.arrays.pspacy.data[static_cast<std::size_t>(k)]);
+  std::vector<driver::MissingPile> missing;
+  for (int k = 0; k < m.grid.missing; ++k) missing.push_back({m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
+  const driver::PileGroupLayout group{m.grid.npx, m.grid.npy, sx, sy, missing};
+  const std::size_t capacity = 400;
+  std::vector<double> x(capacity), y(capacity), z(capacity);
+  std::vector<model::DofCodes> id(capacity);
+  const model::NodeArrays nodes{x, y, z, id};
+  // The wall's member property lines: one linear line per group.
+  const auto skip = [&](int sets) {
+    for (int k = 0; k <= sets; ++k) in.reader.read_card();
+  };
+  driver::GeometryContext ctx{in.reader, sink, report, plf, control, print, false, 0.0, {}, {}, {}, skip};
+  const driver::StructureGeometry g = driver::read_structure_geometry(ctx, group, s, nodes);
+
+  ASSERT_EQ(g.counts.nodes, m.counts.cap_pier_nodes);
+  EXPECT_EQ(g.counts.removed_cells, m.cap.removed_cells);
+  for (int n = 1; n <= g.counts.nodes; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const double want[] = {x[i], y[i], z[i]};
+    for (int d = 0; d < 3; ++d) ASSERT_NEAR(m.arrays.xyz(n - 1, d), want[d], 1e-4) << "node " << n;
+    for (int d = 0; d < 6; ++d)
+      ASSERT_EQ(m.arrays.id(n - 1, d) > 0, id[i][static_cast<std::size_t>(d)] != model::no_equation)
+          << "node " << n << " dof " << d;
+  }
+
+  ASSERT_TRUE(in.reader.find_section("LOAD"));
+  const int neq = g.counts.equations;
+  std::vector<double> loads(static_cast<std::size_t>(neq * load_cases), 0.0);
+  driver::read_nodal_loads(in.reader, sink, report, control.units, loads,
+                           std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
+                           g.counts.nodes, load_cases);
+  const LoadSpringList& list = m.load_list;
+  int compared = 0;
+  for (std::int32_t e = 1; e <= list.count; ++e) {
+    if (list.key(e) < 1) continue;
+    const auto& codes = id[static_cast<std::size_t>(list.node(e) - 1)];
+    for (int d = 0; d < 6; ++d) {
+      const int eq = codes[static_cast<std::size_t>(d)];
+      if (eq == model::no_equation) continue;
+      EXPECT_NEAR(loads[static_cast<std::size_t>(eq + neq * (list.key(e) - 1))], list.value(e, d), 1e-9)
+          << "entry " << e << " component " << d;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, expected_components);
+}
+
+TEST(EngineContract, SavedPierGivesTheEngineTheSameNodesAndLoads) {
   for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
-    const bool mixed = form == UnitForm::mixed;
-    SCOPED_TRACE(mixed ? "mixed" : "kips and inches");
     auto c = std::make_unique<CarvedModel>();
-    PreModel& m = c->model;
     RecordingNotices notices;
-    full_model(m, notices);
+    full_model(c->model, notices);
     ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
-    std::array<int, 2> rows{};
-    const ComposedFile file = compose_input_file(m, rows, form, notices);
-    ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
+    expect_engine_reads(c->model, form, model::StructureType::pier, "STRUCT", 2, 6 + 6 + 5);  // no z rotation on the cap
+  }
+}
 
-    StringReader in(file.text);
-    std::ostringstream screen, report_text;
-    Report report(report_text, "test.in", RunDate{});
-    report.new_page();
-    DiagnosticSink sink;
-    sink.attach(&screen, &report);
-    SequentialFile plf = SequentialFile::scratch();
-    model::ControlParameters control;
-    control.npx = m.grid.npx;
-    control.npy = m.grid.npy;
-    control.units = mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
-    const model::PrintFlags print;
-    ASSERT_TRUE(in.reader.find_section("STRUCT"));
-    in.reader.read_card();
-    model::StructureControl s = engine_structure_line(in.reader, mixed);
-
-    std::vector<double> sx{60.0, 60.0}, sy{48.0};
-    std::vector<driver::MissingPile> missing{{3, 2}};
-    const driver::PileGroupLayout group{3, 2, sx, sy, missing};
-    const std::size_t capacity = 400;
-    std::vector<double> x(capacity), y(capacity), z(capacity);
-    std::vector<model::DofCodes> id(capacity);
-    const model::NodeArrays nodes{x, y, z, id};
-    driver::GeometryContext ctx{in.reader, sink, report, plf, control, print, false, 0.0, {}, {}, {}, {}};
-    const driver::StructureGeometry g = driver::read_structure_geometry(ctx, group, s, nodes);
-
-    ASSERT_EQ(g.counts.nodes, m.counts.cap_pier_nodes);
-    EXPECT_EQ(g.counts.removed_cells, 1);
-    for (int n = 1; n <= g.counts.nodes; ++n) {
-      const auto i = static_cast<std::size_t>(n - 1);
-      const double want[] = {x[i], y[i], z[i]};
-      for (int d = 0; d < 3; ++d) ASSERT_NEAR(m.arrays.xyz(n - 1, d), want[d], 1e-4) << "node " << n;
-      for (int d = 0; d < 6; ++d)
-        ASSERT_EQ(m.arrays.id(n - 1, d) > 0, id[i][static_cast<std::size_t>(d)] != model::no_equation)
-            << "node " << n << " dof " << d;
+TEST(EngineContract, MastAndWallsToo) {
+  const struct {
+    const char* what;
+    model::StructureType kind;
+    const char* header;
+    std::function<void(PreModel&)> build;
+  } cases[] = {
+      {"mast", model::StructureType::high_mast, "MAST",
+       [](PreModel& m) {
+         m.structure.high_mast = 1;
+         m.pier.columns = 1;
+         m.pier.height = 480.0f;
+         m.pier.column_nodes = 5;
+         m.pier.cantilever_nodes = 3;
+         m.pier.cantilever_length = 120.0f;
+       }},
+      {"sound wall", model::StructureType::sound_wall, "SOUND",
+       [](PreModel& m) {
+         m.structure.sound_wall = 1;
+         m.pier.columns = 1;
+         m.pier.height = 144.0f;
+         m.pier.column_spacing = 240.0f;
+         m.pier.column_nodes = 4;
+         m.arrays.prld(0, 0) = 0.0002f;
+       }},
+      {"retaining wall", model::StructureType::retaining_wall, "RETAIN",
+       [](PreModel& m) {
+         testing::set_retaining_wall(m, 144.0f, 2, 36.0f,
+                                     {{.phi = 30.0f, .thickness = 72.0f, .sublayers = 2.0f},
+                                      {.cohesion = 0.0005f, .phi = 20.0f, .thickness = 72.0f, .sublayers = 3.0f}});
+         m.pier.column_spacing = 240.0f;
+         m.arrays.prld(0, 0) = 1.0f;
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+      auto c = std::make_unique<CarvedModel>();
+      PreModel& m = c->model;
+      testing::set_group(m, Group{3, 2, {48.0f, 48.0f}, {60.0f}, {}, {}, 600.0f});
+      m.control.input_format_code = 100;
+      m.control.load_cases = 1;
+      m.members.pier_material_option = 1;
+      for (auto& slot : m.members.slots) slot = {1000.0f, 2000.0f, 500.0f, 36.0f, 3600.0f, 1500.0f, 0.0f};
+      m.structure.pier = 0;
+      k.build(m);
+      RecordingNotices notices;
+      gen_struct(m, notices);
+      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, 'O', notices);
+      gen_struct(m, notices);
+      ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
+      expect_engine_reads(m, form, k.kind, k.header, 1, 6);
     }
-
-    ASSERT_TRUE(in.reader.find_section("LOAD"));
-    const int neq = g.counts.equations;
-    std::vector<double> loads(static_cast<std::size_t>(neq * 2), 0.0);
-    driver::read_nodal_loads(in.reader, sink, report, control.units, loads,
-                             std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
-                             g.counts.nodes, 2);
-    const LoadSpringList& list = m.load_list;
-    int compared = 0;
-    for (std::int32_t e = 1; e <= list.count; ++e) {
-      if (list.key(e) < 1) continue;
-      const auto& codes = id[static_cast<std::size_t>(list.node(e) - 1)];
-      for (int d = 0; d < 6; ++d) {
-        const int eq = codes[static_cast<std::size_t>(d)];
-        if (eq == model::no_equation) continue;
-        EXPECT_NEAR(loads[static_cast<std::size_t>(eq + neq * (list.key(e) - 1))], list.value(e, d), 1e-9)
-            << "entry " << e << " component " << d;
-        ++compared;
-      }
-    }
-    EXPECT_EQ(compared, 6 + 6 + 5);  // a cap grid node has no rotation about z
   }
 }
 

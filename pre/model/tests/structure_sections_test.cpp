@@ -210,8 +210,8 @@ TEST(StructureSection, WallAndLoadFactorLinesInTheMixedForm) {
   m.pier.column_spacing = 96.0f;
   const std::string text = structure_text(m, UnitForm::mixed).text;
   EXPECT_EQ(line_starting(text, "O="), "O= 2 S= 0 L= 1");
-  EXPECT_EQ(line_starting(text, "A="), "A= 90. S= 0. H= 3. G= 62.4 Q= 0. , 0. , 0.");
-  EXPECT_EQ(line_starting(text, "T="), "T= 10. S= 2 P= 144. , 30. , 0. G= 121. , 138.");
+  EXPECT_EQ(line_starting(text, "A="), "A= 90. S= 0. H= 3. G= 62.3808 Q= 0. , 0. , 0.");
+  EXPECT_EQ(line_starting(text, "T="), "T= 10. S= 2 P= 144. , 30. , 0. G= 120.96 , 138.24");
 }
 
 TEST(CapAndRemove, OwnThicknessAndGridSize) {
