@@ -331,3 +331,25 @@ TEST(ColumnSection, EngineReadsTheEndSpringsAndLoadsInBothForms) {
 
 }  // namespace
 }  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(SpringsSection, LoadableNodesInOrderWithRotationsPerFoot) {
+  auto carved = std::make_unique<testing::CarvedModel>();
+  PreModel& m = carved->model;
+  testing::RecordingNotices notices;
+  m.counts.cap_pier_nodes = 20;
+  put_node_spring(m.load_list, 12, SixValues{0.0f, 0.0f, 0.0f, 1200.0f, 0.0f, 0.0f}, 'O', notices);
+  put_node_spring(m.load_list, 3, SixValues{100.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 'O', notices);
+  put_node_spring(m.load_list, 25, SixValues{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 'O', notices);  // a pile node
+  std::ostringstream out;
+  write_springs_section(out, m, UnitForm::mixed);
+  EXPECT_EQ(m.counts.springs, 2);
+  EXPECT_EQ(out.str(),
+            "SPRINGS\n2 : Number of springs\n3 S= 100. , 50. , 0. , 0. , 0. , 0. ,\n"
+            "12 S= 0. , 0. , 0. , 100. , 0. , 0. ,\n:\n");
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
