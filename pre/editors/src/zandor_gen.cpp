@@ -1,6 +1,5 @@
 #include "zandor/pre_editors/zandor_gen.h"
 
-#include "zandor/platform/run_program.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/node_pick.h"
 #include "zandor/pre_editors/view_controls.h"
@@ -67,17 +66,21 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   return h;
 }
 
-int zandor_gen_main(int argc, char** argv) {
-  // The link outlives both the main routine and the frame, whose menu
-  // callback may fire until the program has ended.
-  ScreenDumpLink link;
-  const pre_model::EditorHooks hooks = editor_hooks(link);
+platform::ProgramSetup zandor_gen_setup(ScreenDumpLink& link, const pre_model::EditorHooks& hooks) {
   platform::ProgramSetup setup;
   setup.menu_hook = [&link](platform::Platform& p) {
     return pre_model::setup_pre_menus(p, [&p, &link] { save_bmp_menu_callback(p, link); });
   };
   setup.main_routine = [&hooks](platform::Platform& p) { return pre_model::pre_main(p, hooks); };
-  return platform::run_program(argc, argv, setup);
+  return setup;
+}
+
+int zandor_gen_main(int argc, char** argv) {
+  // The link outlives both the main routine and the frame, whose menu
+  // callback may fire until the program has ended.
+  ScreenDumpLink link;
+  const pre_model::EditorHooks hooks = editor_hooks(link);
+  return platform::run_program(argc, argv, zandor_gen_setup(link, hooks));
 }
 
 }  // namespace zandor::pre_editors
