@@ -39,7 +39,8 @@ StampStyle stamp_style_of(const toolkit::Graphics& g) {
 
 pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   using pre_model::PreSession;
-  pre_model::EditorHooks h;
+  // What the model library provides by itself, then the views.
+  pre_model::EditorHooks h = pre_model::pre_editor_hooks();
   h.plot_model = [&link](PreSession& s) {
     s.model.texts.file_name = link.sync(s.plot.view, s.model.texts.file_name);
     if (!s.graphics) return;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/platform/run_program.h"
 #include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
