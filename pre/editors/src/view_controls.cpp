@@ -232,12 +232,12 @@ void view_direction_menu(toolkit::Graphics& g, ModelViewState& view) {
 namespace {
 
 // The switches of the layer panel, in the panel's order.
-std::array<int*, 11> toggle_slots(toolkit::PlotView& plot) {
-  toolkit::PlotToggles& t = plot.toggles;
-  return {&t.piles,          &t.pier_beams,        &t.extra_beams,
-          &t.pile_cap,       &t.connectors,        &t.spring_markers,
-          &t.pile_node_numbers, &t.structure_node_numbers, &t.element_numbers,
-          &plot.view.shrink, &t.bearing_pads};
+template <class View>
+auto toggle_slots(View& plot) {
+  auto& t = plot.toggles;
+  return std::array{&t.piles,      &t.pier_beams,     &t.extra_beams,       &t.pile_cap,
+                    &t.connectors, &t.spring_markers, &t.pile_node_numbers, &t.structure_node_numbers,
+                    &t.element_numbers, &plot.view.shrink, &t.bearing_pads};
 }
 
 constexpr const char* toggle_labels[] = {"Piles",          "Pier Beams",  "Extra Beams",      "Pile Cap",
@@ -260,9 +260,8 @@ std::array<std::string, 12> cells_of(const std::array<int, 11>& on) {
 }  // namespace
 
 std::array<std::string, 12> plot_toggle_cells(const toolkit::PlotView& plot) {
-  toolkit::PlotView copy = plot;
   std::array<int, 11> on{};
-  const auto slots = toggle_slots(copy);
+  const auto slots = toggle_slots(plot);
   for (std::size_t k = 0; k < 11; ++k) on[k] = *slots[k];
   return cells_of(on);
 }
