@@ -94,7 +94,7 @@ constexpr int dense_min_columns = 64;
 // operands stay in the first-level cache).
 constexpr int dense_block_columns = 144;
 constexpr int dense_block_rows = 64;
-constexpr int dense_depth = 128;
+constexpr int dense_depth = 256;
 // Columns per entry of the lowest-top table that lets the reduction step
 // over rows whose columns cannot reach the active column's non-zeros.
 constexpr int top_block = 64;
@@ -117,16 +117,18 @@ struct Factor {
 };
 
 // Steps 3 to 6 of column c, whose rows are reduced; the rows r < min(c, ne)
-// that may be non-zero are `runs`, which go to the index.
-void finish_column(Factor& f, int c, std::span<const SkylineRun> runs) {
+// that may be non-zero are `runs`, which go to the index. The rows of
+// `divide` are divided here; the others of `runs` were divided already,
+// their sum of L(r,c) U(r,c) being `s`.
+void finish_column(Factor& f, int c, std::span<const SkylineRun> runs,
+                   std::span<const SkylineRun> divide, double s) {
   double* col = f.column(c);
   if (f.check == PivotCheck::report && col[c] == 0.0) {
     f.result.messages.push_back({SkylineMessage::Kind::zero_diagonal, c, col[c]});
     col[c] = 1.0;
     ++f.result.repaired_diagonals;
   }
-  double s = 0.0;
-  for (const SkylineRun& run : runs) {
+  for (const SkylineRun& run : divide) {
     for (int r = run.begin; r < run.end; ++r) {
       const double d = f.a[f.diag[r]];
       if (d != 0.0) {  // a zero pivot's row stays undivided and adds nothing
@@ -143,6 +145,9 @@ void finish_column(Factor& f, int c, std::span<const SkylineRun> runs) {
     ++f.result.reported_pivots;
   }
   if (f.index != nullptr) f.index->add_column(runs);
+}
+void finish_column(Factor& f, int c, std::span<const SkylineRun> runs) {
+  finish_column(f, c, runs, runs, 0.0);
 }
 
 void add_row(std::vector<SkylineRun>& runs, int row) {
@@ -295,26 +300,6 @@ void factor_column_group(Factor& f, int n, int g, int m) {
   }
 }
 
-// Packs A(k, i) = source(i)[k] for k0 <= k < k0 + depth and the rows
-// i0..i0+rows-1 in tiles of panel_tile_rows rows: tile t, step k holds the
-// tile's rows one after the other (rows past the end are 0.0).
-template <class Source>
-void pack_tiles(std::vector<double>& ap, int i0, int rows, int k0, int depth, Source source) {
-  const int tiles = (rows + panel_tile_rows - 1) / panel_tile_rows;
-  ap.resize(static_cast<std::size_t>(tiles) * depth * panel_tile_rows);
-  for (int t = 0; t < tiles; ++t) {
-    double* tile = ap.data() + static_cast<Index>(t) * depth * panel_tile_rows;
-    for (int q = 0; q < panel_tile_rows; ++q) {
-      const int i = i0 + t * panel_tile_rows + q;
-      if (i < i0 + rows) {
-        source(i, k0, depth, tile + q);
-      } else {
-        for (int k = 0; k < depth; ++k) tile[k * panel_tile_rows + q] = 0.0;
-      }
-    }
-  }
-}
-
 // Steps 2 to 6 for the g >= dense_min_columns consecutive columns n..n+g-1,
 // all with the top row m (a full block of the profile), in blocks J of
 // columns (left-looking, Crout form). A block's reduced rows live in a panel
@@ -328,7 +313,18 @@ void pack_tiles(std::vector<double>& ap, int i0, int rows, int k0, int depth, So
 void factor_dense(Factor& f, int n, int g) {
   const int m = f.top(n);
   const int end = n + g;
-  std::vector<double> bp, ap;
+  std::vector<double> bp, pivots, sums;
+  std::vector<const double*> cols;
+  std::vector<double*> dst;
+  // Terms read for the rows past the end of a tile, never used.
+  const std::vector<double> idle(static_cast<std::size_t>(dense_depth), 0.0);
+  // The columns i0..i0+rows-1 from row k0 on, padded to whole tiles.
+  auto column_rows = [&](int i0, int rows, auto&& start) {
+    const int padded = (rows + panel_tile_rows - 1) / panel_tile_rows * panel_tile_rows;
+    cols.assign(static_cast<std::size_t>(padded), idle.data());
+    for (int q = 0; q < rows; ++q) cols[static_cast<std::size_t>(q)] = start(i0 + q);
+    return cols.data();
+  };
   for (int j0 = n; j0 < end; j0 += dense_block_columns) {
     const int j1 = std::min(end, j0 + dense_block_columns);
     const int slabs = (j1 - j0 + panel_slab_width - 1) / panel_slab_width;
@@ -359,44 +355,49 @@ void factor_dense(Factor& f, int n, int g) {
       const int k1 = std::min(i0, f.ne);
       for (int k0 = m; k0 < k1; k0 += dense_depth) {
         const int depth = std::min(dense_depth, k1 - k0);
-        pack_tiles(ap, i0, i1 - i0, k0, depth, [&](int i, int kb, int len, double* to) {
-          const double* col = f.column(i) + kb;
-          for (int k = 0; k < len; ++k) to[k * panel_tile_rows] = col[k];
-        });
-        panel_product(ap.data(), i1 - i0, depth, row(k0), row(i0), shape);
+        const double* const* a = column_rows(i0, i1 - i0, [&](int i) { return f.column(i) + k0; });
+        panel_product(a, i1 - i0, depth, row(k0), row(i0), shape);
       }
       for (int i = i0 + 1; i < i1; ++i) {
         const int hi = std::min(i, f.ne);
         if (hi > i0) panel_row_update(f.column(i) + i0, hi - i0, row(i0), row(i), shape);
       }
     }
-    // The block's own rows.
+    // The block's own rows. First the division step over the rows above the
+    // block, L(k, J) = U(k, J) / D(k) into the columns (the panel keeps U),
+    // then the product with those columns.
     const int k1 = std::min(j0, f.ne);
+    const int width = j1 - j0;
+    pivots.resize(static_cast<std::size_t>(std::max(0, k1 - m)));
+    for (int r = m; r < k1; ++r) pivots[static_cast<std::size_t>(r - m)] = f.a[f.diag[r]];
+    dst.resize(static_cast<std::size_t>(width));
+    for (int q = 0; q < width; ++q) dst[static_cast<std::size_t>(q)] = f.column(j0 + q) + m;
+    sums.assign(static_cast<std::size_t>(width), 0.0);
+    panel_divide_rows(pivots.data(), k1 - m, row(m), shape, width, dst.data(), sums.data());
+    for (int c = j0; c < j1; ++c) {
+      double* col = f.column(c);
+      for (int r = std::max(m, k1); r < j0; ++r) col[r] = term(r, c);  // retained rows: U
+    }
     for (int k0 = m; k0 < k1; k0 += dense_depth) {
       const int depth = std::min(dense_depth, k1 - k0);
-      pack_tiles(ap, j0, j1 - j0, k0, depth, [&](int i, int kb, int len, double* to) {
-        for (int k = 0; k < len; ++k) {
-          const double d = f.a[f.diag[kb + k]];
-          const double u = term(kb + k, i);
-          to[k * panel_tile_rows] = d != 0.0 ? u / d : u;  // the stored multiplier
-        }
-      });
-      panel_product(ap.data(), j1 - j0, depth, row(k0), row(j0), shape);
+      const double* const* a = column_rows(j0, width, [&](int i) { return f.column(i) + k0; });
+      panel_product(a, width, depth, row(k0), row(j0), shape);
     }
     for (int i = j0; i < j1; ++i) {
       double* col = f.column(i);
-      for (int r = m; r < i; ++r) col[r] = term(r, i);
+      for (int r = j0; r < i; ++r) col[r] = term(r, i);
       const int lim = std::min(i, f.ne);
-      f.column_runs.clear();
-      if (lim > m) f.column_runs.push_back({m, lim});
-      finish_column(f, i, f.column_runs);
+      SkylineRun all[1] = {{m, lim}};
+      SkylineRun own[1] = {{j0, lim}};
+      finish_column(f, i, std::span<const SkylineRun>(all, lim > m ? 1 : 0),
+                    std::span<const SkylineRun>(own, lim > j0 ? 1 : 0),
+                    sums[static_cast<std::size_t>(i - j0)]);
       // Row i of the block's later columns (their slabs from the one holding i + 1).
-      const int hi = std::min(i, f.ne);
-      if (i + 1 < j1 && hi > j0) {
+      if (i + 1 < j1 && lim > j0) {
         const int first_slab = (i + 1 - j0) / panel_slab_width;
         const PanelShape rest{shape.slab_stride, slabs - first_slab};
         const Index skip = first_slab * shape.slab_stride;
-        panel_row_update(col + j0, hi - j0, row(j0) + skip, row(i) + skip, rest);
+        panel_row_update(col + j0, lim - j0, row(j0) + skip, row(i) + skip, rest);
       }
     }
   }

@@ -19,14 +19,13 @@ static_assert(W == 8 && R == 8, "the wide kernels hold one slab row in one 8-ter
 // Portable forms: the reference the wide kernels must agree with, and the
 // path of machines without them.
 template <int S>
-void tile_product_portable(const double* ap, int depth, const double* b, double* c, Index stride,
-                           int rows) {
+void tile_product_portable(const double* const* a, int depth, const double* b, double* c,
+                           Index stride, int rows) {
   double acc[R][S * W] = {};
   for (int k = 0; k < depth; ++k) {
-    const double* ak = ap + static_cast<Index>(k) * R;
     for (int q = 0; q < R; ++q)
       for (int s = 0; s < S; ++s)
-        for (int l = 0; l < W; ++l) acc[q][s * W + l] += ak[q] * b[s * stride + k * W + l];
+        for (int l = 0; l < W; ++l) acc[q][s * W + l] += a[q][k] * b[s * stride + k * W + l];
   }
   for (int q = 0; q < rows; ++q)
     for (int s = 0; s < S; ++s)
@@ -44,13 +43,68 @@ void row_update_portable(const double* a, int len, const double* b, double* c, P
   }
 }
 
+void divide_rows_portable(const double* d, int len, const double* b, PanelShape shape, int width,
+                          double* const* cols, double* s) {
+  for (int slab = 0; slab < shape.slabs; ++slab) {
+    const double* bs = b + slab * shape.slab_stride;
+    const int lanes = std::min(W, width - slab * W);
+    for (int r = 0; r < len; ++r) {
+      if (d[r] == 0.0) {  // a zero pivot's row stays undivided and adds nothing
+        for (int l = 0; l < lanes; ++l) cols[slab * W + l][r] = bs[r * W + l];
+        continue;
+      }
+      for (int l = 0; l < lanes; ++l) {
+        const double u = bs[r * W + l];
+        const double t = u / d[r];
+        cols[slab * W + l][r] = t;
+        s[slab * W + l] += t * u;
+      }
+    }
+  }
+}
+
 #ifdef ZANDOR_PANEL_AVX512
+__attribute__((target("avx512f"))) void divide_rows_avx512(const double* d, int len,
+                                                            const double* b, PanelShape shape,
+                                                            int width, double* const* cols,
+                                                            double* s) {
+  alignas(64) double t[W];
+  for (int slab = 0; slab < shape.slabs; ++slab) {
+    const double* bs = b + slab * shape.slab_stride;
+    const int lanes = std::min(W, width - slab * W);
+    double* const* out = cols + slab * W;
+    __m512d acc = _mm512_setzero_pd();
+    for (int r = 0; r < len; ++r) {
+      const __m512d u = _mm512_loadu_pd(bs + r * W);
+      __m512d l = u;
+      if (d[r] != 0.0) {  // a zero pivot's row stays undivided and adds nothing
+        l = _mm512_div_pd(u, _mm512_set1_pd(d[r]));
+        acc = _mm512_add_pd(acc, _mm512_mul_pd(l, u));
+      }
+      _mm512_store_pd(t, l);
+      for (int q = 0; q < lanes; ++q) out[q][r] = t[q];
+    }
+    _mm512_store_pd(t, acc);
+    for (int q = 0; q < lanes; ++q) s[slab * W + q] += t[q];
+  }
+}
+
 // One tile of R rows by S slabs: R x S accumulators of eight terms, each
-// step one load per slab and one broadcast per row.
+// step one load per slab and one broadcast per row, straight from the rows'
+// columns (contiguous in k, so no packing is needed).
 template <int S>
-__attribute__((target("avx512f"))) void tile_product_avx512(const double* ap, int depth,
+__attribute__((target("avx512f"))) void tile_product_avx512(const double* const* a, int depth,
                                                              const double* b, double* c,
                                                              Index stride, int rows) {
+  const double* a0 = a[0];
+  const double* a1 = a[1];
+  const double* a2 = a[2];
+  const double* a3 = a[3];
+  const double* a4 = a[4];
+  const double* a5 = a[5];
+  const double* a6 = a[6];
+  const double* a7 = a[7];
+  const double* ak[R] = {a0, a1, a2, a3, a4, a5, a6, a7};
   __m512d acc[R][S];
 #pragma GCC unroll 8
   for (int q = 0; q < R; ++q)
@@ -60,10 +114,9 @@ __attribute__((target("avx512f"))) void tile_product_avx512(const double* ap, in
     __m512d bv[S];
 #pragma GCC unroll 3
     for (int s = 0; s < S; ++s) bv[s] = _mm512_loadu_pd(b + s * stride + k * W);
-    const double* ak = ap + static_cast<Index>(k) * R;
 #pragma GCC unroll 8
     for (int q = 0; q < R; ++q) {
-      const __m512d av = _mm512_set1_pd(ak[q]);
+      const __m512d av = _mm512_set1_pd(ak[q][k]);
 #pragma GCC unroll 3
       for (int s = 0; s < S; ++s) acc[q][s] = _mm512_fmadd_pd(av, bv[s], acc[q][s]);
     }
@@ -140,21 +193,18 @@ bool wide_kernels() { return false; }
 #endif
 
 template <int S>
-void tile_product(bool wide, const double* ap, int depth, const double* b, double* c, Index stride,
-                  int rows) {
+void tile_product(bool wide, const double* const* a, int depth, const double* b, double* c,
+                  Index stride, int rows) {
 #ifdef ZANDOR_PANEL_AVX512
-  if (wide) return tile_product_avx512<S>(ap, depth, b, c, stride, rows);
+  if (wide) return tile_product_avx512<S>(a, depth, b, c, stride, rows);
 #endif
   (void)wide;
-  tile_product_portable<S>(ap, depth, b, c, stride, rows);
+  tile_product_portable<S>(a, depth, b, c, stride, rows);
 }
 
-}  // namespace
-
-void panel_product(const double* ap, int rows, int depth, const double* b, double* c,
-                   PanelShape shape) {
+void product(bool wide, const double* const* a, int rows, int depth, const double* b, double* c,
+             PanelShape shape) {
   if (rows <= 0 || depth <= 0) return;
-  const bool wide = wide_kernels();
   const Index st = shape.slab_stride;
   // Three slabs per tile: 24 accumulators, the most the 32 wide registers
   // hold beside the loaded operands.
@@ -164,7 +214,7 @@ void panel_product(const double* ap, int rows, int depth, const double* b, doubl
     double* cs = c + s0 * st;
     for (int t = 0; t * R < rows; ++t) {
       const int tile_rows = std::min(R, rows - t * R);
-      const double* at = ap + static_cast<Index>(t) * depth * R;
+      const double* const* at = a + static_cast<Index>(t) * R;
       double* ct = cs + static_cast<Index>(t) * R * W;
       switch (slabs) {
         case 1: tile_product<1>(wide, at, depth, bs, ct, st, tile_rows); break;
@@ -175,12 +225,45 @@ void panel_product(const double* ap, int rows, int depth, const double* b, doubl
   }
 }
 
+}  // namespace
+
+void panel_product(const double* const* a, int rows, int depth, const double* b, double* c,
+                   PanelShape shape) {
+  product(wide_kernels(), a, rows, depth, b, c, shape);
+}
+
+void panel_product_portable(const double* const* a, int rows, int depth, const double* b,
+                            double* c, PanelShape shape) {
+  product(false, a, rows, depth, b, c, shape);
+}
+
+void panel_row_update_portable(const double* a, int len, const double* b, double* c,
+                               PanelShape shape) {
+  if (len <= 0 || shape.slabs <= 0) return;
+  row_update_portable(a, len, b, c, shape);
+}
+
+void panel_divide_rows_portable(const double* d, int len, const double* b, PanelShape shape,
+                                int width, double* const* cols, double* s) {
+  if (len <= 0) return;
+  divide_rows_portable(d, len, b, shape, width, cols, s);
+}
+
 void panel_row_update(const double* a, int len, const double* b, double* c, PanelShape shape) {
   if (len <= 0 || shape.slabs <= 0) return;
 #ifdef ZANDOR_PANEL_AVX512
   if (wide_kernels()) return row_update_avx512(a, len, b, c, shape);
 #endif
   row_update_portable(a, len, b, c, shape);
+}
+
+void panel_divide_rows(const double* d, int len, const double* b, PanelShape shape, int width,
+                       double* const* cols, double* s) {
+  if (len <= 0) return;
+#ifdef ZANDOR_PANEL_AVX512
+  if (wide_kernels()) return divide_rows_avx512(d, len, b, shape, width, cols, s);
+#endif
+  divide_rows_portable(d, len, b, shape, width, cols, s);
 }
 
 }  // namespace zandor::fem
