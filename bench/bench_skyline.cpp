@@ -78,7 +78,7 @@ SkylineStorage pile_group(int piles, int nodes, EquationOrder which, unsigned se
   const PileEquationOrder order(which, piles, nodes);
   std::vector<int> diag(static_cast<std::size_t>(order.neq()));
   zandor::fem::ordered_pile_system_profile(order, {}, diag,
-                                           zandor::driver::SoilInteractionMode::nonlinear_multipliers);
+                                           zandor::model::SoilInteractionMode::nonlinear_multipliers);
   SkylineStorage k = SkylineStorage::from_addresses(diag);
   auto eq = [&](int p, int n, int d) {
     return order.solver_equation(zandor::fem::pile_equation(p, n, d, nodes));

@@ -1,9 +1,9 @@
 # One library per folder: sources in src/, public headers in include/zandor/<name>/,
 # GoogleTest sources in tests/. Files are globbed so that adding a file needs no
-# edit here.
+# edit here. DEPS are the libraries it may use (and its users see); nothing else
+# is on its include path, so an include from a library not named fails to build.
+# The test executable links the library and TEST_DEPS only.
 include(GoogleTest)
-
-set(ZANDOR_ENGINE_LIBS driver fem soil section report)
 
 function(zandor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -18,7 +18,28 @@ function(zandor_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  zandor_header_check(${name})
   zandor_tests(${name} ${name} ${ARG_TEST_DEPS})
+endfunction()
+
+# <name>_header_check compiles each public header alone in a file of its own
+# against the library and its DEPS only: a header that misses an include, or
+# uses a library the CMakeLists does not name, fails the build.
+function(zandor_header_check name)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/zandor/${name}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  set(srcs)
+  foreach(h IN LISTS headers)
+    get_filename_component(base ${h} NAME_WE)
+    set(src ${CMAKE_CURRENT_BINARY_DIR}/header_check/${base}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "#include \"zandor/${name}/${base}.h\"\n")
+    list(APPEND srcs ${src})
+  endforeach()
+  add_library(${name}_header_check OBJECT ${srcs})
+  target_link_libraries(${name}_header_check PRIVATE ${name})
+  target_compile_options(${name}_header_check PRIVATE ${ZANDOR_WARNINGS})
 endfunction()
 
 # Test executable <name>_tests from tests/*.cpp, linked to the given libraries.
@@ -37,12 +58,4 @@ function(zandor_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ZANDOR_HEADLESS=1"
     DISCOVERY_TIMEOUT 60)
-endfunction()
-
-# The engine's libraries call one another both ways (the driver calls the
-# solvers, the solvers print through the report), so whatever links them takes
-# them as one group.
-function(zandor_link_engine target)
-  target_link_libraries(${target} PRIVATE
-    "$<LINK_GROUP:RESCAN,driver,fem,soil,section,report>" toolkit platform common)
 endfunction()

@@ -36,18 +36,58 @@ void Report::new_page() {
   page_.lines_used = page_.margin + 3;
 }
 
-bool Report::page_rule(int test, int add) {
-  const bool broke = page_check_only(test);
-  page_.lines_used += add;
-  return broke;
-}
-
-bool Report::page_check_only(int k) {
+bool Report::keep(int k) {
   if (page_.lines_used + k > page_.lines_per_page - page_.margin) {
     new_page();
     return true;
   }
   return false;
+}
+
+void Report::text(std::string_view line) {
+  out_ << line << '\n';
+  ++page_.lines_used;
+}
+
+void Report::text(std::span<const std::string> lines) {
+  for (const auto& line : lines) text(line);
+}
+
+int Report::print(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return print(layout, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+int Report::print(std::string_view layout, std::span<const FieldArg> values) {
+  const int n = write_fmt(out_, layout, values);
+  page_.lines_used += n;
+  return n;
+}
+
+void Report::block(std::span<const std::string> lines) {
+  keep(static_cast<int>(lines.size()));
+  text(lines);
+}
+
+int Report::block(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return block(layout, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+int Report::block(std::string_view layout, std::span<const FieldArg> values) {
+  const auto lines = format_lines(layout, values);
+  block(lines);
+  return static_cast<int>(lines.size());
+}
+
+void Report::closing(std::span<const std::string> lines) {
+  keep(static_cast<int>(lines.size()));
+  for (const auto& line : lines) out_ << line << '\n';
+  out_.flush();
+}
+
+bool Report::page_rule(int test, int add) {
+  const bool broke = keep(test);
+  page_.lines_used += add;
+  return broke;
 }
 
 int Report::write(std::string_view layout, std::initializer_list<FieldArg> values) {
@@ -56,6 +96,35 @@ int Report::write(std::string_view layout, std::initializer_list<FieldArg> value
 
 int Report::write(std::string_view layout, std::span<const FieldArg> values) {
   return write_fmt(out_, layout, values);
+}
+
+ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
+    : report_(report), heading_(std::move(heading)) {}
+
+void ReportTable::start(int room) {
+  report_.keep(room);
+  report_.text(heading_);
+}
+
+void ReportTable::heading_block() { report_.block(heading_); }
+
+void ReportTable::row_keeping(int room, std::span<const std::string> lines) {
+  if (report_.keep(room)) report_.text(heading_);
+  report_.text(lines);
+}
+
+void ReportTable::row(std::span<const std::string> lines) {
+  row_keeping(static_cast<int>(lines.size()), lines);
+}
+
+int ReportTable::row(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return row(layout, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+int ReportTable::row(std::string_view layout, std::span<const FieldArg> values) {
+  const auto lines = format_lines(layout, values);
+  row(lines);
+  return static_cast<int>(lines.size());
 }
 
 }  // namespace zandor

@@ -1,24 +1,19 @@
 #include "zandor/common/run_stop.h"
 
-#include <ostream>
 #include <vector>
 
-#include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor {
 
 void fatal_stop(EngineIo& io, std::span<const std::string> lines) {
-  for (const auto& line : lines) io.screen << line << '\n';
-  io.screen.flush();
-  io.report.page_check_only(static_cast<int>(lines.size()));
-  for (const auto& line : lines) io.report.out() << line << '\n';
-  io.report.out().flush();
+  write_diagnostic(Diagnostic{Severity::stop, Shown::screen_and_report, {lines.begin(), lines.end()}},
+                   &io.screen, &io.report);
   throw RunStop(1);
 }
 
 void fatal_stop(EngineIo& io, std::initializer_list<std::string> lines) {
-  const std::vector<std::string> copy(lines);
-  fatal_stop(io, std::span<const std::string>(copy));
+  fatal_stop(io, std::span<const std::string>(lines.begin(), lines.size()));
 }
 
 }  // namespace zandor

@@ -136,6 +136,72 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
   EXPECT_EQ(page_of_block.size(), 400u);
 }
 
+TEST(Report, CountedBlocksGiveFullPagesAndNeverSplit) {
+  // The counted calls alone: no caller counts, yet every page is 66 lines and
+  // no block is split across a page.
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  std::mt19937 random(11);
+  for (int block = 0; block < 400; ++block) {
+    const int k = 1 + static_cast<int>(random() % 12);
+    std::string layout = "(";
+    for (int i = 0; i < k; ++i) layout += i == 0 ? "' block ',I4" : ",/,' block ',I4";
+    layout += ")";
+    std::vector<FieldArg> values(static_cast<std::size_t>(k), FieldArg(block));
+    EXPECT_EQ(report.block(layout, std::span<const FieldArg>(values)), k);
+  }
+  const auto lines = split_lines(out.str());
+  std::map<std::string, std::size_t> page_of_block;
+  int pages = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(" Input File =", 0) == 0) {
+      EXPECT_EQ(i % 66, 0u) << "heading on line " << i;
+      ++pages;
+    } else if (!lines[i].empty()) {
+      const auto [it, first] = page_of_block.try_emplace(lines[i], i / 66);
+      EXPECT_EQ(it->second, i / 66) << lines[i];
+    }
+  }
+  EXPECT_EQ(pages, report.page_number());
+  EXPECT_EQ(page_of_block.size(), 400u);
+}
+
+TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
+  // 3-line heading, 100 one-line rows: page 1 holds the page heading (2
+  // lines), the table heading (3), 60 rows and the empty line 66.
+  std::ostringstream out;
+  Report report(out, "x.in", {3, 7, 2026, 9, 5});
+  report.new_page();
+  ReportTable table(report, {"", " TABLE", "    N"});
+  table.start(4);
+  for (int n = 1; n <= 100; ++n) table.row("(I5)", {n});
+  const auto lines = split_lines(out.str());
+  const std::vector<std::string> page2(lines.begin() + 66, lines.begin() + 66 + 7);
+  EXPECT_EQ(page2, (std::vector<std::string>{page_heading("x.in", report.date(), 2), "", "", " TABLE", "    N",
+                                              "   61", "   62"}));
+  EXPECT_EQ(lines[64], "   60");
+  EXPECT_EQ(lines[65], "");
+  EXPECT_EQ(report.page_number(), 2);
+  EXPECT_EQ(report.lines_used(), 3 + 3 + 40);
+
+  // A changed heading is the one repeated; an empty one repeats nothing.
+  std::ostringstream out2;
+  Report r2(out2, "x.in", {3, 7, 2026, 9, 5});
+  r2.new_page();
+  ReportTable parts(r2);
+  for (int n = 1; n <= 62; ++n) parts.row("(I5)", {n});  // lines 3..64, nothing repeated
+  parts.set_heading({" SECOND PART"});
+  parts.heading_block();  // line 65
+  for (int n = 63; n <= 66; ++n) parts.row("(I5)", {n});
+  const auto l2 = split_lines(out2.str());
+  EXPECT_EQ(l2[63], "   62");
+  EXPECT_EQ(l2[64], " SECOND PART");
+  EXPECT_EQ(l2[66], page_heading("x.in", r2.date(), 2));
+  EXPECT_EQ(l2[68], " SECOND PART");
+  EXPECT_EQ(l2[69], "   63");
+}
+
 TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
   std::ostringstream screen, out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});

@@ -11,6 +11,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
+#include "zandor/driver/retaining_wall_input.h"
 
 namespace zandor::driver {
 
@@ -18,28 +19,28 @@ namespace {
 
 constexpr double feet_to_inches = 12.0;
 
-const char* length_label(UnitsOption units) {
+const char* length_label(model::UnitsOption units) {
   switch (units) {
-    case UnitsOption::kips_inches: return " (in)";
-    case UnitsOption::metric_m_kn: return " (M)";
-    case UnitsOption::metric_mm_kn: return " (mm)";
-    case UnitsOption::english_mixed: return " (ft)";
+    case model::UnitsOption::kips_inches: return " (in)";
+    case model::UnitsOption::metric_m_kn: return " (M)";
+    case model::UnitsOption::metric_mm_kn: return " (mm)";
+    case model::UnitsOption::english_mixed: return " (ft)";
   }
   return " (in)";
 }
 
-const char* kind_label(StructureType kind, bool stiffness_run) {
+const char* kind_label(model::StructureType kind, bool stiffness_run) {
   if (stiffness_run) return "STIFFNESS";
   switch (kind) {
-    case StructureType::high_mast: return "HIGH MAST LIGHTING";
-    case StructureType::retaining_wall: return "RETAINING WALL";
-    case StructureType::sound_wall: return "SOUND WALL";
+    case model::StructureType::high_mast: return "HIGH MAST LIGHTING";
+    case model::StructureType::retaining_wall: return "RETAINING WALL";
+    case model::StructureType::sound_wall: return "SOUND WALL";
     default: return "PIER STRUCTURE";
   }
 }
 
 // The kind as its 18-character field, blank-padded on the right.
-std::string kind_field(StructureType kind) {
+std::string kind_field(model::StructureType kind) {
   std::string field = kind_label(kind, false);
   field.resize(18, ' ');
   return field;
@@ -51,8 +52,8 @@ void report_lines(Report& report, std::string_view layout, std::initializer_list
 
 // A cantilever is generated only on a pier (both sides) and on a mast (its
 // arm); elsewhere the member list would name nodes that are never generated.
-void drop_cantilever(EngineIo& io, StructureControl& s, bool stiffness_run) {
-  const bool has_arm = !stiffness_run && (s.kind == StructureType::pier || s.kind == StructureType::high_mast);
+void drop_cantilever(EngineIo& io, model::StructureControl& s, bool stiffness_run) {
+  const bool has_arm = !stiffness_run && (s.kind == model::StructureType::pier || s.kind == model::StructureType::high_mast);
   if (has_arm || s.cantilever_length <= 0.0) return;
   const std::string line = std::string(" *** Warning - Cantilever length W is not used for a ") +
                            (stiffness_run ? "FOUNDATION STIFFNESS RUN" : kind_label(s.kind, false)) +
@@ -63,8 +64,8 @@ void drop_cantilever(EngineIo& io, StructureControl& s, bool stiffness_run) {
   s.cantilever_length = 0.0;
 }
 
-void print_summary(Report& report, const StructureControl& s, UnitsOption units) {
-  const bool mixed = units == UnitsOption::english_mixed;
+void print_summary(Report& report, const model::StructureControl& s, model::UnitsOption units) {
+  const bool mixed = units == model::UnitsOption::english_mixed;
   const char* label = length_label(units);
   report.page_rule(10);
   report_lines(report,
@@ -128,7 +129,7 @@ void print_stiffness_summary(Report& report) {
 
 // Base node of every column: capnodes + 1, then the previous base, its column,
 // the span nodes and (after column 1) the left cantilever.
-std::vector<int> column_bases(const StructureControl& s, int cap_nodes) {
+std::vector<int> column_bases(const model::StructureControl& s, int cap_nodes) {
   std::vector<int> bases;
   int base = cap_nodes + 1;
   for (int k = 1; k <= s.columns; ++k) {
@@ -170,7 +171,7 @@ std::vector<double> grid_y(const PileGroupLayout& g) {
 
 }  // namespace
 
-int member_capacity(const StructureControl& s) {
+int member_capacity(const model::StructureControl& s) {
   const int w = s.cantilever_length != 0.0 ? 2 : 0;
   const int n = std::max(s.columns, 0);
   // Any negative B1 stands for no cap beam: no span members, not fewer members.
@@ -178,13 +179,13 @@ int member_capacity(const StructureControl& s) {
          (s.cantilever_nodes + 1) * w + std::max(s.extra_members, 0);
 }
 
-std::vector<double> gen_column_nodes(fem::RetainingWall& wall, double z0) {
+std::vector<double> gen_column_nodes(model::RetainingWall& wall, double z0) {
   std::vector<double> z = fem::wall_point_elevations(wall, z0);
   z.erase(z.begin());  // the base point is the column's base node
   return z;
 }
 
-std::vector<double> gen_cap_beam_nodes(const StructureControl& s, double x0) {
+std::vector<double> gen_cap_beam_nodes(const model::StructureControl& s, double x0) {
   assert(s.columns >= 1 && s.span_nodes >= 0);
   const int n = s.columns;
   const int b1 = s.span_nodes;
@@ -267,12 +268,12 @@ std::vector<double> gen_cap_beam_nodes(const StructureControl& s, double x0) {
   return list;
 }
 
-BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, StructureControl& s,
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& s,
                          NodeArrays nodes, int& nodecount) {
   EngineIo& io = ctx.io;
   Report& report = io.report;
   FreeFormatReader& reader = ctx.reader;
-  const bool mixed = ctx.units == UnitsOption::english_mixed;
+  const bool mixed = ctx.units == model::UnitsOption::english_mixed;
   io.screen << " PERFORMING BRIDGE BENT GENERATION \n";
   s.offset = 0.0;
   s.extra_members = 0;
@@ -281,14 +282,14 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
   s.height = 0.0;
 
   BentResult r;
-  if (!ctx.stiffness_run && s.kind == StructureType::none) s.columns = 0;
+  if (!ctx.stiffness_run && s.kind == model::StructureType::none) s.columns = 0;
 
   if (!ctx.stiffness_run) {
-    if (s.kind == StructureType::pier) {
+    if (s.kind == model::StructureType::pier) {
       std::array<double, 1> o{0.0};
       reader.read_reals('O', o);
       s.offset = o[0];
-    } else if (s.kind != StructureType::none) {
+    } else if (s.kind != model::StructureType::none) {
       s.offset = group.width_x() / 2.0;
       if (mixed) s.offset /= feet_to_inches;  // in feet like a given O
       s.columns = 1;
@@ -320,20 +321,20 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
     // Negative subdivisions would number the members past or onto the nodes
     // generated (a cantilever of no elements gives a member from the column
     // top to itself). A wall's stem takes its subdivision from its layers.
-    if (s.kind != StructureType::retaining_wall && s.column_nodes < 0) {
+    if (s.kind != model::StructureType::retaining_wall && s.column_nodes < 0) {
       const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER COLUMN MUST BE 1 OR MORE' / / )");
       errors.insert(errors.end(), l.begin(), l.end());
     }
-    const bool arm = s.kind == StructureType::pier || s.kind == StructureType::high_mast;
+    const bool arm = s.kind == model::StructureType::pier || s.kind == model::StructureType::high_mast;
     if (arm && s.cantilever_length > 0.0 && s.span_nodes >= 0 && s.cantilever_nodes < 0) {
       const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE' / / )");
       errors.insert(errors.end(), l.begin(), l.end());
     }
     if (!errors.empty()) fatal_stop(io, std::span<const std::string>(errors));
 
-    if (s.kind == StructureType::retaining_wall) {
+    if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
-      fem::RetainingWall wall = fem::read_retaining_wall(reader, io, ctx.units, 0);
+      model::RetainingWall wall = read_retaining_wall(reader, io, ctx.units, 0);
       const auto zero = fem::prepare_wall_layers(io, wall);
       r.wall_points = gen_column_nodes(wall, zero.z0);
       s.column_nodes = static_cast<int>(r.wall_points.size()) - 1;
@@ -359,7 +360,7 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
     s.spacing *= feet_to_inches;
   }
 
-  const double x0 = s.kind == StructureType::pier && !ctx.stiffness_run ? s.offset : group.width_x() / 2.0;
+  const double x0 = s.kind == model::StructureType::pier && !ctx.stiffness_run ? s.offset : group.width_x() / 2.0;
   const double y0 = group.width_y() / 2.0;
   const bool bearings = !ctx.stiffness_run && s.bearings > 0 && s.span_nodes >= 0;
   if (bearings) r.bearing_positions = gen_cap_beam_nodes(s, x0);
@@ -388,7 +389,7 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
     const double xk = x0 + (k - 1) * s.spacing;
     add(xk, y0, 0.0);
     for (int m = 1; m <= c; ++m) {
-      const double z = s.kind == StructureType::retaining_wall
+      const double z = s.kind == model::StructureType::retaining_wall
                            ? -r.wall_points[static_cast<std::size_t>(m - 1)]
                            : -m * s.height / (c + 1);
       add(xk, y0, z);
@@ -406,7 +407,7 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
       }
     }
   }
-  if (s.kind == StructureType::pier && w > 0.0) {
+  if (s.kind == model::StructureType::pier && w > 0.0) {
     const double xn = x0 + (n - 1) * s.spacing;
     for (int m = 1; m <= b2 + 1; ++m) {
       add(beam_x(column_index(n) + static_cast<std::size_t>(m), xn + m * w / (b2 + 1)), y0, -s.height);
@@ -416,7 +417,7 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, Structu
 }
 
 BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
-                              const StructureControl& s, NodeArrays nodes, int cap_nodes,
+                              const model::StructureControl& s, NodeArrays nodes, int cap_nodes,
                               bool stiffness_run) {
   BentMembers out;
   if (s.columns <= 0) return out;
@@ -524,7 +525,7 @@ BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
       if (b1 >= 0) out.ibeam.push_back({span_from, bases[k + 1] + c + 1, beam_set});
     }
   }
-  if (cantilever && s.kind != StructureType::high_mast) {
+  if (cantilever && s.kind != model::StructureType::high_mast) {
     const int last_top = bases.back() + c + 1;
     int first = last_top + 1;
     if (bases.size() == 1) first += b2 + 1;  // past the left cantilever

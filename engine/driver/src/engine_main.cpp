@@ -89,7 +89,7 @@ int run_stages(platform::Platform& p, OpenRun& run) {
   EngineIo io{screen, *run.report};
   EngineEcho echo(io);
   FreeFormatReader reader(run.input, echo);
-  RunBlocks blocks;
+  model::RunBlocks blocks;
   read_run_control(reader, io, blocks);
   (void)store;
   return 0;

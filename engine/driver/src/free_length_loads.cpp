@@ -21,14 +21,14 @@ constexpr double feet_to_inches = 12.0;
 // pile order is axial (Z), X, Y, torsion (ZZ), about X, about Y.
 constexpr std::array<int, 6> row_of_component = {1, 2, 0, 4, 5, 3};
 
-void write_column_heading(Report& report, UnitsOption units) {
+void write_column_heading(Report& report, model::UnitsOption units) {
   const char* force = nullptr;
   const char* moment = nullptr;
   switch (units) {
-    case UnitsOption::kips_inches: force = "(Kips)"; moment = "(Kip-in)"; break;
-    case UnitsOption::metric_m_kn: force = " (KN) "; moment = " (KN-M)"; break;
-    case UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
-    case UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
+    case model::UnitsOption::kips_inches: force = "(Kips)"; moment = "(Kip-in)"; break;
+    case model::UnitsOption::metric_m_kn: force = " (KN) "; moment = " (KN-M)"; break;
+    case model::UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
+    case model::UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
   }
   if (force == nullptr) return;
   report.write(
@@ -38,7 +38,7 @@ void write_column_heading(Report& report, UnitsOption units) {
 
 }  // namespace
 
-bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload) {
   assert(nsub >= 1 && npile >= 0 && nload >= 0);
@@ -137,7 +137,7 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption 
     }
   }
 
-  if (units == UnitsOption::english_mixed) {
+  if (units == model::UnitsOption::english_mixed) {
     for (int c = 0; c < nload; ++c) {
       for (int p = 0; p < npile; ++p) {
         const std::size_t b = block * (static_cast<std::size_t>(p) + static_cast<std::size_t>(npile) * c);
@@ -148,6 +148,14 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption 
     }
   }
   return true;
+}
+
+fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
+                                             fem::PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
+  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, kfix, piles, nload);
+  const bool found = read_free_length_loads(reader, io, units, a.loads, a.factors, mesh.nsub, piles, nload);
+  mesh.load_switch = found ? 0 : 1;
+  return a;
 }
 
 }  // namespace zandor::driver

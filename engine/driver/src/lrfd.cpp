@@ -248,9 +248,9 @@ LoadType classify_load_type(std::string_view code) {
   return LoadType::none;
 }
 
-LrfdCaseLists classify_load_cases(const LoadTypeCodeList& codes, int nlc) {
+LrfdCaseLists classify_load_cases(const model::LoadTypeCodeList& codes, int nlc) {
   LrfdCaseLists cases;
-  const int n = std::min(nlc, LoadTypeCodeList::capacity);
+  const int n = std::min(nlc, model::LoadTypeCodeList::capacity);
   for (int i = 0; i < n; ++i) {
     const LoadType t = classify_load_type(codes.codes[static_cast<std::size_t>(i)]);
     if (t == LoadType::none) continue;
@@ -279,7 +279,7 @@ LrfdPresence lrfd_presence(const LrfdCaseLists& cases) {
   return p;
 }
 
-int count_combinations_plain(const LrfdControl& control, int nll, int nws) {
+int count_combinations_plain(const model::LrfdControl& control, int nll, int nws) {
   int ncomb = 0;
   for (int s = 0; s < limit_state_count; ++s) {
     if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
@@ -288,7 +288,7 @@ int count_combinations_plain(const LrfdControl& control, int nll, int nws) {
   return ncomb;
 }
 
-int count_combinations_signed(const LrfdControl& control, const LrfdPresence& presence) {
+int count_combinations_signed(const model::LrfdControl& control, const LrfdPresence& presence) {
   int ncomb = 0;
   for (int s = 0; s < limit_state_count; ++s) {
     if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
@@ -301,7 +301,7 @@ int count_combinations_signed(const LrfdControl& control, const LrfdPresence& pr
   return ncomb;
 }
 
-int count_lrfd_combinations(const LrfdControl& control, const LoadTypeCodeList& codes, int nlc) {
+int count_lrfd_combinations(const model::LrfdControl& control, const model::LoadTypeCodeList& codes, int nlc) {
   const LrfdPresence presence = lrfd_presence(classify_load_cases(codes, nlc));
   switch (control.option) {
     case 0: return count_combinations_plain(control, presence.nll, presence.nws);
@@ -310,19 +310,19 @@ int count_lrfd_combinations(const LrfdControl& control, const LoadTypeCodeList& 
   }
 }
 
-int add_unique_code(std::string_view code, LoadTypeCodeList& list) {
+int add_unique_code(std::string_view code, model::LoadTypeCodeList& list) {
   const std::string c = three_chars(code);
   for (int i = 0; i < list.count; ++i) {
     if (list.codes[static_cast<std::size_t>(i)] == c) return i;
   }
-  if (list.count >= LoadTypeCodeList::capacity) return -1;
+  if (list.count >= model::LoadTypeCodeList::capacity) return -1;
   list.codes[static_cast<std::size_t>(list.count)] = c;
   return list.count++;
 }
 
 int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
-                       LrfdControl& control, LoadTypeCodeList& codes) {
-  codes = LoadTypeCodeList{};
+                       model::LrfdControl& control, model::LoadTypeCodeList& codes) {
+  codes = model::LoadTypeCodeList{};
 
   reader.read_card();
   reader.read_ints('K', control.switches);
@@ -396,8 +396,8 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
   return count_lrfd_combinations(control, codes, nlc);
 }
 
-int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const LrfdControl& control,
-                      const LoadTypeCodeList& codes) {
+int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,
+                      const model::LoadTypeCodeList& codes) {
   assert(ncomb >= 0 && nlc >= 0);
   assert(factors.size() >= static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc));
   std::fill_n(factors.begin(), static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc), 0.0);
@@ -413,13 +413,13 @@ int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const LrfdC
 }
 
 void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
-                              const LoadTypeCodeList& codes) {
+                              const model::LoadTypeCodeList& codes) {
   assert(factors.size() >= static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc));
   const auto heading = [&] {
     report.write("(/,' Load Combination Matrix',/,' Combination Factors',' for Each Load Case')");
   };
   const auto code_of = [&](int i) {
-    return i < LoadTypeCodeList::capacity ? codes.codes[static_cast<std::size_t>(i)] : std::string("   ");
+    return i < model::LoadTypeCodeList::capacity ? codes.codes[static_cast<std::size_t>(i)] : std::string("   ");
   };
 
   report.page_rule(3);

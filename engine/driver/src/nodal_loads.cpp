@@ -24,12 +24,12 @@ struct UnitLabels {
   const char* moment;
 };
 
-bool unit_labels(UnitsOption units, UnitLabels& labels) {
+bool unit_labels(model::UnitsOption units, UnitLabels& labels) {
   switch (units) {
-    case UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
-    case UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
-    case UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
-    case UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
+    case model::UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
+    case model::UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
+    case model::UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
+    case model::UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
   }
   return false;
 }
@@ -72,7 +72,7 @@ void convert_moments(std::span<double> loads, std::span<const DofCodes> equation
 
 }  // namespace
 
-void write_load_summary_header(Report& report, UnitsOption units, bool stiffness_run) {
+void write_load_summary_header(Report& report, model::UnitsOption units, bool stiffness_run) {
   UnitLabels l{};
   if (!unit_labels(units, l)) return;
   if (!stiffness_run) {
@@ -83,7 +83,7 @@ void write_load_summary_header(Report& report, UnitsOption units, bool stiffness
     return;
   }
   // The metric labels are a character shorter, hence the wider last gap.
-  const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
+  const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
   report.write(metric ? "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
                         "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,3X,A)"
                       : "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
@@ -91,7 +91,7 @@ void write_load_summary_header(Report& report, UnitsOption units, bool stiffness
                {l.force, l.force, l.force, l.moment, l.moment, l.moment});
 }
 
-void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -166,10 +166,10 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
     }
   }
 
-  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
+  if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
 }
 
-void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -198,7 +198,7 @@ void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOpti
   }
 
   // Moments of units option 3 are kip-feet like those of every other load.
-  if (units == UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, 1);
+  if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, 1);
 }
 
 }  // namespace zandor::driver

@@ -35,20 +35,20 @@ void warn(EngineIo& io, const std::vector<std::string>& lines) {
   for (const auto& line : lines) io.report.out() << line << '\n';
 }
 
-void read_problem(FreeFormatReader& reader, ProblemTitle& title) {
-  const auto width = static_cast<std::size_t>(ProblemTitle::width);
+void read_problem(FreeFormatReader& reader, model::ProblemTitle& title) {
+  const auto width = static_cast<std::size_t>(model::ProblemTitle::width);
   if (reader.find_section("PROBLE")) {
     // A file that ends inside the title gives blank lines.
-    title.line1 = reader.read_text_line(ProblemTitle::width).value_or(std::string(width, ' '));
-    title.line2 = reader.read_text_line(ProblemTitle::width).value_or(std::string(width, ' '));
+    title.line1 = reader.read_text_line(model::ProblemTitle::width).value_or(std::string(width, ' '));
+    title.line2 = reader.read_text_line(model::ProblemTitle::width).value_or(std::string(width, ' '));
   } else {
     title.line1 = blank_filled(" Default Title - None Found", width);
     title.line2 = blank_filled(" No Second line found", width);
   }
 }
 
-void read_print(FreeFormatReader& reader, PrintFlags& print) {
-  print = PrintFlags{};
+void read_print(FreeFormatReader& reader, model::PrintFlags& print) {
+  print = model::PrintFlags{};
   if (!reader.find_section("PRINT ")) return;
   reader.read_card();
   const std::array<std::pair<char, int*>, 11> switches = {{
@@ -80,7 +80,7 @@ void read_print(FreeFormatReader& reader, PrintFlags& print) {
   throw RunStop(1);
 }
 
-void read_control_line_1(FreeFormatReader& reader, EngineIo& io, RunBlocks& blocks) {
+void read_control_line_1(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
   reader.read_card();
   auto& control = blocks.control;
   auto& run = blocks.run;
@@ -96,7 +96,7 @@ void read_control_line_1(FreeFormatReader& reader, EngineIo& io, RunBlocks& bloc
   // Files of version 1.00 on in kips and inches are written in the mixed
   // English units (kips and feet, some pounds).
   if (control.input_version >= 100 && units == 0) units = 3;
-  control.units = static_cast<UnitsOption>(units);
+  control.units = static_cast<model::UnitsOption>(units);
 
   run.stiffness_run = 0;
   reader.read_ints('S', std::span<int>(&run.stiffness_run, 1));
@@ -122,7 +122,7 @@ void read_control_line_1(FreeFormatReader& reader, EngineIo& io, RunBlocks& bloc
   run.nload = run.numlc;
 }
 
-void read_control_line_2(FreeFormatReader& reader, EngineIo& io, RunBlocks& blocks) {
+void read_control_line_2(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
   reader.read_card();
   auto& analysis = blocks.analysis;
   auto& run = blocks.run;
@@ -135,7 +135,7 @@ void read_control_line_2(FreeFormatReader& reader, EngineIo& io, RunBlocks& bloc
     warn(io, format_lines("(/,'*** Warning - IFLEX was given as ',I2,' which is not',' valid.',/,"
                           "' It is changed to 0 for this run')",
                           {run.iflex}));
-    analysis.mode = SoilInteractionMode::nonlinear_multipliers;
+    analysis.mode = model::SoilInteractionMode::nonlinear_multipliers;
   }
 
   double tip[2] = {0.0, 0.0};
@@ -153,7 +153,7 @@ void read_control_line_2(FreeFormatReader& reader, EngineIo& io, RunBlocks& bloc
   }
 }
 
-void read_control_line_3(FreeFormatReader& reader, EngineIo& io, RunBlocks& blocks) {
+void read_control_line_3(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
   reader.read_card();
   auto& analysis = blocks.analysis;
 
@@ -178,18 +178,18 @@ void read_control_line_3(FreeFormatReader& reader, EngineIo& io, RunBlocks& bloc
 
 }  // namespace
 
-std::optional<SoilInteractionMode> soil_mode_of_iflex(int iflex) {
-  if (iflex == 0) return SoilInteractionMode::nonlinear_multipliers;
-  if (iflex == 1) return SoilInteractionMode::nonlinear_no_multipliers;
-  if (iflex == 2) return SoilInteractionMode::no_soil;
+std::optional<model::SoilInteractionMode> soil_mode_of_iflex(int iflex) {
+  if (iflex == 0) return model::SoilInteractionMode::nonlinear_multipliers;
+  if (iflex == 1) return model::SoilInteractionMode::nonlinear_no_multipliers;
+  if (iflex == 2) return model::SoilInteractionMode::no_soil;
   if (iflex > 0) return std::nullopt;
   // A negative value selects the mode of its magnitude; those past 5 are
   // refused in generation.
   const int magnitude = iflex == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -iflex;
-  return static_cast<SoilInteractionMode>(magnitude);
+  return static_cast<model::SoilInteractionMode>(magnitude);
 }
 
-void read_run_control(FreeFormatReader& reader, EngineIo& io, RunBlocks& blocks) {
+void read_run_control(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
   read_problem(reader, blocks.title);
   io.screen << " .................READING DATA" << '\n';
   read_print(reader, blocks.print);

@@ -32,39 +32,39 @@ bool cell_exists(const PileGroupLayout& g, int i, int j) {
   return i >= 1 && i <= g.npx - 1 && j >= 1 && j <= g.npy - 1;
 }
 
-int cantilever_code(const StructureControl& s) {
+int cantilever_code(const model::StructureControl& s) {
   if (s.cantilever_length <= 0.0) return 0;
-  if (s.kind == StructureType::pier) return 2;
-  if (s.kind == StructureType::high_mast) return 1;
+  if (s.kind == model::StructureType::pier) return 2;
+  if (s.kind == model::StructureType::high_mast) return 1;
   return 0;
 }
 
-const char* structure_header(StructureType kind) {
+const char* structure_header(model::StructureType kind) {
   switch (kind) {
-    case StructureType::pier: return "STRUCT";
-    case StructureType::retaining_wall: return "RETAIN";
-    case StructureType::sound_wall: return "SOUND ";
-    case StructureType::high_mast: return "MAST  ";
-    case StructureType::none: break;
+    case model::StructureType::pier: return "STRUCT";
+    case model::StructureType::retaining_wall: return "RETAIN";
+    case model::StructureType::sound_wall: return "SOUND ";
+    case model::StructureType::high_mast: return "MAST  ";
+    case model::StructureType::none: break;
   }
   return nullptr;
 }
 
-void print_ground_elevation(Report& report, UnitsOption units, double elevation) {
+void print_ground_elevation(Report& report, model::UnitsOption units, double elevation) {
   switch (units) {
-    case UnitsOption::kips_inches:
+    case model::UnitsOption::kips_inches:
       report.page_rule(2);
       report.write("( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)", {elevation, " (in)"});
       break;
-    case UnitsOption::metric_m_kn:
+    case model::UnitsOption::metric_m_kn:
       report.page_rule(2);
       report.write("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (M)"});
       break;
-    case UnitsOption::metric_mm_kn:
+    case model::UnitsOption::metric_mm_kn:
       report.page_rule(2);
       report.write("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (mm)"});
       break;
-    case UnitsOption::english_mixed:
+    case model::UnitsOption::english_mixed:
       break;
   }
 }
@@ -348,15 +348,15 @@ int print_equation_numbers(EngineIo& io, SequentialFile& plf, const PileGroupLay
 }
 
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
-                                          StructureControl& structure, NodeArrays nodes) {
+                                          model::StructureControl& structure, NodeArrays nodes) {
   EngineIo& io = ctx.io;
   Report& report = io.report;
   FreeFormatReader& reader = ctx.reader;
-  const UnitsOption units = ctx.control.units;
+  const model::UnitsOption units = ctx.control.units;
   StructureGeometry out;
 
   // Columns beyond the first would stand on a cap without a grid to carry them.
-  if (!ctx.stiffness_run && structure.kind == StructureType::pier && group.positions() == 1 &&
+  if (!ctx.stiffness_run && structure.kind == model::StructureType::pier && group.positions() == 1 &&
       structure.columns > 1) {
     const auto lines = format_lines("(/,' *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE',/,"
                                     "' NUMBER OF COLUMNS = ',I5,/)",
@@ -374,7 +374,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
 
   // Words of the bent's work lists: the wall points and the bearing positions.
   long long reserved = 0;
-  if (structure.kind == StructureType::retaining_wall) reserved += 12LL * structure.column_nodes + 24;
+  if (structure.kind == model::StructureType::retaining_wall) reserved += 12LL * structure.column_nodes + 24;
   if (structure.bearings > 0) {
     reserved += static_cast<long long>(structure.columns - 1) * (structure.span_nodes + 1) + 3 +
                 2LL * structure.cantilever_nodes;
@@ -451,7 +451,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   }
 
   const char* heading = nullptr;
-  const bool row_fixed = units == UnitsOption::kips_inches;
+  const bool row_fixed = units == model::UnitsOption::kips_inches;
   for (int node = 1; node <= counts.nodes; ++node) {
     const DofCodes& codes = nodes.id[at(node)];
     if (node <= counts.piles) {

@@ -23,7 +23,7 @@ std::unique_ptr<GeometryRun> pier_run(const std::string& structure_line, int col
                                       double w) {
   auto run = std::make_unique<GeometryRun>("STRUCT\n" + structure_line + "\n", 3, 3, std::vector<double>{15, 15},
                                            std::vector<double>{15, 15});
-  run->s.kind = StructureType::pier;
+  run->s.kind = model::StructureType::pier;
   run->s.columns = columns;
   run->s.column_nodes = c;
   run->s.span_nodes = b1;
@@ -176,7 +176,7 @@ TEST(Bent, RetainingWallFollowsItsLayers) {
       " T=6 S=3 P=0 30 0 G=0.12 0.13\n"
       "LOAD\n",
       2, 2, {10}, {8});
-  run.s.kind = StructureType::retaining_wall;
+  run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
   run.s.column_nodes = 1;
   run.start_structure_line("RETAIN");
@@ -205,7 +205,7 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
       " A=90\n"
       " T=40 S=2 P=0.5 30 0 G=0.12 0.13\n",
       2, 2, {10}, {8});
-  run.s.kind = StructureType::retaining_wall;
+  run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
   run.start_structure_line("RETAIN");
   run.geometry();
@@ -217,7 +217,7 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
 
 TEST(Bent, HighMastArmOnTheLeftOnly) {
   GeometryRun run("MAST\n N=1 C=1 W=6 H=30 B=0 1\n", 2, 2, {10}, {8});
-  run.s.kind = StructureType::high_mast;
+  run.s.kind = model::StructureType::high_mast;
   run.s.columns = 1;
   run.s.column_nodes = 1;
   run.s.cantilever_nodes = 1;
@@ -235,7 +235,7 @@ TEST(Bent, HighMastArmOnTheLeftOnly) {
 
 TEST(Bent, CantileverOnAWallIsDropped) {
   GeometryRun run("SOUND\n N=1 C=1 H=10\n", 2, 2, {10}, {8});
-  run.s.kind = StructureType::sound_wall;
+  run.s.kind = model::StructureType::sound_wall;
   run.s.columns = 1;
   run.s.column_nodes = 1;
   run.s.cantilever_nodes = 1;
@@ -252,7 +252,7 @@ TEST(Bent, CantileverOnAWallIsDropped) {
 TEST(Bent, UnitsOption3SummaryInFeetCoordinatesInInches) {
   auto owner = pier_run(" N=2 C=0 B=0 W=24 O=1 S=2 H=3", 2, 0, 0, 0, 24.0);
   auto& run = *owner;
-  run.control.units = UnitsOption::english_mixed;
+  run.control.units = model::UnitsOption::english_mixed;
   run.geometry();
   const std::string report = run.report_text.str();
   EXPECT_NE(report.find(" SPACING BETWEEN COLUMNS                 =      2.000 (ft)\n"
@@ -329,8 +329,8 @@ TEST(GenCapBeamNodes, NodesMoveOntoBearings) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StructureControl s;
-    s.kind = StructureType::pier;
+    model::StructureControl s;
+    s.kind = model::StructureType::pier;
     s.columns = 2;
     s.spacing = 20;
     s.span_nodes = 3;

@@ -23,7 +23,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 struct FreeRun {
-  FreeRun(std::string text, int nsub, int npile, int nload, UnitsOption units = UnitsOption::kips_inches)
+  FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
         units(units) {
     report.page().page = 1;
@@ -48,7 +48,7 @@ struct FreeRun {
   Report report;
   EngineIo io{screen, report};
   int nsub, npile, nload;
-  UnitsOption units;
+  model::UnitsOption units;
   std::vector<double> loads;
   std::vector<double> factors;
 };
@@ -151,7 +151,7 @@ TEST(FreeLengthLoads, SkippedNodeIsEchoedWithItsNote) {
 }
 
 TEST(FreeLengthLoads, UnitsOption3ConvertsMomentsAfterTheFactors) {
-  FreeRun run("FREELD\nI=1 0.5\n 2 F=1 0 0 1 2 3 L=1\n0\n", 5, 2, 1, UnitsOption::english_mixed);
+  FreeRun run("FREELD\nI=1 0.5\n 2 F=1 0 0 1 2 3 L=1\n0\n", 5, 2, 1, model::UnitsOption::english_mixed);
   ASSERT_TRUE(run.read());
   EXPECT_DOUBLE_EQ(run.at(2, 1, 1, 1), 1.0);
   EXPECT_DOUBLE_EQ(run.at(2, 4, 1, 1), 12.0);
@@ -189,6 +189,19 @@ TEST(FreeLengthLoads, OutOfRangeStopsTheRun) {
     ASSERT_FALSE(screen.empty());
     screen.erase(screen.begin());
     EXPECT_EQ(screen, c.message);
+  }
+}
+
+TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
+  for (const bool with_section : {true, false}) {
+    SCOPED_TRACE(with_section ? "with FREELD" : "without");
+    FreeRun run(with_section ? "FREELD\nI=2\n 1 F=0 0 3 L=1\n0\n" : "", 2, 1, 1);
+    fem::PileFreeLengthMesh mesh{.nsub = 2};
+    const auto chain = setup_free_length_mesh(run.file.reader, run.io, run.units, mesh, 1, 1, 1);
+    EXPECT_EQ(mesh.neqc, 18);
+    ASSERT_EQ(chain.loads.size(), 18u);
+    EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);
+    EXPECT_EQ(chain.loads[0], with_section ? 6.0 : 0.0);  // Z of node 1 times its pile's factor
   }
 }
 

@@ -17,22 +17,22 @@
 namespace zandor::driver {
 namespace {
 
-LoadTypeCodeList code_list(const std::vector<std::string>& codes) {
-  LoadTypeCodeList list;
+model::LoadTypeCodeList code_list(const std::vector<std::string>& codes) {
+  model::LoadTypeCodeList list;
   for (const auto& c : codes) add_unique_code(c, list);
   return list;
 }
 
-LrfdControl only(LimitState s, int option) {
-  LrfdControl c;
+model::LrfdControl only(LimitState s, int option) {
+  model::LrfdControl c;
   c.switches[static_cast<std::size_t>(s)] = 1;
   c.option = option;
   return c;
 }
 
 // The generated matrix as rows (combination j -> factors of cases 1..nlc).
-std::vector<std::vector<double>> generate(const LrfdControl& control, const std::vector<std::string>& codes) {
-  const LoadTypeCodeList list = code_list(codes);
+std::vector<std::vector<double>> generate(const model::LrfdControl& control, const std::vector<std::string>& codes) {
+  const model::LoadTypeCodeList list = code_list(codes);
   const int nlc = static_cast<int>(codes.size());
   const int ncomb = count_lrfd_combinations(control, list, nlc);
   std::vector<double> m(static_cast<std::size_t>(ncomb * nlc), -99.0);
@@ -125,7 +125,7 @@ TEST(LrfdGeneration, TwoLiveLoadsWithFrictionAndGradientGiveSixteenRows) {
 }
 
 TEST(LrfdGeneration, LimitStatesFollowInTableOrder) {
-  LrfdControl control;
+  model::LrfdControl control;
   control.switches[static_cast<std::size_t>(LimitState::service3)] = 1;
   control.switches[static_cast<std::size_t>(LimitState::strength1)] = 1;
   const auto rows = generate(control, {"DC", "LL"});
@@ -160,7 +160,7 @@ TEST(LrfdCount, MatchesTheWorkedCounts) {
 }
 
 TEST(LrfdCount, AnyNonZeroSwitchIsOnInCountAndGeneration) {
-  LrfdControl control;
+  model::LrfdControl control;
   control.switches[0] = 2;
   control.switches[3] = -1;
   const auto list = code_list({"DC", "LL"});
@@ -190,11 +190,11 @@ TEST(LrfdCount, EqualsTheGeneratedRowsOverRandomCodeSets) {
       if (wl) codes.push_back("WL" + std::to_string(m));
     }
     std::shuffle(codes.begin(), codes.end(), rng);
-    LrfdControl control;
+    model::LrfdControl control;
     for (auto& s : control.switches) s = static_cast<int>(rng() % 3);
     control.option = static_cast<int>(rng() % 3);
 
-    const LoadTypeCodeList list = code_list(codes);
+    const model::LoadTypeCodeList list = code_list(codes);
     const int nlc = list.count;
     const int ncomb = count_lrfd_combinations(control, list, nlc);
     std::vector<double> m(static_cast<std::size_t>(ncomb * nlc) + 1, 0.0);
@@ -204,14 +204,14 @@ TEST(LrfdCount, EqualsTheGeneratedRowsOverRandomCodeSets) {
 }
 
 TEST(LrfdCodes, DistinctCodesInOrderOfFirstAppearance) {
-  LoadTypeCodeList list;
+  model::LoadTypeCodeList list;
   EXPECT_EQ(add_unique_code("DC", list), 0);
   EXPECT_EQ(add_unique_code("DC ", list), 0);
   EXPECT_EQ(add_unique_code("LL1", list), 1);
   EXPECT_EQ(add_unique_code("LL12", list), 1);  // cut to three characters
   EXPECT_EQ(list.count, 2);
   EXPECT_EQ(list.codes[2], "   ");
-  for (int i = 2; i < LoadTypeCodeList::capacity; ++i) add_unique_code("Z" + std::to_string(i), list);
+  for (int i = 2; i < model::LoadTypeCodeList::capacity; ++i) add_unique_code("Z" + std::to_string(i), list);
   EXPECT_EQ(list.count, 50);
   EXPECT_EQ(add_unique_code("NEW", list), -1);
   EXPECT_EQ(add_unique_code("DC", list), 0);
@@ -251,8 +251,8 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
       " 7 L=2 3 2 T=DC\n"
       "0\n");
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
-  LrfdControl control;
-  LoadTypeCodeList codes;
+  model::LrfdControl control;
+  model::LoadTypeCodeList codes;
   const int ncomb = read_lrfd_controls(f.file.reader, f.io, false, 3, control, codes);
   EXPECT_EQ(control.switches[0], 1);
   EXPECT_EQ(control.switches[3], 1);
@@ -274,8 +274,8 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
 TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
   ReadFixture f("COMBINATION\nK=0 0 0 1 0 0 0 0 0 0 1\nN=0\n");
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
-  LrfdControl control;
-  LoadTypeCodeList codes;
+  model::LrfdControl control;
+  model::LoadTypeCodeList codes;
   EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 2, control, codes), 1);
   EXPECT_EQ(codes.count, 0);
 }
@@ -283,8 +283,8 @@ TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
 TEST(LrfdReader, StiffnessRunHasNoCombinations) {
   ReadFixture f("COMBINATION\nK=1 1 1 1 1 1 1 1 1 1 1\nN=0\nLOAD\n 1 T=LL\n0\n");
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
-  LrfdControl control;
-  LoadTypeCodeList codes;
+  model::LrfdControl control;
+  model::LoadTypeCodeList codes;
   EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, true, 1, control, codes), 0);
 }
 
@@ -320,8 +320,8 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
     SCOPED_TRACE(c.what);
     ReadFixture f(c.input);
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
-    LrfdControl control;
-    LoadTypeCodeList codes;
+    model::LrfdControl control;
+    model::LoadTypeCodeList codes;
     EXPECT_THROW(read_lrfd_controls(f.file.reader, f.io, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
@@ -335,8 +335,8 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
     for (int i = 1; i <= 60; ++i) load += " 1 L=" + std::to_string(i) + " T=Z" + std::to_string(i) + "\n";
     ReadFixture f(std::string("COMBINATION\n") + cards + load + "0\n");
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
-    LrfdControl control;
-    LoadTypeCodeList codes;
+    model::LrfdControl control;
+    model::LoadTypeCodeList codes;
     EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 60, control, codes), 0);
   }
 }
@@ -347,7 +347,7 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   report.page().lines_used = 10;  // mid-page: no page break
   const std::vector<std::string> codes = {"DC", "DW", "LL1", "IM1", "BR1", "FR", "TU"};
   const auto list = code_list(codes);
-  const LrfdControl control = only(LimitState::strength1, 0);
+  const model::LrfdControl control = only(LimitState::strength1, 0);
   const int ncomb = count_lrfd_combinations(control, list, 7);
   ASSERT_EQ(ncomb, 1);
   std::vector<double> m(7);
@@ -373,7 +373,7 @@ TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   report.page().page = 1;
   report.page().lines_used = 60;  // heading (3), case line (2) and one row fit on the page
   const auto list = code_list({"LL1", "LL2"});
-  const LrfdControl control = only(LimitState::strength1, 0);
+  const model::LrfdControl control = only(LimitState::strength1, 0);
   std::vector<double> m(4);
   lrfd_combinations(m, 2, 2, control, list);
   print_combination_matrix(report, m, 2, 2, list);

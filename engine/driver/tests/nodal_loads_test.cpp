@@ -33,7 +33,7 @@ std::vector<DofCodes> all_free(int nnode) {
 }
 
 struct LoadRun {
-  LoadRun(std::string cards, int nnode, int nload, UnitsOption units = UnitsOption::kips_inches)
+  LoadRun(std::string cards, int nnode, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file("LOAD\n" + cards + "0\n"), report(report_out, "test.in", RunDate{}), nnode(nnode), nload(nload),
         units(units), equations(all_free(nnode)) {
     report.page().page = 1;
@@ -66,7 +66,7 @@ struct LoadRun {
   EngineIo io{screen, report};
   int nnode;
   int nload;
-  UnitsOption units;
+  model::UnitsOption units;
   std::vector<DofCodes> equations;
   std::vector<double> loads;
 };
@@ -137,13 +137,13 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
 
 TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
   struct Case {
-    UnitsOption units;
+    model::UnitsOption units;
     const char* labels;
   };
   const std::vector<Case> cases = {
-      {UnitsOption::metric_m_kn, "                 (KN)      (KN)      (KN)    (KN-M)   (KN-M)   (KN-M)"},
-      {UnitsOption::metric_mm_kn, "                 (KN)      (KN)      (KN)   (KN-mm)  (KN-mm)  (KN-mm)"},
-      {UnitsOption::english_mixed, "                (Kips)    (Kips)    (Kips)  (Kip-ft)  (Kip-ft)  (Kip-ft)"},
+      {model::UnitsOption::metric_m_kn, "                 (KN)      (KN)      (KN)    (KN-M)   (KN-M)   (KN-M)"},
+      {model::UnitsOption::metric_mm_kn, "                 (KN)      (KN)      (KN)   (KN-mm)  (KN-mm)  (KN-mm)"},
+      {model::UnitsOption::english_mixed, "                (Kips)    (Kips)    (Kips)  (Kip-ft)  (Kip-ft)  (Kip-ft)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.labels);
@@ -183,7 +183,7 @@ TEST(NodalLoads, NewPageRepeatsTheHeader) {
 }
 
 TEST(NodalLoads, UnitsOption3TurnsMomentsIntoKipInchesOnce) {
-  LoadRun run(" 1 F=2 0 0 10 0 0\n 2 F=0 0 0 0 1 0\n", 2, 2, UnitsOption::english_mixed);
+  LoadRun run(" 1 F=2 0 0 10 0 0\n 2 F=0 0 0 0 1 0\n", 2, 2, model::UnitsOption::english_mixed);
   // Node 1 shares node 2's equations (a single pile under a single column).
   run.equations[0] = run.equations[1];
   run.read();
@@ -232,17 +232,17 @@ TEST(NodalLoads, OutOfRangeStopsTheRun) {
 TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
   struct Case {
     const char* what;
-    UnitsOption units;
+    model::UnitsOption units;
     bool x_restrained;
     const char* labels;
     double moment;  // expected load on the last node's XX equation
   };
   const std::vector<Case> cases = {
-      {"kips and inches", UnitsOption::kips_inches, false,
+      {"kips and inches", model::UnitsOption::kips_inches, false,
        "                 (Kips)    (Kips)    (Kips)   (Kip-in)  (Kip-in)  (Kip-in)", 4.0},
-      {"metric, X restrained", UnitsOption::metric_m_kn, true,
+      {"metric, X restrained", model::UnitsOption::metric_m_kn, true,
        "                  (KN)      (KN)      (KN)     (KN-M)   (KN-M)    (KN-M)", 4.0},
-      {"units option 3: moments in kip-feet", UnitsOption::english_mixed, false,
+      {"units option 3: moments in kip-feet", model::UnitsOption::english_mixed, false,
        "                 (Kips)    (Kips)    (Kips)   (Kip-ft)  (Kip-ft)  (Kip-ft)", 48.0},
   };
   for (const auto& c : cases) {

@@ -11,7 +11,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/soil/pile_geometry.h"
 
@@ -316,7 +316,7 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
 TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   const std::string text = lines({"PILE", "10 12", "8", "MISSING", "2 1", "BATTER", "2 X=5", "SOIL"});
   Fixture f(text, "PILE");
-  ControlParameters control;
+  model::ControlParameters control;
   control.npx = 3;
   control.npy = 2;
   control.pile_length = 400.0;

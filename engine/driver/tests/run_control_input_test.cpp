@@ -16,7 +16,7 @@ namespace zandor::driver {
 namespace {
 
 struct Outcome {
-  RunBlocks blocks;
+  model::RunBlocks blocks;
   std::string screen;
   std::string report;
   int status = 0;  // the RunStop status, 0 when the reading went through
@@ -72,17 +72,17 @@ TEST(ReadRunControl, SmallFileFillsEveryRecordWithEitherLineEnd) {
     SCOPED_TRACE(text == &lf ? "LF" : "CRLF");
     const Outcome o = read_control(*text);
     ASSERT_EQ(o.status, 0);
-    const RunBlocks& b = o.blocks;
+    const model::RunBlocks& b = o.blocks;
     EXPECT_EQ(b.title.line1, "Pier 3 on a 3 x 2 pile group" + std::string(42, ' '));
     EXPECT_EQ(b.title.line2, "Test of the control sections" + std::string(42, ' '));
 
-    const PrintFlags& p = b.print;
+    const model::PrintFlags& p = b.print;
     EXPECT_EQ(std::vector<int>({p.coordinates, p.materials, p.pile_displacements, p.out_of_balance, p.soil_forces,
                                 p.pile_forces, p.pier_displacements, p.pier_forces, p.cap_stresses, p.spring_forces,
                                 p.interaction}),
               std::vector<int>({1, 0, 1, 0, 1, 1, 0, 1, 1, 0, 2}));
 
-    EXPECT_EQ(b.control.units, UnitsOption::metric_m_kn);
+    EXPECT_EQ(b.control.units, model::UnitsOption::metric_m_kn);
     EXPECT_EQ(b.control.input_version, 100);
     EXPECT_EQ(b.run.numlc, 3);
     EXPECT_EQ(b.run.nload, 3);
@@ -93,7 +93,7 @@ TEST(ReadRunControl, SmallFileFillsEveryRecordWithEitherLineEnd) {
     EXPECT_EQ(b.analysis.axial_batter, 1);
 
     EXPECT_EQ(b.run.iflex, -2);
-    EXPECT_EQ(b.analysis.mode, SoilInteractionMode::halfspace_two_stage);
+    EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::halfspace_two_stage);
     EXPECT_EQ(b.analysis.itip, 2);
     EXPECT_EQ(b.analysis.tstif, 1.5e6);
     EXPECT_EQ(b.run.nlopt, 2);
@@ -112,90 +112,90 @@ struct ControlCase {
   const char* line1;
   const char* line2;
   const char* line3;
-  std::function<void(const RunBlocks&)> check;
+  std::function<void(const model::RunBlocks&)> check;
   const char* warning = nullptr;  // a line on screen and in the report
 };
 
 TEST(ReadRunControl, ControlLineValues) {
   const ControlCase cases[] = {
-      {"units above 3 give 2", "1 U= 5", "P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.control.units, UnitsOption::metric_mm_kn);
+      {"units above 3 give 2", "1 U= 5", "P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.control.units, model::UnitsOption::metric_mm_kn);
        }},
-      {"negative units give 0", "1 U= -1", "P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.control.units, UnitsOption::kips_inches);
+      {"negative units give 0", "1 U= -1", "P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.control.units, model::UnitsOption::kips_inches);
        }},
-      {"kips and inches from version 1.00 is mixed", "1 U= 0 V= 1.00", "P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.control.units, UnitsOption::english_mixed);
+      {"kips and inches from version 1.00 is mixed", "1 U= 0 V= 1.00", "P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.control.units, model::UnitsOption::english_mixed);
          EXPECT_EQ(b.control.input_version, 100);
        }},
-      {"metric stays metric", "1 U= 1 V= 1.00", "P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.control.units, UnitsOption::metric_m_kn);
+      {"metric stays metric", "1 U= 1 V= 1.00", "P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.control.units, model::UnitsOption::metric_m_kn);
        }},
-      {"older version keeps kips and inches", "1 V= 0.994", "P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.control.units, UnitsOption::kips_inches);
+      {"older version keeps kips and inches", "1 V= 0.994", "P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.control.units, model::UnitsOption::kips_inches);
          EXPECT_EQ(b.control.input_version, 99);
        }},
-      {"defaults of line 1", "", "P= 3", "T= 2.5", [](const RunBlocks& b) {
+      {"defaults of line 1", "", "P= 3", "T= 2.5", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.numlc, 0);
          EXPECT_EQ(b.run.solver_choice, 0);
          EXPECT_EQ(b.run.nodes_per_pile, 17);
          EXPECT_EQ(b.structure_p, 0);
          EXPECT_EQ(b.analysis.axial_batter, 0);
          EXPECT_EQ(b.control.input_version, 0);
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_multipliers);
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::nonlinear_multipliers);
          EXPECT_EQ(b.analysis.itip, 0);
          EXPECT_EQ(b.analysis.tstif, 0.0);
          EXPECT_EQ(b.analysis.maxitn, 20);
          EXPECT_EQ(b.analysis.toler, 2.5);
        }},
-      {"N of 2 gives 3", "1 N= 2", "P= 1", "T= 1", [](const RunBlocks& b) { EXPECT_EQ(b.run.nodes_per_pile, 3); }},
-      {"stiffness run takes one load case", "4 S= 1", "P= 1", "T= 1", [](const RunBlocks& b) {
+      {"N of 2 gives 3", "1 N= 2", "P= 1", "T= 1", [](const model::RunBlocks& b) { EXPECT_EQ(b.run.nodes_per_pile, 3); }},
+      {"stiffness run takes one load case", "4 S= 1", "P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.stiffness_run, 1);
          EXPECT_EQ(b.run.numlc, 1);
          EXPECT_EQ(b.run.nload, 1);
        }},
-      {"stiffness run without load cases", "0 S= 1", "P= 1", "T= 1", [](const RunBlocks& b) {
+      {"stiffness run without load cases", "0 S= 1", "P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.numlc, 0);
        }},
-      {"IFLEX 1", "1", "S= 1 P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_no_multipliers);
+      {"IFLEX 1", "1", "S= 1 P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::nonlinear_no_multipliers);
        }},
-      {"IFLEX 2", "1", "S= 2 P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::no_soil);
+      {"IFLEX 2", "1", "S= 2 P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::no_soil);
        }},
-      {"IFLEX -1", "1", "S= -1 P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::halfspace_linear);
+      {"IFLEX -1", "1", "S= -1 P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::halfspace_linear);
        }},
-      {"IFLEX -5", "1", "S= -5 P= 1", "T= 1", [](const RunBlocks& b) {
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::no_soil_no_structure);
+      {"IFLEX -5", "1", "S= -5 P= 1", "T= 1", [](const model::RunBlocks& b) {
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::no_soil_no_structure);
        }},
-      {"IFLEX -6 passes here", "1", "S= -6 P= 1", "T= 1", [](const RunBlocks& b) {
+      {"IFLEX -6 passes here", "1", "S= -6 P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(static_cast<int>(b.analysis.mode), 6);
        }},
       {"IFLEX 3 warns and gives mode 0", "1", "S= 3 P= 1", "T= 1",
-       [](const RunBlocks& b) {
+       [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.iflex, 3);
-         EXPECT_EQ(b.analysis.mode, SoilInteractionMode::nonlinear_multipliers);
+         EXPECT_EQ(b.analysis.mode, model::SoilInteractionMode::nonlinear_multipliers);
        },
        "\n*** Warning - IFLEX was given as  3 which is not valid.\n It is changed to 0 for this run\n"},
-      {"tip spring capped", "1", "T= 1 5.0E25 P= 1", "T= 1", [](const RunBlocks& b) {
+      {"tip spring capped", "1", "T= 1 5.0E25 P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.analysis.itip, 1);
          EXPECT_EQ(b.analysis.tstif, 1.0e20);
        }},
-      {"ITIP is the nearest integer", "1", "T= 1.6 P= 1", "T= 1", [](const RunBlocks& b) {
+      {"ITIP is the nearest integer", "1", "T= 1.6 P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.analysis.itip, 2);
        }},
       {"TOLER 0 becomes 1.0", "1", "P= 1", "T= 0 I= 7",
-       [](const RunBlocks& b) {
+       [](const model::RunBlocks& b) {
          EXPECT_EQ(b.analysis.toler, 1.0);
          EXPECT_EQ(b.analysis.maxitn, 7);
        },
        " *** Warning - The convergence tolerance MUST be given in\n"
        " force units and be greater than 0.0\n TOLER is set to 1.0\n\n"},
-      {"negative TOLER", "1", "P= 1", "T= -3", [](const RunBlocks& b) { EXPECT_EQ(b.analysis.toler, 1.0); },
+      {"negative TOLER", "1", "P= 1", "T= -3", [](const model::RunBlocks& b) { EXPECT_EQ(b.analysis.toler, 1.0); },
        " TOLER is set to 1.0\n"},
       {"MAXITN below 1", "1", "P= 1", "T= 1 I= -4",
-       [](const RunBlocks& b) { EXPECT_EQ(b.analysis.maxitn, 20); },
+       [](const model::RunBlocks& b) { EXPECT_EQ(b.analysis.maxitn, 20); },
        " *** Warning - MAXITN was given as     -4 and must be greater than 0\n MAXITN is set to 20\n"},
   };
   for (const auto& c : cases) {
@@ -223,7 +223,7 @@ TEST(ReadRunControl, MissingSectionsTakeDefaults) {
 }
 
 TEST(ReadRunControl, PrintSwitchesAreClearedBeforeReading) {
-  RunBlocks blocks;
+  model::RunBlocks blocks;
   blocks.print.materials = 1;
   std::istringstream in("PRINT\nL=1\nCONTROL\n1\nP= 1\nT= 1\n");
   std::ostringstream screen, report_text;

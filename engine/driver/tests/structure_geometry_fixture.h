@@ -10,7 +10,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor::driver::testing_support {
@@ -53,12 +53,12 @@ struct GeometryRun {
   Report report{report_text, "test.in", RunDate{}};
   EngineIo io{screen_text, report};
   SequentialFile plf = SequentialFile::scratch();
-  ControlParameters control;
-  PrintFlags print;
+  model::ControlParameters control;
+  model::PrintFlags print;
   bool stiffness_run = false;
   StoreBudget store;
   std::function<void()> print_pile_geometry;
-  StructureControl s;
+  model::StructureControl s;
   int capacity;
   int piles_count = 0;
   std::vector<double> sx, sy;

@@ -185,7 +185,7 @@ TEST(BoundaryCodes, EquationTableIsPrintedWhenGiven) {
 
 TEST(PlotFile, NodeRecordsReadBack) {
   GeometryRun run("STRUCT\n N=1 C=1 O=5 S=0 H=12 A=0 3\n", 2, 2, {10}, {8});
-  run.s.kind = StructureType::pier;
+  run.s.kind = model::StructureType::pier;
   run.s.columns = 1;
   run.s.column_nodes = 1;
   run.s.span_nodes = 0;
@@ -245,7 +245,7 @@ TEST(PlotFile, NodeRecordsReadBack) {
 TEST(PrintedCoordinates, HeadingsAndRows) {
   GeometryRun run("STRUCT\n N=1 C=0 O=5 H=12\n", 2, 2, {10}, {8});
   run.print.coordinates = 1;
-  run.s.kind = StructureType::pier;
+  run.s.kind = model::StructureType::pier;
   run.s.columns = 1;
   run.start_structure_line("STRUCT");
   int pile_tables = 0;
@@ -274,7 +274,7 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GeometryRun run(std::string("STRUCT\n N=1 C=0 O=0 H=10\n") + c.bounda, 1, 1, {}, {});
-    run.s.kind = StructureType::pier;
+    run.s.kind = model::StructureType::pier;
     run.s.columns = 1;
     run.start_structure_line("STRUCT");
     const auto g = run.geometry();
@@ -299,7 +299,7 @@ TEST(SinglePile, StiffnessRunLoadNodeSharesThePileHead) {
 
 TEST(SinglePile, MoreThanOneColumnStops) {
   GeometryRun run("STRUCT\n N=2 S=10 H=10\n", 1, 1, {}, {});
-  run.s.kind = StructureType::pier;
+  run.s.kind = model::StructureType::pier;
   run.s.columns = 2;
   run.start_structure_line("STRUCT");
   EXPECT_THROW(run.geometry(), RunStop);
@@ -309,7 +309,7 @@ TEST(SinglePile, MoreThanOneColumnStops) {
 TEST(Capacity, TooManyNodesOrWordsStop) {
   {
     GeometryRun run("STRUCT\n N=1 C=3 H=10\n", 2, 2, {10}, {8}, 10);
-    run.s.kind = StructureType::pier;
+    run.s.kind = model::StructureType::pier;
     run.s.columns = 1;
     run.s.column_nodes = 3;
     run.start_structure_line("STRUCT");

@@ -94,7 +94,7 @@ void frame_element_matrices(std::span<double> k, int ldk, std::span<double> s, c
 
 double frame_element_length(std::span<const double> batter_table, int piles, int pile,
                             PileElementPlace place, int nodes_per_pile, int nsub,
-                            const driver::ControlParameters& control) {
+                            const model::ControlParameters& control) {
   assert(pile >= 0 && pile < piles);
   const double regular = batter_table[static_cast<std::size_t>(pile + 2 * piles)];
   if (place == PileElementPlace::regular || !(control.z > 0.0)) return regular;
@@ -108,7 +108,7 @@ double frame_element_length(std::span<const double> batter_table, int piles, int
 void frame_element_stiffness(std::span<double> k, std::span<double> s,
                              std::span<const double> batter_table, int ldk, int piles, int pile,
                              PileElementPlace place, UpperEnd upper, int nodes_per_pile, int nsub,
-                             const driver::ControlParameters& control) {
+                             const model::ControlParameters& control) {
   const PileAxes axes = pile_element_axes(batter_table, piles, pile);
   const double length =
       frame_element_length(batter_table, piles, pile, place, nodes_per_pile, nsub, control);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cassert>
 
-#include "zandor/driver/free_length_loads.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/fem/solver_report.h"
@@ -104,8 +103,7 @@ void condense_pinned_head(std::span<double> k, int ldk) {
   }
 }
 
-FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, driver::UnitsOption units,
-                                        PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
+FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
   assert(mesh.nsub >= 2 && piles >= 1 && nload >= 0);
   free_length_chain_size(mesh, kfix);
   const auto neqc = static_cast<std::size_t>(mesh.neqc);
@@ -126,16 +124,13 @@ FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, 
   a.work.assign(neqc, 0.0);
   a.end_forces.assign(12 * p, 0.0);
   a.factors.assign(p, 0.0);
-
-  const bool found = driver::read_free_length_loads(reader, io, units, a.loads, a.factors, mesh.nsub, piles, nload);
-  mesh.load_switch = found ? 0 : 1;
   return a;
 }
 
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 std::span<const double> batter_table, int piles, int kfix,
                                 int nodes_per_pile, int load_case,
-                                const driver::ControlParameters& control, EngineIo& io) {
+                                const model::ControlParameters& control, EngineIo& io) {
   const int neqc = mesh.neqc;
   const int ne = mesh.ne;
   const auto nterms = static_cast<std::size_t>(mesh.nterms);

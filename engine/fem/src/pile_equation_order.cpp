@@ -15,9 +15,9 @@ int tips_first_block(int pile, int node, int piles, int nodes) {
   return 6 * (nodes - 1) * pile + 6 * (nodes - 1 - node);
 }
 
-bool coupled_soil(driver::SoilInteractionMode mode) {
-  return mode == driver::SoilInteractionMode::halfspace_linear ||
-         mode == driver::SoilInteractionMode::halfspace_two_stage;
+bool coupled_soil(model::SoilInteractionMode mode) {
+  return mode == model::SoilInteractionMode::halfspace_linear ||
+         mode == model::SoilInteractionMode::halfspace_two_stage;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void PileEquationOrder::vectors_to_text(std::span<const double> v, std::span<dou
 }
 
 int ordered_pile_system_profile(const PileEquationOrder& order, std::span<const int> soil_list,
-                                std::span<int> diag, driver::SoilInteractionMode mode) {
+                                std::span<int> diag, model::SoilInteractionMode mode) {
   const int neq = order.neq(), piles = order.piles(), nodes = order.nodes_per_pile();
   if (order.order() == EquationOrder::text) {
     return pile_system_profile(soil_list, diag, neq, piles, mode, nodes);

@@ -46,7 +46,7 @@ int list_soil_dofs(std::span<int> list, int neq, int nodes_per_pile, int ncomp, 
 }
 
 int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int neq, [[maybe_unused]] int piles,
-                        driver::SoilInteractionMode mode, int nodes_per_pile) {
+                        model::SoilInteractionMode mode, int nodes_per_pile) {
   assert(neq == 6 * nodes_per_pile * piles);
   assert(diag.size() == static_cast<std::size_t>(neq));
   std::vector<int> low(static_cast<std::size_t>(neq));
@@ -57,8 +57,8 @@ int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int
     low[static_cast<std::size_t>(j)] =
         is_head_block(node_first, nodes_per_pile) ? 0 : node_first - 6;
   }
-  const bool coupled = mode == driver::SoilInteractionMode::halfspace_linear ||
-                       mode == driver::SoilInteractionMode::halfspace_two_stage;
+  const bool coupled = mode == model::SoilInteractionMode::halfspace_linear ||
+                       mode == model::SoilInteractionMode::halfspace_two_stage;
   if (coupled && !soil_list.empty()) {
     // Every pair (a, b), a < b, of soil equations lowers low(b) to a: the
     // smallest soil equation below b is the smallest of the whole list.

@@ -4,23 +4,15 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
 
 namespace zandor::fem {
 
 namespace {
-
-using driver::UnitsOption;
-
-// Units option 3 input (kips and feet) to kips and inches.
-constexpr double feet_to_inches = 12.0;
-constexpr double pcf_to_kci = 1728000.0;   // lb/ft^3 -> kip/in^3
-constexpr double psf_to_ksi = 144000.0;    // lb/ft^2 -> kip/in^2
-constexpr double plf_to_kpi = 12000.0;     // lb/ft   -> kip/in
 
 double half_pi() { return std::asin(1.0); }
 double pi() { return 2.0 * std::acos(0.0); }
@@ -34,22 +26,8 @@ std::vector<std::string> lines_of(std::string_view layout, std::initializer_list
   fatal_stop(io, std::span<const std::string>(lines));
 }
 
-EarthPressureOption checked_pressure_option(EngineIo& io, int code) {
-  if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
-                         "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
-                         {code}));
-}
-
-SurchargeKind checked_surcharge(EngineIo& io, int code) {
-  if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
-                         "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
-                         {code}));
-}
-
-PressureCoefficients layer_coefficients(EngineIo& io, const RetainingWall& wall, std::size_t k) {
-  const WallLayer& layer = wall.layers[k];
+PressureCoefficients layer_coefficients(EngineIo& io, const model::RetainingWall& wall, std::size_t k) {
+  const model::WallLayer& layer = wall.layers[k];
   const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
                                             degrees_to_radians(layer.phi),
                                             degrees_to_radians(layer.delta), wall.option,
@@ -66,122 +44,14 @@ PressureCoefficients layer_coefficients(EngineIo& io, const RetainingWall& wall,
 
 }  // namespace
 
-RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
-                                  int nload) {
-  const bool mixed = units == UnitsOption::english_mixed;
-  RetainingWall wall;
-
-  reader.read_card();
-  std::array<int, 1> option{1}, surcharge{0}, layer_count{1};
-  reader.read_ints('O', option);
-  reader.read_ints('S', surcharge);
-  reader.read_ints('L', layer_count);
-  wall.option = checked_pressure_option(io, option[0]);
-  wall.surcharge = checked_surcharge(io, surcharge[0]);
-  if (layer_count[0] < 1 || layer_count[0] > max_wall_layers) {
-    stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
-                           "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
-                           {max_wall_layers, layer_count[0]}));
-  }
-
-  reader.read_card();
-  std::array<double, 1> a{0.0}, s{0.0}, h{0.0}, g{0.0};
-  std::array<double, 3> q{0.0, 0.0, 0.0};
-  reader.read_reals('A', a);
-  reader.read_reals('S', s);
-  reader.read_reals('H', h);
-  reader.read_reals('G', g);
-  reader.read_reals('Q', q);
-  wall.wall_angle = a[0];
-  wall.slope_angle = s[0];
-  wall.water_height = h[0];
-  wall.water_weight = g[0];
-  wall.q = q[0];
-  wall.x = q[1];
-  wall.w = q[2];
-  if (mixed) {
-    wall.water_height *= feet_to_inches;
-    wall.water_weight /= pcf_to_kci;
-    switch (wall.surcharge) {
-      case SurchargeKind::none:
-        break;
-      case SurchargeKind::uniform:
-        wall.q /= psf_to_ksi;
-        break;
-      case SurchargeKind::line_load:
-        wall.q /= plf_to_kpi;
-        wall.x *= feet_to_inches;
-        break;
-      case SurchargeKind::strip:
-        wall.q /= psf_to_ksi;
-        wall.x *= feet_to_inches;
-        wall.w *= feet_to_inches;
-        break;
-    }
-  }
-
-  wall.layers.resize(static_cast<std::size_t>(layer_count[0]));
-  std::array<int, 1> sublayers{1};
-  double elevation = 0.0;
-  for (auto& layer : wall.layers) {
-    reader.read_card();
-    std::array<double, 1> t{0.0};
-    std::array<double, 3> p{0.0, 0.0, 0.0};
-    std::array<double, 2> weights{0.0, 0.0};
-    reader.read_reals('T', t);
-    reader.read_ints('S', sublayers);  // absent: the previous layer's count stands
-    // A layer without sublayers would give a zero step along the wall.
-    if (sublayers[0] <= 0) sublayers[0] = 1;
-    reader.read_reals('P', p);
-    reader.read_reals('G', weights);
-    if (mixed) {
-      t[0] *= feet_to_inches;
-      p[0] /= psf_to_ksi;
-      weights[0] /= pcf_to_kci;
-      weights[1] /= pcf_to_kci;
-    }
-    const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
-    // Checked before any wall point is generated: a layer of no height gives
-    // zero-length wall members, and an absurd subdivision would exhaust memory
-    // before the node storage is checked.
-    if (!(t[0] > 0.0)) {
-      stop_with(io, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
-                             "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
-                             {k, t[0]}));
-    }
-    if (sublayers[0] > max_wall_sublayers) {
-      stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
-                             "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
-                             {k, max_wall_sublayers, sublayers[0]}));
-    }
-    layer.lower = elevation;
-    layer.upper = elevation + t[0];
-    elevation = layer.upper;
-    layer.sublayers = sublayers[0];
-    layer.cohesion = p[0];
-    layer.phi = p[1];
-    layer.delta = p[2];
-    layer.gamma = weights[0];
-    layer.gamma_sat = weights[1];
-  }
-
-  if (nload > 0) {
-    reader.read_card();
-    wall.load_factors.assign(static_cast<std::size_t>(nload), 0.0);
-    reader.read_reals('L', wall.load_factors);
-    for (double& f : wall.load_factors) f = -f;
-  }
-  return wall;
-}
-
 PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_angle, double phi,
-                                                double delta, EarthPressureOption option,
-                                                SurchargeKind surcharge) {
+                                                double delta, model::EarthPressureOption option,
+                                                model::SurchargeKind surcharge) {
   const double alpha = degrees_to_radians(wall_angle);
   const double beta = degrees_to_radians(slope_angle);
   PressureCoefficients c;
 
-  if (option == EarthPressureOption::at_rest) {
+  if (option == model::EarthPressureOption::at_rest) {
     c.k = (1.0 - std::sin(phi)) / (1.0 + std::sin(beta));
   } else {
     const double below = std::sin(alpha - delta) * std::sin(alpha + beta);
@@ -197,7 +67,7 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
     c.k = std::pow(std::sin(alpha + phi), 2) / (sa * sa * std::sin(alpha - delta) * root * root);
   }
 
-  if (surcharge == SurchargeKind::uniform) {
+  if (surcharge == model::SurchargeKind::uniform) {
     if (phi == 0.0) {
       c.kq = 1.0;
     } else {
@@ -212,9 +82,9 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
   return c;
 }
 
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, std::size_t k) {
+ZeroPressurePoint wall_layer_pressure(EngineIo& io, const model::RetainingWall& wall, std::size_t k) {
   assert(k < wall.layers.size());
-  const WallLayer& layer = wall.layers[k];
+  const model::WallLayer& layer = wall.layers[k];
   const auto coeff = layer_coefficients(io, wall, k);
   const double h = wall.water_height;
   const double zu = layer.upper;
@@ -239,11 +109,11 @@ ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, s
   return r;
 }
 
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, RetainingWall& wall) {
+ZeroPressurePoint prepare_wall_layers(EngineIo& io, model::RetainingWall& wall) {
   assert(!wall.layers.empty());
   ZeroPressurePoint zero{wall.top(), 0.0};
-  WallLayer& top = wall.layers.back();
-  if (wall.option == EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
+  model::WallLayer& top = wall.layers.back();
+  if (wall.option == model::EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
     zero = wall_layer_pressure(io, wall, wall.layers.size() - 1);
     if (!(zero.z0 > top.lower && zero.z0 < top.upper)) top.sublayers += 1.0;
   }
@@ -267,7 +137,7 @@ void depth_points(std::vector<double>& z, double start, int m, double step, doub
   }
 }
 
-std::vector<double> wall_point_elevations(RetainingWall& wall, double z0) {
+std::vector<double> wall_point_elevations(model::RetainingWall& wall, double z0) {
   std::vector<double> z{0.0};
   const double h = wall.water_height;
   for (auto& layer : wall.layers) {
@@ -286,7 +156,7 @@ std::vector<double> wall_point_elevations(RetainingWall& wall, double z0) {
   return z;
 }
 
-WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& zero,
+WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available) {
   assert(!wall.layers.empty());
   WallDiagram d;
@@ -319,7 +189,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
   assert(start == n - 1);
 
   for (std::size_t k = wall.layers.size(); k-- > 0;) {
-    const WallLayer& layer = wall.layers[k];
+    const model::WallLayer& layer = wall.layers[k];
     const auto coeff = layer_coefficients(io, wall, k);
     const double sqrt_k = std::sqrt(coeff.k);
     const double buoyant = layer.gamma_sat - g;
@@ -336,7 +206,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
       WallPressureRow& row = d.rows[i];
       const double p_earth = coeff.k * d.sigma_v[i] - 2.0 * layer.cohesion * sqrt_k;
       double p = p_earth + coeff.kq * wall.q;
-      if (wall.option == EarthPressureOption::coulomb_active) {
+      if (wall.option == model::EarthPressureOption::coulomb_active) {
         if (top_layer && p0 > 0.0 && z0 < htop) {
           // A cohesive top layer: the triangle from the wall top to p0 replaces
           // the tension zone.
@@ -382,7 +252,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
     }
   }
 
-  if (wall.surcharge == SurchargeKind::line_load) {
+  if (wall.surcharge == model::SurchargeKind::line_load) {
     // Boussinesq line load with the design-chart constants, held as 4-byte reals.
     const double c203 = static_cast<double>(0.203f);
     const double c16 = static_cast<double>(0.16f);
@@ -396,7 +266,7 @@ WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& ze
         d.rows[i].x1 += 2.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2);
       }
     }
-  } else if (wall.surcharge == SurchargeKind::strip) {
+  } else if (wall.surcharge == model::SurchargeKind::strip) {
     for (std::size_t i = 0; i < n; ++i) {
       const double depth = htop - d.z[i];
       if (depth == 0.0) continue;

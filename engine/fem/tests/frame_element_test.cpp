@@ -20,8 +20,8 @@ using Vec3 = std::array<double, 3>;
 // A one-pile batter table (X batter, Y batter, regular element length).
 std::vector<double> one_pile(double bx, double by, double length) { return {bx, by, length}; }
 
-driver::ControlParameters members(double i1, double i2, double j, double a, double e, double g) {
-  driver::ControlParameters c;
+model::ControlParameters members(double i1, double i2, double j, double a, double e, double g) {
+  model::ControlParameters c;
   c.member = {i1, i2, j, a, e, g};
   return c;
 }
@@ -345,7 +345,7 @@ TEST(FrameElement, TopElementLength) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    driver::ControlParameters control;
+    model::ControlParameters control;
     control.pile_length = 600.0;
     control.z = c.z;
     const auto table = one_pile(0.0, 0.0, 55.0);

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/free_length.h"
@@ -114,16 +114,21 @@ struct OnePile {
     return axis;
   }
   std::array<double, 3> batter;
-  driver::ControlParameters control;
+  model::ControlParameters control;
   int nodes = 10;
 };
 
+// A chain of one pile and one load case; `loads` are (row, value) terms of
+// the load table in the fixed-head numbering (node n, pile DOF d at row
+// 6 (n - 1) + d), as the FREELD reader leaves them; none: no FREELD section.
 struct ChainRun {
-  ChainRun(const OnePile& pile, int nsub, int kfix, std::string input = "")
-      : file(std::move(input)), report(report_out, "test.in", RunDate{}), kfix(kfix) {
+  ChainRun(const OnePile& pile, int nsub, int kfix, std::vector<std::pair<int, double>> loads = {})
+      : report(report_out, "test.in", RunDate{}), kfix(kfix) {
     report.page().page = 1;
     mesh.nsub = nsub;
-    chain = setup_free_length_mesh(file.reader, io, driver::UnitsOption::kips_inches, mesh, kfix, 1, 1);
+    chain = size_free_length_mesh(mesh, kfix, 1, 1);
+    for (const auto& [row, value] : loads) chain.loads[static_cast<std::size_t>(row)] = value;
+    mesh.load_switch = loads.empty() ? 1 : 0;
     condense_free_length_loads(chain, mesh, pile.batter, 1, kfix, pile.nodes, 1, pile.control, io);
   }
   // Term (i, j) of the condensed block left in the chain matrix.
@@ -133,7 +138,6 @@ struct ChainRun {
     return chain.matrices[static_cast<std::size_t>(skyline_position(chain.diag, r, c))];
   }
 
-  StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
@@ -246,7 +250,7 @@ TEST(FreeLengthChain, MidspanLoadGivesTheFixedEndForces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ChainRun run(pile, 2, c.kfix, "FREELD\nI=1\n 1 F=10 L=1\n0\n");
+    const ChainRun run(pile, 2, c.kfix, {{1, p}});  // X at node 1
     EXPECT_EQ(run.mesh.load_switch, 0);
     for (int t = 0; t < 12; ++t) {
       EXPECT_NEAR(run.chain.end_forces[static_cast<std::size_t>(t)], c.forces[static_cast<std::size_t>(t)], 1e-9 * p * l)
@@ -260,7 +264,7 @@ TEST(FreeLengthChain, AxialLoadSplitsByTheSubElementLengths) {
   // An axial load at node 1 of three equal sub-elements: a bar fixed at both
   // ends carries 2/3 of it to the head and 1/3 to the ground.
   const OnePile pile;
-  const ChainRun run(pile, 3, 1, "FREELD\nI=2\n 1 F=0 0 3 L=1\n0\n");
+  const ChainRun run(pile, 3, 1, {{0, 6.0}});  // axial at node 1
   EXPECT_NEAR(run.chain.end_forces[0], 2.0, 1e-12);
   EXPECT_NEAR(run.chain.end_forces[6], 4.0, 1e-12);
 }

@@ -12,7 +12,7 @@
 namespace zandor::fem {
 namespace {
 
-using driver::SoilInteractionMode;
+using model::SoilInteractionMode;
 
 // 2 piles of 3 nodes, by hand: the chains take the solver's equations 0..23
 // (pile 0: tip 0-5, node 1 6-11; pile 1: tip 12-17, node 1 18-23), the heads

@@ -20,7 +20,7 @@
 namespace zandor::fem {
 namespace {
 
-using driver::SoilInteractionMode;
+using model::SoilInteractionMode;
 
 TEST(PileSystemLists, ElementAndPileTopEquations) {
   // 3 nodes per pile: pile 1 (0-based) starts at equation 18.
@@ -107,7 +107,7 @@ void add_dense(std::vector<double>& k, int neq, std::span<const double> s, std::
 using Io = CapturedIo;
 
 // Lays out a group and returns its batter table (pile geometry as the driver makes it).
-std::vector<double> group_table(const std::vector<double>& batters, int n, driver::ControlParameters& control) {
+std::vector<double> group_table(const std::vector<double>& batters, int n, model::ControlParameters& control) {
   const int piles = static_cast<int>(batters.size() / 2);
   std::vector<double> table(static_cast<std::size_t>(3 * piles));
   for (int p = 0; p < piles; ++p) {
@@ -131,7 +131,7 @@ std::vector<double> group_table(const std::vector<double>& batters, int n, drive
 // the heads.
 TEST(PileSystemAssembly, TwoByTwoGroupInBothOrdersEqualsDenseAssembly) {
   const int n = 4, piles = 4, neq = 6 * n * piles, nload = 2;
-  driver::ControlParameters control;
+  model::ControlParameters control;
   control.pile_length = 480.0;
   control.z = 36.0;
   control.member = {1.0e4, 2.0e4, 3.0e4, 400.0, 4000.0, 1700.0};
@@ -284,7 +284,7 @@ TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const double l = 360.0, e = 29000.0, i1 = 800.0, i2 = 1200.0, h = 15.0, fixed = 1.0e20;
-    driver::ControlParameters control;
+    model::ControlParameters control;
     control.pile_length = l;
     control.z = c.z;
     control.member = {i1, i2, 2000.0, 50.0, e, 11000.0};

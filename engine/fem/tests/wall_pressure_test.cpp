@@ -23,9 +23,9 @@ struct Io : CapturedIo {
   Io() : CapturedIo("wall.in") { report.new_page(); }
 };
 
-WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
+model::WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
                 double gamma_sat) {
-  WallLayer l;
+  model::WallLayer l;
   l.lower = lower;
   l.upper = upper;
   l.sublayers = m;
@@ -40,26 +40,26 @@ WallLayer layer(double lower, double upper, double m, double c, double phi, doub
 TEST(EarthPressureCoefficient, ClassicalValues) {
   struct Case {
     const char* what;
-    EarthPressureOption option;
-    SurchargeKind surcharge;
+    model::EarthPressureOption option;
+    model::SurchargeKind surcharge;
     double wall, slope, phi, delta;
     double k, kq;
     const char* source;
   };
   const Case cases[] = {
-      {"Rankine active, phi 30", EarthPressureOption::coulomb_active, SurchargeKind::none, 90, 0, 30, 0,
+      {"Rankine active, phi 30", model::EarthPressureOption::coulomb_active, model::SurchargeKind::none, 90, 0, 30, 0,
        1.0 / 3.0, 0.0, "Coulomb with vertical wall, level ground, no wall friction: (1-sin)/(1+sin)"},
-      {"Jaky at rest, phi 30", EarthPressureOption::at_rest, SurchargeKind::none, 90, 0, 30, 0, 0.5, 0.0,
+      {"Jaky at rest, phi 30", model::EarthPressureOption::at_rest, model::SurchargeKind::none, 90, 0, 30, 0, 0.5, 0.0,
        "K0 = 1 - sin phi"},
-      {"Coulomb, phi 30, delta 20", EarthPressureOption::coulomb_active, SurchargeKind::none, 90, 0, 30, 20,
+      {"Coulomb, phi 30, delta 20", model::EarthPressureOption::coulomb_active, model::SurchargeKind::none, 90, 0, 30, 20,
        0.29731, 0.0, "Coulomb's Ka table, vertical back, level backfill: 0.2973"},
-      {"at rest, ground sloping 10", EarthPressureOption::at_rest, SurchargeKind::none, 90, 10, 30, 0,
+      {"at rest, ground sloping 10", model::EarthPressureOption::at_rest, model::SurchargeKind::none, 90, 10, 30, 0,
        0.5 / (1.0 + std::sin(10 * deg)), 0.0, "(1 - sin phi) / (1 + sin beta)"},
-      {"uniform surcharge, Rankine", EarthPressureOption::coulomb_active, SurchargeKind::uniform, 90, 0, 30, 0,
+      {"uniform surcharge, Rankine", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 30, 0,
        1.0 / 3.0, 1.0 / 3.0, "level ground, smooth vertical wall: Kq = Ka"},
-      {"uniform surcharge, phi 0", EarthPressureOption::coulomb_active, SurchargeKind::uniform, 90, 0, 0, 0,
+      {"uniform surcharge, phi 0", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 0, 0,
        1.0, 1.0, "undrained clay: full surcharge, K = 1"},
-      {"line load has no Kq", EarthPressureOption::coulomb_active, SurchargeKind::line_load, 90, 0, 30, 0,
+      {"line load has no Kq", model::EarthPressureOption::coulomb_active, model::SurchargeKind::line_load, 90, 0, 30, 0,
        1.0 / 3.0, 0.0, "line and strip loads enter by their own forms"},
   };
   for (const auto& c : cases) {
@@ -73,12 +73,12 @@ TEST(EarthPressureCoefficient, ClassicalValues) {
 
 TEST(EarthPressureCoefficient, UndefinedAnglesAreReported) {
   // Ground steeper than the friction angle: Coulomb's square root of a negative number.
-  EXPECT_FALSE(earth_pressure_coefficient(90, 35, 30 * deg, 0, EarthPressureOption::coulomb_active,
-                                          SurchargeKind::none)
+  EXPECT_FALSE(earth_pressure_coefficient(90, 35, 30 * deg, 0, model::EarthPressureOption::coulomb_active,
+                                          model::SurchargeKind::none)
                    .defined);
   // Ground sloping beyond phi under a surcharge: asin(sin beta / sin phi) > 1.
-  EXPECT_FALSE(earth_pressure_coefficient(90, 10, 5 * deg, 0, EarthPressureOption::at_rest,
-                                          SurchargeKind::uniform)
+  EXPECT_FALSE(earth_pressure_coefficient(90, 10, 5 * deg, 0, model::EarthPressureOption::at_rest,
+                                          model::SurchargeKind::uniform)
                    .defined);
 }
 
@@ -86,8 +86,8 @@ TEST(WallLayerPressure, TensionCrackDepth) {
   // Dry cohesive top layer without surcharge: zero pressure 2c / (gamma sqrt K)
   // below its top.
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const double crack = 2 * 0.5 / (0.12 * std::sqrt(1.0 / 3.0));
@@ -107,8 +107,8 @@ TEST(WallLayerPressure, TensionCrackDepth) {
 
 TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
   const auto zp = prepare_wall_layers(io.io, wall);
@@ -140,8 +140,8 @@ TEST(Gwall, WaterBelowTheTable) {
   // One cohesionless layer 0..10, Rankine K = 1/3, water table at 4, two
   // sublayers: points 0, 2, 4 below the table and 7, 10 above it.
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.water_height = 4;
   wall.water_weight = 10;
@@ -174,8 +174,8 @@ TEST(Gwall, LayerBoundaryKeepsBothLayersValues) {
   // Dry layers 0..5 (phi 30, K = 1/3) and 5..10 (phi 0, K = 1), gamma 20:
   // at z = 5 the lower layer gives 100/3, the upper 100.
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 5, 1, 0, 30, 0, 20, 20), layer(5, 10, 1, 0, 0, 0, 20, 20)};
   const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
@@ -190,8 +190,8 @@ TEST(Gwall, WallFrictionTiltsThePressure) {
   // Dry cohesionless layer with delta 20: X = K gamma (H - z) cos(delta),
   // Y = K gamma (H - z) sin(delta) for a vertical wall (psi = delta).
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 6, 3, 0, 30, 20, 0.12, 0.12)};
   const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
@@ -207,9 +207,9 @@ TEST(Gwall, WallFrictionTiltsThePressure) {
 TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   // x / H = 0.4 exactly: q / H * 0.203 n / (0.16 + n^2)^2 at depth ratio n.
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
-  wall.surcharge = SurchargeKind::line_load;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
+  wall.surcharge = model::SurchargeKind::line_load;
   wall.wall_angle = 90;
   wall.q = 2.0;
   wall.x = 4.0;
@@ -227,8 +227,8 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
   // Dry cohesive layer 0..40 under option 2: the pressure runs linearly from 0
   // at the top to p0 = 40 gamma K - 2 c sqrt(K) at the base, tension zone included.
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const auto zero = prepare_wall_layers(io.io, wall);
@@ -243,7 +243,7 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
 
 TEST(Gwall, NotEnoughMemoryStops) {
   Io io;
-  RetainingWall wall;
+  model::RetainingWall wall;
   wall.layers = {layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
   const auto zero = prepare_wall_layers(io.io, wall);
   EXPECT_THROW(gwall(io.io, wall, zero, 6 * 5 - 1), RunStop);
@@ -251,62 +251,10 @@ TEST(Gwall, NotEnoughMemoryStops) {
             std::string::npos);
 }
 
-TEST(ReadRetainingWall, ReadsAndConvertsUnitsOption3) {
-  Io io;
-  StringReader in(
-      " O=2 S=1 L=2\n"
-      " A=90 S=0 H=4 G=62.4 Q=200\n"
-      " T=10 S=2 P=0 30 20 G=120 125\n"
-      " T=6 P=100 25 10 G=110 115\n"
-      " L=1 -2\n");
-  const auto wall = read_retaining_wall(in.reader, io.io, driver::UnitsOption::english_mixed, 2);
-  EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
-  EXPECT_EQ(wall.surcharge, SurchargeKind::uniform);
-  ASSERT_EQ(wall.layers.size(), 2u);
-  EXPECT_DOUBLE_EQ(wall.water_height, 48.0);
-  EXPECT_DOUBLE_EQ(wall.water_weight, 62.4 / 1728000.0);
-  EXPECT_DOUBLE_EQ(wall.q, 200.0 / 144000.0);
-  EXPECT_DOUBLE_EQ(wall.layers[0].upper, 120.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].lower, 120.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].upper, 192.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].sublayers, 2.0);  // absent S= keeps the count before
-  EXPECT_DOUBLE_EQ(wall.layers[1].cohesion, 100.0 / 144000.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].phi, 25.0);
-  EXPECT_DOUBLE_EQ(wall.layers[0].gamma_sat, 125.0 / 1728000.0);
-  EXPECT_EQ(wall.load_factors, (std::vector<double>{-1.0, 2.0}));
-}
-
-TEST(ReadRetainingWall, BadCountsAndCodesStop) {
-  struct Case {
-    const char* what;
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"no layers", " L=0\n", " *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
-      {"61 layers", " L=61\n", " *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
-      {"pressure option 3", " O=3\n", " *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"},
-      {"surcharge 4", " S=4\n", " *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3"},
-      {"layer of no height", " L=2\n H=10\n T=10 S=2\n T=0 S=2\n",
-       " *** ERROR - THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"},
-      {"negative thickness", " L=1\n H=10\n T=-5\n",
-       " *** ERROR - THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"},
-      {"absurd subdivision", " L=1\n H=10\n T=10 S=2000000000\n",
-       " *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER  1 BEHIND RETAINING WALL"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Io io;
-    StringReader in(c.text);
-    EXPECT_THROW(read_retaining_wall(in.reader, io.io, driver::UnitsOption::kips_inches, 0), RunStop);
-    EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
-  }
-}
-
 TEST(Gwall, UndefinedCoefficientStops) {
   Io io;
-  RetainingWall wall;
-  wall.option = EarthPressureOption::coulomb_active;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.slope_angle = 40;
   wall.layers = {layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};

@@ -65,14 +65,14 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
   }
 }
 
-double confined_concrete_curve(CurrentSection& s, driver::UnitsOption units) {
+double confined_concrete_curve(CurrentSection& s, model::UnitsOption units) {
   // The model's constants are in kips and inches: metric input is converted
   // on entry and the stresses back at the end.
   double ks = 1.0, kl = 1.0;
-  if (units == driver::UnitsOption::metric_m_kn) {
+  if (units == model::UnitsOption::metric_m_kn) {
     ks = 1.4504196991533552E-4;
     kl = 39.3696;
-  } else if (units == driver::UnitsOption::metric_mm_kn) {
+  } else if (units == model::UnitsOption::metric_mm_kn) {
     ks = 145.04196991533553;
     kl = 0.0393696;
   }

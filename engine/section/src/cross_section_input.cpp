@@ -40,7 +40,7 @@ void check_bar_count(SectionInput& in, int bars) {
 namespace {
 
 bool english_mixed(const SectionInput& in) {
-  return in.control.units == driver::UnitsOption::english_mixed;
+  return in.control.units == model::UnitsOption::english_mixed;
 }
 
 void check_kind(SectionInput& in, int ktype) {

@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "zandor/fem/numerics.h"
+#include "zandor/numerics/curves.h"
+#include "zandor/numerics/gauss_legendre.h"
 
 namespace zandor::section::detail {
 
@@ -10,8 +11,8 @@ CurvePoint curve_at(std::span<const double> y, std::span<const double> x, double
                     int symmetry, double x0, double f0) {
   assert(n >= 2);
   const auto un = static_cast<std::size_t>(n);
-  const fem::CurveTangent t =
-      fem::curve_tangent(y.first(un), x.first(un), strain, symmetry == 1, x0, f0);
+  const numerics::CurveTangent t =
+      numerics::curve_tangent(y.first(un), x.first(un), strain, symmetry == 1, x0, f0);
   CurvePoint r;
   r.stress = t.y;
   r.tangent = t.slope;
@@ -23,14 +24,14 @@ CurvePoint curve_at(std::span<const double> y, std::span<const double> x, double
 bool lookup(std::span<const double> xt, std::span<const double> yt, double x, double& cell,
             int n) {
   const auto un = static_cast<std::size_t>(n);
-  const auto v = fem::curve_lookup(xt.first(un), yt.first(un), x);
+  const auto v = numerics::curve_lookup(xt.first(un), yt.first(un), x);
   if (v) cell = *v;
   return v.has_value();
 }
 
 void gauss_rule(std::span<double> points, std::span<double> weights, int n) {
   const auto un = static_cast<std::size_t>(n);
-  fem::gauss_legendre(points.first(un), weights.first(un));
+  numerics::gauss_legendre(points.first(un), weights.first(un));
 }
 
 }  // namespace zandor::section::detail

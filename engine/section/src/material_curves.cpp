@@ -13,8 +13,8 @@ namespace {
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool metric(driver::UnitsOption u) {
-  return u == driver::UnitsOption::metric_m_kn || u == driver::UnitsOption::metric_mm_kn;
+bool metric(model::UnitsOption u) {
+  return u == model::UnitsOption::metric_m_kn || u == model::UnitsOption::metric_mm_kn;
 }
 
 std::span<double> strain_of(CurrentSection& s, int m) { return s.curves.strain[idx(m)]; }
@@ -152,7 +152,7 @@ void strand_curve(double fsu, double eps, std::span<double> strain, std::span<do
 }
 
 void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
-                      std::span<double> stress, driver::UnitsOption units) {
+                      std::span<double> stress, model::UnitsOption units) {
   const double s40 = metric(units) ? 40.0 * stress_conversion : 40.0;
   const double ey = fy / es;
   // The empirical plateau length falls below the yield strain from about
@@ -177,7 +177,7 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 }
 
 void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           driver::UnitsOption units, EngineIo& io) {
+                           model::UnitsOption units, EngineIo& io) {
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
   if (s.ksteel[1] == 1 && s.ksteel[0] == 0) {
@@ -191,8 +191,8 @@ void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
     // ksi to the run's stress unit; the hardening steel needs it even when
     // there is no concrete to confine.
     double conversion = 1.0;
-    if (units == driver::UnitsOption::metric_m_kn) conversion = 1.0 / 1.4504196991533552E-4;
-    if (units == driver::UnitsOption::metric_mm_kn) conversion = 1.0 / 145.04196991533553;
+    if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / 1.4504196991533552E-4;
+    if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / 145.04196991533553;
     if (s.fpc == 0.0) {
       s.curves.count[mat::concrete] = 0;
     } else if (s.icon == 0) {

@@ -45,7 +45,7 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection&
   // -1.0E7 marks the cap elevation as absent.
   const double elevation = read_real(in, 'E', -1.0E7);
   if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - ground_elevation;
-  if (in.control.units == driver::UnitsOption::english_mixed) z *= 12.0;
+  if (in.control.units == model::UnitsOption::english_mixed) z *= 12.0;
   if (out.kfix != 0 && out.kfix != 1) {
     Message m;
     m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")

@@ -72,9 +72,9 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   const StandardPile* row = nullptr;
   double area = 0.0, cover = 0.0;
   for (const auto& p : kStandardPiles) {
-    if (units == driver::UnitsOption::metric_m_kn) {
+    if (units == model::UnitsOption::metric_m_kn) {
       if (detail::nearest(1000.0 * s.width) == p.width_mm) row = &p, area = p.area_m2, cover = 0.089;
-    } else if (units == driver::UnitsOption::metric_mm_kn) {
+    } else if (units == model::UnitsOption::metric_mm_kn) {
       if (detail::nearest(s.width) == p.width_mm) row = &p, area = p.area_mm2, cover = 89.0;
     } else if (detail::nearest(s.width) == p.width_in) {
       row = &p, area = p.area_in2, cover = 3.5;
@@ -82,7 +82,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   }
   if (row == nullptr) {
     Message m;
-    if (units == driver::UnitsOption::metric_m_kn || units == driver::UnitsOption::metric_mm_kn) {
+    if (units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn) {
       m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
     } else {
       m.text(list_line({"*************ERROR***************"}))
@@ -261,8 +261,8 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     if (prest <= 0.0) {
       // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
       switch (in.control.units) {
-        case driver::UnitsOption::metric_m_kn: prest = 999775.0; break;
-        case driver::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
+        case model::UnitsOption::metric_m_kn: prest = 999775.0; break;
+        case model::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
         default: prest = 145.0; break;
       }
     }

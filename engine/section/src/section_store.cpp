@@ -126,7 +126,7 @@ std::array<double, 6> member_values_of(const CurrentSection& s) {
 }
 
 void store_section(SectionTables& tables, int n, const CurrentSection& section,
-                   const driver::ControlParameters& control, EngineIo& io) {
+                   const model::ControlParameters& control, EngineIo& io) {
   if (n > kSectionSlots) {
     fatal_stop(io, {" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
   }
@@ -136,7 +136,7 @@ void store_section(SectionTables& tables, int n, const CurrentSection& section,
 }
 
 void load_section(const SectionTables& tables, int n, CurrentSection& section,
-                  driver::ControlParameters& control) {
+                  model::ControlParameters& control) {
   section.current_number = n;
   copy_section(tables.slot(n), section, /*loading=*/true);
   control.member = tables.member_values(n);

@@ -14,18 +14,18 @@ namespace {
 
 // Length factor from inches to the run's unit. Units option 3 computes in kips
 // and inches, so it takes no factor, as option 0.
-double length_factor(driver::UnitsOption units) {
+double length_factor(model::UnitsOption units) {
   switch (units) {
-    case driver::UnitsOption::metric_m_kn: return 0.0254;
-    case driver::UnitsOption::metric_mm_kn: return 25.4;
+    case model::UnitsOption::metric_m_kn: return 0.0254;
+    case model::UnitsOption::metric_mm_kn: return 25.4;
     default: return 1.0;
   }
 }
 
-double area_factor(driver::UnitsOption units) {
+double area_factor(model::UnitsOption units) {
   switch (units) {
-    case driver::UnitsOption::metric_m_kn: return 0.00064516;
-    case driver::UnitsOption::metric_mm_kn: return 645.16;
+    case model::UnitsOption::metric_m_kn: return 0.00064516;
+    case model::UnitsOption::metric_mm_kn: return 645.16;
     default: return 1.0;
   }
 }
@@ -90,7 +90,7 @@ double rect_torsion_constant(double a, double b) {
   return beta * l * s * s * s;
 }
 
-BarProperties bar_properties(int size, driver::UnitsOption units, EngineIo& io) {
+BarProperties bar_properties(int size, model::UnitsOption units, EngineIo& io) {
   const auto row = std::find_if(kBars.begin(), kBars.end(),
                                 [size](const BarRow& r) { return r.size == size; });
   if (row == kBars.end()) {
@@ -102,7 +102,7 @@ BarProperties bar_properties(int size, driver::UnitsOption units, EngineIo& io) 
 }
 
 HPileShape hpile_properties(int standard, int nominal_depth, int weight, const HPileShape& shape,
-                            driver::UnitsOption units, EngineIo& io) {
+                            model::UnitsOption units, EngineIo& io) {
   HPileShape out = shape;
   if (standard == 0) {
     const double d = shape.d, tw = shape.tw, bf = shape.bf, tf = shape.tf;

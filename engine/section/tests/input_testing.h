@@ -11,13 +11,13 @@ namespace zandor::section::testing {
 
 struct Harness {
   explicit Harness(std::string text,
-                   driver::UnitsOption units = driver::UnitsOption::kips_inches)
+                   model::UnitsOption units = model::UnitsOption::kips_inches)
       : source(std::move(text)) {
     control.units = units;
   }
   StringReader source;
   CapturedIo out;
-  driver::ControlParameters control;
+  model::ControlParameters control;
   SectionInput in{source.reader, out.io, control};
   CurrentSection s;
 

@@ -197,7 +197,7 @@ TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
   given.tw = 0.805;
   given.bf = 14.885;
   given.tf = 0.805;
-  const HPileShape h = hpile_properties(0, 0, 0, given, driver::UnitsOption::kips_inches, c.io);
+  const HPileShape h = hpile_properties(0, 0, 0, given, model::UnitsOption::kips_inches, c.io);
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
     FibreTable f;

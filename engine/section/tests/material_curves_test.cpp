@@ -8,7 +8,7 @@
 namespace zandor::section {
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 using testing::CapturedIo;
 
 // The units-1 factors of the model: kN/m^2 per ksi and metres per inch.

@@ -17,7 +17,7 @@ constexpr const char* kSegment30 = "L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=
 constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0";
 
 struct PileFixture {
-  explicit PileFixture(std::string text, driver::UnitsOption units = driver::UnitsOption::kips_inches)
+  explicit PileFixture(std::string text, model::UnitsOption units = model::UnitsOption::kips_inches)
       : h(std::move(text), units),
         path(zandor::test_temp_path("section_plf_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
                                     ".PLF")),
@@ -106,18 +106,18 @@ TEST(ReadPileData, SegmentsAndFreeLength) {
     const char* line;
     int nodes;
     double ground;
-    driver::UnitsOption units;
+    model::UnitsOption units;
     double z, h;
     std::vector<int> segments;
   };
   const Case cases[] = {
-      {"25 and 75: 2.5 elements round up", 25, 75, "H=1", 11, 0, driver::UnitsOption::kips_inches,
+      {"25 and 75: 2.5 elements round up", 25, 75, "H=1", 11, 0, model::UnitsOption::kips_inches,
        0, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
       {"free length equal to segment 1 owns element 1 alone", 20, 80, "F=20", 10, 0,
-       driver::UnitsOption::kips_inches, 20, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2}},
+       model::UnitsOption::kips_inches, 20, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2}},
       {"cap elevation below the ground: embedded cap", 30, 70, "E=-5", 11, 0,
-       driver::UnitsOption::kips_inches, -5, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
-      {"E= replaces F=", 30, 70, "F=3 E=110", 11, 100, driver::UnitsOption::kips_inches, 10,
+       model::UnitsOption::kips_inches, -5, 10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
+      {"E= replaces F=", 30, 70, "F=3 E=110", 11, 100, model::UnitsOption::kips_inches, 10,
        10, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2}},
   };
   for (const auto& c : cases) {
@@ -139,22 +139,22 @@ TEST(ReadPileData, GroupLineValues) {
     const char* what;
     const char* line;
     double partial_fixity;
-    driver::UnitsOption units;
+    model::UnitsOption units;
     int kfix;
     double axeff, z;
     bool warning;
   };
   const Case cases[] = {
-      {"defaults", "Z=0", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"defaults", "Z=0", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
       // The reader forms 0.01 digit by digit, a hair above the 8-byte 0.01, so
       // the limit is shown with a value clearly below it.
-      {"A= 0.005 becomes 1", "A=0.005", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
-      {"A= 0.5 stays", "A=0.5", 1.0, driver::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
-      {"pinned head", "H=0", 1.0, driver::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
+      {"A= 0.005 becomes 1", "A=0.005", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"A= 0.5 stays", "A=0.5", 1.0, model::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
+      {"pinned head", "H=0", 1.0, model::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
       {"pinned head with partial fixity becomes fixed", "H=0", 0.5,
-       driver::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
-      {"bad KFIX", "H=2", 1.0, driver::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
-      {"free height in feet", "F=10", 1.0, driver::UnitsOption::english_mixed, 1, 1.0, 120.0,
+       model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
+      {"bad KFIX", "H=2", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
+      {"free height in feet", "F=10", 1.0, model::UnitsOption::english_mixed, 1, 1.0, 120.0,
        false},
   };
   for (const auto& c : cases) {

@@ -8,7 +8,7 @@
 namespace zandor::section {
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 using testing::group;
 using testing::Harness;
 

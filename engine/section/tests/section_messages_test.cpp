@@ -5,7 +5,7 @@
 namespace zandor::section {
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 using testing::Harness;
 using Lines = std::vector<std::string>;
 

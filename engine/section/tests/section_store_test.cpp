@@ -161,7 +161,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
 TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   CapturedIo c;
   SectionTables tables;
-  driver::ControlParameters control;
+  model::ControlParameters control;
   const CurrentSection a = circular_section();
   const CurrentSection b = rectangular_section();
   control.member = member_values_of(a);
@@ -177,7 +177,7 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   for (const Case& k : {Case{"slot 1, circular", 1, &a}, Case{"slot 100, rectangular", 100, &b}}) {
     SCOPED_TRACE(k.what);
     CurrentSection in_hand;
-    driver::ControlParameters loaded;
+    model::ControlParameters loaded;
     load_section(tables, k.slot, in_hand, loaded);
     expect_same_counted(*k.stored, in_hand);
     EXPECT_EQ(in_hand.current_number, k.slot);
@@ -194,7 +194,7 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
 TEST(SectionStore, SlotAboveHundredStops) {
   const auto lines = expect_stop([](EngineIo& io) {
     SectionTables tables;
-    store_section(tables, 101, CurrentSection{}, driver::ControlParameters{}, io);
+    store_section(tables, 101, CurrentSection{}, model::ControlParameters{}, io);
   });
   EXPECT_EQ(lines, std::vector<std::string>{" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
 }
@@ -202,14 +202,14 @@ TEST(SectionStore, SlotAboveHundredStops) {
 TEST(SectionStore, MaterialWithoutPointsIsNotCopied) {
   CapturedIo c;
   SectionTables tables;
-  const driver::ControlParameters control;
+  const model::ControlParameters control;
   CurrentSection steel = rectangular_section();
   steel.curves.count[mat::concrete] = 0;
 
   // A fresh slot keeps its zero count, so the loaded section has no concrete.
   store_section(tables, 7, steel, control, c.io);
   CurrentSection in_hand = circular_section();
-  driver::ControlParameters loaded;
+  model::ControlParameters loaded;
   load_section(tables, 7, in_hand, loaded);
   EXPECT_EQ(in_hand.curves.count[mat::concrete], 0);
   // Points beyond the counts keep what the section in hand held.
@@ -226,7 +226,7 @@ TEST(SectionStore, MaterialWithoutPointsIsNotCopied) {
 TEST(SectionStore, UnconfinedSectionLeavesConfinementValuesAlone) {
   CapturedIo c;
   SectionTables tables;
-  const driver::ControlParameters control;
+  const model::ControlParameters control;
   store_section(tables, 3, circular_section(), control, c.io);
   store_section(tables, 3, rectangular_section(), control, c.io);  // ICON 0, conf_fy 99
   EXPECT_EQ(tables.slot(3).icon, 0);
@@ -236,7 +236,7 @@ TEST(SectionStore, UnconfinedSectionLeavesConfinementValuesAlone) {
   CurrentSection in_hand;
   in_hand.conf_fy = 77.0;
   in_hand.conf_bar_dia = 0.625;
-  driver::ControlParameters loaded;
+  model::ControlParameters loaded;
   load_section(tables, 3, in_hand, loaded);
   EXPECT_EQ(in_hand.icon, 0);
   EXPECT_EQ(in_hand.conf_fy, 77.0);
@@ -248,7 +248,7 @@ TEST(SectionStore, WithoutPointFibresOnlyTheConcreteRegionMoves) {
   SectionTables tables;
   CurrentSection s = rectangular_section();
   s.ns = 0;
-  store_section(tables, 2, s, driver::ControlParameters{}, c.io);
+  store_section(tables, 2, s, model::ControlParameters{}, c.io);
   EXPECT_EQ(tables.slot(2).fibres.coord2[0], s.fibres.coord2[0]);
   EXPECT_EQ(tables.slot(2).fibres.coord2[1], 0.0);
 }

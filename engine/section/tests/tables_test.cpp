@@ -8,7 +8,7 @@
 namespace zandor::section {
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 using testing::CapturedIo;
 using testing::expect_stop;
 

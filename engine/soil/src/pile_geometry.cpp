@@ -93,7 +93,7 @@ void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, cons
 
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
                           std::span<double> batter_table, int nodes_per_pile,
-                          driver::ControlParameters& control, EngineIo& io) {
+                          model::ControlParameters& control, EngineIo& io) {
   const int n = nodes_per_pile;
   // The run-control reader raises the node count to at least 3.
   assert(n >= 3);
@@ -140,7 +140,7 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
 }
 
 double pile_node_depth(int node, int pile, int piles, std::span<const double> batter_table,
-                       int nodes_per_pile, const driver::ControlParameters& control) {
+                       int nodes_per_pile, const model::ControlParameters& control) {
   assert(node >= 0 && node < nodes_per_pile && pile >= 0 && pile < piles);
   const double h = batter_table[at(pile, 2, piles)];
   const double bx = batter_table[at(pile, 0, piles)];

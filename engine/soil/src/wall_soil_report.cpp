@@ -10,7 +10,7 @@ namespace zandor::soil {
 
 namespace {
 
-using driver::UnitsOption;
+using model::UnitsOption;
 
 struct UnitWords {
   const char* length;
@@ -49,7 +49,7 @@ struct BackToInput {
 
 }  // namespace
 
-void print_wall_soil_data(Report& report, UnitsOption units, const fem::RetainingWall& wall) {
+void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWall& wall) {
   const UnitWords words = unit_words(units);
   BackToInput back;
   if (units == UnitsOption::english_mixed) back = {1.0 / 12.0, 1728000.0, 144000.0, 12000.0};
@@ -72,14 +72,14 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
                 wall.water_weight * back.unit_weight, words.unit_weight});
 
   switch (wall.surcharge) {
-    case fem::SurchargeKind::none:
+    case model::SurchargeKind::none:
       break;
-    case fem::SurchargeKind::uniform:
+    case model::SurchargeKind::uniform:
       report.page_rule(1);
       report.write("(' UNIFORM SURCHARGE                              =',G11.4,A)",
                    {wall.q * back.pressure, words.pressure});
       break;
-    case fem::SurchargeKind::line_load:
+    case model::SurchargeKind::line_load:
       if (units == UnitsOption::kips_inches) {
         report.page_rule(2);
         report.write("(' LINE LOAD MAGNITUDE                            =',G11.4,A,/,"
@@ -93,7 +93,7 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
                      {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
       }
       break;
-    case fem::SurchargeKind::strip:
+    case model::SurchargeKind::strip:
       report.page_rule(3);
       report.write("(' MAGNITUDE OF STRIP LOAD (pressure)             =',G11.4,A,/,"
                    "' HORIZONTAL DISTANCE TO START OF STRIP LOAD     =',G11.4,A,/,"
@@ -111,7 +111,7 @@ void print_wall_soil_data(Report& report, UnitsOption units, const fem::Retainin
   report.page_rule(3, 4);
   heading();
   for (int k = 0; k < layers; ++k) {
-    const fem::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
+    const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
     if (report.page_rule(1)) {
       heading();
       report.page().lines_used += 3;

@@ -88,7 +88,7 @@ TEST(PileBatterGeometry, VerticalAndBatteredPilesWithAndWithoutFreeLength) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Io io;
-    driver::ControlParameters control;
+    model::ControlParameters control;
     control.pile_length = 400.0;
     control.z = c.z;
     const int n = 6;
@@ -123,7 +123,7 @@ TEST(PileBatterGeometry, FreeLengthLeavingNoEmbeddedLengthStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Io io;
-    driver::ControlParameters control;
+    model::ControlParameters control;
     control.pile_length = c.length;
     control.z = c.z;
     std::vector<double> plan = {0.0, 0.0};

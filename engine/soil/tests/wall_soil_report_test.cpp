@@ -12,10 +12,10 @@
 namespace zandor::soil {
 namespace {
 
-using driver::UnitsOption;
-using fem::RetainingWall;
-using fem::SurchargeKind;
-using fem::WallLayer;
+using model::UnitsOption;
+using model::RetainingWall;
+using model::SurchargeKind;
+using model::WallLayer;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -48,7 +48,7 @@ WallLayer layer(double lower, double upper, double m, double c, double phi, doub
 
 TEST(WallSoilReport, MetricLineLoadBlock) {
   RetainingWall wall;
-  wall.option = fem::EarthPressureOption::coulomb_active;
+  wall.option = model::EarthPressureOption::coulomb_active;
   wall.surcharge = SurchargeKind::line_load;
   wall.wall_angle = 90;
   wall.water_height = 2.5;

@@ -1,11 +1,28 @@
 #pragma once
 // The engine's paged report: pages of 66 lines, each opened by the heading line
 // with the input file's name, the run's date and time and the page number.
-#include <iosfwd>
+//
+// The report counts its own lines. A writer hands it lines and says which of
+// them must stay together; the report starts a new page when they would not fit
+// and counts what it writes:
+//
+//   report.block("(/,' GROUND SURFACE ELEVATION = ',F10.3)", {z});  // 2 lines, one page
+//   report.keep(3);                      // the heading and a first row, at least
+//   report.print("(/,' TITLE')");        // counted, no page check
+//
+// A table names its heading once; every row that starts a new page repeats it:
+//
+//   ReportTable table(report, format_lines("(/,/,' EQUATION NUMBERS',/,' N X Y')"));
+//   table.start(3);                      // room for 3 lines, then the heading
+//   for (...) table.row("(7I5)", {...});
+//
+// No writer sees or sets the line count.
 #include <initializer_list>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandor/common/fortran_format.h"
 
@@ -32,30 +49,75 @@ class Report {
 
   // Fills the rest of the page (from the second page on) and writes the heading.
   void new_page();
-  // The page rule: starts a new page when lines_used + test passes the page,
-  // then counts `add` lines. Returns true when a new page was started, so that
-  // a table can write its heading again.
+
+  // Starts a new page unless k more lines fit on this one. Returns true when a
+  // page was started (a table then writes its heading again). Counts nothing.
+  bool keep(int k);
+
+  // Writes and counts lines, without a page check.
+  void text(std::string_view line);
+  void text(std::span<const std::string> lines);
+  int print(std::string_view layout, std::initializer_list<FieldArg> values = {});
+  int print(std::string_view layout, std::span<const FieldArg> values);
+
+  // Lines that stay on one page: keep(count), then written and counted.
+  void block(std::span<const std::string> lines);
+  int block(std::string_view layout, std::initializer_list<FieldArg> values = {});
+  int block(std::string_view layout, std::span<const FieldArg> values);
+  // The run's last lines (a stop message): kept on one page but not counted,
+  // since nothing follows them.
+  void closing(std::span<const std::string> lines);
+
+  // Page number and lines used, read only.
+  int page_number() const { return page_.page; }
+  int lines_used() const { return page_.lines_used; }
+  const std::string& input_name() const { return input_name_; }
+  const RunDate& date() const { return date_; }
+
+  // Retiring: the older interface, where the caller counts. It remains only
+  // for the section and solver routines not yet moved to the counted calls
+  // above; new code must not use it.
   bool page_rule(int test, int add);
   bool page_rule(int k) { return page_rule(k, k); }
-  // Starts a new page when lines_used + k passes the page, counting nothing
-  // (messages that end the run).
-  bool page_check_only(int k);
-
-  // Writes a layout's lines (not counted: the caller's page rule counts).
+  bool page_check_only(int k) { return keep(k); }
   int write(std::string_view layout, std::initializer_list<FieldArg> values = {});
   int write(std::string_view layout, std::span<const FieldArg> values);
-
   std::ostream& out() { return out_; }
   PageControl& page() { return page_; }
   const PageControl& page() const { return page_; }
-  const std::string& input_name() const { return input_name_; }
-  const RunDate& date() const { return date_; }
 
  private:
   std::ostream& out_;
   std::string input_name_;
   RunDate date_;
   PageControl page_;
+};
+
+// A table of the report: a heading, and rows that repeat it on every new page.
+// The heading may change between rows (a list whose parts have headings of
+// their own); an empty heading repeats nothing.
+class ReportTable {
+ public:
+  ReportTable(Report& report, std::vector<std::string> heading = {});
+
+  // Replaces the heading repeated from the next page on.
+  void set_heading(std::vector<std::string> heading) { heading_ = std::move(heading); }
+  // Starts the table: keep(room), then the heading.
+  void start(int room);
+  // Writes the heading as a block of its own (a part of the list begins).
+  void heading_block();
+  // A row of one or more lines: a new page when they do not fit, with the
+  // heading repeated there, then the row.
+  void row(std::span<const std::string> lines);
+  int row(std::string_view layout, std::initializer_list<FieldArg> values = {});
+  int row(std::string_view layout, std::span<const FieldArg> values);
+  // Room for `room` lines first (the heading repeated on a new page), then the
+  // lines; for a row whose page check differs from its size.
+  void row_keeping(int room, std::span<const std::string> lines);
+
+ private:
+  Report& report_;
+  std::vector<std::string> heading_;
 };
 
 // The heading line of a page, without its line end.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/wall_pressure.h"
 
@@ -25,7 +25,7 @@ namespace zandor::driver {
 struct BentContext {
   FreeFormatReader& reader;
   EngineIo& io;
-  UnitsOption units = UnitsOption::kips_inches;
+  model::UnitsOption units = model::UnitsOption::kips_inches;
   bool stiffness_run = false;
   // Passes the retaining wall's member property lines (see GeometryContext).
   std::function<void(int property_sets)> skip_section_lines;
@@ -43,18 +43,18 @@ struct BentResult {
 // mast, a wall or a stiffness run; a retaining wall's C from its layers; W = 0
 // where no cantilever can be generated) and converts O, S and H to inches in
 // units option 3.
-BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, StructureControl& structure,
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure,
                          NodeArrays nodes, int& nodecount);
 
 // The X positions of the cap-beam and cantilever nodes in beam order, with the
 // nodes nearest to the bearing pads moved onto them: the left cantilever's
 // B2 + 1 nodes from its tip, column 1, the B1 nodes of span 1, column 2, ...,
 // column N, the right cantilever's B2 + 1 nodes ending at its tip.
-std::vector<double> gen_cap_beam_nodes(const StructureControl& structure, double x0);
+std::vector<double> gen_cap_beam_nodes(const model::StructureControl& structure, double x0);
 
 // The retaining wall's element end elevations (the diagram points of its earth
 // pressure without the base point 0).
-std::vector<double> gen_column_nodes(fem::RetainingWall& wall, double z0);
+std::vector<double> gen_column_nodes(model::RetainingWall& wall, double z0);
 
 // The member part of the grid numbering: connectors from every column base to
 // the cap grid (groups of at least two pile rows each way), then the column,
@@ -64,10 +64,10 @@ struct BentMembers {
   int connectors = 0;
 };
 BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
-                              const StructureControl& structure, NodeArrays nodes, int cap_nodes,
+                              const model::StructureControl& structure, NodeArrays nodes, int cap_nodes,
                               bool stiffness_run);
 
 // Members reserved for the structure: the generated ones and the extra members.
-int member_capacity(const StructureControl& structure);
+int member_capacity(const model::StructureControl& structure);
 
 }  // namespace zandor::driver

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -46,7 +46,7 @@ inline constexpr int limit_state_count = 11;
 // Most load cases one list type may hold.
 inline constexpr int max_cases_per_list = 20;
 // Most given load cases when combinations are used (one code per case).
-inline constexpr int max_combination_load_cases = LoadTypeCodeList::capacity;
+inline constexpr int max_combination_load_cases = model::LoadTypeCodeList::capacity;
 
 // The factor of a load type in a limit state; 0.0 when the type takes no part.
 double lrfd_factor(LoadType type, LimitState state);
@@ -72,7 +72,7 @@ struct LrfdCaseLists {
 };
 
 // Classifies the codes of cases 1..nlc (entry i of the list is case i + 1).
-LrfdCaseLists classify_load_cases(const LoadTypeCodeList& codes, int nlc);
+LrfdCaseLists classify_load_cases(const model::LoadTypeCodeList& codes, int nlc);
 
 // What the signed count needs to know of the given cases.
 struct LrfdPresence {
@@ -86,15 +86,15 @@ LrfdPresence lrfd_presence(const LrfdCaseLists& cases);
 // Number of combinations: every switched-on (non-zero) limit state counts its
 // multiplicity (nLL, nWS, 1 or nWS x nLL); the signed count multiplies it by
 // 2^p, p the number of its reversible types present.
-int count_combinations_plain(const LrfdControl& control, int nll, int nws);
-int count_combinations_signed(const LrfdControl& control, const LrfdPresence& presence);
+int count_combinations_plain(const model::LrfdControl& control, int nll, int nws);
+int count_combinations_signed(const model::LrfdControl& control, const LrfdPresence& presence);
 // Option 1: signed, 0: plain, any other: 0.
-int count_lrfd_combinations(const LrfdControl& control, const LoadTypeCodeList& codes, int nlc);
+int count_lrfd_combinations(const model::LrfdControl& control, const model::LoadTypeCodeList& codes, int nlc);
 
 // Appends the code (cut or blank-padded to three characters) unless present
 // among the codes so far. Returns its 0-based position, or -1 when the list is
 // full and the code is new.
-int add_unique_code(std::string_view code, LoadTypeCodeList& list);
+int add_unique_code(std::string_view code, model::LoadTypeCodeList& list);
 
 // Reads the COMBINATION section's two cards (the caller has found its header)
 // and the type codes of the LOAD section, and returns NCOMB. When combinations
@@ -103,17 +103,17 @@ int add_unique_code(std::string_view code, LoadTypeCodeList& list);
 // or WS counts; warns when a LOAD card's cases do not include the case its
 // code stands for.
 int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
-                       LrfdControl& control, LoadTypeCodeList& codes);
+                       model::LrfdControl& control, model::LoadTypeCodeList& codes);
 
 // Clears the factor matrix (ncomb x nlc) and fills it, limit state after limit
 // state in the order of LimitState. Returns the number of combinations the
 // generation produced; it equals count_lrfd_combinations, and rows past ncomb
 // are never written.
-int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const LrfdControl& control,
-                      const LoadTypeCodeList& codes);
+int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,
+                      const model::LoadTypeCodeList& codes);
 
 // Writes the factor matrix into the report in blocks of six load cases.
 void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
-                              const LoadTypeCodeList& codes);
+                              const model::LoadTypeCodeList& codes);
 
 }  // namespace zandor::driver

@@ -11,7 +11,7 @@
 //   Z) of node n (1-based) is equations[n - 1][d], 0 when it has no equation.
 #include <span>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor {
@@ -26,20 +26,20 @@ namespace zandor::driver {
 // to the first card whose first node is 0 and adds their loads into the load
 // matrix, which the caller has cleared. In units option 3 the moments, given
 // in kip-feet, are turned into kip-inches once every card has been read.
-void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload);
 
 // Foundation-stiffness run: the six components of the first LOAD card go to
 // the last node of the node table as the run's single load case; the summary
 // lists them as six rows numbered 1 to 6.
-void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload);
 
 // The header of the load-case summary (the stiffness run's variant with
 // `stiffness_run`); writes nothing for a units option without labels. Not
 // page-counted: the caller's page rule counts it as 5 lines.
-void write_load_summary_header(Report& report, UnitsOption units, bool stiffness_run = false);
+void write_load_summary_header(Report& report, model::UnitsOption units, bool stiffness_run = false);
 
 }  // namespace zandor::driver

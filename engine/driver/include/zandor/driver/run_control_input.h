@@ -7,29 +7,19 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
-
-// The blocks filled from PROBLEM, PRINT and CONTROL.
-struct RunBlocks {
-  ProblemTitle title;
-  PrintFlags print;
-  AnalysisControl analysis;
-  ControlParameters control;
-  RunControl run;
-  int structure_p = 0;  // P= of control line 1, the superstructure's connector value
-};
 
 // Reads PROBLEM, PRINT and CONTROL in this order and fills `blocks` (the
 // fields of other sections are left as they are; run.nload is set to NUMLC,
 // the combinations are added later). Warnings go to the screen and the report.
 // A missing CONTROL header, a negative NUMLC or an NLOPT other than 1, 2, 3
 // ends the run through the fatal path (RunStop with status 1).
-void read_run_control(FreeFormatReader& reader, EngineIo& io, RunBlocks& blocks);
+void read_run_control(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks);
 
 // The internal soil mode of an IFLEX value; nothing for a positive value other
 // than 1 or 2 (the caller warns and takes mode 0).
-std::optional<SoilInteractionMode> soil_mode_of_iflex(int iflex);
+std::optional<model::SoilInteractionMode> soil_mode_of_iflex(int iflex);
 
 }  // namespace zandor::driver

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -92,8 +92,8 @@ struct GeometryContext {
   FreeFormatReader& reader;
   EngineIo& io;
   SequentialFile& plf;
-  const ControlParameters& control;  // units option, NPX, NPY
-  const PrintFlags& print;
+  const model::ControlParameters& control;  // units option, NPX, NPY
+  const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer
   StoreBudget store;
@@ -135,7 +135,7 @@ int add_structure_node(EngineIo& io, NodeArrays nodes, int& nodecount, double x,
 // coordinates, equation numbers). Completes `structure` as the bent generation
 // does (O, S, H, E, property sets, forced N, C, B1, B2, W).
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
-                                          StructureControl& structure, NodeArrays nodes);
+                                          model::StructureControl& structure, NodeArrays nodes);
 
 // Nodes 1..(2NPX-1)(2NPY-1): present pile heads, missing positions, then the
 // other grid points row by row. Returns the present pile count; nodecount

@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/fem/geometry.h"
 
 namespace zandor::fem {
@@ -55,12 +55,12 @@ void frame_element_matrices(std::span<double> k, int ldk, std::span<double> s, c
 void frame_element_stiffness(std::span<double> k, std::span<double> s,
                              std::span<const double> batter_table, int ldk, int piles, int pile,
                              PileElementPlace place, UpperEnd upper, int nodes_per_pile, int nsub,
-                             const driver::ControlParameters& control);
+                             const model::ControlParameters& control);
 
 // Length of that element (what frame_element_stiffness uses).
 double frame_element_length(std::span<const double> batter_table, int piles, int pile,
                             PileElementPlace place, int nodes_per_pile, int nsub,
-                            const driver::ControlParameters& control);
+                            const model::ControlParameters& control);
 
 // Section resultants of a beam-column in local axes.
 struct BeamResultants {

@@ -25,10 +25,9 @@
 #include <span>
 #include <vector>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor {
-class FreeFormatReader;
 struct EngineIo;
 }  // namespace zandor
 
@@ -81,11 +80,11 @@ struct FreeLengthArrays {
   std::vector<double> factors;     // PileIntensityFactors, P
 };
 
-// Sizes the chain from mesh.nsub, builds its map and profile, allocates the
-// arrays and reads the FREELD section into the load table. Called only when
-// a chain exists.
-FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, driver::UnitsOption units,
-                                        PileFreeLengthMesh& mesh, int kfix, int piles, int nload);
+// Sizes the chain from mesh.nsub, builds its map and profile and allocates
+// the arrays, the load table cleared. The caller fills the load table from
+// the FREELD section and sets mesh.load_switch. Called only when a chain
+// exists.
+FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int piles, int nload);
 
 // At the start of load case `load_case` (1-based) of a run with linear
 // sections: for every pile the elastic chain (member values of the pile's
@@ -96,7 +95,7 @@ FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, 
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 std::span<const double> batter_table, int piles, int kfix,
                                 int nodes_per_pile, int load_case,
-                                const driver::ControlParameters& control, EngineIo& io);
+                                const model::ControlParameters& control, EngineIo& io);
 
 // Single-column run: for every load case L (0-based) the top load (row 2L of
 // f) replaces the terms of node 1 and the bottom load (row 2L + 1) those of

@@ -20,7 +20,7 @@
 #include <span>
 #include <vector>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor::fem {
@@ -84,6 +84,6 @@ class PileEquationOrder {
 // diagonal addresses (NEQ of them) and returns the number of stored terms;
 // in the text order it is pile_system_profile itself.
 int ordered_pile_system_profile(const PileEquationOrder& order, std::span<const int> soil_list,
-                                std::span<int> diag, driver::SoilInteractionMode mode);
+                                std::span<int> diag, model::SoilInteractionMode mode);
 
 }  // namespace zandor::fem

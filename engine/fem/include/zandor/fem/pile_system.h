@@ -17,7 +17,7 @@
 #include <array>
 #include <span>
 
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor::fem {
@@ -55,7 +55,7 @@ int list_soil_dofs(std::span<int> list, int neq, int nodes_per_pile, int ncomp, 
 // equation reaches every lower soil equation. Writes the diagonal addresses
 // (NEQ of them) and returns the number of stored terms.
 int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int neq, int piles,
-                        driver::SoilInteractionMode mode, int nodes_per_pile);
+                        model::SoilInteractionMode mode, int nodes_per_pile);
 
 // Equations of element e of pile p: lower node first.
 void pile_element_dofs(std::span<int> lm, int pile, int element, int nodes_per_pile);

@@ -1,7 +1,8 @@
 #pragma once
-// Earth and water pressure on a retaining wall: the wall's backfill input, the
-// earth-pressure coefficients, the zero-pressure point of a cohesive top layer
-// and the pressure diagram along the wall height that loads the wall members.
+// Earth and water pressure on a retaining wall (its input is
+// model::RetainingWall): the earth-pressure coefficients, the zero-pressure
+// point of a cohesive top layer and the pressure diagram along the wall height
+// that loads the wall members.
 //
 // Elevations z are measured upward from the pile cap (the wall base, z = 0).
 // Layers are held bottom first; layer k spans [lower, upper]. Angles of the wall
@@ -12,65 +13,13 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/retaining_wall.h"
 
 namespace zandor {
-class FreeFormatReader;
 class Report;
 }  // namespace zandor
 
 namespace zandor::fem {
-
-// O= of the first wall line. The report labels the options "1=Passive,2=Active";
-// option 1 uses the at-rest coefficient (1 - sin phi) / (1 + sin beta), option 2
-// Coulomb's active coefficient.
-enum class EarthPressureOption : int { at_rest = 1, coulomb_active = 2 };
-
-// S= of the first wall line.
-enum class SurchargeKind : int { none = 0, uniform = 1, line_load = 2, strip = 3 };
-
-inline constexpr int max_wall_layers = 60;
-// Elements of one backfill layer; far beyond any wall model, low enough that
-// the wall points of every layer fit in memory.
-inline constexpr int max_wall_sublayers = 1000;
-
-// One backfill layer (one entry of the wall's soil layer table).
-struct WallLayer {
-  double upper = 0.0;      // upper elevation
-  double lower = 0.0;      // lower elevation
-  double sublayers = 1.0;  // m, held as a real; raised by 1 for some cohesive top layers
-  double cohesion = 0.0;   // c
-  double phi = 0.0;        // friction angle, degrees
-  double delta = 0.0;      // soil-wall friction angle, degrees
-  double gamma = 0.0;      // unit weight
-  double gamma_sat = 0.0;  // saturated unit weight
-  int points = 0;          // diagram points of the layer, its two ends included
-};
-
-// The retaining-wall input that follows the structure line and the member
-// property groups.
-struct RetainingWall {
-  EarthPressureOption option = EarthPressureOption::at_rest;
-  SurchargeKind surcharge = SurchargeKind::none;
-  double wall_angle = 0.0;    // A: back of the wall from horizontal, degrees
-  double slope_angle = 0.0;   // S: ground slope behind the wall, degrees
-  double water_height = 0.0;  // H: water table above the pile cap
-  double water_weight = 0.0;  // G: unit weight of water
-  double q = 0.0;             // surcharge magnitude (pressure, or line load per length)
-  double x = 0.0;             // horizontal distance of the line load or of the strip's start
-  double w = 0.0;             // strip width
-  std::vector<WallLayer> layers;     // bottom layer first, 1..60 of them
-  std::vector<double> load_factors;  // per load case, sign reversed as stored
-
-  double top() const { return layers.empty() ? 0.0 : layers.back().upper; }
-};
-
-// Reads the wall lines: the option line, the wall line, one line per layer and,
-// when nload > 0, the line of per-case load factors (L=). The reader stands
-// where the member property groups end. A layer count outside 1..60 or an
-// option code out of range stops the run.
-RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io,
-                                  driver::UnitsOption units, int nload);
 
 // Earth-pressure coefficient K and surcharge coefficient Kq.
 //   option 1: K = (1 - sin phi) / (1 + sin beta)          (Jaky's at-rest form)
@@ -88,8 +37,8 @@ struct PressureCoefficients {
   bool defined = true;
 };
 PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_angle, double phi,
-                                                double delta, EarthPressureOption option,
-                                                SurchargeKind surcharge);
+                                                double delta, model::EarthPressureOption option,
+                                                model::SurchargeKind surcharge);
 
 // The elevation z0 where the lateral pressure of a cohesive layer becomes zero
 // and the pressure p0 at the bottom of its dry part (tension-crack depth
@@ -100,13 +49,13 @@ struct ZeroPressurePoint {
 };
 // For layer `k` (0-based, the top layer in practice). Stops the run when the
 // coefficients are undefined for the layer's angles.
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const RetainingWall& wall, std::size_t k);
+ZeroPressurePoint wall_layer_pressure(EngineIo& io, const model::RetainingWall& wall, std::size_t k);
 
 // Settles the zero-pressure point of the wall: the top of the wall, or, for a
 // cohesive top layer under option 2, the point from `wall_layer_pressure`; in
 // that case the top layer gets an extra diagram point when z0 lies inside it
 // and one more sublayer otherwise (stored in the layer).
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, RetainingWall& wall);
+ZeroPressurePoint prepare_wall_layers(EngineIo& io, model::RetainingWall& wall);
 
 // Appends m points start + j step (j = 1..m) to z; z0 is inserted in front of
 // the first appended point above it when z0 differs from start and lies
@@ -116,7 +65,7 @@ void depth_points(std::vector<double>& z, double start, int m, double step, doub
 // The diagram points: z(0) = 0, then per layer its sublayer points (doubled,
 // below and above the water table, when the table lies strictly inside the
 // layer), with z0 inserted. Stores each layer's point count in the layer.
-std::vector<double> wall_point_elevations(RetainingWall& wall, double z0);
+std::vector<double> wall_point_elevations(model::RetainingWall& wall, double z0);
 
 // One row of the pressure table at a diagram point: X across the wall, Y along
 // it; the 1-values belong to the layer at and below the point, the 2-values to
@@ -137,7 +86,7 @@ struct WallDiagram {
 // Builds the pressure diagram and prints it (`print_gwall`). `words_available`
 // is what the work store can still give the diagram (6 words per point); more
 // points than that stop the run.
-WallDiagram gwall(EngineIo& io, RetainingWall& wall, const ZeroPressurePoint& zero,
+WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available);
 
 // The report table of the diagram.

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -22,13 +22,13 @@ struct CurveBuildInput {
 // A concrete prestress outside the rising branch of the concrete curve stops
 // the run.
 void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           driver::UnitsOption units, EngineIo& io);
+                           model::UnitsOption units, EngineIo& io);
 
 // Strain-hardening steel after Park and Paulay (1975), section 2.2: elastic to
 // fy, a plateau to esh, then the Park hardening curve up to 1.5 fy at esu.
 // `stress_conversion` turns ksi into the run's stress unit for units 1 and 2.
 void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
-                      std::span<double> stress, driver::UnitsOption units);
+                      std::span<double> stress, model::UnitsOption units);
 
 // The strand curve (7 points, origin first) for the ultimate strength fsu and
 // modulus eps.
@@ -60,6 +60,6 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
 // The cover (material 0) and core (material 5) curves of a confined circular
 // section, its confined strengths and effective core diameter. Returns the
 // stress conversion from ksi to the run's stress unit (1 for units 0 and 3).
-double confined_concrete_curve(CurrentSection& s, driver::UnitsOption units);
+double confined_concrete_curve(CurrentSection& s, model::UnitsOption units);
 
 }  // namespace zandor::section

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::section {
 
@@ -192,11 +192,11 @@ std::array<double, 6> member_values_of(const CurrentSection& s);
 // Copies the section in hand and the current member values into slot n.
 // A slot above 100 stops the run.
 void store_section(SectionTables& tables, int n, const CurrentSection& section,
-                   const driver::ControlParameters& control, EngineIo& io);
+                   const model::ControlParameters& control, EngineIo& io);
 
 // Copies slot n back into the section in hand and into the current member
 // values (and the current pile width, the section's equivalent diameter).
 void load_section(const SectionTables& tables, int n, CurrentSection& section,
-                  driver::ControlParameters& control);
+                  model::ControlParameters& control);
 
 }  // namespace zandor::section

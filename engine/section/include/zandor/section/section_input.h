@@ -7,7 +7,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -30,7 +30,7 @@ struct SectionReaderScratch {
 struct SectionInput {
   FreeFormatReader& reader;
   EngineIo& io;
-  driver::ControlParameters& control;
+  model::ControlParameters& control;
   SectionReaderScratch scratch{};
 };
 

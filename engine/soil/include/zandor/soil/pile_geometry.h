@@ -20,7 +20,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/run_blocks.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::soil {
 
@@ -73,10 +73,10 @@ void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, cons
 // that leaves no embedded length (Le <= 0) stops the run.
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
                           std::span<double> batter_table, int nodes_per_pile,
-                          driver::ControlParameters& control, EngineIo& io);
+                          model::ControlParameters& control, EngineIo& io);
 
 // Vertical depth of node n (0 = head) of pile p below the pile head.
 double pile_node_depth(int node, int pile, int piles, std::span<const double> batter_table,
-                       int nodes_per_pile, const driver::ControlParameters& control);
+                       int nodes_per_pile, const model::ControlParameters& control);
 
 }  // namespace zandor::soil

@@ -2,8 +2,8 @@
 // The report echo of a retaining wall's backfill input: pressure and surcharge
 // controls, wall and slope inclinations, water table, surcharge values and the
 // table of soil layers, printed in the units the input was given in.
-#include "zandor/driver/run_blocks.h"
-#include "zandor/fem/wall_pressure.h"
+#include "zandor/model/run_blocks.h"
+#include "zandor/model/retaining_wall.h"
 
 namespace zandor {
 class Report;
@@ -14,6 +14,6 @@ namespace zandor::soil {
 // Writes the wall soil block to the report under the page rule; a new page in
 // the layer table repeats its heading. Units option 3 values are converted back
 // from kips and inches to the feet and pounds of the input; angles never are.
-void print_wall_soil_data(Report& report, driver::UnitsOption units, const fem::RetainingWall& wall);
+void print_wall_soil_data(Report& report, model::UnitsOption units, const model::RetainingWall& wall);
 
 }  // namespace zandor::soil

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zandor::driver {
+namespace zandor::model {
 
 // Unit system of the CONTROL section (U=); selects every unit label and constant.
 enum class UnitsOption : int {
@@ -156,4 +156,15 @@ struct StructureControl {
   std::vector<double> bearing_spacings;  // bearings - 1 spacings, internal units
 };
 
-}  // namespace zandor::driver
+// The blocks filled from PROBLEM, PRINT and CONTROL (the main routine reads
+// them itself) and the P= value of control line 1.
+struct RunBlocks {
+  ProblemTitle title;
+  PrintFlags print;
+  AnalysisControl analysis;
+  ControlParameters control;
+  RunControl run;
+  int structure_p = 0;  // P= of control line 1, the superstructure's connector value
+};
+
+}  // namespace zandor::model

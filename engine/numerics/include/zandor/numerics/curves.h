@@ -1,27 +1,9 @@
 #pragma once
-// Small numerical routines that the element and section code share:
-// Gauss-Legendre rules, the one-dimensional shape functions of the cap shell,
-// and the value and tangent of piecewise-linear (material) curves.
+// Value and tangent of piecewise-linear (material) curves.
 #include <optional>
 #include <span>
 
-namespace zandor::fem {
-
-// The n = x.size() Gauss-Legendre points x (ascending) and weights w on
-// [-1, 1]: the roots z of the Legendre polynomial P_n and
-// w = 2 / ((1 - z^2) P_n'(z)^2) (Abramowitz and Stegun, Handbook of
-// Mathematical Functions, 1964, 25.4.29). Each root by Newton's method from
-// cos(pi (i - 0.25) / (n + 0.5)), with P_n by the three-term recurrence.
-void gauss_legendre(std::span<double> x, std::span<double> w);
-
-// Which shape function of a three-node line: the end at xi = -1, the middle
-// (quadratic bubble) or the end at xi = +1, coded by the sign of node.
-struct ShapeValue {
-  double n = 0.0;   // N(xi)
-  double dn = 0.0;  // dN/dxi
-};
-// node < 0: N = (1 - xi)/2; node = 0: N = 1 - xi^2; node > 0: N = (1 + xi)/2.
-ShapeValue shape_1d(double xi, int node);
+namespace zandor::numerics {
 
 // Value at x of the piecewise-linear curve through (e(i), s(i)), e ascending:
 // a table point within 1.0E-8 of x gives its own s exactly, otherwise linear
@@ -52,4 +34,4 @@ struct CurveTangent {
 CurveTangent curve_tangent(std::span<const double> s, std::span<const double> e, double x,
                            bool symmetric, double x0, double y0);
 
-}  // namespace zandor::fem
+}  // namespace zandor::numerics

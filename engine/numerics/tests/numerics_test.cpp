@@ -1,13 +1,15 @@
 // Gauss-Legendre rules against Abramowitz and Stegun and against exact
 // integrals of monomials; shape functions; curve value and tangent.
-#include "zandor/fem/numerics.h"
+#include "zandor/numerics/curves.h"
+#include "zandor/numerics/gauss_legendre.h"
+#include "zandor/numerics/shape_1d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace zandor::fem {
+namespace zandor::numerics {
 namespace {
 
 TEST(GaussLegendre, MatchesAbramowitzAndStegun) {
@@ -166,4 +168,4 @@ TEST(CurveTangent, SlopeMatchesCentralDifference) {
 }
 
 }  // namespace
-}  // namespace zandor::fem
+}  // namespace zandor::numerics

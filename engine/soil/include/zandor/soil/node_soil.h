@@ -1,0 +1,114 @@
+#pragma once
+// The soil values at the pile nodes: the vertical effective stress at a depth,
+// the node soil table with the soil under an embedded cap, the value of a
+// per-segment pile property at a node, and the equivalent-depth correction of
+// the p-y curves in layered soil.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/soil/igm_curves.h"
+#include "zandor/soil/soil_layers.h"
+
+namespace zandor::soil {
+
+struct Overburden {
+  double stress = 0.0;       // vertical effective stress
+  std::optional<int> layer;  // the layer holding the depth; none below the last layer
+};
+
+// Vertical effective stress at depth d: the total weight of the layers above
+// (their top unit weights) less the pore pressure below the water level of the
+// layer found (a T= level above the layer top varies linearly from the B=
+// level at the layer top to the T= level at its bottom), plus the weight of
+// water standing above the ground. Below the last layer: the full weight of
+// all layers and no layer.
+Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water);
+
+struct NodeSoilInput {
+  std::span<const double> node_z;  // z of the first pile's nodes, from the head down
+  double heads_above_ground = 0.0;  // Z, negative for an embedded cap
+  double water = 0.0;               // unit weight of water
+  bool cap_group = false;           // more than one pile in X and in Y
+  // The socket curves of the intermediate-geomaterial layers, when prepared:
+  // their nodes carry the limit side resistance and break point in place of
+  // the surface type and qu.
+  const IgmSideCurves* igm = nullptr;
+};
+
+struct NodeSoilResult {
+  NodeSoilTable nodes;
+  std::optional<CapBaseSoil> cap;  // an embedded cap of a group, when a layer holds its base
+};
+
+// The soil values at every node (depth d = z - Z): a head above the ground has
+// none; the first soil node takes the first layer's top values; every other
+// node the values of the layer that holds it, interpolated linearly, with a node
+// on an interface in the upper layer. Stops the run (" *** ERROR - LAYERS NOT
+// DEEP ENOUGH FOR PILES") when a node lies below the last layer.
+NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink);
+
+// What the intermediate-geomaterial set-up reads of the layers and the tip.
+std::vector<IgmLayer> igm_layers(const SoilLayerTable& table);
+IgmTip igm_tip(const SoilLayerTable& table);
+
+// Value at node n (0 = head) of a per-segment pile property: the segment value
+// at the ends, the length-weighted mean of the segments of the two elements
+// meeting at an inner node. element_segments holds per element its segment
+// number from 1 (as the pile data stores it); values and lengths are per
+// segment.
+double pile_node_property(int node, std::span<const double> values, std::span<const int> element_segments,
+                          std::span<const double> segment_lengths);
+
+// What the clay reference depth needs besides the node table.
+struct ClayDepthInput {
+  std::span<const double> node_z;  // z of the first pile's nodes
+  double heads_above_ground = 0.0;
+  double pile_length = 0.0;
+  double width = 0.0;
+  double ei = 0.0;  // E (I2 + I3) / 2 of the section
+};
+
+// Reference depth xc of the integrated clay model: fixed point of
+// x = 3 (EI / (Es sqrt b))^0.286, Es the mean soil modulus (100 c for clays,
+// k d for sands) of the nodes down to x, at most the embedded length. Where
+// the soil carries no modulus the whole embedded length is returned.
+double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in);
+
+struct LayerLimitInput {
+  double width = 0.0;
+  int kcyc = 0;
+  double water = 0.0;
+  double xc = 0.0;  // clay reference depth (integrated clay) at this width
+};
+
+// Limit lateral resistance of a layer at depth z from its values at fraction f
+// of its thickness (the unit weight less water when its water level is above
+// its bottom). None for a user p-y curve.
+std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f,
+                                             const LayerLimitInput& in);
+
+struct LayerCheckInput {
+  std::span<const double> node_z;
+  std::span<const double> node_width;  // pile width at each node
+  double heads_above_ground = 0.0;
+  double pile_length = 0.0;
+  double ei = 0.0;
+  int kcyc = 0;
+  double water = 0.0;
+};
+
+// Equivalent depths of layered soil: each layer's lateral resistance starts
+// as if the layers above were made of it. The limit resistance of the layers
+// above is integrated (trapezoidal rule, 20 steps per layer) and the
+// equivalent depth of the next layer top is where its own integral from the
+// ground reaches that value; the correction is equivalent minus actual depth,
+// and every node takes the correction of its layer. One layer, or a first
+// layer with a user p-y curve: no correction. Stops the run on a negative
+// limit resistance (a submerged unit weight given as total) and on a pile width
+// that is not positive.
+NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
+                                      const LayerCheckInput& in, DiagnosticSink& sink);
+
+}  // namespace zandor::soil

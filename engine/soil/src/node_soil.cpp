@@ -1,0 +1,328 @@
+#include "zandor/soil/node_soil.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+#include "soil_support.h"
+
+namespace zandor::soil {
+
+using detail::stop;
+
+namespace {
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+}  // namespace
+
+Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water) {
+  Overburden out;
+  if (table.layers.empty()) return out;
+  const double et1 = table.layers.front().top_elevation;
+  const double b1 = table.layers.front().water_b;
+  double a = 0.0;
+  for (std::size_t i = 0; i < table.layers.size(); ++i) {
+    const SoilLayer& l = table.layers[i];
+    const double h = l.thickness;
+    const double g = l.top[LayerValue::gamma];
+    if (a + h < d) {
+      out.stress += g * h;
+      a += h;
+      continue;
+    }
+    const double dz = d - a;
+    out.stress += g * dz;
+    if (b1 > et1) out.stress += water * (b1 - et1);
+    const double zw = et1 - l.water_t;
+    if (zw < a + h && zw < d) {
+      // A T= level above the layer top: the level varies linearly from the B=
+      // level at the layer top to the T= level at its bottom.
+      const double zb = et1 - l.water_b;
+      const double zwe = zw >= a ? zw : zb + (zw - zb) * dz / h;
+      out.stress -= water * (d - zwe);
+    }
+    out.layer = static_cast<int>(i);
+    return out;
+  }
+  return out;
+}
+
+NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink) {
+  assert(!table.layers.empty());
+  NodeSoilResult out;
+  const double zh = in.heads_above_ground;
+  const double et1 = table.layers.front().top_elevation;
+
+  if (in.cap_group && zh <= 0.0) {
+    const double c = std::abs(zh);
+    if (const auto at = detail::layer_at_depth(table, c)) {
+      const SoilLayer& l = table.layers[ix(at->index)];
+      CapBaseSoil cap;
+      cap.values = l.values_at((c - at->top_depth) / l.thickness);
+      cap.lateral = l.lateral;
+      cap.stress = find_layer_and_overburden(table, c, in.water).stress;
+      if (l.bottom_elevation < l.water_b) cap.values[LayerValue::gamma] -= in.water;
+      cap.py_flags = l.py_flags();
+      out.cap = cap;
+    }
+  }
+
+  const int n = static_cast<int>(in.node_z.size());
+  out.nodes.resize(ix(n));
+  const int first = zh > 0.0 ? 1 : 0;
+  auto take_layer = [&](NodeSoil& s, int index) {
+    const SoilLayer& l = table.layers[ix(index)];
+    s.in_soil = true;
+    s.lateral = l.lateral;
+    s.axial = l.axial;
+    s.torsional = l.torsional;
+    if (in.igm) {
+      const auto v = igm_layer_node_values(*in.igm, index, l.surface_type, l.qu);
+      s.igm_1 = v.column13;
+      s.igm_2 = v.column14;
+    } else {
+      s.igm_1 = l.surface_type;
+      s.igm_2 = l.qu;
+    }
+    s.py_flags = l.py_flags();
+  };
+  for (int j = first; j < n; ++j) {
+    NodeSoil& s = out.nodes[ix(j)];
+    const double d = in.node_z[ix(j)] - zh;
+    if (j == first) {
+      // The first soil node carries the surface values whatever its depth.
+      const SoilLayer& l = table.layers.front();
+      take_layer(s, 0);
+      s.values = l.top;
+      s.stress = 0.0;
+      s.water = 0.0 > et1 - l.water_b ? in.water : 0.0;
+      continue;
+    }
+    const auto at = detail::layer_at_depth(table, d);
+    if (!at) {
+      const double bottom = detail::profile_depth(table);
+      stop(sink,
+           "(' *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES',/,"
+           "' Pile node',I4,' at depth',G14.6,' is below the bottom of layer',I4,' at depth',G14.6)",
+           {j + 1, d, static_cast<int>(table.layers.size()), bottom});
+    }
+    const SoilLayer& l = table.layers[ix(at->index)];
+    take_layer(s, at->index);
+    s.values = l.values_at((d - at->top_depth) / l.thickness);
+    s.stress = find_layer_and_overburden(table, d, in.water).stress;
+    s.water = d > et1 - l.water_b ? in.water : 0.0;
+  }
+  return out;
+}
+
+std::vector<IgmLayer> igm_layers(const SoilLayerTable& table) {
+  std::vector<IgmLayer> out;
+  for (const auto& l : table.layers) {
+    out.push_back({l.thickness, static_cast<int>(l.axial), l.surface_type, l.qu, l.em, l.em_ratio, l.qt});
+  }
+  return out;
+}
+
+IgmTip igm_tip(const SoilLayerTable& table) {
+  return {static_cast<int>(table.tip.model), table.tip.values[0]};
+}
+
+double pile_node_property(int node, std::span<const double> values, std::span<const int> element_segments,
+                          std::span<const double> segment_lengths) {
+  const int elements = static_cast<int>(element_segments.size());
+  auto seg = [&](int e) { return ix(element_segments[ix(e)] - 1); };
+  if (node <= 0) return values[seg(0)];
+  if (node >= elements) return values[seg(elements - 1)];
+  const std::size_t s1 = seg(node - 1);
+  const std::size_t s2 = seg(node);
+  if (s1 == s2) return values[s1];
+  return (values[s1] * segment_lengths[s1] + values[s2] * segment_lengths[s2]) /
+         (segment_lengths[s1] + segment_lengths[s2]);
+}
+
+namespace {
+
+double soil_modulus(const NodeSoil& s, double d) {
+  switch (s.lateral) {
+    case LateralSoilModel::sand_oneill:
+    case LateralSoilModel::sand_reese: return s.values[LayerValue::k_modulus] * d;
+    case LateralSoilModel::clay_oneill:
+    case LateralSoilModel::soft_clay_below_water:
+    case LateralSoilModel::stiff_clay_below_water:
+    case LateralSoilModel::stiff_clay_above_water: return 100.0 * s.values[LayerValue::cu];
+    case LateralSoilModel::none:
+    case LateralSoilModel::user_curve: break;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in) {
+  const double zh = in.heads_above_ground;
+  const double b = in.width;
+  const double xmax = zh >= 0.0 ? in.pile_length - zh : in.pile_length;
+  double x = zh >= 0.0 ? 5.0 * b : 5.0 * b - zh;
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    double sum = 0.0;
+    int count = 0;
+    double prev_d = 0.0, prev_m = 0.0;
+    for (std::size_t j = zh > 0.0 ? 1 : 0; j < nodes.size() && j < in.node_z.size(); ++j) {
+      const double d = in.node_z[j] - zh;
+      const double m = soil_modulus(nodes[j], d);
+      ++count;
+      if (d < x) {
+        sum += m;
+        prev_d = d;
+        prev_m = m;
+        continue;
+      }
+      sum += d > prev_d ? prev_m + (m - prev_m) * (x - prev_d) / (d - prev_d) : m;
+      break;
+    }
+    const double es = count > 0 ? sum / count : 0.0;
+    // No soil stiffness to limit the softening: the whole embedded length.
+    if (!(es > 0.0)) return xmax;
+    const double next = 3.0 * std::pow(in.ei / (es * std::sqrt(b)), static_cast<double>(0.286f));
+    const double err = std::abs(next - x) / next;
+    x = std::min(next, xmax);
+    if (err <= static_cast<double>(0.001f)) break;
+  }
+  return x;
+}
+
+std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f,
+                                             const LayerLimitInput& in) {
+  const LayerValues v = layer.values_at(f);
+  PySoil s;
+  s.phi = v[LayerValue::phi];
+  s.k = 1.0;
+  s.gamma = v[LayerValue::gamma];
+  if (layer.water_b > layer.bottom_elevation) s.gamma -= in.water;
+  s.cu = v[LayerValue::cu];
+  s.e50 = v[LayerValue::e50];
+  s.e100_or_ca = v[LayerValue::e100_or_ca];
+  const PyContext ctx{in.width, in.kcyc, 0.0, in.xc};
+  switch (layer.lateral) {
+    case LateralSoilModel::sand_oneill: return sand_ultimate_resistance(s.gamma, s.phi, in.width, z);
+    case LateralSoilModel::clay_oneill:
+      return clay_ultimate_resistance(z, s.cu, step_factor(s.e100_or_ca, ctx.cyclic()), in.width, in.xc);
+    case LateralSoilModel::sand_reese:
+    case LateralSoilModel::soft_clay_below_water:
+    case LateralSoilModel::stiff_clay_below_water:
+    case LateralSoilModel::stiff_clay_above_water: return py_curve(layer.lateral, s, ctx, z, 0.1).limit;
+    case LateralSoilModel::none:
+    case LateralSoilModel::user_curve: break;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The pile width a layer's resistance is computed with: that of the node
+// nearest the layer's mid-depth.
+double layer_width(const SoilLayer& l, double top_depth, const LayerCheckInput& in) {
+  const double mid = top_depth + l.thickness / 2.0;
+  std::size_t best = 0;
+  for (std::size_t j = 1; j < in.node_z.size(); ++j) {
+    if (std::abs(in.node_z[j] - in.heads_above_ground - mid) <
+        std::abs(in.node_z[best] - in.heads_above_ground - mid)) {
+      best = j;
+    }
+  }
+  return in.node_width[best];
+}
+
+}  // namespace
+
+NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
+                                      const LayerCheckInput& in, DiagnosticSink& sink) {
+  const std::size_t n = in.node_z.size();
+  NodeDepthCorrection out(n, 0.0);
+  const auto& layers = table.layers;
+  const std::size_t nl = layers.size();
+  if (nl <= 1 || layers.front().lateral == LateralSoilModel::user_curve) return out;
+
+  // Per layer the values its limit resistance needs.
+  std::vector<LayerLimitInput> limits(nl);
+  double top = 0.0;
+  for (std::size_t k = 0; k < nl; ++k) {
+    LayerLimitInput& li = limits[k];
+    li.width = layer_width(layers[k], top, in);
+    if (!(li.width > 0.0)) {
+      stop(sink, "(' *** ERROR - Soil layer',I4,': pile width',G14.6,' is not positive')",
+           {static_cast<int>(k + 1), li.width});
+    }
+    li.kcyc = in.kcyc;
+    li.water = in.water;
+    if (layers[k].lateral == LateralSoilModel::clay_oneill) {
+      li.xc = clay_critical_depth(nodes, {in.node_z, in.heads_above_ground, in.pile_length, li.width, in.ei});
+    }
+    top += layers[k].thickness;
+  }
+  auto limit = [&](std::size_t k, double z) {
+    const auto p = layer_limit_resistance(layers[k], z, 0.5, limits[k]);
+    if (p && *p < 0.0) {
+      stop(sink,
+           "(/,/,' *** Error - Gamma for layer ',I2,', is in error',/,"
+           "' It is probably the submerged unit weight when the total',/,"
+           "' is required!  Check Gamma and the water table elevation',/,/)",
+           {static_cast<int>(k + 1)});
+    }
+    return p;
+  };
+
+  std::vector<double> correction(nl, 0.0);
+  // A search that does not reach the integral within this depth (a lower layer
+  // without resistance) leaves the layer uncorrected.
+  const double search_limit = 100.0 * detail::profile_depth(table);
+  constexpr long max_steps = 2000000;
+  std::optional<double> s1 = 0.0;  // integral of the layers above; none above a user curve
+  double z = 0.0;                  // equivalent depth of the current layer top
+  double d = layers.front().thickness;  // actual depth of the current interface
+  for (std::size_t k = 0; k + 1 < nl; ++k) {
+    const double dz = layers[k].thickness / 20.0;
+    if (s1) {
+      for (int j = 0; j <= 20 && s1; ++j) {
+        const auto p = limit(k, z + j * dz);
+        if (!p) {
+          s1.reset();
+        } else {
+          *s1 += dz * *p * (j == 0 || j == 20 ? 0.5 : 1.0);
+        }
+      }
+    }
+    bool reached = false;
+    double zz = 0.0;
+    double s2 = 0.0;
+    if (s1 && layers[k + 1].lateral != LateralSoilModel::user_curve) {
+      for (long step = 0; step < max_steps && zz <= search_limit; ++step) {
+        zz += dz;
+        s2 += dz * *limit(k + 1, zz);
+        if (s2 >= *s1) {
+          reached = true;
+          break;
+        }
+      }
+    }
+    if (reached) {
+      correction[k + 1] = zz - d;
+      z = zz;
+      s1 = s2;
+    } else {
+      // The layer starts afresh at its actual depth.
+      z = d;
+      s1 = 0.0;
+    }
+    d += layers[k + 1].thickness;
+  }
+
+  for (std::size_t j = 0; j < n; ++j) {
+    const double depth = in.node_z[j] - in.heads_above_ground;
+    if (!(depth > 0.0)) continue;
+    if (const auto at = detail::layer_at_depth(table, depth)) out[j] = correction[ix(at->index)];
+  }
+  return out;
+}
+
+}  // namespace zandor::soil

@@ -1,0 +1,129 @@
+#include "zandor/soil/rock_charts.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::soil {
+namespace {
+
+constexpr std::array<double, 3> slump_mm{125.0, 175.0, 225.0};
+constexpr std::array<double, 4> depth_m{0.0, 4.0, 8.0, 12.0};
+constexpr std::array<double, 12> pressure_factor{
+    1.0, 0.5,  0.44, 0.35,  //
+    1.0, 0.95, 0.75, 0.65,  //
+    1.0, 1.0,  1.0,  0.91,
+};
+
+constexpr std::array<double, 6> strength_ratio{5.0, 12.5, 24.0, 28.0, 36.0, 48.0};
+constexpr std::array<double, 8> modulus_ratio{400.0,  500.0,  600.0,  1000.0,
+                                              1500.0, 2000.0, 3000.0, 4000.0};
+constexpr std::array<double, 48> break_point{
+    0.5,  0.5,  0.5,  0.46, 0.42, 0.41, 0.40, 0.40,  //
+    0.5,  0.48, 0.45, 0.40, 0.36, 0.29, 0.26, 0.24,  //
+    0.47, 0.42, 0.37, 0.29, 0.25, 0.14, 0.07, 0.0,   //
+    0.46, 0.40, 0.34, 0.25, 0.22, 0.11, 0.0,  0.0,   //
+    0.43, 0.36, 0.29, 0.18, 0.15, 0.04, 0.0,  0.0,   //
+    0.40, 0.30, 0.21, 0.08, 0.05, 0.02, 0.0,  0.0,
+};
+
+// alpha_n(qu) coefficients c6 .. c0, n = 1 to 7.
+constexpr double alpha_fits[7][7] = {
+    {0.0003757, -0.0067705, 0.048853, -0.18071, 0.36755, -0.42389, 0.3398},
+    {0.0004556, -0.0083601, 0.062229, -0.24242, 0.53309, -0.67399, 0.55911},
+    {0.0008385, -0.015364, 0.11371, -0.43651, 0.93023, -1.1086, 0.81552},
+    {0.001061, -0.019353, 0.1423, -0.54245, 1.1521, -1.3802, 1.0081},
+    {0.0004753, -0.0090159, 0.070791, -0.29872, 0.73509, -1.0744, 0.98781},
+    {-0.0003329, 0.0048442, -0.022272, 0.0091113, 0.22149, -0.69554, 0.93503},
+    {0.0000237, -0.0016215, 0.024277, -0.16059, 0.55401, -1.0408, 1.1005},
+};
+
+// Index i of the interval [b[i], b[i+1]] holding v (the first such), for v
+// inside [b.front(), b.back()].
+std::size_t interval(std::span<const double> b, double v) {
+  std::size_t i = 0;
+  while (i + 2 < b.size() && !(b[i] <= v && v <= b[i + 1])) ++i;
+  return i;
+}
+
+}  // namespace
+
+const RockChart& concrete_pressure_chart() {
+  static const RockChart chart{slump_mm, depth_m, pressure_factor};
+  return chart;
+}
+
+const RockChart& smooth_socket_break_chart() {
+  static const RockChart chart{strength_ratio, modulus_ratio, break_point};
+  return chart;
+}
+
+double rock_table_interpolate(double x1, double x2, double y1, double y2, double x) {
+  return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
+}
+
+ChartValue rock_table_index(const RockChart& chart, double x, double y) {
+  assert(chart.x.size() >= 2 && chart.y.size() >= 2);
+  ChartValue r;
+  const double xc = std::clamp(x, chart.x.front(), chart.x.back());
+  const double yc = std::clamp(y, chart.y.front(), chart.y.back());
+  r.clamped = xc != x || yc != y;
+  const std::size_t i = interval(chart.x, xc);
+  const std::size_t j = interval(chart.y, yc);
+  const double lower = rock_table_interpolate(chart.y[j], chart.y[j + 1], chart.at(i, j),
+                                              chart.at(i, j + 1), yc);
+  const double upper = rock_table_interpolate(chart.y[j], chart.y[j + 1], chart.at(i + 1, j),
+                                              chart.at(i + 1, j + 1), yc);
+  r.value = rock_table_interpolate(chart.x[i], chart.x[i + 1], lower, upper, xc);
+  return r;
+}
+
+double rock_curve_polynomials(double qu_mpa, int n) {
+  assert(n >= 1 && n <= 7);
+  double alpha = 0.0;
+  for (double c : alpha_fits[n - 1]) alpha = alpha * qu_mpa + c;
+  return std::min(alpha, 0.5);
+}
+
+double smooth_socket_alpha(double qu_mpa, double s) {
+  const double held = std::clamp(s, 1.0, 7.0);
+  const int m = static_cast<int>(held);
+  if (m >= 7) return rock_curve_polynomials(qu_mpa, 7);
+  return rock_table_interpolate(m, m + 1, rock_curve_polynomials(qu_mpa, m),
+                                rock_curve_polynomials(qu_mpa, m + 1), held);
+}
+
+RockPropertyCheck check_rock_properties(RockChartKind chart, double x, double y) {
+  RockPropertyCheck r;
+  r.x = x;
+  r.y = y;
+  if (chart == RockChartKind::concrete_pressure) {
+    if (r.x < 125.0) {
+      r.x = 125.0;
+    } else if (r.x > 225.0) {
+      r.value = 1.0;
+      return r;
+    }
+    r.y = std::min(r.y, 12.0);
+    r.value = rock_table_index(concrete_pressure_chart(), r.x, r.y).value;
+    return r;
+  }
+  const bool inside = y >= 400.0 && y <= 4000.0 && x >= 5.0 && x <= 48.0;
+  if (!inside) {
+    auto add = [&](std::string_view layout, double v) {
+      for (auto& line : format_lines(layout, {v})) r.stop_lines.push_back(std::move(line));
+    };
+    r.stop_lines.push_back(" *** ERROR - Rock Properties are outside limits!");
+    if (x < 5.0) add("(' *** qu/atmospheric pressure = ',F4.2,' < 5.0 ***')", x);
+    if (x > 48.0) add("(' *** qu/atmospheric pressure = ',F5.2,' > 48.0 ***')", x);
+    if (y < 400.0) add("(' *** Em/Sign = ',F6.2,' < 400.0 ***')", y);
+    if (y > 4000.0) add("(' *** Em/Sign = ',E8.2,' > 4000.0 ***')", y);
+  }
+  r.value = rock_table_index(smooth_socket_break_chart(), x, y).value;
+  return r;
+}
+
+}  // namespace zandor::soil

@@ -1,0 +1,253 @@
+#include "zandor/soil/soil_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "soil_support.h"
+#include "zandor/soil/node_soil.h"
+
+namespace zandor::soil {
+
+using detail::stop;
+
+namespace {
+
+// A card that opens with a word not followed by '=' is the header of the next
+// section (soil lines hold numbers and one-letter keys only).
+bool looks_like_header(const InputCard& card) {
+  const std::string_view t = card.view();
+  std::size_t i = t.find_first_not_of(' ');
+  if (i == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(t[i]))) return false;
+  while (i < t.size() && std::isalnum(static_cast<unsigned char>(t[i]))) ++i;
+  while (i < t.size() && t[i] == ' ') ++i;
+  return i >= t.size() || t[i] != '=';
+}
+
+// The next line of the section; the run stops when the section (or the file)
+// ends first, so nothing past the section is taken as soil input.
+void next_card(FreeFormatReader& reader, DiagnosticSink& sink, std::string_view what, int layer) {
+  reader.read_card();
+  if (!reader.at_end() && !looks_like_header(reader.card())) return;
+  if (layer > 0) {
+    stop(sink, "(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
+  }
+  stop(sink, "(' *** ERROR - The SOIL section ends before the ',A)", {what});
+}
+
+template <std::size_t N>
+std::array<double, N> read_values(FreeFormatReader& reader) {
+  std::array<double, N> v{};
+  reader.read_reals(' ', v);
+  return v;
+}
+
+int model_code(DiagnosticSink& sink, double value, int last, std::string_view kind, int layer) {
+  // Halves round away from zero, so 6.5 is 7 wherever the code is used.
+  if (value >= 0.5 && value < last + 0.5) return static_cast<int>(std::lround(value));
+  if (layer > 0) {
+    stop(sink, "(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
+         {layer, kind, value, last});
+  }
+  stop(sink, "(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
+}
+
+LayerCurve read_curve(FreeFormatReader& reader, DiagnosticSink& sink, int layer) {
+  LayerCurve c;
+  for (auto* row : {&c.x_top, &c.y_top, &c.x_bottom, &c.y_bottom}) {
+    next_card(reader, sink, "user curve lines", layer);
+    *row = read_values<10>(reader);
+  }
+  return c;
+}
+
+SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number, double& elevation) {
+  SoilLayer l;
+  next_card(reader, sink, "layer line", number);
+  const auto v = read_values<19>(reader);
+  std::copy_n(v.begin(), 9, l.top.begin());
+  l.thickness = v[9];
+  l.lateral = static_cast<LateralSoilModel>(model_code(sink, v[10], 7, "lateral", number));
+  l.axial = static_cast<AxialSoilModel>(model_code(sink, v[11], 5, "axial", number));
+  l.torsional = static_cast<TorsionalSoilModel>(model_code(sink, v[12], 2, "torsional", number));
+  l.surface_type = v[13];
+  l.qu = v[14];
+  l.core_recovery = v[15];
+  l.em = v[16];
+  l.em_ratio = v[17];
+  l.qt = v[18];
+  if (l.axial == AxialSoilModel::intermediate_geomaterial && (l.em == 0.0 || l.em_ratio == 0.0)) {
+    stop(sink, "(/,' *** Error - Soil Layer number ',I3,' axial rock',/,' is missing some properties ***',/)",
+         {number});
+  }
+
+  std::array<double, 2> e{0.0, 0.0};
+  reader.read_reals('E', e);
+  if (e[0] == e[1]) {
+    l.top_elevation = elevation;
+    l.bottom_elevation = elevation - l.thickness;
+  } else {
+    l.top_elevation = e[0];
+    l.bottom_elevation = e[1];
+    l.thickness = e[0] - e[1];
+  }
+  // The thickness cannot be nil or negative: every depth search and the
+  // equivalent-depth integration step through the layer.
+  if (!(l.top_elevation > l.bottom_elevation)) {
+    stop(sink,
+         "(' *** ERROR - Soil layer',I4,': top elevation',G14.6,' is not above its bottom "
+         "elevation',G14.6)",
+         {number, l.top_elevation, l.bottom_elevation});
+  }
+  elevation = l.bottom_elevation;
+
+  std::array<double, 1> b{l.bottom_elevation};
+  reader.read_reals('B', b);
+  l.water_b = b[0];
+  std::array<double, 1> t{l.water_b};
+  reader.read_reals('T', t);
+  l.water_t = t[0];
+
+  const bool curves = l.lateral == LateralSoilModel::user_curve || l.axial == AxialSoilModel::user_curve ||
+                      l.torsional == TorsionalSoilModel::user_curve;
+  if (curves) {
+    std::array<double, 1> x{0.0}, y{0.0};
+    reader.read_reals('X', x);
+    reader.read_reals('Y', y);
+    l.x_signed = std::lround(x[0]) != 0;
+    l.y_signed = std::lround(y[0]) != 0;
+  }
+
+  next_card(reader, sink, "bottom line", number);
+  const auto bottom = read_values<9>(reader);
+  std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
+  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = read_curve(reader, sink, number);
+  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = read_curve(reader, sink, number);
+  if (l.torsional == TorsionalSoilModel::user_curve) l.torsion_curve = read_curve(reader, sink, number);
+  return l;
+}
+
+}  // namespace
+
+SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
+                             double heads_above_ground) {
+  SoilSection out;
+  if (layers <= 0) return out;  // no soil: the section holds nothing to read
+  auto& table = out.table;
+  double elevation = heads_above_ground > 0.0 ? -heads_above_ground : 0.0;
+  int driven = 0;
+  double depth = 0.0;
+  for (int n = 1; n <= layers; ++n) {
+    SoilLayer l = read_layer(reader, sink, n, elevation);
+    if (l.axial == AxialSoilModel::driven_pile) ++driven;
+    l.top_depth = depth;
+    depth += l.thickness;
+    l.bottom_depth = depth;
+    table.layers.push_back(l);
+  }
+  if (driven >= 1 && driven < layers) {
+    stop(sink,
+         "(' *** Error - If Axial soil model type 1 \"Driven Pile\" is',/,"
+         "' used for any layer, it must be used for ALL layers',/,/)");
+  }
+
+  next_card(reader, sink, "pile tip line", 0);
+  const auto tip = read_values<4>(reader);
+  std::copy_n(tip.begin(), 3, table.tip.values.begin());
+  table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
+  if (table.tip.model == TipSoilModel::user_curve) {
+    next_card(reader, sink, "pile tip curve lines", 0);
+    table.tip.z = read_values<10>(reader);
+    next_card(reader, sink, "pile tip curve lines", 0);
+    table.tip.q = read_values<10>(reader);
+  }
+
+  if (spt_records > 0) {
+    std::vector<double> elevations(static_cast<std::size_t>(spt_records), 0.0);
+    std::vector<double> counts(elevations.size(), 0.0);
+    next_card(reader, sink, "SPT elevation line", 0);
+    reader.read_reals(' ', elevations);
+    next_card(reader, sink, "SPT blow count line", 0);
+    reader.read_reals(' ', counts);
+    out.spt.resize(elevations.size());
+    for (std::size_t i = 0; i < elevations.size(); ++i) {
+      out.spt[i].elevation = elevations[i];
+      out.spt[i].blow_count = counts[i];
+    }
+  }
+  return out;
+}
+
+SoilStressConstants analysis_stress_constants(model::UnitsOption units) {
+  switch (units) {
+    case model::UnitsOption::metric_m_kn: return {101.3, 9.81};
+    case model::UnitsOption::metric_mm_kn:
+      return {static_cast<double>(0.0001013f), static_cast<double>(9.81E-9f)};
+    case model::UnitsOption::kips_inches:
+    case model::UnitsOption::english_mixed: break;
+  }
+  return {0.0147, static_cast<double>(3.611111E-5f)};
+}
+
+SoilStressConstants input_stress_constants(model::UnitsOption units) {
+  // English mixed soil input is in pounds and feet until the soil echo converts
+  // it: 14.7 psi is 2116.8 psf, water weighs 62.4 pcf.
+  if (units == model::UnitsOption::english_mixed) return {0.0147 * 144000.0, 62.4};
+  return analysis_stress_constants(units);
+}
+
+namespace {
+
+bool sand(LateralSoilModel m) {
+  return m == LateralSoilModel::sand_oneill || m == LateralSoilModel::sand_reese;
+}
+
+double spt_friction_angle(double n1) {
+  if (n1 <= 10.0) return 27.5 + 0.5 * n1;
+  if (n1 <= 30.0) return 30.0 + 0.25 * n1;
+  if (n1 <= 50.0) return 33.0 + 0.15 * n1;
+  return 40.5;
+}
+
+}  // namespace
+
+void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, model::UnitsOption units, DiagnosticSink& sink) {
+  if (table.layers.empty()) return;
+  const auto k = input_stress_constants(units);
+  const double ground = table.layers.front().top_elevation;
+  for (auto& r : spt) {
+    const auto found = find_layer_and_overburden(table, ground - r.elevation, k.water);
+    if (!found.layer) sink.warning({" Point is deeper than bottom layer!"}, Shown::screen_only);
+    // At or above the ground the overburden correction reaches its cap.
+    const double cn = found.stress > 0.0 ? std::min(0.77 * std::log10(20.0 * k.atmospheric / found.stress), 1.5)
+                                         : 1.5;
+    r.corrected = cn * r.blow_count;
+    const bool in_sand = found.layer && sand(table.layers[static_cast<std::size_t>(*found.layer)].lateral);
+    r.phi = in_sand ? spt_friction_angle(r.corrected) : 0.0;
+  }
+  for (auto& l : table.layers) {
+    if (!sand(l.lateral)) continue;
+    const double mid = (l.top_elevation + l.bottom_elevation) / 2.0;
+    double upper = 0.0, lower = 0.0;
+    int nu = 0, nl = 0;
+    for (const auto& r : spt) {
+      if (r.elevation > l.top_elevation) continue;
+      if (r.elevation < l.bottom_elevation) break;
+      if (r.elevation >= mid) {
+        upper += r.phi;
+        ++nu;
+      } else {
+        lower += r.phi;
+        ++nl;
+      }
+    }
+    if (nu > 0) l.top[LayerValue::phi] = upper / nu;
+    if (nl > 0) l.bottom[LayerValue::phi] = lower / nl;
+  }
+}
+
+}  // namespace zandor::soil

@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/common/diagnostics.h"
+#include "zandor/soil/node_soil.h"
+#include "zandor/soil/soil_input.h"
+#include "zandor/soil/user_curves.h"
+
+namespace zandor::soil {
+namespace {
+
+using model::UnitsOption;
+
+SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0) {
+  StringReader r(text);
+  CapturedIo io;
+  return read_soil_layers(r.reader, io.sink, layers, spt, z);
+}
+
+// Soft clay 6 m over sand 14 m (kN, m), the sand's water table at depth 8.
+const char* two_layers =
+    "0 0 17 10 0.02 0 0 0 0 6 4 2 1\n"
+    "0 0 19 20 0.01 0 0 0 0\n"
+    "30 20000 19 0 0 0 0 0 0 14 1 2 1 B=-8\n"
+    "30 20000 19 0 0 0 0 0 0\n"
+    "1000 0 0 2\n";
+
+std::vector<double> node_depths(int n, double step, double first = 0.0) {
+  std::vector<double> z;
+  for (int j = 0; j < n; ++j) z.push_back(first + j * step);
+  return z;
+}
+
+TEST(SoilProfile, TwoLayersNodeTableEqualsHandInterpolation) {
+  const auto s = read(two_layers, 2);
+  ASSERT_EQ(s.table.layers.size(), 2u);
+  const auto& l = s.table.layers;
+  EXPECT_EQ(l[0].lateral, LateralSoilModel::soft_clay_below_water);
+  EXPECT_EQ(l[1].lateral, LateralSoilModel::sand_oneill);
+  EXPECT_EQ(l[0].top_elevation, 0.0);
+  EXPECT_EQ(l[0].bottom_elevation, -6.0);
+  EXPECT_EQ(l[1].top_elevation, -6.0);
+  EXPECT_EQ(l[1].bottom_elevation, -20.0);
+  EXPECT_EQ(l[0].water_b, -6.0);  // B= absent: the layer bottom
+  EXPECT_EQ(l[1].water_b, -8.0);
+  EXPECT_EQ(l[1].water_t, -8.0);  // T= absent: B=
+  EXPECT_EQ(s.table.tip.model, TipSoilModel::drilled_shaft_sand);
+
+  CapturedIo io;
+  const auto z = node_depths(11, 2.0);
+  const double gw = 9.81;
+  const auto t = build_node_soil_table(s.table, {z, 0.0, gw, false}, io.sink);
+  ASSERT_EQ(t.nodes.size(), 11u);
+  for (int j = 0; j < 11; ++j) {
+    SCOPED_TRACE(j);
+    const double d = 2.0 * j;
+    const auto& n = t.nodes[static_cast<std::size_t>(j)];
+    EXPECT_TRUE(n.in_soil);
+    if (d <= 6.0) {  // clay, the interface node in the upper layer
+      EXPECT_EQ(n.lateral, LateralSoilModel::soft_clay_below_water);
+      EXPECT_NEAR(n.values[LayerValue::gamma], 17.0 + 2.0 * d / 6.0, 1e-12);
+      EXPECT_NEAR(n.values[LayerValue::cu], 10.0 + 10.0 * d / 6.0, 1e-12);
+      EXPECT_NEAR(n.values[LayerValue::e50], 0.02 - 0.01 * d / 6.0, 1e-15);
+      EXPECT_NEAR(n.stress, 17.0 * d, 1e-12);  // the layer's top unit weight
+      EXPECT_EQ(n.water, 0.0);
+    } else {
+      EXPECT_EQ(n.lateral, LateralSoilModel::sand_oneill);
+      EXPECT_EQ(n.values[LayerValue::phi], 30.0);
+      EXPECT_EQ(n.values[LayerValue::k_modulus], 20000.0);
+      const double pore = d > 8.0 ? gw * (d - 8.0) : 0.0;
+      EXPECT_NEAR(n.stress, 17.0 * 6.0 + 19.0 * (d - 6.0) - pore, 1e-12);
+      EXPECT_EQ(n.water, d > 8.0 ? gw : 0.0);
+    }
+    EXPECT_EQ(n.axial, AxialSoilModel::drilled_shaft_sand);
+    EXPECT_EQ(n.torsional, TorsionalSoilModel::hyperbolic);
+    EXPECT_EQ(n.py_flags, 0);
+  }
+}
+
+// An embedded cap 3 deep over a group: the soil under its base is the clay at
+// mid-layer; the head node still takes the surface values (no overburden), the
+// nodes below their own depths.
+TEST(SoilProfile, EmbeddedCapOfAGroup) {
+  const auto s = read(two_layers, 2);
+  CapturedIo io;
+  const auto z = node_depths(6, 3.0);  // depths 3, 6, ..., 18
+  const auto t = build_node_soil_table(s.table, {z, -3.0, 9.81, true}, io.sink);
+  ASSERT_TRUE(t.cap);
+  EXPECT_DOUBLE_EQ(t.cap->values[LayerValue::gamma], 18.0);
+  EXPECT_DOUBLE_EQ(t.cap->values[LayerValue::cu], 15.0);
+  EXPECT_DOUBLE_EQ(t.cap->stress, 17.0 * 3.0);
+  EXPECT_EQ(t.cap->lateral, LateralSoilModel::soft_clay_below_water);
+  EXPECT_EQ(t.nodes[0].values[LayerValue::cu], 10.0);
+  EXPECT_EQ(t.nodes[0].stress, 0.0);
+  EXPECT_DOUBLE_EQ(t.nodes[1].values[LayerValue::cu], 20.0);  // depth 6, the clay's bottom
+  EXPECT_DOUBLE_EQ(t.nodes[1].stress, 17.0 * 6.0);
+  // A single pile row has no cap soil.
+  EXPECT_FALSE(build_node_soil_table(s.table, {z, -3.0, 9.81, false}, io.sink).cap);
+}
+
+// The equivalent depth of the sand's top: the soft clay above (mid values
+// g = 18, c = 15, b = 0.5) resists pu = (3 + 2.2 z) 7.5 up to z = 30/11 and
+// 9 c b = 67.5 below; the sand (phi 30, g' = 19 - 9.81 since its water table
+// lies above its bottom) resists g' z (2.6667 b + 3 z) (the wedge governs to
+// z = 4.96). The correction is the depth ze where the sand's integral from the
+// ground reaches the clay's, less the actual depth 6.
+TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
+  const auto s = read(two_layers, 2);
+  CapturedIo io;
+  const auto z = node_depths(11, 2.0);
+  const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.sink);
+  const std::vector<double> widths(11, 0.5);
+  const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
+
+  const double zk = 30.0 / 11.0;
+  const double clay = 7.5 * (3.0 * zk + 1.1 * zk * zk) + 67.5 * (6.0 - zk);
+  const double g = 19.0 - 9.81;
+  auto sand = [&](double x) { return g * (0.5 * (8.0 / 3.0) * 0.5 * x * x + x * x * x); };
+  double lo = 0.0, hi = 4.96;
+  for (int i = 0; i < 100; ++i) (sand((lo + hi) / 2.0) < clay ? lo : hi) = (lo + hi) / 2.0;
+  const double ze = lo;  // 3.136
+  const double dz = 6.0 / 20.0;  // the search steps with the upper layer's step
+  ASSERT_EQ(r.size(), 11u);
+  for (int j = 0; j < 11; ++j) {
+    SCOPED_TRACE(j);
+    if (2.0 * j <= 6.0) {
+      EXPECT_EQ(r[static_cast<std::size_t>(j)], 0.0);
+    } else {
+      EXPECT_NEAR(r[static_cast<std::size_t>(j)], ze - 6.0, dz);
+      EXPECT_EQ(r[static_cast<std::size_t>(j)], r[6]);
+    }
+  }
+  // One layer, or a first layer with a user p-y curve: no correction.
+  SoilLayerTable one = s.table;
+  one.layers.pop_back();
+  for (double c : check_layer_gamma(one, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink)) {
+    EXPECT_EQ(c, 0.0);
+  }
+  SoilLayerTable user = s.table;
+  user.layers[0].lateral = LateralSoilModel::user_curve;
+  for (double c : check_layer_gamma(user, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink)) {
+    EXPECT_EQ(c, 0.0);
+  }
+}
+
+// A layer split in two identical halves has its equivalent depth at its
+// actual depth, whatever the model: the correction stays within one search step.
+TEST(SoilProfile, IdenticalLayersNeedNoCorrection) {
+  const char* lines[] = {
+      "30 20000 19 0 0 0 0 0 0 8 1 2 1",          // sand O'Neill
+      "34 20000 19 0 0 0 0 0 0 8 2 2 1",          // sand Reese
+      "0 50000 18 40 0.01 0.04 0 0 0 8 3 2 1",    // integrated clay
+      "0 0 17 20 0.02 0 0 0 0 8 4 2 1",           // soft clay
+      "0 50000 19 100 0.005 80 0 0 0 8 5 2 1",    // stiff clay below water
+      "0 0 19 100 0.005 80 0 0 0 8 6 2 1",        // stiff clay above water
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    std::string values(line);
+    const std::string bottom = values.substr(0, values.find(" 8 "));
+    const std::string text = values + "\n" + bottom + "\n" + values + "\n" + bottom + "\n1000 0 0 2\n";
+    const auto s = read(text, 2);
+    CapturedIo io;
+    const auto z = node_depths(9, 2.0);
+    const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.sink);
+    const std::vector<double> widths(9, 0.6);
+    const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 16.0, 2.0e5, 0, 9.81}, io.sink);
+    EXPECT_EQ(r[2], 0.0);
+    EXPECT_LE(std::abs(r[6]), 8.0 / 20.0);
+  }
+}
+
+// A model-7 layer from depth 10 to 20 with top points (0.5, 10), (1, 15) and
+// bottom points (0.5, 30), (1, 45), signed in X.
+const char* user_layer =
+    "30 20000 19 0 0 0 0 0 0 10 1 2 1\n"
+    "30 20000 19 0 0 0 0 0 0\n"
+    "0 0 18 50 0.01 0 0 0 0 10 7 2 1 X=1\n"
+    "0 0 18 50 0.01 0 0 0 0\n"
+    "0.5 1\n"
+    "10 15\n"
+    "0.5 1\n"
+    "30 45\n"
+    "1000 0 0 2\n";
+
+TEST(UserCurves, NodeHalfwayThroughItsLayerInterpolatesTopAndBottom) {
+  const auto s = read(user_layer, 2);
+  ASSERT_TRUE(s.table.layers[1].py_curve);
+  EXPECT_TRUE(s.table.layers[1].x_signed);
+  EXPECT_FALSE(s.table.layers[1].y_signed);
+  // Heads 3 above the ground: nodes at depths -3, 0, 5, 10, 15, 20.
+  const std::vector<double> z{0.0, 3.0, 8.0, 13.0, 18.0, 23.0};
+  const auto c = user_curves_at_nodes(s.table, z, 3.0);
+  const auto& mid = c.lateral[4];  // depth 15
+  EXPECT_DOUBLE_EQ(mid.x[0], 0.5);
+  EXPECT_DOUBLE_EQ(mid.y[0], 20.0);
+  EXPECT_DOUBLE_EQ(mid.x[1], 1.0);
+  EXPECT_DOUBLE_EQ(mid.y[1], 30.0);
+  EXPECT_EQ(mid.x[2], 0.0);
+  EXPECT_DOUBLE_EQ(user_curve_at_node(mid, 0.75, -0.75), -25.0);
+  // On the interface the layer with the curve, at its top; above it none.
+  EXPECT_DOUBLE_EQ(c.lateral[3].y[1], 15.0);
+  EXPECT_DOUBLE_EQ(c.lateral[5].y[1], 45.0);
+  for (int j : {0, 1, 2}) {
+    for (double v : c.lateral[static_cast<std::size_t>(j)].y) EXPECT_EQ(v, 0.0) << j;
+  }
+  for (const auto& n : c.axial) {
+    for (double v : n.y) EXPECT_EQ(v, 0.0);
+  }
+  // The node table marks the signed curve for the nodes of the layer.
+  CapturedIo io;
+  const auto t = build_node_soil_table(s.table, {z, 3.0, 9.81, false}, io.sink);
+  EXPECT_FALSE(t.nodes[0].in_soil);
+  EXPECT_EQ(t.nodes[0].lateral, LateralSoilModel::none);
+  EXPECT_EQ(t.nodes[4].lateral, LateralSoilModel::user_curve);
+  EXPECT_EQ(t.nodes[4].py_flags, 1);
+  EXPECT_EQ(t.nodes[2].py_flags, 0);
+}
+
+TEST(UserCurves, CurveAndTipLookUp) {
+  NodeCurve c;
+  c.x = {0.5, 1.0};
+  c.y = {10.0, 15.0};
+  struct Case {
+    double x, s, v;
+  };
+  const Case plain[] = {{0.25, 0.25, 5.0}, {0.75, 0.75, 12.5}, {3.0, 3.0, 15.0}, {0.75, -0.75, -12.5},
+                        {0.0, 1.0, 0.0}};
+  for (const auto& k : plain) EXPECT_DOUBLE_EQ(user_curve_at_node(c, k.x, k.s), k.v) << k.x;
+  NodeCurve sgn;
+  sgn.x = {-1.0, 0.0, 1.0};
+  sgn.y = {-20.0, 0.0, 20.0};
+  const Case signed_cases[] = {{-0.5, -0.5, -10.0}, {-0.5, 1.0, 10.0}, {-2.0, -2.0, -20.0},
+                               {0.5, 0.5, 10.0}, {4.0, 4.0, 20.0}};
+  for (const auto& k : signed_cases) EXPECT_DOUBLE_EQ(user_curve_at_node(sgn, k.x, k.s), k.v) << k.x;
+
+  PileTipSoil tip;
+  tip.z = {0.1, 0.3, 0.0};
+  tip.q = {50.0, 90.0, 7.0};
+  EXPECT_DOUBLE_EQ(lookup_10pt_curve(0.05, tip), 25.0);
+  EXPECT_DOUBLE_EQ(lookup_10pt_curve(0.2, tip), 70.0);
+  EXPECT_DOUBLE_EQ(lookup_10pt_curve(5.0, tip), 90.0);  // the curve ends at its third z
+}
+
+// Clay 5 m over a rough rock socket 10 m (kN, m; qu 2 MPa, Em 500 MPa,
+// Em/Ei 0.4, qt 200 kPa): nodes in the socket carry its limit side resistance
+// and break point, the clay nodes their surface type and qu as read.
+TEST(SoilProfile, RockSocketNodesCarryTheSocketCurve) {
+  const std::string text =
+      "0 0 18 50 0.01 0 0 0 0 5 4 3 1 2 37\n"
+      "0 0 18 50 0.01 0 0 0 0\n"
+      "0 0 22 0 0 0 0 0 0 10 1 4 1 1 2000 90 500000 0.4 200\n"
+      "0 0 22 0 0 0 0 0 0\n"
+      "1000 0 0 3\n";
+  const auto s = read(text, 2);
+  const auto curves = igm_side_curves(igm_layers(s.table), {12.0, 1.0, 25.0E6, 0.2, 24.0},
+                                      igm_tip(s.table), *soil_unit_constants(UnitsOption::metric_m_kn));
+  ASSERT_EQ(curves.status, IgmStatus::ok);
+  ASSERT_TRUE(curves.layers[1].socket);
+  ASSERT_GT(curves.layers[1].limit_side_resistance, 0.0);
+  CapturedIo io;
+  const auto z = node_depths(7, 2.0);
+  NodeSoilInput in{z, 0.0, 9.81, false};
+  in.igm = &curves;
+  const auto t = build_node_soil_table(s.table, in, io.sink);
+  for (int j : {0, 1, 2}) {
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, 2.0) << j;
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, 37.0) << j;
+  }
+  for (int j : {3, 4, 5, 6}) {
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, curves.layers[1].limit_side_resistance) << j;
+    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, curves.layers[1].break_point) << j;
+  }
+}
+
+TEST(SoilLayerInput, ElevationsWaterLevelsAndCodes) {
+  // Heads 4 above the ground: the stack starts at -4. E= fixes the second
+  // layer and its thickness; the third continues from its bottom. A code of
+  // 6.5 is 7 (its curve lines follow).
+  const std::string text =
+      "30 0 18 0 0 0 0 0 0 10 2 2 1\n"
+      "30 0 18 0 0 0 0 0 0\n"
+      "30 0 18 0 0 0 0 0 0 99 1.4 2 1 E=100,90 B=95 T=92\n"
+      "30 0 18 0 0 0 0 0 0\n"
+      "0 0 18 40 0.01 0 0 0 0 5 6.5 2.4 1\n"
+      "0 0 18 40 0.01 0 0 0 0\n"
+      "1 2\n3 4\n5 6\n7 8\n"
+      "0 0 0 5\n"
+      "0.1 0.2\n"
+      "10 20\n";
+  const auto s = read(text, 3, 0, 4.0);
+  const auto& l = s.table.layers;
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].top_elevation, -4.0);
+  EXPECT_EQ(l[0].bottom_elevation, -14.0);
+  EXPECT_EQ(l[1].thickness, 10.0);
+  EXPECT_EQ(l[1].lateral, LateralSoilModel::sand_oneill);
+  EXPECT_EQ(l[1].water_b, 95.0);
+  EXPECT_EQ(l[1].water_t, 92.0);
+  EXPECT_EQ(l[2].top_elevation, 90.0);
+  EXPECT_EQ(l[2].bottom_elevation, 85.0);
+  EXPECT_EQ(l[2].lateral, LateralSoilModel::user_curve);
+  EXPECT_EQ(l[2].axial, AxialSoilModel::drilled_shaft_sand);
+  ASSERT_TRUE(l[2].py_curve);
+  EXPECT_EQ(l[2].py_curve->y_bottom[1], 8.0);
+  EXPECT_EQ(l[2].top_depth, 20.0);
+  EXPECT_EQ(l[2].bottom_depth, 25.0);
+  EXPECT_EQ(s.table.tip.model, TipSoilModel::user_curve);
+  EXPECT_EQ(s.table.tip.z[1], 0.2);
+  EXPECT_EQ(s.table.tip.q[1], 20.0);
+}
+
+// Vertical effective stress with water standing above the ground and a water
+// table inside the layer (g = 20, gw = 10).
+TEST(SoilProfile, OverburdenWithWater) {
+  SoilLayerTable t;
+  SoilLayer l;
+  l.thickness = 10.0;
+  l.top[LayerValue::gamma] = 20.0;
+  l.top_elevation = 0.0;
+  l.bottom_elevation = -10.0;
+  struct Case {
+    const char* what;
+    double b, d, s;
+  };
+  const Case cases[] = {{"dry", -10.0, 7.0, 140.0},
+                        {"water 2 above the ground", 2.0, 7.0, (20.0 - 10.0) * 7.0},
+                        {"water table at depth 3, above it", -3.0, 2.0, 40.0},
+                        {"water table at depth 3, below it", -3.0, 7.0, 140.0 - 10.0 * 4.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    l.water_b = l.water_t = c.b;
+    t.layers = {l};
+    const auto o = find_layer_and_overburden(t, c.d, 10.0);
+    EXPECT_NEAR(o.stress, c.s, 1e-12);
+    EXPECT_EQ(o.layer, 0);
+  }
+  EXPECT_FALSE(find_layer_and_overburden(t, 11.0, 10.0).layer);
+}
+
+TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
+  // Sand 10 m (g = 20, dry) over clay; metric: pa = 101.3 kPa.
+  const std::string text =
+      "31 0 20 0 0 0 0 0 0 10 1 2 1\n"
+      "32 0 20 0 0 0 0 0 0\n"
+      "0 0 20 50 0.01 0 0 0 0 10 4 2 1\n"
+      "0 0 20 50 0.01 0 0 0 0\n"
+      "1000 0 0 2\n"
+      "-2 -4 -7 -12\n"
+      "10 20 40 30\n";
+  auto s = read(text, 2, 4);
+  CapturedIo io;
+  spt_soil_parameters(s.table, s.spt, UnitsOption::metric_m_kn, io.sink);
+  // CN = 0.77 log10(20 pa / s), s = 40, 80, 140: hand values.
+  const double n1[] = {13.125261762661504, 21.6146615920977, 35.74375128465753};
+  const double phi[] = {33.281315440665374, 35.40366539802442, 38.36156269269863};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(s.spt[static_cast<std::size_t>(i)].corrected, n1[i], 1e-9) << i;
+    EXPECT_NEAR(s.spt[static_cast<std::size_t>(i)].phi, phi[i], 1e-9) << i;
+  }
+  EXPECT_EQ(s.spt[3].phi, 0.0);  // in the clay
+  EXPECT_NEAR(s.table.layers[0].top[LayerValue::phi], (phi[0] + phi[1]) / 2.0, 1e-9);
+  EXPECT_NEAR(s.table.layers[0].bottom[LayerValue::phi], phi[2], 1e-9);
+  EXPECT_EQ(s.table.layers[1].top[LayerValue::phi], 0.0);
+
+  // English mixed input is still in pounds and feet: pa = 2116.8 psf. A sand
+  // of 120 pcf, a test at depth 10 ft (s = 1200 psf), N = 10.
+  const std::string feet =
+      "30 0 120 0 0 0 0 0 0 16 2 2 1\n"
+      "30 0 120 0 0 0 0 0 0\n"
+      "1000 0 0 2\n"
+      "-10\n"
+      "10\n";
+  auto f = read(feet, 1, 1);
+  spt_soil_parameters(f.table, f.spt, UnitsOption::english_mixed, io.sink);
+  EXPECT_NEAR(f.spt[0].corrected, 11.915970038740323, 1e-9);
+  EXPECT_NEAR(f.table.layers[0].bottom[LayerValue::phi], 32.97899250968508, 1e-9);
+  EXPECT_EQ(f.table.layers[0].top[LayerValue::phi], 30.0);  // no record in the upper half
+}
+
+TEST(PileNodeProperty, SegmentValuesAndWeightedMeans) {
+  // Elements 1-2 in segment 1 (length 4), 3-4 in segment 2 (length 12).
+  const std::vector<double> dia{1.0, 2.0};
+  const std::vector<int> seg{1, 1, 2, 2};
+  const std::vector<double> len{4.0, 12.0};
+  const double expected[] = {1.0, 1.0, (1.0 * 4.0 + 2.0 * 12.0) / 16.0, 2.0, 2.0};
+  for (int n = 0; n < 5; ++n) EXPECT_DOUBLE_EQ(pile_node_property(n, dia, seg, len), expected[n]) << n;
+}
+
+TEST(ClayCriticalDepth, FixedPointAndFallback) {
+  // Uniform clay c = 20 (Es = 2000) along a 30 m pile with nodes every 1 m,
+  // cap on the ground: x = 3 (EI / (Es sqrt b))^0.286 while x stays within the pile.
+  const auto z = node_depths(31, 1.0);
+  NodeSoilTable nodes(31);
+  for (auto& n : nodes) {
+    n.lateral = LateralSoilModel::clay_oneill;
+    n.values[LayerValue::cu] = 20.0;
+    n.in_soil = true;
+  }
+  const double ei = 5.0e4, b = 0.6;
+  const double xc = clay_critical_depth(nodes, {z, 0.0, 30.0, b, ei});
+  EXPECT_NEAR(xc, 3.0 * std::pow(ei / (2000.0 * std::sqrt(b)), static_cast<double>(0.286f)), 1e-2);
+  // No soil modulus at all: the embedded length.
+  for (auto& n : nodes) n.lateral = LateralSoilModel::user_curve;
+  EXPECT_EQ(clay_critical_depth(nodes, {z, 2.0, 30.0, b, ei}), 28.0);
+}
+
+// Every stop writes its lines, verbatim, to the screen and to the report and
+// ends the run through the run's stop path: a stop entry of the run's sink and
+// RunStop with status 1, which the main routine returns as the exit status.
+struct Stop {
+  std::string screen;
+  std::string report;
+  int status = 0;
+};
+Stop stopped(const std::function<void(DiagnosticSink&)>& run) {
+  CapturedIo io;
+  Stop s;
+  try {
+    run(io.sink);
+  } catch (const RunStop& e) {
+    s.status = io.sink.stopped() ? e.status() : -1;
+  }
+  s.screen = io.screen.str();
+  s.report = io.report_text.str();
+  return s;
+}
+
+TEST(SoilStops, ReaderStops) {
+  const std::string sand = "30 0 18 0 0 0 0 0 0 10 1 1 1\n30 0 18 0 0 0 0 0 0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int layers;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"lateral code 9", "30 0 18 0 0 0 0 0 0 10 9 1 1\n", 1,
+       {" *** ERROR - Soil layer   1: lateral model code   9.00000     is not one of 1 to 7"}},
+      {"axial code 0", sand + "30 0 18 0 0 0 0 0 0 10 1 0 1\n", 2,
+       {" *** ERROR - Soil layer   2: axial model code   0.00000     is not one of 1 to 5"}},
+      {"torsional code 2.6", "30 0 18 0 0 0 0 0 0 10 1 1 2.6\n", 1,
+       {" *** ERROR - Soil layer   1: torsional model code   2.60000     is not one of 1 to 2"}},
+      {"tip code 6", sand + "0 0 0 6\n", 1,
+       {" *** ERROR - Pile tip model code   6.00000     is not one of 1 to 5"}},
+      {"E= upside down", "30 0 18 0 0 0 0 0 0 10 1 1 1 E=90,100\n", 1,
+       {" *** ERROR - Soil layer   1: top elevation   90.0000     is not above its bottom elevation   100.000    "}},
+      {"no thickness", sand + "30 0 18 0 0 0 0 0 0 0 1 1 1\n", 2,
+       {" *** ERROR - Soil layer   2: top elevation  -10.0000     is not above its bottom elevation  -10.0000    "}},
+      {"IGM without Em", "0 0 18 0 0 0 0 0 0 10 1 4 1 0 0 0 0 0.5\n", 1,
+       {"", " *** Error - Soil Layer number   1 axial rock", " is missing some properties ***", ""}},
+      {"driven pile in one layer of two", sand + "30 0 18 0 0 0 0 0 0 10 1 2 1\n30 0 18 0 0 0 0 0 0\n0 0 0 1\n", 2,
+       {" *** Error - If Axial soil model type 1 \"Driven Pile\" is",
+        " used for any layer, it must be used for ALL layers", "", ""}},
+      {"next section before the second layer", sand + "PILE\n1 2 3\n", 2,
+       {" *** ERROR - The SOIL section ends before the layer line of layer   2"}},
+      {"end of file before the tip", sand, 1, {" *** ERROR - The SOIL section ends before the pile tip line"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader r(c.text);
+    const auto s = stopped([&](DiagnosticSink& sink) { read_soil_layers(r.reader, sink, c.layers, 0, 0.0); });
+    EXPECT_EQ(s.status, 1);
+    std::string block;
+    for (const auto& l : c.lines) block += l + "\n";
+    EXPECT_NE(s.screen.find(block), std::string::npos) << s.screen;
+    EXPECT_NE(s.report.find(block), std::string::npos) << s.report;
+  }
+}
+
+TEST(SoilStops, NodeTableAndLayerCheckStops) {
+  const auto s = read(two_layers, 2);
+  const auto z = node_depths(11, 2.1);  // the tip at 21, below the layers
+  auto deep = stopped([&](DiagnosticSink& sink) { build_node_soil_table(s.table, {z, 0.0, 9.81, false}, sink); });
+  const std::string lines =
+      " *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES\n"
+      " Pile node  11 at depth   21.0000     is below the bottom of layer   2 at depth   20.0000    \n";
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_NE(deep.screen.find(lines), std::string::npos) << deep.screen;
+  EXPECT_NE(deep.report.find(lines), std::string::npos) << deep.report;
+
+  const auto zz = node_depths(11, 2.0);
+  CapturedIo io;
+  const auto t = build_node_soil_table(s.table, {zz, 0.0, 9.81, false}, io.sink);
+  // The sand's resistance is taken with the width at depth 12, next to its mid-depth.
+  std::vector<double> widths(11, 0.5);
+  widths[6] = 0.0;
+  auto width = stopped([&](DiagnosticSink& e) {
+    check_layer_gamma(s.table, t.nodes, {zz, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, e);
+  });
+  EXPECT_EQ(width.status, 1);
+  EXPECT_NE(width.screen.find(" *** ERROR - Soil layer   2: pile width"), std::string::npos) << width.screen;
+  EXPECT_NE(width.report.find(" *** ERROR - Soil layer   2: pile width"), std::string::npos);
+
+  // A submerged unit weight given as total: the sand below its water table
+  // resists with g - gw < 0.
+  SoilLayerTable wet = s.table;
+  for (auto* v : {&wet.layers[1].top, &wet.layers[1].bottom}) (*v)[LayerValue::gamma] = 9.0;
+  const std::vector<double> w(11, 0.5);
+  auto gamma = stopped([&](DiagnosticSink& e) {
+    check_layer_gamma(wet, t.nodes, {zz, w, 0.0, 20.0, 1.0e5, 0, 9.81}, e);
+  });
+  const std::string g =
+      "\n\n *** Error - Gamma for layer  2, is in error\n"
+      " It is probably the submerged unit weight when the total\n"
+      " is required!  Check Gamma and the water table elevation\n\n\n";
+  EXPECT_EQ(gamma.status, 1);
+  EXPECT_NE(gamma.screen.find(g), std::string::npos) << gamma.screen;
+  EXPECT_NE(gamma.report.find(g), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::soil
