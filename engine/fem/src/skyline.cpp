@@ -89,9 +89,12 @@ constexpr int group_threshold = 32;
 // Consecutive columns with one top row from which on the blocked kernel
 // reduces them (a full profile, or a full block of one).
 constexpr int dense_min_columns = 64;
-// Columns per block of the dense path, rows per block of its earlier
-// columns, and rows of the inner dimension per packed step (so that a step's
-// operands stay in the first-level cache).
+// Columns per block of the dense path (a multiple of the kernel's three
+// slabs of eight), rows per block of its earlier columns, and rows of the
+// inner dimension per product step: a step's three slabs of the panel
+// (256 x 24 terms, 48 KB) stay near the first-level cache while every tile
+// of rows passes over them. Chosen by timing n = 5,000 (128 and 384 deep
+// were 5 and 20 % slower).
 constexpr int dense_block_columns = 144;
 constexpr int dense_block_rows = 64;
 constexpr int dense_depth = 256;
@@ -289,6 +292,22 @@ void factor_group(Factor& f, int n, int m) {
   }
 }
 
+// Steps 2 to 6 for a short column n (fewer than group_threshold rows above
+// its diagonal, a node of a pile chain): every row, as the text of the
+// method has it; tracking its zeros would cost more than it saves.
+void factor_short_column(Factor& f, int n, int m) {
+  double* coln = f.column(n);
+  for (int i = m; i < n; ++i) {
+    const int lo = std::max(m, f.top(i));
+    const int hi = std::min(i, f.ne);
+    if (hi > lo) coln[i] -= dot_run(f.column(i) + lo, coln + lo, hi - lo);
+  }
+  const int lim = std::min(n, f.ne);
+  f.column_runs.clear();
+  if (lim > m) f.column_runs.push_back({m, lim});
+  finish_column(f, n, f.column_runs);
+}
+
 void factor_column_group(Factor& f, int n, int g, int m) {
   switch (g) {
     case 1: factor_group<1>(f, n, m); break;
@@ -304,12 +323,15 @@ void factor_column_group(Factor& f, int n, int g, int m) {
 // all with the top row m (a full block of the profile), in blocks J of
 // columns (left-looking, Crout form). A block's reduced rows live in a panel
 // of slabs of panel_slab_width columns, row by row, so that
-// U(i, J) := K(i, J) - sum over r of L(r, i) U(r, J)
-// runs along the rows of the panel: rows above the sequence one by one;
-// rows of earlier blocks by packed matrix products over all rows above
-// their block plus a short triangle; the block's own rows by one product
-// with the divided columns L(r, J) = U(r, J) / D(r), then row by row
-// between the pivots of its columns.
+//   U(i, J) := K(i, J) - sum over r of L(r, i) U(r, J)
+// runs along the rows of the panel: the rows above the sequence one by one;
+// the rows of earlier blocks in blocks of rows, by a product with their
+// finished columns over all rows above the row block, then a short triangle
+// within it; the block's own rows by the division step over the rows above
+// the block (L(r, J) = U(r, J) / D(r), into the columns), one product with
+// those columns, then row by row between the pivots of the block's columns.
+// The sums of each term are those of the column-by-column method, in
+// another order; pivots, checks, zero pivots and the index are as there.
 void factor_dense(Factor& f, int n, int g) {
   const int m = f.top(n);
   const int end = n + g;
@@ -431,8 +453,12 @@ void factorise(Factor& f) {
       n += g;
       continue;
     }
+    if (n - m < group_threshold) {
+      factor_short_column(f, n, m);
+      ++n;
+      continue;
+    }
     g = std::min(g, max_group);
-    if (n - m < group_threshold) g = 1;
     factor_column_group(f, n, g, m);
     n += g;
   }
