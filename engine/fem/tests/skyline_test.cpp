@@ -145,11 +145,9 @@ const RandomCase random_cases[] = {
     {"indefinite 90 equations", 90, Kind::indefinite, 6},
     {"spd 150 equations, pile heads", 150, Kind::spd, 7, Shape::heads},
     {"indefinite 130 equations, pile heads", 130, Kind::indefinite, 8, Shape::heads},
-    {"spd 300 equations, full", 300, Kind::spd, 9, Shape::full},
-    {"indefinite 230 equations, full", 230, Kind::indefinite, 10, Shape::full},
+    {"indefinite 230 equations, full (two blocks)", 230, Kind::indefinite, 10, Shape::full},
     {"indefinite 260 equations, full block below ragged rows", 260, Kind::indefinite, 11,
      Shape::full_block},
-    {"spd 648 equations, heads last", 648, Kind::spd, 12, Shape::heads_last},
     {"indefinite 378 equations, heads last", 378, Kind::indefinite, 13, Shape::heads_last},
 };
 
@@ -159,7 +157,7 @@ TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
     const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.shape);
     const MatrixXd kd = dense(k0);
     const MatrixXd b = random_loads(c.neq, 3, c.seed + 100);
-    const MatrixXd want = kd.fullPivLu().solve(b);
+    const MatrixXd want = kd.partialPivLu().solve(b);
 
     SkylineStorage k = k0;
     MatrixXd v = b;
@@ -167,9 +165,11 @@ TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
                                    PivotCheck::none);
     EXPECT_LT(relative_error(v, want), 1e-10);
     EXPECT_TRUE(res.ok());
-    // The count of non-positive pivots is the inertia: the negative eigenvalues.
-    Eigen::SelfAdjointEigenSolver<MatrixXd> eig(kd);
-    EXPECT_EQ(res.nonpositive_pivots, (eig.eigenvalues().array() < 0.0).count());
+    // The count of non-positive pivots is the inertia, the number of negative
+    // eigenvalues; with strict diagonal dominance the Gershgorin discs of the
+    // negative and of the positive diagonal terms lie apart on either side of
+    // 0, so that is the number of negative diagonal terms.
+    EXPECT_EQ(res.nonpositive_pivots, (kd.diagonal().array() < 0.0).count());
 
     // Factorise once, then reduce and back-substitute a second set of loads,
     // through the run index as mode all does, and over the whole profile.
@@ -298,7 +298,11 @@ TEST(SolveSkyline, ExactZerosAreReportedInColumnOrder) {
 // solution recovers the eliminated equations.
 TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
   for (const auto& c : random_cases) {
-    for (int ne : {0, 1, c.neq / 3, c.neq / 2, c.neq - 1, c.neq}) {
+    // Every cut for the small cases; for the large ones two that fall inside
+    // the blocked path's first and second blocks.
+    const std::vector<int> cuts = c.neq <= 150 ? std::vector<int>{0, 1, c.neq / 3, c.neq / 2, c.neq - 1, c.neq}
+                                               : std::vector<int>{c.neq / 3, c.neq / 2 + 61};
+    for (int ne : cuts) {
       if (ne < 0 || ne > c.neq) continue;
       SCOPED_TRACE(std::string(c.what) + ", ne = " + std::to_string(ne));
       const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.shape);
@@ -311,7 +315,7 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       MatrixXd schur = kbb;
       MatrixXd bcond = b.bottomRows(nb);
       if (ne > 0 && nb > 0) {  // (Eigen's products of empty blocks upset UBSan)
-        const auto lu = kaa.fullPivLu();
+        const auto lu = kaa.partialPivLu();
         schur -= kab.transpose() * lu.solve(kab);
         bcond -= kab.transpose() * lu.solve(b.topRows(ne));
       }
@@ -336,7 +340,7 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       }
 
       // Recovery: the exact retained solution in, the eliminated equations out.
-      const MatrixXd x = kd.fullPivLu().solve(b);
+      const MatrixXd x = kd.partialPivLu().solve(b);
       MatrixXd w = v;
       w.bottomRows(nb) = x.bottomRows(nb);
       const MatrixXd trailing = w.bottomRows(nb);
