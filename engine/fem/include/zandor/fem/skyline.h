@@ -189,8 +189,10 @@ class SkylineRunIndex {
 // skipping exact zeros: the reduction of a column visits only the rows whose
 // columns can reach one of its non-zero runs, so a profile with empty
 // stretches (the pile heads numbered last) costs its non-zeros, not its
-// size. Long stretches of columns with one top row (a full profile) are
-// reduced in blocks through a packed matrix-product kernel. Column 0 and
+// size (only terms equal to 0.0 are skipped). Sixty-four
+// or more consecutive columns with one top row (a full profile) are reduced
+// in blocks through a matrix-product kernel. Mode all without an index keeps
+// one of its own for its substitutions. Column 0 and
 // columns holding only their diagonal are neither reduced nor checked. With
 // PivotCheck::report an exact 0.0 diagonal before its reduction is recorded
 // (SkylineMessage::zero_diagonal) and set to 1.0; an exact 0.0 pivot after
