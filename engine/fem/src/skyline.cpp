@@ -111,6 +111,7 @@ struct Factor {
   SkylineSolveResult& result;
   SkylineRunIndex* index;
   std::vector<int> block_min_top;       // lowest top row of each top_block columns
+  std::vector<int> top_count;           // columns starting at each row
   std::vector<SkylineRun> structure;    // non-zero runs of the active columns as assembled
   std::vector<SkylineRun> runs;         // non-zero runs of the reduced active columns
   std::vector<SkylineRun> column_runs;  // the eliminated rows of one column
@@ -335,16 +336,30 @@ void factor_column_group(Factor& f, int n, int g, int m) {
 void factor_dense(Factor& f, int n, int g) {
   const int m = f.top(n);
   const int end = n + g;
-  std::vector<double> bp, pivots, sums;
+  std::vector<double> bp, pivots, sums, pad, spill;
   std::vector<const double*> cols;
   std::vector<double*> dst;
-  // Terms read for the rows past the end of a tile, never used.
+  // Terms read for the rows past the end of a tile or above a column's top.
   const std::vector<double> idle(static_cast<std::size_t>(dense_depth), 0.0);
-  // The columns i0..i0+rows-1 from row k0 on, padded to whole tiles.
-  auto column_rows = [&](int i0, int rows, auto&& start) {
+  // The rows k0..k0+depth-1 of the columns i0..i0+rows-1, padded to whole
+  // tiles: a column's own terms where it has them, zeros above its top.
+  auto column_rows = [&](int i0, int rows, int k0, int depth) {
     const int padded = (rows + panel_tile_rows - 1) / panel_tile_rows * panel_tile_rows;
     cols.assign(static_cast<std::size_t>(padded), idle.data());
-    for (int q = 0; q < rows; ++q) cols[static_cast<std::size_t>(q)] = start(i0 + q);
+    pad.resize(static_cast<std::size_t>(rows) * depth);
+    for (int q = 0; q < rows; ++q) {
+      const int i = i0 + q;
+      const int top = f.top(i);
+      const double* col = f.column(i);
+      if (top <= k0) {
+        cols[static_cast<std::size_t>(q)] = col + k0;
+      } else if (top < k0 + depth) {
+        double* to = pad.data() + static_cast<Index>(q) * depth;
+        std::fill(to, to + (top - k0), 0.0);
+        std::copy(col + top, col + k0 + depth, to + (top - k0));
+        cols[static_cast<std::size_t>(q)] = to;
+      }
+    }
     return cols.data();
   };
   for (int j0 = n; j0 < end; j0 += dense_block_columns) {
@@ -361,65 +376,75 @@ void factor_dense(Factor& f, int n, int g) {
                                          static_cast<Index>(r - m) * panel_slab_width +
                                          lane % panel_slab_width)];
     };
+    // A column's rows above its top stay 0.0 in the panel: every product
+    // they take part in has only zeros of that column in it.
     for (int c = j0; c < j1; ++c) {
       const double* col = f.column(c);
-      for (int r = m; r < c; ++r) term(r, c) = col[r];
+      for (int r = f.top(c); r < c; ++r) term(r, c) = col[r];
     }
-    // Rows above the sequence: columns of any height.
-    for (int i = m; i < n; ++i) {
-      const int lo = std::max(m, f.top(i));
-      const int hi = std::min(i, f.ne);
-      if (hi > lo) panel_row_update(f.column(i) + lo, hi - lo, row(lo), row(i), shape);
-    }
-    // Rows of the earlier blocks of the sequence: finished columns.
-    for (int i0 = n; i0 < j0; i0 += dense_block_rows) {
+    // Rows above the block, in blocks of rows: a product with their columns
+    // over all rows above the row block, then the triangle within it.
+    for (int i0 = m; i0 < j0; i0 += dense_block_rows) {
       const int i1 = std::min(j0, i0 + dense_block_rows);
       const int k1 = std::min(i0, f.ne);
       for (int k0 = m; k0 < k1; k0 += dense_depth) {
         const int depth = std::min(dense_depth, k1 - k0);
-        const double* const* a = column_rows(i0, i1 - i0, [&](int i) { return f.column(i) + k0; });
-        panel_product(a, i1 - i0, depth, row(k0), row(i0), shape);
+        panel_product(column_rows(i0, i1 - i0, k0, depth), i1 - i0, depth, row(k0), row(i0), shape);
       }
-      for (int i = i0 + 1; i < i1; ++i) {
+      for (int i = i0; i < i1; ++i) {
+        const int lo = std::max(i0, f.top(i));
         const int hi = std::min(i, f.ne);
-        if (hi > i0) panel_row_update(f.column(i) + i0, hi - i0, row(i0), row(i), shape);
+        if (hi > lo) panel_row_update(f.column(i) + lo, hi - lo, row(lo), row(i), shape);
       }
     }
     // The block's own rows. First the division step over the rows above the
-    // block, L(k, J) = U(k, J) / D(k) into the columns (the panel keeps U),
-    // then the product with those columns.
+    // block, L(k, J) = U(k, J) / D(k) into the columns (the panel keeps U;
+    // a column starting lower takes its rows from a spill area), then the
+    // product with those columns.
     const int k1 = std::min(j0, f.ne);
     const int width = j1 - j0;
-    pivots.resize(static_cast<std::size_t>(std::max(0, k1 - m)));
+    const int divided = std::max(0, k1 - m);
+    pivots.resize(static_cast<std::size_t>(divided));
     for (int r = m; r < k1; ++r) pivots[static_cast<std::size_t>(r - m)] = f.a[f.diag[r]];
     dst.resize(static_cast<std::size_t>(width));
-    for (int q = 0; q < width; ++q) dst[static_cast<std::size_t>(q)] = f.column(j0 + q) + m;
+    spill.resize(static_cast<std::size_t>(width) * divided);
+    for (int q = 0; q < width; ++q) {
+      const int c = j0 + q;
+      dst[static_cast<std::size_t>(q)] =
+          f.top(c) == m ? f.column(c) + m : spill.data() + static_cast<Index>(q) * divided;
+    }
     sums.assign(static_cast<std::size_t>(width), 0.0);
-    panel_divide_rows(pivots.data(), k1 - m, row(m), shape, width, dst.data(), sums.data());
+    panel_divide_rows(pivots.data(), divided, row(m), shape, width, dst.data(), sums.data());
     for (int c = j0; c < j1; ++c) {
       double* col = f.column(c);
-      for (int r = std::max(m, k1); r < j0; ++r) col[r] = term(r, c);  // retained rows: U
+      const int top = f.top(c);
+      if (top > m) {
+        const double* from = dst[static_cast<std::size_t>(c - j0)] - m;
+        for (int r = top; r < k1; ++r) col[r] = from[r];
+      }
+      for (int r = std::max({m, k1, top}); r < j0; ++r) col[r] = term(r, c);  // retained rows: U
     }
     for (int k0 = m; k0 < k1; k0 += dense_depth) {
       const int depth = std::min(dense_depth, k1 - k0);
-      const double* const* a = column_rows(j0, width, [&](int i) { return f.column(i) + k0; });
-      panel_product(a, width, depth, row(k0), row(j0), shape);
+      panel_product(column_rows(j0, width, k0, depth), width, depth, row(k0), row(j0), shape);
     }
     for (int i = j0; i < j1; ++i) {
       double* col = f.column(i);
-      for (int r = j0; r < i; ++r) col[r] = term(r, i);
+      const int top = f.top(i);
+      const int from = std::max(j0, top);
+      for (int r = from; r < i; ++r) col[r] = term(r, i);
       const int lim = std::min(i, f.ne);
-      SkylineRun all[1] = {{m, lim}};
-      SkylineRun own[1] = {{j0, lim}};
-      finish_column(f, i, std::span<const SkylineRun>(all, lim > m ? 1 : 0),
-                    std::span<const SkylineRun>(own, lim > j0 ? 1 : 0),
+      SkylineRun all[1] = {{top, lim}};
+      SkylineRun own[1] = {{from, lim}};
+      finish_column(f, i, std::span<const SkylineRun>(all, lim > top ? 1 : 0),
+                    std::span<const SkylineRun>(own, lim > from ? 1 : 0),
                     sums[static_cast<std::size_t>(i - j0)]);
       // Row i of the block's later columns (their slabs from the one holding i + 1).
-      if (i + 1 < j1 && lim > j0) {
+      if (i + 1 < j1 && lim > from) {
         const int first_slab = (i + 1 - j0) / panel_slab_width;
         const PanelShape rest{shape.slab_stride, slabs - first_slab};
         const Index skip = first_slab * shape.slab_stride;
-        panel_row_update(col + j0, lim - j0, row(j0) + skip, row(i) + skip, rest);
+        panel_row_update(col + from, lim - from, row(from) + skip, row(i) + skip, rest);
       }
     }
   }
@@ -428,9 +453,11 @@ void factor_dense(Factor& f, int n, int g) {
 void factorise(Factor& f) {
   const int neq = static_cast<int>(f.diag.size());
   f.block_min_top.assign(static_cast<std::size_t>((neq + top_block - 1) / top_block), INT_MAX);
+  f.top_count.assign(static_cast<std::size_t>(neq), 0);
   for (int i = 0; i < neq; ++i) {
     int& t = f.block_min_top[static_cast<std::size_t>(i / top_block)];
     t = std::min(t, f.top(i));
+    ++f.top_count[static_cast<std::size_t>(f.top(i))];
   }
   if (f.index != nullptr) {
     f.index->clear();
@@ -444,15 +471,28 @@ void factorise(Factor& f) {
       ++n;
       continue;
     }
+    // A full block: columns starting at m with, between them, columns
+    // starting lower down (in the coupled soil modes the soil columns reach
+    // the first soil equation, the rotations only the node above), at least
+    // dense_min_columns of them at m and at least a third of the block.
+    if (f.top_count[static_cast<std::size_t>(m)] >= dense_min_columns) {
+      int longs = 1, last = n;
+      for (int c = n + 1; c < neq && f.top(c) >= m && c - n <= 3 * longs + dense_min_columns; ++c) {
+        if (f.top(c) == m) {
+          ++longs;
+          last = c;
+        }
+      }
+      if (longs >= dense_min_columns && last + 1 - n <= 3 * longs) {
+        factor_dense(f, n, last + 1 - n);
+        n = last + 1;
+        continue;
+      }
+    }
     // Neighbouring columns with the same top row (the six columns of a pile
-    // head, or a full block) are reduced together over the rows above the first.
+    // head) are reduced together over the rows above the first.
     int g = 1;
     while (n + g < neq && f.top(n + g) == m) ++g;
-    if (g >= dense_min_columns) {
-      factor_dense(f, n, g);
-      n += g;
-      continue;
-    }
     if (n - m < group_threshold) {
       factor_short_column(f, n, m);
       ++n;
@@ -531,7 +571,7 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
   if (index == nullptr && mode == SolveMode::all) index = &local;
 
   if (mode == SolveMode::factor || mode == SolveMode::all) {
-    Factor f{ap, diag, ne, check, result, index, {}, {}, {}, {}};
+    Factor f{ap, diag, ne, check, result, index, {}, {}, {}, {}, {}};
     factorise(f);
   }
 

@@ -33,6 +33,8 @@ enum class Shape {
   full_block,  // random, then from column 40 on every column reaches row 10
   heads_last,  // chains of six-equation nodes, then six columns per chain
                // reaching the chain's last node: long, mostly empty columns
+  coupled,     // random, then from column 12 on nodes of six: three columns
+               // reaching row 10, three the node above (coupled soil)
 };
 
 // Lowest coupled row of column j for the heads_last shape: chains of
@@ -65,6 +67,8 @@ SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, Shape shape = S
       low[j] = shape == Shape::full ? 0 : 10;
     } else if (shape == Shape::heads_last) {
       low[j] = heads_last_low(j, neq);
+    } else if (shape == Shape::coupled && j >= 12) {
+      low[j] = j % 6 < 3 ? 10 : j - j % 6 - 6;
     } else if (shape == Shape::heads && j % 30 < 6) {
       low[j] = 0;
     } else if (j == 0 || roll < 15) {
@@ -149,6 +153,7 @@ const RandomCase random_cases[] = {
     {"indefinite 260 equations, full block below ragged rows", 260, Kind::indefinite, 11,
      Shape::full_block},
     {"indefinite 378 equations, heads last", 378, Kind::indefinite, 13, Shape::heads_last},
+    {"indefinite 252 equations, coupled soil", 252, Kind::indefinite, 14, Shape::coupled},
 };
 
 TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
