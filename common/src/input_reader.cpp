@@ -322,6 +322,16 @@ double FreeFormatReader::parse_real_token(int& position) {
   return minus ? -value : value;
 }
 
+int FreeFormatReader::read_int(char key, int current) {
+  read_ints(key, std::span<int>(&current, 1));
+  return current;
+}
+
+double FreeFormatReader::read_real(char key, double current) {
+  read_reals(key, std::span<double>(&current, 1));
+  return current;
+}
+
 void FreeFormatReader::read_reals(char key, std::span<double> values) {
   if (values.empty()) return;
   const auto start = key_start(key, options_.blank_key_skips_column_key);

@@ -150,6 +150,31 @@ TEST(ReadInts, KeysSignsAndMalformedValues) {
   }
 }
 
+// The one-value reads: the value after the key, the current value when the
+// key is absent, 0 when the key has no value, only the first of a list.
+TEST(ReadOneValue, KeyPresentAbsentOrEmpty) {
+  struct Case {
+    const char* what;
+    const char* line;
+    char key;
+    int int_value;
+    double real_value;
+  };
+  const Case cases[] = {
+      {"present", "N=4 T=2.5", 'N', 4, 4.0},
+      {"absent keeps the current value", "M=4", 'N', 9, 9.5},
+      {"key without a value", "N= : remark", 'N', 0, 0.0},
+      {"first of a list", "N=3 7", 'N', 3, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader s(std::string(c.line) + "\n");
+    s.reader.read_card();
+    EXPECT_EQ(s.reader.read_int(c.key, 9), c.int_value);
+    EXPECT_EQ(s.reader.read_real(c.key, 9.5), c.real_value);
+  }
+}
+
 struct WordCase {
   const char* what;
   const char* line;

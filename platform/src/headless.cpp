@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace zandor::platform {
 
@@ -121,7 +122,7 @@ void HeadlessPlatform::push_file(FileDialogResult result) {
   files_.push_back(std::move(result));
 }
 
-void HeadlessPlatform::push_file(std::string path) { push_file(FileDialogResult{false, std::move(path), 0}); }
+void HeadlessPlatform::push_file(std::string path) { push_file(FileDialogResult{false, std::move(path), 0, {}}); }
 
 int HeadlessPlatform::push_script(std::string_view text) {
   int line_number = 0;
@@ -189,6 +190,25 @@ int HeadlessPlatform::push_script(std::string_view text) {
       if (ok) push_file(path);
     } else if (word == "cancel") {
       push_file(FileDialogResult{});
+    } else if (word == "fail") {
+      std::string code_text;
+      ok = static_cast<bool>(in >> code_text);
+      unsigned long code = 0;
+      if (ok) {
+        std::size_t used = 0;
+        try {
+          code = std::stoul(code_text, &used, 0);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        ok = used == code_text.size() && code > 0 && code <= 0xFFFFFFFFul;
+      }
+      if (ok) {
+        FileDialogResult failed;
+        failed.error_code = static_cast<unsigned>(code);
+        std::getline(in >> std::ws, failed.error_text);
+        push_file(std::move(failed));
+      }
     } else {
       ok = false;
     }
@@ -229,8 +249,14 @@ MessageAnswer HeadlessPlatform::do_message_box(const MessageBoxRequest& request)
   return answer;
 }
 
+std::vector<FileDialogRequest> HeadlessPlatform::file_requests() const {
+  std::lock_guard lock(script_mutex_);
+  return file_requests_;
+}
+
 FileDialogResult HeadlessPlatform::do_file_dialog(const FileDialogRequest& request) {
   std::lock_guard lock(script_mutex_);
+  file_requests_.push_back(request);
   if (!files_.empty()) {
     FileDialogResult r = files_.front();
     files_.pop_front();

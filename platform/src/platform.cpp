@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <streambuf>
 
@@ -28,6 +29,8 @@ struct PenState {
 
 namespace {
 
+constexpr double world_pixel_snap = 1.0e-3;
+
 // The graphics area's start-up palette: the 16 colours of a VGA display, then
 // a grey ramp.
 std::array<ColourValue, 256> default_palette() {
@@ -44,6 +47,12 @@ std::array<ColourValue, 256> default_palette() {
   }
   return p;
 }
+
+// The pixel of a world point's pixel position v: truncated toward zero, after
+// a thousandth of a pixel is added so that a world point converted from a
+// pixel (in 4-byte floats) comes back to that pixel rather than the one
+// before. The toolkit's world-to-device conversion does the same.
+double world_pixel(double v) { return std::trunc(v + world_pixel_snap); }
 
 // Console text as a line-buffered stream.
 class ConsoleBuf : public std::streambuf {
@@ -113,16 +122,19 @@ struct Platform::State {
   int vp_x2() const { return pen.viewport_set ? pen.vx2 : raster.width() - 1; }
   int vp_y2() const { return pen.viewport_set ? pen.vy2 : raster.height() - 1; }
 
-  // World to viewport pixels.
+  // World to viewport pixels. A world point falls on the pixel whose cell
+  // holds it (truncation, as the toolkit converts a world point to a device
+  // pixel), so a box outlined with lines and the same box filled row by row
+  // cover the same pixels, and filling it white erases its frame.
   double map_x(double wx) const {
     if (!pen.window_set || pen.wx2 == pen.wx1) return wx;
-    return (wx - pen.wx1) * (vp_x2() - vp_x1()) / (pen.wx2 - pen.wx1);
+    return world_pixel((wx - pen.wx1) * (vp_x2() - vp_x1()) / (pen.wx2 - pen.wx1));
   }
   double map_y(double wy) const {
     if (!pen.window_set || pen.wy2 == pen.wy1) return wy;
     const double span = vp_y2() - vp_y1();
-    if (pen.y_up) return (pen.wy2 - wy) * span / (pen.wy2 - pen.wy1);
-    return (wy - pen.wy1) * span / (pen.wy2 - pen.wy1);
+    if (pen.y_up) return world_pixel((pen.wy2 - wy) * span / (pen.wy2 - pen.wy1));
+    return world_pixel((wy - pen.wy1) * span / (pen.wy2 - pen.wy1));
   }
 
   void plot(int x, int y, int colour) {
@@ -356,7 +368,9 @@ bool Platform::activate_menu_item(std::size_t menu, std::size_t item) {
       show_about();
       return true;
     case MenuAction::exit:
-      // The backend's frame handles Exit itself; headless there is no frame.
+      // A guarded close goes to the program; otherwise the backend's frame
+      // handles Exit itself, and headless there is no frame.
+      hand_close_to_program();
       return true;
     case MenuAction::separator:
       return false;
@@ -383,8 +397,13 @@ MessageAnswer Platform::message_box(const MessageBoxRequest& request) {
 
 FileDialogResult Platform::file_dialog(const FileDialogRequest& request) {
   FileDialogResult r = do_file_dialog(request);
-  add_log(LogKind::file_dialog, request.kind == FileDialogKind::open ? "open" : "save",
-          r.cancelled ? std::string("cancelled") : r.path);
+  std::string answer = r.path;
+  if (r.cancelled) {
+    char failed[32];
+    std::snprintf(failed, sizeof failed, "failed 0x%X", r.error_code);
+    answer = r.error_code == 0 ? "cancelled" : failed;
+  }
+  add_log(LogKind::file_dialog, request.kind == FileDialogKind::open ? "open" : "save", std::move(answer));
   return r;
 }
 
@@ -428,9 +447,31 @@ void Platform::wait_seconds(int n) {
   if (n > 0) do_wait_seconds(n);
 }
 
-MouseEvent Platform::wait_mouse_event(unsigned mask) { return do_wait_mouse_event(mask); }
+MouseEvent Platform::wait_mouse_event(unsigned mask) {
+  throw_if_close_requested();
+  return do_wait_mouse_event(mask);
+}
 
-int Platform::read_key() { return do_read_key(); }
+int Platform::read_key() {
+  throw_if_close_requested();
+  return do_read_key();
+}
+
+void Platform::set_close_guard(bool on) {
+  close_guard_.store(on);
+  if (!on) close_requested_.store(false);
+}
+
+bool Platform::hand_close_to_program() {
+  if (!close_guard_.load()) return false;
+  close_requested_.store(true);
+  do_wake_input();
+  return true;
+}
+
+void Platform::throw_if_close_requested() {
+  if (close_requested_.exchange(false)) throw CloseRequested();
+}
 
 // ---- Palette ---------------------------------------------------------------
 
@@ -765,6 +806,10 @@ Platform::DrawingHold::~DrawingHold() { platform_.state_->pen = *saved_; }
 void Platform::add_log(LogKind kind, std::string caption, std::string text) {
   std::lock_guard lock(misc_mutex_);
   state_->log.push_back({kind, std::move(caption), std::move(text)});
+}
+
+void Platform::trace(std::string_view widget, std::string_view text) {
+  add_log(LogKind::widget, std::string(widget), std::string(text));
 }
 
 std::vector<LogEntry> Platform::log() const {

@@ -18,5 +18,11 @@ int run_windowed(Platform& platform, const ProgramSetup& setup);
 // path ("&File/&Save BMP file of Screen") as a click would, on the first thread.
 void post_to_first_thread(Platform& platform, std::function<void()> task);
 bool pick_menu_item(Platform& platform, const std::string& path);
+// A mouse event in the graphics area (pixels of the area), as the area
+// passes on a real one.
+void inject_mouse_event(Platform& platform, MouseEvent event);
+// On the first thread: presses the button of that label on the modal box
+// shown, or closes the box when the label is empty; false when no box is up.
+bool answer_modal_box(const std::string& label);
 
 }  // namespace zandor::platform::detail

@@ -3,6 +3,7 @@
 // it work (boxes, dialogs, help) through a task queue and Fl::awake, and
 // shares the raster with it under the layer's drawing lock.
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -111,6 +112,10 @@ class WindowedPlatform final : public Platform {
   void do_menus_changed() override;
   void do_frame_changed() override;
   void do_raster_changed() override { dirty_.store(true); }
+  void do_wake_input() override {
+    { std::lock_guard lock(input_mutex_); }
+    input_cv_.notify_all();
+  }
 
   static void awake_handler(void* self) { static_cast<WindowedPlatform*>(self)->drain_tasks(); }
   static void tick(void* self);
@@ -208,7 +213,8 @@ void WindowedPlatform::tick(void* self_ptr) {
 void frame_close_callback(Fl_Widget*, void* self) {
   // Escape must not close the frame: it ends typed entries.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  static_cast<WindowedPlatform*>(self)->request_close();
+  auto* platform = static_cast<WindowedPlatform*>(self);
+  if (!platform->hand_close_to_program()) platform->request_close();
 }
 
 void WindowedPlatform::request_close() {
@@ -299,7 +305,7 @@ void menu_item_callback(Fl_Widget* w, void*) {
   const auto list = self->menus();
   if (slot->first < list.size() && slot->second < list[slot->first].items.size() &&
       list[slot->first].items[slot->second].action == MenuAction::exit) {
-    self->request_close();
+    if (!self->hand_close_to_program()) self->request_close();
     return;
   }
   self->activate_menu_item(slot->first, slot->second);
@@ -408,6 +414,17 @@ int GraphicsArea::handle(int event) {
 MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
   return on_first_thread([&r]() {
     fl_message_title(r.caption.c_str());
+    if (r.buttons == MessageButtons::yes_no && r.closing_cancels) {
+      // Without a button 0, only closing the box or Escape answers 0.
+      switch (fl_choice("%s", nullptr, "No", "Yes", r.text.c_str())) {
+        case 2:
+          return MessageAnswer::yes;
+        case 1:
+          return MessageAnswer::no;
+        default:
+          return MessageAnswer::cancel;
+      }
+    }
     if (r.buttons == MessageButtons::yes_no) {
       // fl_choice's buttons run right to left: button 1 is "Yes".
       return fl_choice("%s", "No", "Yes", nullptr, r.text.c_str()) == 1 ? MessageAnswer::yes : MessageAnswer::no;
@@ -456,6 +473,7 @@ FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
         break;
       default:
         out.error_code = 0xFFFF;  // the dialog itself failed
+        if (chooser.errmsg() != nullptr) out.error_text = chooser.errmsg();
         break;
     }
     return out;
@@ -557,6 +575,7 @@ MouseEvent WindowedPlatform::do_wait_mouse_event(unsigned mask) {
       if (static_cast<unsigned>(e.kind) & mask) return e;
     }
     if (closing_.load()) throw RunStop(0);
+    throw_if_close_requested();
     input_cv_.wait(lock);
   }
 }
@@ -570,6 +589,7 @@ int WindowedPlatform::do_read_key() {
       return k;
     }
     if (closing_.load()) throw RunStop(0);
+    throw_if_close_requested();
     input_cv_.wait(lock);
   }
 }
@@ -678,6 +698,28 @@ bool pick_menu_item(Platform& platform, const std::string& path) {
   w->menu_bar()->value(item);
   w->menu_bar()->picked(item);
   return true;
+}
+
+bool answer_modal_box(const std::string& label) {
+  Fl_Window* box = Fl::modal();
+  if (box == nullptr) return false;
+  if (label.empty()) {
+    // As the window's close button does.
+    box->do_callback();
+    return true;
+  }
+  for (int k = 0; k < box->children(); ++k) {
+    auto* button = dynamic_cast<Fl_Button*>(box->child(k));
+    if (button != nullptr && button->visible() && button->label() != nullptr && label == button->label()) {
+      button->do_callback();
+      return true;
+    }
+  }
+  return false;
+}
+
+void inject_mouse_event(Platform& platform, MouseEvent event) {
+  if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_mouse(event);
 }
 
 }  // namespace zandor::platform::detail

@@ -310,12 +310,22 @@ bool setup_window_menus(platform::Platform& p, ProgramKind kind, std::function<v
 
 // ---- Coordinates -----------------------------------------------------------
 
+namespace {
+
+// A thousandth of a pixel added before truncating, so that a world point
+// converted from a pixel (in 4-byte floats) comes back to that pixel rather
+// than the one before; the platform's line drawing snaps world points alike,
+// so fills and outlines of one box meet.
+constexpr float pixel_snap = 1.0e-3f;
+
+}  // namespace
+
 int world_to_device_x(const Graphics& g, float wx) {
   const Transform& t = g.transforms.t[static_cast<std::size_t>(g.transforms.current)];
   const float px = static_cast<float>(g.device.pixel_width - 1);
   const float xl = t.vx1 * px;
   const float xr = t.vx2 * px;
-  return trunc_to_int(xl + (xr - xl) * (wx - t.wx1) / (t.wx2 - t.wx1));
+  return trunc_to_int(xl + (xr - xl) * (wx - t.wx1) / (t.wx2 - t.wx1) + pixel_snap);
 }
 
 int world_to_device_y(const Graphics& g, float wy) {
@@ -323,7 +333,7 @@ int world_to_device_y(const Graphics& g, float wy) {
   const float py = static_cast<float>(g.device.pixel_height - 1);
   const float a = (1.0f - t.vy1) * py;
   const float b = (1.0f - t.vy2) * py;
-  return trunc_to_int(b + (a - b) * (1.0f - (wy - t.wy1) / (t.wy2 - t.wy1)));
+  return trunc_to_int(b + (a - b) * (1.0f - (wy - t.wy1) / (t.wy2 - t.wy1)) + pixel_snap);
 }
 
 WorldPoint pixel_to_world(const Graphics& g, int px, int py) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "zandor/toolkit/boxes.h"
+
 namespace zandor::toolkit {
 
 void init_plot(Graphics& g, PlotView& plot) {
@@ -180,10 +182,7 @@ std::string int_label_text(float value) {
   // Values beyond the int range or not numbers cannot fit any field.
   const bool representable = std::isfinite(value) && std::fabs(value) < 1.0e9f;
   const long long n = representable ? static_cast<long long>(value) : value > 0.0f ? 1000000000LL : -1;
-  const std::size_t width = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
-  std::string digits = std::to_string(n);
-  if (!representable || n < 0 || digits.size() > width) return std::string(width, '*');
-  return std::string(width - digits.size(), ' ') + digits;
+  return int_label_text(n);
 }
 
 void draw_int_label(Graphics& g, float x, float y, float value) { draw_text(g, x, y, int_label_text(value)); }

@@ -289,7 +289,8 @@ TEST(IntLabel, TextOfTheIntegerPart) {
     const char* text;
   };
   const Case cases[] = {{7.9f, "7"},       {123.4f, "123"},    {-3.0f, "*"},    {12.0f, "12"},
-                        {9999.9f, "9999"}, {10000.0f, "****"}, {0.2f, "0"},     {1.0e12f, "****"},
+                        {9999.9f, "9999"}, {44500.0f, "44500"}, {0.2f, "0"},    {1.0e12f, "*****"},
+                        {123456.0f, "*****"},
                         {-0.5f, "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

@@ -12,12 +12,13 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/retaining_wall_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
 namespace {
 
-constexpr double feet_to_inches = 12.0;
+using model::unit::feet_to_inches;
 
 const char* length_label(model::UnitsOption units) {
   switch (units) {

@@ -10,7 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_files.h"
 #include "zandor/driver/command_line.h"

@@ -9,13 +9,14 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
 namespace {
 
 constexpr int max_load_cards = 999999;
-constexpr double feet_to_inches = 12.0;
+using model::unit::feet_to_inches;
 
 // Row of a node's block that takes input component X, Y, Z, XX, YY, ZZ: the
 // pile order is axial (Z), X, Y, torsion (ZZ), about X, about Y.

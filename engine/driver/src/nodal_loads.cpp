@@ -10,6 +10,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int max_load_cards = 999999;
 // Kip-feet to kip-inches for the moments of units option 3.
-constexpr double feet_to_inches = 12.0;
+using model::unit::feet_to_inches;
 
 struct UnitLabels {
   const char* force;

@@ -2,25 +2,34 @@
 
 #include <ostream>
 
+#include "zandor/toolkit/file_dialogs.h"
+
 namespace zandor::driver {
 
 namespace {
 
 std::optional<std::string> run_dialog(platform::Platform& p, platform::FileDialogKind kind,
                                       const std::string& initial, std::span<const FileFilter> filters) {
-  platform::FileDialogRequest request;
-  request.kind = kind;
-  request.initial_name = initial;
-  request.owner = p.frame_window();
-  for (const auto& f : filters) request.filters.push_back({f.description, f.pattern});
-  const auto result = p.file_dialog(request);
-  if (result.cancelled) {
+  // The dialogs take their filters as one list of NUL-ended entries.
+  std::string list;
+  for (const auto& f : filters) {
+    list += f.description;
+    list += '\0';
+    list += f.pattern;
+    list += '\0';
+  }
+  list += '\0';
+  std::string path = initial;
+  const bool cancelled = kind == platform::FileDialogKind::open
+                             ? toolkit::open_file_dialog(p, path, list, p.frame_window())
+                             : toolkit::save_file_dialog(p, path, list, p.frame_window());
+  if (cancelled) {
     // Without a user there is nobody to choose: say so on the console, as the
     // box that follows does.
     if (p.headless()) p.console() << " No file chosen: the file dialog is not available in this run.\n";
     return std::nullopt;
   }
-  return result.path;
+  return path;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -20,11 +21,10 @@ using model::RetainingWall;
 using model::SurchargeKind;
 using model::UnitsOption;
 
-// Units option 3 input (kips and feet) to kips and inches.
-constexpr double feet_to_inches = 12.0;
-constexpr double pcf_to_kci = 1728000.0;   // lb/ft^3 -> kip/in^3
-constexpr double psf_to_ksi = 144000.0;    // lb/ft^2 -> kip/in^2
-constexpr double plf_to_kpi = 12000.0;     // lb/ft   -> kip/in
+using model::unit::feet_to_inches;
+using model::unit::pcf_per_kci;
+using model::unit::plf_per_kpi;
+using model::unit::psf_per_ksi;
 
 std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
   return format_lines(layout, values);
@@ -56,92 +56,85 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
   RetainingWall wall;
 
   reader.read_card();
-  std::array<int, 1> option{1}, surcharge{0}, layer_count{1};
-  reader.read_ints('O', option);
-  reader.read_ints('S', surcharge);
-  reader.read_ints('L', layer_count);
-  wall.option = checked_pressure_option(io, option[0]);
-  wall.surcharge = checked_surcharge(io, surcharge[0]);
-  if (layer_count[0] < 1 || layer_count[0] > max_wall_layers) {
+  const int option = reader.read_int('O', 1);
+  const int surcharge = reader.read_int('S', 0);
+  const int layer_count = reader.read_int('L', 1);
+  wall.option = checked_pressure_option(io, option);
+  wall.surcharge = checked_surcharge(io, surcharge);
+  if (layer_count < 1 || layer_count > max_wall_layers) {
     stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
                            "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
-                           {max_wall_layers, layer_count[0]}));
+                           {max_wall_layers, layer_count}));
   }
 
   reader.read_card();
-  std::array<double, 1> a{0.0}, s{0.0}, h{0.0}, g{0.0};
+  wall.wall_angle = reader.read_real('A', 0.0);
+  wall.slope_angle = reader.read_real('S', 0.0);
+  wall.water_height = reader.read_real('H', 0.0);
+  wall.water_weight = reader.read_real('G', 0.0);
   std::array<double, 3> q{0.0, 0.0, 0.0};
-  reader.read_reals('A', a);
-  reader.read_reals('S', s);
-  reader.read_reals('H', h);
-  reader.read_reals('G', g);
   reader.read_reals('Q', q);
-  wall.wall_angle = a[0];
-  wall.slope_angle = s[0];
-  wall.water_height = h[0];
-  wall.water_weight = g[0];
   wall.q = q[0];
   wall.x = q[1];
   wall.w = q[2];
   if (mixed) {
     wall.water_height *= feet_to_inches;
-    wall.water_weight /= pcf_to_kci;
+    wall.water_weight /= pcf_per_kci;
     switch (wall.surcharge) {
       case SurchargeKind::none:
         break;
       case SurchargeKind::uniform:
-        wall.q /= psf_to_ksi;
+        wall.q /= psf_per_ksi;
         break;
       case SurchargeKind::line_load:
-        wall.q /= plf_to_kpi;
+        wall.q /= plf_per_kpi;
         wall.x *= feet_to_inches;
         break;
       case SurchargeKind::strip:
-        wall.q /= psf_to_ksi;
+        wall.q /= psf_per_ksi;
         wall.x *= feet_to_inches;
         wall.w *= feet_to_inches;
         break;
     }
   }
 
-  wall.layers.resize(static_cast<std::size_t>(layer_count[0]));
-  std::array<int, 1> sublayers{1};
+  wall.layers.resize(static_cast<std::size_t>(layer_count));
+  int sublayers = 1;
   double elevation = 0.0;
   for (auto& layer : wall.layers) {
     reader.read_card();
-    std::array<double, 1> t{0.0};
+    double t = reader.read_real('T', 0.0);
     std::array<double, 3> p{0.0, 0.0, 0.0};
     std::array<double, 2> weights{0.0, 0.0};
-    reader.read_reals('T', t);
-    reader.read_ints('S', sublayers);  // absent: the previous layer's count stands
+    sublayers = reader.read_int('S', sublayers);  // absent: the previous layer's count stands
     // A layer without sublayers would give a zero step along the wall.
-    if (sublayers[0] <= 0) sublayers[0] = 1;
+    if (sublayers <= 0) sublayers = 1;
     reader.read_reals('P', p);
     reader.read_reals('G', weights);
     if (mixed) {
-      t[0] *= feet_to_inches;
-      p[0] /= psf_to_ksi;
-      weights[0] /= pcf_to_kci;
-      weights[1] /= pcf_to_kci;
+      t *= feet_to_inches;
+      p[0] /= psf_per_ksi;
+      weights[0] /= pcf_per_kci;
+      weights[1] /= pcf_per_kci;
     }
     const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
     // Checked before any wall point is generated: a layer of no height gives
     // zero-length wall members, and an absurd subdivision would exhaust memory
     // before the node storage is checked.
-    if (!(t[0] > 0.0)) {
+    if (!(t > 0.0)) {
       stop_with(io, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
                              "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
-                             {k, t[0]}));
+                             {k, t}));
     }
-    if (sublayers[0] > max_wall_sublayers) {
+    if (sublayers > max_wall_sublayers) {
       stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
                              "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
-                             {k, max_wall_sublayers, sublayers[0]}));
+                             {k, max_wall_sublayers, sublayers}));
     }
     layer.lower = elevation;
-    layer.upper = elevation + t[0];
+    layer.upper = elevation + t;
     elevation = layer.upper;
-    layer.sublayers = sublayers[0];
+    layer.sublayers = sublayers;
     layer.cohesion = p[0];
     layer.phi = p[1];
     layer.delta = p[2];

@@ -335,7 +335,7 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   std::vector<double> plan(2 * 5);
   soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
   std::vector<double> nodes(3 * 5 * n);
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, control, f.io);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.io);
 
   // Row 1 at y = 8 (pile 1 at x = 0, position 2 empty, pile 2 at x = 22),
   // row 2 at y = 0.
@@ -343,7 +343,6 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   // Vertical piles: Le = (400 - 24) / 4 = 94. Pile 2: s = 13, free length
   // along the axis 13 x 24 / 12 = 26, Le = (400 - 26) / 4 = 93.5.
   EXPECT_EQ(table, (std::vector<double>{0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 94, 93.5, 94, 94, 94}));
-  EXPECT_EQ(control.element_length, 94.0);
   auto node = [&](int p, int k, int col) { return nodes[static_cast<std::size_t>(p * n + k + 5 * n * col)]; };
   const double vz[] = {0, 24, 118, 212, 306, 400};
   for (int k = 0; k < n; ++k) {
@@ -359,9 +358,11 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
     EXPECT_NEAR(node(1, k, 2), z, 1e-12);
   }
   // The top element spans the free length along the axis.
-  EXPECT_DOUBLE_EQ(fem::frame_element_length(table, piles, 1, fem::PileElementPlace::top, n, 0, control), 26.0);
-  EXPECT_DOUBLE_EQ(fem::frame_element_length(table, piles, 0, fem::PileElementPlace::top, n, 0, control), 24.0);
-  EXPECT_DOUBLE_EQ(fem::frame_element_length(table, piles, 1, fem::PileElementPlace::regular, n, 0, control), 93.5);
+  const model::PileMesh mesh{.piles = piles, .nodes_per_pile = n, .batter_table = table,
+                             .free_height = control.z, .pile_length = control.pile_length};
+  EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 1, fem::PileElementPlace::top), 26.0);
+  EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 0, fem::PileElementPlace::top), 24.0);
+  EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 1, fem::PileElementPlace::regular), 93.5);
 }
 
 }  // namespace

@@ -12,17 +12,17 @@ constexpr std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>
 }  // namespace
 
 void frame_element_matrices(std::span<double> k, int ldk, std::span<double> s, const Rotation& r,
-                            double length, const MemberValues& member, UpperEnd upper) {
+                            double length, const model::MemberValues& member, UpperEnd upper) {
   assert(ldk >= 12);
   assert(k.size() >= at(11, 11, ldk) + 1);
   assert(s.size() >= static_cast<std::size_t>(recovery_rows * 12));
   assert(length > 0.0);
-  const double i1 = member[0];
-  const double i2 = member[1];
-  const double j = member[2];
-  const double a = member[3];
-  const double e = member[4];
-  const double g = member[5];
+  const double i1 = member.i1;
+  const double i2 = member.i2;
+  const double j = member.j;
+  const double a = member.a;
+  const double e = member.e;
+  const double g = member.g;
   const double l = length;
 
   // Basic stiffness of the upper node relative to the lower one.
@@ -92,27 +92,25 @@ void frame_element_matrices(std::span<double> k, int ldk, std::span<double> s, c
   }
 }
 
-double frame_element_length(std::span<const double> batter_table, int piles, int pile,
-                            PileElementPlace place, int nodes_per_pile, int nsub,
-                            const model::ControlParameters& control) {
-  assert(pile >= 0 && pile < piles);
-  const double regular = batter_table[static_cast<std::size_t>(pile + 2 * piles)];
-  if (place == PileElementPlace::regular || !(control.z > 0.0)) return regular;
+double frame_element_length(const model::PileMesh& mesh, int pile, PileElementPlace place) {
+  assert(pile >= 0 && pile < mesh.piles);
+  const double regular = mesh.batter_table[static_cast<std::size_t>(pile + 2 * mesh.piles)];
+  if (place == PileElementPlace::regular || !(mesh.free_height > 0.0)) return regular;
   // The top element spans the free length; the N - 2 elements below it have
   // the regular length.
-  double length = control.pile_length - (nodes_per_pile - 2) * regular;
-  if (nsub > 0) length /= nsub;
+  double length = mesh.pile_length - (mesh.nodes_per_pile - 2) * regular;
+  if (place == PileElementPlace::free_length_subelement) {
+    assert(mesh.free_length_subelements >= 1);
+    length /= mesh.free_length_subelements;
+  }
   return length;
 }
 
-void frame_element_stiffness(std::span<double> k, std::span<double> s,
-                             std::span<const double> batter_table, int ldk, int piles, int pile,
-                             PileElementPlace place, UpperEnd upper, int nodes_per_pile, int nsub,
-                             const model::ControlParameters& control) {
-  const PileAxes axes = pile_element_axes(batter_table, piles, pile);
-  const double length =
-      frame_element_length(batter_table, piles, pile, place, nodes_per_pile, nsub, control);
-  frame_element_matrices(k, ldk, s, axes.r, length, control.member, upper);
+void frame_element_stiffness(std::span<double> k, int ldk, std::span<double> s, const model::PileMesh& mesh,
+                             const PileElement& element, const model::MemberValues& member) {
+  const PileAxes axes = pile_element_axes(mesh.batter_table, mesh.piles, element.pile);
+  const double length = frame_element_length(mesh, element.pile, element.place);
+  frame_element_matrices(k, ldk, s, axes.r, length, member, element.upper);
 }
 
 void beam_end_forces(std::span<const double> d, const BeamResultants& q, double h,

@@ -128,14 +128,14 @@ FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int p
 }
 
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
-                                std::span<const double> batter_table, int piles, int kfix,
-                                int nodes_per_pile, int load_case,
-                                const model::ControlParameters& control, EngineIo& io) {
+                                const model::PileMesh& group, const model::MemberValues& member,
+                                int load_case, EngineIo& io) {
+  const int piles = group.piles;
   const int neqc = mesh.neqc;
   const int ne = mesh.ne;
   const auto nterms = static_cast<std::size_t>(mesh.nterms);
-  const bool pinned = kfix == 0;
-  assert(load_case >= 1);
+  const bool pinned = group.kfix == 0;
+  assert(load_case >= 1 && group.free_length_subelements == mesh.nsub);
   assert(chain.diag.size() == static_cast<std::size_t>(neqc));
   assert(chain.matrices.size() >= nterms * static_cast<std::size_t>(piles));
   assert(chain.loads.size() >= static_cast<std::size_t>(neqc) * static_cast<std::size_t>(piles) *
@@ -151,8 +151,8 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
 
     // Every sub-element is the same elastic element, fixed at both ends; a
     // pinned head comes from eliminating the head's rotations, which carry no load.
-    frame_element_stiffness(k, s, batter_table, 12, piles, p, PileElementPlace::top, UpperEnd::fixed,
-                            nodes_per_pile, mesh.nsub, control);
+    frame_element_stiffness(k, 12, s, group, {p, PileElementPlace::free_length_subelement, UpperEnd::fixed},
+                            member);
     for (int sub = 0; sub < mesh.nsub; ++sub) {
       for (int j = 0; j < 12; ++j) {
         const int ej = chain.map[at(sub, j, mesh.nsub)];

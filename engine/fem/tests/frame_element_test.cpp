@@ -20,10 +20,13 @@ using Vec3 = std::array<double, 3>;
 // A one-pile batter table (X batter, Y batter, regular element length).
 std::vector<double> one_pile(double bx, double by, double length) { return {bx, by, length}; }
 
-model::ControlParameters members(double i1, double i2, double j, double a, double e, double g) {
-  model::ControlParameters c;
-  c.member = {i1, i2, j, a, e, g};
-  return c;
+// The mesh of that one pile, 17 nodes, heads on the ground.
+model::PileMesh one_pile_mesh(const std::vector<double>& table) {
+  return {.piles = 1, .nodes_per_pile = 17, .batter_table = table};
+}
+
+model::MemberValues members(double i1, double i2, double j, double a, double e, double g) {
+  return {i1, i2, j, a, e, g};
 }
 
 double kat(const std::vector<double>& k, int i, int j) { return k[static_cast<std::size_t>(i + 12 * j)]; }
@@ -125,14 +128,14 @@ TEST(PileElementAxes, TriadIsOrthonormalRightHandedAndPointsUpThePile) {
 }
 
 TEST(FrameElement, SymmetricWithExactlySixRigidBodyModes) {
-  const auto control = members(310.0, 520.0, 830.0, 144.0, 4000.0, 1600.0);
+  const auto member = members(310.0, 520.0, 830.0, 144.0, 4000.0, 1600.0);
   for (const auto& m : kMembers) {
     for (UpperEnd upper : {UpperEnd::fixed, UpperEnd::released}) {
       SCOPED_TRACE(m.what);
       SCOPED_TRACE(upper == UpperEnd::fixed ? "fixed" : "released");
       const auto table = one_pile(m.bx, m.by, 48.0);
       std::vector<double> k(144), s(96);
-      frame_element_stiffness(k, s, table, 12, 1, 0, PileElementPlace::regular, upper, 17, 0, control);
+      frame_element_stiffness(k, 12, s, one_pile_mesh(table), {0, PileElementPlace::regular, upper}, member);
       const double scale = *std::max_element(k.begin(), k.end());
       for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 12; ++j) EXPECT_EQ(kat(k, i, j), kat(k, j, i));
@@ -183,7 +186,7 @@ TEST(FrameElement, SymmetricWithExactlySixRigidBodyModes) {
 // P L / EA, T L / GJ (e.g. Timoshenko and Gere, Mechanics of Materials).
 TEST(FrameElement, CantileverClosedFormsInBothBendingPlanes) {
   const double i1 = 310.0, i2 = 520.0, j = 830.0, a = 144.0, e = 4000.0, g = 1600.0;
-  const auto control = members(i1, i2, j, a, e, g);
+  const auto member = members(i1, i2, j, a, e, g);
   const double l = 96.0, p = 7.5;
   struct Load {
     const char* what;
@@ -203,8 +206,7 @@ TEST(FrameElement, CantileverClosedFormsInBothBendingPlanes) {
   for (const auto& m : kMembers) {
     const auto table = one_pile(m.bx, m.by, l);
     std::vector<double> k(144), s(96);
-    frame_element_stiffness(k, s, table, 12, 1, 0, PileElementPlace::regular, UpperEnd::fixed, 17, 0,
-                            control);
+    frame_element_stiffness(k, 12, s, one_pile_mesh(table), {0, PileElementPlace::regular, UpperEnd::fixed}, member);
     const PileAxes axes = pile_element_axes(table, 1, 0);
     std::vector<double> kuu;
     for (int c = 6; c < 12; ++c)
@@ -234,11 +236,10 @@ TEST(FrameElement, CantileverClosedFormsInBothBendingPlanes) {
 }
 
 TEST(FrameElement, VerticalPileCouplesXWithRotationAboutYThroughI2) {
-  const auto control = members(100.0, 900.0, 50.0, 20.0, 29000.0, 11200.0);
+  const auto member = members(100.0, 900.0, 50.0, 20.0, 29000.0, 11200.0);
   const auto table = one_pile(0.0, 0.0, 60.0);
   std::vector<double> k(144), s(96);
-  frame_element_stiffness(k, s, table, 12, 1, 0, PileElementPlace::regular, UpperEnd::fixed, 17, 0,
-                          control);
+  frame_element_stiffness(k, 12, s, one_pile_mesh(table), {0, PileElementPlace::regular, UpperEnd::fixed}, member);
   const double e = 29000.0, l = 60.0;
   // Upper node: X (7) against rotation about Y (11) through I2, Y (8) against
   // rotation about X (10) through I1.
@@ -252,15 +253,13 @@ TEST(FrameElement, VerticalPileCouplesXWithRotationAboutYThroughI2) {
 
 TEST(FrameElement, ReleasedUpperEndGivesThreeEIOverLCubedAndNoEndMoment) {
   const double i1 = 310.0, i2 = 520.0, e = 4000.0, l = 72.0;
-  const auto control = members(i1, i2, 830.0, 144.0, e, 1600.0);
+  const auto member = members(i1, i2, 830.0, 144.0, e, 1600.0);
   for (const auto& m : kMembers) {
     SCOPED_TRACE(m.what);
     const auto table = one_pile(m.bx, m.by, l);
     std::vector<double> kf(144), sf(96), kr(144), sr(96);
-    frame_element_stiffness(kf, sf, table, 12, 1, 0, PileElementPlace::regular, UpperEnd::fixed, 17,
-                            0, control);
-    frame_element_stiffness(kr, sr, table, 12, 1, 0, PileElementPlace::regular, UpperEnd::released,
-                            17, 0, control);
+    frame_element_stiffness(kf, 12, sf, one_pile_mesh(table), {0, PileElementPlace::regular, UpperEnd::fixed}, member);
+    frame_element_stiffness(kr, 12, sr, one_pile_mesh(table), {0, PileElementPlace::regular, UpperEnd::released}, member);
     const PileAxes axes = pile_element_axes(table, 1, 0);
     // Move the upper node by 1 along e_b, then along e_a, lower node held.
     for (int dir = 1; dir <= 2; ++dir) {
@@ -300,7 +299,7 @@ TEST(FrameElement, ReleasedUpperEndGivesThreeEIOverLCubedAndNoEndMoment) {
 // rows 0-5 the upper node's forces and moments in local axes, rows 6-7 the
 // lower node's moments about e_b and e_a.
 TEST(FrameElement, RecoveryMatrixIsInEquilibriumWithTheStiffness) {
-  const auto control = members(310.0, 520.0, 830.0, 144.0, 4000.0, 1600.0);
+  const auto member = members(310.0, 520.0, 830.0, 144.0, 4000.0, 1600.0);
   const std::array<double, 12> u = {0.3, -0.7, 1.1, 0.02, -0.013, 0.007,
                                     -0.4, 0.9, 0.25, -0.011, 0.017, 0.005};
   for (const auto& m : kMembers) {
@@ -308,7 +307,7 @@ TEST(FrameElement, RecoveryMatrixIsInEquilibriumWithTheStiffness) {
       SCOPED_TRACE(m.what);
       const auto table = one_pile(m.bx, m.by, 40.0);
       std::vector<double> k(144), s(96);
-      frame_element_stiffness(k, s, table, 12, 1, 0, PileElementPlace::regular, upper, 17, 0, control);
+      frame_element_stiffness(k, 12, s, one_pile_mesh(table), {0, PileElementPlace::regular, upper}, member);
       const PileAxes axes = pile_element_axes(table, 1, 0);
       std::array<double, 12> f{}, fl{};
       for (int i = 0; i < 12; ++i)
@@ -339,17 +338,17 @@ TEST(FrameElement, TopElementLength) {
   const Case cases[] = {
       {"regular element", 60.0, 0, PileElementPlace::regular, 55.0},
       {"top element above ground", 60.0, 0, PileElementPlace::top, 105.0},
-      {"top element split into 5", 60.0, 5, PileElementPlace::top, 21.0},
+      {"top element split into 5", 60.0, 5, PileElementPlace::free_length_subelement, 21.0},
+      {"top element of a divided free length", 60.0, 5, PileElementPlace::top, 105.0},
       {"cap on the ground", 0.0, 0, PileElementPlace::top, 55.0},
-      {"embedded cap", -24.0, 3, PileElementPlace::top, 55.0},
+      {"embedded cap", -24.0, 3, PileElementPlace::free_length_subelement, 55.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    model::ControlParameters control;
-    control.pile_length = 600.0;
-    control.z = c.z;
     const auto table = one_pile(0.0, 0.0, 55.0);
-    EXPECT_DOUBLE_EQ(frame_element_length(table, 1, 0, c.place, 11, c.nsub, control), c.expected);
+    const model::PileMesh mesh{.piles = 1, .nodes_per_pile = 11, .free_length_subelements = c.nsub,
+                               .batter_table = table, .free_height = c.z, .pile_length = 600.0};
+    EXPECT_DOUBLE_EQ(frame_element_length(mesh, 0, c.place), c.expected);
   }
 }
 

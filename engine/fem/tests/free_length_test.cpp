@@ -104,17 +104,19 @@ TEST(FreeLengthChain, EquationMapAndProfile) {
 // A pile group of one pile with its cap 100 above the ground: pile length 400,
 // 10 nodes, regular elements of 300/8 below the free length.
 struct OnePile {
-  explicit OnePile(double bx = 0.0, double by = 0.0) : batter{bx, by, 300.0 / 8.0} {
-    control.z = 100.0;
-    control.pile_length = 400.0;
-    control.member = {3.0e4, 2.0e4, 4.5e4, 700.0, 4000.0, 1600.0};  // I1, I2, J, A, E, G
-  }
+  explicit OnePile(double bx = 0.0, double by = 0.0) : batter{bx, by, 300.0 / 8.0} {}
   double free_length() const {
-    const double axis = control.pile_length - (nodes - 2) * batter[2];
+    const double axis = pile_length - (nodes - 2) * batter[2];
     return axis;
   }
+  // The mesh of the pile with its free length divided into nsub sub-elements.
+  model::PileMesh mesh(int nsub, int kfix) const {
+    return {.piles = 1, .nodes_per_pile = nodes, .free_length_subelements = nsub, .kfix = kfix,
+            .batter_table = batter, .free_height = 100.0, .pile_length = pile_length};
+  }
   std::array<double, 3> batter;
-  model::ControlParameters control;
+  model::MemberValues member{3.0e4, 2.0e4, 4.5e4, 700.0, 4000.0, 1600.0};  // I1, I2, J, A, E, G
+  double pile_length = 400.0;
   int nodes = 10;
 };
 
@@ -129,7 +131,7 @@ struct ChainRun {
     chain = size_free_length_mesh(mesh, kfix, 1, 1);
     for (const auto& [row, value] : loads) chain.loads[static_cast<std::size_t>(row)] = value;
     mesh.load_switch = loads.empty() ? 1 : 0;
-    condense_free_length_loads(chain, mesh, pile.batter, 1, kfix, pile.nodes, 1, pile.control, io);
+    condense_free_length_loads(chain, mesh, pile.mesh(nsub, kfix), pile.member, 1, io);
   }
   // Term (i, j) of the condensed block left in the chain matrix.
   double condensed(int i, int j) const {
@@ -150,7 +152,7 @@ struct ChainRun {
 std::array<double, 144> whole_free_length_element(const OnePile& pile, UpperEnd upper) {
   std::array<double, 144> k{};
   std::array<double, recovery_rows * 12> s{};
-  frame_element_stiffness(k, s, pile.batter, 12, 1, 0, PileElementPlace::top, upper, pile.nodes, 0, pile.control);
+  frame_element_stiffness(k, 12, s, pile.mesh(0, 1), {0, PileElementPlace::top, upper}, pile.member);
   return k;
 }
 

@@ -107,7 +107,7 @@ void add_dense(std::vector<double>& k, int neq, std::span<const double> s, std::
 using Io = CapturedIo;
 
 // Lays out a group and returns its batter table (pile geometry as the driver makes it).
-std::vector<double> group_table(const std::vector<double>& batters, int n, model::ControlParameters& control) {
+std::vector<double> group_table(const std::vector<double>& batters, int n, double pile_length, double free_height) {
   const int piles = static_cast<int>(batters.size() / 2);
   std::vector<double> table(static_cast<std::size_t>(3 * piles));
   for (int p = 0; p < piles; ++p) {
@@ -117,7 +117,7 @@ std::vector<double> group_table(const std::vector<double>& batters, int n, model
   std::vector<double> plan(static_cast<std::size_t>(2 * piles), 0.0);
   std::vector<double> nodes(static_cast<std::size_t>(3 * piles * n));
   Io io;
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, control, io.io);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, pile_length, free_height, io.io);
   return table;
 }
 
@@ -131,11 +131,10 @@ std::vector<double> group_table(const std::vector<double>& batters, int n, model
 // the heads.
 TEST(PileSystemAssembly, TwoByTwoGroupInBothOrdersEqualsDenseAssembly) {
   const int n = 4, piles = 4, neq = 6 * n * piles, nload = 2;
-  model::ControlParameters control;
-  control.pile_length = 480.0;
-  control.z = 36.0;
-  control.member = {1.0e4, 2.0e4, 3.0e4, 400.0, 4000.0, 1700.0};
-  const auto table = group_table({0, 0, 3, 0, 0, -2, 1.5, 2.5}, n, control);
+  const model::MemberValues member{1.0e4, 2.0e4, 3.0e4, 400.0, 4000.0, 1700.0};
+  const auto table = group_table({0, 0, 3, 0, 0, -2, 1.5, 2.5}, n, 480.0, 36.0);
+  const model::PileMesh mesh{
+      .piles = piles, .nodes_per_pile = n, .batter_table = table, .free_height = 36.0, .pile_length = 480.0};
   // Loads in the text's order: two columns of values on every equation.
   std::vector<double> loads(static_cast<std::size_t>(neq * nload));
   for (std::size_t i = 0; i < loads.size(); ++i) loads[i] = std::sin(0.7 * static_cast<double>(i) + 0.3);
@@ -146,8 +145,8 @@ TEST(PileSystemAssembly, TwoByTwoGroupInBothOrdersEqualsDenseAssembly) {
       SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (which == EquationOrder::text ? " text order" : " tips first"));
       const PileEquationOrder order(which, piles, n);
       const int ncomp = mode == SoilInteractionMode::halfspace_linear ? 3 : 4;
-      std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, ncomp, control.z)));
-      list_soil_dofs(soil, neq, n, ncomp, control.z);
+      std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, ncomp, mesh.free_height)));
+      list_soil_dofs(soil, neq, n, ncomp, mesh.free_height);
       std::vector<int> diag(neq);
       const int terms = ordered_pile_system_profile(order, soil, diag, mode);
       std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
@@ -165,8 +164,9 @@ TEST(PileSystemAssembly, TwoByTwoGroupInBothOrdersEqualsDenseAssembly) {
       std::vector<int> lm(12);
       for (int p = 0; p < piles; ++p) {
         for (int e = 0; e < n - 1; ++e) {
-          frame_element_stiffness(k, s, table, 12, piles, p, e == 0 ? PileElementPlace::top : PileElementPlace::regular,
-                                  e == 0 ? UpperEnd::released : UpperEnd::fixed, n, 0, control);
+          const PileElement element{p, e == 0 ? PileElementPlace::top : PileElementPlace::regular,
+                                    e == 0 ? UpperEnd::released : UpperEnd::fixed};
+          frame_element_stiffness(k, 12, s, mesh, element, member);
           pile_element_dofs(lm, p, e, n);
           assemble(k, lm);
         }
@@ -284,11 +284,9 @@ TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const double l = 360.0, e = 29000.0, i1 = 800.0, i2 = 1200.0, h = 15.0, fixed = 1.0e20;
-    model::ControlParameters control;
-    control.pile_length = l;
-    control.z = c.z;
-    control.member = {i1, i2, 2000.0, 50.0, e, 11000.0};
-    const auto table = group_table({0, 0}, c.n, control);
+    const model::MemberValues member{i1, i2, 2000.0, 50.0, e, 11000.0};
+    const auto table = group_table({0, 0}, c.n, l, c.z);
+    const model::PileMesh mesh{.piles = 1, .nodes_per_pile = c.n, .batter_table = table, .free_height = c.z, .pile_length = l};
     const int neq = 6 * c.n;
     const PileEquationOrder order(c.order, 1, c.n);
     std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, c.n, 4, c.z)));
@@ -298,8 +296,8 @@ TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
     std::vector<double> k(144), s(96);
     std::vector<int> lm(12), mapped(12);
     for (int el = 0; el < c.n - 1; ++el) {
-      frame_element_stiffness(k, s, table, 12, 1, 0, el == 0 ? PileElementPlace::top : PileElementPlace::regular,
-                              UpperEnd::fixed, c.n, 0, control);
+      frame_element_stiffness(k, 12, s, mesh, {0, el == 0 ? PileElementPlace::top : PileElementPlace::regular},
+                              member);
       pile_element_dofs(lm, 0, el, c.n);
       order.to_solver(lm, mapped);
       add_element_matrix(a, k, diag, mapped);

@@ -47,8 +47,19 @@ CurveTangent curve_tangent(std::span<const double> s, std::span<const double> e,
   } else if (t < e[i] && t < e[0]) {
     out.region = CurveRegion::below;
   }
-  out.slope = (s[i] - s[i - 1]) / (e[i] - e[i - 1]);
-  out.y = s[i - 1] + (t - e[i - 1]) * out.slope;
+  if (e[i] > e[i - 1]) {
+    out.slope = (s[i] - s[i - 1]) / (e[i] - e[i - 1]);
+    out.y = s[i - 1] + (t - e[i - 1]) * out.slope;
+  } else {
+    // A vertical step (two equal strains) has no slope: take the nearest
+    // proper segment's beyond it and go on from the point of the step on the
+    // side of t, so that the stress stays continuous.
+    const std::size_t anchor = t <= e[i - 1] ? i - 1 : i;
+    std::size_t k = anchor == i ? i - 1 : i + 1;
+    while (k >= 1 && k < n && !(e[k] > e[k - 1])) k = anchor == i ? k - 1 : k + 1;
+    out.slope = k >= 1 && k < n ? (s[k] - s[k - 1]) / (e[k] - e[k - 1]) : 0.0;
+    out.y = s[anchor] + (t - e[anchor]) * out.slope;
+  }
   if (mirrored) {
     out.y = -out.y;
     t = -t;

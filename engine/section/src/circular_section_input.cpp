@@ -7,11 +7,11 @@
 
 namespace zandor::section {
 
+using detail::incomplete;
 using detail::ix;
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
+using detail::switch_off;
 
 namespace {
 
@@ -21,16 +21,6 @@ namespace {
   for (const char* t : text) m.text(t);
   m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
   m.stop(in.io);
-}
-
-bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
-}
-
-void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
@@ -49,15 +39,15 @@ void switch_off(CurrentSection& s, int kind) {
 
 void read_circular_section(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.nl = read_int(in, 'L', s.nl);
-  const double d = read_real(in, 'D', s.outer_diameter);
-  const double v = read_real(in, 'V', 0.0);
-  const double h = read_real(in, 'H', 0.0);
+  s.nl = in.reader.read_int('L', s.nl);
+  const double d = in.reader.read_real('D', s.outer_diameter);
+  const double v = in.reader.read_real('V', 0.0);
+  const double h = in.reader.read_real('H', 0.0);
   s.outer_diameter = d;
   s.void_diameter = v;
   s.shell_thickness = h;
-  s.hpi = read_int(in, 'I', 0);
-  s.icon = read_int(in, 'C', 0);
+  s.hpi = in.reader.read_int('I', 0);
+  s.icon = in.reader.read_int('C', 0);
   if (s.icon < 0 || s.icon > 2) {
     // Any other code would build confined curves from no confinement steel.
     Message()
@@ -78,7 +68,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.io);
   }
-  s.ispti = read_int(in, 'T', s.ispti);
+  s.ispti = in.reader.read_int('T', s.ispti);
   if (s.ispti != 1 && s.ispti != 2) {
     s.ispti = 2;
     const std::string l1 = list_line({"SPIRAL/TIED OPTION NOT SET "});
@@ -120,7 +110,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
     next_card(in);
     std::array<double, 2> ab{};
     in.reader.read_reals(' ', ab);
-    const int size = read_int(in, 'N', -999);
+    const int size = in.reader.read_int('N', -999);
     int bars = 0;
     double bar_area = 0.0;
     if (size != -999) {
@@ -129,14 +119,14 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
       g.prestress[ix(k)] = 0.0;
       bars = static_cast<int>(std::trunc(ab[0]));
       mild = true;
-      in.scratch.layer_cover = read_real(in, 'C', in.scratch.layer_cover);
-      const BarProperties bar = bar_properties(size, in.control.units, in.io);
+      in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
+      const BarProperties bar = bar_properties(size, in.units, in.io);
       bar_area = bar.area;
       g.layer_diameter[ix(k)] = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
       const double p = ab[0];
       bars = static_cast<int>(std::trunc(ab[1]));
-      const double circle = read_real(in, 'D', -999.0);
+      const double circle = in.reader.read_real('D', -999.0);
       if (circle == -999.0) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
@@ -144,7 +134,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
             .stop(in.io);
       }
       g.layer_diameter[ix(k)] = circle;
-      bar_area = read_real(in, 'A', g.bar_area[ix(k)]);
+      bar_area = in.reader.read_real('A', g.bar_area[ix(k)]);
       g.prestress[ix(k)] = p;
       // Only a prestress above 1.0 makes the layer strands.
       if (p > 1.0) {
@@ -223,15 +213,15 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
 
   if (s.icon > 0) {
     next_card(in);
-    s.conf_fy = read_real(in, 'Y', s.conf_fy);
+    s.conf_fy = in.reader.read_real('Y', s.conf_fy);
     if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.io);
-    s.conf_spacing = read_real(in, 'S', s.conf_spacing);
+    s.conf_spacing = in.reader.read_real('S', s.conf_spacing);
     if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.io);
-    const int size = read_int(in, 'N', -999);
+    const int size = in.reader.read_int('N', -999);
     if (size != -999) {
-      s.conf_bar_dia = bar_properties(size, in.control.units, in.io).diameter;
+      s.conf_bar_dia = bar_properties(size, in.units, in.io).diameter;
     } else {
-      s.conf_bar_dia = read_real(in, 'D', s.conf_bar_dia);
+      s.conf_bar_dia = in.reader.read_real('D', s.conf_bar_dia);
       if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.io);
     }
     // The confinement model takes the spiral on the first layer's bar circle.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "zandor/section/material_curves.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 namespace {
@@ -70,11 +71,11 @@ double confined_concrete_curve(CurrentSection& s, model::UnitsOption units) {
   // on entry and the stresses back at the end.
   double ks = 1.0, kl = 1.0;
   if (units == model::UnitsOption::metric_m_kn) {
-    ks = 1.4504196991533552E-4;
-    kl = 39.3696;
+    ks = model::unit::kpa_in_ksi;
+    kl = model::unit::metre_in_inches_rounded;
   } else if (units == model::UnitsOption::metric_mm_kn) {
-    ks = 145.04196991533553;
-    kl = 0.0393696;
+    ks = model::unit::kn_per_mm2_in_ksi;
+    kl = model::unit::mm_in_inches_rounded;
   }
   const double fc = s.fpc * ks;
   const double fyh = s.conf_fy * ks;

@@ -3,17 +3,17 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
 #include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 
 using detail::ix;
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
 namespace detail {
 
@@ -35,15 +35,7 @@ void check_bar_count(SectionInput& in, int bars) {
   }
 }
 
-}  // namespace detail
-
-namespace {
-
-bool english_mixed(const SectionInput& in) {
-  return in.control.units == model::UnitsOption::english_mixed;
-}
-
-void check_kind(SectionInput& in, int ktype) {
+void check_section_kind(SectionInput& in, int ktype) {
   if (ktype < 1 || ktype > 3) {
     Message()
         .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
@@ -55,30 +47,74 @@ void check_kind(SectionInput& in, int ktype) {
   }
 }
 
+void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
+  for (int k = 1; k <= static_cast<int>(ksteel.size()); ++k) {
+    const int v = ksteel[ix(k - 1)];
+    if (v != 0 && v != 1) {
+      Message()
+          .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
+          .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
+          .stop(in.io);
+    }
+  }
+}
+
+void check_reinforcement_option(SectionInput& in, int istnopt) {
+  if (istnopt != 1 && istnopt != 2) {
+    Message()
+        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
+        .text("     USE ISTNOPT=1 FOR STD. REINF.")
+        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
+        .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt})
+        .stop(in.io);
+  }
+}
+
+void check_bar_group_count(SectionInput& in, int ngrps) {
+  if (ngrps > kMaxGroups) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - A Maximum of 20 bar groups are allowed")
+        .text(" Reduce the number of specified bar groups in the cross Section")
+        .blank()
+        .blank()
+        .stop(in.io);
+  }
+}
+
+}  // namespace detail
+
+namespace {
+
+bool english_mixed(const SectionInput& in) {
+  return in.units == model::UnitsOption::english_mixed;
+}
+
 void read_linear_group(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.ktype = read_int(in, 'K', s.ktype);
-  check_kind(in, s.ktype);
+  s.ktype = in.reader.read_int('K', s.ktype);
+  detail::check_section_kind(in, s.ktype);
   s.riner3 = 0.0;
-  s.xpl = read_real(in, 'L', s.xpl);
-  if (english_mixed(in)) s.xpl *= 12.0;
-  s.e = read_real(in, 'E', s.e);
+  s.xpl = in.reader.read_real('L', s.xpl);
+  if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
+  s.e = in.reader.read_real('E', s.e);
   in.reader.read_reals('I', in.scratch.inertia_values);
   s.riner2 = in.scratch.inertia_values[0];
   s.riner3 = in.scratch.inertia_values[1] > 0.0 ? in.scratch.inertia_values[1]
                                                 : in.scratch.inertia_values[0];
-  s.torj = read_real(in, 'J', s.torj);
-  s.g = read_real(in, 'G', 0.0);
-  s.area = read_real(in, 'A', s.area);
+  s.torj = in.reader.read_real('J', s.torj);
+  s.g = in.reader.read_real('G', 0.0);
+  s.area = in.reader.read_real('A', s.area);
   double size = 0.0;
   if (s.ktype == 1) {
-    s.dia = read_real(in, 'D', s.dia);
+    s.dia = in.reader.read_real('D', s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
   } else {
-    s.width = read_real(in, 'W', s.width);
-    s.depth = read_real(in, 'D', 0.0);
+    s.width = in.reader.read_real('W', s.width);
+    s.depth = in.reader.read_real('D', 0.0);
     if (s.depth == 0.0) s.depth = s.width;
     size = s.depth * s.width;
     s.section_perimeter = 2.0 * (s.depth + s.width);
@@ -92,7 +128,7 @@ void read_linear_group(SectionInput& in, CurrentSection& s) {
   const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
                         s.riner2 > 0.0 && s.xpl > 0.0 && s.e > 0.0;
   if (!positive) {
-    if (english_mixed(in)) s.xpl /= 12.0;
+    if (english_mixed(in)) s.xpl /= model::unit::feet_to_inches;
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
     if (s.ktype == 1) {
@@ -125,7 +161,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.control.units, in.io);
+  build_material_curves(s, curve_input, in.units, in.io);
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
@@ -221,19 +257,19 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   in.scratch.prestress_force = 0.0;
 
   if (owner == 0) next_card(in);
-  s.ktype = read_int(in, 'K', s.ktype);
-  check_kind(in, s.ktype);
+  s.ktype = in.reader.read_int('K', s.ktype);
+  detail::check_section_kind(in, s.ktype);
   if (owner == 0) {
-    s.xpl = read_real(in, 'L', 0.0);
+    s.xpl = in.reader.read_real('L', 0.0);
     if (!(s.xpl > 0.0)) {
       Message()
           .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
           .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
           .stop(in.io);
     }
-    if (english_mixed(in)) s.xpl *= 12.0;
+    if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
-  s.matopt = read_int(in, 'M', s.matopt);
+  s.matopt = in.reader.read_int('M', s.matopt);
   if (s.matopt != 1 && s.matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
@@ -244,7 +280,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   }
   read_section_materials_first_line(in, s, number);
 
-  int n = read_int(in, 'I', in.scratch.gauss_points);
+  int n = in.reader.read_int('I', in.scratch.gauss_points);
   in.scratch.gauss_points = n;
   if (n < 0 || n > 25) {
     Message()
@@ -264,17 +300,21 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
 
   closing_steps(in, s);
+  check_section_integrable(s, number, in.io);
 }
 
 }  // namespace
 
-void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number) {
+CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number) {
+  CurrentSection s = in.scratch.previous;
+  s.current_number = 0;
   if (option == kLinearGroup) {
     read_linear_group(in, s);
   } else {
     read_nonlinear_group(in, s, owner, number);
   }
-  in.control.member = member_values_of(s);
+  in.scratch.previous = s;
+  return s;
 }
 
 void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number) {
@@ -331,21 +371,13 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
     }
   } else {
     in.reader.read_ints('S', s.ksteel);
-    for (int k = 1; k <= 4; ++k) {
-      const int v = s.ksteel[ix(k - 1)];
-      if (v != 0 && v != 1) {
-        Message()
-            .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
-            .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
-            .stop(in.io);
-      }
-    }
+    detail::check_steel_switches(in, s.ksteel);
   }
 }
 
 void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  int npcc = read_int(in, 'C', in.scratch.npcc);
+  int npcc = in.reader.read_int('C', in.scratch.npcc);
   in.scratch.npcc = npcc;
   if (npcc != 0 && (npcc < 2 || npcc > 15)) {
     Message()
@@ -381,7 +413,7 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   const char key = static_cast<char>('0' + kind);
   const int m = kind;
   next_card(in);
-  const int npsc = read_int(in, key, s.curves.count[ix(m)]);
+  const int npsc = in.reader.read_int(key, s.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
@@ -407,7 +439,7 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
   s.material_fy[ix(m)] = top;
-  const double yield_strain = read_real(in, 'Y', 0.0);
+  const double yield_strain = in.reader.read_real('Y', 0.0);
   if (yield_strain == 0.0) {
     Message()
         .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")

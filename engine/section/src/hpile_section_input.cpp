@@ -9,12 +9,10 @@ namespace zandor::section {
 
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
 void read_hpile_section(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.orientation = read_int(in, 'R', s.orientation);
+  s.orientation = in.reader.read_int('R', s.orientation);
   if (s.orientation != 2 && s.orientation != 3) {
     Message()
         .text(" *** Error - Orientation Paramater OR must be 2 or 3")
@@ -22,16 +20,16 @@ void read_hpile_section(SectionInput& in, CurrentSection& s) {
         .stop(in.io);
   }
   next_card(in);
-  s.h_depth = read_real(in, 'D', s.h_depth);
-  const double weight = read_real(in, 'U', 0.0);
+  s.h_depth = in.reader.read_real('D', s.h_depth);
+  const double weight = in.reader.read_real('U', 0.0);
   if (weight != 0.0) {
     s.h_nominal_depth = detail::nearest(s.h_depth);
     s.h_weight = detail::nearest(weight);
     s.h_standard = 1;
   } else {
-    s.h_web_thickness = read_real(in, 'W', s.h_web_thickness);
-    s.h_flange_width = read_real(in, 'B', s.h_flange_width);
-    s.h_flange_thickness = read_real(in, 'F', s.h_flange_thickness);
+    s.h_web_thickness = in.reader.read_real('W', s.h_web_thickness);
+    s.h_flange_width = in.reader.read_real('B', s.h_flange_width);
+    s.h_flange_thickness = in.reader.read_real('F', s.h_flange_thickness);
     s.h_standard = 0;
   }
   HPileShape given;
@@ -40,7 +38,7 @@ void read_hpile_section(SectionInput& in, CurrentSection& s) {
   given.bf = s.h_flange_width;
   given.tf = s.h_flange_thickness;
   const HPileShape h = hpile_properties(s.h_standard, s.h_nominal_depth, s.h_weight, given,
-                                        in.control.units, in.io);
+                                        in.units, in.io);
   s.h_depth = h.d;
   s.h_web_thickness = h.tw;
   s.h_flange_width = h.bf;

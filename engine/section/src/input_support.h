@@ -44,22 +44,31 @@ class Message {
   std::vector<std::string> lines_;
 };
 
-inline int read_int(SectionInput& in, char key, int current) {
-  int v = current;
-  in.reader.read_ints(key, std::span<int>(&v, 1));
-  return v;
-}
-inline double read_real(SectionInput& in, char key, double current) {
-  double v = current;
-  in.reader.read_reals(key, std::span<double>(&v, 1));
-  return v;
-}
-
 // Nearest integer, halves away from zero.
 inline int nearest(double v) { return static_cast<int>(std::lround(v)); }
 
 inline std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
+// Steel kind `kind` (1 mild ... 4 tubular) lacks its strength or its modulus.
+inline bool incomplete(const CurrentSection& s, int kind) {
+  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
+}
+// Drops steel kind `kind` from the section.
+inline void switch_off(CurrentSection& s, int kind) {
+  s.material_fy[ix(kind)] = 0.0;
+  s.material_e[ix(kind)] = 0.0;
+  s.ksteel[ix(kind - 1)] = 0;
+}
+
+// The checks the readers and the group skipper share; each stops the run.
+// The section kind K= (1, 2 or 3).
+void check_section_kind(SectionInput& in, int ktype);
+// The steel switches KSTEEL (S= of a MATOPT 2 group): each 0 or 1.
+void check_steel_switches(SectionInput& in, std::span<const int> ksteel);
+// The reinforcement option ISTNOPT of a rectangular section (1 or 2).
+void check_reinforcement_option(SectionInput& in, int istnopt);
+// The count of bar groups of a rectangular section.
+void check_bar_group_count(SectionInput& in, int ngrps);
 // The limit of point fibres the section arrays hold.
 void check_fibre_count(SectionInput& in, int ns);
 // The count of bars of a layer or group.

@@ -7,6 +7,7 @@
 
 #include "curve_math.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 namespace {
@@ -191,8 +192,8 @@ void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
     // ksi to the run's stress unit; the hardening steel needs it even when
     // there is no concrete to confine.
     double conversion = 1.0;
-    if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / 1.4504196991533552E-4;
-    if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / 145.04196991533553;
+    if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / model::unit::kpa_in_ksi;
+    if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
     if (s.fpc == 0.0) {
       s.curves.count[mat::concrete] = 0;
     } else if (s.icon == 0) {

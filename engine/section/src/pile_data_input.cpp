@@ -3,20 +3,19 @@
 #include "curve_math.h"
 #include "input_support.h"
 #include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 
 using detail::ix;
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
 
-PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection& s,
-                        SequentialFile& plf, int nlopt, int nseg, int nodes_per_pile,
-                        double ground_elevation) {
+PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
+                        const PileDataRun& run) {
+  const int nseg = run.nseg;
   PileData out;
-  s.icon = 0;
+  in.scratch.previous.icon = 0;
   for (int n = 1; n <= 25; ++n) {
     detail::gauss_rule(std::span<double>(out.gauss.points[ix(n - 1)].data(), ix(n)),
                        std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
@@ -26,26 +25,26 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection&
   plf.write(RecordBuilder().i32(nseg));
   std::vector<double> lengths;
   for (int i = 1; i <= nseg; ++i) {
-    read_cross_section(in, s, nlopt, 0, i);
+    const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
     plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
-    store_section(tables, i, s, in.control, in.io);
+    store_section(tables, i, s, in.io);
     lengths.push_back(s.xpl);
   }
 
   next_card(in);
-  double z = read_real(in, 'F', 0.0);
-  const double gap = read_real(in, 'Z', 0.0);
-  out.kfix = read_int(in, 'H', 1);
-  out.free_length_subelements = read_int(in, 'S', 5);
-  out.cap_bearing = read_int(in, 'C', 0);
-  out.cap_lateral = read_int(in, 'P', 0);
-  out.axeff = read_real(in, 'A', 1.0);
+  double z = in.reader.read_real('F', 0.0);
+  const double gap = in.reader.read_real('Z', 0.0);
+  out.kfix = in.reader.read_int('H', 1);
+  out.free_length_subelements = in.reader.read_int('S', 5);
+  out.cap_bearing = in.reader.read_int('C', 0);
+  out.cap_lateral = in.reader.read_int('P', 0);
+  out.axeff = in.reader.read_real('A', 1.0);
   if (out.axeff <= 0.01) out.axeff = 1.0;
-  if (in.control.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
+  if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
   // -1.0E7 marks the cap elevation as absent.
-  const double elevation = read_real(in, 'E', -1.0E7);
-  if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - ground_elevation;
-  if (in.control.units == model::UnitsOption::english_mixed) z *= 12.0;
+  const double elevation = in.reader.read_real('E', -1.0E7);
+  if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
+  if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
     Message m;
     m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
@@ -60,11 +59,11 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection&
 
   double length = 0.0;
   for (double l : lengths) length += l;
-  in.control.z = z;
-  in.control.cap_gap = gap;
-  in.control.pile_length = length;
+  out.free_height = z;
+  out.cap_gap = gap;
+  out.pile_length = length;
 
-  const int n = nodes_per_pile;
+  const int n = run.nodes_per_pile;
   const int elements = n - 1;
   if (elements > kPileElementEntries) {
     Message()

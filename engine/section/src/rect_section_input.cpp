@@ -8,11 +8,11 @@
 
 namespace zandor::section {
 
+using detail::incomplete;
 using detail::ix;
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
-using detail::read_real;
+using detail::switch_off;
 
 namespace {
 
@@ -45,16 +45,6 @@ constexpr StandardPile kStandardPiles[] = {
       .stop(in.io);
 }
 
-bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
-}
-
-void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
-}
-
 [[noreturn]] void negative_prestress(SectionInput& in, double p) {
   Message()
       .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
@@ -68,7 +58,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   switch_off(s, 4);
   if (s.matopt == 1 && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
-  const auto units = in.control.units;
+  const auto units = in.units;
   const StandardPile* row = nullptr;
   double area = 0.0, cover = 0.0;
   for (const auto& p : kStandardPiles) {
@@ -98,19 +88,10 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
 
 void user_bar_groups(SectionInput& in, CurrentSection& s) {
   next_card(in);
-  s.ngrps = read_int(in, 'G', s.ngrps);
-  if (s.ngrps > kMaxGroups) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - A Maximum of 20 bar groups are allowed")
-        .text(" Reduce the number of specified bar groups in the cross Section")
-        .blank()
-        .blank()
-        .stop(in.io);
-  }
+  s.ngrps = in.reader.read_int('G', s.ngrps);
+  detail::check_bar_group_count(in, s.ngrps);
   // The embedded H-pile switch belongs to this group header alone.
-  s.hpi = read_int(in, 'I', 0);
+  s.hpi = in.reader.read_int('I', 0);
   if (s.hpi == 0 && s.ngrps <= 0) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
@@ -131,10 +112,10 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
     g.coord2[ix(k)] = v[2];
     const double p = v[3];
     g.prestress[ix(k)] = p;
-    const double bars_read = read_real(in, 'N', g.bars[ix(k)]);
+    const double bars_read = in.reader.read_real('N', g.bars[ix(k)]);
     g.bars[ix(k)] = static_cast<int>(std::trunc(bars_read));
     detail::check_bar_count(in, g.bars[ix(k)]);
-    g.code[ix(k)] = read_int(in, 'D', g.code[ix(k)]);
+    g.code[ix(k)] = in.reader.read_int('D', g.code[ix(k)]);
     if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
@@ -210,14 +191,14 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
   }
   s.ispti = 2;
   next_card(in);
-  s.width = read_real(in, 'W', s.width);
+  s.width = in.reader.read_real('W', s.width);
   if (!(s.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
         .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
         .stop(in.io);
   }
-  s.depth = read_real(in, 'D', 0.0);
+  s.depth = in.reader.read_real('D', 0.0);
   if (s.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
@@ -225,7 +206,7 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
         .stop(in.io);
   }
   if (s.depth == 0.0) s.depth = s.width;
-  s.dsv = read_real(in, 'V', s.dsv);
+  s.dsv = in.reader.read_real('V', s.dsv);
   if (s.dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
@@ -246,21 +227,14 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, 0,
                             s.ring_count);
   }
-  s.istnopt = read_int(in, 'N', s.istnopt);
-  if (s.istnopt != 1 && s.istnopt != 2) {
-    Message()
-        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
-        .text("     USE ISTNOPT=1 FOR STD. REINF.")
-        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
-        .fmt("(' The input value for ISTNOPT = ',I5)", {s.istnopt})
-        .stop(in.io);
-  }
+  s.istnopt = in.reader.read_int('N', s.istnopt);
+  detail::check_reinforcement_option(in, s.istnopt);
   if (s.istnopt == 1) {
     auto& prest = in.scratch.prest;
-    prest = read_real(in, 'P', prest);
+    prest = in.reader.read_real('P', prest);
     if (prest <= 0.0) {
       // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
-      switch (in.control.units) {
+      switch (in.units) {
         case model::UnitsOption::metric_m_kn: prest = 999775.0; break;
         case model::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
         default: prest = 145.0; break;

@@ -5,11 +5,10 @@ namespace zandor::section {
 
 using detail::Message;
 using detail::next_card;
-using detail::read_int;
 
-void skip_section_lines(SectionInput& in, int option, int skip, int a, int b, int c, int d,
-                        int n) {
-  if (skip != 0) return;
+void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups) {
+  if (groups.skip != 0) return;
+  const int a = groups.a, b = groups.b, c = groups.c, d = groups.d, n = groups.n;
   int count = a == 1 ? n + 4 : b == 1 ? n + 3 : n + 2;
   if (d > 0) count += 1;
   if (c > 0 && a == 1) count += 2;
@@ -23,17 +22,9 @@ void skip_section_lines(SectionInput& in, int option, int skip, int a, int b, in
 
 void check_section_input(SectionInput& in, int /*option*/) {
   // Own copies of the values that decide the group's length.
-  const int ktype = read_int(in, 'K', 0);
-  if (ktype < 1 || ktype > 3) {
-    Message()
-        .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
-        .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
-        .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
-        .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
-        .fmt("(' The input value for KTYPE = ',I5)", {ktype})
-        .stop(in.io);
-  }
-  const int matopt = read_int(in, 'M', 0);
+  const int ktype = in.reader.read_int('K', 0);
+  detail::check_section_kind(in, ktype);
+  const int matopt = in.reader.read_int('M', 0);
   if (matopt == 1) {
     std::array<double, 8> v{};
     in.reader.read_reals('S', v);
@@ -50,17 +41,9 @@ void check_section_input(SectionInput& in, int /*option*/) {
   } else if (matopt == 2) {
     std::array<int, 4> ksteel{};
     in.reader.read_ints('S', ksteel);
-    for (int k = 0; k < 4; ++k) {
-      const int v = ksteel[static_cast<std::size_t>(k)];
-      if (v != 0 && v != 1) {
-        Message()
-            .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
-            .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k + 1, v})
-            .stop(in.io);
-      }
-    }
+    detail::check_steel_switches(in, ksteel);
     next_card(in);  // concrete curve
-    if (read_int(in, 'C', 0) != 0) next_card(in);  // concrete strains
+    if (in.reader.read_int('C', 0) != 0) next_card(in);  // concrete strains
     for (int v : ksteel) {
       if (v == 1) {
         next_card(in);
@@ -72,36 +55,20 @@ void check_section_input(SectionInput& in, int /*option*/) {
   int hpi = 0;
   if (ktype == 2) {
     next_card(in);
-    const int istnopt = read_int(in, 'N', 0);
-    if (istnopt != 1 && istnopt != 2) {
-      Message()
-          .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
-          .text("     USE ISTNOPT=1 FOR STD. REINF.")
-          .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
-          .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt})
-          .stop(in.io);
-    }
+    const int istnopt = in.reader.read_int('N', 0);
+    detail::check_reinforcement_option(in, istnopt);
     if (istnopt == 2) {
       next_card(in);
-      const int ngrps = read_int(in, 'G', 0);
-      if (ngrps > kMaxGroups) {
-        Message()
-            .blank()
-            .blank()
-            .text(" *** Error - A Maximum of 20 bar groups are allowed")
-            .text(" Reduce the number of specified bar groups in the cross Section")
-            .blank()
-            .blank()
-            .stop(in.io);
-      }
-      hpi = read_int(in, 'I', 0);
+      const int ngrps = in.reader.read_int('G', 0);
+      detail::check_bar_group_count(in, ngrps);
+      hpi = in.reader.read_int('I', 0);
       for (int g = 0; g < ngrps; ++g) next_card(in);
     }
   } else if (ktype == 1) {
     next_card(in);
-    const int nl = read_int(in, 'L', 0);
-    const int icon = read_int(in, 'C', 0);
-    hpi = read_int(in, 'I', 0);
+    const int nl = in.reader.read_int('L', 0);
+    const int icon = in.reader.read_int('C', 0);
+    hpi = in.reader.read_int('I', 0);
     for (int l = 0; l < nl; ++l) next_card(in);
     if (icon > 0) next_card(in);
   }

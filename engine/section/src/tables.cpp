@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
 namespace {
@@ -16,16 +17,16 @@ namespace {
 // and inches, so it takes no factor, as option 0.
 double length_factor(model::UnitsOption units) {
   switch (units) {
-    case model::UnitsOption::metric_m_kn: return 0.0254;
-    case model::UnitsOption::metric_mm_kn: return 25.4;
+    case model::UnitsOption::metric_m_kn: return model::unit::inch_in_metres;
+    case model::UnitsOption::metric_mm_kn: return model::unit::inch_in_mm;
     default: return 1.0;
   }
 }
 
 double area_factor(model::UnitsOption units) {
   switch (units) {
-    case model::UnitsOption::metric_m_kn: return 0.00064516;
-    case model::UnitsOption::metric_mm_kn: return 645.16;
+    case model::UnitsOption::metric_m_kn: return model::unit::square_inch_in_m2;
+    case model::UnitsOption::metric_mm_kn: return model::unit::square_inch_in_mm2;
     default: return 1.0;
   }
 }

@@ -12,17 +12,14 @@ namespace zandor::section::testing {
 struct Harness {
   explicit Harness(std::string text,
                    model::UnitsOption units = model::UnitsOption::kips_inches)
-      : source(std::move(text)) {
-    control.units = units;
-  }
+      : source(std::move(text)), in{source.reader, out.io, units} {}
   StringReader source;
   CapturedIo out;
-  model::ControlParameters control;
-  SectionInput in{source.reader, out.io, control};
+  SectionInput in;
   CurrentSection s;
 
   // Reads a pile segment's group (owner 0).
-  void read(int option = 2) { read_cross_section(in, s, option, 0, 1); }
+  void read(int option = 2) { s = read_cross_section(in, option, 0, 1); }
   // The next card's X= value: where the reader stopped.
   int next_marker() {
     source.reader.read_card();

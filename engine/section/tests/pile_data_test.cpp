@@ -27,8 +27,11 @@ struct PileFixture {
     std::filesystem::remove(path);
   }
   PileData run(int nseg, int nodes, double ground = 0.0) {
-    return read_pile_data(h.in, tables, h.s, plf, 2, nseg, nodes, ground);
+    return read_pile_data(h.in, tables, plf,
+                          {.nlopt = 2, .nseg = nseg, .nodes_per_pile = nodes, .ground_elevation = ground,
+                           .partial_fixity = partial_fixity});
   }
+  double partial_fixity = 1.0;
   Harness h;
   SectionTables tables;
   std::filesystem::path path;
@@ -45,9 +48,9 @@ TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
   EXPECT_EQ(f.tables.slot(1).width, 18.0);
   EXPECT_EQ(f.tables.slot(2).depth, 30.0);
   EXPECT_EQ(f.tables.slot(2).xpl, 70.0);
-  EXPECT_EQ(f.h.control.pile_length, 100.0);
-  EXPECT_EQ(f.h.control.cap_gap, 2.0);
-  EXPECT_EQ(f.h.control.z, 0.0);
+  EXPECT_EQ(d.pile_length, 100.0);
+  EXPECT_EQ(d.cap_gap, 2.0);
+  EXPECT_EQ(d.free_height, 0.0);
   EXPECT_EQ(d.kfix, 1);
   EXPECT_EQ(d.free_length_subelements, 4);
   EXPECT_EQ(d.cap_bearing, 1);
@@ -127,7 +130,7 @@ TEST(ReadPileData, SegmentsAndFreeLength) {
     std::snprintf(l2, sizeof l2, "L=%g M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0", c.l2);
     PileFixture f(std::string(l1) + "\nW=18 N=1\n" + l2 + "\nW=18 N=1\n" + c.line + "\n", c.units);
     const PileData d = f.run(2, c.nodes, c.ground);
-    EXPECT_EQ(f.h.control.z, c.z);
+    EXPECT_EQ(d.free_height, c.z);
     EXPECT_NEAR(d.element_length, c.h, 1e-12);
     for (std::size_t e = 0; e < c.segments.size(); ++e)
       EXPECT_EQ(d.element_segment[e], c.segments[e]) << e;
@@ -162,12 +165,12 @@ TEST(ReadPileData, GroupLineValues) {
     PileFixture f(std::string("L=100 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0\nW=18 N=1\n") +
                       c.line + "\n",
                   c.units);
-    f.h.control.partial_fixity = c.partial_fixity;
+    f.partial_fixity = c.partial_fixity;
     const int used = f.h.out.report.page().lines_used;
     const PileData d = f.run(1, 11);
     EXPECT_EQ(d.kfix, c.kfix);
     EXPECT_EQ(d.axeff, c.axeff);
-    EXPECT_EQ(f.h.control.z, c.z);
+    EXPECT_EQ(d.free_height, c.z);
     const auto screen = f.h.out.screen_lines();
     if (c.warning) {
       const std::vector<std::string> expected{
@@ -206,8 +209,8 @@ TEST(ReadPileData, FreeLengthLimits) {
     SCOPED_TRACE(c.what);
     const auto lines = expect_stop([&](EngineIo& io) {
       PileFixture f(c.text);
-      SectionInput in{f.h.source.reader, io, f.h.control};
-      read_pile_data(in, f.tables, f.h.s, f.plf, 2, c.nseg, c.nodes, 0.0);
+      SectionInput in{f.h.source.reader, io};
+      read_pile_data(in, f.tables, f.plf, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
     });
     EXPECT_EQ(lines, c.message);
   }

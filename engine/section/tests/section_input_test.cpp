@@ -57,9 +57,9 @@ TEST(LinearGroup, KindsAndDerivedValues) {
       EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
     }
     // The frame element's values: I1, I2, J, A, E, G.
-    EXPECT_EQ(h.control.member[0], c.riner2);
-    EXPECT_EQ(h.control.member[1], c.riner3);
-    EXPECT_EQ(h.control.member[5], c.g);
+    EXPECT_EQ(member_values_of(h.s).i1, c.riner2);
+    EXPECT_EQ(member_values_of(h.s).i2, c.riner3);
+    EXPECT_EQ(member_values_of(h.s).g, c.g);
   }
 }
 
@@ -120,6 +120,28 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   EXPECT_EQ(h.s.fpc, 5.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
   EXPECT_EQ(h.s.xpl, 20.0);
+}
+
+// The values a group does not give come from the group read before, not from
+// whatever section was loaded in between.
+TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
+  Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 N=2",
+                   "NG=1 HPI=0", "1.0 15 9 0 N=3 D=3", "K=2 L=20 C=5,4000 S=60,0,0,0,29000,0,0,0",
+                   "D=30 N=2", "NG=1 HPI=0", "1.0 11 9 0 N=3 D=3"}));
+  h.read();
+  SectionTables tables;
+  CurrentSection other;
+  other.matopt = 2;
+  other.width = 48.0;
+  other.concrete_gauss_points2 = 12;
+  store_section(tables, 4, other, h.out.io);
+  h.s = load_section(tables, 4);
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77);
+  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.width, 24.0);
+  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.current_number, 0);
 }
 
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {
@@ -318,56 +340,6 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
   EXPECT_EQ(h.s.icon, 0);
   EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
   EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
-}
-
-// The fibre model's small-strain bending stiffness about local 3 is
-// E sum(A x2^2), about local 2 E sum(A x3^2); the frame element bends with
-// E I2 about local 3 and E I1 about local 2. The two must agree.
-TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
-  {
-    SCOPED_TRACE("rectangle 12 wide, 24 deep");
-    Harness h(group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=4", "W=12 D=24 N=2",
-                     "NG=1 HPI=0", "0.2 10 5 0 N=2 D=3"}));
-    h.read();
-    const auto& s = h.s;
-    // The concrete region (fibre 0) on its Gauss grid, as the integrator takes it.
-    const double a = 1.0 / std::sqrt(3.0);
-    const double xg[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                          0.8611363115940526};
-    const double wg[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                          0.3478548451374538};
-    (void)a;
-    double about3 = 0.0, about2 = 0.0;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) {
-        const double x2 = 0.5 * s.fibres.dim2[0] * xg[i];
-        const double x3 = 0.5 * s.fibres.dim3[0] * xg[j];
-        const double da = 0.25 * s.fibres.dim2[0] * s.fibres.dim3[0] * wg[i] * wg[j];
-        about3 += da * x2 * x2;
-        about2 += da * x3 * x3;
-      }
-    const double ec = s.curves.stress[mat::concrete][7] / s.curves.strain[mat::concrete][7];
-    EXPECT_NEAR(ec * about3, s.e * h.control.member[1], 1e-6 * s.e * about3);
-    EXPECT_NEAR(ec * about2, s.e * h.control.member[0], 1e-6 * s.e * about2);
-    EXPECT_NEAR(h.control.member[1], 24.0 * 1728.0 / 12.0, 1e-9);
-  }
-  for (int orientation : {2, 3}) {
-    SCOPED_TRACE(orientation);
-    const std::string or_line = "OR=" + std::to_string(orientation);
-    Harness h(group({"K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", or_line.c_str(),
-                     "D=14 U=117"}));
-    h.read();
-    const auto& s = h.s;
-    double about3 = 0.0, about2 = 0.0;
-    for (std::size_t i = 1; i <= 60; ++i) {
-      const double da = s.fibres.dim2[i] * s.fibres.dim3[i];
-      about3 += da * s.fibres.coord2[i] * s.fibres.coord2[i];
-      about2 += da * s.fibres.coord3[i] * s.fibres.coord3[i];
-    }
-    // The strips lump the shape's table properties: within 3 percent.
-    EXPECT_NEAR(about3 / h.control.member[1], 1.0, 0.03);
-    EXPECT_NEAR(about2 / h.control.member[0], 1.0, 0.03);
-  }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(SkipSectionLines, EndsWhereTheFullReaderEnds) {
     Harness full(text);
     full.source.reader.read_card();
     try {
-      read_cross_section(full.in, full.s, 2, 1, 3);
+      full.s = read_cross_section(full.in, 2, 1, 3);
     } catch (const RunStop&) {
       FAIL() << full.out.screen_out.str();
     }
@@ -123,7 +123,7 @@ TEST(SkipSectionLines, EndsWhereTheFullReaderEnds) {
 
     // One group: n + 2 = 2 property sets, the first being the connectors.
     Harness skip(text);
-    skip_section_lines(skip.in, 2, 0, 0, 0, 0, 0, 0);
+    skip_section_lines(skip.in, 2, SkippedGroups{});
     EXPECT_EQ(skip.next_marker(), 77);
   }
 }
@@ -145,7 +145,7 @@ TEST(SkipSectionLines, CountsOfGroups) {
     std::string text;
     for (int g = 0; g < 12; ++g) text += "A=1 K=1 X=" + std::to_string(g) + "\n";
     Harness h(text);
-    skip_section_lines(h.in, 1, c.skip, c.a, c.b, c.c, c.d, c.n);
+    skip_section_lines(h.in, 1, {c.skip, c.a, c.b, c.c, c.d, c.n});
     EXPECT_EQ(h.next_marker(), c.groups);
   }
 }

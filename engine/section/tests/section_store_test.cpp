@@ -161,13 +161,10 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
 TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   CapturedIo c;
   SectionTables tables;
-  model::ControlParameters control;
   const CurrentSection a = circular_section();
   const CurrentSection b = rectangular_section();
-  control.member = member_values_of(a);
-  store_section(tables, 1, a, control, c.io);
-  control.member = member_values_of(b);
-  store_section(tables, 100, b, control, c.io);
+  store_section(tables, 1, a, c.io);
+  store_section(tables, 100, b, c.io);
 
   struct Case {
     const char* what;
@@ -176,17 +173,13 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   };
   for (const Case& k : {Case{"slot 1, circular", 1, &a}, Case{"slot 100, rectangular", 100, &b}}) {
     SCOPED_TRACE(k.what);
-    CurrentSection in_hand;
-    model::ControlParameters loaded;
-    load_section(tables, k.slot, in_hand, loaded);
+    const CurrentSection in_hand = load_section(tables, k.slot);
     expect_same_counted(*k.stored, in_hand);
     EXPECT_EQ(in_hand.current_number, k.slot);
-    EXPECT_EQ(loaded.member, member_values_of(*k.stored));
-    EXPECT_EQ(loaded.pile_width, k.stored->dia);
+    EXPECT_EQ(member_values_of(in_hand), (model::MemberValues{k.stored->riner2, k.stored->riner3, k.stored->torj,
+                                                              k.stored->area, k.stored->e, k.stored->g}));
     // Loading twice changes nothing.
-    CurrentSection again = in_hand;
-    load_section(tables, k.slot, again, loaded);
-    expect_same_counted(in_hand, again);
+    expect_same_counted(in_hand, load_section(tables, k.slot));
   }
   EXPECT_TRUE(c.screen_out.str().empty());
 }
@@ -194,63 +187,43 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
 TEST(SectionStore, SlotAboveHundredStops) {
   const auto lines = expect_stop([](EngineIo& io) {
     SectionTables tables;
-    store_section(tables, 101, CurrentSection{}, model::ControlParameters{}, io);
+    store_section(tables, 101, CurrentSection{}, io);
   });
   EXPECT_EQ(lines, std::vector<std::string>{" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
 }
 
-TEST(SectionStore, MaterialWithoutPointsIsNotCopied) {
+// A slot holds the section last stored in it, whole: nothing of a section
+// stored there before, or of the section in hand before a load, is left.
+TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   CapturedIo c;
   SectionTables tables;
-  const model::ControlParameters control;
   CurrentSection steel = rectangular_section();
   steel.curves.count[mat::concrete] = 0;
+  steel.curves.strain[mat::concrete] = {};
+  steel.ns = 0;
+  steel.fibres.coord2 = {};
+  steel.fibres.coord2[0] = 3.0;
 
-  // A fresh slot keeps its zero count, so the loaded section has no concrete.
-  store_section(tables, 7, steel, control, c.io);
+  // A used slot: the section stored over a circular one with concrete, a
+  // confinement and twelve point fibres.
+  store_section(tables, 8, circular_section(), c.io);
+  store_section(tables, 8, steel, c.io);
+  const CurrentSection& kept = tables.slot(8);
+  EXPECT_EQ(kept.curves.count[mat::concrete], 0);
+  EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
+  EXPECT_EQ(kept.icon, 0);
+  EXPECT_EQ(kept.conf_fy, 99.0);  // the rectangular section's own value
+  EXPECT_EQ(kept.conf_spacing, 0.0);
+  EXPECT_EQ(kept.fibres.coord2[0], 3.0);
+  EXPECT_EQ(kept.fibres.coord2[1], 0.0);
+
+  // The section in hand was circular; the loaded one has none of it.
   CurrentSection in_hand = circular_section();
-  model::ControlParameters loaded;
-  load_section(tables, 7, in_hand, loaded);
+  in_hand = load_section(tables, 8);
   EXPECT_EQ(in_hand.curves.count[mat::concrete], 0);
-  // Points beyond the counts keep what the section in hand held.
-  EXPECT_EQ(in_hand.curves.strain[mat::concrete][0], circular_section().curves.strain[0][0]);
-
-  // A used slot keeps the points and count it held.
-  store_section(tables, 8, circular_section(), control, c.io);
-  store_section(tables, 8, steel, control, c.io);
-  EXPECT_EQ(tables.slot(8).curves.count[mat::concrete], 15);
-  EXPECT_EQ(tables.slot(8).curves.strain[mat::concrete][3],
-            circular_section().curves.strain[0][3]);
-}
-
-TEST(SectionStore, UnconfinedSectionLeavesConfinementValuesAlone) {
-  CapturedIo c;
-  SectionTables tables;
-  const model::ControlParameters control;
-  store_section(tables, 3, circular_section(), control, c.io);
-  store_section(tables, 3, rectangular_section(), control, c.io);  // ICON 0, conf_fy 99
-  EXPECT_EQ(tables.slot(3).icon, 0);
-  EXPECT_EQ(tables.slot(3).conf_fy, 60.0);
-  EXPECT_EQ(tables.slot(3).conf_spacing, 3.0);
-
-  CurrentSection in_hand;
-  in_hand.conf_fy = 77.0;
-  in_hand.conf_bar_dia = 0.625;
-  model::ControlParameters loaded;
-  load_section(tables, 3, in_hand, loaded);
-  EXPECT_EQ(in_hand.icon, 0);
-  EXPECT_EQ(in_hand.conf_fy, 77.0);
-  EXPECT_EQ(in_hand.conf_bar_dia, 0.625);
-}
-
-TEST(SectionStore, WithoutPointFibresOnlyTheConcreteRegionMoves) {
-  CapturedIo c;
-  SectionTables tables;
-  CurrentSection s = rectangular_section();
-  s.ns = 0;
-  store_section(tables, 2, s, model::ControlParameters{}, c.io);
-  EXPECT_EQ(tables.slot(2).fibres.coord2[0], s.fibres.coord2[0]);
-  EXPECT_EQ(tables.slot(2).fibres.coord2[1], 0.0);
+  EXPECT_EQ(in_hand.curves.strain[mat::concrete][0], 0.0);
+  EXPECT_EQ(in_hand.conf_bar_dia, 0.0);
+  EXPECT_EQ(in_hand.ring_radius[1], 0.0);
 }
 
 }  // namespace

@@ -92,16 +92,16 @@ void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, cons
 }
 
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
-                          std::span<double> batter_table, int nodes_per_pile,
-                          model::ControlParameters& control, EngineIo& io) {
+                          std::span<double> batter_table, int nodes_per_pile, double pile_length,
+                          double free_height, EngineIo& io) {
   const int n = nodes_per_pile;
   // The run-control reader raises the node count to at least 3.
   assert(n >= 3);
   const int rows = piles * n;
   assert(nodes.size() >= static_cast<std::size_t>(3 * rows));
   assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
-  const double length = control.pile_length;
-  const double z = control.z;
+  const double length = pile_length;
+  const double z = free_height;
   for (int p = 0; p < piles; ++p) {
     const double bx = batter_table[at(p, 0, piles)];
     const double by = batter_table[at(p, 1, piles)];
@@ -135,18 +135,19 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
       nodes[at(row, 2, rows)] = nodes[at(row - 1, 2, rows)] + dz;
     }
     batter_table[at(p, 2, piles)] = le;
-    control.element_length = le;
   }
 }
 
-double pile_node_depth(int node, int pile, int piles, std::span<const double> batter_table,
-                       int nodes_per_pile, const model::ControlParameters& control) {
+double pile_node_depth(int node, int pile, const model::PileMesh& mesh) {
+  const int piles = mesh.piles;
+  const int nodes_per_pile = mesh.nodes_per_pile;
+  const std::span<const double> batter_table = mesh.batter_table;
   assert(node >= 0 && node < nodes_per_pile && pile >= 0 && pile < piles);
   const double h = batter_table[at(pile, 2, piles)];
   const double bx = batter_table[at(pile, 0, piles)];
   const double by = batter_table[at(pile, 1, piles)];
   // The first element spans the free length when the heads stand above ground.
-  const double first = control.z > 0.0 ? control.pile_length - (nodes_per_pile - 2) * h : h;
+  const double first = mesh.free_height > 0.0 ? mesh.pile_length - (nodes_per_pile - 2) * h : h;
   double s = 0.0;
   if (node == 1) s = first;
   else if (node > 1) s = first + (node - 1) * h;

@@ -159,6 +159,12 @@ SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int
   const auto tip = read_values<4>(reader);
   std::copy_n(tip.begin(), 3, table.tip.values.begin());
   table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
+  // The driven-pile tip hyperbola divides by its failure load. A tip whose
+  // shear modulus is 0.0 has no tip spring and never reaches the division.
+  if (table.tip.model == TipSoilModel::driven_pile && table.tip.values[0] != 0.0 && !(table.tip.values[2] > 0.0)) {
+    stop(sink, "(' *** ERROR - Pile tip model 1: the failure load',G14.6,' must be greater than 0.0')",
+         {table.tip.values[2]});
+  }
   if (table.tip.model == TipSoilModel::user_curve) {
     next_card(reader, sink, "pile tip curve lines", 0);
     table.tip.z = read_values<10>(reader);

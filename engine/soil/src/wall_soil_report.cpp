@@ -5,6 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::soil {
 
@@ -52,7 +53,8 @@ struct BackToInput {
 void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWall& wall) {
   const UnitWords words = unit_words(units);
   BackToInput back;
-  if (units == UnitsOption::english_mixed) back = {1.0 / 12.0, 1728000.0, 144000.0, 12000.0};
+  if (units == UnitsOption::english_mixed) back = {1.0 / model::unit::feet_to_inches, model::unit::pcf_per_kci, model::unit::psf_per_ksi,
+                                                  model::unit::plf_per_kpi};
   const int layers = static_cast<int>(wall.layers.size());
 
   report.page_rule(6);

@@ -14,7 +14,7 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 
@@ -88,16 +88,14 @@ TEST(PileBatterGeometry, VerticalAndBatteredPilesWithAndWithoutFreeLength) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Io io;
-    model::ControlParameters control;
-    control.pile_length = 400.0;
-    control.z = c.z;
     const int n = 6;
     std::vector<double> plan = {4.0, 9.0};
     std::vector<double> table = {c.bx, c.by, 0.0};
     std::vector<double> nodes(3 * n);
-    pile_batter_geometry(nodes, plan, 1, table, n, control, io.io);
+    pile_batter_geometry(nodes, plan, 1, table, n, 400.0, c.z, io.io);
     EXPECT_DOUBLE_EQ(table[2], c.le);
-    EXPECT_DOUBLE_EQ(control.element_length, c.le);
+    const model::PileMesh mesh{.piles = 1, .nodes_per_pile = n, .batter_table = table, .free_height = c.z,
+                               .pile_length = 400.0};
     for (int k = 0; k < n; ++k) {
       EXPECT_NEAR(node(nodes, 1, n, 0, k, 2), c.zs[static_cast<std::size_t>(k)], 1e-12) << k;
       EXPECT_NEAR(node(nodes, 1, n, 0, k, 0), c.xs[static_cast<std::size_t>(k)], 1e-12) << k;
@@ -105,7 +103,7 @@ TEST(PileBatterGeometry, VerticalAndBatteredPilesWithAndWithoutFreeLength) {
       const double y = c.bx == 0.0 ? 9.0 : 9.0 + (c.xs[static_cast<std::size_t>(k)] - 4.0) * c.by / c.bx;
       EXPECT_NEAR(node(nodes, 1, n, 0, k, 1), y, 1e-12) << k;
       // The depth routine agrees with the laid-out nodes.
-      EXPECT_NEAR(pile_node_depth(k, 0, 1, table, n, control), c.zs[static_cast<std::size_t>(k)], 1e-12) << k;
+      EXPECT_NEAR(pile_node_depth(k, 0, mesh), c.zs[static_cast<std::size_t>(k)], 1e-12) << k;
     }
   }
 }
@@ -123,13 +121,10 @@ TEST(PileBatterGeometry, FreeLengthLeavingNoEmbeddedLengthStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Io io;
-    model::ControlParameters control;
-    control.pile_length = c.length;
-    control.z = c.z;
     std::vector<double> plan = {0.0, 0.0};
     std::vector<double> table = {c.bx, 0.0, 0.0};
     std::vector<double> nodes(3 * 5);
-    EXPECT_THROW(pile_batter_geometry(nodes, plan, 1, table, 5, control, io.io), RunStop);
+    EXPECT_THROW(pile_batter_geometry(nodes, plan, 1, table, 5, c.length, c.z, io.io), RunStop);
     EXPECT_NE(io.screen.str().find(" *** ERROR - Free length along the axis of pile   1"),
               std::string::npos)
         << io.screen.str();

@@ -279,6 +279,13 @@ TEST(SoilProfile, RockSocketNodesCarryTheSocketCurve) {
   }
 }
 
+TEST(SoilLayerInput, DrivenPileTipWithoutShearModulusNeedsNoFailureLoad) {
+  // A tip card of zeros gives no tip spring: nothing divides by its failure load.
+  const auto s = read("30 0 18 0 0 0 0 0 0 10 1 1 1\n30 0 18 0 0 0 0 0 0\n0 0 0 1\n", 1);
+  EXPECT_EQ(s.table.tip.model, TipSoilModel::driven_pile);
+  EXPECT_EQ(s.table.tip.values[2], 0.0);
+}
+
 TEST(SoilLayerInput, ElevationsWaterLevelsAndCodes) {
   // Heads 4 above the ground: the stack starts at -4. E= fixes the second
   // layer and its thickness; the third continues from its bottom. A code of
@@ -461,6 +468,10 @@ TEST(SoilStops, ReaderStops) {
       {"next section before the second layer", sand + "PILE\n1 2 3\n", 2,
        {" *** ERROR - The SOIL section ends before the layer line of layer   2"}},
       {"end of file before the tip", sand, 1, {" *** ERROR - The SOIL section ends before the pile tip line"}},
+      {"driven-pile tip without failure load", sand + "5000 0.3 0 1\n", 1,
+       {" *** ERROR - Pile tip model 1: the failure load   0.00000     must be greater than 0.0"}},
+      {"driven-pile tip with negative failure load", sand + "5000 0.3 -20 1\n", 1,
+       {" *** ERROR - Pile tip model 1: the failure load  -20.0000     must be greater than 0.0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -92,6 +92,10 @@ class FreeFormatReader {
   // Present key: all values cleared first, then filled from the left.
   void read_ints(char key, std::span<int> values);
   void read_reals(char key, std::span<double> values);
+  // One value: the first value after the key, or `current` when the key is
+  // absent (a present key with no value gives 0).
+  int read_int(char key, int current);
+  double read_real(char key, double current);
   // Each word holds at most `width` characters, without padding; a cleared word is empty.
   void read_words(char key, std::span<std::string> words, int width);
   void echo_bad_card();

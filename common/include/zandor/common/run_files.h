@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "zandor/common/report.h"
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 
 namespace zandor {
 

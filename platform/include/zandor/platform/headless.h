@@ -44,11 +44,15 @@ class HeadlessPlatform final : public Platform {
   // left_down|left_up|right_down|right_up X Y", "key CODE", "keys TEXT"
   // (each character of the rest of the line), "answer ok|yes|no|cancel",
   // "file PATH" (a dialog that returns the path), "cancel" (a cancelled
-  // dialog). Blank lines and lines starting with '#' are skipped. Returns
+  // dialog), "fail CODE [TEXT]" (a dialog that fails with the error code,
+  // decimal or 0x hexadecimal, and the display's text). Blank lines and lines starting with '#' are skipped. Returns
   // the number of the first bad line, or 0 when all were read.
   int push_script(std::string_view text);
   // Entries of the script not used yet.
   std::size_t script_left() const;
+
+  // The file dialogs asked for so far, in order (filters, offered name).
+  std::vector<FileDialogRequest> file_requests() const;
 
   // Seconds the virtual clock has moved on.
   long long waited_seconds() const;
@@ -74,6 +78,7 @@ class HeadlessPlatform final : public Platform {
   std::deque<int> keys_;
   std::deque<MessageAnswer> answers_;
   std::deque<FileDialogResult> files_;
+  std::vector<FileDialogRequest> file_requests_;
   long long clock_seconds_ = 0;  // virtual seconds since start
   LocalDateTime start_;
 };

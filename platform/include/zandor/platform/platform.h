@@ -8,6 +8,7 @@
 // and an FLTK window. Drawing runs on the program thread; menu callbacks run
 // on the first thread. The layer guards the raster and its drawing state with
 // one lock, so a callback that draws or saves cannot race the program thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -50,6 +51,9 @@ struct MessageBoxRequest {
   // default is YES (the programs ask "Abort ...?"); a caller whose safe answer
   // is NO must say so here.
   MessageAnswer unattended_answer = MessageAnswer::ok;
+  // A YES/NO box whose closing (or Escape) answers cancel instead of NO, for
+  // a question where NO loses something.
+  bool closing_cancels = false;
 };
 
 // ---- File dialogs --------------------------------------------------------
@@ -76,6 +80,7 @@ struct FileDialogResult {
   bool cancelled = true;
   std::string path;
   unsigned error_code = 0;  // 0 when the user merely cancelled
+  std::string error_text;   // what the display said of a failure, when anything
 };
 
 // ---- Time ------------------------------------------------------------------
@@ -108,6 +113,15 @@ struct MouseEvent {
 class InputExhausted : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Thrown out of a wait for input on the program thread when the user asked
+// to close the frame (File > Exit or the close button) while the program
+// guards its close: the program decides what happens, e.g. after asking
+// whether to save.
+class CloseRequested : public std::runtime_error {
+ public:
+  CloseRequested() : std::runtime_error("the frame was asked to close") {}
 };
 
 // ---- Frame window ----------------------------------------------------------
@@ -146,12 +160,13 @@ enum class ExitBehaviour {
 
 // ---- Log -------------------------------------------------------------------
 
-enum class LogKind { console, message_box, file_dialog, help, about, print, save_image };
+enum class LogKind { console, message_box, file_dialog, help, about, print, save_image, widget };
 
 // One thing shown to the user: console text (one line per entry, without the
 // line end), a message box (caption and text), a dialog (its kind in the
 // caption, the answer in the text), help, About, print or a saved image (its
-// path).
+// path), or a line of a drawn widget's trace (the widget's name in the
+// caption; what it showed, or what it was answered, in the text).
 struct LogEntry {
   LogKind kind = LogKind::console;
   std::string caption;
@@ -205,6 +220,14 @@ class Platform {
   WindowHandle frame_window() const { return WindowHandle{1}; }
   void set_exit_behaviour(ExitBehaviour behaviour);
   ExitBehaviour exit_behaviour() const;
+  // While the guard is on, File > Exit and the frame's close button do not
+  // end the program: the program thread's next (or current) wait for input
+  // throws CloseRequested instead.
+  void set_close_guard(bool on);
+  bool close_guarded() const { return close_guard_.load(); }
+  // The frame's close request (any thread): true when the guard took it and
+  // handed it to the program, false when the frame is to close as usual.
+  bool hand_close_to_program();
 
   // -- Boxes and dialogs --
   MessageAnswer message_box(const MessageBoxRequest& request);
@@ -297,6 +320,10 @@ class Platform {
   };
 
   // -- Log --
+  // Adds a widget's trace line: widgets drawn in the graphics area have no
+  // text of their own that a test could read, so each one tells the log what
+  // it showed and what it got back.
+  void trace(std::string_view widget, std::string_view text);
   std::vector<LogEntry> log() const;
   void clear_log();
 
@@ -320,11 +347,16 @@ class Platform {
   // The display's answer to a configuration request (colour count, sizes).
   virtual WindowConfig do_adjust_config(const WindowConfig& asked) = 0;
   virtual void do_menus_changed() {}
+  // Wakes a wait for input so that it sees a close request.
+  virtual void do_wake_input() {}
   virtual void do_frame_changed() {}
   // Called after every change of the raster, with the drawing lock held.
   virtual void do_raster_changed() {}
 
   void add_log(LogKind kind, std::string caption, std::string text);
+  // Throws CloseRequested once for each close the guard handed over; the
+  // backends' input waits call it while they wait.
+  void throw_if_close_requested();
 
   std::recursive_mutex& drawing_mutex() const { return drawing_mutex_; }
   // The raster, for the backends' display; lock drawing_mutex() first.
@@ -338,6 +370,8 @@ class Platform {
   mutable std::recursive_mutex drawing_mutex_;
   mutable std::mutex misc_mutex_;
   std::unique_ptr<State> state_;
+  std::atomic<bool> close_guard_{false};
+  std::atomic<bool> close_requested_{false};
 };
 
 }  // namespace zandor::platform

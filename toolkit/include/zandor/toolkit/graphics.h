@@ -93,6 +93,14 @@ struct ColourRoles {
   int message_text = 0;
 };
 
+// Which way the marks of the next drag point along an axis on which its
+// release lies in the press's own pixel column or row: the way the previous
+// drag's marks pointed there (+1 right or up, -1 left or down).
+struct DragMarkState {
+  int x_direction = 1;
+  int y_direction = 1;
+};
+
 // The drawing state of one program, bound to its windowing layer. Drawing
 // runs on the program thread only.
 struct Graphics {
@@ -107,6 +115,7 @@ struct Graphics {
   TransformTables transforms;
   ScreenLayout layout;
   ColourRoles roles;
+  DragMarkState drag_marks;
 };
 
 // ---- Start-up and frame menus ----------------------------------------------

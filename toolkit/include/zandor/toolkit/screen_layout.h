@@ -97,8 +97,8 @@ void draw_clipped_line(Graphics& g, const ModelViewState& view, float x1, float 
                        int line_class);
 // One circle marker sized 50 x size marker factors.
 void draw_sized_marker(Graphics& g, float x, float y, float size);
-// The integer part of the value as text (1 to 4 characters; asterisks when
-// it does not fit).
+// The integer part of the value as text (1 to 5 characters, as
+// int_label_text of an integer; asterisks when it does not fit).
 void draw_int_label(Graphics& g, float x, float y, float value);
 // The text draw_int_label draws.
 std::string int_label_text(float value);

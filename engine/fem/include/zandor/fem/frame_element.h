@@ -10,20 +10,26 @@
 #include <array>
 #include <span>
 
-#include "zandor/model/run_blocks.h"
 #include "zandor/fem/geometry.h"
+#include "zandor/model/member_values.h"
+#include "zandor/model/pile_mesh.h"
 
 namespace zandor::fem {
 
 // Which element of the pile: the top element spans the free length when the
-// pile heads stand above the ground.
-enum class PileElementPlace { regular, top };
+// pile heads stand above the ground; a free length divided into sub-elements
+// is made of equal free_length_subelement pieces.
+enum class PileElementPlace { regular, top, free_length_subelement };
 
 // Bending at the upper node: fixed, or released (a pinned pile head).
 enum class UpperEnd { fixed, released };
 
-// Member values I1, I2, J, A, E, G (the order of ControlParameters::member).
-using MemberValues = std::array<double, 6>;
+// One element of the pile group.
+struct PileElement {
+  int pile = 0;  // 0-based
+  PileElementPlace place = PileElementPlace::regular;
+  UpperEnd upper = UpperEnd::fixed;
+};
 
 // The force-recovery matrix has 8 rows: the axial force, the shears along e_b
 // and e_a, the torque and the moments about e_b and e_a of the upper node, then
@@ -44,23 +50,18 @@ inline constexpr int recovery_rows = 8;
 // The Euler-Bernoulli beam terms of Przemieniecki, Theory of Matrix Structural
 // Analysis (1968), ch. 5; the released end gives the fixed-pinned beam's 3 EI / L^3.
 void frame_element_matrices(std::span<double> k, int ldk, std::span<double> s, const Rotation& r,
-                            double length, const MemberValues& member, UpperEnd upper);
+                            double length, const model::MemberValues& member, UpperEnd upper);
 
-// The elastic element of pile `pile` (0-based) with the current member values
-// of `control`. Its length: the regular element length of the batter table;
-// for the top element when the heads stand above the ground (control.z > 0)
-// the free length along the axis, pile length - (N - 2) x regular length,
-// divided by nsub when the free length is split into nsub sub-elements
-// (nsub 0: not divided).
-void frame_element_stiffness(std::span<double> k, std::span<double> s,
-                             std::span<const double> batter_table, int ldk, int piles, int pile,
-                             PileElementPlace place, UpperEnd upper, int nodes_per_pile, int nsub,
-                             const model::ControlParameters& control);
+// The elastic element `element` of the pile group with the member values
+// `member`. Its length: the regular element length of the batter table; for
+// the top element when the heads stand above the ground (free height > 0) the
+// free length along the axis, pile length - (N - 2) x regular length, and a
+// free-length sub-element that divided by the mesh's sub-element count.
+void frame_element_stiffness(std::span<double> k, int ldk, std::span<double> s, const model::PileMesh& mesh,
+                             const PileElement& element, const model::MemberValues& member);
 
 // Length of that element (what frame_element_stiffness uses).
-double frame_element_length(std::span<const double> batter_table, int piles, int pile,
-                            PileElementPlace place, int nodes_per_pile, int nsub,
-                            const model::ControlParameters& control);
+double frame_element_length(const model::PileMesh& mesh, int pile, PileElementPlace place);
 
 // Section resultants of a beam-column in local axes.
 struct BeamResultants {

@@ -25,7 +25,8 @@
 #include <span>
 #include <vector>
 
-#include "zandor/model/run_blocks.h"
+#include "zandor/model/member_values.h"
+#include "zandor/model/pile_mesh.h"
 
 namespace zandor {
 struct EngineIo;
@@ -87,15 +88,15 @@ struct FreeLengthArrays {
 FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int piles, int nload);
 
 // At the start of load case `load_case` (1-based) of a run with linear
-// sections: for every pile the elastic chain (member values of the pile's
-// first element, already in control.member), its free-length loads of the
+// sections: for every pile of `group` the elastic chain (member values
+// `member`, those of the pile's first element), its free-length loads of the
 // case, and the condensation onto the two end nodes, whose condensed loads
 // become the pile's FreeLengthEndForces and the first twelve terms of its
-// chain vector. Pinned head: terms 10 and 11 are 0.0.
+// chain vector. Pinned head (group.kfix 0): terms 10 and 11 are 0.0. The
+// chain was sized for group.free_length_subelements and group.kfix.
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
-                                std::span<const double> batter_table, int piles, int kfix,
-                                int nodes_per_pile, int load_case,
-                                const model::ControlParameters& control, EngineIo& io);
+                                const model::PileMesh& group, const model::MemberValues& member,
+                                int load_case, EngineIo& io);
 
 // Single-column run: for every load case L (0-based) the top load (row 2L of
 // f) replaces the terms of node 1 and the bottom load (row 2L + 1) those of

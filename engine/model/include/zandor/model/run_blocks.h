@@ -69,18 +69,12 @@ struct ControlParameters {
   int npx = 1;
   int npy = 1;
   double pile_length = 0.0;
-  double pile_width = 0.0;
   double z = 0.0;  // height of the pile heads above the ground (PILE F=), negative when embedded
   double partial_fixity = 1.0;
   double slump = 0.0;
   double concrete_density = 0.0;
   double cap_gap = 0.0;
   double clay_reference_depth = 0.0;
-  // Regular element length along the pile axis; the last pile's once the pile
-  // node coordinates are laid out.
-  double element_length = 0.0;
-  // Current member values read by the frame element: I1, I2, J, A, E, G.
-  std::array<double, 6> member{};
 };
 
 struct RunControl {

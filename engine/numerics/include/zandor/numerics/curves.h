@@ -31,6 +31,9 @@ struct CurveTangent {
 // when the curve starts at the origin; a mirrored point beyond the last one
 // is reported below. The segment is the first i >= 1 with x + x0 <= e(i).
 // The secant is the slope when e(i-1) < x0 < e(i) or |x| <= 1.0E-8.
+// A segment of two equal strains (a vertical step at an end of the table)
+// takes the slope of the nearest segment of positive length, continued from
+// the step's point on the side of x, so the stress stays continuous.
 CurveTangent curve_tangent(std::span<const double> s, std::span<const double> e, double x,
                            bool symmetric, double x0, double y0);
 

@@ -1,10 +1,12 @@
 #pragma once
 // The cross section in hand and the store of up to 100 numbered sections.
 //
-// The engine works on one section at a time: the readers fill a CurrentSection,
-// the caller keeps it in a numbered slot (pile segment n is slot n, pier property
-// set s is slot NSEG + s - 1) and the iteration, the interaction diagrams and the
-// printers load slots back when they need them.
+// The engine works on one section at a time: the readers return a CurrentSection,
+// the caller keeps it, whole, in a numbered slot (pile segment n is slot n, pier
+// property set s is slot NSEG + s - 1) and the iteration, the interaction
+// diagrams and the printers load slots back when they need them. A slot holds
+// the section as it was stored and loading replaces the section in hand
+// entirely, so nothing of one section stays behind in another.
 //
 // Indexing: every array here counts from 0.
 // - Materials: index 0 concrete (the cover concrete when the core is confined),
@@ -28,7 +30,7 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/model/run_blocks.h"
+#include "zandor/model/member_values.h"
 
 namespace zandor::section {
 
@@ -36,8 +38,7 @@ inline constexpr int kSectionSlots = 100;
 inline constexpr int kMaxGroups = 20;       // bar layers or bar groups
 inline constexpr int kFibreEntries = 321;   // concrete region + 320 point fibres
 inline constexpr int kMaxPointFibres = 320;
-inline constexpr int kRingEntries = 20;     // in hand; a slot keeps 5
-inline constexpr int kSlotRings = 5;
+inline constexpr int kRingEntries = 20;
 inline constexpr int kMaterials = 6;
 inline constexpr int kCurvePoints = 15;
 
@@ -153,7 +154,7 @@ struct CurrentSection {
   std::array<double, kRingEntries> ring_radius{};
   std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
 
-  // Kept with the section in hand only (not part of a slot).
+  // Values the section's own computations leave for the ones that follow.
   int steel_gauss_points2 = 0;
   int steel_gauss_points3 = 0;
   double confined_core_diameter = 0.0;
@@ -161,21 +162,20 @@ struct CurrentSection {
   double shell_stress = 0.0;
   std::array<int, kMaxGroups> layer_bars_input{};  // bars of a circular layer as given
   std::array<double, kMaxGroups> layer_steel_area{};
-  int current_number = 0;  // the slot load_section loaded last
+  int current_number = 0;  // the slot it was loaded from; 0 when read, not loaded
 
   double& ec() { return material_e[mat::concrete]; }
   double ec() const { return material_e[mat::concrete]; }
 };
 
-// The numbered slots. A slot never stored holds zeros.
+// The numbered sections, one value per section number. A slot never stored
+// holds zeros.
 class SectionTables {
  public:
-  SectionTables() : sections_(kSectionSlots), member_(kSectionSlots) {}
+  SectionTables() : sections_(kSectionSlots) {}
   // Slot n counts from 1 (the section number); callers pass 1 ... 100.
   const CurrentSection& slot(int n) const { return sections_[index(n)]; }
   CurrentSection& slot(int n) { return sections_[index(n)]; }
-  const std::array<double, 6>& member_values(int n) const { return member_[index(n)]; }
-  std::array<double, 6>& member_values(int n) { return member_[index(n)]; }
 
  private:
   static std::size_t index(int n) {
@@ -183,20 +183,16 @@ class SectionTables {
     return static_cast<std::size_t>(n - 1);
   }
   std::vector<CurrentSection> sections_;  // large: kept on the heap
-  std::vector<std::array<double, 6>> member_;
 };
 
 // The frame element's member values I1, I2, J, A, E, G of a section.
-std::array<double, 6> member_values_of(const CurrentSection& s);
+model::MemberValues member_values_of(const CurrentSection& s);
 
-// Copies the section in hand and the current member values into slot n.
-// A slot above 100 stops the run.
-void store_section(SectionTables& tables, int n, const CurrentSection& section,
-                   const model::ControlParameters& control, EngineIo& io);
+// Keeps the section in slot n. A slot above 100 stops the run.
+void store_section(SectionTables& tables, int n, const CurrentSection& section, EngineIo& io);
 
-// Copies slot n back into the section in hand and into the current member
-// values (and the current pile width, the section's equivalent diameter).
-void load_section(const SectionTables& tables, int n, CurrentSection& section,
-                  model::ControlParameters& control);
+// The section of slot n, with current_number n. Its member values are
+// member_values_of, its pile width its equivalent diameter dia.
+CurrentSection load_section(const SectionTables& tables, int n);
 
 }  // namespace zandor::section

@@ -13,8 +13,11 @@
 namespace zandor::section {
 
 // Values the cross-section reader keeps from one property group to the next.
-// A key absent from a group leaves these as the previous group left them.
+// A key absent from a group leaves these as the previous group left them;
+// `previous` is the last group read, whose values stand for keys a group does
+// not give (whatever sections are stored or loaded in between).
 struct SectionReaderScratch {
+  CurrentSection previous;
   std::array<double, 2> inertia_values{};  // I= of a linear group
   int gauss_points = 0;                    // I= of a nonlinear group
   std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
@@ -30,18 +33,19 @@ struct SectionReaderScratch {
 struct SectionInput {
   FreeFormatReader& reader;
   EngineIo& io;
-  model::ControlParameters& control;
+  model::UnitsOption units = model::UnitsOption::kips_inches;
   SectionReaderScratch scratch{};
 };
 
 // Material option of a property group.
 inline constexpr int kLinearGroup = 1;
 
-// Reads one property group into the section in hand and sets the current
-// member values of `control` from it. Owner 0 (pile segment) reads the group's
-// first line itself; owner 1 (pier member) finds it on the current card.
-// `number` is the segment or property set number the warnings name.
-void read_cross_section(SectionInput& in, CurrentSection& s, int option, int owner, int number);
+// Reads one property group, starting from the values of the group read
+// before (in.scratch.previous), and returns its section; its member values are
+// member_values_of. Owner 0 (pile segment) reads the group's first line
+// itself; owner 1 (pier member) finds it on the current card. `number` is the
+// segment or property set number the warnings name.
+CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number);
 
 // Steps of read_cross_section, one per part of the group.
 void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number);
@@ -51,12 +55,20 @@ void read_rect_section(SectionInput& in, CurrentSection& s);
 void read_circular_section(SectionInput& in, CurrentSection& s);
 void read_hpile_section(SectionInput& in, CurrentSection& s);
 
+// The structure-line values that say how many member property groups follow.
+struct SkippedGroups {
+  int skip = 0;  // non-zero: no groups to pass
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  int d = 0;
+  int n = 0;
+};
 // Passes over the member property groups of a structure. `skip` non-zero reads
 // nothing; otherwise (count - 1) groups are passed, count = n + 4 (A = 1),
 // n + 3 (B = 1) or n + 2, plus 1 when D > 0, plus 2 (A = 1) or 1 (B = 1) when
 // C > 0. With option 2 or 3 each group is followed to its last line.
-void skip_section_lines(SectionInput& in, int option, int skip, int a, int b, int c, int d,
-                        int n);
+void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups);
 // Reads past the rest of a nonlinear group whose first line is the current card.
 void check_section_input(SectionInput& in, int option);
 
@@ -76,6 +88,9 @@ struct PileData {
   int cap_lateral = 0;
   double axeff = 1.0;
   int free_length_subelements = 5;
+  double free_height = 0.0;  // Z: pile heads above the ground, internal units
+  double cap_gap = 0.0;
+  double pile_length = 0.0;     // the sum of the segment lengths
   double element_length = 0.0;  // regular element length h
   // For each element along a pile (index 0 at the head) its segment number,
   // which is also its section slot.
@@ -83,11 +98,18 @@ struct PileData {
   GaussTables gauss;
 };
 
+// The run's values the PILE body is read with.
+struct PileDataRun {
+  int nlopt = 1;
+  int nseg = 0;
+  int nodes_per_pile = 0;
+  double ground_elevation = 0.0;
+  double partial_fixity = 1.0;  // below 1.0 a pinned head (H=0) is read as fixed
+};
+
 // Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG,
-// one plot-file record each) and the pile-group line after them. Sets
-// control.z, control.cap_gap and control.pile_length.
-PileData read_pile_data(SectionInput& in, SectionTables& tables, CurrentSection& s,
-                        SequentialFile& plf, int nlopt, int nseg, int nodes_per_pile,
-                        double ground_elevation);
+// one plot-file record each) and the pile-group line after them.
+PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
+                        const PileDataRun& run);
 
 }  // namespace zandor::section

@@ -20,7 +20,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/model/run_blocks.h"
+#include "zandor/model/pile_mesh.h"
 
 namespace zandor::soil {
 
@@ -65,18 +65,17 @@ void write_pile_file(SequentialFile& pil, const PilHeader& header);
 void write_pile_file(UnitTable& units, const RunFileNames& names, int unit, const PilHeader& header);
 
 // Lays out the nodes of every pile along its axis and writes each pile's
-// regular element length into column 2 of the batter table and into
-// control.element_length (the last pile's). With s = sqrt(bx^2 + by^2 + 144)
-// the axial length per 12 of depth: heads above ground (Z > 0) give the top
-// element the free length s Z / 12 and the other N - 2 elements
-// Le = (L - s Z / 12) / (N - 2); otherwise Le = L / (N - 1). A free length
-// that leaves no embedded length (Le <= 0) stops the run.
+// regular element length into column 2 of the batter table. With
+// s = sqrt(bx^2 + by^2 + 144) the axial length per 12 of depth: heads above
+// ground (free height Z > 0) give the top element the free length s Z / 12
+// and the other N - 2 elements Le = (L - s Z / 12) / (N - 2); otherwise
+// Le = L / (N - 1). A free length that leaves no embedded length (Le <= 0)
+// stops the run.
 void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan, int piles,
-                          std::span<double> batter_table, int nodes_per_pile,
-                          model::ControlParameters& control, EngineIo& io);
+                          std::span<double> batter_table, int nodes_per_pile, double pile_length,
+                          double free_height, EngineIo& io);
 
 // Vertical depth of node n (0 = head) of pile p below the pile head.
-double pile_node_depth(int node, int pile, int piles, std::span<const double> batter_table,
-                       int nodes_per_pile, const model::ControlParameters& control);
+double pile_node_depth(int node, int pile, const model::PileMesh& mesh);
 
 }  // namespace zandor::soil

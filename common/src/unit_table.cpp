@@ -1,4 +1,4 @@
-#include "zandor/common/units.h"
+#include "zandor/common/unit_table.h"
 
 #include <cerrno>
 #include <cstring>

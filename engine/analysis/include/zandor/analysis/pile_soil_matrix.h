@@ -1,0 +1,86 @@
+#pragma once
+// The soil springs in the pile system: the soil node motions taken from the
+// pile-system displacements, the soil stiffness (the inverse of the soil
+// flexibility of soil_flexibility.h) formed at a load case start and once per
+// iteration, its assembly into the pile-system matrix, and the pile-tip
+// condition.
+//
+// Pile-system equations are those of pile_system.h; soil degrees of freedom
+// and their order those of soil_springs.h, which is the order of the soil
+// equation list (list_soil_dofs).
+#include <span>
+#include <vector>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/fem/skyline.h"
+#include "zandor/model/run_blocks.h"
+#include "zandor/soil/soil_flexibility.h"
+
+namespace zandor::analysis {
+
+// The six displacements of every soil node (pile by pile, head down) from the
+// pile-system displacements u (NEQ terms).
+std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& layout);
+
+// The soil stiffness over the n soil degrees of freedom: a full n x n matrix
+// (column by column) in the coupled working mode, else one term per degree of
+// freedom.
+struct SoilStiffness {
+  bool full = false;
+  int n = 0;
+  std::vector<double> values;
+  // The factorisation of the coupled flexibility. A pivot of 0.0 or below
+  // means the flexibility is not positive definite: the half-space couples
+  // some node more strongly than its own springs hold it (a half-space
+  // modulus far softer than the shaft springs). The inverse is still formed;
+  // the load-case loop decides whether to warn.
+  fem::SkylineSolveResult inverse;
+};
+
+// The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
+// the skyline solver, else k = 1/f term by term.
+SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled);
+
+struct InitialPileSoilMatrix {
+  soil::SoilSpringState state;  // the iteration state the case starts from
+  SoilStiffness stiffness;
+};
+
+// At a load case start: initial_soil_flexibility and its inverse, full when
+// the run's mode is 1 (mode 2 starts each case uncoupled).
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode);
+
+struct PileSoilMatrix {
+  soil::SoilFlexibilityUpdate update;  // resistances, relaxed flexibility, next state
+  SoilStiffness stiffness;
+};
+
+// One iteration at the pile-system displacements u: the relaxed flexibility
+// (the saved half-space flexibility in the coupled working mode, else none)
+// and its inverse. The state passed in is not changed; the caller commits
+// update.state.
+PileSoilMatrix form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSpringState& state,
+                                     std::span<const double> u, std::span<const double> halfspace,
+                                     model::SoilInteractionMode working_mode,
+                                     std::span<const soil::PyMultiplier> multipliers, double smoothing,
+                                     DiagnosticSink& sink);
+
+// Adds the soil stiffness into the pile-system matrix (a, diag) through the
+// soil equation list: the full matrix by add_element_matrix, the diagonal
+// terms by add_diagonal_terms.
+void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,
+                        const SoilStiffness& k);
+
+// The six equations of the tip node of every pile, pile by pile, in
+// PileDofOrder.
+std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile);
+
+// The tip condition (ITIP) at the tip node of every pile:
+//   2: TSTIF added to all six diagonal terms;
+//   1: TSTIF added to the axial term, the torsion term set to 1.0E12;
+//   any other value: the torsion term set to 1.0E12 (a 4-byte real).
+// The load-case loop does not call it for ITIP 0.
+void apply_pile_tip_condition(std::span<double> a, std::span<const int> diag, std::span<const int> tip_dofs,
+                              int itip, double tstif);
+
+}  // namespace zandor::analysis

@@ -1,0 +1,116 @@
+#include "zandor/analysis/pile_soil_matrix.h"
+
+#include <cassert>
+
+#include "zandor/fem/pile_system.h"
+
+namespace zandor::analysis {
+
+namespace {
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+// The torsion of a held tip: stiff enough to hold, a 4-byte real as the
+// engine has always used it.
+constexpr double held = static_cast<double>(1.0E12f);
+}  // namespace
+
+std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l) {
+  using fem::PileDofOrder;
+  std::vector<soil::SoilNodeMotion> out;
+  out.reserve(ix(l.piles * l.soil_nodes()));
+  for (int p = 0; p < l.piles; ++p) {
+    for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
+      auto at = [&](int d) { return u[ix(fem::pile_equation(p, j, d, l.nodes_per_pile))]; };
+      out.push_back({at(PileDofOrder::axial), at(PileDofOrder::x), at(PileDofOrder::y), at(PileDofOrder::torsion),
+                     at(PileDofOrder::rot_x), at(PileDofOrder::rot_y)});
+    }
+  }
+  return out;
+}
+
+SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled) {
+  SoilStiffness k;
+  k.full = coupled;
+  k.n = n;
+  if (!coupled) {
+    assert(flexibility.size() == ix(n));
+    k.values.resize(ix(n));
+    // Every term is positive: the flexibility never keeps a 0.0 diagonal.
+    for (int i = 0; i < n; ++i) k.values[ix(i)] = 1.0 / flexibility[ix(i)];
+    return k;
+  }
+  assert(flexibility.size() == soil::packed_index(0, n));
+  std::vector<int> diag(ix(n));
+  fem::full_matrix_addresses(diag, fem::MatrixForm::full);
+  std::vector<double> factors(flexibility.begin(), flexibility.end());
+  k.values.assign(ix(n) * ix(n), 0.0);
+  for (int i = 0; i < n; ++i) k.values[ix(i) * ix(n) + ix(i)] = 1.0;
+  // The diagonal is never 0.0, so nothing needs the solver's repair messages.
+  k.inverse = fem::solve_skyline(factors, k.values, diag, n, n, fem::SolveMode::all, fem::PivotCheck::none, nullptr);
+  return k;
+}
+
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode) {
+  soil::InitialSoilFlexibility f = soil::initial_soil_flexibility(m);
+  InitialPileSoilMatrix out;
+  const int n = m.layout.dofs();
+  if (run_mode == model::SoilInteractionMode::halfspace_linear) {
+    std::vector<double> packed(soil::packed_index(0, n), 0.0);
+    for (int i = 0; i < n; ++i) packed[soil::packed_index(i, i)] = f.flexibility[ix(i)];
+    out.stiffness = soil_stiffness(packed, n, true);
+  } else {
+    out.stiffness = soil_stiffness(f.flexibility, n, false);
+  }
+  out.state = std::move(f.state);
+  return out;
+}
+
+PileSoilMatrix form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSpringState& state,
+                                     std::span<const double> u, std::span<const double> halfspace,
+                                     model::SoilInteractionMode working_mode,
+                                     std::span<const soil::PyMultiplier> multipliers, double smoothing,
+                                     DiagnosticSink& sink) {
+  const auto motion = soil_node_motions(u, m.layout);
+  PileSoilMatrix out;
+  out.update = soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink);
+  out.stiffness = soil_stiffness(out.update.flexibility, m.layout.dofs(),
+                                 working_mode == model::SoilInteractionMode::halfspace_linear);
+  return out;
+}
+
+void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,
+                        const SoilStiffness& k) {
+  assert(soil_list.size() == ix(k.n));
+  if (k.full) {
+    fem::add_element_matrix(a, k.values, diag, soil_list);
+  } else {
+    fem::add_diagonal_terms(a, k.values, diag, soil_list);
+  }
+}
+
+std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile) {
+  std::vector<int> list;
+  list.reserve(ix(6 * piles));
+  for (int p = 0; p < piles; ++p) {
+    for (int d = 0; d < 6; ++d) list.push_back(fem::pile_equation(p, nodes_per_pile - 1, d, nodes_per_pile));
+  }
+  return list;
+}
+
+void apply_pile_tip_condition(std::span<double> a, std::span<const int> diag, std::span<const int> tip_dofs,
+                              int itip, double tstif) {
+  using fem::PileDofOrder;
+  assert(tip_dofs.size() % 6 == 0);
+  auto term = [&](std::size_t e) -> double& { return a[ix(diag[ix(tip_dofs[e])])]; };
+  for (std::size_t e = 0; e < tip_dofs.size(); e += 6) {
+    if (itip == 2) {
+      for (std::size_t d = 0; d < 6; ++d) term(e + d) += tstif;
+    } else if (itip == 1) {
+      term(e + PileDofOrder::axial) += tstif;
+      term(e + PileDofOrder::torsion) = held;
+    } else {
+      term(e + PileDofOrder::torsion) = held;
+    }
+  }
+}
+
+}  // namespace zandor::analysis

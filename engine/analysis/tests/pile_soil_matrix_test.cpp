@@ -1,0 +1,246 @@
+#include "zandor/analysis/pile_soil_matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "../../soil/tests/spring_fixture.h"
+#include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/soil/halfspace.h"
+
+namespace zandor::analysis {
+namespace {
+
+using model::SoilInteractionMode;
+using soil::testing::SpringFixture;
+
+// Largest |K F - I| of a full n x n K (column by column) and a packed F.
+double identity_error(const std::vector<double>& k, const std::vector<double>& packed, int n) {
+  auto f = [&](int i, int j) { return i <= j ? packed[soil::packed_index(i, j)] : packed[soil::packed_index(j, i)]; };
+  double worst = 0.0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      double s = 0.0;
+      for (int t = 0; t < n; ++t) s += k[static_cast<std::size_t>(t) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] * f(t, j);
+      worst = std::max(worst, std::abs(s - (i == j ? 1.0 : 0.0)));
+    }
+  }
+  return worst;
+}
+
+TEST(SoilNodeMotions, TakeEachSoilNodesSixDegreesOfFreedom) {
+  // Heads above the ground: pile nodes 1 and 2 of each of two 3-node piles.
+  const soil::SoilDofLayout l{2, 3, 4, 1.0};
+  std::vector<double> u(36);
+  std::iota(u.begin(), u.end(), 0.0);
+  const auto m = soil_node_motions(u, l);
+  ASSERT_EQ(m.size(), 4u);
+  // Pile 1, node 2 starts at equation 6 x 3 x 1 + 6 x 2 = 30.
+  EXPECT_EQ(m[3].axial, 30.0);
+  EXPECT_EQ(m[3].x, 31.0);
+  EXPECT_EQ(m[3].y, 32.0);
+  EXPECT_EQ(m[3].torsion, 33.0);
+  EXPECT_EQ(m[3].rot_x, 34.0);
+  EXPECT_EQ(m[3].rot_y, 35.0);
+  EXPECT_EQ(m[0].axial, 6.0);
+}
+
+TEST(PileSoilMatrix, CoupledStiffnessInvertsTheRelaxedFlexibility) {
+  SpringFixture f;
+  // Shaft springs soft enough that each node's own flexibility exceeds what
+  // the half-space (Gs from the clay's 100 Cu) couples it with, so F stays
+  // positive definite.
+  f.each_node([](soil::NodeSoil& s) {
+    s.lateral = soil::LateralSoilModel::soft_clay_below_water;
+    s.axial = soil::AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.axial) c = soil::NodeCurve{{0.01}, {30.0}};
+  soil::SoilSpringModel& m = f.rebind(3);
+  const int n = m.layout.dofs();
+  CapturedIo io;
+  const soil::HalfspaceSoil h = soil::halfspace_soil(m, io.sink);
+  const auto halfspace = soil::halfspace_flexibility(m.layout, m.node_coordinates, h.shear_modulus, h.poisson_ratio);
+
+  const InitialPileSoilMatrix init = initial_pile_soil_matrix(m, SoilInteractionMode::halfspace_linear);
+  ASSERT_TRUE(init.stiffness.full);
+  const auto initial = soil::initial_soil_flexibility(m).flexibility;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(init.stiffness.values[static_cast<std::size_t>(i * n + i)], 1.0 / initial[static_cast<std::size_t>(i)],
+                1.0E-9 / initial[static_cast<std::size_t>(i)]);
+  }
+
+  std::vector<double> u(static_cast<std::size_t>(6 * 5 * 2), 0.0);
+  for (int p = 0; p < 2; ++p) {
+    for (int j = 0; j < 5; ++j) {
+      u[static_cast<std::size_t>(fem::pile_equation(p, j, fem::PileDofOrder::x, 5))] = 0.02 - 0.004 * j;
+      u[static_cast<std::size_t>(fem::pile_equation(p, j, fem::PileDofOrder::axial, 5))] = 0.003;
+    }
+  }
+  const auto before = init.state.relaxation;
+  const PileSoilMatrix r = form_pile_soil_matrix(m, init.state, u, halfspace, SoilInteractionMode::halfspace_linear,
+                                                 {}, static_cast<double>(0.9f), io.sink);
+  EXPECT_EQ(init.state.relaxation.size(), before.size());
+  EXPECT_EQ(init.state.relaxation[4].previous, before[4].previous);
+  ASSERT_TRUE(r.stiffness.full);
+  EXPECT_EQ(r.stiffness.inverse.nonpositive_pivots, 0);
+  EXPECT_LT(identity_error(r.stiffness.values, r.update.flexibility, n), 1.0E-9);
+  // The coupling survives the inverse: pile 0's X stiffens pile 1's X.
+  EXPECT_NE(r.stiffness.values[static_cast<std::size_t>(m.layout.dof(1, 2, 0) * n + m.layout.dof(0, 2, 0))], 0.0);
+
+  // Uncoupled: one over each term.
+  const PileSoilMatrix d = form_pile_soil_matrix(m, init.state, u, {}, SoilInteractionMode::halfspace_two_stage, {},
+                                                 static_cast<double>(0.9f), io.sink);
+  ASSERT_FALSE(d.stiffness.full);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(d.stiffness.values[static_cast<std::size_t>(i)], 1.0 / d.update.flexibility[static_cast<std::size_t>(i)]);
+  }
+}
+
+TEST(PileSoilMatrix, SecantIterationReachesTheCurvesUnderLoad) {
+  // Springs alone (no pile elements): loads equal to the curves' resistances
+  // at X = 0.01 and settlement 0.005 at every node. Solving with the soil
+  // stiffness, re-forming it at the solution and committing the state each
+  // time must come back to those displacements.
+  SpringFixture f(1, 5);
+  f.each_node([](soil::NodeSoil& s) {
+    s.lateral = soil::LateralSoilModel::soft_clay_below_water;
+    s.axial = soil::AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.axial) c = soil::NodeCurve{{0.002, 0.01}, {20.0, 30.0}};
+  soil::SoilSpringModel& m = f.rebind();
+  m.tip.model = soil::TipSoilModel::user_curve;
+  m.tip.z = {0.01};
+  m.tip.q = {400.0};
+  const int neq = 30;
+  std::vector<int> list(static_cast<std::size_t>(fem::soil_dof_count(neq, 5, 4, 0.0)));
+  fem::list_soil_dofs(list, neq, 5, 4, 0.0);
+  const auto mode = SoilInteractionMode::nonlinear_no_multipliers;
+
+  CapturedIo io;
+  const std::vector<soil::SoilNodeMotion> target(5, soil::SoilNodeMotion{0.005, 0.01, 0.0, 0.0, 0.0, 0.0});
+  const auto at_target = soil::eval_soil_springs(m, target, {}, mode, {}, io.sink);
+  std::vector<double> load = at_target.resistance;
+  load[static_cast<std::size_t>(m.layout.dof(0, 4, 2))] += at_target.tip_resistance[0];
+
+  InitialPileSoilMatrix start = initial_pile_soil_matrix(m, mode);
+  soil::SoilSpringState state = start.state;
+  SoilStiffness k = start.stiffness;
+  std::vector<double> u(static_cast<std::size_t>(neq), 0.0);
+  int iteration = 0;
+  double error = 1.0;
+  for (; iteration < 200 && error > 1.0E-9; ++iteration) {
+    for (std::size_t i = 0; i < list.size(); ++i) u[static_cast<std::size_t>(list[i])] = load[i] / k.values[i];
+    PileSoilMatrix r = form_pile_soil_matrix(m, state, u, {}, mode, {}, static_cast<double>(0.9f), io.sink);
+    state = std::move(r.update.state);
+    k = std::move(r.stiffness);
+    error = 0.0;
+    for (int j = 0; j < 5; ++j) {
+      error = std::max(error, std::abs(u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 5))] - 0.01));
+      error = std::max(error, std::abs(u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 5))] - 0.005));
+    }
+  }
+  EXPECT_LE(error, 1.0E-9);
+  EXPECT_LT(iteration, 100);
+  for (const auto& t : state.relaxation) {
+    EXPECT_GE(t.weight, static_cast<double>(0.6f));
+    EXPECT_LE(t.weight, static_cast<double>(1.6f));
+  }
+}
+
+TEST(PileSoilMatrix, AnIndefiniteFlexibilityIsReported) {
+  // Coupling stronger than the own flexibilities, as when the half-space is
+  // softer than the shaft springs: F = [[1, 2], [2, 1]] has a negative
+  // eigenvalue. Its inverse exists and is returned, with the count.
+  const std::vector<double> packed = {1.0, 2.0, 1.0};
+  const SoilStiffness k = soil_stiffness(packed, 2, true);
+  EXPECT_EQ(k.inverse.nonpositive_pivots, 1);
+  EXPECT_LT(identity_error(k.values, packed, 2), 1.0E-15);
+  const SoilStiffness spd = soil_stiffness(std::vector<double>{2.0, 1.0, 2.0}, 2, true);
+  EXPECT_EQ(spd.inverse.nonpositive_pivots, 0);
+  EXPECT_LT(identity_error(spd.values, {2.0, 1.0, 2.0}, 2), 1.0E-15);
+}
+
+TEST(PileSoilMatrix, StiffnessGoesOntoTheSoilEquations) {
+  // Two piles of three nodes, heads in the soil, three components: the full
+  // soil stiffness lands on (list(i), list(j)).
+  const int piles = 2, n = 3, neq = 6 * n * piles;
+  std::vector<int> list(static_cast<std::size_t>(fem::soil_dof_count(neq, n, 3, 0.0)));
+  fem::list_soil_dofs(list, neq, n, 3, 0.0);
+  std::vector<int> diag(static_cast<std::size_t>(neq));
+  const int terms = fem::pile_system_profile(list, diag, neq, piles, SoilInteractionMode::halfspace_linear, n);
+  const int ns = static_cast<int>(list.size());
+  SoilStiffness k;
+  k.full = true;
+  k.n = ns;
+  k.values.resize(static_cast<std::size_t>(ns * ns));
+  for (int i = 0; i < ns; ++i) {
+    for (int j = 0; j < ns; ++j) k.values[static_cast<std::size_t>(j * ns + i)] = 1.0 + std::min(i, j) + 100.0 * std::max(i, j);
+  }
+  std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
+  add_soil_stiffness(a, diag, list, k);
+  for (int i = 0; i < ns; ++i) {
+    for (int j = i; j < ns; ++j) {
+      const int r = std::min(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+      const int c = std::max(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(a[static_cast<std::size_t>(fem::skyline_position(diag, r, c))], 1.0 + i + 100.0 * j);
+    }
+  }
+
+  SoilStiffness d;
+  d.n = ns;
+  d.values.assign(static_cast<std::size_t>(ns), 0.0);
+  for (int i = 0; i < ns; ++i) d.values[static_cast<std::size_t>(i)] = 0.5 * i;
+  std::vector<double> b(static_cast<std::size_t>(terms), 1.0);
+  add_soil_stiffness(b, diag, list, d);
+  for (int i = 0; i < ns; ++i) {
+    EXPECT_EQ(b[static_cast<std::size_t>(diag[static_cast<std::size_t>(list[static_cast<std::size_t>(i)])])], 1.0 + 0.5 * i);
+  }
+}
+
+TEST(PileTipCondition, EveryTipOption) {
+  const int piles = 2, n = 3, neq = 6 * n * piles;
+  std::vector<int> diag(static_cast<std::size_t>(neq));
+  fem::full_matrix_addresses(diag, fem::MatrixForm::diagonal);
+  const auto tips = pile_tip_dofs(piles, n);
+  ASSERT_EQ(tips.size(), 12u);
+  EXPECT_EQ(tips[6], fem::pile_equation(1, 2, 0, n));
+  const double held = 999999995904.0;  // 1.0E12 as a 4-byte real
+  struct Case {
+    int itip;
+    std::array<double, 6> tip;  // expected diagonal of a tip node, each starting at 5.0
+  };
+  const Case cases[] = {
+      {2, {105.0, 105.0, 105.0, 105.0, 105.0, 105.0}},
+      {1, {105.0, 5.0, 5.0, held, 5.0, 5.0}},
+      {3, {5.0, 5.0, 5.0, held, 5.0, 5.0}},
+      {-1, {5.0, 5.0, 5.0, held, 5.0, 5.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itip);
+    std::vector<double> a(static_cast<std::size_t>(neq), 5.0);
+    apply_pile_tip_condition(a, diag, tips, c.itip, 100.0);
+    for (int p = 0; p < piles; ++p) {
+      for (int node = 0; node < n; ++node) {
+        for (int dof = 0; dof < 6; ++dof) {
+          const double expected = node == n - 1 ? c.tip[static_cast<std::size_t>(dof)] : 5.0;
+          EXPECT_EQ(a[static_cast<std::size_t>(fem::pile_equation(p, node, dof, n))], expected);
+        }
+      }
+    }
+  }
+}
+
+TEST(ConvergenceTolerances, MomentAndFirstStageValues) {
+  const ConvergenceTolerances t = convergence_tolerances(0.5, 480.0, 17);
+  EXPECT_EQ(t.force, 0.5);
+  EXPECT_EQ(t.moment, 15.0);
+  EXPECT_EQ(t.first_stage_force, 5.0);
+  EXPECT_EQ(t.first_stage_moment, 150.0);
+}
+
+}  // namespace
+}  // namespace zandor::analysis

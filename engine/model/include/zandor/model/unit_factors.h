@@ -1,0 +1,31 @@
+#pragma once
+// The unit factors of the engine, in one place. Input is converted once, where
+// it is read: units option 3 (kips and feet, pounds per foot) to the kips and
+// inches it computes in; metric options keep their units, and the formulas
+// calibrated in kips and inches convert to and from them with these factors.
+// The report converts back where it prints values in the units of the input.
+
+namespace zandor::model::unit {
+
+// Units option 3 input to kips and inches.
+inline constexpr double feet_to_inches = 12.0;
+inline constexpr double pcf_per_kci = 1728000.0;  // lb/ft^3 per kip/in^3: unit weights
+inline constexpr double psf_per_ksi = 144000.0;   // lb/ft^2 per kip/in^2: pressures
+inline constexpr double plf_per_kpi = 12000.0;    // lb/ft per kip/in: line loads
+
+// Inches and square inches in the metric options' lengths and areas.
+inline constexpr double inch_in_metres = 0.0254;
+inline constexpr double inch_in_mm = 25.4;
+inline constexpr double square_inch_in_m2 = 0.00064516;
+inline constexpr double square_inch_in_mm2 = 645.16;
+
+// Stresses of the metric options in ksi (units option 1 in kPa, option 2 in
+// kN/mm^2), for the formulas calibrated in kips and inches.
+inline constexpr double kpa_in_ksi = 1.4504196991533552E-4;
+inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
+// Metres and millimetres in inches as the confinement model takes them: a
+// rounded factor, a little below 1 / 0.0254, kept as that model was fitted.
+inline constexpr double metre_in_inches_rounded = 39.3696;
+inline constexpr double mm_in_inches_rounded = 0.0393696;
+
+}  // namespace zandor::model::unit

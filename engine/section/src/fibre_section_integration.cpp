@@ -1,0 +1,53 @@
+#include <algorithm>
+
+#include "integration_support.h"
+#include "zandor/section/fibre_integration.h"
+
+namespace zandor::section {
+
+using detail::at;
+
+SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane& plane,
+                                      SectionIntegrationMode mode, ElementEnd end,
+                                      FibreState& state) {
+  EndSecants& secants = state.secants.end[at(static_cast<int>(end))];
+  StrainExtremes& extremes = state.extremes;
+  const bool concrete = detail::has_concrete(s);
+  const int cells = s.concrete_cell_count;
+  assert(cells >= 0 && cells <= kConcreteSamples && s.ns >= 0 && s.ns < kFibreEntries);
+  if (mode == SectionIntegrationMode::current_state) {
+    std::fill_n(secants.concrete.begin(), cells, 0.0);
+    std::fill_n(secants.steel.begin(), s.ns + 1, 0.0);
+  }
+
+  SectionForces f;
+  if (concrete) {
+    const int cover_ring = s.ring_count - 1;
+    detail::for_each_ring_point(s, cells, [&](int c, int j, double x2, double x3) {
+      const double eps = detail::fibre_strain(plane, x2, x3);
+      // The cover ring is plain concrete; inside a confined section the core.
+      const bool cover = s.icon == 0 || j == cover_ring;
+      if (mode == SectionIntegrationMode::current_state)
+        detail::widen(eps + s.concrete_prestrain, extremes.concrete_min, extremes.concrete_max);
+      const double sigma =
+          detail::concrete_stress(s, cover ? mat::concrete : mat::core, eps,
+                                  cover ? s.concrete_prestrain : s.core_prestrain, mode,
+                                  secants.concrete[at(c)]);
+      detail::add_fibre(f, s.ring_fibre_area[at(j)] * sigma, x2, x3);
+    });
+  }
+
+  // A bar displaces the core concrete of a confined section.
+  const int displaced = !concrete ? -1 : s.icon != 0 ? mat::core : mat::concrete;
+  const auto& fb = s.fibres;
+  for (int k = 1; k <= s.ns; ++k) {
+    const double x2 = fb.coord2[at(k)];
+    const double x3 = fb.coord3[at(k)];
+    const double eps = detail::fibre_strain(plane, x2, x3);
+    const double sigma = detail::steel_stress(s, k, eps, mode, displaced, secants, extremes);
+    detail::add_fibre(f, fb.dim2[at(k)] * fb.dim3[at(k)] * sigma, x2, x3);
+  }
+  return detail::at_end(f, end, state.end2_factor);
+}
+
+}  // namespace zandor::section

@@ -1,0 +1,50 @@
+#include "zandor/section/integration_checks.h"
+
+#include "input_support.h"
+#include "zandor/section/fibre_integration.h"
+
+namespace zandor::section {
+
+using detail::Message;
+
+void check_section_integrable(const CurrentSection& s, int number, EngineIo& io) {
+  const bool concrete = s.curves.count[mat::concrete] >= 2;
+  const bool rectangular = s.ktype == static_cast<int>(SectionKind::rectangular);
+  const bool has_void = rectangular && s.dsv != 0.0;
+  if (has_void && !concrete) {
+    Message()
+        .fmt("(' *** ERROR - SECTION',I5,' HAS A VOID BUT NO CONCRETE STRESS-STRAIN CURVE')",
+             {number})
+        .fmt("(' The void diameter DSV =',E12.4)", {s.dsv})
+        .stop(io);
+  }
+  const bool on_rings =
+      has_void || (concrete && s.ktype == static_cast<int>(SectionKind::circular));
+  if (on_rings && (s.ring_count < 1 || s.ring_count > kMaxRings)) {
+    Message()
+        .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE RINGS TO INTEGRATE')", {number})
+        .fmt("(' The number of rings =',I5)", {s.ring_count})
+        .stop(io);
+  }
+  if (rectangular && concrete) {
+    const double width = s.fibres.dim2[0];
+    const double depth = s.fibres.dim3[0];
+    if (!(width > 0.0) || !(depth > 0.0)) {
+      Message()
+          .fmt("(' *** ERROR - THE CONCRETE OF SECTION',I5,' HAS NO WIDTH OR NO DEPTH')",
+               {number})
+          .fmt("(' WIDTH =',E12.4,'  DEPTH =',E12.4)", {width, depth})
+          .stop(io);
+    }
+    const int g3 = s.concrete_gauss_points3;
+    const int g2 = s.concrete_gauss_points2;
+    if (g3 < 1 || g3 > 25 || g2 < 1 || g2 > 25) {
+      Message()
+          .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE INTEGRATION RULE')", {number})
+          .fmt("(' The numbers of integration points =',2I5)", {g3, g2})
+          .stop(io);
+    }
+  }
+}
+
+}  // namespace zandor::section

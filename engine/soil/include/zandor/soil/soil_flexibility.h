@@ -1,0 +1,132 @@
+#pragma once
+// The soil flexibility of a pile group during the nonlinear iteration of a
+// load case: the initial flexibility of every soil degree of freedom from the
+// initial slopes of its curves, and once per iteration the secant flexibility
+// (displacement over resistance) at the current displacements, relaxed term
+// by term with adaptive weights. The inverse (the soil stiffness added to the
+// pile system) is formed above this library, where the solver lives.
+//
+// Storage of a flexibility F over the n soil degrees of freedom
+// (soil_springs.h): in the coupled working mode (soil mode 1) a full symmetric
+// matrix packed by columns, column j holding rows 0..j, F(i, j) at
+// j (j + 1) / 2 + i (packed_index); otherwise one term per degree of freedom.
+#include <span>
+#include <vector>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/model/run_blocks.h"
+#include "zandor/soil/soil_springs.h"
+
+namespace zandor::soil {
+
+inline std::size_t packed_index(int i, int j) {
+  return static_cast<std::size_t>(j) * static_cast<std::size_t>(j + 1) / 2 + static_cast<std::size_t>(i);
+}
+
+// Per soil degree of freedom: the smoothed increment s, the previous raw
+// flexibility f_old and the relaxation weight w.
+struct RelaxationTerm {
+  double smoothed = 0.0;
+  double previous = 0.0;
+  double weight = 1.0;
+};
+
+// The relaxed flexibility of one term and the term's next state.
+struct RelaxedTerm {
+  double flexibility = 0.0;
+  RelaxationTerm next;
+};
+
+// One relaxation step of a diagonal term from its raw flexibility f_new, with
+// smoothing factor a (the load-case loop passes the 4-byte 0.9):
+//   d = f_new - f_old;
+//   w' = 0.5 w raised to 0.6 when the increment turns (d s <= 0), else
+//        w + 0.1 lowered to 1.6 (both bounds 4-byte reals);
+//   f = f_old + w' d, or f_new when that is not positive;
+//   next: f_old = f_new (the raw value), w = w', s = (1 - a) s + a d.
+// Weights start at 1.0 and stay within [0.6, 1.6] once relaxed.
+RelaxedTerm relax_flexibility_term(const RelaxationTerm& term, double raw, double smoothing);
+
+// What carries from one iteration of a load case to the next.
+struct SoilSpringState {
+  std::vector<RelaxationTerm> relaxation;    // n
+  std::vector<double> influence_radius;      // per pile (driven-pile runs; else 0.0)
+  std::vector<double> tip_shaft_stiffness;   // per pile: the initial shaft stiffness of the last soil node
+  // The initial flexibility of every term (step start of the case), which a
+  // term takes in place of a secant when its resistance is 0.0.
+  std::vector<double> initial_flexibility;
+};
+
+// Initial lateral stiffness per unit length of pile and per unit displacement
+// (force / length^2) of a soil node at plain depth d: k d (sand, models 1 and
+// 2), 100 Cu (clays, 3 to 6), the slope of the user curve to its second point
+// (else its third, else 1.0E-5). These moduli are the curves' defined initial
+// estimates: the clay power laws start with an infinite tangent, so the
+// tangent at y = 0 is never used. 0.0 where the soil has no stiffness yet
+// (sand at the surface, k or Cu of 0.0).
+double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth);
+
+struct InitialSoilFlexibility {
+  std::vector<double> flexibility;  // n diagonal terms
+  SoilSpringState state;            // relaxation reset: s = 0, w = 1, f_old = F
+};
+
+// The flexibility at the start of a load case:
+// - driven-pile runs: rm = 2.5 L (1 - nu) Gavg / Gtip of the unloaded soil
+//   (driven_pile_influence_radius), the same for every pile;
+// - lateral: 1 / (Lt es), es = initial_lateral_modulus; a node without
+//   stiffness takes big = 1000 / (the smallest positive L_e es of the
+//   profile);
+// - axial: 1 / ka with ka = 2 pi G Lt / ln(rm/r) (model 1), the side limit x
+//   415 pi Lt (model 2) or x 494.2975 pi Lt (model 3), K f_max P (model 4),
+//   the user slope x Lt P (model 5); 1.0E-5 where ka is 0.0; at the tip node
+//   ka is kept as the tip shaft stiffness and the term is
+//   1 / (ka + the tip stiffness of the tip model);
+// - torsion (c = 4): 1 / kt, kt = 0.8 x 4 pi r^2 G Lt (model 1) or the user
+//   slope x Lt P (model 2), 1.0E-5 where 0.0.
+// Tributary lengths come from L_e (element_length of the model).
+InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m);
+
+struct SoilFlexibilityUpdate {
+  SoilSprings springs;              // the evaluation at the motion
+  std::vector<double> flexibility;  // relaxed: packed full (coupled) or n terms
+  SoilSpringState state;            // the next state; the caller commits it
+  double big = 0.0;                 // the value given to zero diagonal terms
+};
+
+// One iteration's flexibility at the soil node motions:
+// 1. eval_soil_springs;
+// 2. secants added to F (the half-space flexibility in the coupled working
+//    mode, else zeros): y/p for X and Y; y/(p + tip force at the last soil
+//    node) axially and y/p in torsion, projected on the axis and scaled by
+//    C3^2 for a battered pile. A term whose resistance is 0.0 takes its
+//    initial flexibility instead: no secant exists there (a node at rest, or
+//    a curve that starts flat), and the initial estimate stays finite for
+//    every model;
+// 3. diagonal terms still 0.0 become big = 1000 x the largest term (0.1 when
+//    every term is 0.0);
+// 4. driven-pile runs: rm of every pile from the shaft stresses at its soil
+//    nodes N/2, N/2 + 1 (from 1) and the last soil node;
+// 5. every diagonal term relaxed by relax_flexibility_term (off-diagonal
+//    terms are not relaxed).
+// The state passed in is not changed.
+SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& state,
+                                              std::span<const SoilNodeMotion> motion,
+                                              std::span<const double> halfspace,
+                                              model::SoilInteractionMode working_mode,
+                                              std::span<const PyMultiplier> multipliers, double smoothing,
+                                              DiagnosticSink& sink);
+
+// The elastic half-space of the coupled soil modes, derived from the soil at
+// the piles: Es = the mean initial_lateral_modulus over every soil node of
+// every pile, nus = 0.35, Gs = Es / (2 (1 + nus)).
+struct HalfspaceSoil {
+  double modulus = 0.0;  // Es
+  double shear_modulus = 0.0;  // Gs
+  double poisson_ratio = 0.35;  // nus
+};
+// Stops the run through the sink when Gs is not positive (no soil stiffness
+// at the piles).
+HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink);
+
+}  // namespace zandor::soil

@@ -1,0 +1,318 @@
+#include "zandor/soil/soil_flexibility.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "single_precision.h"
+#include "spring_support.h"
+#include "zandor/common/fortran_format.h"
+#include "zandor/soil/drilled_shaft_curves.h"
+#include "zandor/soil/driven_pile_tz.h"
+#include "zandor/soil/node_soil.h"
+#include "zandor/soil/times_hundred.h"
+
+namespace zandor::soil {
+
+namespace {
+
+using detail::ix;
+using detail::node_depth;
+using detail::node_value;
+using detail::tip_segment;
+using detail::widened;
+
+constexpr double pi = std::numbers::pi;
+// The stiffness a spring without one takes, and the flexibility of a term
+// that has none at all; 4-byte reals as the engine has always used them.
+constexpr double softest = widened(1.0E-5f);
+constexpr double no_terms = widened(0.1f);
+
+// Slope of a user curve to its second point, else to its third; 0.0 when
+// neither carries a resistance.
+double user_slope(std::span<const double> x, std::span<const double> y) {
+  if (y[1] > 0.0 && x[1] > 0.0) return y[1] / x[1];
+  if (y[2] > 0.0 && x[2] > 0.0) return y[2] / x[2];
+  return 0.0;
+}
+
+double user_slope(const NodeCurve& c) { return user_slope(c.x, c.y); }
+
+// A stiffness that is not a positive number (none, or an undefined formula)
+// counts as the softest spring.
+double at_least_softest(double k) { return std::isfinite(k) && k > 0.0 ? k : softest; }
+
+InfluenceRadiusNode influence_node(const NodeSoil& s, double stress) {
+  return {s.values[LayerValue::shear_modulus], s.values[LayerValue::poisson], stress, s.values[LayerValue::tau_max]};
+}
+
+// The driven-pile rows: pile node N/2 (from 1), the node below it and the tip.
+struct InfluenceRows {
+  int mid = 0;
+  int below = 0;
+  int tip = 0;
+  int element = 0;  // the element below the middle node, whose segment bounds rm
+};
+InfluenceRows influence_rows(const SoilDofLayout& l) {
+  const int m = l.nodes_per_pile / 2;
+  return {m - 1, m, l.nodes_per_pile - 1, m - 1};
+}
+
+double tip_stiffness(const SoilSpringModel& m) {
+  const int seg = tip_segment(m);
+  const PileTipSoil& tip = m.tip;
+  const ShaftBase base{m.segments.diameter[ix(seg)], m.segments.tip_area[ix(seg)]};
+  double k = 0.0;
+  switch (tip.model) {
+    case TipSoilModel::driven_pile:
+      k = 4.0 * tip.values[0] * m.segments.radius[ix(seg)] / (1.0 - tip.values[1]);
+      break;
+    case TipSoilModel::drilled_shaft_sand:
+      k = shaft_tip_limit_sand(static_cast<int>(tip.values[0]), base, m.units) * 34.861 / base.diameter;
+      break;
+    case TipSoilModel::drilled_shaft_clay:
+      k = shaft_tip_limit_clay(tip.values[0], node_depth(m, 0, m.layout.nodes_per_pile - 1), base, m.units) *
+          78.436 / base.diameter;
+      break;
+    case TipSoilModel::intermediate_geomaterial: k = tip.values[0] * 67.0 * base.area; break;
+    case TipSoilModel::user_curve: k = user_slope(tip.z, tip.q); break;
+  }
+  return at_least_softest(k);
+}
+
+}  // namespace
+
+RelaxedTerm relax_flexibility_term(const RelaxationTerm& term, double raw, double smoothing) {
+  const double d = raw - term.previous;
+  double w = 0.0;
+  if (d * term.smoothed <= 0.0) {
+    w = std::max(0.5 * term.weight, widened(0.6f));
+  } else {
+    w = std::min(term.weight + widened(0.1f), widened(1.6f));
+  }
+  double f = term.previous + w * d;
+  if (f <= 0.0) f = raw;
+  RelaxedTerm out;
+  out.flexibility = f;
+  out.next.previous = raw;
+  out.next.weight = w;
+  out.next.smoothed = term.smoothed * (1.0 - smoothing) + smoothing * d;
+  return out;
+}
+
+double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth) {
+  switch (node.lateral) {
+    case LateralSoilModel::sand_oneill:
+    case LateralSoilModel::sand_reese: return std::max(node.values[LayerValue::k_modulus] * depth, 0.0);
+    case LateralSoilModel::clay_oneill:
+    case LateralSoilModel::soft_clay_below_water:
+    case LateralSoilModel::stiff_clay_below_water:
+    case LateralSoilModel::stiff_clay_above_water:
+      return std::max(times_hundred(node.values[LayerValue::cu]), 0.0);
+    case LateralSoilModel::user_curve: {
+      const double s = user_slope(lateral_curve);
+      return s > 0.0 ? s : softest;
+    }
+    case LateralSoilModel::none: break;
+  }
+  return 0.0;
+}
+
+InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
+  const SoilDofLayout& l = m.layout;
+  const int piles = l.piles;
+  const int nsoil = l.soil_nodes();
+  const int last = l.nodes_per_pile - 1;
+  const double le = m.element_length;
+  InitialSoilFlexibility out;
+  auto& f = out.flexibility;
+  f.assign(ix(l.dofs()), 0.0);
+  SoilSpringState& st = out.state;
+  st.influence_radius.assign(ix(piles), 0.0);
+  st.tip_shaft_stiffness.assign(ix(piles), 0.0);
+
+  if (driven_pile_run(m)) {
+    const InfluenceRows r = influence_rows(l);
+    const double seg_radius = m.segments.radius[ix(m.segments.element_segments[ix(r.element)] - 1)];
+    const double rm = driven_pile_influence_radius(influence_node(m.nodes[ix(r.mid)], 0.0),
+                                                   influence_node(m.nodes[ix(r.below)], 0.0),
+                                                   influence_node(m.nodes[ix(r.tip)], 0.0), m.pile_length, seg_radius);
+    st.influence_radius.assign(ix(piles), rm);
+  }
+
+  // The softest lateral spring of the profile sets the flexibility of nodes
+  // without lateral stiffness: 1000 times softer than it.
+  double softest_spring = 1.0E60;
+  for (int j = l.first_soil_node(); j <= last; ++j) {
+    const double es = le * initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, 0, j));
+    if (es > 0.0 && es < softest_spring) softest_spring = es;
+  }
+  const double big = 1000.0 / softest_spring;
+
+  const double tip_depth_first = node_depth(m, 0, last);
+  for (int pile = 0; pile < piles; ++pile) {
+    for (int s = 0; s < nsoil; ++s) {
+      const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
+      const int j = g.node;
+      const NodeSoil& node = m.nodes[ix(j)];
+      const int kx = l.dof(pile, s, SoilComponent::x);
+      const double es = initial_lateral_modulus(node, m.lateral_curves[ix(j)], g.depth);
+      const double lateral = es > 0.0 ? 1.0 / (g.tributary * es) : big;
+      f[ix(kx)] += lateral;
+      f[ix(kx + SoilComponent::y)] += lateral;
+
+      double ka = 0.0;
+      switch (node.axial) {
+        case AxialSoilModel::driven_pile:
+          ka = 2.0 * pi * node.values[LayerValue::shear_modulus] * g.tributary /
+               std::log(st.influence_radius[ix(pile)] / g.radius);
+          break;
+        case AxialSoilModel::drilled_shaft_sand:
+          ka = shaft_side_limit_sand(g.depth, node.stress, m.units) * 415.0 * pi * g.tributary;
+          break;
+        case AxialSoilModel::drilled_shaft_clay:
+          ka = shaft_side_limit_clay(g.depth, tip_depth_first, 2.0 * g.radius, node.values[LayerValue::cu], m.units) *
+               494.2975 * pi * g.tributary;
+          break;
+        case AxialSoilModel::intermediate_geomaterial: ka = m.igm_side_factor * node.igm_1 * g.perimeter; break;
+        case AxialSoilModel::user_curve:
+          ka = user_slope(m.axial_curves[ix(j)]) * g.tributary * g.perimeter;
+          break;
+        case AxialSoilModel::none: break;
+      }
+      if (j == last) {
+        st.tip_shaft_stiffness[ix(pile)] = std::isfinite(ka) ? ka : 0.0;
+      } else {
+        f[ix(kx + SoilComponent::axial)] += 1.0 / at_least_softest(ka);
+      }
+
+      if (l.components == 4) {
+        double kt = 0.0;
+        if (node.torsional == TorsionalSoilModel::hyperbolic) {
+          kt = 0.8 * 4.0 * pi * g.radius * g.radius * node.values[LayerValue::shear_modulus] * g.tributary;
+        } else if (node.torsional == TorsionalSoilModel::user_curve) {
+          kt = user_slope(m.torsional_curves[ix(j)]) * g.tributary * g.perimeter;
+        }
+        f[ix(kx + SoilComponent::torsion)] += 1.0 / at_least_softest(kt);
+      }
+    }
+  }
+
+  const double kt = tip_stiffness(m);
+  for (int pile = 0; pile < piles; ++pile) {
+    f[ix(l.dof(pile, nsoil - 1, SoilComponent::axial))] += 1.0 / (kt + st.tip_shaft_stiffness[ix(pile)]);
+  }
+
+  st.relaxation.resize(f.size());
+  for (std::size_t k = 0; k < f.size(); ++k) st.relaxation[k] = RelaxationTerm{0.0, f[k], 1.0};
+  st.initial_flexibility = f;
+  return out;
+}
+
+SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& state,
+                                              std::span<const SoilNodeMotion> motion,
+                                              std::span<const double> halfspace,
+                                              model::SoilInteractionMode working_mode,
+                                              std::span<const PyMultiplier> multipliers, double smoothing,
+                                              DiagnosticSink& sink) {
+  const SoilDofLayout& l = m.layout;
+  const int piles = l.piles;
+  const int nsoil = l.soil_nodes();
+  const int n = l.dofs();
+  const bool coupled = working_mode == model::SoilInteractionMode::halfspace_linear;
+  assert(state.relaxation.size() == ix(n) && state.initial_flexibility.size() == ix(n));
+
+  SoilFlexibilityUpdate out;
+  out.springs = eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink);
+  const auto& p = out.springs.resistance;
+  auto& f = out.flexibility;
+  if (coupled) {
+    assert(halfspace.size() == packed_index(0, n));
+    f.assign(halfspace.begin(), halfspace.end());
+  } else {
+    f.assign(ix(n), 0.0);
+  }
+  auto diagonal = [&](int k) -> double& { return coupled ? f[packed_index(k, k)] : f[ix(k)]; };
+
+  // Secants. A resistance of 0.0 has no secant (a node at rest, or a curve
+  // that starts flat): the term takes its initial flexibility, the curve's
+  // initial slope, which is finite for every model.
+  double largest = 0.0;
+  auto add = [&](int k, double displacement, double resistance, double scale) {
+    const double t = resistance != 0.0 ? displacement / resistance * scale : state.initial_flexibility[ix(k)];
+    double& d = diagonal(k);
+    d += t;
+    if (d > largest) largest = d;
+  };
+  for (int pile = 0; pile < piles; ++pile) {
+    const auto c = pile_axis(m, pile);
+    const bool battered = pile_battered(m, pile);
+    const double scale = battered ? c[2] * c[2] : 1.0;
+    for (int s = 0; s < nsoil; ++s) {
+      const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
+      const int kx = l.dof(pile, s, SoilComponent::x);
+      add(kx, u.x, p[ix(kx)], 1.0);
+      add(kx + SoilComponent::y, u.y, p[ix(kx + SoilComponent::y)], 1.0);
+      double axial = p[ix(kx + SoilComponent::axial)];
+      if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
+      add(kx + SoilComponent::axial, battered ? c[0] * u.x + c[1] * u.y + c[2] * u.axial : u.axial, axial, scale);
+      if (l.components == 4) {
+        add(kx + SoilComponent::torsion,
+            battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion,
+            p[ix(kx + SoilComponent::torsion)], scale);
+      }
+    }
+  }
+
+  out.big = largest != 0.0 ? 1000.0 * largest : no_terms;
+  for (int k = 0; k < n; ++k) {
+    if (diagonal(k) == 0.0) diagonal(k) = out.big;
+  }
+
+  out.state = state;
+  if (driven_pile_run(m)) {
+    const InfluenceRows r = influence_rows(l);
+    const int mid_soil = l.nodes_per_pile / 2 - 1;  // soil node N/2 from 1, counted from the first soil node
+    const double seg_radius = m.segments.radius[ix(m.segments.element_segments[ix(r.element)] - 1)];
+    const double area = m.element_length * node_value(m, m.segments.perimeter, r.mid);
+    for (int pile = 0; pile < piles; ++pile) {
+      auto stress = [&](int s, double a) { return p[ix(l.dof(pile, s, SoilComponent::axial))] / a; };
+      out.state.influence_radius[ix(pile)] = driven_pile_influence_radius(
+          influence_node(m.nodes[ix(r.mid)], stress(mid_soil, area)),
+          influence_node(m.nodes[ix(r.below)], stress(mid_soil + 1, area)),
+          influence_node(m.nodes[ix(r.tip)], stress(nsoil - 1, 0.5 * area)), m.pile_length, seg_radius);
+    }
+  }
+
+  for (int k = 0; k < n; ++k) {
+    const RelaxedTerm r = relax_flexibility_term(state.relaxation[ix(k)], diagonal(k), smoothing);
+    diagonal(k) = r.flexibility;
+    out.state.relaxation[ix(k)] = r.next;
+  }
+  return out;
+}
+
+HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
+  const SoilDofLayout& l = m.layout;
+  double sum = 0.0;
+  int count = 0;
+  for (int pile = 0; pile < l.piles; ++pile) {
+    for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
+      sum += initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, pile, j));
+      ++count;
+    }
+  }
+  HalfspaceSoil h;
+  h.modulus = count > 0 ? sum / count : 0.0;
+  h.shear_modulus = h.modulus / (2.0 * (1.0 + h.poisson_ratio));
+  if (!(h.shear_modulus > 0.0)) {
+    sink.stop(format_lines(
+        "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) couple the piles through',"
+        "' the soil,',/,' but the soil at the piles has no lateral stiffness: shear modulus Gs =',E11.4,/)",
+        {h.shear_modulus}));
+  }
+  return h;
+}
+
+}  // namespace zandor::soil

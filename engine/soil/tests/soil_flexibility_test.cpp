@@ -1,0 +1,312 @@
+#include "zandor/soil/soil_flexibility.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "spring_fixture.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/soil/driven_pile_tz.h"
+
+namespace zandor::soil {
+namespace {
+
+using model::SoilInteractionMode;
+using testing::SpringFixture;
+constexpr double pi = std::numbers::pi;
+const double w_low = static_cast<double>(0.6f);
+const double w_high = static_cast<double>(1.6f);
+const double smoothing = static_cast<double>(0.9f);
+
+TEST(RelaxFlexibilityTerm, WeightsTurnWithTheIncrementAndNeverStoreANonPositiveFlexibility) {
+  struct Case {
+    const char* what;
+    RelaxationTerm term;
+    double raw;
+    double flexibility;  // expected
+    double weight;
+  };
+  const Case cases[] = {
+      // The first update of a case: s = 0, so the weight halves and is raised to 0.6.
+      {"first update", {0.0, 1.0, 1.0}, 2.0, 1.0 + w_low * 1.0, w_low},
+      // Unchanged flexibility: d = 0, the weight falls, f stays f_old.
+      {"unchanged", {0.5, 1.0, 1.4}, 1.0, 1.0, 0.7},
+      // Increments in one direction: the weight grows by 0.1 up to 1.6.
+      {"same direction", {0.5, 1.0, 1.2}, 1.5, 1.0 + (1.2 + static_cast<double>(0.1f)) * 0.5,
+       1.2 + static_cast<double>(0.1f)},
+      {"same direction at the cap", {0.5, 1.0, 1.6}, 1.5, 1.0 + w_high * 0.5, w_high},
+      // A fall that the weight would overshoot below zero: the raw value is kept.
+      {"overshoot", {-0.5, 1.0, 1.6}, 0.2, 0.2, w_high},
+      {"turning", {0.5, 1.0, 1.6}, 0.5, 1.0 - 0.8 * 0.5, 0.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RelaxedTerm r = relax_flexibility_term(c.term, c.raw, smoothing);
+    EXPECT_DOUBLE_EQ(r.flexibility, c.flexibility);
+    EXPECT_DOUBLE_EQ(r.next.weight, c.weight);
+    EXPECT_EQ(r.next.previous, c.raw);  // the raw value, not the relaxed one
+    EXPECT_DOUBLE_EQ(r.next.smoothed, c.term.smoothed * (1.0 - smoothing) + smoothing * (c.raw - c.term.previous));
+  }
+}
+
+TEST(RelaxFlexibilityTerm, OscillatingSecantConvergesUnderTheAdaptiveWeights) {
+  // A spring whose secant answers the flexibility it was given by the mirror
+  // image about f* = 2: g(f) = 4 - f. Unrelaxed, the iteration flips between
+  // two values forever; relaxed, it must reach f* with the weights in [0.6, 1.6].
+  auto secant = [](double f) { return 4.0 - f; };
+  double plain = 3.0;
+  for (int i = 0; i < 50; ++i) plain = secant(plain);
+  EXPECT_EQ(plain, 3.0);  // an even number of flips: back where it started
+
+  RelaxationTerm term{0.0, 3.0, 1.0};
+  double f = 3.0;
+  int iterations = 0;
+  while (std::abs(f - 2.0) > 1.0E-10 && iterations < 200) {
+    const RelaxedTerm r = relax_flexibility_term(term, secant(f), smoothing);
+    f = r.flexibility;
+    term = r.next;
+    EXPECT_GE(term.weight, w_low);
+    EXPECT_LE(term.weight, w_high);
+    ++iterations;
+  }
+  EXPECT_NEAR(f, 2.0, 1.0E-10);
+  EXPECT_LT(iterations, 100);
+}
+
+TEST(InitialSoilFlexibility, HandValuesOfEveryComponent) {
+  // Sand O'Neill (k = 20000) at depths 0, 2, 4, 6, 8 with user t-z and torsion
+  // curves and a user tip curve; L_e = 2.
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) {
+    s.axial = AxialSoilModel::user_curve;
+    s.torsional = TorsionalSoilModel::user_curve;
+  });
+  for (auto& c : f.axial) c = NodeCurve{{0.0, 0.01, 0.02}, {0.0, 30.0, 40.0}};  // slope 3000 to point 2
+  for (auto& c : f.torsional) c = NodeCurve{{0.0, 0.0, 0.02}, {0.0, 0.0, 10.0}};  // point 2 flat: slope 500 to point 3
+  SoilSpringModel& m = f.rebind();
+  m.tip.model = TipSoilModel::user_curve;
+  m.tip.z = {0.0, 0.01};
+  m.tip.q = {0.0, 500.0};  // 50000
+  const InitialSoilFlexibility r = initial_soil_flexibility(m);
+  ASSERT_EQ(r.flexibility.size(), 40u);
+  const double perimeter = pi * 0.6;
+  const double big = 1000.0 / (2.0 * 20000.0 * 2.0);  // the softest spring: L_e k z at z = 2
+  const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+  for (int p = 0; p < 2; ++p) {
+    for (int s = 0; s < 5; ++s) {
+      SCOPED_TRACE(s);
+      const auto k = static_cast<std::size_t>(m.layout.dof(p, s, 0));
+      const double depth = 2.0 * s;
+      const double lateral = s == 0 ? big : 1.0 / (depth * 20000.0 * lt[s]);
+      EXPECT_DOUBLE_EQ(r.flexibility[k], lateral);
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 1], lateral);
+      const double shaft = 3000.0 * lt[s] * perimeter;
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 2], s == 4 ? 1.0 / (50000.0 + shaft) : 1.0 / shaft);
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (500.0 * lt[s] * perimeter));
+      EXPECT_EQ(r.state.relaxation[k].previous, r.flexibility[k]);
+      EXPECT_EQ(r.state.relaxation[k].weight, 1.0);
+      EXPECT_EQ(r.state.relaxation[k].smoothed, 0.0);
+    }
+    EXPECT_DOUBLE_EQ(r.state.tip_shaft_stiffness[static_cast<std::size_t>(p)], 3000.0 * perimeter);
+  }
+  EXPECT_EQ(r.state.initial_flexibility, r.flexibility);
+}
+
+TEST(InitialSoilFlexibility, ClaysDrivenPilesAndTheSoftestSpring) {
+  // Soft clay (100 Cu = 5000), driven piles (G = 10000, nu = 0.3), hyperbolic
+  // torsion, a driven-pile tip (G 5000, nu 0.3).
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) {
+    s.lateral = LateralSoilModel::soft_clay_below_water;
+    s.axial = AxialSoilModel::driven_pile;
+  });
+  f.nodes[3].values[LayerValue::shear_modulus] = 0.0;  // no shaft stiffness: the softest spring
+  SoilSpringModel& m = f.rebind();
+  m.tip.model = TipSoilModel::driven_pile;
+  m.tip.values = {5000.0, 0.3, 800.0};
+  const InitialSoilFlexibility r = initial_soil_flexibility(m);
+  // rm = 2.5 L (1 - nu) G_mid / G_tip = 2.5 x 8 x 0.7 = 14 (nodes 2, 3 and 5 from 1).
+  EXPECT_DOUBLE_EQ(r.state.influence_radius[0], 14.0);
+  EXPECT_DOUBLE_EQ(r.state.influence_radius[1], 14.0);
+  const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+  const double tip = 4.0 * 5000.0 * 0.3 / 0.7;
+  for (int s = 0; s < 5; ++s) {
+    SCOPED_TRACE(s);
+    const auto k = static_cast<std::size_t>(m.layout.dof(1, s, 0));
+    EXPECT_DOUBLE_EQ(r.flexibility[k], 1.0 / (lt[s] * 5000.0));
+    const double g = s == 3 ? 0.0 : 10000.0;
+    const double softest = static_cast<double>(1.0E-5f);
+    const double ka = 2.0 * pi * g * lt[s] / std::log(14.0 / 0.3);
+    if (s == 4) {
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 2], 1.0 / (tip + ka));
+    } else {
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 2], 1.0 / (g > 0.0 ? ka : softest));
+    }
+    EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (g > 0.0 ? 0.8 * 4.0 * pi * 0.09 * g * lt[s] : softest));
+  }
+}
+
+TEST(UpdateSoilFlexibility, SecantsRelaxFromTheInitialFlexibility) {
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) {
+    s.lateral = LateralSoilModel::user_curve;
+    s.axial = AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.lateral) c = NodeCurve{{0.1, 0.2}, {500.0, 600.0}};
+  for (auto& c : f.axial) c = NodeCurve{{0.01}, {30.0}};
+  SoilSpringModel& m = f.rebind();
+  m.tip.model = TipSoilModel::user_curve;
+  m.tip.z = {0.01};
+  m.tip.q = {400.0};
+  const InitialSoilFlexibility init = initial_soil_flexibility(m);
+  // Pile 0 moves 0.15 in X (secant 550/0.15 per unit length) and settles
+  // 0.005; pile 1 stays at rest.
+  std::vector<SoilNodeMotion> motion(10);
+  for (int s = 0; s < 5; ++s) motion[static_cast<std::size_t>(s)] = {0.005, 0.15, 0.0, 0.0, 0.0, 0.0};
+  CapturedIo io;
+  const SoilSpringState before = init.state;
+  const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                         smoothing, io.sink);
+  EXPECT_EQ(before.relaxation[3].previous, init.state.relaxation[3].previous);  // the state passed in is kept
+  const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+  const double perimeter = pi * 0.6;
+  for (int s = 0; s < 5; ++s) {
+    SCOPED_TRACE(s);
+    const auto k = static_cast<std::size_t>(m.layout.dof(0, s, 0));
+    auto relaxed = [&](std::size_t dof, double raw) {
+      const double f0 = init.flexibility[dof];
+      return f0 + w_low * (raw - f0);  // the first update of a case
+    };
+    EXPECT_DOUBLE_EQ(u.flexibility[k], relaxed(k, 0.15 / (550.0 * lt[s])));
+    // Y at rest has no secant: it keeps its initial flexibility.
+    EXPECT_DOUBLE_EQ(u.flexibility[k + 1], init.flexibility[k + 1]);
+    double axial = 3000.0 * 0.005 * lt[s] * perimeter;
+    if (s == 4) axial += 0.5 * 400.0;  // the tip force joins the last node's shaft force
+    EXPECT_DOUBLE_EQ(u.flexibility[k + 2], relaxed(k + 2, 0.005 / axial));
+    EXPECT_DOUBLE_EQ(u.state.relaxation[k].previous, 0.15 / (550.0 * lt[s]));
+    EXPECT_EQ(u.state.relaxation[k].weight, w_low);
+  }
+  for (int s = 0; s < 5; ++s) {
+    for (int d = 0; d < 4; ++d) {
+      const auto k = static_cast<std::size_t>(m.layout.dof(1, s, d));
+      EXPECT_DOUBLE_EQ(u.flexibility[k], init.flexibility[k]);
+    }
+  }
+}
+
+TEST(UpdateSoilFlexibility, BatteredAxialAndTorsionSecantsScaleByC3Squared) {
+  SpringFixture f;
+  f.batter[3] = 5.0;  // pile 1: Y batter only
+  f.each_node([](NodeSoil& s) {
+    s.lateral = LateralSoilModel::user_curve;
+    s.axial = AxialSoilModel::user_curve;
+    s.torsional = TorsionalSoilModel::user_curve;
+  });
+  for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
+  for (auto& c : f.axial) c = NodeCurve{{1.0}, {1000.0}};
+  for (auto& c : f.torsional) c = NodeCurve{{1.0}, {100.0}};
+  SoilSpringModel& m = f.rebind();
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.01, 0.0, 0.02, 0.001, 0.3, 0.4});
+  SoilSpringState state = initial_soil_flexibility(m).state;
+  // A state at which every relaxation keeps the raw value: f_old = 0, w = 1.6 and
+  // an increment in the same direction.
+  for (auto& t : state.relaxation) t = RelaxationTerm{1.0, 0.0, 1.6};
+  CapturedIo io;
+  const auto u = update_soil_flexibility(m, state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                         smoothing, io.sink);
+  const double c2 = 5.0 / 13.0, c3 = 12.0 / 13.0;
+  const double lt = 2.0, perimeter = pi * 0.6;
+  const auto k = static_cast<std::size_t>(m.layout.dof(1, 2, 0));
+  // Raw secants, multiplied by 1.6 (f = 0 + 1.6 d).
+  const double w = c2 * 0.02 + c3 * 0.01;
+  EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);  // lateral: not projected
+  EXPECT_NEAR(u.flexibility[k + 2], w_high * w / (lt * 1000.0 * w * perimeter) * c3 * c3, 1.0E-15);
+  const double theta = c2 * 0.4 + c3 * 0.001;
+  EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
+  const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
+  EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
+}
+
+TEST(UpdateSoilFlexibility, CoupledTermsKeepTheHalfspaceOffTheDiagonal) {
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::user_curve; });
+  for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
+  SoilSpringModel& m = f.rebind(3);
+  const int n = m.layout.dofs();
+  const SoilSpringState state = initial_soil_flexibility(m).state;
+  std::vector<double> halfspace(packed_index(0, n));
+  for (std::size_t i = 0; i < halfspace.size(); ++i) halfspace[i] = 1.0E-7 * static_cast<double>(i % 7);
+  for (int i = 0; i < n; ++i) halfspace[packed_index(i, i)] = 0.0;  // one pile's own terms are zero
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.0, 0.01, 0.0, 0.0, 0.0, 0.0});
+  CapturedIo io;
+  const auto u =
+      update_soil_flexibility(m, state, motion, halfspace, SoilInteractionMode::halfspace_linear, {}, smoothing, io.sink);
+  ASSERT_EQ(u.flexibility.size(), halfspace.size());
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < j; ++i) EXPECT_EQ(u.flexibility[packed_index(i, j)], halfspace[packed_index(i, j)]);
+  }
+  // X of pile 0, node 2: its secant 1/(Lt 1000), relaxed from the initial value.
+  const int k = m.layout.dof(0, 2, 0);
+  const double f0 = state.initial_flexibility[static_cast<std::size_t>(k)];
+  EXPECT_DOUBLE_EQ(u.flexibility[packed_index(k, k)], f0 + w_low * (1.0 / 2000.0 - f0));
+}
+
+TEST(UpdateSoilFlexibility, InfluenceRadiusFollowsTheShaftStresses) {
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) { s.axial = AxialSoilModel::driven_pile; });
+  SoilSpringModel& m = f.rebind();
+  const SoilSpringState state = initial_soil_flexibility(m).state;
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.002, 0.0, 0.0, 0.0, 0.0, 0.0});
+  CapturedIo io;
+  const auto u = update_soil_flexibility(m, state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                         smoothing, io.sink);
+  const auto& p = u.springs.resistance;
+  const double area = 2.0 * pi * 0.6;  // L_e x the perimeter of node 2 (from 1)
+  auto node = [&](int s, double a) {
+    return InfluenceRadiusNode{10000.0, 0.3, p[static_cast<std::size_t>(m.layout.dof(0, s, 2))] / a, 50.0};
+  };
+  const double expected = driven_pile_influence_radius(node(1, area), node(2, area), node(4, 0.5 * area), 8.0, 0.3);
+  EXPECT_DOUBLE_EQ(u.state.influence_radius[0], expected);
+  EXPECT_EQ(state.influence_radius[0], 14.0);
+}
+
+TEST(HalfspaceSoil, MeanLateralModulusAndItsStop) {
+  SpringFixture f;
+  SoilSpringModel& m = f.rebind(3);
+  CapturedIo io;
+  // k z at depths 0, 2, 4, 6, 8: 0, 40000, 80000, 120000, 160000.
+  const HalfspaceSoil h = halfspace_soil(m, io.sink);
+  EXPECT_DOUBLE_EQ(h.modulus, 80000.0);
+  EXPECT_DOUBLE_EQ(h.poisson_ratio, 0.35);
+  EXPECT_DOUBLE_EQ(h.shear_modulus, 80000.0 / 2.7);
+
+  f.each_node([](NodeSoil& s) { s.values[LayerValue::k_modulus] = 0.0; });
+  f.rebind(3);
+  CapturedIo stopped;
+  EXPECT_THROW(halfspace_soil(m, stopped.sink), RunStop);
+  EXPECT_NE(stopped.screen.str().find("Soil modes 1 and 2 (IFLEX -1 and -2)"), std::string::npos);
+  EXPECT_NE(stopped.screen.str().find("Gs = 0.0000E+00"), std::string::npos) << stopped.screen.str();
+}
+
+TEST(InitialLateralModulus, DefinedWhereTheCurveStartsVertically) {
+  // The clay power laws have an infinite tangent at y = 0; their initial
+  // modulus is 100 Cu all the same.
+  NodeSoil s;
+  s.values[LayerValue::cu] = 40.0;
+  s.values[LayerValue::k_modulus] = 3000.0;
+  for (const auto model : {LateralSoilModel::clay_oneill, LateralSoilModel::soft_clay_below_water,
+                           LateralSoilModel::stiff_clay_below_water, LateralSoilModel::stiff_clay_above_water}) {
+    s.lateral = model;
+    EXPECT_EQ(initial_lateral_modulus(s, {}, 5.0), 4000.0);
+  }
+  s.lateral = LateralSoilModel::sand_reese;
+  EXPECT_EQ(initial_lateral_modulus(s, {}, 5.0), 15000.0);
+  s.lateral = LateralSoilModel::user_curve;
+  EXPECT_EQ(initial_lateral_modulus(s, NodeCurve{{0.0, 0.0, 0.5}, {0.0, 0.0, 100.0}}, 5.0), 200.0);
+  EXPECT_EQ(initial_lateral_modulus(s, NodeCurve{}, 5.0), static_cast<double>(1.0E-5f));
+}
+
+}  // namespace
+}  // namespace zandor::soil

@@ -1,0 +1,48 @@
+#pragma once
+// How every line of the input file is built. A data line is formatted from a
+// line layout in the edit-descriptor notation (Iw, Fw.d, Ew.d, Gw.d, A, Aw,
+// nX, 'text', repeat counts and groups), squeezed to single blanks between
+// tokens with the trailing zeros of each number dropped, and continued over
+// physical lines of at most 79 characters ending in " \". Readers find the
+// values by their keys and their order, never by column.
+#include <initializer_list>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::pre_model {
+
+// The longest data line before and after squeezing.
+inline constexpr std::size_t data_line_capacity = 800;
+// Text columns of one physical line; a continued one adds the backslash.
+inline constexpr std::size_t physical_line_text = 78;
+
+// The layout filled with the values, left to right. When the values run out
+// the line ends at the next value field (the text before it is written).
+// A value too wide for its field is written as G15.7 instead of asterisks,
+// so every value reaches the file. Cut at 800 characters.
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values);
+
+// Tokens separated by single blanks from column 1; in a number with a point
+// and only digits after it the trailing zeros go (1.50000 -> 1.5,
+// 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0".
+std::string squeeze_line(std::string_view line);
+
+// Writes the line without its trailing blanks, cut at a blank into physical
+// lines of at most 78 characters, each but the last followed by "\".
+void write_wrapped_line(std::ostream& out, std::string_view line);
+
+// One data line: formatted, squeezed and written wrapped.
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {});
+
+// A comment line: "C", a blank, and the text in 78 columns. The blank in
+// column 2 keeps "C" + text from spelling a section header, and a backslash
+// in the text is written "/" since every reader continues a line holding one.
+std::string comment_line_text(std::string_view text);
+void write_comment_line(std::ostream& out, std::string_view text);
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,77 @@
+#pragma once
+// The sections of the input file as the pre-processor writes them, each to a
+// stream: PROBLEM, PRINT, CONTROL, PILE with the pile segments' property
+// groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
+// held) or the mixed form (feet and some pounds where the engine reads them
+// so). Writing also makes the adjustments the file needs in the model
+// (segment 1 of a model without segments, partial fixity, the pile line's S=,
+// p-y multiplier and material defaults), which stay in the model.
+#include <array>
+#include <iosfwd>
+#include <string>
+
+#include "zandor/pre_model/model_data.h"
+
+namespace zandor::pre_model {
+
+enum class UnitForm {
+  kips_inches,  // CONTROL V= 0.00: every value as held
+  mixed,        // CONTROL V= 1.00: kips, feet and some pounds
+};
+
+enum class GroupMode { pile_segment = 1, structure_member = 2 };
+
+// What a writer that can refuse reports: ok, or the two lines of the
+// message box that tells why the file cannot be written.
+struct WriteOutcome {
+  bool ok = true;
+  std::string first;
+  std::string second;
+  static WriteOutcome refused(std::string a, std::string b) { return {false, std::move(a), std::move(b)}; }
+};
+
+// The standard material values of a units code (0, 1 or 2): concrete
+// strength and modulus, prestressing strength and modulus, effective prestress.
+std::array<float, 5> standard_material_defaults(int units_code);
+
+// Why the engine could not read the custom curves of a property group (one
+// or more than 15 concrete points, a switched-on steel with fewer than 2 or
+// more than 15, strains not rising), or ok. `what` names the group, such as
+// "pile segment 2".
+WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& what);
+
+// One property group from the working values (model.current) to `out`.
+// `material_option` is NLOPT for a pile segment, the structure property type
+// J for a member. A structure member without linear values anywhere, or
+// custom curves the engine cannot read, refuse the group before any of it is
+// written.
+WriteOutcome write_property_lines(std::ostream& out, PreModel& model, GroupMode mode, int number,
+                                  int basic_count, int extra_sets, int material_option, UnitForm form);
+
+void write_problem_section(std::ostream& out, const PreModel& model);
+void write_print_section(std::ostream& out, const PreModel& model);
+void write_control_section(std::ostream& out, const PreModel& model, UnitForm form);
+
+struct PileSectionOutcome {
+  WriteOutcome outcome;
+  // The free length is not less than the pile length: the engine will stop.
+  bool free_length_too_long = false;
+};
+// PILE with the segments' groups, the pile line, the grid, the spacings and,
+// with soil option 0, the p-y multipliers; the two row counts are the main
+// menu's PyMultiplierRowCounts.
+PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::array<int, 2>& py_row_counts,
+                                      UnitForm form);
+void write_missing_section(std::ostream& out, const PreModel& model);
+
+// The first line (22 positions) or second line (9) of a soil layer: every
+// value the layer's models do not use becomes 0.0. Positions count from 1.
+void clean_soil_layer_record(std::array<float, 22>& record, int line);
+void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form);
+
+// BATTER: refused when a slope exceeds 0.5 in magnitude, which the engine
+// would take for the old inches-per-foot form.
+WriteOutcome check_batter(const PreModel& model);
+void write_batter_section(std::ostream& out, const PreModel& model);
+
+}  // namespace zandor::pre_model

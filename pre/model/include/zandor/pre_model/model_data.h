@@ -1,0 +1,311 @@
+#pragma once
+// The model the pre-processor holds while it runs: the 28 named arrays carved
+// out of the work store and the parameter records that the main menu, the
+// editors, the input-file reader and writer and the generation share. One
+// instance of each, owned by the program's main routine and passed down.
+//
+// Reals of the model are 4-byte: the input file is written from them, so a
+// value reads back exactly as the user typed it into a 4-byte field.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "zandor/pre_model/array_view.h"
+#include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/property_sets.h"
+
+namespace zandor::pre_model {
+
+class NamedWorkStore;
+
+struct ModelLimits {
+  std::int32_t maxnod = 44500;
+  std::int32_t maxelm = 43500;
+  std::int32_t maxpil = 50;
+  std::int32_t cap_grid = 99;  // 2 MAXPIL - 1
+  std::int32_t ibeam_capacity = 1000;
+  std::int32_t load_list_capacity = 50000;
+  std::int32_t mtot = 960000;
+  std::int32_t soil_layers = 20;
+  std::int32_t pydata_rows = 40;
+  std::int32_t pydata_columns = 20;
+  std::int32_t rwdata_rows = 20;
+  std::int32_t rwdata_columns = 7;
+  std::int32_t prld_rows = 100;
+  std::int32_t structure_properties = 10;
+  std::int32_t extra_members = 500;
+};
+
+struct ModelCounts {
+  std::int32_t nodes = 0;
+  std::int32_t equations = 0;
+  std::int32_t current_load_case = 0;  // 0 = none
+  std::int32_t piles = 0;
+  std::int32_t cap_pier_nodes = 0;  // nodes 1 to this may carry loads and springs
+  std::int32_t stiffness_mode = 0;  // 1 = foundation-stiffness run
+  std::int32_t elements = 0;
+  std::int32_t springs = 0;
+};
+
+struct ModelControl {
+  float ground_elevation = 0.0f;
+  std::int32_t max_iterations = 50;
+  std::int32_t summary_output = 1;
+  std::int32_t load_cases = 0;  // NUMLC
+  std::int32_t units_code = 0;  // 0 kips and inches, 1 kN and m, 2 kN and mm
+  std::int32_t input_format_code = 0;  // CONTROL V= x 100; 100 = mixed units file
+  float tolerance = 1.0f;
+  std::int32_t nlopt = 3;  // material option: 1 linear, 2 nonlinear, 3 linear with interaction diagrams
+};
+
+struct ModelTexts {
+  std::string title;       // PROBLEM line 1, 79 characters at most
+  std::string units_line;  // PROBLEM line 2
+  std::string file_name;   // empty: the model has no file yet
+};
+
+// The PRINT switches in the order of their keys L, M, D, O, S, P, T, F, C, B, I.
+using PrePrintFlags = std::array<std::int32_t, 11>;
+
+struct PreUnitNumbers {
+  std::int32_t screen = 6;
+  std::int32_t keyboard = 5;
+  std::int32_t current_input = 9;
+  std::int32_t file = 10;
+  std::array<std::int32_t, 6> others{12, 11, 13, 14, 15, 16};
+};
+
+struct PileGridParameters {
+  std::int32_t cycles = 0;
+  std::int32_t kfix = 0;  // head fixity: 0 pinned, 1 fixed
+  std::int32_t pile_s = 5;
+  std::int32_t npx = 1;
+  std::int32_t npy = 1;
+  std::int32_t missing = 0;
+  std::int32_t piles = 0;  // NPX x NPY - missing
+};
+
+struct PileControl {
+  float total_length = 0.0f;  // sum of the segment lengths, along the pile
+  float free_length = 0.0f;   // vertical height above the soil
+  float cap_elevation = 0.0f;
+  float axeff = 0.0f;
+  float partial_fixity = 0.0f;
+  float slump = 0.0f;
+  float unit_weight = 0.0f;
+};
+
+struct CapProperties {
+  float e = 0.0f;
+  float u = 0.0f;
+  float t = 0.0f;
+  float w = 0.0f;  // read from input files, never written
+  std::int32_t removed_cells = 0;
+  std::int32_t own_thickness_cells = 0;
+};
+
+// The user-defined tip curve (tip soil model 5).
+struct TipCurve {
+  std::array<float, 10> displacements{};
+  std::array<float, 10> resistances{};
+};
+
+struct SoilControl {
+  std::int32_t iflex = 0;  // soil option: 0 p-y multipliers, 1 all 1.0, 2 no soil
+  std::int32_t itip = 0;   // tip option
+  std::int32_t layers = 0;
+  float tstif = 0.0f;
+  float average_shear_modulus = 0.0f;
+  float average_poisson = 0.0f;
+  std::array<float, 3> qz{};
+  float tip_soil_model = 0.0f;
+  TipCurve tip_curve;
+};
+
+// One user-defined soil curve of a layer: 10 points at its top and bottom.
+struct UserCurve {
+  std::array<float, 10> x_top{};
+  std::array<float, 10> x_bottom{};
+  std::array<float, 10> y_top{};
+  std::array<float, 10> y_bottom{};
+};
+
+// Three curve kinds (1 p-y, 2 t-z, 3 T-theta) for every one of the 20 layers.
+struct UserCurveTables {
+  static constexpr int slots = 60;
+  std::array<UserCurve, slots> curves{};
+};
+// The slot (from 0) of curve kind c (1 to 3) of layer k (1 to 20).
+constexpr int user_curve_slot(int layer, int kind) { return 3 * (layer - 1) + kind - 1; }
+
+struct StructureTypeFlags {
+  std::int32_t pier = 0;
+  std::int32_t high_mast = 0;
+  std::int32_t sound_wall = 0;
+  std::int32_t retaining_wall = 0;
+  std::int32_t column_analysis = 0;
+  std::int32_t nodes_per_pile = 17;
+};
+
+struct PierParameters {
+  float column_spacing = 0.0f;  // S=
+  float height = 0.0f;          // H=
+  float first_offset = 0.0f;    // O=
+  float cantilever_length = 0.0f;  // W=
+  std::int32_t bearing_count = 0;
+  float bearing_spacing = 0.0f;
+  float first_bearing = 0.0f;
+  std::int32_t bearing_option = 0;  // 0 none chosen, 1 uniform, 2 one by one
+  std::int32_t columns = 0;         // N=
+  std::int32_t column_nodes = 3;    // C=
+  std::int32_t beam_nodes = 2;      // B= first value
+  std::int32_t cantilever_nodes = 2;  // B= second value
+  std::int32_t extra_members = 0;     // A= first value
+  std::int32_t extra_property_sets = 0;  // A= second value
+  std::int32_t taper_column_steps = 0;      // T= first value
+  std::int32_t taper_cantilever_steps = 0;  // T= second value
+};
+
+// Distances between neighbouring bearings given one by one.
+using BearingPositions = std::array<float, 41>;
+
+struct WallParameters {
+  float angle = 0.0f;           // A=
+  float ground_slope = 0.0f;    // S=
+  float water_height = 0.0f;    // H=
+  float water_density = 0.0f;   // G=
+  std::array<float, 3> surcharge{};  // Q= magnitude, distance, width
+  std::int32_t surcharge_option = 0;  // 0 none, 1 uniform, 2 line, 3 strip
+  std::int32_t pressure_option = 0;   // 1 at rest, 2 active
+  std::int32_t layers = 0;
+};
+
+// Per structure property number: I= (two), J=, A=, E=, G= and W=.
+struct MemberProperties {
+  std::array<std::array<float, 7>, 20> slots{};
+  std::int32_t pier_material_option = 0;  // J= of the structure line
+};
+
+// Owner keys of comment lines.
+namespace comment_owner {
+constexpr std::int32_t pile_group = 1;
+constexpr std::int32_t after_linear_groups = 2;  // read after linear pile groups
+constexpr std::int32_t soil = 3;
+constexpr std::int32_t structure = 4;
+constexpr std::int32_t loads = 5;
+constexpr std::int32_t pile_segment_base = 200000;  // + segment n
+constexpr std::int32_t structure_property_base = 300000;  // + property n
+}  // namespace comment_owner
+
+struct CommentLine {
+  std::int32_t owner = 0;
+  std::string text;  // 79 characters at most
+};
+
+// The comment lines of the input file in their order, however many.
+struct CommentLines {
+  std::vector<CommentLine> lines;
+  int count_for(std::int32_t owner) const;
+};
+
+// The pile-layout and column editors' working copy of the pile group.
+struct PileEditCopy {
+  std::int32_t nx = 1;
+  std::int32_t ny = 1;
+  std::int32_t missing = 0;
+  std::int32_t piles = 0;
+  std::int32_t cycles = 0;
+  std::int32_t kfix = 0;
+  std::int32_t pile_s = 5;
+  float total_length = 0.0f;
+  float free_length = 0.0f;
+  float cap_elevation = 0.0f;
+  PropertyValues properties;
+};
+
+struct LastGeneratedLayout {
+  std::int32_t pier_columns = 0;
+  std::int32_t column_nodes = 0;
+  std::int32_t beam_nodes = 0;
+  std::int32_t cantilever_nodes = 0;
+  std::int32_t npx = 0;
+  std::int32_t npy = 0;
+};
+
+// The 28 named arrays, each a view of its place in the work store.
+struct ModelArrays {
+  ArrayView<float> xyz;          // MAXNOD x 3
+  ArrayView<std::int32_t> id;    // MAXNOD x 6
+  ArrayView<std::int32_t> elem;  // MAXELM x 11
+  ArrayView<float> load;         // MAXNOD x 6
+  ArrayView<float> sxyz;         // MAXNOD x 2
+  ArrayView<float> pspacx;       // MAXPIL
+  ArrayView<float> pspacy;       // MAXPIL
+  ArrayView<float> rmcap;        // MAXPIL x 2 MAXPIL
+  ArrayView<std::int32_t> lrmcap;  // MAXPIL^2 x 2
+  ArrayView<std::int32_t> lthcap;  // MAXPIL^2 x 2
+  ArrayView<float> thcap;          // MAXPIL^2
+  ArrayView<float> bpad;           // MAXPIL^2
+  ArrayView<float> colay;          // 60 x 4
+  ArrayView<float> lmxtrt;         // 6 x 500
+  ArrayView<std::int32_t> lmxtra;  // 500 x 5
+  ArrayView<float> pymult;         // MAXPIL x 2
+  ArrayView<std::int32_t> mspile;  // 2 x MAXPIL^2
+  ArrayView<float> pydata;         // 40 x 20
+  ArrayView<float> batter;         // MAXPIL^2 x 2
+  ArrayView<float> xycbat;         // MAXPIL^2 x 3
+  ArrayView<float> ldsprt;         // 9 x list capacity
+  ArrayView<std::int32_t> ldspri;  // list capacity x 3
+  ArrayView<std::int32_t> icap;    // 99 x 99
+  ArrayView<std::int32_t> ibeam;   // 3 x 1000
+  ArrayView<float> pgeo;           // MAXPIL^2 x 2
+  ArrayView<float> ptable;         // MAXPIL^2 x 7
+  ArrayView<float> rwdata;         // 20 x 7
+  ArrayView<float> prld;           // 100 x 2
+};
+
+// Carves the 28 arrays in their fixed order, each with 4-byte elements. A
+// store too small for them stops the run with the storage fault.
+ModelArrays carve_model_arrays(NamedWorkStore& store, const ModelLimits& limits);
+
+// The whole model.
+struct PreModel {
+  ModelLimits limits;
+  ModelCounts counts;
+  ModelControl control;
+  ModelTexts texts;
+  PrePrintFlags print{};
+  PreUnitNumbers units;
+  PileGridParameters grid;
+  PileControl pile;
+  CapProperties cap;
+  SoilControl soil;
+  UserCurveTables user_curves;
+  StructureTypeFlags structure;
+  PierParameters pier;
+  BearingPositions bearings{};
+  WallParameters wall;
+  MemberProperties members;
+  CommentLines comments;
+  PileEditCopy pile_edit;
+  LastGeneratedLayout last_layout;
+  bool model_present = false;
+  bool cap_valid = false;
+  PropertyValues current;  // CurrentProperties
+  PropertySets property_sets;
+  ModelArrays arrays;
+  LoadSpringList load_list;
+};
+
+// Carves the arrays of the model (carve_model_arrays) and puts the load and
+// spring list on its two of them.
+void carve_model(PreModel& model, NamedWorkStore& store);
+
+// Empties the generated model: no model present, every node coordinate 0.0
+// and every degree-of-freedom and element entry 0. With a flag above 0 it
+// first sets every parameter that has a default back to it.
+void reset_model(PreModel& model, int flag);
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,215 @@
+#include "zandor/pre_model/input_line.h"
+
+#include <cassert>
+#include <cctype>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace zandor::pre_model {
+
+namespace {
+
+// One item of a layout after its repeat counts are unrolled.
+struct LayoutItem {
+  enum class Kind { text, value } kind = Kind::text;
+  std::string text;        // literal text, or the blanks of nX
+  std::string descriptor;  // "F12.6", "G15.5", "I5", "A", "A3"
+};
+
+std::size_t read_count(std::string_view s, std::size_t& p) {
+  std::size_t n = 0;
+  while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) n = n * 10 + static_cast<std::size_t>(s[p++] - '0');
+  return n;
+}
+
+void skip_blanks(std::string_view s, std::size_t& p) {
+  while (p < s.size() && s[p] == ' ') ++p;
+}
+
+[[noreturn]] void bad_layout(std::string_view layout) {
+  throw std::invalid_argument("bad line layout: " + std::string(layout));
+}
+
+// Parses the items of a list up to its closing bracket (or the end).
+void parse_list(std::string_view s, std::size_t& p, std::vector<LayoutItem>& out, std::string_view whole) {
+  while (true) {
+    skip_blanks(s, p);
+    if (p >= s.size()) return;
+    if (s[p] == ')') {
+      ++p;
+      return;
+    }
+    if (s[p] == ',') {
+      ++p;
+      continue;
+    }
+    const bool counted = std::isdigit(static_cast<unsigned char>(s[p])) != 0;
+    const std::size_t count = counted ? read_count(s, p) : 1;
+    skip_blanks(s, p);
+    if (p >= s.size()) bad_layout(whole);
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[p])));
+    if (c == '(') {
+      ++p;
+      std::vector<LayoutItem> group;
+      parse_list(s, p, group, whole);
+      for (std::size_t k = 0; k < count; ++k) out.insert(out.end(), group.begin(), group.end());
+    } else if (c == '\'') {
+      std::string text;
+      ++p;
+      while (true) {
+        if (p >= s.size()) bad_layout(whole);
+        if (s[p] == '\'') {
+          if (p + 1 < s.size() && s[p + 1] == '\'') {
+            text += '\'';
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        text += s[p++];
+      }
+      for (std::size_t k = 0; k < count; ++k) out.push_back({LayoutItem::Kind::text, text, {}});
+    } else if (c == 'X') {
+      ++p;
+      out.push_back({LayoutItem::Kind::text, std::string(counted ? count : 1, ' '), {}});
+    } else if (c == 'I' || c == 'F' || c == 'E' || c == 'G' || c == 'A') {
+      std::string d(1, c);
+      ++p;
+      while (p < s.size() && (std::isdigit(static_cast<unsigned char>(s[p])) || s[p] == '.')) d += s[p++];
+      for (std::size_t k = 0; k < count; ++k) out.push_back({LayoutItem::Kind::value, {}, d});
+    } else {
+      bad_layout(whole);
+    }
+  }
+}
+
+std::vector<LayoutItem> parse_layout(std::string_view layout) {
+  std::size_t p = 0;
+  skip_blanks(layout, p);
+  if (p >= layout.size() || layout[p] != '(') bad_layout(layout);
+  ++p;
+  std::vector<LayoutItem> items;
+  parse_list(layout, p, items, layout);
+  return items;
+}
+
+FieldArg to_arg(const FieldValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return FieldArg(static_cast<long long>(*i));
+  if (const auto* d = std::get_if<double>(&v)) return FieldArg(*d);
+  return FieldArg(std::get<std::string>(v));
+}
+
+std::string one_field(const std::string& descriptor, const FieldValue& value) {
+  const FieldArg arg = to_arg(value);
+  const std::vector<std::string> lines = format_lines("(" + descriptor + ")", std::span<const FieldArg>(&arg, 1));
+  std::string field = lines.empty() ? std::string() : lines.front();
+  const bool numeric = descriptor[0] != 'A' && !std::holds_alternative<std::string>(value);
+  if (numeric && field.find('*') != std::string::npos) {
+    // Asterisks would lose the value: the engine reads a number in any form.
+    const std::vector<std::string> wide = format_lines("(1X,G15.7)", std::span<const FieldArg>(&arg, 1));
+    field = wide.empty() ? field : wide.front();
+  }
+  return field;
+}
+
+}  // namespace
+
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values) {
+  std::vector<FieldValue> flat;
+  for (const FieldArg& a : values) flat.insert(flat.end(), a.values().begin(), a.values().end());
+  std::string line;
+  std::size_t next = 0;
+  for (const LayoutItem& item : parse_layout(layout)) {
+    if (item.kind == LayoutItem::Kind::text) {
+      line += item.text;
+      continue;
+    }
+    if (next >= flat.size()) break;
+    line += one_field(item.descriptor, flat[next++]);
+  }
+  assert(next == flat.size() && "more values than the layout has fields");
+  if (line.size() > data_line_capacity) line.resize(data_line_capacity);
+  return line;
+}
+
+std::string squeeze_line(std::string_view in) {
+  std::string out;
+  std::size_t i = 0;
+  const std::size_t n = in.size();
+  while (i < n) {
+    if (in[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    std::size_t number_end = n;  // one past the number part
+    std::size_t dot = std::string_view::npos;
+    std::string_view exponent;
+    std::size_t k = i;
+    while (k < n && in[k] != ' ') {
+      if (in[k] == '.') dot = k;
+      if (in[k] == 'E' && k + 1 < n && (in[k + 1] == '+' || in[k + 1] == '-')) {
+        number_end = k;
+        exponent = in.substr(k, 4);
+        k = std::min(n, k + 4);
+        break;
+      }
+      ++k;
+    }
+    if (exponent.empty()) number_end = k;
+    std::string number(in.substr(start, number_end - start));
+    if (dot != std::string_view::npos) {
+      const std::size_t d = dot - start;
+      bool digits_only = true;
+      for (std::size_t c = d + 1; c < number.size(); ++c)
+        if (!std::isdigit(static_cast<unsigned char>(number[c]))) digits_only = false;
+      if (digits_only)
+        while (number.size() > d + 1 && number.back() == '0') number.pop_back();
+    }
+    if (number == ".") number = "0.0";
+    out += number;
+    out += exponent;
+    out += ' ';
+    i = k;
+  }
+  if (out.size() > data_line_capacity) out.resize(data_line_capacity);
+  return out;
+}
+
+void write_wrapped_line(std::ostream& out, std::string_view line) {
+  const std::size_t last = line.find_last_not_of(' ');
+  const std::size_t length = last == std::string_view::npos ? 0 : last + 1;
+  std::size_t s = 0;
+  while (length - s > physical_line_text) {
+    std::size_t b = s + physical_line_text - 1;
+    while (b > s && line[b] != ' ') --b;
+    // A piece without a blank cannot be cut: it goes out whole below.
+    if (line[b] != ' ') break;
+    out << line.substr(s, b - s + 1) << "\\\n";
+    s = b + 1;
+  }
+  out << line.substr(s, length - s) << '\n';
+}
+
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {
+  write_wrapped_line(out, squeeze_line(format_data_line(layout, values)));
+}
+
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values) {
+  put_line(out, layout, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+std::string comment_line_text(std::string_view text) {
+  std::string line = "C ";
+  std::string body(text.substr(0, physical_line_text));
+  for (char& c : body)
+    if (c == '\\') c = '/';
+  body.resize(physical_line_text, ' ');
+  return line + body;
+}
+
+void write_comment_line(std::ostream& out, std::string_view text) { out << comment_line_text(text) << '\n'; }
+
+}  // namespace zandor::pre_model

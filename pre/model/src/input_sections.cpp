@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "zandor/pre_model/input_line.h"
+#include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/notices.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+double d(float v) { return static_cast<double>(v); }
+
+// Storing set 1 or a segment's set never meets the set limit.
+class NoNotices final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
+void write_comments(std::ostream& out, const PreModel& m, std::int32_t owner) {
+  for (const CommentLine& c : m.comments.lines)
+    if (c.owner == owner) write_comment_line(out, c.text);
+}
+
+std::string text79(const std::string& s) {
+  std::string t = s.substr(0, 79);
+  t.resize(79, ' ');
+  return t;
+}
+
+std::vector<FieldArg> reals(std::span<const float> v) {
+  std::vector<FieldArg> out;
+  for (float x : v) out.emplace_back(d(x));
+  return out;
+}
+
+float ptable(const PreModel& m, int plane, int column, int row) {
+  const std::int64_t p = m.limits.maxpil;
+  return m.arrays.ptable.data[static_cast<std::size_t>((column - 1) + p * (row - 1) + p * p * (plane - 1))];
+}
+
+// Positions 1 to n of a multiplier column filled by position from the end:
+// the last 0.8, the one before 0.4, the first 0.3 and those between 0.2.
+void fill_changed_defaults(ArrayView<float> pymult, int column, int n) {
+  const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
+  if (n >= 2) {
+    at(n) = 0.8f;
+    at(n - 1) = 0.4f;
+    if (n > 2) at(1) = 0.3f;
+    for (int k = 2; k <= n - 2; ++k) at(k) = 0.2f;
+  } else if (n == 1) {
+    at(1) = 1.0f;
+  }
+}
+
+void fill_unset_defaults(ArrayView<float> pymult, int column, int n) {
+  const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
+  if (n < 2 || at(n) != 0.0f || at(n - 1) != 0.0f) return;
+  for (int k = 1; k <= n - 2; ++k) at(k) = 0.3f;
+  at(n - 1) = 0.4f;
+  at(n) = 0.8f;
+}
+
+void write_py_multipliers(std::ostream& out, PreModel& m, std::array<int, 2>& counts) {
+  const int npx = std::clamp(m.grid.npx, 0, m.limits.maxpil);
+  const int npy = std::clamp(m.grid.npy, 0, m.limits.maxpil);
+  int cx = 0;
+  int cy = 0;
+  for (int i = 1; i <= npx; ++i) {
+    bool present = false;
+    for (int j = 1; j <= npy; ++j) present = present || ptable(m, 4, i, j) >= 1.0f;
+    cx += present;
+  }
+  for (int j = 1; j <= npy; ++j) {
+    bool present = false;
+    for (int i = 1; i <= npx; ++i) present = present || ptable(m, 4, i, j) >= 1.0f;
+    cy += present;
+  }
+  const int occupied[2] = {cx, cy};
+  for (int c = 0; c < 2; ++c) {
+    if (occupied[c] != counts[static_cast<std::size_t>(c)]) {
+      counts[static_cast<std::size_t>(c)] = occupied[c];
+      fill_changed_defaults(m.arrays.pymult, c, occupied[c]);
+    }
+  }
+  for (int c = 0; c < 2; ++c) fill_unset_defaults(m.arrays.pymult, c, occupied[c]);
+  for (int c = 0; c < 2; ++c) {
+    const auto column = m.arrays.pymult.data.subspan(static_cast<std::size_t>(c * m.arrays.pymult.rows),
+                                                     static_cast<std::size_t>(occupied[c]));
+    put_line(out, "(60G12.5)", reals(column));
+  }
+}
+
+}  // namespace
+
+void write_problem_section(std::ostream& out, const PreModel& m) {
+  out << "PROBLEM\n" << text79(m.texts.title) << '\n' << text79(m.texts.units_line) << "\n:\n";
+}
+
+void write_print_section(std::ostream& out, const PreModel& m) {
+  out << "PRINT\n";
+  std::vector<FieldArg> flags(m.print.begin(), m.print.end());
+  put_line(out, "(' L=',I1,' M=',I1,' D=',I1,' O=',I1,' S=',I1,' P=',I1,' T=',I1,' F=',I1,' C=',I1,' B=',I1,' I=',I1)",
+           flags);
+  out << ":\n";
+}
+
+void write_control_section(std::ostream& out, const PreModel& m, UnitForm form) {
+  out << "CONTROL\n";
+  put_line(out, "(I5,' U=',I5,' S=',I5,' V=',F5.2,' : NUMLC')",
+           {m.control.load_cases, m.control.units_code, m.counts.stiffness_mode, form == UnitForm::mixed ? 1.0 : 0.0});
+  put_line(out, "('S=',I5,' T=',I5,G15.5,' P=',I5)", {m.soil.iflex, m.soil.itip, d(m.soil.tstif), m.control.nlopt});
+  put_line(out, "('I=',I8,' T=',G12.5)", {m.control.max_iterations, d(m.control.tolerance)});
+  out << ":\n";
+}
+
+PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array<int, 2>& py_row_counts,
+                                      UnitForm form) {
+  const bool mixed = form == UnitForm::mixed;
+  NoNotices quiet;
+  PileSectionOutcome result;
+  out << "PILE\n";
+  write_comments(out, m, comment_owner::pile_group);
+  if (m.property_sets.nseg == 0) {
+    m.current.length = m.pile.total_length;
+    m.property_sets.nseg = 1;
+    put_propset(m.property_sets, m.current, 1, quiet);
+  }
+  if (m.pile.partial_fixity <= 0.0f) m.pile.partial_fixity = 1.0f;
+  put_line(out, "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)",
+           {m.property_sets.nseg, d(m.pile.slump), mixed ? d(m.pile.unit_weight) * 1728000.0 : d(m.pile.unit_weight),
+            d(m.pile.partial_fixity)});
+  for (int k = 1; k <= m.property_sets.nseg; ++k) {
+    get_propset(m.property_sets, m.current, k);
+    result.outcome = write_property_lines(out, m, GroupMode::pile_segment, k, 0, 0, m.control.nlopt, form);
+    if (!result.outcome.ok) return result;
+    // The material defaults the group took stay with the segment.
+    put_propset(m.property_sets, m.current, k, quiet);
+  }
+  // Comments read after linear groups belong to the pile group's end.
+  write_comments(out, m, comment_owner::after_linear_groups);
+
+  // The cap elevation is written as held: E= 0 with the ground at 100 would
+  // put the cap 100 below ground.
+  m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
+  result.free_length_too_long = m.pile.free_length >= m.pile.total_length;
+  if (m.pile.free_length <= 0.0f)
+    m.grid.pile_s = 5;
+  else if (m.grid.pile_s <= 0)
+    m.grid.pile_s = 1;
+  put_line(out, "('E=',G14.5,' H=',I5,' S=',I5,' A=',F6.3)",
+           {mixed ? d(m.pile.cap_elevation) / 12.0 : d(m.pile.cap_elevation), m.grid.kfix, m.grid.pile_s,
+            d(m.pile.axeff)});
+  put_line(out, "(2I6,A)", {m.grid.npx, m.grid.npy, " : NPX, NPY "});
+  if (m.grid.npx * m.grid.npy > 1) {
+    const auto spacings = [&](ArrayView<float> a, int n) {
+      return reals(a.data.first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
+    };
+    put_line(out, "(60G12.5)", spacings(m.arrays.pspacx, m.grid.npx));
+    put_line(out, "(60G12.5)", spacings(m.arrays.pspacy, m.grid.npy));
+  }
+  if (m.soil.iflex == 0) write_py_multipliers(out, m, py_row_counts);
+  out << ":\n";
+  return result;
+}
+
+void write_missing_section(std::ostream& out, const PreModel& m) {
+  if (m.grid.missing < 1) return;
+  out << "MISSING\n";
+  put_line(out, "(I5,A)", {m.grid.missing, " : number of missing pile "});
+  const int n = std::min(m.grid.missing, m.arrays.mspile.columns);
+  for (int k = 0; k < n; ++k) put_line(out, "(2I5)", {m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
+  out << ":\n";
+}
+
+WriteOutcome check_batter(const PreModel& m) {
+  const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
+  for (int p = 0; p < piles; ++p)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(m.arrays.xycbat(p, c)) > 0.5f)
+        return WriteOutcome::refused("Batter of pile " + std::to_string(p + 1) + " is steeper than 0.5",
+                                     "give it as a slope: horizontal run per unit of depth");
+  return {};
+}
+
+void write_batter_section(std::ostream& out, const PreModel& m) {
+  const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
+  const auto& b = m.arrays.xycbat;
+  bool any = false;
+  for (int p = 0; p < piles; ++p) any = any || b(p, 0) != 0.0f || b(p, 1) != 0.0f || b(p, 2) != 0.0f;
+  if (!any) return;
+  out << "BATTER\n";
+  for (int p = 0; p < piles; ++p) {
+    const float x = b(p, 0), y = b(p, 1), c = b(p, 2);
+    std::string line;
+    if (x != 0.0f || y != 0.0f) {
+      line = format_data_line("(1X,I6,' X=',G12.5,' Y=',G12.5)", std::vector<FieldArg>{p + 1, d(x), d(y)});
+      if (c != 0.0f) line += format_data_line("(' C=',G12.5)", std::vector<FieldArg>{d(c)});
+    } else if (c != 0.0f) {
+      // A diagonal batter: the engine takes its direction from the pile's
+      // place in the group.
+      line = format_data_line("(1X,I6,' C=',G12.5)", std::vector<FieldArg>{p + 1, d(c)});
+    } else {
+      continue;
+    }
+    write_wrapped_line(out, squeeze_line(line));
+  }
+  out << ":\n";
+}
+
+}  // namespace zandor::pre_model

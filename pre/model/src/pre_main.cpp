@@ -1,0 +1,90 @@
+#include "zandor/pre_model/pre_main.h"
+
+#include <memory>
+#include <ostream>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/platform/run_program.h"
+#include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/toolkit_ui.h"
+#include "zandor/toolkit/screen_layout.h"
+#include "zandor/toolkit/text_in_box.h"
+
+namespace zandor::pre_model {
+
+bool setup_pre_menus(platform::Platform& p) {
+  // The screen dump of the File menu comes with the model view.
+  return toolkit::setup_window_menus(p, toolkit::ProgramKind::pre_processor, [] {});
+}
+
+void show_credits_screen(toolkit::Graphics& g) {
+  const float w = g.device.world_width;
+  const float h = g.device.world_height;
+  const float top = g.layout.message_y2;
+  toolkit::set_class_colour(g, 1);
+  toolkit::set_char_height(g, 0.14f * h);
+  toolkit::text_at(g, 0.08f * w, top, "Zandor_gen");
+
+  toolkit::set_char_height(g, 0.0125f * h);
+  const int colour = 1;
+  const auto centred = [&](std::string_view text, float y) { toolkit::text_centred_in_box(g, text, 0.0f, w, y, colour); };
+  centred("Pre-processor of the ZANDOR pile group analysis, release 1.0", top - 0.13f * h);
+  centred("Builds the model of a bridge pier or wall on a pile group", top - 0.25f * h);
+  centred("in layered soil and writes the input file", top - 0.30f * h);
+  centred("that the ZANDOR analysis runs", top - 0.35f * h);
+  centred("Written by the ZANDOR developers", 1.8f * h / 7.5f);
+  centred("Piles, cap, soil layers, pier, loads and springs", 1.3f * h / 7.5f);
+  centred("are edited through the menu at the right", 0.8f * h / 7.5f);
+  centred("Help > Zandor Manual describes every box", 0.3f * h / 7.5f);
+  g.platform.trace("credits", "Zandor_gen");
+
+  toolkit::wait_seconds(g, 3);
+  toolkit::update_screen(g);
+}
+
+int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits& limits) {
+  p.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
+
+  auto model = std::make_unique<PreModel>();
+  model->limits = limits;
+  model->print.fill(0);
+  model->texts.file_name.clear();
+
+  std::ostream& screen = p.console();
+  NamedWorkStore store(model->limits.mtot, screen);
+  model->units = PreUnitNumbers{};
+  model->units.current_input = model->units.keyboard;
+  // A fault here throws RunStop(1) after its lines: nothing has been drawn.
+  carve_model(*model, store);
+  write_fmt(screen, "(' MEMORY REQUIRED  = ',I7,/,' MEMORY AVAILABLE = ',I7)",
+            {store.counters().next_free_word, model->limits.mtot});
+  screen.flush();
+
+  toolkit::Graphics g(p, toolkit::ProgramKind::pre_processor);
+  toolkit::PlotView plot;
+  toolkit::init_plot(g, plot);
+  model->structure.nodes_per_pile = 17;
+  toolkit::layout_screen(g);
+  show_credits_screen(g);
+
+  ToolkitUi ui(g);
+  MainMenuState menu;
+  PreSession session{*model, menu, ui, plot, hooks};
+  // File > Exit and the close button come to the menu, which asks first
+  // while the model is unsaved.
+  p.set_close_guard(true);
+  main_menu_loop(session);
+  p.set_close_guard(false);
+  return 0;
+}
+
+EditorHooks pre_editor_hooks() { return EditorHooks{}; }
+
+int zandor_gen_main(int argc, char** argv) {
+  platform::ProgramSetup setup;
+  setup.menu_hook = [](platform::Platform& p) { return setup_pre_menus(p); };
+  setup.main_routine = [](platform::Platform& p) { return pre_main(p, pre_editor_hooks()); };
+  return platform::run_program(argc, argv, setup);
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,364 @@
+// What the writer puts in the input file is read back by the engine's own
+// readers, in both unit forms, into the values the model holds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "carved_model.h"
+#include "recording_notices.h"
+#include "sample_sections.h"
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/engine_echo.h"
+#include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/run_control_input.h"
+#include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/named_work_store.h"
+#include "zandor/section/section_input.h"
+#include "zandor/soil/soil_input.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using testing::CarvedModel;
+
+// The engine's section reader over a text, as the engine sets it up.
+struct SectionReading {
+  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{source.reader, out.io, units} {}
+  StringReader source;
+  CapturedIo out;
+  section::SectionInput in;
+  section::CurrentSection s;
+  // Reads one pile segment's group; the run status (0 when it went through).
+  int read_group(int option) {
+    try {
+      s = section::read_cross_section(in, option, 0, 1);
+    } catch (const RunStop& stop) {
+      return stop.status() == 0 ? -1 : stop.status();
+    }
+    return 0;
+  }
+  int next_marker() {
+    source.reader.read_card();
+    int v = -1;
+    source.reader.read_ints('X', std::span<int>(&v, 1));
+    return v;
+  }
+};
+
+std::string group_text(const PropertyValues& p, int option, UnitForm form) {
+  auto c = std::make_unique<CarvedModel>();
+  c->model.current = p;
+  std::ostringstream out;
+  EXPECT_TRUE(write_property_lines(out, c->model, GroupMode::pile_segment, 1, 0, 0, option, form).ok);
+  return out.str() + "X=77\n";
+}
+
+model::UnitsOption engine_units(UnitForm form) {
+  return form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
+}
+
+TEST(EngineReadsTheFile, ControlSectionsInBothForms) {
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    auto c = std::make_unique<CarvedModel>();
+    PreModel& m = c->model;
+    m.texts.title = "Pier 7";
+    m.texts.units_line = "kips, inches";
+    m.print = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+    m.control.load_cases = 3;
+    m.soil.iflex = 1;
+    m.soil.itip = 1;
+    m.soil.tstif = 250.5f;
+    m.control.nlopt = 2;
+    m.control.max_iterations = 80;
+    m.control.tolerance = 0.05f;
+    std::ostringstream out;
+    write_problem_section(out, m);
+    write_print_section(out, m);
+    write_control_section(out, m, form);
+
+    std::istringstream in(out.str());
+    CapturedIo io;
+    driver::EngineEcho echo(io.io);
+    FreeFormatReader reader(in, echo);
+    model::RunBlocks b;
+    ASSERT_NO_THROW(driver::read_run_control(reader, io.io, b));
+    EXPECT_EQ(b.title.line1.substr(0, 6), "Pier 7");
+    EXPECT_EQ(b.print.coordinates, 1);
+    EXPECT_EQ(b.print.soil_forces, 1);
+    EXPECT_EQ(b.print.interaction, 1);
+    EXPECT_EQ(b.print.pile_forces, 0);
+    EXPECT_EQ(b.run.numlc, 3);
+    EXPECT_EQ(b.control.units, engine_units(form));
+    EXPECT_EQ(b.run.stiffness_run, 0);
+    EXPECT_EQ(b.run.iflex, 1);
+    EXPECT_EQ(b.analysis.itip, 1);
+    EXPECT_DOUBLE_EQ(b.analysis.tstif, 250.5);
+    EXPECT_EQ(b.run.nlopt, 2);
+    EXPECT_EQ(b.analysis.maxitn, 80);
+    EXPECT_NEAR(b.analysis.toler, 0.05, 1e-9);
+  }
+}
+
+TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
+  using namespace testing;
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    {
+      SCOPED_TRACE("linear round");
+      SectionReading r(group_text(linear_round(120.0f), 1, form), engine_units(form));
+      ASSERT_EQ(r.read_group(1), 0) << r.out.screen.str();
+      EXPECT_NEAR(r.s.xpl, 120.0, 1e-3);
+      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_NEAR(r.s.e, 3600.0, 1e-9);
+      EXPECT_NEAR(r.s.area, 452.4, 1e-3);
+      EXPECT_NEAR(r.s.dia, 24.0, 1e-9);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+    {
+      SCOPED_TRACE("rectangle with a group along the depth");
+      SectionReading r(group_text(rect_with_group(), 2, form), engine_units(form));
+      ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
+      EXPECT_NEAR(r.s.xpl, 40.0, 1e-3);
+      EXPECT_EQ(r.s.width, 24.0);
+      EXPECT_EQ(r.s.depth, 36.0);
+      EXPECT_EQ(r.s.istnopt, 2);
+      EXPECT_EQ(r.s.ngrps, 1);
+      EXPECT_NEAR(r.s.groups.bar_area[0], 0.79, 1e-6);
+      EXPECT_EQ(r.s.groups.coord3[0], 15.0);  // the engine's depth direction
+      EXPECT_EQ(r.s.groups.coord2[0], 0.0);
+      EXPECT_EQ(r.s.groups.code[0], 3);
+      EXPECT_EQ(r.s.fpc, 5.0);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+    {
+      SCOPED_TRACE("round with layers and confinement");
+      SectionReading r(group_text(round_with_layers(), 2, form), engine_units(form));
+      ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
+      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_EQ(r.s.nl, 2);
+      EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
+      EXPECT_EQ(r.s.layer_bars_input[0], 12);
+      EXPECT_EQ(r.s.icon, 1);
+      EXPECT_EQ(r.s.conf_spacing, 3.0);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+    {
+      SCOPED_TRACE("custom curves");
+      SectionReading r(group_text(custom_curves(), 2, form), engine_units(form));
+      ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
+      EXPECT_EQ(r.s.matopt, 2);
+      EXPECT_EQ(r.s.curves.count[section::mat::concrete], 3);
+      EXPECT_NEAR(r.s.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
+      EXPECT_NEAR(r.s.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
+      EXPECT_NEAR(r.s.fpc, 4.0, 1e-6);
+      EXPECT_EQ(r.s.curves.count[section::mat::mild], 2);
+      EXPECT_NEAR(r.s.material_e[section::mat::mild], 60.0 / 0.00207, 1.0);
+      // The strand curve is rebuilt around its prestrain; its strength is
+      // the largest stress given.
+      EXPECT_NEAR(r.s.material_fy[section::mat::prestressing], 270.0, 1e-9);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+    {
+      SCOPED_TRACE("H-pile");
+      SectionReading r(group_text(h_pile(), 2, form), engine_units(form));
+      ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
+      EXPECT_EQ(r.s.ktype, 3);
+      EXPECT_EQ(r.s.orientation, 2);
+      EXPECT_NEAR(r.s.h_depth, 14.0, 1e-9);
+      EXPECT_NEAR(r.s.h_flange_width, 14.5, 1e-9);
+      EXPECT_NEAR(r.s.h_web_thickness, 0.5, 1e-9);
+      EXPECT_NEAR(r.s.h_flange_thickness, 0.75, 1e-9);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+    {
+      SCOPED_TRACE("standard square");
+      SectionReading r(group_text(standard_square(), 2, form), engine_units(form));
+      ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
+      EXPECT_EQ(r.s.istnopt, 1);
+      EXPECT_EQ(r.s.width, 18.0);
+      EXPECT_EQ(r.s.fpc, 6.0);
+      EXPECT_EQ(r.next_marker(), 77);
+    }
+  }
+}
+
+TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    auto c = std::make_unique<CarvedModel>();
+    PreModel& m = c->model;
+    testing::RecordingNotices notices;
+    put_propset(m.property_sets, testing::linear_round(48.0f), 1, notices);
+    put_propset(m.property_sets, testing::linear_round(72.0f), 2, notices);
+    m.property_sets.nseg = 2;
+    m.control.nlopt = 1;
+    m.pile.total_length = 120.0f;
+    m.pile.partial_fixity = 0.8f;
+    m.pile.cap_elevation = 112.0f;  // 12 above the ground at 100
+    m.pile.axeff = 0.9f;
+    m.control.ground_elevation = 100.0f;
+    m.grid = {0, 1, 3, 3, 2, 1, 5};
+    m.arrays.pspacx(0, 0) = 36.0f;
+    m.arrays.pspacx(1, 0) = 48.0f;
+    m.arrays.pspacy(0, 0) = 60.0f;
+    m.arrays.mspile(0, 0) = 2;
+    m.arrays.mspile(1, 0) = 2;
+    m.arrays.xycbat(0, 0) = 0.25f;
+    m.arrays.xycbat(4, 2) = 0.125f;
+    m.soil.iflex = 1;
+    std::array<int, 2> counts{};
+    std::ostringstream out;
+    ASSERT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
+    write_missing_section(out, m);
+    ASSERT_TRUE(check_batter(m).ok);
+    write_batter_section(out, m);
+
+    SectionReading r(out.str(), engine_units(form));
+    FreeFormatReader& reader = r.source.reader;
+    ASSERT_TRUE(reader.find_section("PILE"));
+    reader.read_card();
+    int nseg = 0;
+    reader.read_ints('G', std::span<int>(&nseg, 1));
+    ASSERT_EQ(nseg, 2);
+    const auto plf_path = test_temp_path("pre_writer_" + std::to_string(static_cast<int>(form)) + ".PLF");
+    section::SectionTables tables;
+    section::PileData d;
+    {
+      SequentialFile plf = SequentialFile::open(plf_path);
+      // The engine has the ground from the SOIL section, in feet in the mixed form.
+      section::PileDataRun run;
+      run.nlopt = 1;
+      run.nseg = nseg;
+      run.nodes_per_pile = 17;
+      run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
+      run.partial_fixity = 0.8;
+      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, plf, run))
+          << r.out.screen.str();
+      plf.close();
+    }
+    std::filesystem::remove(plf_path);
+    EXPECT_NEAR(tables.slot(1).xpl, 48.0, 1e-3);
+    EXPECT_NEAR(tables.slot(2).xpl, 72.0, 1e-3);
+    EXPECT_NEAR(d.pile_length, 120.0, 1e-3);
+    EXPECT_NEAR(d.free_height, 12.0, 1e-3);  // the cap 12 above the ground
+    EXPECT_EQ(d.kfix, 1);
+    EXPECT_EQ(d.free_length_subelements, 3);
+    EXPECT_NEAR(d.axeff, 0.9, 1e-6);
+
+    // The grid line, the spacings, then MISSING and BATTER.
+    reader.read_card();
+    std::array<int, 2> grid{};
+    reader.read_ints(' ', grid);
+    EXPECT_EQ(grid, (std::array<int, 2>{3, 2}));
+    std::array<double, 3> sx{}, sy{};
+    driver::read_pile_spacings(reader, r.out.io, sx, sy, 3, 2);
+    EXPECT_EQ(sx[0], 36.0);
+    EXPECT_EQ(sx[1], 48.0);
+    EXPECT_EQ(sy[0], 60.0);
+
+    ASSERT_TRUE(reader.find_section("MISSING"));
+    reader.read_card();
+    int nmiss = 0;
+    reader.read_ints(' ', std::span<int>(&nmiss, 1));
+    ASSERT_EQ(nmiss, 1);
+    std::array<int, 2> missing{};
+    driver::read_missing_positions(reader, r.out.io, missing, nmiss, 3, 2);
+    EXPECT_EQ(missing, (std::array<int, 2>{2, 2}));
+
+    ASSERT_TRUE(reader.find_section("BATTER"));
+    std::array<double, 15> batter{};
+    driver::read_batter(reader, r.out.io, batter, 5, 3);
+    EXPECT_EQ(r.out.screen.str().find("old format"), std::string::npos);
+    // The table holds runs per 12 of depth; the diagonal batter of the last
+    // pile points out of the grid's corner: +x, -y.
+    EXPECT_DOUBLE_EQ(batter[0], 3.0);  // pile 1, X
+    EXPECT_NEAR(batter[4], 1.5 / std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(batter[9], -1.5 / std::sqrt(2.0), 1e-6);
+  }
+}
+
+TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    const bool mixed = form == UnitForm::mixed;
+    auto c = std::make_unique<CarvedModel>();
+    PreModel& m = c->model;
+    m.soil.layers = 2;
+    auto& py = m.arrays.pydata;
+    // Layer 1: stiff clay below water, axial model 5 with its t-z curve,
+    // torsional model 2 with its curve; 100 down to -20.
+    const float top1[20] = {0, 0.2f, 0.0000723f, 0.0139f, 0.005f, 0.01f, 0, 0, 0, 120, 5, 5, 2, 0, 0, 0, 0, 0, 0, 0};
+    const float bottom1[16] = {0, 0.3f, 0.0000723f, 0.0208f, 0.005f, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 100, -20};
+    // Layer 2: O'Neill clay round a drilled shaft (axial model 2), -20 to -60.
+    const float top2[20] = {0, 0, 0.0000694f, 0.0069f, 0.007f, 0.02f, 2.5f, 0.45f, 0.0035f, 40, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0};
+    const float bottom2[16] = {0, 0, 0.0000694f, 0.0083f, 0.007f, 0.02f, 2.5f, 0.45f, 0.004f, 0, 0, 0, 0, 0, -20, -60};
+    for (int col = 0; col < 20; ++col) {
+      py(0, col) = top1[col];
+      py(2, col) = top2[col];
+    }
+    for (int col = 0; col < 16; ++col) {
+      py(1, col) = bottom1[col];
+      py(3, col) = bottom2[col];
+    }
+    UserCurve& tz = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(1, 2))];
+    tz.x_top = {0.0f, 0.1f, 0.4f};
+    tz.y_top = {0.0f, 0.002f, 0.003f};
+    tz.x_bottom = tz.x_top;
+    tz.y_bottom = tz.y_top;
+    UserCurve& tt = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(1, 3))];
+    tt.x_top = {0.0f, 0.01f, 0.02f};
+    tt.y_top = {0.0f, 0.001f, 0.0015f};
+    tt.x_bottom = tt.x_top;
+    tt.y_bottom = tt.y_top;
+    m.soil.qz = {0.0139f, 0.0f, 0.0f};
+    m.soil.tip_soil_model = 3.0f;
+    std::ostringstream out;
+    write_soil_section(out, m, form);
+
+    StringReader r(out.str());
+    ASSERT_TRUE(r.reader.find_section("SOIL"));
+    r.reader.read_card();  // the layer count line
+    CapturedIo io;
+    soil::SoilSection got;
+    ASSERT_NO_THROW(got = soil::read_soil_layers(r.reader, io.sink, 2, 0, 0.0)) << io.screen.str();
+    ASSERT_EQ(got.table.layers.size(), 2u);
+    const soil::SoilLayer& l1 = got.table.layers[0];
+    const soil::SoilLayer& l2 = got.table.layers[1];
+    using V = model::LayerValue;
+    // As written: pounds and feet in the mixed form, which the engine
+    // converts after reading.
+    const double k = mixed ? 1000.0 : 1.0, g = mixed ? 1728000.0 : 1.0, s = mixed ? 144000.0 : 1.0,
+                 ft = mixed ? 1.0 / 12.0 : 1.0;
+    EXPECT_NEAR(l1.top[V::k_modulus], 0.2 * k, 1e-6 * k);
+    EXPECT_NEAR(l1.top[V::gamma], 0.0000723 * g, 1e-6 * g);
+    EXPECT_NEAR(l1.bottom[V::cu], 0.0208 * s, 1e-6 * s);
+    EXPECT_NEAR(l1.top[V::e100_or_ca], 0.01 * s, 1e-6 * s);  // Cavg of a stiff clay
+    EXPECT_EQ(l1.axial, model::AxialSoilModel::user_curve);
+    EXPECT_EQ(l1.torsional, model::TorsionalSoilModel::user_curve);
+    ASSERT_TRUE(l1.tz_curve.has_value());
+    EXPECT_NEAR(l1.tz_curve->x_top[1], 0.1, 1e-7);  // user curves go as held
+    EXPECT_NEAR(l1.tz_curve->y_top[2], 0.003, 1e-7);
+    ASSERT_TRUE(l1.torsion_curve.has_value());
+    EXPECT_NEAR(l1.torsion_curve->x_bottom[2], 0.02, 1e-7);
+    EXPECT_NEAR(l1.top_elevation, 100.0 * ft, 1e-4);
+    EXPECT_NEAR(l1.bottom_elevation, -20.0 * ft, 1e-4);
+    // The unit weight of a clay layer reaches the engine: the overburden of
+    // every layer below sums it.
+    EXPECT_NEAR(l2.top[V::gamma], 0.0000694 * g, 1e-6 * g);
+    EXPECT_NEAR(l2.top[V::shear_modulus], 2.5, 1e-6);
+    EXPECT_NEAR(l2.bottom[V::tau_max], 0.004 * s, 1e-6 * s);
+    EXPECT_NEAR(l2.bottom_elevation, -60.0 * ft, 1e-4);
+    EXPECT_EQ(got.table.tip.model, model::TipSoilModel::drilled_shaft_clay);
+    // The tip line carries four significant digits.
+    EXPECT_NEAR(got.table.tip.values[0], 0.0139 * s, 5e-4 * 0.0139 * s);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

@@ -1,0 +1,109 @@
+#include "zandor/pre_model/input_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "zandor/common/reader_testing.h"
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(SqueezeLine, NumbersLoseTrailingZerosAndTokensOneBlank) {
+  struct Case {
+    const char* what;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"fixed point", "   1.50000", "1.5 "},
+      {"whole real keeps its point", "  2.00", "2. "},
+      {"exponent kept apart", " 0.12300E+05", "0.123E+05 "},
+      {"bare point", " .000", "0.0 "},
+      {"zero in exponent form", "0.00000E+00", "0.E+00 "},
+      {"a comma after the digits keeps the zeros", "1.50,", "1.50, "},
+      {"negative", " -0.500 -2.50", "-0.5 -2.5 "},
+      {"integers untouched", "  100    30", "100 30 "},
+      {"whole tens keep their zeros", "  100.", "100. "},
+      {"asterisks are a token", " *****  1.0", "***** 1. "},
+      {"remark tag", "    3    3 : NPX, NPY ", "3 3 : NPX, NPY "},
+      {"all blank", "      ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(squeeze_line(c.in), c.out);
+  }
+}
+
+TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
+  struct Case {
+    const char* what;
+    const char* layout;
+    std::vector<FieldArg> values;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"G of 2.5, 100, 0 and 1E20", "(4G12.5)", {2.5, 100.0, 0.0, 1.0e20}, "2.5 100. 0. 0.1E+21\n"},
+      {"F5.2 of 1 and E12.4 of 0.5", "(F5.2,E12.4)", {1.0, 0.5}, "1. 0.5E+00\n"},
+      {"segment line", "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)", {2, 7.0, 0.0000868, 1.0},
+       "NSEG= 2 S= 0.7E+01 M= 0.868E-04 P= 1.\n"},
+      {"grid line with its tag", "(2I6,A)", {3, 3, " : NPX, NPY "}, "3 3 : NPX, NPY\n"},
+      {"values run out: the text before the next field is written", "(I5,' U=',I5,' S=',I5)", {4},
+       "4 U=\n"},
+      {"no values: an empty line", "(60G12.5)", {}, "\n"},
+      {"repeat groups", "(' S=',4(I2,','),' K=',I2)", {1, 0, 0, 0, 2}, "S= 1, 0, 0, 0, K= 2\n"},
+      {"too wide for F: G15.7, not asterisks", "(' S=',F12.6)", {150000.0}, "S= 150000.\n"},
+      {"too wide for I: the whole integer", "('H=',I1)", {12}, "H= 12\n"},
+      {"too large for F even as G15.7 fixed", "('S=',F5.1)", {1.0e9}, "S= 0.1E+10\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out;
+    put_line(out, c.layout, std::span<const FieldArg>(c.values));
+    EXPECT_EQ(out.str(), c.line);
+  }
+}
+
+TEST(WriteWrappedLine, CutsAtABlankWithinSeventyEightColumns) {
+  const std::string word9 = "123456789 ";  // ten columns a word
+  std::string line78;
+  for (int k = 0; k < 7; ++k) line78 += word9;
+  line78 += "12345678";  // 78 characters
+  ASSERT_EQ(line78.size(), 78u);
+  std::ostringstream one;
+  write_wrapped_line(one, line78 + "     ");
+  EXPECT_EQ(one.str(), line78 + "\n");
+
+  std::ostringstream two;
+  write_wrapped_line(two, line78 + "9");  // 79: the last word moves on
+  EXPECT_EQ(two.str(), line78.substr(0, 70) + "\\\n" + "123456789\n");
+
+  std::ostringstream unbroken;
+  write_wrapped_line(unbroken, std::string(90, '7'));
+  EXPECT_EQ(unbroken.str(), std::string(90, '7') + "\n");
+}
+
+TEST(WriteWrappedLine, TheEngineReaderJoinsTheLineBack) {
+  std::vector<FieldArg> values;
+  for (int k = 1; k <= 40; ++k) values.emplace_back(k * 1.25);
+  std::ostringstream out;
+  put_line(out, "('V=',40(G12.5,','))", values);
+  const std::string text = out.str();
+  std::istringstream lines(text);
+  for (std::string physical; std::getline(lines, physical);) EXPECT_LE(physical.size(), 79u) << physical;
+
+  StringReader reader(text);
+  reader.reader.read_card();
+  std::vector<double> got(40);
+  reader.reader.read_reals('V', got);
+  for (int k = 1; k <= 40; ++k) EXPECT_DOUBLE_EQ(got[static_cast<std::size_t>(k - 1)], k * 1.25);
+}
+
+TEST(CommentLine, NeitherSqueezedNorAHeaderNorAContinuation) {
+  EXPECT_EQ(comment_line_text("AP  1.500   text"), "C AP  1.500   text" + std::string(62, ' '));
+  EXPECT_EQ(comment_line_text(std::string(100, 'x')), "C " + std::string(78, 'x'));
+  EXPECT_EQ(comment_line_text("a\\b"), "C a/b" + std::string(75, ' '));
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

@@ -1,0 +1,413 @@
+#include "zandor/pre_model/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <sstream>
+
+#include "zandor/pre_model/named_work_store.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using platform::MessageAnswer;
+
+struct ScriptEnded {};
+
+// What the user does, in order, and what the menu showed.
+class ScriptedUi : public PreUi {
+ public:
+  std::deque<MenuPick> picks;  // a pick with box -1 stands for the frame's close request
+  std::deque<int> questions;
+  std::deque<MessageAnswer> system_answers;
+  std::deque<int> choices;
+  std::vector<std::string> shown;  // every box, question and title, in order
+
+  void console_line(std::string_view line) override { shown.push_back("console:" + std::string(line)); }
+  void message_box(std::string_view a, std::string_view b) override {
+    shown.push_back("message:" + std::string(a) + "|" + std::string(b));
+  }
+  void menu_title(std::string_view title) override { shown.push_back("title:" + std::string(title)); }
+  MenuPick menu_of_boxes(std::span<const std::string> labels) override {
+    EXPECT_EQ(labels.size(), 18u);
+    if (picks.empty()) throw ScriptEnded{};
+    const MenuPick p = picks.front();
+    picks.pop_front();
+    if (p.box == -1) throw platform::CloseRequested();
+    return p;
+  }
+  int question_box(std::string_view a, std::string_view, std::string_view, std::span<const std::string>) override {
+    shown.push_back("question:" + std::string(a));
+    if (questions.empty()) throw ScriptEnded{};
+    const int q = questions.front();
+    questions.pop_front();
+    return q;
+  }
+  int choice_box(std::string_view title, std::string_view, std::string_view current,
+                 std::span<const std::string>) override {
+    shown.push_back("choice:" + std::string(title) + "|" + std::string(current));
+    if (choices.empty()) throw ScriptEnded{};
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
+  }
+  MessageAnswer system_box(const platform::MessageBoxRequest& r) override {
+    shown.push_back("system:" + r.caption + "|" + r.text);
+    if (system_answers.empty()) throw ScriptEnded{};
+    const MessageAnswer a = system_answers.front();
+    system_answers.pop_front();
+    return a;
+  }
+  void show_zoom_help() override { shown.push_back("zoom help"); }
+  MenuPick node_info_panel(std::span<const std::string> lines) override {
+    shown.push_back("node:" + lines[1]);
+    if (picks.empty()) throw ScriptEnded{};
+    const MenuPick p = picks.front();
+    picks.pop_front();
+    return p;
+  }
+  void set_model_view_region() override {}
+  void end_graphics() override { shown.push_back("end graphics"); }
+
+  int count(std::string_view what) const {
+    int n = 0;
+    for (const auto& s : shown) n += s == what;
+    return n;
+  }
+};
+
+MenuPick box(int b) { return MenuPick{b, 1, 900.0f, 100.0f, 900.0f, 100.0f}; }
+MenuPick view_click(float x, float y) { return MenuPick{0, 1, x, y, x, y}; }
+const MenuPick close_request{-1};
+
+const std::string no_model = "message:Must Retrieve Input File|or start New pile group";
+const std::string unsaved_question =
+    "system:File not saved|Changes made and file not saved!\nDo you want  to save the file?";
+
+// A menu over a carved model whose editors only note that they ran.
+struct MenuRun {
+  MenuRun() : store(model.limits.mtot, screen) {
+    carve_model(model, store);
+    auto note = [this](const char* name) { return [this, name](PreSession&) { calls.push_back(name); }; };
+    hooks.new_structure = [this](PreSession& s) {
+      calls.push_back("new");
+      if (new_goes_ahead) {
+        s.model.model_present = true;
+        s.menu.regeneration_request = true;
+      }
+    };
+    hooks.retrieve_input_file = [this](PreSession& s) {
+      calls.push_back("retrieve");
+      s.model.model_present = true;
+      return true;
+    };
+    hooks.save_input_file = [this](PreSession&) {
+      calls.push_back("save");
+      return save_succeeds;
+    };
+    hooks.setpiletable = note("setpiletable");
+    hooks.pile_layout_menu = note("piles");
+    hooks.choose_soil_option = [this](PreSession& s) {
+      calls.push_back("soil option");
+      s.model.soil.iflex = soil_option_sets;
+      return soil_answer;
+    };
+    hooks.soil_menu = note("soil menu");
+    hooks.edit_cap_properties = note("cap");
+    hooks.structure_menu = note("structure");
+    hooks.loads_menu = note("loads");
+    hooks.springs_menu = note("springs");
+    hooks.control_menu = note("control");
+    hooks.view_direction_menu = note("view");
+    hooks.element_plot_toggles = note("unplot");
+    hooks.print_options_menu = note("print");
+    hooks.stiffness_option_menu = note("stiffness");
+    hooks.column_analysis_menu = note("column");
+    hooks.gen_struct = note("gen_struct");
+    hooks.plot_model = note("plot");
+    hooks.pick_nearest_node = [](PreSession&, float x, float) { return static_cast<std::int32_t>(x); };
+  }
+
+  // Runs the loop; true when it returned (QUIT or an allowed close).
+  bool run() {
+    PreSession s{model, menu, ui, plot, hooks};
+    try {
+      main_menu_loop(s);
+      return true;
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+  }
+  int called(std::string_view what) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == what;
+    return n;
+  }
+
+  std::ostringstream screen;
+  PreModel model;
+  NamedWorkStore store;
+  MainMenuState menu;
+  ScriptedUi ui;
+  toolkit::PlotView plot;
+  EditorHooks hooks;
+  std::vector<std::string> calls;
+  bool new_goes_ahead = true;
+  bool save_succeeds = true;
+  int soil_answer = 1;
+  std::int32_t soil_option_sets = 0;
+};
+
+TEST(MainMenu, WithoutAModelOnlyQuitNewRetrieveAndColumnAreObeyed) {
+  auto r = std::make_unique<MenuRun>();
+  const int refused[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  for (int b : refused) r->ui.picks.push_back(box(b));
+  r->ui.picks.push_back(view_click(100.0f, 100.0f));
+  r->ui.picks.push_back(box(1));
+  EXPECT_TRUE(r->run());
+  EXPECT_EQ(r->ui.count(no_model), 15);
+  // Nothing but the redraw of every pass ran; no title without a model.
+  EXPECT_EQ(r->calls, std::vector<std::string>(15, "plot"));
+  EXPECT_EQ(r->ui.count("end graphics"), 1);
+  EXPECT_EQ(r->menu.unsaved, 0);
+  for (const auto& s : r->ui.shown) EXPECT_NE(s.rfind("title:", 0), 0u) << s;
+}
+
+TEST(MainMenu, QuitWithUnsavedChangesAsksFirst) {
+  struct Case {
+    const char* what;
+    MessageAnswer answer;
+    bool save_succeeds;
+    bool ends;  // on the first QUIT
+    int saves;
+  };
+  const Case cases[] = {
+      {"yes saves and stays in the menu", MessageAnswer::yes, true, false, 1},
+      {"yes with a failed save stays too", MessageAnswer::yes, false, false, 1},
+      {"no ends without saving", MessageAnswer::no, true, true, 0},
+      {"a closed question stays", MessageAnswer::cancel, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = std::make_unique<MenuRun>();
+    r->save_succeeds = c.save_succeeds;
+    r->ui.picks = {box(2), box(1)};
+    r->ui.system_answers = {c.answer};
+    EXPECT_EQ(r->run(), c.ends);
+    EXPECT_EQ(r->called("save"), c.saves);
+    EXPECT_EQ(r->ui.count(unsaved_question), 1);
+    EXPECT_EQ(r->ui.count("end graphics"), c.ends ? 1 : 0);
+  }
+  // After a save that wrote the file, QUIT ends at once.
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(2), box(1), box(1)};
+  r->ui.system_answers = {MessageAnswer::yes};
+  EXPECT_TRUE(r->run());
+  EXPECT_EQ(r->ui.count(unsaved_question), 1);
+}
+
+TEST(MainMenu, TheFramesCloseAsksWhileUnsaved) {
+  struct Case {
+    const char* what;
+    bool change_first;
+    std::deque<MessageAnswer> answers;
+    bool save_succeeds;
+    bool ends;
+    int questions;
+  };
+  const Case cases[] = {
+      {"saved model: ends at once", false, {}, true, true, 0},
+      {"unsaved, no: ends", true, {MessageAnswer::no}, true, true, 1},
+      {"unsaved, yes and saved: ends", true, {MessageAnswer::yes}, true, true, 1},
+      {"unsaved, yes but the save failed: stays", true, {MessageAnswer::yes}, false, false, 1},
+      {"unsaved, question closed: stays", true, {MessageAnswer::cancel}, true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = std::make_unique<MenuRun>();
+    r->save_succeeds = c.save_succeeds;
+    if (c.change_first) r->ui.picks.push_back(box(2));
+    r->ui.picks.push_back(close_request);
+    r->ui.system_answers = c.answers;
+    EXPECT_EQ(r->run(), c.ends);
+    EXPECT_EQ(r->ui.count(unsaved_question), c.questions);
+    EXPECT_EQ(r->ui.count("end graphics"), c.ends ? 1 : 0);
+  }
+}
+
+TEST(MainMenu, ModeQuestionsSendNoToTheModesEditor) {
+  struct Case {
+    const char* what;
+    int column_mode, stiffness_mode;
+    int picked;
+    std::deque<int> answers;
+    const char* opened;
+    int questions;
+  };
+  const Case cases[] = {
+      {"column mode, Piles, no: Column opens", 1, 0, 5, {2}, "column", 1},
+      {"column mode, Piles, yes: Piles opens", 1, 0, 5, {1}, "piles", 1},
+      {"column mode, Stiffness, no: Column opens", 1, 0, 17, {2}, "column", 1},
+      {"column mode, View: no question", 1, 0, 12, {}, "view", 0},
+      {"stiffness mode, Loads, no: Stiffness opens", 0, 1, 9, {2}, "stiffness", 1},
+      {"stiffness mode, Column, yes: Column opens", 0, 1, 18, {1}, "column", 1},
+      {"stiffness mode, Cap: no question", 0, 1, 7, {}, "cap", 0},
+      {"both, Stiffness, yes: no second question", 1, 1, 17, {1}, "stiffness", 1},
+      {"both, Springs, column no: the Column box asks again", 1, 1, 10, {2, 2}, "stiffness", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = std::make_unique<MenuRun>();
+    r->ui.picks = {box(3), box(c.picked)};  // Retrieve makes a model
+    r->ui.questions = c.answers;
+    r->hooks.retrieve_input_file = [&c](PreSession& s) {
+      s.model.model_present = true;
+      s.model.structure.column_analysis = c.column_mode;
+      s.model.counts.stiffness_mode = c.stiffness_mode;
+      return true;
+    };
+    EXPECT_FALSE(r->run());
+    EXPECT_EQ(r->called(c.opened), 1);
+    EXPECT_EQ(static_cast<int>(r->ui.questions.size()), 0);
+    int asked = 0;
+    for (const auto& s : r->ui.shown) asked += s.rfind("question:", 0) == 0;
+    EXPECT_EQ(asked, c.questions);
+  }
+}
+
+TEST(MainMenu, SoilBoxWithoutLayersAsksForTheSoilOptionFirst) {
+  struct Case {
+    const char* what;
+    std::int32_t layers;
+    int answer;
+    std::int32_t option_chosen;
+    int soil_menus, generations, unsaved, tip;
+  };
+  const Case cases[] = {
+      {"cancelled: nothing changes", 0, 4, 0, 0, 0, 0, 0},
+      {"no soil: tip model 2, no soil menu", 0, 3, 2, 0, 0, 1, 2},
+      {"p-y multipliers: the soil menu and a regeneration", 0, 1, 0, 1, 1, 1, 0},
+      {"layers present: the soil menu at once", 2, 4, 0, 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = std::make_unique<MenuRun>();
+    r->soil_answer = c.answer;
+    r->soil_option_sets = c.option_chosen;
+    r->hooks.retrieve_input_file = [&c](PreSession& s) {
+      s.model.model_present = true;
+      s.model.soil.layers = c.layers;
+      return true;
+    };
+    r->ui.picks = {box(3), box(6)};
+    EXPECT_FALSE(r->run());
+    EXPECT_EQ(r->called("soil option"), c.layers == 0 ? 1 : 0);
+    EXPECT_EQ(r->called("soil menu"), c.soil_menus);
+    EXPECT_EQ(r->called("gen_struct"), c.generations);
+    EXPECT_EQ(r->menu.unsaved, c.unsaved);
+    EXPECT_EQ(r->model.soil.itip, c.tip);
+  }
+}
+
+TEST(MainMenu, UnitsChoiceSetsTheCodeOnlyForAKnownCode) {
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(3), box(15)};
+  r->ui.choices = {2};
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->model.control.units_code, 1);
+  EXPECT_EQ(r->ui.count("choice:Select Type of Units Used|Eng. in/K   "), 1);
+  EXPECT_EQ(r->menu.unsaved, 1);
+
+  auto odd = std::make_unique<MenuRun>();
+  odd->hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.control.units_code = 3;
+    return true;
+  };
+  odd->ui.picks = {box(3), box(15)};
+  EXPECT_FALSE(odd->run());
+  EXPECT_EQ(odd->model.control.units_code, 3);
+  for (const auto& s : odd->ui.shown) EXPECT_NE(s.rfind("choice:", 0), 0u);
+}
+
+TEST(MainMenu, NewStoresTheWorkingValuesAsSetOneOnlyWhenItWentAhead) {
+  for (bool ahead : {true, false}) {
+    SCOPED_TRACE(ahead ? "went ahead" : "declined");
+    auto r = std::make_unique<MenuRun>();
+    r->new_goes_ahead = ahead;
+    r->model.property_sets.sets[0].modulus = 1.0f;
+    r->hooks.new_structure = [&r, ahead](PreSession& s) {
+      if (!ahead) return;
+      s.model.model_present = true;
+      s.model.current.modulus = 3600.0f;
+      s.model.current.length = 40.0f;
+      s.model.property_sets.nseg = 1;
+      s.menu.regeneration_request = true;
+    };
+    r->plot.view.zoom_scale = 4.0f;
+    r->plot.view.zoom_depth = 2;
+    r->ui.picks = {box(2)};
+    EXPECT_FALSE(r->run());
+    EXPECT_EQ(r->model.property_sets.sets[0].modulus, ahead ? 3600.0f : 1.0f);
+    EXPECT_EQ(r->called("setpiletable"), 1);
+    EXPECT_EQ(r->called("gen_struct"), ahead ? 1 : 0);
+    EXPECT_EQ(r->model.pile.total_length, ahead ? 40.0f : 0.0f);
+    EXPECT_EQ(r->plot.view.zoom_scale, 1.0f);
+    EXPECT_EQ(r->plot.view.zoom_depth, 0);
+    EXPECT_EQ(r->menu.unsaved, 1);
+  }
+}
+
+TEST(MainMenu, RegenerationTotalsTheSegmentLengths) {
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(3), box(5)};
+  r->hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.property_sets.nseg = 3;
+    s.model.property_sets.sets[0].length = 10.0f;
+    s.model.property_sets.sets[1].length = 20.5f;
+    s.model.property_sets.sets[2].length = 4.0f;
+    s.model.property_sets.sets[3].length = 100.0f;  // not a segment
+    return true;
+  };
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->called("gen_struct"), 1);
+  EXPECT_EQ(r->model.pile.total_length, 34.5f);
+}
+
+TEST(MainMenu, RetrieveThatReadTheFileLeavesTheModelSaved) {
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(3), box(7), box(3), box(1)};
+  EXPECT_TRUE(r->run());
+  EXPECT_EQ(r->ui.count(unsaved_question), 0);
+  EXPECT_EQ(r->called("setpiletable"), 2);
+}
+
+TEST(NodeInfo, LinesShowTheNodeItsFreedomsAndItsCoordinates) {
+  auto r = std::make_unique<MenuRun>();
+  PreModel& m = r->model;
+  const std::int32_t ids[6] = {1, 2, 0, 3, 0, 4};
+  for (int k = 0; k < 6; ++k) m.arrays.id(41, k) = ids[k];
+  m.arrays.xyz(41, 0) = 12.5f;
+  m.arrays.xyz(41, 1) = -3.25f;
+  m.arrays.xyz(41, 2) = 1234.0f;
+  const auto lines = node_info_lines(m, 42);
+  EXPECT_EQ(lines[0], "CLICK MOUSE ON NODE FOR NODAL INFORMATION ");
+  EXPECT_EQ(lines[1], "NODE FOUND =      42");
+  EXPECT_EQ(lines[2], "DOF= R  R  F  R  F  R" + std::string(19, ' '));
+  EXPECT_EQ(lines[3], "X=     12.50 Y=     -3.25 Z=   1234.00  ");
+}
+
+TEST(NodeInfo, AnotherClickShowsTheNextNodeUntilDone) {
+  auto r = std::make_unique<MenuRun>();
+  MenuPick done{1};
+  r->ui.picks = {box(3), view_click(7.0f, 1.0f), view_click(9.0f, 1.0f), done, view_click(0.0f, 0.0f)};
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->ui.count("node:NODE FOUND =       7"), 1);
+  EXPECT_EQ(r->ui.count("node:NODE FOUND =       9"), 1);
+  EXPECT_EQ(r->ui.count("message:Ambiguous or no|Node Selected"), 1);  // node 0 at x = 0
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

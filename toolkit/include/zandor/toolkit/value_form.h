@@ -1,0 +1,44 @@
+#pragma once
+// The form in which the pre-processor's editors change numeric values: a
+// titled dialog with a row per value (label, "=", value), ten rows to a
+// page with "back" and "forward" rows for longer lists, and a "Done" button.
+// A value picked takes typed text, read at once by parse_real_list into the
+// caller's value; there is no cancel.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zandor/toolkit/graphics.h"
+#include "zandor/toolkit/menus.h"
+
+namespace zandor::toolkit {
+
+// Shows the form until "Done" is picked. Labels are shown cut or padded to
+// 32 characters, values written with 7 significant digits in 15 positions
+// (G15.7). An entry from which no value can be read (nothing typed, blanks,
+// "5*") leaves the value as it was; `units_code` is the model's, for bar
+// sizes ("#8"). With no values the form shows its titles and "Done" only; a
+// value beyond the labels given shows a blank label.
+//
+// Paging, for more than 10 values: the first page holds values 1 to 9 and
+// "forward" in row 10; every later page holds "back" in row 1 and the next
+// values from row 2, and "forward" in row 10 when more than 9 values remain
+// from its first one (so that page holds 8 values). "forward" from the first
+// page leads to value 10, from a later page 8 values on; "back" returns.
+void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
+                std::span<float> values, int units_code);
+
+// Where the form puts its cells, for scripts that pick them.
+struct ValueFormGeometry {
+  CellRect values;  // the value column (all rows)
+  CellRect done;    // the "Done" button
+  int rows = 0;     // rows on a page: 10 for more than 10 values, else n
+  float row_height = 0;
+};
+ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n);
+
+// A value as its cell shows it: G15.7 and a blank.
+std::string value_cell_text(float value);
+
+}  // namespace zandor::toolkit

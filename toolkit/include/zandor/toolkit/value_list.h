@@ -1,0 +1,37 @@
+#pragma once
+// The reader of numbers typed into the pre-processor: a list of values, each
+// a small expression evaluated strictly from left to right (no precedence:
+// 1+2*3 is 9), with decimal exponents (E, D, e or d: 1.5E3, 2E-2) and
+// standard reinforcing bars ("#8" is the area of a number 8 bar in the
+// model's units). Blanks and commas separate values. The arithmetic is in
+// 8-byte reals and each finished value is stored as a 4-byte real.
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace zandor::toolkit {
+
+// Reads one unsigned number from `position` (0-based; moved past what was
+// read): an optional "-" and then "+", blanks and commas skipped, digits with
+// an optional "." (a second "." starts the fraction again, so 1.2.3 is 1.5).
+// The first other character, or the end, ends it and is not consumed. A
+// position past the end reads as a blank.
+double parse_number_token(std::string_view text, std::size_t& position);
+
+// The area of standard bar `size` in the units of the model: square inches
+// for units code 0 (and any code but 1 and 2), square metres for code 1,
+// square millimetres for code 2. Sizes 3 to 11, 14 and 18 are known (within
+// 0.001); any other size is taken as 1.0 square inch.
+double bar_area(double size, int units_code);
+
+// Reads up to values.size() values from the text and returns how many were
+// stored. A text of nothing but blanks and commas changes no value and
+// returns 0. Any other text first sets every value to 0, then stores values
+// from the first on. A value that ends in an operator at the end of the
+// text, a division by zero, or a result too large for a 4-byte real ends the
+// reading without storing that value. A character that is no part of an
+// expression, a blank or a comma (as the x of "7x") ends the reading after
+// the value before it is stored.
+int parse_real_list(std::string_view text, std::span<float> values, int units_code);
+
+}  // namespace zandor::toolkit

@@ -1,0 +1,189 @@
+#include "zandor/toolkit/menus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "button_cells.h"
+#include "widget_trace.h"
+#include "zandor/toolkit/boxes.h"
+#include "zandor/toolkit/screen_layout.h"
+#include "zandor/toolkit/text_in_box.h"
+
+namespace zandor::toolkit {
+
+namespace {
+
+// The cell of a coordinate measured from the rectangle's first edge in
+// cells, kept within 1 to n.
+int cell_number(float cells_from_start, int n) {
+  const float k = std::trunc(cells_from_start + 1.0f);
+  return static_cast<int>(std::clamp(k, 1.0f, static_cast<float>(std::max(n, 1))));
+}
+
+std::string labels_trace(std::span<const std::string> labels) {
+  std::string out;
+  for (const auto& l : labels) {
+    if (!out.empty()) out += " | ";
+    out += detail::trace_lines({l});
+  }
+  return out;
+}
+
+std::string answer_trace(int k, std::span<const std::string> labels) {
+  std::string out = std::to_string(k);
+  if (k >= 1 && static_cast<std::size_t>(k) <= labels.size()) {
+    out += ' ';
+    out += detail::trace_lines({labels[static_cast<std::size_t>(k - 1)]});
+  }
+  return out;
+}
+
+struct DialogBox {
+  float x1, x2, top, bottom;
+  float w() const { return x2 - x1; }
+  float h() const { return top - bottom; }
+};
+
+DialogBox large_box(const Graphics& g) {
+  return {g.layout.dialog_x1, g.layout.dialog_x2, g.layout.dialog_y2, g.layout.dialog_y1};
+}
+DialogBox entry_box(const Graphics& g) {
+  return {g.layout.entry_x1, g.layout.entry_x2, g.layout.entry_y2, g.layout.entry_y1};
+}
+
+// The box erased and outlined, with three lines centred between x1 and
+// `text_right` at 0.83, 0.68 and 0.5 of its height.
+void three_line_box(Graphics& g, const DialogBox& b, float text_right, std::string_view line1,
+                    std::string_view line2, std::string_view line3) {
+  clear_box(g, b.x1, b.x2, b.top, b.bottom);
+  outline_box(g, b.x1, b.x2, b.top, b.bottom, g.roles.dialog_outline);
+  text_centred_in_box(g, line1, b.x1, text_right, b.bottom + 0.83f * b.h(), g.roles.dialog_text);
+  text_centred_in_box(g, line2, b.x1, text_right, b.bottom + 0.68f * b.h(), g.roles.dialog_text);
+  text_centred_in_box(g, line3, b.x1, text_right, b.bottom + 0.5f * b.h(), g.roles.dialog_text);
+}
+
+int choice_in(Graphics& g, const DialogBox& b, bool large, std::string_view trace_name, std::string_view line1,
+              std::string_view line2, std::string_view line3, std::span<const std::string> options) {
+  const CellRect c = choice_option_column(g, large, label_length(options));
+  three_line_box(g, b, c.x1, line1, line2, line3);
+  g.platform.trace(trace_name, detail::trace_lines({line1, line2, line3}));
+  const int choice = draw_button_row(g, ButtonLayout::column, c.x1, c.x2, c.top, c.bottom, options,
+                                     g.roles.dialog_outline, g.roles.dialog_text, true);
+  clear_box(g, b.x1, b.x2, b.top, b.bottom);
+  g.platform.trace(std::string(trace_name) + " answer", answer_trace(choice, options));
+  return choice;
+}
+
+}  // namespace
+
+std::size_t label_length(std::span<const std::string> labels) {
+  std::size_t n = 0;
+  for (const auto& l : labels) n = std::max(n, l.size());
+  return n;
+}
+
+void detail::draw_cells(Graphics& g, ButtonLayout layout, float x1, float x2, float top, float bottom,
+                        std::span<const std::string> labels, int line_colour, int text_colour) {
+  const int n = static_cast<int>(labels.size());
+  if (line_colour != g.roles.no_colour) {
+    fill_box(g, x1, x2, top, bottom);
+    outline_box(g, x1, x2, top, bottom, line_colour);
+  }
+  if (n == 0) return;
+  const float dh = (top - bottom) / static_cast<float>(n);
+  const float dw = (x2 - x1) / static_cast<float>(n);
+  for (int i = 1; i <= n; ++i) {
+    const std::string& label = labels[static_cast<std::size_t>(i - 1)];
+    const float fi = static_cast<float>(i);
+    if (layout == ButtonLayout::column) {
+      text_centred_in_box(g, label, x1, x2, top - (fi - 0.5f) * dh, text_colour);
+      if (i < n) draw_segment(g, x1, top - fi * dh, x2, top - fi * dh, line_colour);
+    } else {
+      const float right = i == n ? x2 : x1 + fi * dw;
+      text_centred_in_box(g, label, x1 + (fi - 1.0f) * dw, right, 0.5f * (top + bottom), text_colour);
+      if (i < n) draw_segment(g, x1 + fi * dw, top, x1 + fi * dw, bottom, line_colour);
+    }
+  }
+}
+
+int draw_button_row(Graphics& g, ButtonLayout layout, float x1, float x2, float top, float bottom,
+                    std::span<const std::string> labels, int line_colour, int text_colour, bool wait) {
+  const int n = static_cast<int>(labels.size());
+  detail::draw_cells(g, layout, x1, x2, top, bottom, labels, line_colour, text_colour);
+  g.platform.trace("draw_button_row", labels_trace(labels));
+  if (!wait || n == 0) return 0;
+  const Pick pick = wait_click_in_box(g, x1, x2, top, bottom);
+  const int result = layout == ButtonLayout::column
+                         ? cell_number((top - pick.y[0]) / ((top - bottom) / static_cast<float>(n)), n)
+                         : cell_number((pick.x[0] - x1) / ((x2 - x1) / static_cast<float>(n)), n);
+  clear_box(g, x1, x2, top, bottom);
+  g.platform.trace("draw_button_row answer", answer_trace(result, labels));
+  return result;
+}
+
+MenuPick menu_of_boxes(Graphics& g, std::span<const std::string> labels, int line_colour, int text_colour) {
+  const float h = g.layout.screen_height;
+  const float w = g.layout.screen_width;
+  const int n = static_cast<int>(labels.size());
+  MenuPick result;
+  result.x_left = 0.84f * w;
+  const float xl = result.x_left;
+  fill_box(g, xl, w, h, 0.0f);
+  outline_box(g, xl, w, h, 0.0f, line_colour);
+  // A menu without boxes still takes its pick, which can select nothing.
+  const float dh = n > 0 ? h / static_cast<float>(n) : h;
+  for (int i = 1; i <= n; ++i) {
+    const float fi = static_cast<float>(i);
+    text_centred_in_box(g, labels[static_cast<std::size_t>(i - 1)], xl, w, h - (fi - 0.5f) * dh, text_colour);
+    if (i < n) draw_segment(g, xl, h - fi * dh, w, h - fi * dh, line_colour);
+  }
+  g.platform.trace("menu_of_boxes", labels_trace(labels));
+  result.pick = get_mouse_pick(g);
+  if (n > 0 && result.pick.x[0] >= xl) {
+    result.box = cell_number((h - result.pick.y[0]) / dh, n);
+    const float fb = static_cast<float>(result.box);
+    const float box_top = h - (fb - 1.0f) * dh, box_bottom = h - fb * dh;
+    fill_box_in_class(g, xl, w, box_top, box_bottom, g.roles.highlight_fill);
+    text_centred_in_box(g, labels[static_cast<std::size_t>(result.box - 1)], xl, w,
+                        0.5f * (box_top + box_bottom), g.roles.highlight_text);
+  }
+  g.platform.trace("menu_of_boxes answer", answer_trace(result.box, labels));
+  return result;
+}
+
+CellRect question_answer_row(const Graphics& g) {
+  const DialogBox b = large_box(g);
+  return {b.x1 + 0.07f * b.w(), b.x2 - 0.07f * b.w(), b.bottom + 0.3f * b.h(), b.bottom + 0.05f * b.h()};
+}
+
+CellRect choice_option_column(const Graphics& g, bool large, std::size_t length) {
+  const DialogBox b = large ? large_box(g) : entry_box(g);
+  const float xr = b.x2 - 0.02f * b.w();
+  const float l = std::trunc(static_cast<float>(length) * g.layout.char_width);
+  return {xr - 1.08f * l, xr, b.top - 0.02f * b.h(), b.bottom + 0.02f * b.h()};
+}
+
+int question_box(Graphics& g, std::string_view line1, std::string_view line2, std::string_view line3,
+                 std::span<const std::string> answers) {
+  const DialogBox b = large_box(g);
+  three_line_box(g, b, b.x2, line1, line2, line3);
+  g.platform.trace("question_box", detail::trace_lines({line1, line2, line3}));
+  const CellRect r = question_answer_row(g);
+  const int answer = draw_button_row(g, ButtonLayout::row, r.x1, r.x2, r.top, r.bottom, answers, g.roles.prompt,
+                                     g.roles.message_text, true);
+  clear_box(g, b.x1, b.x2, b.top, b.bottom);
+  g.platform.trace("question_box answer", answer_trace(answer, answers));
+  return answer;
+}
+
+int choice_box(Graphics& g, std::string_view line1, std::string_view line2, std::string_view line3,
+               std::span<const std::string> options) {
+  return choice_in(g, entry_box(g), false, "choice_box", line1, line2, line3, options);
+}
+
+int choice_box_b(Graphics& g, std::string_view line1, std::string_view line2, std::string_view line3,
+                 std::span<const std::string> options) {
+  return choice_in(g, large_box(g), true, "choice_box_b", line1, line2, line3, options);
+}
+
+}  // namespace zandor::toolkit

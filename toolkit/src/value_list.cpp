@@ -1,0 +1,142 @@
+#include "zandor/toolkit/value_list.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zandor::toolkit {
+
+namespace {
+
+char at(std::string_view text, std::size_t position) { return position < text.size() ? text[position] : ' '; }
+
+bool is_operator(char c) {
+  switch (c) {
+    case '*':
+    case '/':
+    case '+':
+    case '-':
+    case 'E':
+    case 'D':
+    case 'e':
+    case 'd':
+    case '#':
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Bar {
+  double size;
+  double square_inches;
+};
+constexpr Bar standard_bars[] = {{3, 0.11}, {4, 0.20},  {5, 0.31},  {6, 0.44},  {7, 0.60},  {8, 0.79},
+                                 {9, 1.00}, {10, 1.27}, {11, 1.56}, {14, 2.25}, {18, 4.00}};
+
+// Beyond this an exponent turns any non-zero value into zero or infinity,
+// so the count is bounded before it is used.
+constexpr double max_exponent = 4000.0;
+
+}  // namespace
+
+double parse_number_token(std::string_view text, std::size_t& position) {
+  bool negative = false;
+  if (at(text, position) == '-') {
+    negative = true;
+    ++position;
+  }
+  if (at(text, position) == '+') {
+    negative = false;
+    ++position;
+  }
+  while (position < text.size() && (text[position] == ' ' || text[position] == ',')) ++position;
+  double number = 0.0;
+  int fraction_digits = -1;  // -1 before the point
+  for (; position < text.size(); ++position) {
+    const char c = text[position];
+    if (c == '.') {
+      fraction_digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      const double d = c - '0';
+      if (fraction_digits < 0) {
+        number = 10.0 * number + d;
+      } else {
+        ++fraction_digits;
+        number += d * std::pow(0.1, fraction_digits);
+      }
+    } else {
+      break;
+    }
+  }
+  return negative ? -number : number;
+}
+
+double bar_area(double size, int units_code) {
+  double area = 1.0;
+  for (const Bar& b : standard_bars) {
+    if (std::fabs(size - b.size) <= 0.001) {
+      area = b.square_inches;
+      break;
+    }
+  }
+  if (units_code == 1) return area * 0.00064516;
+  if (units_code == 2) return area * 645.16;
+  return area;
+}
+
+int parse_real_list(std::string_view text, std::span<float> values, int units_code) {
+  // An empty entry leaves the values as they were.
+  if (text.find_first_not_of(" ,") == std::string_view::npos) return 0;
+  for (float& v : values) v = 0.0f;
+  int stored = 0;
+  std::size_t position = 0;
+  std::size_t k = 0;
+  while (k < values.size() && position < text.size()) {
+    char operation = '=';
+    double acc = 0.0;
+    for (;;) {
+      const double number = parse_number_token(text, position);
+      switch (operation) {
+        case '=':
+          acc = number;
+          break;
+        case '*':
+          acc *= number;
+          break;
+        case '/':
+          if (number == 0.0) return stored;
+          acc /= number;
+          break;
+        case '+':
+          acc += number;
+          break;
+        case '-':
+          acc -= number;
+          break;
+        case '#':
+          acc = bar_area(number, units_code);
+          break;
+        default: {  // an exponent
+          const double m = std::min(std::trunc(std::fabs(number)), max_exponent);
+          if (m > 0.0) acc *= std::pow(number > 0.0 ? 10.0 : 0.1, m);
+          break;
+        }
+      }
+      const char c = at(text, position);
+      if (!is_operator(c)) break;
+      operation = c;
+      ++position;
+      if (position >= text.size()) return stored;  // an operator ends the text: no value
+    }
+    const float value = static_cast<float>(acc);
+    if (!std::isfinite(value)) return stored;
+    values[k] = value;
+    ++stored;
+    const char c = at(text, position);
+    if (c != ' ' && c != ',') return stored;
+    ++k;
+  }
+  return stored;
+}
+
+}  // namespace zandor::toolkit

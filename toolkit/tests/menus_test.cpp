@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen_fixture.h"
+#include "zandor/toolkit/menus.h"
+
+namespace zandor::toolkit {
+namespace {
+
+using platform::InputExhausted;
+using platform::MouseEventKind;
+using testing::Screen;
+
+std::vector<std::string> numbered(int n, const char* stem) {
+  std::vector<std::string> labels;
+  for (int k = 1; k <= n; ++k) {
+    std::string l = stem + std::to_string(k);
+    l.resize(12, ' ');
+    labels.push_back(l);
+  }
+  return labels;
+}
+
+using Menu = Screen;
+
+TEST_F(Menu, EighteenBoxesOnTheScreen) {
+  // The column runs from x = 798 to 950; 18 boxes are 950 / 18 = 52.78 high.
+  const auto labels = numbered(18, "Item ");
+  struct Case {
+    const char* what;
+    std::function<void(GuiScript&)> gesture;
+    int box;
+    PickKind kind;
+  };
+  const Case cases[] = {
+      {"y = 900 is box 1", [](GuiScript& s) { s.click(870.0f, 900.0f); }, 1, PickKind::click},
+      {"y = 10 is box 18", [](GuiScript& s) { s.click(870.0f, 10.0f); }, 18, PickKind::click},
+      {"y = 0, the bottom edge, is box 18", [](GuiScript& s) { s.click(870.0f, 0.0f); }, 18, PickKind::click},
+      {"y = 500 is box 9", [](GuiScript& s) { s.click(870.0f, 500.0f); }, 9, PickKind::click},
+      {"a right click selects", [](GuiScript& s) { s.right_click(900.0f, 900.0f); }, 1, PickKind::right_click},
+      {"a drag pressed in the column selects",
+       [](GuiScript& s) { s.drag(900.0f, 100.0f, 300.0f, 400.0f); }, 17, PickKind::drag},
+      {"a click left of the column", [](GuiScript& s) { s.click(500.0f, 400.0f); }, 0, PickKind::click},
+      {"a drag left of the column", [](GuiScript& s) { s.drag(100.0f, 100.0f, 400.0f, 300.0f); }, 0,
+       PickKind::drag},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    update_screen(g_);
+    c.gesture(script_);
+    const MenuPick m = menu_of_boxes(g_, labels, 4, 0);
+    EXPECT_EQ(m.box, c.box);
+    EXPECT_EQ(m.pick.kind, c.kind);
+    EXPECT_FLOAT_EQ(m.x_left, 798.0f);
+    EXPECT_EQ(p_.script_left(), 0u);
+  }
+  // The last pick, the drag outside, comes back with both corners.
+  update_screen(g_);
+  script_.drag(100.0f, 100.0f, 400.0f, 300.0f);
+  const MenuPick outside = menu_of_boxes(g_, labels, 4, 0);
+  EXPECT_NEAR(outside.pick.x[0], 100.0f, 1.0f);
+  EXPECT_NEAR(outside.pick.y[1], 300.0f, 1.1f);
+  EXPECT_EQ(count_in(1, 798.0f, 950.0f, 950.0f, 0.0f), 0) << "nothing highlighted";
+}
+
+TEST_F(Menu, ThePickedBoxIsHighlighted) {
+  const auto labels = numbered(18, "Item ");
+  script_.click(870.0f, 500.0f);  // box 9: y from 527.8 down to 475
+  EXPECT_EQ(menu_of_boxes(g_, labels, 4, 0).box, 9);
+  EXPECT_GT(count_in(index_of(1), 800.0f, 948.0f, 525.0f, 478.0f), 2000) << "filled in the highlight role";
+  EXPECT_GT(count_in(index_of(3), 800.0f, 948.0f, 525.0f, 478.0f), 20) << "the label in the highlight text role";
+  EXPECT_EQ(count_in(index_of(1), 800.0f, 948.0f, 946.0f, 531.0f), 0);
+  EXPECT_EQ(count_in(index_of(1), 800.0f, 948.0f, 471.0f, 4.0f), 0);
+  EXPECT_EQ(widget_trace(p_).back(), "menu_of_boxes answer: 9 Item 9");
+}
+
+TEST_F(Screen, QuestionBoxAnswersByHalf) {
+  // The answer row spans x 92.1 to 639.4 and y 204.8 to 338.4; its right
+  // half starts at 365.75.
+  const std::vector<std::string> yes_no = {"Yes", "No "};
+  script_.click(500.0f, 600.0f);  // in the dialog, above the row: ignored
+  script_.click(500.0f, 270.0f);
+  EXPECT_EQ(question_box(g_, "Save the model?", "", "", yes_no), 2);
+  script_.click(200.0f, 270.0f);
+  EXPECT_EQ(question_box(g_, "Save the model?", "", "", yes_no), 1);
+  script_.answer(2, 2);
+  EXPECT_EQ(question_box(g_, "Save the model?", "", "", yes_no), 2);
+  EXPECT_TRUE(trace_shows(p_, "Save the model?"));
+  EXPECT_EQ(widget_trace(p_).back(), "question_box answer: 2 No");
+  EXPECT_EQ(drawn_in(28.5f, 703.0f, 731.5f, 159.1f), 0) << "the dialog is erased";
+}
+
+TEST_F(Screen, ChoiceBoxesReturnTheOptionPicked) {
+  // choice_box: the entry box's right edge 598.5, w = 418, so the column's
+  // right edge is 590.14; L = trunc(4 x 8.645) = 34 puts its left edge at
+  // 553.42. It runs from 643.625 to 187.625, 152 a cell.
+  const std::vector<std::string> soils = {"Sand", "Clay", "Rock"};
+  script_.click(571.0f, 415.0f);
+  EXPECT_EQ(choice_box(g_, "Soil type", "of layer 2", "now Sand", soils), 2);
+  script_.click(540.0f, 415.0f);  // left of the column: ignored
+  script_.click(571.0f, 200.0f);
+  EXPECT_EQ(choice_box(g_, "Soil type", "of layer 2", "now Sand", soils), 3);
+
+  const auto models = numbered(5, "Model ");
+  for (int k : {1, 5}) {
+    script_.option(k, models, true);
+    EXPECT_EQ(choice_box_b(g_, "Tip model", "", "", models), k);
+  }
+  EXPECT_EQ(widget_trace(p_).back(), "choice_box_b answer: 5 Model 5");
+}
+
+TEST_F(Screen, ButtonRowWithoutWaitingStaysDrawn) {
+  const std::vector<std::string> labels = {"One", "Two", "Three"};
+  EXPECT_EQ(draw_button_row(g_, ButtonLayout::row, 100.0f, 400.0f, 300.0f, 200.0f, labels, 3, 0, false), 0);
+  EXPECT_GT(count_in(index_of(3), 97.0f, 403.0f, 303.0f, 197.0f), 550) << "outline and two separators, about 580 pixels";
+  EXPECT_GT(count_in(index_of(0), 100.0f, 400.0f, 300.0f, 200.0f), 30) << "the labels";
+  // A column that waits: a pick on its bottom edge is no pick inside; then row 3.
+  script_.click(250.0f, 200.0f - 3.0f);
+  script_.click(250.0f, 210.0f);
+  EXPECT_EQ(draw_button_row(g_, ButtonLayout::column, 100.0f, 400.0f, 300.0f, 200.0f, labels, 3, 0, true), 3);
+  EXPECT_EQ(drawn_in(81.0f, 419.0f, 319.0f, 181.0f), 0);
+}
+
+}  // namespace
+}  // namespace zandor::toolkit
