@@ -127,6 +127,36 @@ FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int p
   return a;
 }
 
+bool load_chain_vector(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh, int pile, int piles,
+                       bool pinned, int load_case) {
+  const int neqc = mesh.neqc;
+  const int ne = mesh.ne;
+  const std::span<double> v(chain.vectors.data() + static_cast<std::size_t>(neqc) * static_cast<std::size_t>(pile),
+                            static_cast<std::size_t>(neqc));
+  if (mesh.load_switch != 0) {
+    std::fill(v.begin(), v.end(), 0.0);
+    return false;
+  }
+  assert(load_case >= 1);
+  const std::size_t base = static_cast<std::size_t>(neqc) *
+                           (static_cast<std::size_t>(pile) +
+                            static_cast<std::size_t>(piles) * static_cast<std::size_t>(load_case - 1));
+  assert(chain.loads.size() >= base + static_cast<std::size_t>(neqc));
+  const std::span<const double> loads(chain.loads.data() + base, static_cast<std::size_t>(neqc));
+  if (!pinned) {
+    std::copy(loads.begin(), loads.end(), v.begin());
+  } else {
+    // From the fixed-head numbering: interior nodes in place, the head's two
+    // bending terms to the last eliminated equations, the ground node and the
+    // head's other four terms to the retained ones.
+    std::copy_n(loads.begin(), ne - 2, v.begin());
+    v[static_cast<std::size_t>(ne - 2)] = loads[static_cast<std::size_t>(neqc - 2)];
+    v[static_cast<std::size_t>(ne - 1)] = loads[static_cast<std::size_t>(neqc - 1)];
+    std::copy_n(loads.begin() + (ne - 2), 10, v.begin() + ne);
+  }
+  return true;
+}
+
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 const model::PileMesh& group, const model::MemberValues& member,
                                 int load_case, EngineIo& io) {
@@ -166,26 +196,7 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
       }
     }
 
-    const bool with_loads = mesh.load_switch == 0;
-    if (with_loads) {
-      const std::size_t base = static_cast<std::size_t>(neqc) *
-                               (static_cast<std::size_t>(p) + static_cast<std::size_t>(piles) *
-                                                                  static_cast<std::size_t>(load_case - 1));
-      const std::span<const double> loads(chain.loads.data() + base, static_cast<std::size_t>(neqc));
-      if (!pinned) {
-        std::copy(loads.begin(), loads.end(), v.begin());
-      } else {
-        // From the fixed-head numbering: interior nodes in place, the head's
-        // two bending terms to the last eliminated equations, the ground node
-        // and the head's other four terms to the retained ones.
-        std::copy_n(loads.begin(), ne - 2, v.begin());
-        v[static_cast<std::size_t>(ne - 2)] = loads[static_cast<std::size_t>(neqc - 2)];
-        v[static_cast<std::size_t>(ne - 1)] = loads[static_cast<std::size_t>(neqc - 1)];
-        std::copy_n(loads.begin() + (ne - 2), 10, v.begin() + ne);
-      }
-    } else {
-      std::fill(v.begin(), v.end(), 0.0);
-    }
+    const bool with_loads = load_chain_vector(chain, mesh, p, piles, pinned, load_case);
 
     report_skyline_messages(
         io, solve_skyline(a, v, chain.diag, ne, 1, SolveMode::factor, PivotCheck::report).messages);

@@ -87,6 +87,15 @@ struct FreeLengthArrays {
 // exists.
 FreeLengthArrays size_free_length_mesh(PileFreeLengthMesh& mesh, int kfix, int piles, int nload);
 
+// Copies the free-length loads of pile p and load case `load_case` (1-based)
+// into the pile's chain vector: all of them for a fixed head; for a pinned
+// head (pinned numbering) the interior nodes in place, the head's two bending
+// terms into the last two eliminated equations and the ground node and the
+// head's other four terms into the ten retained ones. Zeros when the run has
+// no free-length loads. Returns whether loads were copied.
+bool load_chain_vector(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh, int pile, int piles,
+                       bool pinned, int load_case);
+
 // At the start of load case `load_case` (1-based) of a run with linear
 // sections: for every pile of `group` the elastic chain (member values
 // `member`, those of the pile's first element), its free-length loads of the
