@@ -82,7 +82,9 @@ PileForceTable recover_linear_pile_element_forces(std::span<const double> u, con
       fem::recover_element_resultants(r, lm, s, table, u, rows);
       for (std::size_t c = 0; c < 12; ++c) {
         double v = table[static_cast<std::size_t>(r) + static_cast<std::size_t>(rows) * c];
-        if (e == 0 && !free_length_end_forces.empty()) v -= free_length_end_forces[12 * static_cast<std::size_t>(p) + c];
+        if (e == 0 && !free_length_end_forces.empty()) {
+          v -= free_length_end_forces[12 * static_cast<std::size_t>(p) + c];
+        }
         t.f(r, static_cast<int>(c)) = v;
       }
     }

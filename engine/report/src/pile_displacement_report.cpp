@@ -42,7 +42,9 @@ std::vector<std::string> heading(PileVectorTable table, int load_case, UnitsOpti
                           {load_case, l, l, l});
     case PileVectorTable::out_of_balance: {
       const char* f = metric(u) ? "(kN)" : "(Kips)";
-      const char* m = u == UnitsOption::metric_m_kn ? "(kN-M)" : u == UnitsOption::metric_mm_kn ? "(kN-mm)" : "(Kip-in)";
+      const char* m = u == UnitsOption::metric_m_kn    ? "(kN-M)"
+                      : u == UnitsOption::metric_mm_kn ? "(kN-mm)"
+                                                       : "(Kip-in)";
       return format_lines("(/,' OUT OF BALANCE FORCES:',/,' PILE NODE#',T20,'FXX',T31,'FYY',T42,'FZZ',T53,'MXX',"
                           "T64,'MYY',T74,'MZZ',/,T18,A,T29,A,T40,A,T51,A,T62,A,T71,A,/)",
                           {f, f, f, m, m, m});

@@ -47,13 +47,13 @@ void print_imbalance_summary(Report& report, std::span<const double> g, UnitsOpt
 
 void print_soil_check(Report& report, const std::array<double, 4>& sums, int components, UnitsOption u) {
   const std::string field = metric(u) ? "G14.5" : "F16.4";
-  std::vector<std::string> lines{"", " CHECK: TOTAL LOAD CARRIED BY THE SOIL", "       (SUM OF NF+FF SOIL SPRINGS RESISTANCES)"};
+  std::vector<std::string> lines{"", " CHECK: TOTAL LOAD CARRIED BY THE SOIL",
+                                 "       (SUM OF NF+FF SOIL SPRINGS RESISTANCES)"};
   const char* names[4] = {"               IN X DIRECTION = ", "               IN Y DIRECTION = ",
                           "               IN Z DIRECTION = ", "               IN Torsion Dir = "};
   for (int c = 0; c < 3; ++c) {
-    for (auto& l : format_lines("(A," + field + ",2X,A)", {names[c], sums[static_cast<std::size_t>(c)], force_label(u)})) {
-      lines.push_back(l);
-    }
+    const double sum = sums[static_cast<std::size_t>(c)];
+    for (auto& l : format_lines("(A," + field + ",2X,A)", {names[c], sum, force_label(u)})) lines.push_back(l);
   }
   if (components == 4) {
     for (auto& l : format_lines("(A," + field + ",2X,A)", {names[3], sums[3], moment_label(u)})) lines.push_back(l);

@@ -10,9 +10,9 @@ namespace zandor::report {
 
 namespace {
 
-void exceeded(Report& report, const char* material, const char* direction) {
+void exceeded(Report& report, const char* material, const char* direction, const char* extrapolation) {
   const std::vector<std::string> lines{"", std::string(" WARNING!!! ") + material + " LIMITS EXCEEDED IN" + direction,
-                                       " RESULTS OBTAINED BY EXTRAPOLATION!", ""};
+                                       extrapolation, ""};
   report.block(lines);
 }
 
@@ -31,7 +31,7 @@ void print_pile_strains(Report& report, const section::SectionTables& tables,
     report.block(lines);
     if (x.concrete_max > sec.concrete_curve_peak_strain) report.text(" *** Warning - Concrete has cracked");
     if (c.count[section::mat::concrete] > 0 && x.concrete_min < c.strain[section::mat::concrete][0]) {
-      exceeded(report, "CONCRETE", " COMPRESSION");
+      exceeded(report, "CONCRETE", " COMPRESSION", " RESULTS OBTAINED BY EXTRAPOLATION! ");
     }
     const std::vector<std::string> steel_heading{" ", " SECTION/Steel Type/Maximum/Minimum Strain"};
     report.block(steel_heading);
@@ -51,8 +51,9 @@ void print_pile_strains(Report& report, const section::SectionTables& tables,
       // A curve given from the origin holds the tension branch only; its
       // compression limit is the same strain on the other side.
       const bool from_origin = first == 0.0 && c.stress[m][0] == 0.0;
-      if (from_origin ? std::abs(mn) > last : mn < first) exceeded(report, "STEEL", " COMPRESSION ");
-      if (mx > last) exceeded(report, "STEEL", " TENSION ");
+      const char* extrapolated = " RESULTS OBTAINED BY EXTRAPOLATION!";
+      if (from_origin ? std::abs(mn) > last : mn < first) exceeded(report, "STEEL", " COMPRESSION ", extrapolated);
+      if (mx > last) exceeded(report, "STEEL", " TENSION ", extrapolated);
     }
   }
 }

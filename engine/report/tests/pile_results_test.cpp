@@ -163,6 +163,36 @@ TEST(SoilResistances, TipForceJoinsTheAxialComponentOfTheLastSoilNode) {
   }
 }
 
+// The tip table: ITIP 1 prints the axial force alone under a header that
+// names only the force unit; any other ITIP the six forces, moments in
+// kip-feet in unit system 3. The tip of pile p is node offset + p (N - 1).
+TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
+  std::vector<double> u(2 * 6 * 3, 0.0);  // two piles of three nodes
+  for (int p = 0; p < 2; ++p) {
+    for (int d = 0; d < 6; ++d) u[static_cast<std::size_t>(6 * (3 * p + 2) + d)] = 0.001 * (d + 1) * (p + 1);
+  }
+  {
+    CapturedIo io;
+    print_pile_tip_forces(io.report, u, 1000.0, 1, {2, 3, 20}, 5, UnitsOption::english_mixed);
+    const auto lines = text_lines(io.report_text.str());
+    const std::vector<std::string> expected = {"",
+                                               " ------------- Pile Tip SPRING FORCES--------------",
+                                               " Forces are in units of Kips",
+                                               " Pile NODE LOAD     Z",
+                                               "    1   22    5      1.000",
+                                               "    2   24    5      2.000"};
+    EXPECT_EQ(lines, expected);
+  }
+  {
+    CapturedIo io;
+    print_pile_tip_forces(io.report, u, 1000.0, 2, {2, 3, 20}, 5, UnitsOption::english_mixed);
+    const auto lines = text_lines(io.report_text.str());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2], " Forces are in units of Kips, Moments are in units of Kip-ft");
+    EXPECT_EQ(lines[5], "    2   24    5      2.000      4.000      6.000      0.667      0.833      1.000");
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A loaded group solved through the pile system: two elastic piles of four
 // nodes with soil springs on every node (X, Y, axial and torsion) and tip
