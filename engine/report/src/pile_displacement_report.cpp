@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pile_table.h"
 #include "zandor/common/fortran_format.h"
 
 namespace zandor::report {
@@ -22,11 +23,6 @@ const char* length_label(UnitsOption u) {
 }
 
 bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
-
-std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::vector<std::string> heading(PileVectorTable table, int load_case, UnitsOption u) {
   const char* l = length_label(u);
@@ -82,10 +78,7 @@ void print_pile_displacements(Report& report, std::span<const double> v, PileVec
 
   t.start(static_cast<int>(base.size()) + 3);
   for (int p = 0; p < layout.piles; ++p) {
-    const std::vector<std::string> pile_lines = format_lines("(/,' Pile Number ',I3)", {p + 1});
-    t.set_heading(base);
-    t.row_keeping(3, pile_lines);
-    t.set_heading(join(base, pile_lines));
+    begin_pile_rows(t, base, p, 3);
     for (int node = 0; node < n; ++node) {
       double rx = at(p, node, 4);
       double ry = at(p, node, 5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pile_table.h"
 #include "zandor/common/fortran_format.h"
 
 namespace zandor::report {
@@ -50,12 +51,7 @@ void print_pile_element_forces(Report& report, const analysis::PileForceTable& t
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   int element = frame_members;
   for (int p = 0; p < layout.piles; ++p) {
-    const std::vector<std::string> pile_lines = format_lines("(/,' Pile Number ',I3)", {p + 1});
-    table.set_heading(base);
-    table.row_keeping(4, pile_lines);
-    std::vector<std::string> repeated = base;
-    repeated.insert(repeated.end(), pile_lines.begin(), pile_lines.end());
-    table.set_heading(repeated);
+    begin_pile_rows(table, base, p, 4);
     for (int e = 0; e < per_pile; ++e) {
       const int r = p * per_pile + e;
       ++element;

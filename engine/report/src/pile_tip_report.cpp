@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pile_table.h"
 #include "zandor/common/fortran_format.h"
 
 namespace zandor::report {
@@ -35,12 +36,7 @@ void print_soil_resistances(Report& report, std::span<const double> r, const Pil
   const char* row_layout = components == 4 ? "(2X,I9,4(2X,F10.3))" : "(2X,I9,3(2X,F10.3))";
   std::size_t next = 0;
   for (int p = 0; p < layout.piles; ++p) {
-    const std::vector<std::string> pile_lines = format_lines("(/,' Pile Number ',I3)", {p + 1});
-    table.set_heading(base);
-    table.row_keeping(3, pile_lines);
-    std::vector<std::string> repeated = base;
-    repeated.insert(repeated.end(), pile_lines.begin(), pile_lines.end());
-    table.set_heading(repeated);
+    begin_pile_rows(table, base, p, 3);
     for (int node = 0; node < layout.nodes_per_pile; ++node) {
       std::vector<FieldArg> v{pile_node_number(p, node, layout.node_offset, layout.nodes_per_pile)};
       const bool above = node == 0 && heads_above_ground;

@@ -193,6 +193,39 @@ TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
   }
 }
 
+// A page break inside a pile's rows repeats the table's heading and the
+// pile's number before the next row; three components print three values.
+TEST(SoilResistances, PageBreakInsideAPileRepeatsHeadingAndPileNumber) {
+  CapturedIo io;
+  set_page_position(io.report, 1, 58);
+  std::vector<double> r(2 * 5 * 3);
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = static_cast<double>(i);
+  print_soil_resistances(io.report, r, {2, 5, 30}, 3, false, SoilResistanceTable::near_field,
+                         UnitsOption::metric_m_kn);
+  const auto lines = text_lines(io.report_text.str());
+  const std::vector<std::string> expected = {
+      "",
+      " NEAR FIELD SOIL RESISTANCE (Kilo-Newtons):     ",
+      "                      X           Y           Z         Rz",
+      "",
+      " Pile Number   1",
+      "          1       0.000       1.000       2.000",
+      "         31       3.000       4.000       5.000",
+      "         32       6.000       7.000       8.000",
+      "",  // the rest of page 1
+      page_heading("test.in", RunDate{}, 2),
+      "",
+      "",
+      " NEAR FIELD SOIL RESISTANCE (Kilo-Newtons):     ",
+      "                      X           Y           Z         Rz",
+      "",
+      " Pile Number   1",
+      "         33       9.000      10.000      11.000",
+  };
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
+}
+
 // ---------------------------------------------------------------------------
 // A loaded group solved through the pile system: two elastic piles of four
 // nodes with soil springs on every node (X, Y, axial and torsion) and tip
