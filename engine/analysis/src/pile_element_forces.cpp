@@ -1,6 +1,7 @@
 #include "zandor/analysis/pile_element_forces.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cmath>
 
 #include "zandor/fem/free_length.h"
@@ -14,6 +15,48 @@ namespace zandor::analysis {
 namespace {
 
 int row_of(const model::PileMesh& mesh, int pile, int element) { return pile * (mesh.nodes_per_pile - 1) + element; }
+
+// A top element that is a free-length chain: its interior displacements by
+// back-substitution with the chain's factors and reduced loads as the last
+// update of the iteration left them (a copy: the chain stays as it is), then
+// the head sub-element gives the head end's forces and the last sub-element
+// the lower end's. Returns whether the head sub-element took the
+// partial-fixity factor.
+bool chain_end_forces(std::array<double, pile_force_columns>& row, std::span<const double> ug, const fem::Rotation& r,
+                      const model::PileMesh& mesh, int pile, const section::CurrentSection& s,
+                      section::StrainExtremes& extremes, const fem::PileElementRun& run) {
+  fem::FreeLengthChain& chain = *run.chain;
+  const auto neqc = static_cast<std::size_t>(chain.mesh.neqc);
+  const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
+  const int ne = chain.mesh.ne;
+  const int nsub = chain.mesh.nsub;
+  std::vector<double> v(chain.arrays.vectors.begin() + static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile)),
+                        chain.arrays.vectors.begin() +
+                            static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile + 1)));
+  const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
+  std::copy_n(ug.begin(), mesh.kfix == 0 ? 10 : 12, v.begin() + ne);
+  fem::solve_skyline(a, v, chain.arrays.diag, ne, 1, fem::SolveMode::back_substitute, fem::PivotCheck::none,
+                     nullptr);
+  const double h = fem::frame_element_length(mesh, pile, fem::PileElementPlace::free_length_subelement) / 2.0;
+  std::array<double, 12> uc{};
+  std::array<double, 12> ul{};
+  bool partial = false;
+  for (const int sub : {0, nsub - 1}) {
+    const double factor = fem::chain_end2_factor(sub, run.partial_fixity);
+    for (int j = 0; j < 12; ++j) {
+      const int eq = chain.arrays.map[static_cast<std::size_t>(sub + nsub * j)];
+      uc[static_cast<std::size_t>(j)] = eq >= 0 ? v[static_cast<std::size_t>(eq)] : 0.0;
+    }
+    fem::rotate_dof_vector(r, uc, ul);
+    const fem::PileElementTangent k = fem::element_tangent_stiffness(ul, h, s, factor, extremes);
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (sub == 0) row[i + 6] = k.end_forces[i + 6];
+      if (sub == nsub - 1) row[i] = k.end_forces[i];
+    }
+    if (sub == 0) partial = factor != 1.0;
+  }
+  return partial;
+}
 
 }  // namespace
 
@@ -31,23 +74,17 @@ PileForceTable recover_pile_element_forces(std::span<const double> u, const mode
     for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
       const int r = row_of(mesh, p, e);
       auto& row = t.values[static_cast<std::size_t>(r)];
-      if (e == 0 && chained) {
-        const int nsub = run.chain->mesh.nsub;
-        const PileElementState& head = state.sub_elements[static_cast<std::size_t>(p * nsub)];
-        const PileElementState& last = state.sub_elements[static_cast<std::size_t>(p * nsub + nsub - 1)];
-        for (std::size_t i = 0; i < 6; ++i) {
-          row[i] = last.end_forces[i];
-          row[i + 6] = head.end_forces[i + 6];
-        }
-        t.partial_fixity[static_cast<std::size_t>(r)] = head.partial_fixity;
-        continue;
-      }
       fem::pile_element_dofs(lm, p, e, mesh.nodes_per_pile);
       for (std::size_t i = 0; i < 12; ++i) ug[i] = lm[i] >= 0 ? u[static_cast<std::size_t>(lm[i])] : 0.0;
-      fem::rotate_dof_vector(axes.r, ug, ul);
       const int number = sections.element_section[static_cast<std::size_t>(e)];
       const section::CurrentSection& s = sections.tables.slot(number);
       section::StrainExtremes& extremes = sections.extremes[static_cast<std::size_t>(number - 1)];
+      if (e == 0 && chained) {
+        t.partial_fixity[static_cast<std::size_t>(r)] =
+            chain_end_forces(row, ug, axes.r, mesh, p, s, extremes, run);
+        continue;
+      }
+      fem::rotate_dof_vector(axes.r, ug, ul);
       const bool pinned = e == 0 && mesh.kfix == 0;
       if (pinned) fem::recover_condensed_dofs(ul, state.pinned_rows[static_cast<std::size_t>(p)]);
       const fem::PileElementPlace place = e == 0 ? fem::PileElementPlace::top : fem::PileElementPlace::regular;

@@ -400,6 +400,9 @@ TEST(ElementState, PartialFixityFlagOnEveryPath) {
     ASSERT_EQ(pile.state.sub_elements.size(), static_cast<std::size_t>(c.nsub >= 2 ? c.nsub : 0));
     for (std::size_t s = 0; s < pile.state.sub_elements.size(); ++s)
       EXPECT_EQ(pile.state.sub_elements[s].partial_fixity, s == 0 && c.head_sub_element_takes_it) << s;
+    // The recovered force table carries the flag of its top element only.
+    const PileForceTable t = recover_pile_element_forces(u, pile.mesh, pile.sections(), pile.run, pile.state);
+    for (int r = 0; r < t.rows; ++r) EXPECT_EQ(t.partial_fixity[static_cast<std::size_t>(r)], r == 0 && c.head_sub_element_takes_it) << r;
   }
 }
 

@@ -45,11 +45,12 @@ inline int pile_element_rows(const model::PileMesh& mesh) { return mesh.piles * 
 // moments are 0.0). The strain extremes of the pile sections are reset first,
 // so afterwards they hold those of this state alone.
 //
-// A top element that is a free-length chain takes the head end from its head
-// sub-element and the lower end from its last sub-element, as the last update
-// of the iteration (at these same converged displacements) left them in
-// `state`; its sub-elements are not integrated again, so they do not widen
-// the extremes here. Its row keeps the head sub-element's partial-fixity flag.
+// A top element that is a free-length chain finds its interior displacements
+// from the chain's factors and reduced loads as the last update left them
+// (a copy is solved; the chain is not changed) and takes its head end from
+// the head sub-element and its lower end from the last sub-element, the two
+// sub-elements integrated here; its row keeps whether the head sub-element
+// took the partial-fixity factor. `state` gives the pinned heads' rows.
 //
 // The load-case loop passes the converged pile-system displacements, the run's
 // mesh, sections and element run values, and the iteration state of the case.
