@@ -30,9 +30,8 @@ bool chain_end_forces(std::array<double, pile_force_columns>& row, std::span<con
   const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
   const int ne = chain.mesh.ne;
   const int nsub = chain.mesh.nsub;
-  std::vector<double> v(chain.arrays.vectors.begin() + static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile)),
-                        chain.arrays.vectors.begin() +
-                            static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile + 1)));
+  const auto first = chain.arrays.vectors.begin() + static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile));
+  std::vector<double> v(first, first + static_cast<std::ptrdiff_t>(neqc));
   const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
   std::copy_n(ug.begin(), mesh.kfix == 0 ? 10 : 12, v.begin() + ne);
   fem::solve_skyline(a, v, chain.arrays.diag, ne, 1, fem::SolveMode::back_substitute, fem::PivotCheck::none,

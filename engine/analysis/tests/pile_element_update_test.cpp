@@ -402,7 +402,9 @@ TEST(ElementState, PartialFixityFlagOnEveryPath) {
       EXPECT_EQ(pile.state.sub_elements[s].partial_fixity, s == 0 && c.head_sub_element_takes_it) << s;
     // The recovered force table carries the flag of its top element only.
     const PileForceTable t = recover_pile_element_forces(u, pile.mesh, pile.sections(), pile.run, pile.state);
-    for (int r = 0; r < t.rows; ++r) EXPECT_EQ(t.partial_fixity[static_cast<std::size_t>(r)], r == 0 && c.head_sub_element_takes_it) << r;
+    for (int r = 0; r < t.rows; ++r) {
+      EXPECT_EQ(t.partial_fixity[static_cast<std::size_t>(r)], r == 0 && c.head_sub_element_takes_it) << r;
+    }
   }
 }
 
