@@ -407,9 +407,15 @@ TEST(PileResults, GroupInEquilibriumInTheReportAndTheFiles) {
   const auto nodes = read_node_values(files.pil, Group::piles * Group::n, "PIL");
   ASSERT_TRUE(nodes);
   std::array<double, 4> file_sum{};
+  const std::size_t soil_table = find_line(lines, " NEAR FIELD SOIL RESISTANCE");
+  const auto soil_rows = numeric_rows(lines, soil_table, 5);
+  ASSERT_EQ(soil_rows.size(), static_cast<std::size_t>(Group::piles * Group::n));
   for (int p = 0; p < Group::piles; ++p) {
     const auto rec = read_soil_record(files.soi, 4 * Group::n);
     ASSERT_TRUE(rec);
+    for (std::size_t i = 0; i < rec->size(); ++i) {
+      EXPECT_NEAR(soil_rows[static_cast<std::size_t>(p * Group::n) + i / 4][1 + i % 4], (*rec)[i], 5.1e-4);
+    }
     for (std::size_t i = 0; i < rec->size(); ++i) file_sum[i % 4] += (*rec)[i];
     const NodeValues& tip = (*nodes)[static_cast<std::size_t>(p * Group::n + Group::n - 1)];
     file_sum[0] += grp.tstif * tip[1];
