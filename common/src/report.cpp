@@ -78,6 +78,15 @@ int Report::block(std::string_view layout, std::span<const FieldArg> values) {
   return static_cast<int>(lines.size());
 }
 
+void Report::text_counted_as(std::span<const std::string> lines, int counted) {
+  for (const auto& line : lines) out_ << line << '\n';
+  page_.lines_used += counted;
+}
+
+int Report::print_uncounted(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return write_fmt(out_, layout, values);
+}
+
 void Report::closing(std::span<const std::string> lines) {
   keep(static_cast<int>(lines.size()));
   for (const auto& line : lines) out_ << line << '\n';
@@ -103,13 +112,13 @@ ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
 
 void ReportTable::start(int room) {
   report_.keep(room);
-  report_.text(heading_);
+  report_.text_counted_as(heading_, heading_count(first_count_));
 }
 
 void ReportTable::heading_block() { report_.block(heading_); }
 
 void ReportTable::row_keeping(int room, std::span<const std::string> lines) {
-  if (report_.keep(room)) report_.text(heading_);
+  if (report_.keep(room)) report_.text_counted_as(heading_, heading_count(repeat_count_));
   report_.text(lines);
 }
 

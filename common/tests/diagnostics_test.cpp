@@ -73,16 +73,6 @@ TEST(DiagnosticSink, StopWritesScreenThenCheckedReportAndThrowsStatus1) {
   EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
   EXPECT_NE(out.str().find(heading(2) + "\n\n *** ERROR - one\n second\n"), std::string::npos);
   EXPECT_EQ(report.lines_used(), 3);  // a stop's lines are not counted
-
-  // The same stop through the older path gives the same bytes.
-  std::ostringstream screen2, out2;
-  Report report2(out2, "x.in", {3, 7, 2026, 9, 5});
-  report2.new_page();
-  fill_to(report2, 65);
-  EngineIo io{screen2, report2};
-  EXPECT_THROW(fatal_stop(io, {" *** ERROR - one", " second"}), RunStop);
-  EXPECT_EQ(out2.str(), out.str());
-  EXPECT_EQ(screen2.str(), screen.str());
 }
 
 TEST(DiagnosticSink, StopBeforeAttachIsWrittenWhenTheDriverAttaches) {

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <map>
 #include <random>
 #include <sstream>
 
-#include "zandor/common/run_stop.h"
 
 namespace zandor {
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(PageHeading, ByteExact) {
   // Month, day, hour and minute in 2 columns, year in 4, page in 5, blank-filled.
@@ -53,8 +47,8 @@ TEST(Report, FirstPageHasNoFiller) {
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
   EXPECT_EQ(out.str(), " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n");
-  EXPECT_EQ(report.page().page, 1);
-  EXPECT_EQ(report.page().lines_used, 3);
+  EXPECT_EQ(report.page_number(), 1);
+  EXPECT_EQ(report.lines_used(), 3);
 }
 
 TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
@@ -80,10 +74,10 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
     std::ostringstream out;
     Report report(out, "x.in", {3, 7, 2026, 9, 5});
     report.new_page();
-    report.page().lines_used = c.used;
+    set_page_position(report, report.page_number(), c.used);
     const auto before = out.str().size();
     EXPECT_EQ(report.page_rule(c.test, c.add), c.breaks);
-    EXPECT_EQ(report.page().lines_used, c.used_after);
+    EXPECT_EQ(report.lines_used(), c.used_after);
     const std::string written = out.str().substr(before);
     if (c.breaks) {
       EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
@@ -94,15 +88,15 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
   }
 }
 
-TEST(Report, PageCheckOnlyCountsNothing) {
+TEST(Report, KeepCountsNothing) {
   std::ostringstream out;
   Report report(out, "x.in", {3, 7, 2026, 9, 5});
   report.new_page();
-  report.page().lines_used = 64;
-  EXPECT_FALSE(report.page_check_only(2));
-  EXPECT_EQ(report.page().lines_used, 64);
-  EXPECT_TRUE(report.page_check_only(3));
-  EXPECT_EQ(report.page().lines_used, 3);
+  set_page_position(report, report.page_number(), 64);
+  EXPECT_FALSE(report.keep(2));
+  EXPECT_EQ(report.lines_used(), 64);
+  EXPECT_TRUE(report.keep(3));
+  EXPECT_EQ(report.lines_used(), 3);
 }
 
 TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
@@ -112,10 +106,10 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
   std::mt19937 random(7);
   for (int block = 0; block < 400; ++block) {
     const int k = 1 + static_cast<int>(random() % 12);
-    report.page_rule(k);
+    report.page_rule(k, k);
     for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
   }
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   int pages = 0;
   std::map<std::string, std::size_t> page_of_block;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -131,7 +125,7 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
       EXPECT_EQ(it->second, i / 66) << lines[i];
     }
   }
-  EXPECT_EQ(pages, report.page().page);
+  EXPECT_EQ(pages, report.page_number());
   EXPECT_GT(pages, 20);
   EXPECT_EQ(page_of_block.size(), 400u);
 }
@@ -151,7 +145,7 @@ TEST(Report, CountedBlocksGiveFullPagesAndNeverSplit) {
     std::vector<FieldArg> values(static_cast<std::size_t>(k), FieldArg(block));
     EXPECT_EQ(report.block(layout, std::span<const FieldArg>(values)), k);
   }
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   std::map<std::string, std::size_t> page_of_block;
   int pages = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -176,7 +170,7 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   ReportTable table(report, {"", " TABLE", "    N"});
   table.start(4);
   for (int n = 1; n <= 100; ++n) table.row("(I5)", {n});
-  const auto lines = split_lines(out.str());
+  const auto lines = text_lines(out.str());
   const std::vector<std::string> page2(lines.begin() + 66, lines.begin() + 66 + 7);
   EXPECT_EQ(page2, (std::vector<std::string>{page_heading("x.in", report.date(), 2), "", "", " TABLE", "    N",
                                               "   61", "   62"}));
@@ -194,32 +188,12 @@ TEST(ReportTable, HeadingRepeatsOnEveryNewPageAndCounts) {
   parts.set_heading({" SECOND PART"});
   parts.heading_block();  // line 65
   for (int n = 63; n <= 66; ++n) parts.row("(I5)", {n});
-  const auto l2 = split_lines(out2.str());
+  const auto l2 = text_lines(out2.str());
   EXPECT_EQ(l2[63], "   62");
   EXPECT_EQ(l2[64], " SECOND PART");
   EXPECT_EQ(l2[66], page_heading("x.in", r2.date(), 2));
   EXPECT_EQ(l2[68], " SECOND PART");
   EXPECT_EQ(l2[69], "   63");
-}
-
-TEST(FatalStop, ScreenThenCheckedReportThenStatus1) {
-  std::ostringstream screen, out;
-  Report report(out, "x.in", {3, 7, 2026, 9, 5});
-  report.new_page();
-  report.page().lines_used = 65;
-  EngineIo io{screen, report};
-  try {
-    fatal_stop(io, {" *** ERROR - one", " second"});
-    FAIL() << "no stop";
-  } catch (const RunStop& stop) {
-    EXPECT_EQ(stop.status(), 1);
-  }
-  EXPECT_EQ(screen.str(), " *** ERROR - one\n second\n");
-  const auto lines = split_lines(out.str());
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[lines.size() - 2], " *** ERROR - one");
-  EXPECT_EQ(lines[lines.size() - 4], page_heading("x.in", report.date(), 2));
-  EXPECT_EQ(report.page().lines_used, 3);  // the message is not counted
 }
 
 }  // namespace

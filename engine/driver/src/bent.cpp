@@ -10,8 +10,10 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/retaining_wall_input.h"
+#include "zandor/report/structure_report.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -20,112 +22,14 @@ namespace {
 
 using model::unit::feet_to_inches;
 
-const char* length_label(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::kips_inches: return " (in)";
-    case model::UnitsOption::metric_m_kn: return " (M)";
-    case model::UnitsOption::metric_mm_kn: return " (mm)";
-    case model::UnitsOption::english_mixed: return " (ft)";
-  }
-  return " (in)";
-}
-
-const char* kind_label(model::StructureType kind, bool stiffness_run) {
-  if (stiffness_run) return "STIFFNESS";
-  switch (kind) {
-    case model::StructureType::high_mast: return "HIGH MAST LIGHTING";
-    case model::StructureType::retaining_wall: return "RETAINING WALL";
-    case model::StructureType::sound_wall: return "SOUND WALL";
-    default: return "PIER STRUCTURE";
-  }
-}
-
-// The kind as its 18-character field, blank-padded on the right.
-std::string kind_field(model::StructureType kind) {
-  std::string field = kind_label(kind, false);
-  field.resize(18, ' ');
-  return field;
-}
-
-void report_lines(Report& report, std::string_view layout, std::initializer_list<FieldArg> values) {
-  report.write(layout, values);
-}
-
 // A cantilever is generated only on a pier (both sides) and on a mast (its
 // arm); elsewhere the member list would name nodes that are never generated.
-void drop_cantilever(EngineIo& io, model::StructureControl& s, bool stiffness_run) {
+void drop_cantilever(DiagnosticSink& sink, model::StructureControl& s, bool stiffness_run) {
   const bool has_arm = !stiffness_run && (s.kind == model::StructureType::pier || s.kind == model::StructureType::high_mast);
   if (has_arm || s.cantilever_length <= 0.0) return;
-  const std::string line = std::string(" *** Warning - Cantilever length W is not used for a ") +
-                           (stiffness_run ? "FOUNDATION STIFFNESS RUN" : kind_label(s.kind, false)) +
-                           " - set to 0.0";
-  io.screen << line << '\n';
-  io.report.page_rule(1);
-  io.report.out() << line << '\n';
+  sink.warning({std::string(" *** Warning - Cantilever length W is not used for a ") +
+                (stiffness_run ? "FOUNDATION STIFFNESS RUN" : report::structure_kind_label(s.kind)) + " - set to 0.0"});
   s.cantilever_length = 0.0;
-}
-
-void print_summary(Report& report, const model::StructureControl& s, model::UnitsOption units) {
-  const bool mixed = units == model::UnitsOption::english_mixed;
-  const char* label = length_label(units);
-  report.page_rule(10);
-  report_lines(report,
-               "( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
-               "' TYPE OF STRUCTURE                       = ',A18 / "
-               "' NUMBER OF COLUMNS                       = ',I10 / "
-               "' NUMBER OF ELEMENTS PER COLUMN           = ',I10 / "
-               "' SPACING BETWEEN COLUMNS                 = ',F10.3,A / "
-               "' HEIGHT OF THE COLUMNS                   = ',F10.3,A / "
-               "' OFFSET FROM PILE CAP TO FIRST COLUMN    = ',F10.3,A / "
-               "' NUMBER OF ELEMENTS PER SPAN             = ',I10)",
-               {kind_field(s.kind), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
-                label, s.offset, label, s.span_nodes + 1});
-  if (s.cantilever_length > 0.0) {
-    report.page_rule(2);
-    report_lines(report,
-                 "(' LENGTH OF CANTILIVERS OFF OUTER COLUMNS = ',F10.3,A / "
-                 "' NUMBER OF ELEMENTS PER CANTILIVER        = ',I10)",
-                 {mixed ? s.cantilever_length / feet_to_inches : s.cantilever_length, label,
-                  s.cantilever_nodes + 1});
-  }
-  if (s.extra_members > 0) {
-    report.page_rule(2);
-    report_lines(report,
-                 "(' NUMBER OF ADDITIONAL SUPERSTRUCTURE MEM. = ',I10 / "
-                 "' NUMBER OF SUPERSTRUCTURE PROPERTIES      = ',I10)",
-                 {s.extra_members, s.property_sets});
-  }
-  report.page_rule(3, 1);
-  report_lines(report, "(' Number of bearing pad locations specified  =',I5)", {s.bearings});
-  if (s.bearings > 0) {
-    const double scale = mixed ? 1.0 / feet_to_inches : 1.0;
-    std::vector<double> spacings;
-    for (int k = 0; k + 1 < s.bearings; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      spacings.push_back(i < s.bearing_spacings.size() ? s.bearing_spacings[i] * scale : 0.0);
-    }
-    const int spacing_lines = std::max(1, (static_cast<int>(spacings.size()) + 5) / 6);
-    report.page_rule(3, 2 + spacing_lines);
-    report_lines(report, "(' Offset from the left column to start bearing pads =',G10.3,A)",
-                 {s.bearing_offset * scale, label});
-    report_lines(report, "(' Spacing between pads ',A)", {std::string_view(label).substr(1)});
-    if (spacings.empty()) {
-      report.out() << '\n';
-    } else {
-      report.write("(6(1X,G10.3))", {FieldArg(std::span<const double>(spacings))});
-    }
-  }
-  report.page_rule(3);
-  report_lines(report, "( / ' *****************************************************' / )", {});
-}
-
-void print_stiffness_summary(Report& report) {
-  report.page_rule(7);
-  report_lines(report,
-               "( / ' **************** STRUCTURAL SUMMARY *****************' / / / "
-               "' STIFFNESS OF FOUNDATION REQUESTED - NO STRUCTURE EXISTS' / "
-               "' *****************************************************' / )",
-               {});
 }
 
 // Base node of every column: capnodes + 1, then the previous base, its column,
@@ -269,20 +173,17 @@ std::vector<double> gen_cap_beam_nodes(const model::StructureControl& s, double 
   return list;
 }
 
-BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& s,
-                         NodeArrays nodes, int& nodecount) {
-  EngineIo& io = ctx.io;
-  Report& report = io.report;
+BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& s) {
+  DiagnosticSink& sink = ctx.sink;
   FreeFormatReader& reader = ctx.reader;
   const bool mixed = ctx.units == model::UnitsOption::english_mixed;
-  io.screen << " PERFORMING BRIDGE BENT GENERATION \n";
   s.offset = 0.0;
   s.extra_members = 0;
   s.spacing = 0.0;
   s.property_sets = 0;
   s.height = 0.0;
 
-  BentResult r;
+  BentInput in;
   if (!ctx.stiffness_run && s.kind == model::StructureType::none) s.columns = 0;
 
   if (!ctx.stiffness_run) {
@@ -297,8 +198,8 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::
     }
     if (s.columns == 0) {
       s.column_nodes = s.span_nodes = s.cantilever_nodes = 0;
-      r.cap_nodes = nodecount;
-      return r;
+      in.no_structure = true;
+      return in;
     }
     std::array<double, 1> sp{0.0}, h{0.0};
     std::array<int, 2> a{0, 0};
@@ -331,39 +232,48 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::
       const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE' / / )");
       errors.insert(errors.end(), l.begin(), l.end());
     }
-    if (!errors.empty()) fatal_stop(io, std::span<const std::string>(errors));
+    if (!errors.empty()) sink.stop(std::move(errors));
 
     if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
-      model::RetainingWall wall = read_retaining_wall(reader, io, ctx.units, 0);
-      const auto zero = fem::prepare_wall_layers(io, wall);
-      r.wall_points = gen_column_nodes(wall, zero.z0);
-      s.column_nodes = static_cast<int>(r.wall_points.size()) - 1;
+      model::RetainingWall wall = read_retaining_wall(reader, sink, ctx.units, 0);
+      const auto zero = fem::prepare_wall_layers(sink, wall);
+      in.wall_points = gen_column_nodes(wall, zero.z0);
+      s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;
       s.span_nodes = 0;
       s.cantilever_nodes = 0;
       reader.find_section("RETAIN");
       reader.read_card();
     }
   }
-  drop_cantilever(io, s, ctx.stiffness_run);
+  drop_cantilever(sink, s, ctx.stiffness_run);
+  return in;
+}
 
-  if (!ctx.stiffness_run) {
-    print_summary(report, s, ctx.units);
+BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, model::StructureControl& s,
+                               const BentInput& in, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
+                               int& nodecount) {
+  BentResult r;
+  if (in.no_structure) {
+    r.cap_nodes = nodecount;
+    return r;
+  }
+  r.wall_points = in.wall_points;
+  if (!stiffness_run) {
     if (s.span_nodes < 0) s.cantilever_length = 0.0;  // no cap beam, no cantilevers
   } else {
     s.columns = 1;
-    print_stiffness_summary(report);
   }
 
-  if (mixed) {
+  if (units == model::UnitsOption::english_mixed) {
     s.offset *= feet_to_inches;
     s.height *= feet_to_inches;
     s.spacing *= feet_to_inches;
   }
 
-  const double x0 = s.kind == model::StructureType::pier && !ctx.stiffness_run ? s.offset : group.width_x() / 2.0;
+  const double x0 = s.kind == model::StructureType::pier && !stiffness_run ? s.offset : group.width_x() / 2.0;
   const double y0 = group.width_y() / 2.0;
-  const bool bearings = !ctx.stiffness_run && s.bearings > 0 && s.span_nodes >= 0;
+  const bool bearings = !stiffness_run && s.bearings > 0 && s.span_nodes >= 0;
   if (bearings) r.bearing_positions = gen_cap_beam_nodes(s, x0);
   const auto beam_x = [&](std::size_t index, double regular) {
     return bearings ? r.bearing_positions[index] : regular;
@@ -372,13 +282,12 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::
   r.cap_nodes = nodecount;
   const DofCodes free{1, 1, 1, 1, 1, 1};
   const auto add = [&](double x, double y, double z) {
-    add_structure_node(io, nodes, nodecount, x, y, z, free);
+    add_structure_node(sink, nodes, nodecount, x, y, z, free);
   };
-  if (ctx.stiffness_run) {
+  if (stiffness_run) {
     add(x0, y0, 0.0);
     return r;
   }
-
   const int n = s.columns;
   const int c = s.column_nodes;
   const int b1 = s.span_nodes;
@@ -415,6 +324,14 @@ BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::
     }
   }
   return r;
+}
+
+BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& s,
+                         NodeArrays nodes, int& nodecount) {
+  ctx.sink.note({" PERFORMING BRIDGE BENT GENERATION "}, Shown::screen_only);
+  const BentInput in = read_bent_line(ctx, group, s);
+  if (!in.no_structure) report::print_bent_summary(ctx.report, s, ctx.units, ctx.stiffness_run);
+  return generate_bent_nodes(ctx.sink, group, s, in, ctx.stiffness_run, ctx.units, nodes, nodecount);
 }
 
 BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,

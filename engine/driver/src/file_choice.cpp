@@ -3,6 +3,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
@@ -37,7 +38,7 @@ bool same_file(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(ca, cb, ec) && !ec;
 }
 
-std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& screen) {
+std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink& sink) {
   while (name.empty()) {
     if (auto chosen = ui.open_file_dialog(input_filters)) {
       name = *chosen;
@@ -47,9 +48,7 @@ std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& 
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(name, ec)) {
-    screen << "\n *** ERROR - The input file \"" << name << "\" was not found\n\n";
-    screen.flush();
-    throw RunStop(1);
+    sink.stop({"", " *** ERROR - The input file \"" + name + "\" was not found", ""}, Shown::screen_only);
   }
   return name;
 }
@@ -71,9 +70,9 @@ std::string choose_output_file(const std::string& input_path, std::string name, 
   }
 }
 
-ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen) {
+ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, DiagnosticSink& sink) {
   ChosenFiles chosen;
-  chosen.input_path = choose_input_file(std::move(input), ui, screen);
+  chosen.input_path = choose_input_file(std::move(input), ui, sink);
   chosen.report_path = choose_output_file(chosen.input_path, std::move(output), ui);
   const auto parts = split_input_name(chosen.input_path);
   chosen.names.base_name = parts.base_name;

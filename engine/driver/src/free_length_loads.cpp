@@ -7,9 +7,10 @@
 #include <string>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
 
@@ -22,7 +23,7 @@ using model::unit::feet_to_inches;
 // pile order is axial (Z), X, Y, torsion (ZZ), about X, about Y.
 constexpr std::array<int, 6> row_of_component = {1, 2, 0, 4, 5, 3};
 
-void write_column_heading(Report& report, model::UnitsOption units) {
+std::vector<std::string> column_heading(model::UnitsOption units) {
   const char* force = nullptr;
   const char* moment = nullptr;
   switch (units) {
@@ -31,15 +32,15 @@ void write_column_heading(Report& report, model::UnitsOption units) {
     case model::UnitsOption::metric_mm_kn: force = " (KN) "; moment = "(KN-mm)"; break;
     case model::UnitsOption::english_mixed: force = "(Kips)"; moment = "(Kip-ft)"; break;
   }
-  if (force == nullptr) return;
-  report.write(
+  if (force == nullptr) return {};
+  return format_lines(
       "('  FREE LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ',/,'  NODE',10X,A,4X,A,4X,A,2X,A,2X,A,2X,A)",
       {force, force, force, moment, moment, moment});
 }
 
 }  // namespace
 
-bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
+bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload) {
   assert(nsub >= 1 && npile >= 0 && nload >= 0);
@@ -51,33 +52,30 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::Units
   std::fill_n(factors.begin(), npile, 0.0);
 
   if (!reader.find_section("FREELD")) return false;
-  Report& report = io.report;
-
   reader.read_card();
   reader.read_reals('I', factors.first(static_cast<std::size_t>(npile)));
 
-  io.screen << " Pile Free Length Loads\n";
-  report.page_rule(9);
-  report.write(
+  sink.note({" Pile Free Length Loads"}, Shown::screen_only);
+  report.keep(9);
+  report.print(
       "('        *******************************',/,'          Loading on Pile Free Length',/,"
       "'        *******************************',/,/,"
       "' Pile intensity factors are multiplied times the',/,"
       "' concentrated distribution loads given below for',/,' each pile and load case.',/)");
-  report.write("(' Pile Number     Intensity Factor')");
+  ReportTable factor_table(report, format_lines("(' Pile Number     Intensity Factor')"));
+  factor_table.start(0);
   for (int p = 0; p < npile; ++p) {
-    if (report.page_rule(1)) {
-      report.write("(' Pile Number     Intensity Factor')");
-      report.page().lines_used += 1;
-    }
-    report.write("(4X,I4,11X,F10.4)", {p + 1, factors[static_cast<std::size_t>(p)]});
+    factor_table.row("(4X,I4,11X,F10.4)", {p + 1, factors[static_cast<std::size_t>(p)]});
   }
 
-  report.page_rule(7);
-  report.write(
+  report.keep(7);
+  report.print(
       "(/,' *** Summary of Pile Free Length Distribution Load Cases ***',/,"
       "' Nodes start from ONE below the pile cap to the ground',/,"
       "' surface.  These nodes are NOT visable in the interface',/,/)");
-  write_column_heading(report, units);
+  ReportTable table(report, column_heading(units));
+  table.count_heading_as(1, 2);  // the block above and this heading have always been counted as 7
+  table.start(0);
 
   std::array<double, 6> force{};  // F= and L= persist from card to card
   int load_case = 0;
@@ -93,13 +91,13 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::Units
     const int last = nodes[1] <= 0 ? first : nodes[1];
     const int inc = nodes[2] <= 0 ? 1 : nodes[2];
     if (first > nsub || last > nsub) {
-      fatal_stop(io, {" *** ERROR - Load applied to node greater than total nodes",
+      sink.stop({" *** ERROR - Load applied to node greater than total nodes",
                       format_lines("(' Load applied to node number ',I4)", {first > nsub ? first : last}).front(),
                       " Analysis not run"});
     }
     // A case outside the run (also a first card without L=) names no block.
     if (load_case < 1 || load_case > nload) {
-      fatal_stop(io, {" *** ERROR - Load case generation greater than total number of cases",
+      sink.stop({" *** ERROR - Load case generation greater than total number of cases",
                       " Either First or Last case in generation is in error", " Analysis is not run."});
     }
 
@@ -107,14 +105,9 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::Units
     const long long trips = std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
     for (long long i = 0; i < trips; ++i) {
       const int node = static_cast<int>(first + i * inc);
-      if (report.page_rule(1)) {
-        write_column_heading(report, units);
-        report.page().lines_used += 2;
-      }
-      report.write("(2I6,6F10.2)", {node, load_case, std::span<const double>(force)});
+      table.row("(2I6,6F10.2)", {node, load_case, std::span<const double>(force)});
       if (node < 1) {
-        report.page_rule(2);
-        report.write("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {node});
+        report.block("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {node});
         continue;
       }
       // A later card on the same node and case replaces the values.
@@ -151,10 +144,12 @@ bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::Units
   return true;
 }
 
-fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
-                                             fem::PileFreeLengthMesh& mesh, int kfix, int piles, int nload) {
-  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, kfix, piles, nload);
-  const bool found = read_free_length_loads(reader, io, units, a.loads, a.factors, mesh.nsub, piles, nload);
+fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
+                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
+                                             const model::PileMesh& group, int nload) {
+  fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, group.kfix, group.piles, nload);
+  const bool found =
+      read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub, group.piles, nload);
   mesh.load_switch = found ? 0 : 1;
   return a;
 }

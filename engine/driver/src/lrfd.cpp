@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 
@@ -113,17 +114,17 @@ const char* list_type_name(int list) {
 
 // Input that the combination tables cannot hold stops the run here, before
 // anything is sized from the count.
-void check_case_lists(EngineIo& io, const LrfdCaseLists& cases) {
+void check_case_lists(DiagnosticSink& sink, const LrfdCaseLists& cases) {
   for (int l = 0; l < 5; ++l) {
     if (static_cast<int>(cases.lists[static_cast<std::size_t>(l)].size()) > max_cases_per_list) {
-      fatal_stop(io, {std::string(" *** ERROR - More than 20 load cases of load type ") + list_type_name(l),
+      sink.stop({std::string(" *** ERROR - More than 20 load cases of load type ") + list_type_name(l),
                       " Analysis is not run."});
     }
   }
   const auto n = [&](LoadType t) { return static_cast<int>(cases.list(t).size()); };
   const auto paired = [&](LoadType t, LoadType with) {
     if (n(t) != 0 && n(t) != n(with)) {
-      fatal_stop(io, {std::string(" *** ERROR - Number of ") + list_type_name(index_of(t) - index_of(LoadType::LL)) +
+      sink.stop({std::string(" *** ERROR - Number of ") + list_type_name(index_of(t) - index_of(LoadType::LL)) +
                           " load cases must be 0 or equal to the number of " +
                           list_type_name(index_of(with) - index_of(LoadType::LL)) + " load cases",
                       " Analysis is not run."});
@@ -320,7 +321,7 @@ int add_unique_code(std::string_view code, model::LoadTypeCodeList& list) {
   return list.count++;
 }
 
-int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
+int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stiffness_run, int nlc,
                        model::LrfdControl& control, model::LoadTypeCodeList& codes) {
   codes = model::LoadTypeCodeList{};
 
@@ -335,7 +336,7 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
 
   // One code per load case: the list cannot name more cases than it holds.
   if (nlc > max_combination_load_cases) {
-    fatal_stop(io, {" *** ERROR - More than 50 load cases given with load combinations",
+    sink.stop({" *** ERROR - More than 50 load cases given with load combinations",
                     " Analysis is not run."});
   }
 
@@ -352,7 +353,7 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
       code = three_chars(word[0]);
       const int position = add_unique_code(code, codes);
       if (position < 0) {
-        fatal_stop(io, {" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
+        sink.stop({" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
                         " Analysis is not run."});
       }
 
@@ -385,14 +386,12 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
                 .front(),
             format_lines("(' which the load combinations take as the code of load case',I4)", {position + 1})
                 .front()};
-        for (const auto& l : lines) io.screen << l << '\n';
-        io.report.page_rule(2);
-        for (const auto& l : lines) io.report.out() << l << '\n';
+        sink.warning(lines);
       }
     }
   }
 
-  check_case_lists(io, classify_load_cases(codes, nlc));
+  check_case_lists(sink, classify_load_cases(codes, nlc));
   return count_lrfd_combinations(control, codes, nlc);
 }
 
@@ -410,42 +409,6 @@ int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model
     row = generate_limit_state(static_cast<LimitState>(s), control.option == 1, cases, factors, ncomb, row);
   }
   return row;
-}
-
-void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
-                              const model::LoadTypeCodeList& codes) {
-  assert(factors.size() >= static_cast<std::size_t>(ncomb) * static_cast<std::size_t>(nlc));
-  const auto heading = [&] {
-    report.write("(/,' Load Combination Matrix',/,' Combination Factors',' for Each Load Case')");
-  };
-  const auto code_of = [&](int i) {
-    return i < model::LoadTypeCodeList::capacity ? codes.codes[static_cast<std::size_t>(i)] : std::string("   ");
-  };
-
-  report.page_rule(3);
-  heading();
-  for (int first = 0; first < nlc; first += 6) {
-    const int last = std::min(first + 6, nlc);
-    std::vector<FieldArg> block_codes;
-    for (int i = first; i < last; ++i) block_codes.emplace_back(code_of(i));
-    const auto case_line = [&] { report.write("(/,' LOAD CASE ',6(4X,A3,4X))", block_codes); };
-
-    if (report.page_rule(2)) {
-      heading();
-      report.page().lines_used += 3;
-    }
-    case_line();
-    for (int j = 0; j < ncomb; ++j) {
-      if (report.page_rule(1)) {
-        heading();
-        case_line();
-        report.page().lines_used += 5;
-      }
-      std::vector<FieldArg> row{j + 1};
-      for (int i = first; i < last; ++i) row.emplace_back(factors[static_cast<std::size_t>(j + ncomb * i)]);
-      report.write("(' Comb.',I4,6E11.4)", row);
-    }
-  }
 }
 
 }  // namespace zandor::driver

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/model/equations.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/common/run_stop.h"
 
 namespace zandor::driver {
 
@@ -35,13 +37,13 @@ bool unit_labels(model::UnitsOption units, UnitLabels& labels) {
   return false;
 }
 
-[[noreturn]] void case_error(EngineIo& io) {
-  fatal_stop(io, {" *** ERROR - Load case generation greater than total number of cases",
+[[noreturn]] void case_error(DiagnosticSink& sink) {
+  sink.stop({" *** ERROR - Load case generation greater than total number of cases",
                   " Either First or Last case in generation is in error", " Analysis is not run."});
 }
 
-[[noreturn]] void node_error(EngineIo& io, int node) {
-  fatal_stop(io, {" *** ERROR - Load applied to node greater than total nodes",
+[[noreturn]] void node_error(DiagnosticSink& sink, int node) {
+  sink.stop({" *** ERROR - Load applied to node greater than total nodes",
                   format_lines("(' Load applied to node number ',I4)", {node}).front(),
                   " Analysis not run"});
 }
@@ -52,56 +54,54 @@ long long trip_count(int first, int last, int inc) {
   return std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
 }
 
-void write_row(Report& report, int node, int load_case, std::span<const double> values) {
-  report.write("(2I6,6F10.2)", {node, load_case, values});
+void write_row(ReportTable& table, int node, int load_case, std::span<const double> values) {
+  table.row("(2I6,6F10.2)", {node, load_case, values});
 }
 
 // Moments given in kip-feet become kip-inches. Each equation is converted once,
 // also where nodes share equations (a single pile under a single column).
 void convert_moments(std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                      int nload) {
-  std::vector<bool> converted(static_cast<std::size_t>(neq) + 1, false);
+  std::vector<bool> converted(static_cast<std::size_t>(neq), false);
   for (int n = 0; n < nnode; ++n) {
     for (int d = 3; d < 6; ++d) {
       const int e = equations[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)];
-      if (e <= 0 || e > neq || converted[static_cast<std::size_t>(e)]) continue;
+      if (e < 0 || e >= neq || converted[static_cast<std::size_t>(e)]) continue;
       converted[static_cast<std::size_t>(e)] = true;
-      for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e - 1 + neq * c)] *= feet_to_inches;
+      for (int c = 0; c < nload; ++c) loads[static_cast<std::size_t>(e + neq * c)] *= feet_to_inches;
     }
   }
 }
 
 }  // namespace
 
-void write_load_summary_header(Report& report, model::UnitsOption units, bool stiffness_run) {
+std::vector<std::string> load_summary_heading(model::UnitsOption units, bool stiffness_run) {
   UnitLabels l{};
-  if (!unit_labels(units, l)) return;
+  if (!unit_labels(units, l)) return {};
   if (!stiffness_run) {
-    report.write(
+    return format_lines(
         "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',"
         "8X,'ZZ',/,16X,A,4X,A,4X,A,2X,A,2X,A,2X,A)",
         {l.force, l.force, l.force, l.moment, l.moment, l.moment});
-    return;
   }
   // The metric labels are a character shorter, hence the wider last gap.
   const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
-  report.write(metric ? "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
+  return format_lines(metric ? "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
                         "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,3X,A)"
                       : "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',"
                         "8X,'YY',8X,'ZZ',/,17X,A,4X,A,4X,A,3X,A,2X,A,2X,A)",
                {l.force, l.force, l.force, l.moment, l.moment, l.moment});
 }
 
-void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
+void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
   assert(equations.size() >= static_cast<std::size_t>(nnode));
-  Report& report = io.report;
-
-  io.screen << " Forming Loads\n";
-  report.page_rule(5);
-  write_load_summary_header(report, units);
+  sink.note({" Forming Loads"}, Shown::screen_only);
+  ReportTable table(report, load_summary_heading(units, false));
+  table.count_heading_as(5, 5);  // six lines, always counted as five
+  table.start(5);
 
   std::array<double, 6> force{};  // F= persists from card to card
   std::array<int, 40> case_list{};
@@ -122,15 +122,15 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption
       for (int v : case_list) {
         if (v == 0) break;
         // An entry outside the run's cases would name no column of the matrix.
-        if (v < 1 || v > nload) case_error(io);
+        if (v < 1 || v > nload) case_error(sink);
         cases.push_back(v);
       }
-      if (static_cast<int>(cases.size()) > nload) case_error(io);
+      if (static_cast<int>(cases.size()) > nload) case_error(sink);
     } else {
       int first = std::max(range[0], 1);
       int last = range[1];
       int inc = range[2];
-      if (first > nload || last > nload) case_error(io);
+      if (first > nload || last > nload) case_error(sink);
       if (last <= 0) last = first;
       if (inc <= 0) inc = 1;
       const long long trips = trip_count(first, last, inc);
@@ -142,26 +142,21 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption
     int first_node = nodes[0];
     int last_node = nodes[1] <= 0 ? first_node : nodes[1];
     const int node_inc = nodes[2] <= 0 ? 1 : nodes[2];
-    if (first_node > nnode) node_error(io, first_node);
-    if (last_node > nnode) node_error(io, last_node);
+    if (first_node > nnode) node_error(sink, first_node);
+    if (last_node > nnode) node_error(sink, last_node);
 
     const long long node_trips = trip_count(first_node, last_node, node_inc);
     for (int c : cases) {
       for (long long i = 0; i < node_trips; ++i) {
         const int n = static_cast<int>(first_node + i * node_inc);
-        if (report.page_rule(1)) {
-          write_load_summary_header(report, units);
-          report.page().lines_used += 5;
-        }
-        write_row(report, n, c, force);
+        write_row(table, n, c, force);
         if (n < 1) {
-          report.page_rule(2);
-          report.write("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {n});
+          report.block("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {n});
           continue;
         }
         for (int d = 0; d < 6; ++d) {
           const int e = equations[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(d)];
-          if (e != 0) loads[static_cast<std::size_t>(e - 1 + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
+          if (e != model::no_equation) loads[static_cast<std::size_t>(e + neq * (c - 1))] += force[static_cast<std::size_t>(d)];
         }
       }
     }
@@ -170,16 +165,15 @@ void read_nodal_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption
   if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
 }
 
-void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
+void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
   assert(equations.size() >= static_cast<std::size_t>(nnode) && nnode >= 1);
-  Report& report = io.report;
-
-  report.write("(/,' Forming Loads',/)");
-  report.page_rule(5);
-  write_load_summary_header(report, units, true);
+  report.print_uncounted("(/,' Forming Loads',/)");
+  ReportTable table(report, load_summary_heading(units, true));
+  table.count_heading_as(5, 5);  // six lines, always counted as five
+  table.start(5);
 
   reader.read_card();
   std::array<double, 6> force{};
@@ -188,14 +182,10 @@ void form_stiffness_load_cases(FreeFormatReader& reader, EngineIo& io, model::Un
   std::fill_n(loads.begin(), static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload), 0.0);
   for (int d = 0; d < 6; ++d) {
     const int e = equations[static_cast<std::size_t>(nnode - 1)][static_cast<std::size_t>(d)];
-    if (e != 0) loads[static_cast<std::size_t>(e - 1)] = force[static_cast<std::size_t>(d)];
+    if (e != model::no_equation) loads[static_cast<std::size_t>(e)] = force[static_cast<std::size_t>(d)];
     std::array<double, 6> row{};
     row[static_cast<std::size_t>(d)] = force[static_cast<std::size_t>(d)];
-    if (report.page_rule(1)) {
-      write_load_summary_header(report, units, true);
-      report.page().lines_used += 5;
-    }
-    write_row(report, nnode, d + 1, row);
+    write_row(table, nnode, d + 1, row);
   }
 
   // Moments of units option 3 are kip-feet like those of every other load.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 
 namespace zandor::driver {
@@ -16,15 +17,15 @@ namespace {
 
 std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
 
-[[noreturn]] void stop(EngineIo& io, std::string_view layout, std::initializer_list<FieldArg> values) {
-  fatal_stop(io, format_lines(layout, values));
+[[noreturn]] void stop(DiagnosticSink& sink, std::string_view layout, std::initializer_list<FieldArg> values) {
+  sink.stop(format_lines(layout, values));
 }
 
 // Applies the repeat rule to one list of spacings; `name` is X or Y.
-void repeat_spacings(std::span<double> s, int count, const char* name, EngineIo& io) {
+void repeat_spacings(std::span<double> s, int count, const char* name, DiagnosticSink& sink) {
   if (count < 1) return;
   if (!(s[0] > 0.0)) {
-    stop(io, "(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
+    stop(sink, "(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
          {name, s[0]});
   }
   for (int k = 1; k < count; ++k) {
@@ -43,24 +44,24 @@ double sum(std::span<const double> s, int count) {
 
 }  // namespace
 
-void check_pile_grid(int npx, int npy, EngineIo& io) {
-  if (npx < 1) stop(io, "(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", {npx});
-  if (npy < 1) stop(io, "(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
+void check_pile_grid(int npx, int npy, DiagnosticSink& sink) {
+  if (npx < 1) stop(sink, "(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", {npx});
+  if (npy < 1) stop(sink, "(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
 }
 
-GroupWidths read_pile_spacings(FreeFormatReader& reader, EngineIo& io, std::span<double> sx,
+GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, std::span<double> sx,
                                std::span<double> sy, int npx, int npy) {
-  check_pile_grid(npx, npy, io);
+  check_pile_grid(npx, npy, sink);
   const int nx = npx - 1;
   const int ny = npy - 1;
   assert(sx.size() >= static_cast<std::size_t>(nx) && sy.size() >= static_cast<std::size_t>(ny));
   // Both cards are always read, also when a direction has no spacing.
   reader.read_card();
   reader.read_reals(' ', sx.first(static_cast<std::size_t>(nx)));
-  repeat_spacings(sx, nx, "X", io);
+  repeat_spacings(sx, nx, "X", sink);
   reader.read_card();
   reader.read_reals(' ', sy.first(static_cast<std::size_t>(ny)));
-  repeat_spacings(sy, ny, "Y", io);
+  repeat_spacings(sy, ny, "Y", sink);
   return {sum(sx, nx), sum(sy, ny)};
 }
 
@@ -87,33 +88,33 @@ void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int n
 }
 
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
-                             EngineIo& io) {
-  if (nmiss < 0) stop(io, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});
+                             DiagnosticSink& sink) {
+  if (nmiss < 0) stop(sink, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});
   for (int k = 0; k < nmiss; ++k) {
     const int i = missing[at(0, k, 2)];
     const int j = missing[at(1, k, 2)];
     if (i < 1 || i > npx || j < 1 || j > npy) {
-      stop(io, "(' *** ERROR - Missing pile position',2I6,' is outside the grid of',I4,' x',I4,' piles')",
+      stop(sink, "(' *** ERROR - Missing pile position',2I6,' is outside the grid of',I4,' x',I4,' piles')",
            {i, j, npx, npy});
     }
     for (int m = 0; m < k; ++m) {
       if (missing[at(0, m, 2)] == i && missing[at(1, m, 2)] == j) {
-        stop(io, "(' *** ERROR - Missing pile position',2I6,' is given twice')", {i, j});
+        stop(sink, "(' *** ERROR - Missing pile position',2I6,' is given twice')", {i, j});
       }
     }
   }
   if (nmiss >= npx * npy) {
-    stop(io, "(' *** ERROR - All',I6,' pile positions are missing - no pile is left')", {npx * npy});
+    stop(sink, "(' *** ERROR - All',I6,' pile positions are missing - no pile is left')", {npx * npy});
   }
 }
 
-void read_missing_positions(FreeFormatReader& reader, EngineIo& io, std::span<int> missing,
+void read_missing_positions(FreeFormatReader& reader, DiagnosticSink& sink, std::span<int> missing,
                             int nmiss, int npx, int npy) {
   read_int_rows(reader, missing, nmiss, 2);
-  check_missing_positions(missing, nmiss, npx, npy, io);
+  check_missing_positions(missing, nmiss, npx, npy, sink);
 }
 
-void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batter_table, int piles,
+void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> batter_table, int piles,
                  int npx) {
   assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
   constexpr int list_capacity = 30;
@@ -133,8 +134,7 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
     if (range[0] == 0 && list[0] == 0) break;
 
     if (!heading_written) {
-      io.report.page_rule(3);
-      io.report.write("(/,' BATTERED PILE SPECIFICATION',/,' PILE   X-BAT  Y-BAT')");
+      report.block("(/,' BATTERED PILE SPECIFICATION',/,' PILE   X-BAT  Y-BAT')");
       heading_written = true;
     }
 
@@ -142,7 +142,7 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
     std::vector<int> targets;
     auto add = [&](int q) {
       if (q < 1 || q > piles) {
-        stop(io, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)", {q, piles});
+        stop(sink, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)", {q, piles});
       }
       targets.push_back(q);
     };
@@ -166,10 +166,9 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
     for (double* v : {&x[0], &y[0], &c[0]}) {
       if (std::abs(*v) > 0.5) {
         *v /= 12.0;
-        io.report.page_rule(1);
-        io.report.write("(A)", {old_form});
+        sink.warning({old_form}, Shown::report_only);
         if (!screen_notice_shown) {
-          write_fmt(io.screen, "(/,A,/)", {old_form});
+          sink.note({"", old_form, ""}, Shown::screen_only);
           screen_notice_shown = true;
         }
       }
@@ -199,8 +198,7 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
       }
       batter_table[at(q - 1, 0, piles)] = bx;
       batter_table[at(q - 1, 1, piles)] = by;
-      io.report.page_rule(1);
-      io.report.write("(I4,2X,F6.2,1X,F6.2)", {q, bx, by});
+      report.block("(I4,2X,F6.2,1X,F6.2)", {q, bx, by});
     }
   }
   // The table keeps the batter as run per 12 units of depth.
@@ -210,14 +208,14 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
   }
 }
 
-void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<double> springs,
+void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
                          std::span<double> loads, int load_cases) {
   assert(springs.size() >= 12);
   assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
   const int rows = 2 * load_cases;
-  // The heading follows the notice its caller has paged for; the lines after
-  // it keep the page count.
-  io.report.write(
+  // The heading follows the notice its caller has paged for, and has never
+  // been counted; the lines after it are.
+  report.print_uncounted(
       "(/,'-- Spring supports for Column Analysis ---',/,"
       "' End                          Springs Applied',/,"
       "'         X-dir      Y-Dir        Z-Dir      Theta-X     Theta-Y','    Theta-Z',/)");
@@ -226,16 +224,14 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
     std::array<double, 6> s{};
     reader.read_card();
     reader.read_reals('S', s);
-    io.report.page_rule(1);
-    io.report.write("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
+    report.block("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
     for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
   // Without a torsional spring at either end the column could spin freely.
   if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
 
   for (int k = 0; k < 6 * rows; ++k) loads[static_cast<std::size_t>(k)] = 0.0;
-  io.report.page_rule(5);
-  io.report.write(
+  report.block(
       "(/,/,' *** Summary of Load Cases ***',/,/,"
       "'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ')");
   for (int c = 1; c <= load_cases; ++c) {
@@ -249,13 +245,12 @@ void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<doubl
       reader.read_ints('L', lc);
       const int l = lc[0];
       if (l < 1 || l > load_cases) {
-        stop(io, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
+        stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
              {l, load_cases});
       }
       reader.read_reals('F', f);
-      io.report.page_rule(1);
-      io.report.write("(A6,I6,6G10.2)",
-                      {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
+      report.block("(A6,I6,6G10.2)",
+                   {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
       const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;
       for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = f[static_cast<std::size_t>(d)];
     }

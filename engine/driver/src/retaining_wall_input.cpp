@@ -7,7 +7,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -26,43 +26,35 @@ using model::unit::pcf_per_kci;
 using model::unit::plf_per_kpi;
 using model::unit::psf_per_ksi;
 
-std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return format_lines(layout, values);
-}
-
-[[noreturn]] void stop_with(EngineIo& io, const std::vector<std::string>& lines) {
-  fatal_stop(io, std::span<const std::string>(lines));
-}
-
-EarthPressureOption checked_pressure_option(EngineIo& io, int code) {
+EarthPressureOption checked_pressure_option(DiagnosticSink& sink, int code) {
   if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
+  sink.stop(format_lines("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
                          "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
 
-SurchargeKind checked_surcharge(EngineIo& io, int code) {
+SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
   if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
-  stop_with(io, lines_of("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
+  sink.stop(format_lines("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
                          "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
                          {code}));
 }
 
 }  // namespace
 
-RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsOption units,
+RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
                                   int nload) {
-  const bool mixed = units == UnitsOption::english_mixed;
+  const bool mixed = units == model::UnitsOption::english_mixed;
   RetainingWall wall;
 
   reader.read_card();
   const int option = reader.read_int('O', 1);
   const int surcharge = reader.read_int('S', 0);
   const int layer_count = reader.read_int('L', 1);
-  wall.option = checked_pressure_option(io, option);
-  wall.surcharge = checked_surcharge(io, surcharge);
+  wall.option = checked_pressure_option(sink, option);
+  wall.surcharge = checked_surcharge(sink, surcharge);
   if (layer_count < 1 || layer_count > max_wall_layers) {
-    stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
+    sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
                            "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
                            {max_wall_layers, layer_count}));
   }
@@ -122,12 +114,12 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io, UnitsO
     // zero-length wall members, and an absurd subdivision would exhaust memory
     // before the node storage is checked.
     if (!(t > 0.0)) {
-      stop_with(io, lines_of("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+      sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
                              "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
                              {k, t}));
     }
     if (sublayers > max_wall_sublayers) {
-      stop_with(io, lines_of("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
                              "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
                              {k, max_wall_sublayers, sublayers}));
     }

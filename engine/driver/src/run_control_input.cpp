@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::driver {
 
@@ -26,13 +26,6 @@ int nearest_int(double x) {
 std::string blank_filled(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
-}
-
-// A warning the run goes on after: screen first, then the page rule and the report.
-void warn(EngineIo& io, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) io.screen << line << '\n';
-  io.report.page_rule(static_cast<int>(lines.size()));
-  for (const auto& line : lines) io.report.out() << line << '\n';
 }
 
 void read_problem(FreeFormatReader& reader, model::ProblemTitle& title) {
@@ -67,20 +60,18 @@ void read_print(FreeFormatReader& reader, model::PrintFlags& print) {
   for (const auto& [key, value] : switches) reader.read_ints(key, std::span<int>(value, 1));
 }
 
-[[noreturn]] void no_control_header(EngineIo& io) {
-  io.report.page_check_only(1);
-  io.report.out() << " *** Error - No CONTROL header found " << '\n';
-  io.report.out().flush();
-  write_fmt(io.screen,
+[[noreturn]] void no_control_header(DiagnosticSink& sink) {
+  // The report and the screen say it differently.
+  sink.add({Severity::stop, Shown::report_only, {" *** Error - No CONTROL header found "}});
+  sink.stop(format_lines(
             "(/,/,' *** ERROR - The input file does not seem to have the',' correct data',/,"
             "' Data files from Version 5 MUST be read and',' re-saved using the generator.',/,"
             "' This new version uses',' a different input format and ONLY the generator can read',/,"
-            "' the old (5.23) format.',/,/)");
-  io.screen.flush();
-  throw RunStop(1);
+            "' the old (5.23) format.',/,/)"),
+            Shown::screen_only);
 }
 
-void read_control_line_1(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
+void read_control_line_1(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
   reader.read_card();
   auto& control = blocks.control;
   auto& run = blocks.run;
@@ -114,7 +105,7 @@ void read_control_line_1(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   run.solver_choice = counts[1];
   if (run.numlc < 0) {
     // Every per-load-case array is sized by this count.
-    fatal_stop(io, format_lines("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,"
+    sink.stop(format_lines("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,"
                                 "' It must be 0 or more')",
                                 {run.numlc}));
   }
@@ -122,7 +113,7 @@ void read_control_line_1(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   run.nload = run.numlc;
 }
 
-void read_control_line_2(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
+void read_control_line_2(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
   reader.read_card();
   auto& analysis = blocks.analysis;
   auto& run = blocks.run;
@@ -132,7 +123,7 @@ void read_control_line_2(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   if (const auto mode = soil_mode_of_iflex(run.iflex)) {
     analysis.mode = *mode;
   } else {
-    warn(io, format_lines("(/,'*** Warning - IFLEX was given as ',I2,' which is not',' valid.',/,"
+    sink.warning(format_lines("(/,'*** Warning - IFLEX was given as ',I2,' which is not',' valid.',/,"
                           "' It is changed to 0 for this run')",
                           {run.iflex}));
     analysis.mode = model::SoilInteractionMode::nonlinear_multipliers;
@@ -146,14 +137,14 @@ void read_control_line_2(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   run.nlopt = 0;
   reader.read_ints('P', std::span<int>(&run.nlopt, 1));
   if (run.nlopt < 1 || run.nlopt > 3) {
-    fatal_stop(io, format_lines("(/,' *** Error - NLOPT MUST BE INPUT AS',/,' 1 FOR LINEAR',"
+    sink.stop(format_lines("(/,' *** Error - NLOPT MUST BE INPUT AS',/,' 1 FOR LINEAR',"
                                 "' MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR',/,"
                                 "' 2 FOR NONLINEAR MATERIAL ANALYSIS. OR',/,"
                                 "' 3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS')"));
   }
 }
 
-void read_control_line_3(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
+void read_control_line_3(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
   reader.read_card();
   auto& analysis = blocks.analysis;
 
@@ -161,7 +152,7 @@ void read_control_line_3(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   reader.read_ints('I', std::span<int>(&analysis.maxitn, 1));
   if (analysis.maxitn <= 0) {
     // With no iteration allowed no load case could be analysed.
-    warn(io, format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
+    sink.warning(format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
                           "' MAXITN is set to 20',/)",
                           {analysis.maxitn}));
     analysis.maxitn = 20;
@@ -170,7 +161,7 @@ void read_control_line_3(FreeFormatReader& reader, EngineIo& io, model::RunBlock
   analysis.toler = 0.0;
   reader.read_reals('T', std::span<double>(&analysis.toler, 1));
   if (analysis.toler <= 0.0) {
-    warn(io, format_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
+    sink.warning(format_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
                           "' force units and be greater than 0.0',/,' TOLER is set to 1.0',/)"));
     analysis.toler = 1.0;
   }
@@ -189,14 +180,14 @@ std::optional<model::SoilInteractionMode> soil_mode_of_iflex(int iflex) {
   return static_cast<model::SoilInteractionMode>(magnitude);
 }
 
-void read_run_control(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks) {
+void read_run_control(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
   read_problem(reader, blocks.title);
-  io.screen << " .................READING DATA" << '\n';
+  sink.note({" .................READING DATA"}, Shown::screen_only);
   read_print(reader, blocks.print);
-  if (!reader.find_section("CONTRO")) no_control_header(io);
-  read_control_line_1(reader, io, blocks);
-  read_control_line_2(reader, io, blocks);
-  read_control_line_3(reader, io, blocks);
+  if (!reader.find_section("CONTRO")) no_control_header(sink);
+  read_control_line_1(reader, sink, blocks);
+  read_control_line_2(reader, sink, blocks);
+  read_control_line_3(reader, sink, blocks);
 }
 
 }  // namespace zandor::driver

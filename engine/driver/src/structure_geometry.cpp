@@ -9,34 +9,23 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/record_file.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/bent.h"
+#include "zandor/model/equations.h"
+#include "zandor/report/plot_records.h"
+#include "zandor/report/structure_report.h"
 
 namespace zandor::driver {
 
 namespace {
 
-void warn(EngineIo& io, const std::string& line) {
-  io.screen << line << '\n';
-  io.report.page_rule(1);
-  io.report.out() << line << '\n';
-}
-
 std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
-
-char code_letter(int code) { return code == 1 ? 'R' : 'F'; }
 
 // Cap cell (i, j) counts from 1 as the REMOVE section gives it; its centre is
 // grid point (2j - 1, 2i - 1) counting from 0.
 bool cell_exists(const PileGroupLayout& g, int i, int j) {
   return i >= 1 && i <= g.npx - 1 && j >= 1 && j <= g.npy - 1;
-}
-
-int cantilever_code(const model::StructureControl& s) {
-  if (s.cantilever_length <= 0.0) return 0;
-  if (s.kind == model::StructureType::pier) return 2;
-  if (s.kind == model::StructureType::high_mast) return 1;
-  return 0;
 }
 
 const char* structure_header(model::StructureType kind) {
@@ -48,25 +37,6 @@ const char* structure_header(model::StructureType kind) {
     case model::StructureType::none: break;
   }
   return nullptr;
-}
-
-void print_ground_elevation(Report& report, model::UnitsOption units, double elevation) {
-  switch (units) {
-    case model::UnitsOption::kips_inches:
-      report.page_rule(2);
-      report.write("( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)", {elevation, " (in)"});
-      break;
-    case model::UnitsOption::metric_m_kn:
-      report.page_rule(2);
-      report.write("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (M)"});
-      break;
-    case model::UnitsOption::metric_mm_kn:
-      report.page_rule(2);
-      report.write("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (mm)"});
-      break;
-    case model::UnitsOption::english_mixed:
-      break;
-  }
 }
 
 }  // namespace
@@ -90,19 +60,19 @@ bool PileGroupLayout::is_missing(int column, int row) const {
 
 namespace {
 
-[[noreturn]] void node_storage_exceeded(EngineIo& io, int required, int available) {
+[[noreturn]] void node_storage_exceeded(DiagnosticSink& sink, int required, int available) {
   const auto lines = format_lines(
       "(/,' *** ERROR - NOT ENOUGH NODE STORAGE FOR THE STRUCTURE',/,"
       "' NODES REQUIRED  = ',I8,/,' NODES AVAILABLE = ',I8,/)",
       {required, available});
-  fatal_stop(io, std::span<const std::string>(lines));
+  sink.stop(lines);
 }
 
 }  // namespace
 
-int add_structure_node(EngineIo& io, NodeArrays nodes, int& nodecount, double x, double y, double z,
+int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, double x, double y, double z,
                        const DofCodes& codes) {
-  if (nodecount >= nodes.capacity()) node_storage_exceeded(io, nodecount + 1, nodes.capacity());
+  if (nodecount >= nodes.capacity()) node_storage_exceeded(sink, nodecount + 1, nodes.capacity());
   const auto i = static_cast<std::size_t>(nodecount);
   nodes.x[i] = x;
   nodes.y[i] = y;
@@ -111,8 +81,8 @@ int add_structure_node(EngineIo& io, NodeArrays nodes, int& nodecount, double x,
   return ++nodecount;
 }
 
-int generate_cap_grid(EngineIo& io, const PileGroupLayout& g, NodeArrays nodes, int& nodecount) {
-  io.screen << " USING GRID GENERATION \n";
+int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays nodes, int& nodecount) {
+  sink.note({" USING GRID GENERATION "}, Shown::screen_only);
   const DofCodes pile_codes{1, 1, 1, 1, 1, 1};
   const DofCodes grid_codes{1, 1, 1, 1, 1, 0};
   int piles = 0;
@@ -123,7 +93,7 @@ int generate_cap_grid(EngineIo& io, const PileGroupLayout& g, NodeArrays nodes, 
   }
 
   const int grid_points = (2 * g.npx - 1) * (2 * g.npy - 1);
-  if (grid_points > nodes.capacity()) node_storage_exceeded(io, grid_points, nodes.capacity());
+  if (grid_points > nodes.capacity()) node_storage_exceeded(sink, grid_points, nodes.capacity());
 
   // Pile positions: present piles 1..piles in scan order, missing ones after.
   nodecount = 0;
@@ -153,8 +123,8 @@ int generate_cap_grid(EngineIo& io, const PileGroupLayout& g, NodeArrays nodes, 
     double x = 0.0;
     for (int i = 1; i <= g.npx; ++i) {
       const double next = i < g.npx ? x + g.sx[static_cast<std::size_t>(i - 1)] : x;
-      if (!pile_row) add_structure_node(io, nodes, nodecount, x, row_y, 0.0, grid_codes);
-      if (i < g.npx) add_structure_node(io, nodes, nodecount, 0.5 * (x + next), row_y, 0.0, grid_codes);
+      if (!pile_row) add_structure_node(sink, nodes, nodecount, x, row_y, 0.0, grid_codes);
+      if (i < g.npx) add_structure_node(sink, nodes, nodecount, 0.5 * (x + next), row_y, 0.0, grid_codes);
       x = next;
     }
     if (!pile_row) y -= g.sy[static_cast<std::size_t>(j - 1)];
@@ -188,15 +158,8 @@ CapGrid number_grid_nodes(const PileGroupLayout& g) {
   return icap;
 }
 
-int remove_cap_elements(FreeFormatReader& reader, EngineIo& io, const PileGroupLayout& g,
-                        CapGrid& icap, NodeArrays nodes) {
-  const auto negate = [&](int r, int c) { icap.at(r, c) = -std::abs(icap.at(r, c)); };
-  const auto is_removed = [&](int r, int c) { return icap.at(r, c) < 0; };
-  const auto cell_gone = [&](int i, int j) {
-    return !cell_exists(g, i, j) || is_removed(2 * j - 1, 2 * i - 1);
-  };
-
-  int removed = 0;
+std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink, const PileGroupLayout& g) {
+  std::vector<RemoveCell> cells;
   const int max_lines = std::max(0, (g.npx - 1) * (g.npy - 1));
   for (int line = 0; line < max_lines; ++line) {
     reader.read_card();
@@ -206,12 +169,27 @@ int remove_cap_elements(FreeFormatReader& reader, EngineIo& io, const PileGroupL
     const int j = cell[1];
     if (i == 0) break;
     if (!cell_exists(g, i, j)) {
-      warn(io, format_lines("(' *** Warning - REMOVE cell',2I6,' lies outside the pile cap grid',"
-                            "' - line skipped')",
-                            {i, j})
-                   .front());
+      sink.warning(format_lines("(' *** Warning - REMOVE cell',2I6,' lies outside the pile cap grid',"
+                                "' - line skipped')",
+                                {i, j}));
       continue;
     }
+    cells.push_back({i, j});
+  }
+  return cells;
+}
+
+int remove_cap_cells(const PileGroupLayout& g, std::span<const RemoveCell> cells, CapGrid& icap, NodeArrays nodes) {
+  const auto negate = [&](int r, int c) { icap.at(r, c) = -std::abs(icap.at(r, c)); };
+  const auto is_removed = [&](int r, int c) { return icap.at(r, c) < 0; };
+  const auto cell_gone = [&](int i, int j) {
+    return !cell_exists(g, i, j) || is_removed(2 * j - 1, 2 * i - 1);
+  };
+
+  int removed = 0;
+  for (const RemoveCell& cell : cells) {
+    const int i = cell.column;
+    const int j = cell.row;
     const int r = 2 * j - 1;
     const int c = 2 * i - 1;
     if (is_removed(r, c)) continue;  // already removed: counted once
@@ -246,43 +224,51 @@ int remove_cap_elements(FreeFormatReader& reader, EngineIo& io, const PileGroupL
   return removed;
 }
 
-void read_boundary_codes(FreeFormatReader& reader, EngineIo& io, NodeArrays nodes, int nodecount) {
+std::vector<BoundaryLine> read_boundary_codes(FreeFormatReader& reader, DiagnosticSink& sink, int max_lines,
+                                              int nodecount) {
+  std::vector<BoundaryLine> lines;
   // The letters persist from line to line; before the first F= they set nothing.
   std::array<std::string, 6> letters{" ", " ", " ", " ", " ", " "};
-  for (int line = 0; line < nodes.capacity(); ++line) {
+  for (int line = 0; line < max_lines; ++line) {
     reader.read_card();
     std::array<int, 3> range{0, 0, 0};
     reader.read_ints(' ', range);
-    const long long first = range[0];
-    if (first == 0) break;
-    const long long last = std::max<long long>(range[1], first);
-    const long long step = std::max(range[2], 1);
+    if (range[0] == 0) break;
     reader.read_words('F', letters, 1);
-
-    if (first < 1 || last > nodecount) {
-      warn(io, format_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
-                            "' - they are skipped')",
-                            {range[0], range[1], range[2], nodecount})
-                   .front());
+    if (range[0] < 1 || std::max(range[1], range[0]) > nodecount) {
+      sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
+                                "' - they are skipped')",
+                                {range[0], range[1], range[2], nodecount}));
     }
+    BoundaryLine b{range[0], range[1], range[2], {}};
+    for (std::size_t d = 0; d < 6; ++d) b.letters[d] = letters[d].empty() ? ' ' : letters[d][0];
+    lines.push_back(b);
+  }
+  return lines;
+}
+
+void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount) {
+  for (const BoundaryLine& line : lines) {
+    const long long first = line.first;
+    const long long last = std::max<long long>(line.last, first);
+    const long long step = std::max(line.step, 1);
     long long node = first;
     if (node < 1) node += (1 - node + step - 1) / step * step;
     for (const long long end = std::min<long long>(last, nodecount); node <= end; node += step) {
       DofCodes& codes = nodes.id[at(static_cast<int>(node))];
       for (std::size_t d = 0; d < 6; ++d) {
-        const char letter = letters[d].empty() ? ' ' : letters[d][0];
-        if (letter == 'R') codes[d] = 1;
-        if (letter == 'F') codes[d] = 0;
+        if (line.letters[d] == 'R') codes[d] = 1;
+        if (line.letters[d] == 'F') codes[d] = 0;
       }
     }
   }
 }
 
-int print_equation_numbers(EngineIo& io, SequentialFile& plf, const PileGroupLayout& g,
-                           const CapGrid& icap, NodeArrays nodes, const EquationNumbering& what) {
+int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays nodes,
+                     const EquationNumbering& what) {
   int neq = 0;
   const auto number = [&](int node) {
-    for (int& code : nodes.id[at(node)]) code = code == 1 ? ++neq : 0;
+    for (int& code : nodes.id[at(node)]) code = code == 1 ? neq++ : model::no_equation;
   };
   const int grid_nodes = icap.rows * icap.cols;
   const bool single_pile = g.positions() == 1;
@@ -317,40 +303,27 @@ int print_equation_numbers(EngineIo& io, SequentialFile& plf, const PileGroupLay
     nodes.id[at(shared_load_node)] = nodes.id[at(1)];
   } else if (!what.stiffness_run && what.columns == 1 && single_pile && what.nodecount >= 2) {
     // The pile head shares the column base's equations; its own were the last.
-    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e > 0; });
+    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e != model::no_equation; });
     neq -= static_cast<int>(own);
     nodes.id[0] = nodes.id[1];
   }
 
-  if (what.boundary_read) {
-    Report& report = io.report;
-    const auto heading = [&report] {
-      report.write("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )");
-    };
-    report.page_rule(3, 4);
-    heading();
-    for (int node = 1; node <= what.nodecount; ++node) {
-      if (report.page_rule(1)) {
-        heading();
-        report.page().lines_used += 4;
-      }
-      const DofCodes& e = nodes.id[at(node)];
-      report.write("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
-    }
-  }
-
-  for (int node = 1; node <= what.nodecount; ++node) {
-    RecordBuilder rec;
-    for (const int e : nodes.id[at(node)]) rec.i32(e);
-    plf.write(rec);
-  }
   return neq;
+}
+
+int count_retained_dofs(NodeArrays nodes, int piles) {
+  int count = 0;
+  for (int node = 1; node <= piles; ++node) {
+    const DofCodes& codes = nodes.id[at(node)];
+    count += static_cast<int>(std::count(codes.begin(), codes.end(), 1));
+  }
+  return count;
 }
 
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
                                           model::StructureControl& structure, NodeArrays nodes) {
-  EngineIo& io = ctx.io;
-  Report& report = io.report;
+  DiagnosticSink& sink = ctx.sink;
+  Report& report = ctx.report;
   FreeFormatReader& reader = ctx.reader;
   const model::UnitsOption units = ctx.control.units;
   StructureGeometry out;
@@ -358,10 +331,9 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   // Columns beyond the first would stand on a cap without a grid to carry them.
   if (!ctx.stiffness_run && structure.kind == model::StructureType::pier && group.positions() == 1 &&
       structure.columns > 1) {
-    const auto lines = format_lines("(/,' *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE',/,"
-                                    "' NUMBER OF COLUMNS = ',I5,/)",
-                                    {structure.columns});
-    fatal_stop(io, std::span<const std::string>(lines));
+    sink.stop(format_lines("(/,' *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE',/,"
+                           "' NUMBER OF COLUMNS = ',I5,/)",
+                           {structure.columns}));
   }
 
   std::fill(nodes.x.begin(), nodes.x.end(), 0.0);
@@ -370,7 +342,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   std::fill(nodes.id.begin(), nodes.id.end(), DofCodes{0, 0, 0, 0, 0, 0});
 
   GeometryCounts& counts = out.counts;
-  counts.piles = generate_cap_grid(io, group, nodes, counts.nodes);
+  counts.piles = generate_cap_grid(sink, group, nodes, counts.nodes);
 
   // Words of the bent's work lists: the wall points and the bearing positions.
   long long reserved = 0;
@@ -380,18 +352,17 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
                 2LL * structure.cantilever_nodes;
   }
 
-  BentContext bent{reader, io, units, ctx.stiffness_run, ctx.skip_section_lines};
+  BentContext bent{reader, sink, report, units, ctx.stiffness_run, ctx.skip_section_lines};
   const BentResult generated = generate_bent(bent, group, structure, nodes, counts.nodes);
   counts.cap_nodes = generated.cap_nodes;
 
   if (group.npx > 0) {
     out.member_capacity = member_capacity(structure);
     const long long grid_words = (static_cast<long long>(2 * group.npx - 1) * (2 * group.npy - 1) + 1) / 2;
-    const long long need = ctx.store.next_free + reserved + grid_words + 3LL * out.member_capacity;
-    if (need > ctx.store.available) {
-      const auto lines = format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
-                                      {static_cast<long>(need)});
-      fatal_stop(io, std::span<const std::string>(lines));
+    const long long need = ctx.store.next_free() + reserved + grid_words + 3LL * out.member_capacity;
+    if (need > ctx.store.total_words()) {
+      sink.stop(format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
+                             {static_cast<long>(need)}));
     }
     out.icap = number_grid_nodes(group);
     BentMembers members = list_bent_members(group, out.icap, structure, nodes, counts.cap_nodes,
@@ -403,44 +374,22 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
 
   counts.removed_cells = 0;
   if (reader.find_section("REMOVE")) {
-    counts.removed_cells = remove_cap_elements(reader, io, group, out.icap, nodes);
+    const auto cells = read_remove_cells(reader, sink, group);
+    counts.removed_cells = remove_cap_cells(group, cells, out.icap, nodes);
   }
 
-  {
-    RecordBuilder sizes;
-    sizes.i32(counts.nodes).i32(nodes.capacity()).i32(0);
-    ctx.plf.write(sizes);
-    RecordBuilder params;
-    params.i32(structure.columns)
-        .i32(cantilever_code(structure))
-        .i32(structure.cantilever_nodes)
-        .i32(structure.extra_members)
-        .i32(structure.property_sets)
-        .i32(structure.column_nodes)
-        .i32(structure.span_nodes)
-        .i32(structure.bearings)
-        .i32(static_cast<std::int32_t>(units))
-        .i32(structure.column_taper)
-        .i32(structure.cantilever_taper);
-    ctx.plf.write(params);
-    RecordBuilder dims;
-    dims.f64(structure.spacing)
-        .f64(structure.height)
-        .f64(structure.offset)
-        .f64(structure.cantilever_length)
-        .f64(structure.bearing_offset);
-    ctx.plf.write(dims);
-  }
+  report::write_structure_records(ctx.plf, structure, counts.nodes, nodes.capacity(), units);
 
   const bool list = ctx.print.coordinates != 0;
   if (list) {
     if (ctx.print_pile_geometry) ctx.print_pile_geometry();
-    print_ground_elevation(report, units, ctx.ground_elevation);
+    report::print_ground_elevation(report, units, ctx.ground_elevation);
     if (ctx.print_structure_data) ctx.print_structure_data();
   }
 
   if (reader.find_section("BOUNDA")) {
-    read_boundary_codes(reader, io, nodes, counts.nodes);
+    const auto lines = read_boundary_codes(reader, sink, nodes.capacity(), counts.nodes);
+    apply_boundary_codes(lines, nodes, counts.nodes);
     out.boundary_read = true;
   }
 
@@ -450,37 +399,12 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
     }
   }
 
-  const char* heading = nullptr;
-  const bool row_fixed = units == model::UnitsOption::kips_inches;
-  for (int node = 1; node <= counts.nodes; ++node) {
-    const DofCodes& codes = nodes.id[at(node)];
-    if (node <= counts.piles) {
-      counts.retained_dofs += static_cast<int>(std::count(codes.begin(), codes.end(), 1));
-    } else if (list) {
-      const char* starts = nullptr;
-      if (node == counts.piles + 1 && group.positions() > 1) starts = " *** PILE CAP COORDINATES ***";
-      if (node == counts.cap_nodes + 1) starts = " *** PIER STRUCTURE COORDINATES ***";
-      if (starts) {
-        heading = starts;
-        report.page_rule(1);
-        report.out() << heading << '\n';
-      }
-      if (report.page_rule(1) && heading) {
-        report.out() << heading << '\n';
-        report.page().lines_used += 1;
-      }
-      const std::size_t i = at(node);
-      const std::initializer_list<FieldArg> values = {
-          node, std::string(1, code_letter(codes[0])), std::string(1, code_letter(codes[1])),
-          std::string(1, code_letter(codes[2])), std::string(1, code_letter(codes[3])),
-          std::string(1, code_letter(codes[4])), std::string(1, code_letter(codes[5])),
-          nodes.x[i], nodes.y[i], nodes.z[i]};
-      report.write(row_fixed ? "(I5,6(4X,A1),3F13.3)" : "(I5,6(4X,A1),3G14.5)", values);
-    }
-    RecordBuilder xyz;
-    xyz.f64(nodes.x[at(node)]).f64(nodes.y[at(node)]).f64(nodes.z[at(node)]);
-    ctx.plf.write(xyz);
+  counts.retained_dofs = count_retained_dofs(nodes, counts.piles);
+  if (list) {
+    report::print_structure_coordinates(report, units, nodes,
+                                        {counts.piles, counts.cap_nodes, counts.nodes, group.positions() > 1});
   }
+  report::write_coordinate_records(ctx.plf, nodes, counts.nodes);
 
   EquationNumbering what;
   what.nodecount = counts.nodes;
@@ -488,7 +412,9 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   what.columns = structure.columns;
   what.stiffness_run = ctx.stiffness_run;
   what.boundary_read = out.boundary_read;
-  counts.equations = print_equation_numbers(io, ctx.plf, group, out.icap, nodes, what);
+  counts.equations = number_equations(group, out.icap, nodes, what);
+  if (out.boundary_read) report::print_equation_numbers(report, nodes, counts.nodes);
+  report::write_equation_records(ctx.plf, nodes, counts.nodes);
   return out;
 }
 

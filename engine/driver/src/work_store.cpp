@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::driver {
 
@@ -26,40 +26,19 @@ std::unique_ptr<std::uint64_t[]> WorkStore::system_allocator(std::int64_t words)
   return std::unique_ptr<std::uint64_t[]>(new (std::nothrow) std::uint64_t[static_cast<std::size_t>(words)]());
 }
 
-WorkStore WorkStore::allocate(std::int64_t words, std::ostream& screen, const Allocator& allocator) {
+WorkStore WorkStore::allocate(std::int64_t words, DiagnosticSink& sink, const Allocator& allocator) {
   std::int64_t request = words;
   while (request > 0) {
     if (auto block = allocator(request)) return WorkStore(std::move(block), request);
     if (request - retry_step <= smallest_request) break;
     request -= retry_step;
   }
-  write_fmt(screen,
+  sink.stop(format_lines(
             "(/,' *** ARRAY ALLOCATION ERROR - NOT ENOUGH MEMORY',/,' Windows Swap file controls the amount of',"
             "' available memory',/,' Be sure your swap file is',' larger than requested memory',/,"
             "' Minimum tried and failed was ',I10,/,/)",
-            {static_cast<long long>(request)});
-  screen.flush();
-  throw RunStop(1);
-}
-
-std::int64_t WorkStore::alloc_store(EngineIo& io, std::int64_t rows, std::int64_t& columns, StoreType type) {
-  if (columns == 0) columns = 1;
-  const std::int64_t start = next_free_;
-  if (rows < 0 || columns < 0) {
-    const std::vector<std::string> lines = {
-        " *** ERROR - Negative array size requested from the work store: " + std::to_string(rows) + " x " +
-        std::to_string(columns)};
-    fatal_stop(io, lines);
-  }
-  const std::int64_t values = rows * columns;
-  const std::int64_t words = type == StoreType::reals ? values : (values + ints_per_word - 1) / ints_per_word;
-  next_free_ += words;
-  if (next_free_ > total_) {
-    const auto lines = format_lines("(/,'STORAGE EXCEEDED BY ',I8,' UNITS',/,' Problem is too large, you need a larger version.')",
-                                    {static_cast<long long>(next_free_ - total_)});
-    fatal_stop(io, lines);
-  }
-  return start;
+            {static_cast<long long>(request)}),
+            Shown::screen_only);
 }
 
 std::span<std::uint64_t> WorkStore::word_range(std::int64_t start, std::int64_t count) {

@@ -146,5 +146,38 @@ TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
   EXPECT_NE(text.str().find(" *** Error - No CONTROL header found"), std::string::npos);
 }
 
+TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
+  // The report of a run that stops after the control sections: page 1's
+  // heading, then whatever the sink wrote, in the order it was appended.
+  const std::string heading = " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n";
+  const std::string warning =
+      "\n"
+      "*** Warning - IFLEX was given as  7 which is not valid.\n"
+      " It is changed to 0 for this run\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string report;
+  };
+  std::ifstream example(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in", std::ios::binary);
+  std::stringstream example_text;
+  example_text << example.rdbuf();
+  ASSERT_FALSE(example_text.str().empty());
+  const Case cases[] = {
+      {"the shipped example", example_text.str(), heading},
+      {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n", heading + warning},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(input_, std::ios::binary | std::ios::trunc) << c.input;
+    auto p = layer({"i:" + input_, "o:" + (dir_ / "x.out").string()});
+    EXPECT_EQ(run_engine(*p), 0);
+    std::ifstream report(dir_ / "x.out", std::ios::binary);
+    std::stringstream text;
+    text << report.rdbuf();
+    EXPECT_EQ(text.str(), c.report);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::driver

@@ -60,12 +60,14 @@ class FileChoice : public ::testing::Test {
     fs::create_directories(dir_ / "jobs.v2");
     input_ = (dir_ / "jobs.v2" / "pier.3.in").string();
     std::ofstream(input_) << "PROBLEM\n";
+    sink_.attach(&screen_, nullptr);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path dir_;
   std::string input_;
   std::ostringstream screen_;
+  DiagnosticSink sink_;
 };
 
 TEST(InputNames, BaseNameAndDirectory) {
@@ -92,7 +94,7 @@ TEST(InputNames, BaseNameAndDirectory) {
 
 TEST_F(FileChoice, NamesFromTheCommandLineNeedNoDialog) {
   ScriptedUi ui;
-  const auto chosen = choose_files(input_, (dir_ / "r.out").string(), ui, screen_);
+  const auto chosen = choose_files(input_, (dir_ / "r.out").string(), ui, sink_);
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(chosen.names.base_name, "pier.3");
   EXPECT_EQ(chosen.names.input_directory, (dir_ / "jobs.v2").string() + "/");
@@ -105,7 +107,7 @@ TEST_F(FileChoice, CancelledInputDialogAsksAndReturnsOnNo) {
   ScriptedUi ui;
   ui.dialog_answers = {std::nullopt, input_, std::nullopt, std::nullopt, std::string("r.out")};
   ui.yes_no_answers = {false, false, false};
-  const auto chosen = choose_files("", "", ui, screen_);
+  const auto chosen = choose_files("", "", ui, sink_);
   EXPECT_EQ(chosen.input_path, input_);
   EXPECT_EQ(chosen.report_path, "r.out");
   const std::string default_out = (dir_ / "jobs.v2" / "pier.3.out").string();
@@ -126,7 +128,7 @@ TEST_F(FileChoice, CancelAndYesStopsTheRun) {
   ScriptedUi ui;
   ui.dialog_answers = {std::nullopt};
   ui.yes_no_answers = {true};
-  EXPECT_THROW(choose_files("", "", ui, screen_), RunStop);
+  EXPECT_THROW(choose_files("", "", ui, sink_), RunStop);
 }
 
 TEST_F(FileChoice, ReportEqualToInputIsRefused) {
@@ -134,7 +136,7 @@ TEST_F(FileChoice, ReportEqualToInputIsRefused) {
   ScriptedUi ui;
   const std::string other_spelling = (dir_ / "jobs.v2" / ".." / "jobs.v2" / "pier.3.in").string();
   ui.dialog_answers = {other_spelling, std::string((dir_ / "ok.out").string())};
-  const auto chosen = choose_files(input_, input_, ui, screen_);
+  const auto chosen = choose_files(input_, input_, ui, sink_);
   EXPECT_EQ(chosen.report_path, (dir_ / "ok.out").string());
   const std::string same = "tell:NO File Name:Input and Output File are the same!\nChoose Another Output File Name";
   ASSERT_EQ(ui.shown.size(), 4u);
@@ -145,7 +147,7 @@ TEST_F(FileChoice, ReportEqualToInputIsRefused) {
 TEST_F(FileChoice, MissingInputStopsWithoutCreatingIt) {
   ScriptedUi ui;
   const std::string missing = (dir_ / "none.in").string();
-  EXPECT_THROW(choose_files(missing, "", ui, screen_), RunStop);
+  EXPECT_THROW(choose_files(missing, "", ui, sink_), RunStop);
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_NE(screen_.str().find(" *** ERROR - The input file \"" + missing + "\" was not found"), std::string::npos);
 }

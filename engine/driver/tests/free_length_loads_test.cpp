@@ -2,11 +2,14 @@
 // component rows in pile order, the echo and the stop messages.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/free_length_loads.h"
@@ -14,23 +17,16 @@
 namespace zandor::driver {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
-
 struct FreeRun {
   FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
         units(units) {
-    report.page().page = 1;
+    set_page_position(report, 1, report.lines_used());
+    sink.attach(&screen, &report);
     loads.assign(static_cast<std::size_t>(6 * (nsub + 1) * npile * nload), 9.0);
     factors.assign(static_cast<std::size_t>(npile), 9.0);
   }
-  bool read() { return read_free_length_loads(file.reader, io, units, loads, factors, nsub, npile, nload); }
+  bool read() { return read_free_length_loads(file.reader, sink, report, units, loads, factors, nsub, npile, nload); }
   // Row (0-based, pile order) of node n, pile p, case c (all 1-based).
   double at(int node, int row, int pile, int load_case) const {
     const int n = 6 * (nsub + 1);
@@ -46,7 +42,7 @@ struct FreeRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
   int nsub, npile, nload;
   model::UnitsOption units;
   std::vector<double> loads;
@@ -93,8 +89,8 @@ TEST(FreeLengthLoads, FourPilesWithTheirIntensityFactors) {
       "     4     1" + row,
       "     5     1" + row,
   };
-  EXPECT_EQ(lines_of(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.page().lines_used, 1 + 9 + 4 + 7 + 5);
+  EXPECT_EQ(text_lines(run.report_out.str()), expected);
+  EXPECT_EQ(run.report.lines_used(), 1 + 9 + 4 + 7 + 5);
 }
 
 TEST(FreeLengthLoads, NoSectionLeavesZeroLoads) {
@@ -185,7 +181,7 @@ TEST(FreeLengthLoads, OutOfRangeStopsTheRun) {
     SCOPED_TRACE(c.what);
     FreeRun run("FREELD\nI=1\n" + c.cards + "0\n", 5, 1, 2);
     EXPECT_THROW(run.read(), RunStop);
-    auto screen = lines_of(run.screen.str());
+    auto screen = text_lines(run.screen.str());
     ASSERT_FALSE(screen.empty());
     screen.erase(screen.begin());
     EXPECT_EQ(screen, c.message);
@@ -197,7 +193,8 @@ TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
     SCOPED_TRACE(with_section ? "with FREELD" : "without");
     FreeRun run(with_section ? "FREELD\nI=2\n 1 F=0 0 3 L=1\n0\n" : "", 2, 1, 1);
     fem::PileFreeLengthMesh mesh{.nsub = 2};
-    const auto chain = setup_free_length_mesh(run.file.reader, run.io, run.units, mesh, 1, 1, 1);
+    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh,
+                                              {.piles = 1, .free_length_subelements = 2, .kfix = 1}, 1);
     EXPECT_EQ(mesh.neqc, 18);
     ASSERT_EQ(chain.loads.size(), 18u);
     EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);

@@ -4,15 +4,19 @@
 // reversible types (bit 0 the first listed type).
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/lrfd.h"
+#include "zandor/report/lrfd_report.h"
 
 namespace zandor::driver {
 namespace {
@@ -229,12 +233,14 @@ std::string trim_lines(const std::string& text) {
 }
 
 struct ReadFixture {
-  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {}
+  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {
+    sink.attach(&screen, &report);
+  }
   StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
 };
 
 TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
@@ -253,7 +259,7 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  const int ncomb = read_lrfd_controls(f.file.reader, f.io, false, 3, control, codes);
+  const int ncomb = read_lrfd_controls(f.file.reader, f.sink, false, 3, control, codes);
   EXPECT_EQ(control.switches[0], 1);
   EXPECT_EQ(control.switches[3], 1);
   EXPECT_EQ(control.option, 1);
@@ -276,7 +282,7 @@ TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 2, control, codes), 1);
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 2, control, codes), 1);
   EXPECT_EQ(codes.count, 0);
 }
 
@@ -285,7 +291,7 @@ TEST(LrfdReader, StiffnessRunHasNoCombinations) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, true, 1, control, codes), 0);
+  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, true, 1, control, codes), 0);
 }
 
 TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
@@ -322,7 +328,7 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.io, false, c.nlc, control, codes), RunStop);
+    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.sink, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
   }
@@ -337,14 +343,14 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.io, false, 60, control, codes), 0);
+    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 60, control, codes), 0);
   }
 }
 
 TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
-  report.page().lines_used = 10;  // mid-page: no page break
+  set_page_position(report, report.page_number(), 10);  // mid-page: no page break
   const std::vector<std::string> codes = {"DC", "DW", "LL1", "IM1", "BR1", "FR", "TU"};
   const auto list = code_list(codes);
   const model::LrfdControl control = only(LimitState::strength1, 0);
@@ -352,7 +358,7 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
   ASSERT_EQ(ncomb, 1);
   std::vector<double> m(7);
   lrfd_combinations(m, ncomb, 7, control, list);
-  print_combination_matrix(report, m, ncomb, 7, list);
+  report::print_combination_matrix(report, m, ncomb, 7, list);
   const std::string expected =
       "\n"
       " Load Combination Matrix\n"
@@ -364,19 +370,18 @@ TEST(LrfdPrint, MatrixInBlocksOfSixCases) {
       " LOAD CASE     TU    \n"
       " Comb.   1 0.5000E+00\n";
   EXPECT_EQ(trim_lines(out.str()), trim_lines(expected));
-  EXPECT_EQ(report.page().lines_used, 10 + 3 + 2 + 1 + 2 + 1);
+  EXPECT_EQ(report.lines_used(), 10 + 3 + 2 + 1 + 2 + 1);
 }
 
 TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   std::ostringstream out;
   Report report(out, "test.in", RunDate{});
-  report.page().page = 1;
-  report.page().lines_used = 60;  // heading (3), case line (2) and one row fit on the page
+  set_page_position(report, 1, 60);  // heading (3), case line (2) and one row fit on the page
   const auto list = code_list({"LL1", "LL2"});
   const model::LrfdControl control = only(LimitState::strength1, 0);
   std::vector<double> m(4);
   lrfd_combinations(m, 2, 2, control, list);
-  print_combination_matrix(report, m, 2, 2, list);
+  report::print_combination_matrix(report, m, 2, 2, list);
   const std::string text = out.str();
   const auto second_page = text.find("Page");
   ASSERT_NE(second_page, std::string::npos);

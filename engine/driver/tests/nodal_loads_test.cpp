@@ -3,32 +3,28 @@
 // foundation-stiffness variant.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/model/equations.h"
 
 namespace zandor::driver {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
-
 // A node table in which every degree of freedom of node n is free and takes
-// equation 6 (n - 1) + d + 1.
+// equation 6 (n - 1) + d.
 std::vector<DofCodes> all_free(int nnode) {
   std::vector<DofCodes> eq(static_cast<std::size_t>(nnode));
   for (int n = 0; n < nnode; ++n)
-    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d + 1;
+    for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d;
   return eq;
 }
 
@@ -36,23 +32,23 @@ struct LoadRun {
   LoadRun(std::string cards, int nnode, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file("LOAD\n" + cards + "0\n"), report(report_out, "test.in", RunDate{}), nnode(nnode), nload(nload),
         units(units), equations(all_free(nnode)) {
-    report.page().page = 1;
-    report.page().lines_used = 4;
+    set_page_position(report, 1, 4);
+    sink.attach(&screen, &report);
   }
   int neq() const { return 6 * nnode; }
   void read() {
     EXPECT_TRUE(file.reader.find_section("LOAD"));
     loads.assign(static_cast<std::size_t>(neq() * nload), 0.0);
-    read_nodal_loads(file.reader, io, units, loads, equations, neq(), nnode, nload);
+    read_nodal_loads(file.reader, sink, report, units, loads, equations, neq(), nnode, nload);
   }
   double load(int node, int dof, int load_case) const {
     const int e = equations[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(dof)];
-    return loads[static_cast<std::size_t>(e - 1 + neq() * (load_case - 1))];
+    return loads[static_cast<std::size_t>(e + neq() * (load_case - 1))];
   }
   // The table rows (node, case) of the report, in order.
   std::vector<std::pair<int, int>> rows() const {
     std::vector<std::pair<int, int>> out;
-    for (const auto& l : lines_of(report_out.str())) {
+    for (const auto& l : text_lines(report_out.str())) {
       if (l.size() == 72 && l[11] != ' ' && l.find('.') != std::string::npos)
         out.emplace_back(std::stoi(l.substr(0, 6)), std::stoi(l.substr(6, 6)));
     }
@@ -63,7 +59,7 @@ struct LoadRun {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
   int nnode;
   int nload;
   model::UnitsOption units;
@@ -129,8 +125,8 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
       "     1     1      5.00      0.00      0.00      0.00      0.00      1.25",
       "     2     1      5.00      0.00      0.00      0.00      0.00      1.25",
   };
-  EXPECT_EQ(lines_of(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.page().lines_used, 4 + 5 + 4 + 2 * 2);
+  EXPECT_EQ(text_lines(run.report_out.str()), expected);
+  EXPECT_EQ(run.report.lines_used(), 4 + 5 + 4 + 2 * 2);
   EXPECT_DOUBLE_EQ(run.load(1, 0, 1), 5.0);
   EXPECT_DOUBLE_EQ(run.load(2, 5, 1), 1.25);
 }
@@ -149,7 +145,7 @@ TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
     SCOPED_TRACE(c.labels);
     LoadRun run("", 1, 1, c.units);
     run.read();
-    const auto lines = lines_of(run.report_out.str());
+    const auto lines = text_lines(run.report_out.str());
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[5], c.labels);
   }
@@ -157,7 +153,7 @@ TEST(NodalLoads, UnitLabelsFollowTheUnitsOption) {
 
 TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
   LoadRun run(" 2 F=1 2 3 4 5 6\n", 2, 1);
-  run.equations[1][1] = 0;  // node 2, Y restrained
+  run.equations[1][1] = model::no_equation;  // node 2, Y restrained
   run.read();
   double total = 0.0;
   for (double v : run.loads) total += v;
@@ -166,12 +162,12 @@ TEST(NodalLoads, RestrainedFreedomTakesNoLoad) {
 
 TEST(NodalLoads, NewPageRepeatsTheHeader) {
   LoadRun run(" 1 3 F=1\n", 3, 1);
-  run.report.page().lines_used = 58;  // header (5) to 63, rows to 64, 65, 66
+  set_page_position(run.report, run.report.page_number(), 58);  // header (5) to 63, rows to 64, 65, 66
   run.read();
   EXPECT_EQ(run.report_out.str().find("Page"), std::string::npos);
 
   LoadRun full(" 1 4 F=1\n", 4, 1);
-  full.report.page().lines_used = 58;
+  set_page_position(full.report, full.report.page_number(), 58);
   full.read();
   const std::string text = full.report_out.str();
   const auto page = text.find("Page");
@@ -179,7 +175,7 @@ TEST(NodalLoads, NewPageRepeatsTheHeader) {
   const std::string after = text.substr(page);
   EXPECT_NE(after.find(" *** Summary of Load Cases ***"), std::string::npos);
   EXPECT_NE(after.find("     4     1      1.00"), std::string::npos);
-  EXPECT_EQ(full.report.page().lines_used, 3 + 1 + 5);
+  EXPECT_EQ(full.report.lines_used(), 3 + 1 + 5);
 }
 
 TEST(NodalLoads, UnitsOption3TurnsMomentsIntoKipInchesOnce) {
@@ -219,11 +215,11 @@ TEST(NodalLoads, OutOfRangeStopsTheRun) {
     SCOPED_TRACE(c.what);
     LoadRun run(c.cards, 20, 3);
     EXPECT_THROW(run.read(), RunStop);
-    auto screen = lines_of(run.screen.str());
+    auto screen = text_lines(run.screen.str());
     ASSERT_FALSE(screen.empty());
     screen.erase(screen.begin());  // " Forming Loads"
     EXPECT_EQ(screen, c.message);
-    const auto report = lines_of(run.report_out.str());
+    const auto report = text_lines(run.report_out.str());
     ASSERT_GE(report.size(), c.message.size());
     EXPECT_TRUE(std::equal(c.message.begin(), c.message.end(), report.end() - static_cast<long>(c.message.size())));
   }
@@ -248,11 +244,11 @@ TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LoadRun run(" 1 L=3 F=1 2 3 4 5 6\n 2 F=9\n", 3, 1, c.units);
-    if (c.x_restrained) run.equations[2][0] = 0;  // node 3, X
+    if (c.x_restrained) run.equations[2][0] = model::no_equation;  // node 3, X
     ASSERT_TRUE(run.file.reader.find_section("LOAD"));
     run.loads.assign(static_cast<std::size_t>(run.neq()), 7.0);
-    form_stiffness_load_cases(run.file.reader, run.io, c.units, run.loads, run.equations, run.neq(), 3, 1);
-    const auto lines = lines_of(run.report_out.str());
+    form_stiffness_load_cases(run.file.reader, run.report, c.units, run.loads, run.equations, run.neq(), 3, 1);
+    const auto lines = text_lines(run.report_out.str());
     ASSERT_EQ(lines.size(), 3u + 6u + 6u);
     EXPECT_EQ(lines[1], " Forming Loads");
     EXPECT_EQ(lines[7], "  NODE  LOAD         X         Y         Z        XX        YY        ZZ");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/run_blocks.h"
@@ -23,11 +26,12 @@ namespace {
 struct Fixture {
   explicit Fixture(std::string text, const char* section) : file(std::move(text)) {
     EXPECT_TRUE(file.reader.find_section(section));
+    sink.attach(&screen, &report);
   }
   StringReader file;
   std::ostringstream screen, out;
   Report report{out, "group.in", RunDate{}};
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
   FreeFormatReader& reader() { return file.reader; }
 };
 
@@ -58,7 +62,7 @@ TEST(ReadPileSpacings, RepeatRuleAndGroupWidths) {
     Fixture f(lines({"PILE", c.xline, c.yline, "NEXT"}), "PILE");
     std::vector<double> sx(static_cast<std::size_t>(c.npx - 1), -1.0);
     std::vector<double> sy(static_cast<std::size_t>(c.npy - 1), -1.0);
-    const GroupWidths w = read_pile_spacings(f.reader(), f.io, sx, sy, c.npx, c.npy);
+    const GroupWidths w = read_pile_spacings(f.reader(), f.sink, sx, sy, c.npx, c.npy);
     EXPECT_EQ(sx, c.sx);
     EXPECT_EQ(sy, c.sy);
     EXPECT_DOUBLE_EQ(w.x, c.wx);
@@ -89,7 +93,7 @@ TEST(ReadPileSpacings, BadGridOrFirstSpacingStops) {
     SCOPED_TRACE(c.what);
     Fixture f(std::string("PILE\n") + c.text, "PILE");
     std::vector<double> sx(4), sy(4);
-    EXPECT_THROW(read_pile_spacings(f.reader(), f.io, sx, sy, c.npx, c.npy), RunStop);
+    EXPECT_THROW(read_pile_spacings(f.reader(), f.sink, sx, sy, c.npx, c.npy), RunStop);
     EXPECT_EQ(f.screen.str(), std::string(c.message) + "\n");
     EXPECT_EQ(f.out.str(), std::string(c.message) + "\n");
   }
@@ -147,10 +151,10 @@ TEST(ReadRows, IntRowsAndMissingPositions) {
     Fixture m(std::string("MISSING\n") + c.text, "MISSIN");
     std::vector<int> missing(static_cast<std::size_t>(2 * std::max(c.nmiss, 0)));
     if (c.message == nullptr) {
-      read_missing_positions(m.reader(), m.io, missing, c.nmiss, 3, 2);
+      read_missing_positions(m.reader(), m.sink, missing, c.nmiss, 3, 2);
       EXPECT_EQ(missing, (std::vector<int>{2, 1, 3, 2}));
     } else {
-      EXPECT_THROW(read_missing_positions(m.reader(), m.io, missing, c.nmiss, 3, 2), RunStop);
+      EXPECT_THROW(read_missing_positions(m.reader(), m.sink, missing, c.nmiss, 3, 2), RunStop);
       EXPECT_EQ(m.out.str(), std::string(c.message) + "\n");
     }
   }
@@ -162,7 +166,7 @@ TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
   // 3 x 3 group, 9 piles.
   Fixture f(lines({"BATTER", "1 4 1 X=0.25", "P= 2 5 9 Y=-2", "3 X=0.1 Y=0.2", "", "6 X=0.3"}), "BATTER");
   std::vector<double> table(27, 0.0);
-  read_batter(f.reader(), f.io, table, 9, 3);
+  read_batter(f.reader(), f.sink, f.report, table, 9, 3);
   const std::vector<double> bx = {3.0, 0.0, 0.1 * 12, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const std::vector<double> by = {0.0, -2.0, 0.2 * 12, 0.0, -2.0, 0.0, 0.0, 0.0, -2.0};
   for (int p = 0; p < 9; ++p) {
@@ -188,14 +192,14 @@ TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
   });
   EXPECT_EQ(f.out.str(), expected);
   EXPECT_EQ(f.screen.str(), std::string("\n") + kOldForm + "\n\n");
-  EXPECT_EQ(f.report.page().lines_used, 1 + 3 + 4 + 1 + 3 + 1);
+  EXPECT_EQ(f.report.lines_used(), 1 + 3 + 4 + 1 + 3 + 1);
 }
 
 TEST(ReadBatter, CornerBatterSignsByPilePosition) {
   // 3 x 3 group: pile 1 first of the first row, 3 = NPX last of it, 9 the last pile.
   Fixture f(lines({"BATTER", "P= 1 3 9 5 C=-3 X=0.4 Y=0.4"}), "BATTER");
   std::vector<double> table(27, 0.0);
-  read_batter(f.reader(), f.io, table, 9, 3);
+  read_batter(f.reader(), f.sink, f.report, table, 9, 3);
   // |C| = 3 is the old form: 3/12 = 0.25 along the diagonal, 0.25/sqrt(2) per direction.
   const double d = 12.0 * 0.25 / std::sqrt(2.0);
   struct Case {
@@ -217,7 +221,7 @@ TEST(ReadBatter, EmptySectionAndBadPileNumbers) {
   {
     Fixture f(lines({"BATTER", "LOAD"}), "BATTER");
     std::vector<double> table(6, 0.0);
-    read_batter(f.reader(), f.io, table, 2, 2);
+    read_batter(f.reader(), f.sink, f.report, table, 2, 2);
     EXPECT_EQ(table, std::vector<double>(6, 0.0));
     EXPECT_TRUE(f.out.str().empty());
   }
@@ -237,11 +241,11 @@ TEST(ReadBatter, EmptySectionAndBadPileNumbers) {
     Fixture f(lines({"BATTER", c.card}), "BATTER");
     std::vector<double> table(12, 0.0);
     if (c.message == nullptr) {
-      read_batter(f.reader(), f.io, table, 4, 2);
+      read_batter(f.reader(), f.sink, f.report, table, 4, 2);
       EXPECT_NEAR(table[0], 1.2, 1e-15);
       EXPECT_EQ(table[1], 0.0);
     } else {
-      EXPECT_THROW(read_batter(f.reader(), f.io, table, 4, 2), RunStop);
+      EXPECT_THROW(read_batter(f.reader(), f.sink, f.report, table, 4, 2), RunStop);
       EXPECT_NE(f.out.str().find(c.message), std::string::npos) << f.out.str();
       EXPECT_EQ(table, std::vector<double>(12, 0.0));
     }
@@ -253,7 +257,7 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
                    "2 L=2 F=1.5 2 3 4 5 6", "1 L=1 F=7", "0", "1 L=1 F=99"}),
             "COLUMN");
   std::vector<double> springs(12, -1.0), loads(36, -1.0);
-  read_column_springs(f.reader(), f.io, springs, loads, 3);
+  read_column_springs(f.reader(), f.sink, f.report, springs, loads, 3);
   // Neither end has a torsional spring: the tip gets 1.0E14.
   EXPECT_EQ(springs, (std::vector<double>{100, 1000, 200, 2000, 300, 3000, 0, 0, 50, 0, 0, 1.0e14}));
   // Load case 2: top in row 3, tip in row 4 (from 1); case 1's top from the
@@ -285,7 +289,7 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
   });
   EXPECT_EQ(f.out.str(), echo);
   // The heading goes uncounted after its caller's notice; the rest is counted.
-  EXPECT_EQ(f.report.page().lines_used, 1 + 2 + 5 + 3);
+  EXPECT_EQ(f.report.lines_used(), 1 + 2 + 5 + 3);
 }
 
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
@@ -300,12 +304,12 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
     SCOPED_TRACE(c.top);
     Fixture f(lines({"COLUMN", c.top, c.tip, "0"}), "COLUMN");
     std::vector<double> springs(12), loads(12);
-    read_column_springs(f.reader(), f.io, springs, loads, 1);
+    read_column_springs(f.reader(), f.sink, f.report, springs, loads, 1);
     EXPECT_EQ(springs[11], c.tip_rz);
   }
   Fixture f(lines({"COLUMN", "S=0", "S=0", "1 L=3 F=1"}), "COLUMN");
   std::vector<double> springs(12), loads(24);
-  EXPECT_THROW(read_column_springs(f.reader(), f.io, springs, loads, 2), RunStop);
+  EXPECT_THROW(read_column_springs(f.reader(), f.sink, f.report, springs, loads, 2), RunStop);
   EXPECT_EQ(f.screen.str(),
             " *** ERROR - COLUMN load case number L=     3 is outside the load cases 1 to     2\n");
 }
@@ -323,19 +327,19 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   control.z = 24.0;
   const int n = 6;
   std::vector<double> sx(2), sy(1);
-  read_pile_spacings(f.reader(), f.io, sx, sy, control.npx, control.npy);
+  read_pile_spacings(f.reader(), f.sink, sx, sy, control.npx, control.npy);
   ASSERT_TRUE(f.reader().find_section("MISSIN"));
   std::vector<int> missing(2);
-  read_missing_positions(f.reader(), f.io, missing, 1, control.npx, control.npy);
+  read_missing_positions(f.reader(), f.sink, missing, 1, control.npx, control.npy);
   const int piles = soil::pile_count(control.npx, control.npy, 1);
   ASSERT_EQ(piles, 5);
   ASSERT_TRUE(f.reader().find_section("BATTER"));
   std::vector<double> table(3 * 5, 0.0);
-  read_batter(f.reader(), f.io, table, piles, control.npx);
+  read_batter(f.reader(), f.sink, f.report, table, piles, control.npx);
   std::vector<double> plan(2 * 5);
   soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
   std::vector<double> nodes(3 * 5 * n);
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.io);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.sink);
 
   // Row 1 at y = 8 (pile 1 at x = 0, position 2 empty, pile 2 at x = 22),
   // row 2 at y = 0.

@@ -9,7 +9,7 @@
 
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/driver/engine_echo.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/driver/run_control_input.h"
 
 namespace zandor::driver {
@@ -27,11 +27,12 @@ Outcome read_control(std::istream& in) {
   std::ostringstream screen;
   std::ostringstream report_text;
   Report report(report_text, "test.in", RunDate{});
-  EngineIo io{screen, report};
-  EngineEcho echo(io);
+  DiagnosticSink sink;
+  sink.attach(&screen, &report);
+  SinkEcho echo(sink);
   FreeFormatReader reader(in, echo);
   try {
-    read_run_control(reader, io, out.blocks);
+    read_run_control(reader, sink, out.blocks);
   } catch (const RunStop& stop) {
     out.status = stop.status();
   }
@@ -228,10 +229,11 @@ TEST(ReadRunControl, PrintSwitchesAreClearedBeforeReading) {
   std::istringstream in("PRINT\nL=1\nCONTROL\n1\nP= 1\nT= 1\n");
   std::ostringstream screen, report_text;
   Report report(report_text, "test.in", RunDate{});
-  EngineIo io{screen, report};
-  EngineEcho echo(io);
+  DiagnosticSink sink;
+  sink.attach(&screen, &report);
+  SinkEcho echo(sink);
   FreeFormatReader reader(in, echo);
-  read_run_control(reader, io, blocks);
+  read_run_control(reader, sink, blocks);
   EXPECT_EQ(blocks.print.coordinates, 1);
   EXPECT_EQ(blocks.print.materials, 0);
 }

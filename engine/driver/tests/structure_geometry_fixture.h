@@ -9,17 +9,27 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor::driver::testing_support {
+
+// The equations of a node as the report and the plot file number them: from
+// 1, 0 for none.
+inline DofCodes shown(DofCodes e) {
+  for (int& n : e) n = model::file_equation(n);
+  return e;
+}
 
 struct GeometryRun {
   GeometryRun(std::string text, int npx, int npy, std::vector<double> sx_, std::vector<double> sy_,
               int capacity_ = 200)
       : in(std::move(text)), capacity(capacity_), sx(std::move(sx_)), sy(std::move(sy_)) {
     report.new_page();
+    sink.attach(&screen_text, &report);
     control.npx = npx;
     control.npy = npy;
     x.assign(static_cast<std::size_t>(capacity), -99.0);
@@ -42,7 +52,7 @@ struct GeometryRun {
     const auto skip = [this](int sets) {
       for (int k = 0; k <= sets; ++k) in.reader.read_card();
     };
-    GeometryContext ctx{in.reader, io,    plf, control, print, stiffness_run, 0.0, store,
+    GeometryContext ctx{in.reader, sink, report, plf, control, print, stiffness_run, 0.0, store,
                         print_pile_geometry, {}, skip};
     return read_structure_geometry(ctx, group(), s, nodes());
   }
@@ -51,7 +61,7 @@ struct GeometryRun {
   std::ostringstream screen_text;
   std::ostringstream report_text;
   Report report{report_text, "test.in", RunDate{}};
-  EngineIo io{screen_text, report};
+  DiagnosticSink sink;
   SequentialFile plf = SequentialFile::scratch();
   model::ControlParameters control;
   model::PrintFlags print;

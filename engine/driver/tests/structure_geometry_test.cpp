@@ -18,12 +18,13 @@ namespace zandor::driver {
 namespace {
 
 using testing_support::GeometryRun;
+using testing_support::shown;
 
 TEST(CapGrid, TwoByTwoGroupGivesNineNodes) {
   // Pile columns 10 apart, rows 8 apart: row 1 at Y = 8, the last at Y = 0.
   GeometryRun run("", 2, 2, {10}, {8});
   int nodecount = 0;
-  EXPECT_EQ(generate_cap_grid(run.io, run.group(), run.nodes(), nodecount), 4);
+  EXPECT_EQ(generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount), 4);
   EXPECT_EQ(nodecount, 9);
   struct Node {
     double x, y;
@@ -48,7 +49,7 @@ TEST(CapGrid, MissingPileTakesANumberAfterThePresentOnes) {
   GeometryRun run("", 3, 2, {10, 12}, {8});
   run.missing = {{2, 1}};
   int nodecount = 0;
-  EXPECT_EQ(generate_cap_grid(run.io, run.group(), run.nodes(), nodecount), 5);
+  EXPECT_EQ(generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount), 5);
   EXPECT_EQ(nodecount, 15);
   const std::vector<std::pair<double, double>> piles{{0, 8}, {22, 8}, {0, 0}, {10, 0}, {22, 0}, {10, 8}};
   for (std::size_t i = 0; i < piles.size(); ++i) {
@@ -77,11 +78,11 @@ TEST(EquationNumbers, PileHeadsComeLastPileOneLastOfAll) {
   // then the pile heads 4, 3, 2, 1 (six each).
   EXPECT_EQ(g.counts.equations, 5 * 5 + 4 * 6);
   EXPECT_EQ(g.counts.retained_dofs, 24);
-  EXPECT_EQ(run.id[8], (DofCodes{1, 2, 3, 4, 5, 0}));
-  EXPECT_EQ(run.id[7], (DofCodes{6, 7, 8, 9, 10, 0}));
-  EXPECT_EQ(run.id[4], (DofCodes{21, 22, 23, 24, 25, 0}));
-  EXPECT_EQ(run.id[3], (DofCodes{26, 27, 28, 29, 30, 31}));
-  EXPECT_EQ(run.id[0], (DofCodes{44, 45, 46, 47, 48, 49}));
+  EXPECT_EQ(shown(run.id[8]), (DofCodes{1, 2, 3, 4, 5, 0}));
+  EXPECT_EQ(shown(run.id[7]), (DofCodes{6, 7, 8, 9, 10, 0}));
+  EXPECT_EQ(shown(run.id[4]), (DofCodes{21, 22, 23, 24, 25, 0}));
+  EXPECT_EQ(shown(run.id[3]), (DofCodes{26, 27, 28, 29, 30, 31}));
+  EXPECT_EQ(shown(run.id[0]), (DofCodes{44, 45, 46, 47, 48, 49}));
 }
 
 TEST(EquationNumbers, WideGridRunsOverItsColumns) {
@@ -89,9 +90,9 @@ TEST(EquationNumbers, WideGridRunsOverItsColumns) {
   // each column from the last: the last column's middle point (node 13) first.
   GeometryRun run("", 3, 2, {10, 10}, {8});
   run.geometry();
-  EXPECT_EQ(run.id[12], (DofCodes{1, 2, 3, 4, 5, 0}));  // grid (1, 4)
-  EXPECT_EQ(run.id[14], (DofCodes{6, 7, 8, 9, 10, 0}));  // grid (2, 3)
-  EXPECT_EQ(run.id[11], (DofCodes{11, 12, 13, 14, 15, 0}));  // grid (1, 3)
+  EXPECT_EQ(shown(run.id[12]), (DofCodes{1, 2, 3, 4, 5, 0}));  // grid (1, 4)
+  EXPECT_EQ(shown(run.id[14]), (DofCodes{6, 7, 8, 9, 10, 0}));  // grid (2, 3)
+  EXPECT_EQ(shown(run.id[11]), (DofCodes{11, 12, 13, 14, 15, 0}));  // grid (1, 3)
 }
 
 TEST(RemoveCells, AdjacentCellsInEitherOrder) {
@@ -107,7 +108,7 @@ TEST(RemoveCells, AdjacentCellsInEitherOrder) {
         const bool pile = r % 2 == 0 && c % 2 == 0;
         EXPECT_EQ(g.icap.at(r, c) > 0, pile);
         if (!pile) {
-          EXPECT_EQ(run.id[static_cast<std::size_t>(-g.icap.at(r, c) - 1)], (DofCodes{}));
+          EXPECT_EQ(shown(run.id[static_cast<std::size_t>(-g.icap.at(r, c) - 1)]), (DofCodes{}));
         }
       }
     }
@@ -157,9 +158,10 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
       " 0\n",
       2, 2, {10}, {8});
   int nodecount = 0;
-  run.piles_count = generate_cap_grid(run.io, run.group(), run.nodes(), nodecount);
+  run.piles_count = generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount);
   ASSERT_TRUE(run.in.reader.find_section("BOUNDA"));
-  read_boundary_codes(run.in.reader, run.io, run.nodes(), nodecount);
+  const auto lines = read_boundary_codes(run.in.reader, run.sink, run.capacity, nodecount);
+  apply_boundary_codes(lines, run.nodes(), nodecount);
   EXPECT_EQ(run.id[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
   EXPECT_EQ(run.id[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
   EXPECT_EQ(run.id[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"
@@ -236,9 +238,9 @@ TEST(PlotFile, NodeRecordsReadBack) {
     SCOPED_TRACE(n);
     ASSERT_EQ(run.plf.read(rec), ReadStatus::ok);
     RecordParser p(rec);
-    for (const int e : run.id[static_cast<std::size_t>(n - 1)]) EXPECT_EQ(p.i32(), e);
+    for (const int e : shown(run.id[static_cast<std::size_t>(n - 1)])) EXPECT_EQ(p.i32(), e);
   }
-  EXPECT_EQ(run.id[11], (DofCodes{1, 2, 3, 4, 5, 6}));  // the structure is numbered first
+  EXPECT_EQ(shown(run.id[11]), (DofCodes{1, 2, 3, 4, 5, 6}));  // the structure is numbered first
   EXPECT_EQ(run.plf.read(rec), ReadStatus::end_of_file);
 }
 
@@ -282,7 +284,7 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
     EXPECT_EQ(g.counts.retained_dofs, c.retained);
     EXPECT_EQ(g.counts.equations, 12);
     EXPECT_EQ(run.id[0], run.id[1]);
-    EXPECT_EQ(run.id[1], (DofCodes{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(shown(run.id[1]), (DofCodes{7, 8, 9, 10, 11, 12}));
   }
 }
 
@@ -292,7 +294,7 @@ TEST(SinglePile, StiffnessRunLoadNodeSharesThePileHead) {
   const auto g = run.geometry();
   EXPECT_EQ(g.counts.nodes, 2);
   EXPECT_EQ(g.counts.equations, 6);
-  EXPECT_EQ(run.id[0], (DofCodes{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(shown(run.id[0]), (DofCodes{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(run.id[1], run.id[0]);
   EXPECT_TRUE(g.ibeam.empty());
 }
@@ -325,7 +327,9 @@ TEST(Capacity, TooManyNodesOrWordsStop) {
   }
   {
     GeometryRun run("", 2, 2, {10}, {8});
-    run.store = {100, 104};  // ICAP needs 5 words
+    run.store = StoreBudget(104);
+    std::int64_t one = 1;
+    run.store.take(run.sink, 99, one, StoreType::reals);  // the next free word is 100; ICAP needs 5 words
     EXPECT_THROW(run.geometry(), RunStop);
     EXPECT_NE(run.report_text.str().find(" *** ERROR - STORAGE EXCEEDED      105 REQUIRED IN INPUT ***"),
               std::string::npos);

@@ -21,8 +21,9 @@ TEST(WorkStore, FailedRequestsRetryInSteps) {
     tried.push_back(words);
     return nullptr;
   };
-  std::ostringstream screen;
-  EXPECT_THROW(WorkStore::allocate(1'000'000, screen, failing), RunStop);
+  Io t;
+  std::ostringstream& screen = t.screen;
+  EXPECT_THROW(WorkStore::allocate(1'000'000, t.sink, failing), RunStop);
   // 1,000,000 then 750,000 and 500,000; the next, 250,000, would not be above 300,000.
   EXPECT_EQ(tried, (std::vector<std::int64_t>{1'000'000, 750'000, 500'000}));
   EXPECT_NE(screen.str().find(" *** ARRAY ALLOCATION ERROR - NOT ENOUGH MEMORY"), std::string::npos);
@@ -33,21 +34,20 @@ TEST(WorkStore, RetryStopsAtTheFirstSizeThatWorks) {
   const auto small_only = [](std::int64_t words) {
     return words <= 800'000 ? WorkStore::system_allocator(words) : nullptr;
   };
-  std::ostringstream screen;
-  const auto store = WorkStore::allocate(1'300'000, screen, small_only);
+  Io t;
+  const auto store = WorkStore::allocate(1'300'000, t.sink, small_only);
   EXPECT_EQ(store.total_words(), 800'000);
   EXPECT_EQ(store.next_free(), 1);
 }
 
 TEST(WorkStore, AllocStoreCountsWords) {
   Io t;
-  std::ostringstream screen;
-  auto store = WorkStore::allocate(1'000'000, screen);
+  auto store = WorkStore::allocate(1'000'000, t.sink);
   std::int64_t cols = 0;
-  EXPECT_EQ(store.alloc_store(t.io, 10, cols, StoreType::reals), 1);
+  EXPECT_EQ(store.alloc_store(t.sink, 10, cols, StoreType::reals), 1);
   EXPECT_EQ(cols, 1) << "a column count of 0 is taken as 1 and written back";
   cols = 3;
-  EXPECT_EQ(store.alloc_store(t.io, 5, cols, StoreType::integers), 11);  // 15 integers take 8 words
+  EXPECT_EQ(store.alloc_store(t.sink, 5, cols, StoreType::integers), 11);  // 15 integers take 8 words
   EXPECT_EQ(store.next_free(), 19);
 
   auto r = store.reals(1, 10);
@@ -60,9 +60,9 @@ TEST(WorkStore, AllocStoreCountsWords) {
 
 TEST(WorkStore, ExhaustedStoreStopsWithTheMessage) {
   Io t;
-  auto store = WorkStore::allocate(400'000, t.screen);
+  auto store = WorkStore::allocate(400'000, t.sink);
   std::int64_t cols = 1;
-  EXPECT_THROW(store.alloc_store(t.io, 400'010, cols, StoreType::reals), RunStop);
+  EXPECT_THROW(store.alloc_store(t.sink, 400'010, cols, StoreType::reals), RunStop);
   // The excess is the next free word less the total: 400,011 - 400,000.
   const std::string expected = "STORAGE EXCEEDED BY       11 UNITS";
   EXPECT_NE(t.screen.str().find(expected), std::string::npos);
@@ -72,15 +72,15 @@ TEST(WorkStore, ExhaustedStoreStopsWithTheMessage) {
 
 TEST(WorkStore, NegativeSizesAreRefused) {
   Io t;
-  auto store = WorkStore::allocate(400'000, t.screen);
+  auto store = WorkStore::allocate(400'000, t.sink);
   std::int64_t cols = -2;
-  EXPECT_THROW(store.alloc_store(t.io, 10, cols, StoreType::reals), RunStop);
+  EXPECT_THROW(store.alloc_store(t.sink, 10, cols, StoreType::reals), RunStop);
   EXPECT_EQ(store.next_free(), 1);
 }
 
 TEST(WorkStore, BlocksGoOutInRecordsOf4000Words) {
   Io t;
-  auto store = WorkStore::allocate(400'000, t.screen);
+  auto store = WorkStore::allocate(400'000, t.sink);
   for (const std::int64_t words : {4000, 4001, 12000}) {
     SCOPED_TRACE(words);
     auto file = SequentialFile::scratch();

@@ -26,6 +26,11 @@ std::optional<DirectionRecord> try_cross_unit(const DirectionRecord& a, const Di
   return DirectionRecord{cx / length, cy / length, cz / length, length};
 }
 
+DirectionRecord cross_unit(const DirectionRecord& a, const DirectionRecord& b, DiagnosticSink& sink) {
+  if (auto c = try_cross_unit(a, b)) return *c;
+  sink.stop({" ** K NODE IS ALONG ELEMENT SEE MANUAL **", ""});
+}
+
 bool is_vertical(const DirectionRecord& c) {
   return std::hypot(c[0], c[1]) <= vertical_tolerance;
 }

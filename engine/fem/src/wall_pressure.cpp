@@ -4,11 +4,10 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::fem {
 
@@ -22,18 +21,18 @@ std::vector<std::string> lines_of(std::string_view layout, std::initializer_list
   return format_lines(layout, values);
 }
 
-[[noreturn]] void stop_with(EngineIo& io, const std::vector<std::string>& lines) {
-  fatal_stop(io, std::span<const std::string>(lines));
+[[noreturn]] void stop_with(DiagnosticSink& sink, std::vector<std::string> lines) {
+  sink.stop(std::move(lines));
 }
 
-PressureCoefficients layer_coefficients(EngineIo& io, const model::RetainingWall& wall, std::size_t k) {
+PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k) {
   const model::WallLayer& layer = wall.layers[k];
   const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
                                             degrees_to_radians(layer.phi),
                                             degrees_to_radians(layer.delta), wall.option,
                                             wall.surcharge);
   if (!c.defined) {
-    stop_with(io, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
+    stop_with(sink, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
                            "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
                            "'  FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2)",
                            {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi,
@@ -82,10 +81,10 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
   return c;
 }
 
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const model::RetainingWall& wall, std::size_t k) {
+ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k) {
   assert(k < wall.layers.size());
   const model::WallLayer& layer = wall.layers[k];
-  const auto coeff = layer_coefficients(io, wall, k);
+  const auto coeff = layer_coefficients(sink, wall, k);
   const double h = wall.water_height;
   const double zu = layer.upper;
   const double zl = layer.lower;
@@ -109,12 +108,12 @@ ZeroPressurePoint wall_layer_pressure(EngineIo& io, const model::RetainingWall& 
   return r;
 }
 
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, model::RetainingWall& wall) {
+ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall) {
   assert(!wall.layers.empty());
   ZeroPressurePoint zero{wall.top(), 0.0};
   model::WallLayer& top = wall.layers.back();
   if (wall.option == model::EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
-    zero = wall_layer_pressure(io, wall, wall.layers.size() - 1);
+    zero = wall_layer_pressure(sink, wall, wall.layers.size() - 1);
     if (!(zero.z0 > top.lower && zero.z0 < top.upper)) top.sublayers += 1.0;
   }
   return zero;
@@ -156,14 +155,14 @@ std::vector<double> wall_point_elevations(model::RetainingWall& wall, double z0)
   return z;
 }
 
-WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePoint& zero,
+WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available) {
   assert(!wall.layers.empty());
   WallDiagram d;
   d.z = wall_point_elevations(wall, zero.z0);
   const std::size_t n = d.z.size();
   if (6LL * static_cast<long long>(n) > words_available) {
-    stop_with(io, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
+    stop_with(sink, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
                            {}));
   }
   d.sigma_v.assign(n, 0.0);
@@ -190,7 +189,7 @@ WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePo
 
   for (std::size_t k = wall.layers.size(); k-- > 0;) {
     const model::WallLayer& layer = wall.layers[k];
-    const auto coeff = layer_coefficients(io, wall, k);
+    const auto coeff = layer_coefficients(sink, wall, k);
     const double sqrt_k = std::sqrt(coeff.k);
     const double buoyant = layer.gamma_sat - g;
     const double psi = half_pi() - alpha + degrees_to_radians(layer.delta);
@@ -276,25 +275,7 @@ WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePo
     }
   }
 
-  print_gwall(io.report, d.z, d.rows);
   return d;
-}
-
-void print_gwall(Report& report, std::span<const double> z, std::span<const WallPressureRow> rows) {
-  assert(z.size() == rows.size());
-  const auto heading = [&report] {
-    report.out() << " *** temp output from gwall ***\n"
-                 << "  Coordinate   X-pressure1  X-pressure2 Y-pressure1 Y-pressure2\n";
-  };
-  report.page_rule(2);
-  heading();
-  for (std::size_t i = 0; i < z.size(); ++i) {
-    if (report.page_rule(1)) {
-      heading();
-      report.page().lines_used += 2;
-    }
-    report.write("(5(2X,F10.3))", {z[i], rows[i].x1, rows[i].x2, rows[i].y1, rows[i].y2});
-  }
 }
 
 }  // namespace zandor::fem

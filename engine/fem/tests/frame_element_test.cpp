@@ -414,10 +414,10 @@ TEST(Geometry, CrossUnitStopsOnParallelDirections) {
   const DirectionRecord b = {0.0, 0.0, -1.0, 2.0};
   std::ostringstream screen, out;
   Report report(out, "test.in", RunDate{});
-  report.page().lines_used = 10;
-  EngineIo io{screen, report};
+  DiagnosticSink sink;
+  sink.attach(&screen, &report);
   try {
-    cross_unit(a, b, io);
+    cross_unit(a, b, sink);
     FAIL() << "no stop";
   } catch (const RunStop& stop) {
     EXPECT_EQ(stop.status(), 1);
@@ -427,7 +427,7 @@ TEST(Geometry, CrossUnitStopsOnParallelDirections) {
 
   const DirectionRecord x = {1.0, 0.0, 0.0, 1.0};
   const DirectionRecord y = {0.0, 3.0, 0.0, 1.0};  // only the first three terms count
-  const DirectionRecord c = cross_unit(x, y, io);
+  const DirectionRecord c = cross_unit(x, y, sink);
   EXPECT_DOUBLE_EQ(c[2], 1.0);
   EXPECT_DOUBLE_EQ(c[3], 3.0);
 }

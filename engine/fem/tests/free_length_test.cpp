@@ -126,7 +126,7 @@ struct OnePile {
 struct ChainRun {
   ChainRun(const OnePile& pile, int nsub, int kfix, std::vector<std::pair<int, double>> loads = {})
       : report(report_out, "test.in", RunDate{}), kfix(kfix) {
-    report.page().page = 1;
+    report.new_page();
     mesh.nsub = nsub;
     chain = size_free_length_mesh(mesh, kfix, 1, 1);
     for (const auto& [row, value] : loads) chain.loads[static_cast<std::size_t>(row)] = value;

@@ -114,7 +114,7 @@ std::vector<double> group_table(const std::vector<double>& batters, int n, doubl
   std::vector<double> plan(static_cast<std::size_t>(2 * piles), 0.0);
   std::vector<double> nodes(static_cast<std::size_t>(3 * piles * n));
   Io io;
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, pile_length, free_height, io.io);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, pile_length, free_height, io.sink);
   return table;
 }
 

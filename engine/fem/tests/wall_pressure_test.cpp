@@ -91,12 +91,12 @@ TEST(WallLayerPressure, TensionCrackDepth) {
   wall.wall_angle = 90;
   wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const double crack = 2 * 0.5 / (0.12 * std::sqrt(1.0 / 3.0));
-  const auto zp = wall_layer_pressure(io.io, wall, 0);
+  const auto zp = wall_layer_pressure(io.sink, wall, 0);
   EXPECT_NEAR(zp.z0, 40 - crack, 1e-9);
   EXPECT_NEAR(zp.p0, 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0), 1e-12);
 
   // The crack bottom lies inside the layer: one extra diagram point there.
-  const auto prepared = prepare_wall_layers(io.io, wall);
+  const auto prepared = prepare_wall_layers(io.sink, wall);
   EXPECT_NEAR(prepared.z0, 40 - crack, 1e-9);
   const auto z = wall_point_elevations(wall, prepared.z0);
   const std::vector<double> expected{0, 10, 20, 40 - crack, 30, 40};
@@ -111,7 +111,7 @@ TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
-  const auto zp = prepare_wall_layers(io.io, wall);
+  const auto zp = prepare_wall_layers(io.sink, wall);
   EXPECT_DOUBLE_EQ(zp.z0, 0.0);  // the layer's lower elevation
   EXPECT_DOUBLE_EQ(wall.layers[0].sublayers, 3.0);
 }
@@ -146,8 +146,8 @@ TEST(Gwall, WaterBelowTheTable) {
   wall.water_height = 4;
   wall.water_weight = 10;
   wall.layers = {layer(0, 10, 2, 0, 30, 0, 18, 20)};
-  const auto zero = prepare_wall_layers(io.io, wall);
-  const auto d = gwall(io.io, wall, zero, 1000);
+  const auto zero = prepare_wall_layers(io.sink, wall);
+  const auto d = gwall(io.sink, wall, zero, 1000);
 
   // sigma_v: dry 18 per unit above z = 4, buoyant 20 - 10 below; water 10 (4 - z).
   const std::vector<double> z{0, 2, 4, 7, 10};
@@ -162,12 +162,6 @@ TEST(Gwall, WaterBelowTheTable) {
     EXPECT_NEAR(d.rows[i].x2, i + 1 < z.size() ? x[i] : 0.0, 1e-9);
     EXPECT_NEAR(d.rows[i].y1, 0.0, 1e-9);
   }
-  // The table goes to the report whatever the print switches.
-  const std::string text = io.report_text.str();
-  EXPECT_NE(text.find(" *** temp output from gwall ***\n"
-                      "  Coordinate   X-pressure1  X-pressure2 Y-pressure1 Y-pressure2\n"
-                      "       0.000      89.333      89.333       0.000       0.000\n"),
-            std::string::npos);
 }
 
 TEST(Gwall, LayerBoundaryKeepsBothLayersValues) {
@@ -178,7 +172,7 @@ TEST(Gwall, LayerBoundaryKeepsBothLayersValues) {
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 5, 1, 0, 30, 0, 20, 20), layer(5, 10, 1, 0, 0, 0, 20, 20)};
-  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   ASSERT_EQ(d.rows.size(), 3u);
   EXPECT_NEAR(d.rows[1].x1, 100.0 / 3.0, 1e-9);
   EXPECT_NEAR(d.rows[1].x2, 100.0, 1e-9);
@@ -194,7 +188,7 @@ TEST(Gwall, WallFrictionTiltsThePressure) {
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 6, 3, 0, 30, 20, 0.12, 0.12)};
-  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   const double k = 0.297314;
   for (std::size_t i = 0; i < d.z.size(); ++i) {
     SCOPED_TRACE(i);
@@ -214,7 +208,7 @@ TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   wall.q = 2.0;
   wall.x = 4.0;
   wall.layers = {layer(0, 10, 2, 0, 30, 0, 0, 0)};
-  const auto d = gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000);
+  const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   const double c203 = static_cast<double>(0.203f);
   const double c16 = static_cast<double>(0.16f);
   const auto near_form = [&](double n) { return 2.0 / 10.0 * c203 * n / std::pow(c16 + n * n, 2); };
@@ -231,8 +225,8 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
-  const auto zero = prepare_wall_layers(io.io, wall);
-  const auto d = gwall(io.io, wall, zero, 1000);
+  const auto zero = prepare_wall_layers(io.sink, wall);
+  const auto d = gwall(io.sink, wall, zero, 1000);
   const double p0 = 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0);
   ASSERT_EQ(d.z.size(), 6u);
   for (std::size_t i = 0; i < d.z.size(); ++i) {
@@ -245,8 +239,8 @@ TEST(Gwall, NotEnoughMemoryStops) {
   Io io;
   model::RetainingWall wall;
   wall.layers = {layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
-  const auto zero = prepare_wall_layers(io.io, wall);
-  EXPECT_THROW(gwall(io.io, wall, zero, 6 * 5 - 1), RunStop);
+  const auto zero = prepare_wall_layers(io.sink, wall);
+  EXPECT_THROW(gwall(io.sink, wall, zero, 6 * 5 - 1), RunStop);
   EXPECT_NE(io.screen.str().find(" *** ERROR - Not enough memory for soil load on retaining wall"),
             std::string::npos);
 }
@@ -258,7 +252,7 @@ TEST(Gwall, UndefinedCoefficientStops) {
   wall.wall_angle = 90;
   wall.slope_angle = 40;
   wall.layers = {layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};
-  EXPECT_THROW(gwall(io.io, wall, prepare_wall_layers(io.io, wall), 1000), RunStop);
+  EXPECT_THROW(gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000), RunStop);
   EXPECT_NE(io.screen.str().find(" *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED"), std::string::npos);
 }
 

@@ -9,7 +9,6 @@ namespace zandor::section {
 
 using detail::incomplete;
 using detail::ix;
-using detail::Message;
 using detail::next_card;
 using detail::switch_off;
 
@@ -20,7 +19,7 @@ namespace {
   m.blank().blank();
   for (const char* t : text) m.text(t);
   m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
-  m.stop(in.io);
+  m.stop(in.sink);
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
@@ -28,171 +27,130 @@ namespace {
       .blank()
       .text(std::string(" *** Error - Can not have prestressing and ") + other + " in")
       .text(" in the same cross section")
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 [[noreturn]] void misplaced(SectionInput& in) {
-  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.io);
+  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.sink);
 }
 
 }  // namespace
 
-void read_circular_section(SectionInput& in, CurrentSection& s) {
+CircularSectionLines read_circular_section_lines(SectionInput& in, const CurrentSection& s) {
+  CircularSectionLines c;
   next_card(in);
-  s.nl = in.reader.read_int('L', s.nl);
-  const double d = in.reader.read_real('D', s.outer_diameter);
-  const double v = in.reader.read_real('V', 0.0);
-  const double h = in.reader.read_real('H', 0.0);
-  s.outer_diameter = d;
-  s.void_diameter = v;
-  s.shell_thickness = h;
-  s.hpi = in.reader.read_int('I', 0);
-  s.icon = in.reader.read_int('C', 0);
-  if (s.icon < 0 || s.icon > 2) {
+  const int nl = in.reader.read_int('L', s.nl);
+  c.diameter = in.reader.read_real('D', s.outer_diameter);
+  c.void_diameter = in.reader.read_real('V', 0.0);
+  c.shell = in.reader.read_real('H', 0.0);
+  const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  c.hpi = in.reader.read_int('I', 0);
+  c.icon = in.reader.read_int('C', 0);
+  if (c.icon < 0 || c.icon > 2) {
     // Any other code would build confined curves from no confinement steel.
     Message()
         .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
-        .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .fmt("(' The input value of C =',I5)", {c.icon})
+        .stop(in.sink);
   }
-  if (s.icon > 0 && s.matopt == 2) {
+  if (c.icon > 0 && s.matopt == 2) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
-        .fmt("(' The input value of C =',I5)", {s.icon})
-        .stop(in.io);
+        .fmt("(' The input value of C =',I5)", {c.icon})
+        .stop(in.sink);
   }
-  if (s.icon > 0 && v > 0.0) {
+  if (c.icon > 0 && v > 0.0) {
     Message()
         .blank()
         .text(" *** Warning - Confinement used with void - results may be unconservative")
-        .warn(in.io);
+        .warn(in.sink);
   }
-  s.ispti = in.reader.read_int('T', s.ispti);
-  if (s.ispti != 1 && s.ispti != 2) {
-    s.ispti = 2;
-    const std::string l1 = list_line({"SPIRAL/TIED OPTION NOT SET "});
-    const std::string l2 = list_line({"TIED CIRCULAR COLUMN ASSUMED"});
-    in.io.screen << l1 << '\n' << l2 << '\n';
-    in.io.report.page().lines_used += 2;
-    in.io.report.out() << l1 << '\n' << l2 << '\n';
+  c.ispti = in.reader.read_int('T', s.ispti);
+  if (c.ispti != 1 && c.ispti != 2) {
+    c.ispti = 2;
+    Message()
+        .text(list_line({"SPIRAL/TIED OPTION NOT SET "}))
+        .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
+        .warn(in.sink);
   }
-  const double core = d - 2.0 * h;
-
-  if (h > 0.0) {
-    if (s.ksteel[3] != 1) {
-      Message()
-          .blank()
-          .text(" *** Error - When using Steel shell on circular section")
-          .text(" you must specify the steel properties")
-          .blank()
-          .stop(in.io);
-    }
-    s.ns = 24;
-    s.material_area[mat::tube] = kPi * h * (d - h);
-  } else {
-    s.material_area[mat::tube] = 0.0;
-    s.ns = 0;
+  if (h > 0.0 && s.ksteel[3] != 1) {
+    Message()
+        .blank()
+        .text(" *** Error - When using Steel shell on circular section")
+        .text(" you must specify the steel properties")
+        .blank()
+        .stop(in.sink);
   }
-  if (s.nl < 0 || s.nl > kMaxGroups) {
+  if (nl < 0 || nl > kMaxGroups) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
-        .fmt("(' The input value for L =',I5)", {s.nl})
-        .stop(in.io);
+        .fmt("(' The input value for L =',I5)", {nl})
+        .stop(in.sink);
   }
 
-  double mild_area = 0.0, strand_area = 0.0, force = 0.0;
-  int total_bars = 0;
   bool prestressing = false, mild = false;
-  s.area = (d * d - v * v) * 0.785398163375;
-  auto& g = s.groups;
-  for (int k = 0; k < s.nl; ++k) {
+  c.layers.resize(ix(nl));
+  for (int k = 0; k < nl; ++k) {
+    CircularLayerLine& layer = c.layers[ix(k)];
     next_card(in);
     std::array<double, 2> ab{};
     in.reader.read_reals(' ', ab);
     const int size = in.reader.read_int('N', -999);
-    int bars = 0;
-    double bar_area = 0.0;
     if (size != -999) {
       // A bar size: mild bars at the cover from the outer face.
-      g.material[ix(k)] = mat::mild;
-      g.prestress[ix(k)] = 0.0;
-      bars = static_cast<int>(std::trunc(ab[0]));
+      layer.material = mat::mild;
+      layer.prestress = 0.0;
+      layer.bars = static_cast<int>(std::trunc(ab[0]));
       mild = true;
       in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
-      const BarProperties bar = bar_properties(size, in.units, in.io);
-      bar_area = bar.area;
-      g.layer_diameter[ix(k)] = d - 2.0 * in.scratch.layer_cover - bar.diameter;
+      const BarProperties bar = bar_properties(size, in.units, in.sink);
+      layer.bar_area = bar.area;
+      layer.circle = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
       const double p = ab[0];
-      bars = static_cast<int>(std::trunc(ab[1]));
+      layer.bars = static_cast<int>(std::trunc(ab[1]));
       const double circle = in.reader.read_real('D', -999.0);
       if (circle == -999.0) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
             .fmt("(' Layer number',I5)", {k + 1})
-            .stop(in.io);
+            .stop(in.sink);
       }
-      g.layer_diameter[ix(k)] = circle;
-      bar_area = in.reader.read_real('A', g.bar_area[ix(k)]);
-      g.prestress[ix(k)] = p;
+      layer.circle = circle;
+      layer.bar_area = in.reader.read_real('A', s.groups.bar_area[ix(k)]);
+      layer.prestress = p;
       // Only a prestress above 1.0 makes the layer strands.
       if (p > 1.0) {
-        g.material[ix(k)] = mat::prestressing;
+        layer.material = mat::prestressing;
         prestressing = true;
       } else if (p >= 0.0) {
-        g.material[ix(k)] = mat::mild;
+        layer.material = mat::mild;
         mild = true;
       } else {
         Message()
             .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
             .fmt("(' The input value of PREST=',E12.4)", {p})
-            .stop(in.io);
+            .stop(in.sink);
       }
     }
-    detail::check_bar_count(in, bars);
-    // Bars used: the next multiple of 4, sharing the layer's steel, so that
-    // the section stays symmetric about both axes.
-    const int used = 4 * ((bars + 3) / 4);
-    s.layer_bars_input[ix(k)] = bars;
-    s.layer_steel_area[ix(k)] = bars * bar_area;
-    g.bars[ix(k)] = used;
-    g.bar_area[ix(k)] = s.layer_steel_area[ix(k)] / used;
-    total_bars += used;
-    if (g.material[ix(k)] == mat::prestressing) {
-      force += s.layer_steel_area[ix(k)] * g.prestress[ix(k)];
-      strand_area += s.layer_steel_area[ix(k)];
-    } else {
-      mild_area += s.layer_steel_area[ix(k)];
-    }
+    detail::check_bar_count(in, layer.bars);
   }
-  s.material_area[mat::mild] = mild_area;
-  s.material_area[mat::prestressing] = strand_area;
-  s.material_area[mat::hpile] = 0.0;
-  in.scratch.prestress_force = force;
 
+  // The steel the layers use must have its curve data.
   if (s.matopt == 1) {
-    if (prestressing) {
-      if (incomplete(s, 2))
-        circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
-                                    " but some CURVE data is missing"});
-    } else {
-      switch_off(s, 2);
-    }
-    if (mild) {
-      if (incomplete(s, 1))
-        circular_curve_missing(
-            in, {" *** Error - Circular reinforced sections are specified but some CURVE data is missing"});
-    } else {
-      switch_off(s, 1);
-    }
+    if (prestressing && incomplete(s, 2))
+      circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
+                                  " but some CURVE data is missing"});
+    if (mild && incomplete(s, 1))
+      circular_curve_missing(
+          in, {" *** Error - Circular reinforced sections are specified but some CURVE data is missing"});
     if (h > 0.0 && incomplete(s, 4))
       circular_curve_missing(in, {" *** Error - Circular sections with a casing are",
                                   " specified but some CURVE data is missing"});
   }
-  if (s.hpi > 0) {
+  if (c.hpi > 0) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    switch_off(s, 2);
     if (s.matopt == 1 && incomplete(s, 3)) {
       Message()
           .blank()
@@ -203,47 +161,110 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
           .text(" and pier.")
           .blank()
           .blank()
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
-  if (h > 0.0) {
-    if (prestressing) both_in_one_section(in, "shell");
-    switch_off(s, 2);
-  }
+  if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 
-  if (s.icon > 0) {
+  c.conf_fy = s.conf_fy;
+  c.conf_spacing = s.conf_spacing;
+  c.conf_bar_dia = s.conf_bar_dia;
+  if (c.icon > 0) {
     next_card(in);
-    s.conf_fy = in.reader.read_real('Y', s.conf_fy);
-    if (!(s.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.io);
-    s.conf_spacing = in.reader.read_real('S', s.conf_spacing);
-    if (!(s.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.io);
+    c.conf_fy = in.reader.read_real('Y', c.conf_fy);
+    if (!(c.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
+    c.conf_spacing = in.reader.read_real('S', c.conf_spacing);
+    if (!(c.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
     const int size = in.reader.read_int('N', -999);
     if (size != -999) {
-      s.conf_bar_dia = bar_properties(size, in.units, in.io).diameter;
+      c.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
-      s.conf_bar_dia = in.reader.read_real('D', s.conf_bar_dia);
-      if (!(s.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.io);
+      c.conf_bar_dia = in.reader.read_real('D', c.conf_bar_dia);
+      if (!(c.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
-    if (s.nl < 1) {
+    if (nl < 1) {
       Message()
           .text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
           .text(" The first layer gives the diameter of the confining spiral")
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
+  return c;
+}
+
+void build_circular_section(SectionInput& in, const CircularSectionLines& c, CurrentSection& s) {
+  const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  s.nl = static_cast<int>(c.layers.size());
+  s.outer_diameter = d;
+  s.void_diameter = v;
+  s.shell_thickness = h;
+  s.hpi = c.hpi;
+  s.icon = c.icon;
+  s.ispti = c.ispti;
+  s.conf_fy = c.conf_fy;
+  s.conf_spacing = c.conf_spacing;
+  s.conf_bar_dia = c.conf_bar_dia;
+  const double core = d - 2.0 * h;
+
+  if (h > 0.0) {
+    s.ns = 24;
+    s.material_area[mat::tube] = kPi * h * (d - h);
+  } else {
+    s.material_area[mat::tube] = 0.0;
+    s.ns = 0;
+  }
+
+  double mild_area = 0.0, strand_area = 0.0, force = 0.0;
+  int total_bars = 0;
+  bool prestressing = false, mild = false;
+  s.area = (d * d - v * v) * 0.785398163375;
+  auto& g = s.groups;
+  for (int k = 0; k < s.nl; ++k) {
+    const CircularLayerLine& layer = c.layers[ix(k)];
+    g.material[ix(k)] = layer.material;
+    g.prestress[ix(k)] = layer.prestress;
+    g.layer_diameter[ix(k)] = layer.circle;
+    // Bars used: the next multiple of 4, sharing the layer's steel, so that
+    // the section stays symmetric about both axes.
+    const int used = 4 * ((layer.bars + 3) / 4);
+    s.layer_bars_input[ix(k)] = layer.bars;
+    s.layer_steel_area[ix(k)] = layer.bars * layer.bar_area;
+    g.bars[ix(k)] = used;
+    g.bar_area[ix(k)] = s.layer_steel_area[ix(k)] / used;
+    total_bars += used;
+    if (layer.material == mat::prestressing) {
+      prestressing = true;
+      force += s.layer_steel_area[ix(k)] * g.prestress[ix(k)];
+      strand_area += s.layer_steel_area[ix(k)];
+    } else {
+      mild = true;
+      mild_area += s.layer_steel_area[ix(k)];
+    }
+  }
+  s.material_area[mat::mild] = mild_area;
+  s.material_area[mat::prestressing] = strand_area;
+  s.material_area[mat::hpile] = 0.0;
+  in.scratch.prestress_force = force;
+
+  // Steel the section does not use is dropped.
+  if (s.matopt == 1) {
+    if (!prestressing) switch_off(s, 2);
+    if (!mild) switch_off(s, 1);
+  }
+  if (s.hpi > 0 || h > 0.0) switch_off(s, 2);
 
   s.ns += total_bars;
   detail::check_fibre_count(in, s.ns);
   const CoordinateRange range =
       check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(s.nl)));
   if (range.duplicate) {
-    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.io);
+    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
   if (!(core > range.maximum)) misplaced(in);
   if (!(v < range.minimum)) misplaced(in);
   if (!(v < core)) {
-    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.io);
+    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.sink);
   }
 
   s.section_perimeter = kPi * d;
@@ -259,7 +280,7 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - Circular sections must have concrete unless a tube is used")
         .text(" You can not have rebar and no concrete")
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   } else {
     s.area = s.material_area[mat::tube];
     s.dia = d;
@@ -292,6 +313,11 @@ void read_circular_section(SectionInput& in, CurrentSection& s) {
   }
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = 1;
   s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
+}
+
+void read_circular_section(SectionInput& in, CurrentSection& s) {
+  const CircularSectionLines lines = read_circular_section_lines(in, s);
+  build_circular_section(in, lines, s);
 }
 
 }  // namespace zandor::section

@@ -12,7 +12,6 @@
 namespace zandor::section {
 
 using detail::ix;
-using detail::Message;
 using detail::next_card;
 
 namespace detail {
@@ -22,7 +21,7 @@ void check_fibre_count(SectionInput& in, int ns) {
     Message()
         .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
         .fmt("(' The number of steel fibres =',I5)", {ns})
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -31,7 +30,7 @@ void check_bar_count(SectionInput& in, int bars) {
     Message()
         .text(" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR")
         .fmt("(' The input number of bars =',I5)", {bars})
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -43,7 +42,7 @@ void check_section_kind(SectionInput& in, int ktype) {
         .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
         .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
         .fmt("(' The input value for KTYPE = ',I5)", {ktype})
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -54,7 +53,7 @@ void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
       Message()
           .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
           .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 }
@@ -66,7 +65,7 @@ void check_reinforcement_option(SectionInput& in, int istnopt) {
         .text("     USE ISTNOPT=1 FOR STD. REINF.")
         .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
         .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt})
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -79,7 +78,7 @@ void check_bar_group_count(SectionInput& in, int ngrps) {
         .text(" Reduce the number of specified bar groups in the cross Section")
         .blank()
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   }
 }
 
@@ -138,7 +137,7 @@ void read_linear_group(SectionInput& in, CurrentSection& s) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
       m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
     }
-    m.stop(in.io);
+    m.stop(in.sink);
   }
   // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
@@ -151,7 +150,7 @@ void check_positive_strain_order(SectionInput& in, std::span<const double> strai
           .text(concrete ? " *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES"
                          : " *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES")
           .text(" STRAINS MUST BE IN STRICTLY ASCENDING ORDER")
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 }
@@ -161,7 +160,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.units, in.io);
+  build_material_curves(s, curve_input, in.units, in.sink);
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
@@ -178,7 +177,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
             .text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
             .fmt("(' The input values for: PREST=',E12.4)", {p})
             .fmt("(' FSU=',E12.4)", {fsu})
-            .stop(in.io);
+            .stop(in.sink);
       }
     };
     if (s.ktype == 1) {
@@ -237,7 +236,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
           // The names are 12-character fields: short ones end in blanks.
           .text("           - " + (std::string(kNames[m - 1]) + "            ").substr(0, 12))
-          .stop(in.io);
+          .stop(in.sink);
     }
   }
 
@@ -265,7 +264,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
       Message()
           .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
           .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
-          .stop(in.io);
+          .stop(in.sink);
     }
     if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
@@ -276,7 +275,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
         .fmt("(' The input value of MATOPT = ',I5)", {s.matopt})
         .text(" Check the CURVES option for the piles and pier to")
         .text(" make sure you have specified yield and Youngs modulus")
-        .stop(in.io);
+        .stop(in.sink);
   }
   read_section_materials_first_line(in, s, number);
 
@@ -286,7 +285,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
     Message()
         .text(" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25")
         .fmt("(' The number of points requested =',I5)", {n})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (n == 0) n = 9;
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
@@ -300,7 +299,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
 
   closing_steps(in, s);
-  check_section_integrable(s, number, in.io);
+  check_section_integrable(s, number, in.sink);
 }
 
 }  // namespace
@@ -336,12 +335,10 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
         s.ksteel[ix(k - 1)] = 1;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
-          Message m;
-          m.fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)",
-                {number})
-              .text(" Will be ignored if not needed");
-          for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
-          for (const auto& l : m.lines()) in.io.screen << l << '\n';
+          Message()
+              .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {number})
+              .text(" Will be ignored if not needed")
+              .warn(in.sink);
         }
         s.ksteel[ix(k - 1)] = 0;
         s.curves.count[ix(k)] = 0;
@@ -361,13 +358,13 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
       Message()
           .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
           .fmt("(' The input value of FPC =',E12.4)", {s.fpc})
-          .stop(in.io);
+          .stop(in.sink);
     }
     if (s.fpc > 0.0 && !(s.ec() > 0.0)) {
       Message()
           .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
           .fmt("(' The input value of EC =',E12.4)", {s.ec()})
-          .stop(in.io);
+          .stop(in.sink);
     }
   } else {
     in.reader.read_ints('S', s.ksteel);
@@ -384,7 +381,7 @@ void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE")
         .text(" BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE")
         .fmt("(' The input value of NPCC =',I5)", {npcc})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.curves.count[mat::concrete] = npcc;
   auto& y = s.curves.stress[mat::concrete];
@@ -418,7 +415,7 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
         .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.curves.count[ix(m)] = npsc;
   auto& y = s.curves.stress[ix(m)];
@@ -444,7 +441,7 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
     Message()
         .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")
         .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.material_e[ix(m)] = top / yield_strain;
 }

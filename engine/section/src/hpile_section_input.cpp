@@ -7,7 +7,6 @@
 
 namespace zandor::section {
 
-using detail::Message;
 using detail::next_card;
 
 void read_hpile_section(SectionInput& in, CurrentSection& s) {
@@ -17,7 +16,7 @@ void read_hpile_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error - Orientation Paramater OR must be 2 or 3")
         .fmt("(' Input Value for OR is ',I5)", {s.orientation})
-        .stop(in.io);
+        .stop(in.sink);
   }
   next_card(in);
   s.h_depth = in.reader.read_real('D', s.h_depth);
@@ -38,7 +37,7 @@ void read_hpile_section(SectionInput& in, CurrentSection& s) {
   given.bf = s.h_flange_width;
   given.tf = s.h_flange_thickness;
   const HPileShape h = hpile_properties(s.h_standard, s.h_nominal_depth, s.h_weight, given,
-                                        in.units, in.io);
+                                        in.units, in.sink);
   s.h_depth = h.d;
   s.h_web_thickness = h.tw;
   s.h_flange_width = h.bf;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
+#include "zandor/common/message.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/section/section_input.h"
 
@@ -19,30 +19,6 @@ inline void next_card(SectionInput& in) {
   in.reader.read_card();
   if (in.reader.at_end()) throw RunStop(1);
 }
-
-// Lines of a message: plain texts and formatted layouts in order.
-class Message {
- public:
-  Message& text(std::string line) {
-    lines_.push_back(std::move(line));
-    return *this;
-  }
-  Message& blank() { return text(""); }
-  Message& fmt(std::string_view layout, std::initializer_list<FieldArg> values) {
-    for (auto& l : format_lines(layout, values)) lines_.push_back(std::move(l));
-    return *this;
-  }
-  [[noreturn]] void stop(EngineIo& io) const { fatal_stop(io, lines_); }
-  // A warning: screen, then the report without the page rule.
-  void warn(EngineIo& io) const {
-    for (const auto& l : lines_) io.screen << l << '\n';
-    for (const auto& l : lines_) io.report.out() << l << '\n';
-  }
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-};
 
 // Nearest integer, halves away from zero.
 inline int nearest(double v) { return static_cast<int>(std::lround(v)); }

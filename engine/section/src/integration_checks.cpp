@@ -5,9 +5,8 @@
 
 namespace zandor::section {
 
-using detail::Message;
 
-void check_section_integrable(const CurrentSection& s, int number, EngineIo& io) {
+void check_section_integrable(const CurrentSection& s, int number, DiagnosticSink& sink) {
   const bool concrete = s.curves.count[mat::concrete] >= 2;
   const bool rectangular = s.ktype == static_cast<int>(SectionKind::rectangular);
   const bool has_void = rectangular && s.dsv != 0.0;
@@ -16,7 +15,7 @@ void check_section_integrable(const CurrentSection& s, int number, EngineIo& io)
         .fmt("(' *** ERROR - SECTION',I5,' HAS A VOID BUT NO CONCRETE STRESS-STRAIN CURVE')",
              {number})
         .fmt("(' The void diameter DSV =',E12.4)", {s.dsv})
-        .stop(io);
+        .stop(sink);
   }
   const bool on_rings =
       has_void || (concrete && s.ktype == static_cast<int>(SectionKind::circular));
@@ -24,7 +23,7 @@ void check_section_integrable(const CurrentSection& s, int number, EngineIo& io)
     Message()
         .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE RINGS TO INTEGRATE')", {number})
         .fmt("(' The number of rings =',I5)", {s.ring_count})
-        .stop(io);
+        .stop(sink);
   }
   if (rectangular && concrete) {
     const double width = s.fibres.dim2[0];
@@ -34,7 +33,7 @@ void check_section_integrable(const CurrentSection& s, int number, EngineIo& io)
           .fmt("(' *** ERROR - THE CONCRETE OF SECTION',I5,' HAS NO WIDTH OR NO DEPTH')",
                {number})
           .fmt("(' WIDTH =',E12.4,'  DEPTH =',E12.4)", {width, depth})
-          .stop(io);
+          .stop(sink);
     }
     const int g3 = s.concrete_gauss_points3;
     const int g2 = s.concrete_gauss_points2;
@@ -42,7 +41,7 @@ void check_section_integrable(const CurrentSection& s, int number, EngineIo& io)
       Message()
           .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE INTEGRATION RULE')", {number})
           .fmt("(' The numbers of integration points =',2I5)", {g3, g2})
-          .stop(io);
+          .stop(sink);
     }
   }
 }

@@ -168,11 +168,11 @@ void bar_group_layout(double width, double depth, int ngrps, const BarGroups& gr
 }
 
 void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
-                         EngineIo& io) {
+                         DiagnosticSink& sink) {
   for (int i = 1; i <= count; ++i) {
     if (std::abs(fibres.coord2[at(i)]) >= 0.5 * width ||
         std::abs(fibres.coord3[at(i)]) >= 0.5 * depth) {
-      fatal_stop(io, {"", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
+      sink.stop({"", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
                       " CHECK INPUT", ""});
     }
   }

@@ -178,7 +178,7 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 }
 
 void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           model::UnitsOption units, EngineIo& io) {
+                           model::UnitsOption units, DiagnosticSink& sink) {
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
   if (s.ksteel[1] == 1 && s.ksteel[0] == 0) {
@@ -283,7 +283,7 @@ void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
           " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE"};
       for (auto& l : format_lines("(' Concrete stress under the prestress =',E12.4)", {sigma_c0}))
         lines.push_back(l);
-      fatal_stop(io, lines);
+      sink.stop(lines);
     }
     s.core_prestrain = 0.0;
     if (s.icon == 1) strain_at_stress(s, mat::core, sigma_c0, s.core_prestrain);

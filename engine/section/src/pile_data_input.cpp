@@ -8,11 +8,9 @@
 namespace zandor::section {
 
 using detail::ix;
-using detail::Message;
 using detail::next_card;
 
-PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
-                        const PileDataRun& run) {
+PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
   const int nseg = run.nseg;
   PileData out;
   in.scratch.previous.icon = 0;
@@ -21,13 +19,10 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
                        std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
   }
 
-  plf.write(RecordBuilder().i32(1));
-  plf.write(RecordBuilder().i32(nseg));
   std::vector<double> lengths;
   for (int i = 1; i <= nseg; ++i) {
     const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
-    plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
-    store_section(tables, i, s, in.io);
+    store_section(tables, i, s, in.sink);
     lengths.push_back(s.xpl);
   }
 
@@ -46,14 +41,12 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
   if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
   if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
-    Message m;
-    m.text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
+    Message()
+        .text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
         .text(" KFIX = 0 for pinned , = 1 for fixed")
         .fmt("(' The value specified for KFIX = ',I5)", {out.kfix})
-        .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***");
-    for (const auto& l : m.lines()) in.io.screen << l << '\n';
-    in.io.report.page_rule(4);
-    for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
+        .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***")
+        .warn(in.sink);
     out.kfix = 1;
   }
 
@@ -70,20 +63,20 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile&
         .text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
         .fmt("(' Nodes per pile =',I5,'   The largest number allowed =',I5)",
              {n, kPileElementEntries + 1})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (nseg >= 1 && z > lengths[0]) {
     Message()
         .text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
               "FIRST PILE SEGMENT")
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (z > 0.0 && !(z < length)) {
     // The embedded elements would have no length.
     Message()
         .text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
         .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length})
-        .stop(in.io);
+        .stop(in.sink);
   }
 
   int next = 0;  // the next element to assign, 0 at the head

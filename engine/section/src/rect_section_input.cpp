@@ -10,7 +10,6 @@ namespace zandor::section {
 
 using detail::incomplete;
 using detail::ix;
-using detail::Message;
 using detail::next_card;
 using detail::switch_off;
 
@@ -42,14 +41,14 @@ constexpr StandardPile kStandardPiles[] = {
       .text(" and pier.")
       .blank()
       .blank()
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 [[noreturn]] void negative_prestress(SectionInput& in, double p) {
   Message()
       .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
       .fmt("(' The input value of PREST=',E12.4)", {p})
-      .stop(in.io);
+      .stop(in.sink);
 }
 
 void standard_pile(SectionInput& in, CurrentSection& s) {
@@ -78,7 +77,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
       m.text(list_line({"*************ERROR***************"}))
           .text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
     }
-    m.stop(in.io);
+    m.stop(in.sink);
   }
   s.ns = row->strands;
   s.material_area[mat::prestressing] = s.ns * area;
@@ -96,7 +95,7 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
         .fmt("(' The input value for NGRPS =',I5)", {s.ngrps})
-        .stop(in.io);
+        .stop(in.sink);
   }
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
@@ -120,7 +119,7 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
           .fmt("(' The input value for D =',I5)", {g.code[ix(k)]})
-          .stop(in.io);
+          .stop(in.sink);
     }
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
     // A group is a strand group only when it gets the strand material: a small
@@ -165,14 +164,14 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
           .blank()
           .text(" *** Error - Can not have prestressing and H-pile in")
           .text(" in the same cross section")
-          .stop(in.io);
+          .stop(in.sink);
     }
     switch_off(s, 2);
     if (s.matopt == 1 && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
   bar_group_layout(s.width, s.depth, std::max(s.ngrps, 0), s.groups, s.fibres);
   // Only the bars are placed yet; the H-pile strips follow.
-  check_bar_positions(s.width, s.depth, s.fibres, bars, in.io);
+  check_bar_positions(s.width, s.depth, s.fibres, bars, in.sink);
 }
 
 }  // namespace
@@ -187,7 +186,7 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
         .text(" *** Error - Square/Rectangular sections must have concrete")
         .text(" You can not have rebar and no concrete")
         .blank()
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.ispti = 2;
   next_card(in);
@@ -196,14 +195,14 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
         .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.depth = in.reader.read_real('D', 0.0);
   if (s.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
         .fmt("(' The input value for DEPTH =',E12.4)", {s.depth})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.depth == 0.0) s.depth = s.width;
   s.dsv = in.reader.read_real('V', s.dsv);
@@ -211,14 +210,14 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
         .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
-        .stop(in.io);
+        .stop(in.sink);
   }
   if (s.dsv >= std::min(s.width, s.depth)) {
     // A void reaching the faces would leave a negative or cut area.
     Message()
         .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
         .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
-        .stop(in.io);
+        .stop(in.sink);
   }
   s.ring_count = s.dsv != 0.0 ? 5 : 1;
   s.void_diameter = 0.0;

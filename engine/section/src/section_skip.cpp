@@ -3,7 +3,6 @@
 
 namespace zandor::section {
 
-using detail::Message;
 using detail::next_card;
 
 void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups) {
@@ -30,12 +29,11 @@ void check_section_input(SectionInput& in, int /*option*/) {
     in.reader.read_reals('S', v);
     for (std::size_t k = 0; k < 4; ++k) {
       if ((v[k] == 0.0) != (v[k + 4] == 0.0)) {
-        Message m;
         // The property set is not known here; 0 stands for it.
-        m.fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {0})
-            .text(" Will be ignored if not needed");
-        for (const auto& l : m.lines()) in.io.report.out() << l << '\n';
-        for (const auto& l : m.lines()) in.io.screen << l << '\n';
+        Message()
+            .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {0})
+            .text(" Will be ignored if not needed")
+            .warn(in.sink);
       }
     }
   } else if (matopt == 2) {

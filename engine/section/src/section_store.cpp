@@ -1,6 +1,6 @@
 #include <cassert>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -9,9 +9,9 @@ model::MemberValues member_values_of(const CurrentSection& s) {
   return {s.riner2, s.riner3, s.torj, s.area, s.e, s.g};
 }
 
-void store_section(SectionTables& tables, int n, const CurrentSection& section, EngineIo& io) {
+void store_section(SectionTables& tables, int n, const CurrentSection& section, DiagnosticSink& sink) {
   if (n > kSectionSlots) {
-    fatal_stop(io, {" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
+    sink.stop({" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
   }
   assert(n >= 1);
   tables.slot(n) = section;

@@ -91,19 +91,19 @@ double rect_torsion_constant(double a, double b) {
   return beta * l * s * s * s;
 }
 
-BarProperties bar_properties(int size, model::UnitsOption units, EngineIo& io) {
+BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink) {
   const auto row = std::find_if(kBars.begin(), kBars.end(),
                                 [size](const BarRow& r) { return r.size == size; });
   if (row == kBars.end()) {
     std::vector<std::string> lines{" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18"};
     for (auto& l : format_lines("('      BAR SIZE INPUT WAS',I3)", {size})) lines.push_back(l);
-    fatal_stop(io, lines);
+    sink.stop(lines);
   }
   return {row->area * area_factor(units), row->diameter * length_factor(units)};
 }
 
 HPileShape hpile_properties(int standard, int nominal_depth, int weight, const HPileShape& shape,
-                            model::UnitsOption units, EngineIo& io) {
+                            model::UnitsOption units, DiagnosticSink& sink) {
   HPileShape out = shape;
   if (standard == 0) {
     const double d = shape.d, tw = shape.tw, bf = shape.bf, tf = shape.tf;
@@ -122,7 +122,7 @@ HPileShape hpile_properties(int standard, int nominal_depth, int weight, const H
     for (auto& l : format_lines("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)",
                                 {nominal_depth, weight}))
       lines.push_back(l);
-    fatal_stop(io, lines);
+    sink.stop(lines);
   }
   const double lf = length_factor(units);
   const double af = area_factor(units);

@@ -584,7 +584,7 @@ TEST(IntegrationChecks, UnintegrableSectionsStop) {
   }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto lines = expect_stop([&](EngineIo& io) { check_section_integrable(c.s, 7, io); });
+    const auto lines = expect_stop([&](DiagnosticSink& sink) { check_section_integrable(c.s, 7, sink); });
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], c.first_line);
   }
@@ -592,7 +592,7 @@ TEST(IntegrationChecks, UnintegrableSectionsStop) {
   for (const auto& named : nonlinear_sections()) {
     SCOPED_TRACE(named.what);
     testing::CapturedIo io;
-    check_section_integrable(read_named(named), 7, io.io);
+    check_section_integrable(read_named(named), 7, io.sink);
     EXPECT_TRUE(io.screen_out.str().empty());
   }
 }
@@ -611,7 +611,7 @@ TEST(FibreIntegration, LoadedSectionsIntegrateAsRead) {
     const CurrentSection read = read_named(named);
     SectionTables tables;
     testing::CapturedIo io;
-    store_section(tables, 3, read, io.io);
+    store_section(tables, 3, read, io.sink);
     const CurrentSection loaded = load_section(tables, 3);
     for (const auto& state : states()) {
       SCOPED_TRACE(state.what);

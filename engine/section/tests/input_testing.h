@@ -12,7 +12,7 @@ namespace zandor::section::testing {
 struct Harness {
   explicit Harness(std::string text,
                    model::UnitsOption units = model::UnitsOption::kips_inches)
-      : source(std::move(text)), in{source.reader, out.io, units} {}
+      : source(std::move(text)), in{source.reader, out.sink, units} {}
   StringReader source;
   CapturedIo out;
   SectionInput in;

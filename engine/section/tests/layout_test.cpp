@@ -56,7 +56,7 @@ TEST(RectBarLayout, SixteenStrandsOfRectangleStayInside) {
     EXPECT_LE(std::abs(f.coord3[static_cast<std::size_t>(i)]), 8.5 + 1e-12);
   }
   CapturedIo c;
-  check_bar_positions(18.0, 24.0, f, 16, c.io);  // must not stop
+  check_bar_positions(18.0, 24.0, f, 16, c.sink);  // must not stop
 }
 
 TEST(BarsOnCircle, FourBarsAreTurnedHalfAStep) {
@@ -124,7 +124,7 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
     f.coord2[1] = 1.0;
     f.coord2[2] = c.c2;
     f.coord3[2] = c.c3;
-    auto run = [&](EngineIo& io) { check_bar_positions(12.0, 10.0, f, 2, io); };
+    auto run = [&](DiagnosticSink& sink) { check_bar_positions(12.0, 10.0, f, 2, sink); };
     if (c.stops) {
       const auto lines = expect_stop(run);
       const std::vector<std::string> expected{
@@ -132,7 +132,7 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
       EXPECT_EQ(lines, expected);
     } else {
       CapturedIo io;
-      run(io.io);
+      run(io.sink);
     }
   }
 }
@@ -197,7 +197,7 @@ TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
   given.tw = 0.805;
   given.bf = 14.885;
   given.tf = 0.805;
-  const HPileShape h = hpile_properties(0, 0, 0, given, model::UnitsOption::kips_inches, c.io);
+  const HPileShape h = hpile_properties(0, 0, 0, given, model::UnitsOption::kips_inches, c.sink);
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
     FibreTable f;

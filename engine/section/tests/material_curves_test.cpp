@@ -28,7 +28,7 @@ CurrentSection plain_concrete(double fc, double ec) {
 TEST(DefaultConcreteCurve, PointsForFc4) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   ASSERT_EQ(s.curves.count[mat::concrete], 13);
   const auto& x = s.curves.strain[mat::concrete];
   const auto& y = s.curves.stress[mat::concrete];
@@ -51,7 +51,7 @@ TEST(DefaultConcreteCurve, PointsForFc4) {
 
   // The tension switch removes the tension branch.
   CurrentSection t = plain_concrete(4.0, 3600.0);
-  build_material_curves(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.io);
+  build_material_curves(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
   for (std::size_t p : {8u, 9u}) {
     EXPECT_EQ(t.curves.strain[mat::concrete][p], 0.0);
     EXPECT_EQ(t.curves.stress[mat::concrete][p], 0.0);
@@ -110,8 +110,8 @@ TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
   CapturedIo c;
   CurrentSection a = confined_column(UnitsOption::kips_inches);
   CurrentSection b = confined_column(UnitsOption::metric_m_kn);
-  build_material_curves(a, {}, UnitsOption::kips_inches, c.io);
-  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.io);
+  build_material_curves(a, {}, UnitsOption::kips_inches, c.sink);
+  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.sink);
   for (int m : {mat::concrete, mat::core, mat::mild}) {
     SCOPED_TRACE(m);
     ASSERT_EQ(a.curves.count[static_cast<std::size_t>(m)], 15);
@@ -134,8 +134,8 @@ TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
   CurrentSection a = confined_column(UnitsOption::kips_inches);
   CurrentSection b = confined_column(UnitsOption::metric_m_kn);
   a.fpc = b.fpc = 0.0;
-  build_material_curves(a, {}, UnitsOption::kips_inches, c.io);
-  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.io);
+  build_material_curves(a, {}, UnitsOption::kips_inches, c.sink);
+  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.sink);
   ASSERT_EQ(b.curves.count[mat::mild], 15);
   for (std::size_t p = 0; p < 15; ++p) {
     EXPECT_NEAR(b.curves.strain[mat::mild][p], a.curves.strain[mat::mild][p], 1e-12);
@@ -147,7 +147,7 @@ TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
 TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   const auto& x1 = s.curves.strain[mat::concrete];
   const auto& y1 = s.curves.stress[mat::concrete];
   EXPECT_EQ(x1[0], -0.006);
@@ -173,7 +173,7 @@ TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
 
   // Circular hoops (tied) confine less than a spiral: eq. 14 squares the arch factor.
   CurrentSection tied = confined_column(UnitsOption::kips_inches, 2);
-  build_material_curves(tied, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(tied, {}, UnitsOption::kips_inches, c.sink);
   const double ke_tied = (1.0 - 2.5 / 60.0) * (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
   EXPECT_NEAR(tied.confined_core_stress,
               confined_strength(4.0, 0.5 * ke_tied * (kPi * 0.25 / 90.0) * 60.0).fcc, 1e-12);
@@ -256,7 +256,7 @@ TEST(PrestressState, StandardPile) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build_material_curves(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.sink);
   // The strand curve is made point-symmetric: 13 points through the origin.
   ASSERT_EQ(s.curves.count[mat::prestressing], 13);
   const auto& xs = s.curves.strain[mat::prestressing];
@@ -283,7 +283,7 @@ TEST(PrestressState, StandardPileWithoutConcreteTension) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build_material_curves(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.sink);
   EXPECT_NEAR(s.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
   EXPECT_NEAR(s.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
 }
@@ -301,7 +301,7 @@ TEST(PrestressState, MildSteelOnlyClearsInitialState) {
     s.fibres.prestress[i] = 9.0;
     s.fibres.prestrain[i] = 9.0;
   }
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   EXPECT_EQ(s.curves.count[mat::mild], 4);
   EXPECT_EQ(s.curves.stress[mat::mild][0], -60.0);
   EXPECT_EQ(s.concrete_prestrain, 0.0);
@@ -325,7 +325,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
   const double p = 8 * 1.0 * 150.0 + 0.0;
   s.area = 1017.876;
-  build_material_curves(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.sink);
   EXPECT_LT(s.concrete_prestress, -1.0);
   EXPECT_LT(s.concrete_prestrain, 0.0);
   EXPECT_GT(s.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
@@ -340,7 +340,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
 TEST(SwapMaterialCurve, RemovesTensionAndRestoresExactly) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   const MaterialCurves before = s.curves;
   SavedCurve saved;
   swap_material_curve(s, 1, saved);
@@ -364,7 +364,7 @@ TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   s.ksteel = {1, 0, 0, 1};
   s.material_fy[mat::tube] = 36.0;
   s.material_e[mat::tube] = 29000.0;
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.io);
+  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   EXPECT_EQ(s.curves.count[mat::tube], 2);
   EXPECT_EQ(s.curves.strain[mat::tube][0], -1.0);
   EXPECT_EQ(s.curves.stress[mat::tube][1], 0.0);

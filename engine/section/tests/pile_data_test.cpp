@@ -18,27 +18,18 @@ constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=
 
 struct PileFixture {
   explicit PileFixture(std::string text, model::UnitsOption units = model::UnitsOption::kips_inches)
-      : h(std::move(text), units),
-        path(zandor::test_temp_path("section_plf_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                    ".PLF")),
-        plf(SequentialFile::open(path)) {}
-  ~PileFixture() {
-    plf.close();
-    std::filesystem::remove(path);
-  }
+      : h(std::move(text), units) {}
   PileData run(int nseg, int nodes, double ground = 0.0) {
-    return read_pile_data(h.in, tables, plf,
+    return read_pile_data(h.in, tables,
                           {.nlopt = 2, .nseg = nseg, .nodes_per_pile = nodes, .ground_elevation = ground,
                            .partial_fixity = partial_fixity});
   }
   double partial_fixity = 1.0;
   Harness h;
   SectionTables tables;
-  std::filesystem::path path;
-  SequentialFile plf;
 };
 
-TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
+TEST(ReadPileData, TwoSegmentsStoredAndElementsAssigned) {
   PileFixture f(std::string(kSegment30) + "\nW=18 N=1\n" + kSegment70 + "\nW=24 D=30 N=1\n" +
                 "F=0 Z=2 S=4 C=1 P=1 A=0.8\nX=77\n");
   const PileData d = f.run(2, 11);
@@ -48,6 +39,9 @@ TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
   EXPECT_EQ(f.tables.slot(1).width, 18.0);
   EXPECT_EQ(f.tables.slot(2).depth, 30.0);
   EXPECT_EQ(f.tables.slot(2).xpl, 70.0);
+  // The equivalent diameter of each segment: the circle of the same area.
+  EXPECT_NEAR(f.tables.slot(1).dia, 2.0 * std::sqrt(18.0 * 18.0 / kPi), 1e-12);
+  EXPECT_NEAR(f.tables.slot(2).dia, 2.0 * std::sqrt(24.0 * 30.0 / kPi), 1e-12);
   EXPECT_EQ(d.pile_length, 100.0);
   EXPECT_EQ(d.cap_gap, 2.0);
   EXPECT_EQ(d.free_height, 0.0);
@@ -80,26 +74,6 @@ TEST(ReadPileData, TwoSegmentsWritePlotRecordsAndAssignElements) {
     }
   }
 
-  // The plot file's first records: 1, NSEG, then KTYPE, DIA, WIDTH, DEPTH per segment.
-  f.plf.rewind();
-  std::vector<std::byte> rec;
-  ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
-  EXPECT_EQ(RecordParser(rec).i32(), 1);
-  ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
-  EXPECT_EQ(RecordParser(rec).i32(), 2);
-  struct Seg {
-    double width, depth;
-  };
-  for (const Seg& s : {Seg{18, 18}, Seg{24, 30}}) {
-    ASSERT_EQ(f.plf.read(rec), ReadStatus::ok);
-    ASSERT_EQ(rec.size(), 28u);
-    RecordParser p(rec);
-    EXPECT_EQ(p.i32(), 2);
-    EXPECT_NEAR(p.f64(), 2.0 * std::sqrt(s.width * s.depth / kPi), 1e-12);
-    EXPECT_EQ(p.f64(), s.width);
-    EXPECT_EQ(p.f64(), s.depth);
-  }
-  EXPECT_EQ(f.plf.read(rec), ReadStatus::end_of_file);
 }
 
 TEST(ReadPileData, SegmentsAndFreeLength) {
@@ -166,7 +140,7 @@ TEST(ReadPileData, GroupLineValues) {
                       c.line + "\n",
                   c.units);
     f.partial_fixity = c.partial_fixity;
-    const int used = f.h.out.report.page().lines_used;
+    const int used = f.h.out.report.lines_used();
     const PileData d = f.run(1, 11);
     EXPECT_EQ(d.kfix, c.kfix);
     EXPECT_EQ(d.axeff, c.axeff);
@@ -178,7 +152,7 @@ TEST(ReadPileData, GroupLineValues) {
           " The value specified for KFIX =     2", " *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***"};
       EXPECT_EQ(screen, expected);
       EXPECT_EQ(f.h.out.report_lines(), expected);
-      EXPECT_EQ(f.h.out.report.page().lines_used, used + 4);
+      EXPECT_EQ(f.h.out.report.lines_used(), used + 4);
     } else {
       EXPECT_TRUE(screen.empty());
     }
@@ -207,10 +181,10 @@ TEST(ReadPileData, FreeLengthLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto lines = expect_stop([&](EngineIo& io) {
+    const auto lines = expect_stop([&](DiagnosticSink& sink) {
       PileFixture f(c.text);
-      SectionInput in{f.h.source.reader, io};
-      read_pile_data(in, f.tables, f.plf, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
+      SectionInput in{f.h.source.reader, sink};
+      read_pile_data(in, f.tables, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
     });
     EXPECT_EQ(lines, c.message);
   }

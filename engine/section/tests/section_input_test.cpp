@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "input_testing.h"
 #include "zandor/section/tables.h"
@@ -134,7 +135,7 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   other.matopt = 2;
   other.width = 48.0;
   other.concrete_gauss_points2 = 12;
-  store_section(tables, 4, other, h.out.io);
+  store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
@@ -263,6 +264,43 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_EQ(s.concrete_cell_count, 60);
   EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
   EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
+}
+
+// The circular section built from its lines alone, without an input file:
+// bars rounded up to a multiple of four sharing the layer's steel, the solid
+// circle's area and inertia pi D^2 / 4 and pi D^4 / 64, the bars on their
+// circle; two layers on one circle stop.
+TEST(CircularSection, BuiltFromItsLines) {
+  Harness h("");
+  CurrentSection s;
+  s.matopt = 1;
+  s.fpc = 4.0;
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  s.ksteel = {1, 0, 0, 0};
+  CircularSectionLines lines;
+  lines.diameter = 24.0;
+  lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
+  build_circular_section(h.in, lines, s);
+  EXPECT_EQ(s.nl, 1);
+  EXPECT_EQ(s.groups.bars[0], 8);
+  EXPECT_NEAR(s.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
+  EXPECT_NEAR(s.material_area[mat::mild], 6 * 0.79, 1e-15);
+  EXPECT_EQ(s.ns, 8);
+  EXPECT_NEAR(s.area, std::numbers::pi * 24.0 * 24.0 / 4.0, 1e-6);
+  EXPECT_NEAR(s.riner2, std::numbers::pi * std::pow(24.0, 4) / 64.0, 1e-4);
+  EXPECT_EQ(s.riner3, s.riner2);
+  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 9.0, 1e-12);
+  EXPECT_TRUE(h.out.screen_out.str().empty());
+
+  // Two layers on one circle cannot make a section.
+  lines.layers.push_back(lines.layers[0]);
+  const auto stop = testing::expect_stop([&](DiagnosticSink& sink) {
+    SectionInput in{h.source.reader, sink};
+    CurrentSection t = s;
+    build_circular_section(in, lines, t);
+  });
+  EXPECT_EQ(stop, std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"});
 }
 
 TEST(CircularSection, SteelTubeAlone) {

@@ -286,13 +286,13 @@ TEST(SectionMessages, WarningsLetTheRunGoOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h(c.text + "X=77\n");
-    const int used = h.out.report.page().lines_used;
+    const int used = h.out.report.lines_used();
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
     EXPECT_EQ(h.out.screen_lines(), c.screen);
     if (std::string(c.what) == "spiral or tied not set") {
       EXPECT_EQ(h.s.ispti, 2);
-      EXPECT_EQ(h.out.report.page().lines_used, used + 2);
+      EXPECT_EQ(h.out.report.lines_used(), used + 2);
     }
   }
 }

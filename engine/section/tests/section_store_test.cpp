@@ -163,8 +163,8 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   SectionTables tables;
   const CurrentSection a = circular_section();
   const CurrentSection b = rectangular_section();
-  store_section(tables, 1, a, c.io);
-  store_section(tables, 100, b, c.io);
+  store_section(tables, 1, a, c.sink);
+  store_section(tables, 100, b, c.sink);
 
   struct Case {
     const char* what;
@@ -185,9 +185,9 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
 }
 
 TEST(SectionStore, SlotAboveHundredStops) {
-  const auto lines = expect_stop([](EngineIo& io) {
+  const auto lines = expect_stop([](DiagnosticSink& sink) {
     SectionTables tables;
-    store_section(tables, 101, CurrentSection{}, io);
+    store_section(tables, 101, CurrentSection{}, sink);
   });
   EXPECT_EQ(lines, std::vector<std::string>{" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
 }
@@ -206,8 +206,8 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
 
   // A used slot: the section stored over a circular one with concrete, a
   // confinement and twelve point fibres.
-  store_section(tables, 8, circular_section(), c.io);
-  store_section(tables, 8, steel, c.io);
+  store_section(tables, 8, circular_section(), c.sink);
+  store_section(tables, 8, steel, c.sink);
   const CurrentSection& kept = tables.slot(8);
   EXPECT_EQ(kept.curves.count[mat::concrete], 0);
   EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);

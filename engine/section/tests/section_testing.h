@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::section::testing {
@@ -17,7 +18,11 @@ struct CapturedIo {
   std::ostringstream screen_out;
   std::ostringstream report_out;
   Report report{report_out, "test.in", RunDate{}};
-  EngineIo io{screen_out, report};
+  DiagnosticSink sink;
+
+  CapturedIo() { sink.attach(&screen_out, &report); }
+  CapturedIo(const CapturedIo&) = delete;
+  CapturedIo& operator=(const CapturedIo&) = delete;
 
   std::vector<std::string> screen_lines() const { return split(screen_out.str()); }
   std::vector<std::string> report_lines() const { return split(report_out.str()); }
@@ -32,11 +37,11 @@ struct CapturedIo {
 
 // Runs f, which must stop the run; returns the screen lines it wrote and checks
 // that the report received the same lines after them.
-inline std::vector<std::string> expect_stop(const std::function<void(EngineIo&)>& f) {
+inline std::vector<std::string> expect_stop(const std::function<void(DiagnosticSink&)>& f) {
   CapturedIo c;
   bool stopped = false;
   try {
-    f(c.io);
+    f(c.sink);
   } catch (const RunStop& stop) {
     stopped = true;
     EXPECT_EQ(stop.status(), 1);

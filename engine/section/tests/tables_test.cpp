@@ -51,7 +51,7 @@ TEST(BarProperties, SizesAndUnits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CapturedIo io;
-    const BarProperties p = bar_properties(c.size, c.units, io.io);
+    const BarProperties p = bar_properties(c.size, c.units, io.sink);
     EXPECT_NEAR(p.area, c.area, 1e-9 * std::max(1.0, c.area));
     EXPECT_NEAR(p.diameter, c.diameter, 1e-9 * std::max(1.0, c.diameter));
   }
@@ -60,8 +60,8 @@ TEST(BarProperties, SizesAndUnits) {
 TEST(BarProperties, SizeNotInTableStops) {
   for (int size : {12, 2, 19}) {
     SCOPED_TRACE(size);
-    const auto lines = expect_stop([size](EngineIo& io) {
-      bar_properties(size, UnitsOption::kips_inches, io);
+    const auto lines = expect_stop([size](DiagnosticSink& sink) {
+      bar_properties(size, UnitsOption::kips_inches, sink);
     });
     const std::vector<std::string> expected{" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18",
                                             "      BAR SIZE INPUT WAS" +
@@ -98,7 +98,7 @@ TEST(HPileProperties, StandardShapes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CapturedIo io;
-    const HPileShape h = hpile_properties(1, c.depth, c.weight, HPileShape{}, c.units, io.io);
+    const HPileShape h = hpile_properties(1, c.depth, c.weight, HPileShape{}, c.units, io.sink);
     const HPileShape& e = c.expected;
     for (auto [got, want] : {std::pair{h.a, e.a}, {h.d, e.d}, {h.tw, e.tw}, {h.bf, e.bf},
                              {h.tf, e.tf}, {h.is, e.is}, {h.iw, e.iw}, {h.j, e.j}}) {
@@ -114,7 +114,7 @@ TEST(HPileProperties, UserShapeFromItsDimensions) {
   given.bf = 14.0;
   given.tf = 0.75;
   given.tw = 0.75;
-  const HPileShape h = hpile_properties(0, 0, 0, given, UnitsOption::metric_mm_kn, io.io);
+  const HPileShape h = hpile_properties(0, 0, 0, given, UnitsOption::metric_mm_kn, io.sink);
   EXPECT_DOUBLE_EQ(h.a, 30.375);  // 2 x 14 x 0.75 + 12.5 x 0.75
   // Strong axis: the enclosing rectangle less the two open sides.
   EXPECT_NEAR(h.is, (14.0 * std::pow(14.0, 3) - 13.25 * std::pow(12.5, 3)) / 12.0, 1e-9);
@@ -127,8 +127,8 @@ TEST(HPileProperties, UserShapeFromItsDimensions) {
 }
 
 TEST(HPileProperties, ShapeNotInTableStops) {
-  const auto lines = expect_stop([](EngineIo& io) {
-    hpile_properties(1, 14, 118, HPileShape{}, UnitsOption::kips_inches, io);
+  const auto lines = expect_stop([](DiagnosticSink& sink) {
+    hpile_properties(1, 14, 118, HPileShape{}, UnitsOption::kips_inches, sink);
   });
   const std::vector<std::string> expected{" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE",
                                           " INPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "soil_support.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/soil/node_soil.h"
 
 namespace zandor::soil {
@@ -202,7 +203,7 @@ SoilStressConstants analysis_stress_constants(model::UnitsOption units) {
 SoilStressConstants input_stress_constants(model::UnitsOption units) {
   // English mixed soil input is in pounds and feet until the soil echo converts
   // it: 14.7 psi is 2116.8 psf, water weighs 62.4 pcf.
-  if (units == model::UnitsOption::english_mixed) return {0.0147 * 144000.0, 62.4};
+  if (units == model::UnitsOption::english_mixed) return {0.0147 * model::unit::psf_per_ksi, 62.4};
   return analysis_stress_constants(units);
 }
 

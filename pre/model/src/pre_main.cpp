@@ -5,6 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/platform/run_program.h"
+#include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -78,7 +79,11 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
   return 0;
 }
 
-EditorHooks pre_editor_hooks() { return EditorHooks{}; }
+EditorHooks pre_editor_hooks() {
+  EditorHooks hooks;
+  hooks.gen_struct = [](PreSession& s) { gen_struct(s.model, s.ui); };
+  return hooks;
+}
 
 int zandor_gen_main(int argc, char** argv) {
   platform::ProgramSetup setup;

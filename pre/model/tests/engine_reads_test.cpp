@@ -13,7 +13,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/test_paths.h"
-#include "zandor/driver/engine_echo.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_writer.h"
@@ -28,7 +28,7 @@ using testing::CarvedModel;
 
 // The engine's section reader over a text, as the engine sets it up.
 struct SectionReading {
-  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{source.reader, out.io, units} {}
+  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{source.reader, out.sink, units} {}
   StringReader source;
   CapturedIo out;
   section::SectionInput in;
@@ -84,10 +84,10 @@ TEST(EngineReadsTheFile, ControlSectionsInBothForms) {
 
     std::istringstream in(out.str());
     CapturedIo io;
-    driver::EngineEcho echo(io.io);
+    SinkEcho echo(io.sink);
     FreeFormatReader reader(in, echo);
     model::RunBlocks b;
-    ASSERT_NO_THROW(driver::read_run_control(reader, io.io, b));
+    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b));
     EXPECT_EQ(b.title.line1.substr(0, 6), "Pier 7");
     EXPECT_EQ(b.print.coordinates, 1);
     EXPECT_EQ(b.print.soil_forces, 1);
@@ -226,11 +226,9 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     int nseg = 0;
     reader.read_ints('G', std::span<int>(&nseg, 1));
     ASSERT_EQ(nseg, 2);
-    const auto plf_path = test_temp_path("pre_writer_" + std::to_string(static_cast<int>(form)) + ".PLF");
     section::SectionTables tables;
     section::PileData d;
     {
-      SequentialFile plf = SequentialFile::open(plf_path);
       // The engine has the ground from the SOIL section, in feet in the mixed form.
       section::PileDataRun run;
       run.nlopt = 1;
@@ -238,11 +236,8 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
       run.nodes_per_pile = 17;
       run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
       run.partial_fixity = 0.8;
-      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, plf, run))
-          << r.out.screen.str();
-      plf.close();
+      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
     }
-    std::filesystem::remove(plf_path);
     EXPECT_NEAR(tables.slot(1).xpl, 48.0, 1e-3);
     EXPECT_NEAR(tables.slot(2).xpl, 72.0, 1e-3);
     EXPECT_NEAR(d.pile_length, 120.0, 1e-3);
@@ -257,7 +252,7 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     reader.read_ints(' ', grid);
     EXPECT_EQ(grid, (std::array<int, 2>{3, 2}));
     std::array<double, 3> sx{}, sy{};
-    driver::read_pile_spacings(reader, r.out.io, sx, sy, 3, 2);
+    driver::read_pile_spacings(reader, r.out.sink, sx, sy, 3, 2);
     EXPECT_EQ(sx[0], 36.0);
     EXPECT_EQ(sx[1], 48.0);
     EXPECT_EQ(sy[0], 60.0);
@@ -268,12 +263,12 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     reader.read_ints(' ', std::span<int>(&nmiss, 1));
     ASSERT_EQ(nmiss, 1);
     std::array<int, 2> missing{};
-    driver::read_missing_positions(reader, r.out.io, missing, nmiss, 3, 2);
+    driver::read_missing_positions(reader, r.out.sink, missing, nmiss, 3, 2);
     EXPECT_EQ(missing, (std::array<int, 2>{2, 2}));
 
     ASSERT_TRUE(reader.find_section("BATTER"));
     std::array<double, 15> batter{};
-    driver::read_batter(reader, r.out.io, batter, 5, 3);
+    driver::read_batter(reader, r.out.sink, r.out.report, batter, 5, 3);
     EXPECT_EQ(r.out.screen.str().find("old format"), std::string::npos);
     // The table holds runs per 12 of depth; the diagonal batter of the last
     // pile points out of the grid's corner: +x, -y.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "zandor/pre_model/pre_main.h"
 #include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
@@ -407,6 +408,31 @@ TEST(NodeInfo, AnotherClickShowsTheNextNodeUntilDone) {
   EXPECT_EQ(r->ui.count("node:NODE FOUND =       7"), 1);
   EXPECT_EQ(r->ui.count("node:NODE FOUND =       9"), 1);
   EXPECT_EQ(r->ui.count("message:Ambiguous or no|Node Selected"), 1);  // node 0 at x = 0
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(MainMenu, TheProgramsGenerationRunsAfterAPilesPass) {
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(3), box(5)};
+  r->hooks.gen_struct = pre_editor_hooks().gen_struct;
+  r->hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.grid.npx = 2;
+    s.model.grid.npy = 2;
+    s.model.arrays.pspacx.data[0] = 10.0f;
+    s.model.arrays.pspacy.data[0] = 10.0f;
+    s.model.property_sets.nseg = 1;
+    s.model.property_sets.sets[0].length = 80.0f;
+    return true;
+  };
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->model.counts.nodes, 73);
+  EXPECT_EQ(r->model.arrays.xyz(72, 2), 80.0f);  // the last pile node
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 // (screen first, then the report after its page check) and RunStop(1) is
 // thrown; the program's main routine catches it, closes the files and exits
 // with the status. Entries appended while nothing is attached are written, in
-// order, when the driver attaches (the main routine attaches before the first
-// reader runs, and also after catching a stop, so no message is lost).
+// order, when the driver attaches (the engine attaches the screen before
+// anything can be appended, and the report as soon as it is open).
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>

@@ -18,13 +18,13 @@
 
 namespace zandor {
 
-// Where the reader's messages go. The engine sends report lines through its
-// page rule; the pre-processor has no report.
+// Where the reader's messages go. The engine appends them to its diagnostics
+// sink (SinkEcho, diagnostics.h); the pre-processor has no report.
 class ReaderEcho {
  public:
   virtual ~ReaderEcho() = default;
   virtual void screen(std::string_view line) = 0;
-  // Applies the page rule for lines.size() lines, then writes them.
+  // Lines that stay together on one page of the report.
   virtual void report(std::span<const std::string> lines) = 0;
 };
 

@@ -68,6 +68,11 @@ class Report {
   // since nothing follows them.
   void closing(std::span<const std::string> lines);
 
+  // Lines the report has never counted (a page then holds more than it
+  // says); kept where earlier reports broke their pages that way. New writers
+  // use print().
+  int print_uncounted(std::string_view layout, std::initializer_list<FieldArg> values = {});
+
   // Page number and lines used, read only.
   int page_number() const { return page_.page; }
   int lines_used() const { return page_.lines_used; }
@@ -75,18 +80,20 @@ class Report {
   const RunDate& date() const { return date_; }
 
   // Retiring: the older interface, where the caller counts. It remains only
-  // for the section and solver routines not yet moved to the counted calls
-  // above; new code must not use it.
+  // for the solver's zero-pivot lines until they go through the sink; new
+  // code must not use it.
   bool page_rule(int test, int add);
-  bool page_rule(int k) { return page_rule(k, k); }
-  bool page_check_only(int k) { return keep(k); }
   int write(std::string_view layout, std::initializer_list<FieldArg> values = {});
   int write(std::string_view layout, std::span<const FieldArg> values);
-  std::ostream& out() { return out_; }
   PageControl& page() { return page_; }
   const PageControl& page() const { return page_; }
 
  private:
+  friend class ReportTable;
+  // Tests start a report mid-page (report_testing.h).
+  friend void set_page_position(Report& report, int page, int lines_used);
+  void text_counted_as(std::span<const std::string> lines, int counted);
+
   std::ostream& out_;
   std::string input_name_;
   RunDate date_;
@@ -115,9 +122,24 @@ class ReportTable {
   // lines; for a row whose page check differs from its size.
   void row_keeping(int room, std::span<const std::string> lines);
 
+  // Some headings have always been counted as fewer lines than they print
+  // (the page then runs over by that much); counting them the same way keeps
+  // the page breaks of earlier reports. `first` at start(), `repeat` on a new
+  // page. Not for new tables.
+  void count_heading_as(int first, int repeat) {
+    first_count_ = first;
+    repeat_count_ = repeat;
+  }
+
  private:
+  int heading_count(int declared) const {
+    return declared >= 0 ? declared : static_cast<int>(heading_.size());
+  }
+
   Report& report_;
   std::vector<std::string> heading_;
+  int first_count_ = -1;
+  int repeat_count_ = -1;
 };
 
 // The heading line of a page, without its line end.

@@ -4,6 +4,7 @@
 // so a routine's diagnostics land in the same strings as its report lines.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -25,5 +26,20 @@ struct CapturedIo {
   EngineIo io{screen, report};
   DiagnosticSink sink;
 };
+
+// Puts the report on line `lines_used` of page `page`, as if the lines before
+// had been written (a test of what happens near the page end).
+inline void set_page_position(Report& report, int page, int lines_used) {
+  report.page_.page = page;
+  report.page_.lines_used = lines_used;
+}
+
+// The lines of a captured text, without their line ends.
+inline std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace zandor

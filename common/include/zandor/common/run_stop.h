@@ -4,10 +4,7 @@
 // the report) and throws RunStop; the program's main routine catches it once,
 // closes every unit and exits with the status.
 #include <exception>
-#include <initializer_list>
 #include <iosfwd>
-#include <span>
-#include <string>
 
 namespace zandor {
 
@@ -23,16 +20,11 @@ class RunStop : public std::exception {
   int status_;
 };
 
-// Retiring: the screen and the report handed to routines that still write
-// their own messages. Converted routines take a DiagnosticSink& instead.
+// Retiring: the screen and the report handed to the solver routines that still
+// write their own messages. Every other routine takes a DiagnosticSink&.
 struct EngineIo {
   std::ostream& screen;
   Report& report;
 };
-
-// The fatal message path for routines not yet on the sink: written exactly as
-// DiagnosticSink::stop writes a stop entry, then RunStop with status 1.
-[[noreturn]] void fatal_stop(EngineIo& io, std::span<const std::string> lines);
-[[noreturn]] void fatal_stop(EngineIo& io, std::initializer_list<std::string> lines);
 
 }  // namespace zandor

@@ -11,20 +11,22 @@
 #include <functional>
 #include <vector>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/wall_pressure.h"
 
 namespace zandor {
 class FreeFormatReader;
+class Report;
 }
 
 namespace zandor::driver {
 
 struct BentContext {
   FreeFormatReader& reader;
-  EngineIo& io;
+  DiagnosticSink& sink;
+  Report& report;
   model::UnitsOption units = model::UnitsOption::kips_inches;
   bool stiffness_run = false;
   // Passes the retaining wall's member property lines (see GeometryContext).
@@ -37,12 +39,28 @@ struct BentResult {
   std::vector<double> wall_points;         // retaining wall: element end elevations
 };
 
-// Reads O=, S=, H=, A= from the structure line (the current card), prints the
-// structural summary and appends the structure's nodes after the cap grid
-// (all six codes 1). Forces what the kind implies on `structure` (N = 1 for a
-// mast, a wall or a stiffness run; a retaining wall's C from its layers; W = 0
-// where no cantilever can be generated) and converts O, S and H to inches in
-// units option 3.
+// What the structure line and a retaining wall's input give the generation.
+struct BentInput {
+  bool no_structure = false;        // N = 0 (or no kind): nothing above the cap
+  std::vector<double> wall_points;  // retaining wall: element end elevations
+};
+
+// Reads O=, S=, H=, A= from the structure line (the current card) and, for a
+// retaining wall, the wall input; checks them (a stop for each fault) and
+// forces what the kind implies on `structure` (N = 1 for a mast or a wall, a
+// retaining wall's C from its layers; W = 0, with a warning, where no
+// cantilever can be generated). Values stay in the input's units.
+BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure);
+
+// Appends the structure's nodes after the cap grid (all six codes 1). Converts
+// O, S and H to inches in units option 3, sets N = 1 for a stiffness run and
+// W = 0 without a cap beam.
+BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, model::StructureControl& structure,
+                               const BentInput& input, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
+                               int& nodecount);
+
+// The three in order: read_bent_line, report::print_bent_summary (when there
+// is a structure), generate_bent_nodes.
 BentResult generate_bent(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& structure,
                          NodeArrays nodes, int& nodecount);
 

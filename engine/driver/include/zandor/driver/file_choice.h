@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 
@@ -51,7 +52,7 @@ InputNameParts split_input_name(std::string_view path);
 // Settles the input file: the command-line name, or the open dialog until a file
 // is chosen or the user agrees to stop (RunStop). A name that does not exist is
 // reported on the screen and stops the run; no file is created.
-std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& screen);
+std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink& sink);
 
 // Settles the report: the command-line name, or the save dialog offering
 // directory + base + ".out". A report that would be the input file itself is
@@ -59,7 +60,7 @@ std::string choose_input_file(std::string name, FileChoiceUi& ui, std::ostream& 
 std::string choose_output_file(const std::string& input_path, std::string name, FileChoiceUi& ui);
 
 // Both choices in order.
-ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, std::ostream& screen);
+ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, DiagnosticSink& sink);
 
 // True when the two names denote the same file (after resolving links and '..').
 bool same_file(const std::string& a, const std::string& b);

@@ -15,8 +15,9 @@
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
+class DiagnosticSink;
 class FreeFormatReader;
-struct EngineIo;
+class Report;
 }  // namespace zandor
 
 namespace zandor::driver {
@@ -25,14 +26,17 @@ namespace zandor::driver {
 // then reads the FREELD section when there is one and echoes it. Returns true
 // when the section was found. Stops the run for a node above NSUB and for a
 // load case outside 1..NLOAD.
-bool read_free_length_loads(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
+bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload);
 
-// Sizes the free-length chain (fem::size_free_length_mesh), reads the FREELD
-// section into its load table and factors, and sets mesh.load_switch: 0 when
-// the section was found, 1 otherwise. Called only when a chain exists.
-fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, EngineIo& io, model::UnitsOption units,
-                                             fem::PileFreeLengthMesh& mesh, int kfix, int piles, int nload);
+// Sizes the free-length chain of the piles of `group` (mesh.nsub
+// sub-elements, the group's head fixity; fem::size_free_length_mesh), reads
+// the FREELD section into its load table and factors, and sets
+// mesh.load_switch: 0 when the section was found, 1 otherwise. Called only
+// when a chain exists.
+fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
+                                             model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
+                                             const model::PileMesh& group, int nload);
 
 }  // namespace zandor::driver

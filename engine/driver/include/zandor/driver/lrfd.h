@@ -23,7 +23,7 @@
 namespace zandor {
 class FreeFormatReader;
 class Report;
-struct EngineIo;
+class DiagnosticSink;
 }  // namespace zandor
 
 namespace zandor::driver {
@@ -102,7 +102,7 @@ int add_unique_code(std::string_view code, model::LoadTypeCodeList& list);
 // 20 cases of one list type and IM, BR or WL counts that do not match their LL
 // or WS counts; warns when a LOAD card's cases do not include the case its
 // code stands for.
-int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_run, int nlc,
+int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stiffness_run, int nlc,
                        model::LrfdControl& control, model::LoadTypeCodeList& codes);
 
 // Clears the factor matrix (ncomb x nlc) and fills it, limit state after limit
@@ -112,8 +112,6 @@ int read_lrfd_controls(FreeFormatReader& reader, EngineIo& io, bool stiffness_ru
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,
                       const model::LoadTypeCodeList& codes);
 
-// Writes the factor matrix into the report in blocks of six load cases.
-void print_combination_matrix(Report& report, std::span<const double> factors, int ncomb, int nlc,
-                              const model::LoadTypeCodeList& codes);
+// The matrix goes to the report through report::print_combination_matrix.
 
 }  // namespace zandor::driver

@@ -13,6 +13,11 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
 
+namespace zandor {
+class DiagnosticSink;
+class Report;
+}  // namespace zandor
+
 namespace zandor::driver {
 
 // Total widths of the group: the sums of the X and of the Y spacings.
@@ -22,14 +27,14 @@ struct GroupWidths {
 };
 
 // Stops unless the grid has at least one pile row in each direction.
-void check_pile_grid(int npx, int npy, EngineIo& io);
+void check_pile_grid(int npx, int npy, DiagnosticSink& sink);
 
 // Reads two cards: npx - 1 X spacings into sx, then npy - 1 Y spacings into
 // sy. From the first spacing that is exactly 0.0 on, every spacing of the
 // list repeats the one before it, so a short line repeats its last value
 // ("10 0 12" for four rows gives 10, 10, 10). A first spacing of 0.0 or less
 // has nothing to repeat and stops the run.
-GroupWidths read_pile_spacings(FreeFormatReader& reader, EngineIo& io, std::span<double> sx,
+GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, std::span<double> sx,
                                std::span<double> sy, int npx, int npy);
 
 // nlines cards of nvalues reals each into a (nlines x nvalues): card i fills
@@ -44,10 +49,10 @@ void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int n
 // Y position; 2 x nmiss) lies outside the npx x npy grid or is given twice,
 // or when no pile is left.
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
-                             EngineIo& io);
+                             DiagnosticSink& sink);
 
 // The MISSING section's nmiss data cards into missing (2 x nmiss), checked.
-void read_missing_positions(FreeFormatReader& reader, EngineIo& io, std::span<int> missing,
+void read_missing_positions(FreeFormatReader& reader, DiagnosticSink& sink, std::span<int> missing,
                             int nmiss, int npx, int npy);
 
 // Reads the BATTER section's data cards into the batter table (piles x 3,
@@ -57,7 +62,7 @@ void read_missing_positions(FreeFormatReader& reader, EngineIo& io, std::span<in
 // along the diagonal, its signs by the pile's corner of the grid); a value
 // above 0.5 in magnitude is taken as the old form (run per 12) and converted
 // with a warning. A pile number outside 1..piles stops the run.
-void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batter_table, int piles,
+void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> batter_table, int piles,
                  int npx);
 
 // Reads the COLUMN section's data cards: the end springs (2 x 6: top, tip; X,
@@ -65,7 +70,7 @@ void read_batter(FreeFormatReader& reader, EngineIo& io, std::span<double> batte
 // of each load case) of the single-column run, with their echo. When neither
 // end has a torsional spring the tip gets 1.0E14. A load case number outside
 // 1..load_cases stops the run.
-void read_column_springs(FreeFormatReader& reader, EngineIo& io, std::span<double> springs,
+void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
                          std::span<double> loads, int load_cases);
 
 }  // namespace zandor::driver

@@ -5,8 +5,8 @@
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
+class DiagnosticSink;
 class FreeFormatReader;
-struct EngineIo;
 }  // namespace zandor
 
 namespace zandor::driver {
@@ -15,7 +15,7 @@ namespace zandor::driver {
 // when nload > 0, the line of per-case load factors (L=). The reader stands
 // where the member property groups end. A layer count outside 1..60 or an
 // option code out of range stops the run.
-model::RetainingWall read_retaining_wall(FreeFormatReader& reader, EngineIo& io,
+model::RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink,
                                   model::UnitsOption units, int nload);
 
 }  // namespace zandor::driver

@@ -6,17 +6,17 @@
 #include <optional>
 
 #include "zandor/common/input_reader.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 
 // Reads PROBLEM, PRINT and CONTROL in this order and fills `blocks` (the
 // fields of other sections are left as they are; run.nload is set to NUMLC,
-// the combinations are added later). Warnings go to the screen and the report.
+// the combinations are added later). Warnings go to the sink.
 // A missing CONTROL header, a negative NUMLC or an NLOPT other than 1, 2, 3
 // ends the run through the fatal path (RunStop with status 1).
-void read_run_control(FreeFormatReader& reader, EngineIo& io, model::RunBlocks& blocks);
+void read_run_control(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks);
 
 // The internal soil mode of an IFLEX value; nothing for a positive value other
 // than 1 or 2 (the caller warns and takes mode 0).

@@ -13,29 +13,22 @@
 #include <span>
 #include <vector>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
+#include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
+#include "zandor/model/structure_nodes.h"
 
 namespace zandor {
 class FreeFormatReader;
+class Report;
 class SequentialFile;
 }  // namespace zandor
 
 namespace zandor::driver {
 
-// Six codes of a node in the order X, Y, Z translation, rotation about X, Y, Z:
-// 1 free, 0 fixed while the model is built; equation numbers (1..NEQ, 0 for
-// none) once they are numbered.
-using DofCodes = std::array<int, 6>;
-
-// The node arrays, sized by the caller to the node capacity NNODE.
-struct NodeArrays {
-  std::span<double> x;
-  std::span<double> y;
-  std::span<double> z;
-  std::span<DofCodes> id;
-  int capacity() const { return static_cast<int>(x.size()); }
-};
+// The node arrays are the model's (zandor/model/structure_nodes.h).
+using model::DofCodes;
+using model::NodeArrays;
 
 // A missing pile position as the MISSING section gives it: pile column (along
 // X) and pile row (along Y), both counted from 1.
@@ -80,23 +73,17 @@ struct Member {
   friend bool operator==(const Member&, const Member&) = default;
 };
 
-// The work-store words the driver has left for the geometry's lists; the
-// default is a store without limit.
-struct StoreBudget {
-  long long next_free = 0;
-  long long available = INT64_MAX;
-};
-
 // Everything read_structure_geometry reads, writes and calls.
 struct GeometryContext {
   FreeFormatReader& reader;
-  EngineIo& io;
+  DiagnosticSink& sink;
+  Report& report;
   SequentialFile& plf;
   const model::ControlParameters& control;  // units option, NPX, NPY
   const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer
-  StoreBudget store;
+  StoreBudget store;                 // the words taken so far and the total (a copy)
   // Report writers of the pile tables (printed with the print switch L); an
   // empty function prints nothing.
   std::function<void()> print_pile_geometry;
@@ -125,43 +112,64 @@ struct StructureGeometry {
   bool boundary_read = false;  // a BOUNDA section was applied
 };
 
-// Appends node nodecount + 1 with its coordinates and codes; a node beyond the
-// capacity of the node arrays stops the run with the storage message.
-int add_structure_node(EngineIo& io, NodeArrays nodes, int& nodecount, double x, double y, double z,
-                       const DofCodes& codes);
-
 // Generates, numbers and prints every node of the structure above the piles and
 // writes the plot-file records (sizes, structure parameters and dimensions,
 // coordinates, equation numbers). Completes `structure` as the bent generation
-// does (O, S, H, E, property sets, forced N, C, B1, B2, W).
+// does (O, S, H, E, property sets, forced N, C, B1, B2, W). The stages below,
+// in the order the report and the plot file need them.
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
                                           model::StructureControl& structure, NodeArrays nodes);
+
+// Appends node nodecount + 1 with its coordinates and codes; a node beyond the
+// capacity of the node arrays stops the run with the storage message.
+int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, double x, double y, double z,
+                       const DofCodes& codes);
 
 // Nodes 1..(2NPX-1)(2NPY-1): present pile heads, missing positions, then the
 // other grid points row by row. Returns the present pile count; nodecount
 // becomes the number of grid points.
-int generate_cap_grid(EngineIo& io, const PileGroupLayout& group, NodeArrays nodes, int& nodecount);
+int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& group, NodeArrays nodes, int& nodecount);
 
 // ICAP in the numbering of generate_cap_grid.
 CapGrid number_grid_nodes(const PileGroupLayout& group);
 
-// Reads the REMOVE section's lines (the reader stands after its header) and
-// takes the cells out of the grid: centre, free sides and free corners negated;
-// present pile heads always stay; removed points get code 0. Returns the number
-// of cells removed.
-int remove_cap_elements(FreeFormatReader& reader, EngineIo& io, const PileGroupLayout& group,
-                        CapGrid& icap, NodeArrays nodes);
+// A cap cell of the REMOVE section, both counted from 1: column i along X, row j along Y.
+struct RemoveCell {
+  int column = 0;
+  int row = 0;
+};
 
-// Reads the BOUNDA section's lines: first node, last node, step, then F= six
-// letters R (free) or F (fixed); other letters leave a code; a line without F=
-// uses the letters of the line before. Nodes outside 1..nodecount are skipped
-// with a warning.
-void read_boundary_codes(FreeFormatReader& reader, EngineIo& io, NodeArrays nodes, int nodecount);
+// Reads the REMOVE section's lines (the reader stands after its header) up to
+// a line with cell 0; a cell outside the grid is skipped with a warning.
+std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink,
+                                          const PileGroupLayout& group);
 
-// Numbers the equations (the structure above the cap first, then the cap grid
-// across its shorter side, the pile heads last, pile 1 last of all), prints
-// them when a BOUNDA section was read and writes the equation-number records.
-// Returns NEQ.
+// Takes the cells out of the grid: centre, free sides and free corners
+// negated; present pile heads always stay; removed points get code 0. Returns
+// the number of cells removed (a cell given twice counts once).
+int remove_cap_cells(const PileGroupLayout& group, std::span<const RemoveCell> cells, CapGrid& icap,
+                     NodeArrays nodes);
+
+// One BOUNDA line: first node, last node, step and the six letters in force.
+struct BoundaryLine {
+  int first = 0;
+  int last = 0;
+  int step = 0;
+  std::array<char, 6> letters{};
+};
+
+// Reads the BOUNDA section's lines (at most max_lines): first node, last
+// node, step, then F= six letters R (free) or F (fixed); a line without F=
+// uses the letters of the line before. A line naming nodes outside
+// 1..nodecount gets a warning (those nodes are skipped when applied).
+std::vector<BoundaryLine> read_boundary_codes(FreeFormatReader& reader, DiagnosticSink& sink, int max_lines,
+                                              int nodecount);
+
+// Sets the codes the lines name: R free, F fixed, other letters leave a code.
+void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount);
+
+// Numbers the equations: the structure above the cap first, then the cap grid
+// across its shorter side, the pile heads last, pile 1 last of all. Returns NEQ.
 struct EquationNumbering {
   int nodecount = 0;
   int piles = 0;
@@ -169,7 +177,13 @@ struct EquationNumbering {
   bool stiffness_run = false;
   bool boundary_read = false;
 };
-int print_equation_numbers(EngineIo& io, SequentialFile& plf, const PileGroupLayout& group,
-                           const CapGrid& icap, NodeArrays nodes, const EquationNumbering& what);
+int number_equations(const PileGroupLayout& group, const CapGrid& icap, NodeArrays nodes,
+                     const EquationNumbering& what);
+
+// Codes equal to 1 at the pile heads 1..piles.
+int count_retained_dofs(NodeArrays nodes, int piles);
+
+// The report writers (report/structure_report.h) and the plot-file writers
+// (report/plot_records.h) of these nodes live in the report library.
 
 }  // namespace zandor::driver

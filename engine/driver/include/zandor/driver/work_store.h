@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "zandor/common/record_file.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
+#include "zandor/driver/store_budget.h"
 
 namespace zandor::driver {
-
-enum class StoreType : int {
-  integers = 1,  // 4-byte integers, two per word
-  reals = 2,     // 8-byte reals, one per word
-};
 
 class WorkStore {
  public:
@@ -30,13 +26,14 @@ class WorkStore {
   // Allocates `words` words; a failed request is lowered by 250,000 words and
   // tried again while the lowered request stays above 300,000. When nothing can
   // be had, writes the allocation failure to the screen and throws RunStop.
-  static WorkStore allocate(std::int64_t words, std::ostream& screen,
+  static WorkStore allocate(std::int64_t words, DiagnosticSink& sink,
                             const Allocator& allocator = system_allocator);
 
-  // Carves an array of rows x columns values; a column count of 0 is taken as 1
-  // and written back. Returns its 1-based start word. Running past the end of
-  // the store writes "STORAGE EXCEEDED" to screen and report and stops the run.
-  std::int64_t alloc_store(EngineIo& io, std::int64_t rows, std::int64_t& columns, StoreType type);
+  // Carves an array of rows x columns values by the budget's rule
+  // (StoreBudget::take) over the words of this block.
+  std::int64_t alloc_store(DiagnosticSink& sink, std::int64_t rows, std::int64_t& columns, StoreType type) {
+    return budget_.take(sink, rows, columns, type);
+  }
 
   std::span<double> reals(std::int64_t start, std::int64_t count);
   std::span<std::int32_t> ints(std::int64_t start, std::int64_t count);
@@ -48,13 +45,13 @@ class WorkStore {
   void read_store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
                          SequentialFile& unit, int record_length);
 
-  std::int64_t next_free() const { return next_free_; }
+  std::int64_t next_free() const { return budget_.next_free(); }
   std::int64_t total_words() const { return total_; }
   static constexpr int ints_per_word = 2;
 
  private:
   WorkStore(std::unique_ptr<std::uint64_t[]> words, std::int64_t total)
-      : words_(std::move(words)), total_(total) {}
+      : words_(std::move(words)), total_(total), budget_(total) {}
   std::span<std::uint64_t> word_range(std::int64_t start, std::int64_t count);
   // The words of the array cut into records of record_length bytes.
   std::vector<std::span<std::uint64_t>> store_blocks(std::int64_t start, std::int64_t rows, std::int64_t columns,
@@ -62,7 +59,7 @@ class WorkStore {
 
   std::unique_ptr<std::uint64_t[]> words_;
   std::int64_t total_ = 0;
-  std::int64_t next_free_ = 1;
+  StoreBudget budget_;
 };
 
 }  // namespace zandor::driver

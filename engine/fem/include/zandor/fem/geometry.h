@@ -17,7 +17,7 @@
 #include <optional>
 #include <span>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 
 namespace zandor::fem {
 
@@ -38,7 +38,7 @@ std::optional<DirectionRecord> try_cross_unit(const DirectionRecord& a, const Di
 
 // a x b normalised. Parallel directions (a third node on the member's line)
 // end the run with " ** K NODE IS ALONG ELEMENT SEE MANUAL **".
-DirectionRecord cross_unit(const DirectionRecord& a, const DirectionRecord& b, EngineIo& io);
+DirectionRecord cross_unit(const DirectionRecord& a, const DirectionRecord& b, DiagnosticSink& sink);
 
 // A direction within this angle (radians, as the sine of the angle to Z)
 // counts as vertical. Rounding leaves a nominally vertical member a sideways

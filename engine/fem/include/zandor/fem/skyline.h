@@ -24,13 +24,15 @@
 #include <span>
 #include <vector>
 
+#include "zandor/model/equations.h"
+
 namespace zandor {
 struct EngineIo;
 }
 
 namespace zandor::fem {
 
-inline constexpr int no_equation = -1;
+using model::no_equation;  // one value for the whole engine (model/equations.h)
 
 // ---------------------------------------------------------------------------
 // Addresses

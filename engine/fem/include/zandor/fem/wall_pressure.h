@@ -12,11 +12,10 @@
 #include <span>
 #include <vector>
 
-#include "zandor/common/run_stop.h"
 #include "zandor/model/retaining_wall.h"
 
 namespace zandor {
-class Report;
+class DiagnosticSink;
 }  // namespace zandor
 
 namespace zandor::fem {
@@ -49,13 +48,13 @@ struct ZeroPressurePoint {
 };
 // For layer `k` (0-based, the top layer in practice). Stops the run when the
 // coefficients are undefined for the layer's angles.
-ZeroPressurePoint wall_layer_pressure(EngineIo& io, const model::RetainingWall& wall, std::size_t k);
+ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k);
 
 // Settles the zero-pressure point of the wall: the top of the wall, or, for a
 // cohesive top layer under option 2, the point from `wall_layer_pressure`; in
 // that case the top layer gets an extra diagram point when z0 lies inside it
 // and one more sublayer otherwise (stored in the layer).
-ZeroPressurePoint prepare_wall_layers(EngineIo& io, model::RetainingWall& wall);
+ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall);
 
 // Appends m points start + j step (j = 1..m) to z; z0 is inserted in front of
 // the first appended point above it when z0 differs from start and lies
@@ -83,13 +82,10 @@ struct WallDiagram {
   std::vector<WallPressureRow> rows;
 };
 
-// Builds the pressure diagram and prints it (`print_gwall`). `words_available`
-// is what the work store can still give the diagram (6 words per point); more
-// points than that stop the run.
-WallDiagram gwall(EngineIo& io, model::RetainingWall& wall, const ZeroPressurePoint& zero,
+// Builds the pressure diagram (the report prints it: report::print_gwall).
+// `words_available` is what the work store can still give the diagram (6 words
+// per point); more points than that stop the run.
+WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available);
-
-// The report table of the diagram.
-void print_gwall(Report& report, std::span<const double> z, std::span<const WallPressureRow> rows);
 
 }  // namespace zandor::fem

@@ -2,7 +2,7 @@
 // What the section integrators need of a section, checked once when the
 // section is read so that the iteration never meets a section it cannot
 // integrate.
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -13,6 +13,6 @@ namespace zandor::section {
 //   the integrators keep moduli for),
 // - the concrete rectangle has no width or no depth, or a Gauss order outside
 //   1 ... 25.
-void check_section_integrable(const CurrentSection& s, int number, EngineIo& io);
+void check_section_integrable(const CurrentSection& s, int number, DiagnosticSink& sink);
 
 }  // namespace zandor::section

@@ -5,7 +5,7 @@
 // region of a rectangular section, point fibres follow).
 #include <span>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -48,7 +48,7 @@ void bar_group_layout(double width, double depth, int ngrps, const BarGroups& gr
 // Stops the run when one of the point fibres 1 ... count lies on or outside
 // the faces of the width x depth rectangle.
 void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
-                         EngineIo& io);
+                         DiagnosticSink& sink);
 
 // The 60 strips of an H shape at fibres last - 59 ... last, material H-pile
 // steel. Orientation 2: web along local 2 (flanges at x2 = +-(d - tf)/2);

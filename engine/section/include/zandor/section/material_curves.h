@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -22,7 +22,7 @@ struct CurveBuildInput {
 // A concrete prestress outside the rising branch of the concrete curve stops
 // the run.
 void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           model::UnitsOption units, EngineIo& io);
+                           model::UnitsOption units, DiagnosticSink& sink);
 
 // Strain-hardening steel after Park and Paulay (1975), section 2.2: elastic to
 // fy, a plateau to esh, then the Park hardening curve up to 1.5 fy at esu.

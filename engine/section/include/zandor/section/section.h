@@ -29,7 +29,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/member_values.h"
 
 namespace zandor::section {
@@ -189,7 +189,7 @@ class SectionTables {
 model::MemberValues member_values_of(const CurrentSection& s);
 
 // Keeps the section in slot n. A slot above 100 stops the run.
-void store_section(SectionTables& tables, int n, const CurrentSection& section, EngineIo& io);
+void store_section(SectionTables& tables, int n, const CurrentSection& section, DiagnosticSink& sink);
 
 // The section of slot n, with current_number n. Its member values are
 // member_values_of, its pile width its equivalent diameter dia.

@@ -3,10 +3,10 @@
 // segment (PILE section) or per pier member property set, the pile-group line
 // after the segments, and passing over property groups without keeping them.
 #include <array>
+#include <vector>
 
 #include "zandor/common/input_reader.h"
-#include "zandor/common/record_file.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -32,7 +32,7 @@ struct SectionReaderScratch {
 // What the section readers work with.
 struct SectionInput {
   FreeFormatReader& reader;
-  EngineIo& io;
+  DiagnosticSink& sink;
   model::UnitsOption units = model::UnitsOption::kips_inches;
   SectionReaderScratch scratch{};
 };
@@ -52,8 +52,38 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
 void read_section_materials_curves(SectionInput& in, CurrentSection& s);
 void read_steel_curve(SectionInput& in, CurrentSection& s, int kind);
 void read_rect_section(SectionInput& in, CurrentSection& s);
-void read_circular_section(SectionInput& in, CurrentSection& s);
 void read_hpile_section(SectionInput& in, CurrentSection& s);
+
+// A circular section in two steps: its lines are read and checked (the
+// previous group's values standing for absent keys), then the section is
+// built from them.
+struct CircularLayerLine {
+  int bars = 0;              // as given
+  int material = 0;          // mat::mild or mat::prestressing
+  double prestress = 0.0;    // of a strand layer; 0 for bars of a table size
+  double circle = 0.0;       // diameter of the circle through the bar centres
+  double bar_area = 0.0;     // of one bar
+};
+struct CircularSectionLines {
+  double diameter = 0.0;       // D
+  double void_diameter = 0.0;  // V
+  double shell = 0.0;          // H: steel shell thickness
+  int hpi = 0;                 // embedded H-pile switch
+  int icon = 0;                // confinement: 0 none, 1 spiral, 2 shell
+  int ispti = 2;               // 1 spiral, 2 tied
+  std::vector<CircularLayerLine> layers;
+  // The confinement line (C= 1 or 2); otherwise the previous values.
+  double conf_fy = 0.0;
+  double conf_spacing = 0.0;
+  double conf_bar_dia = 0.0;
+};
+// Reads the section line, the layer lines and the confinement line, with
+// their warnings and stops; `s` is the section as the group has it so far.
+CircularSectionLines read_circular_section_lines(SectionInput& in, const CurrentSection& s);
+// Builds layers, areas, stiffness, fibres and rings of the section from the
+// lines; stops when they do not make a section.
+void build_circular_section(SectionInput& in, const CircularSectionLines& lines, CurrentSection& s);
+void read_circular_section(SectionInput& in, CurrentSection& s);
 
 // The structure-line values that say how many member property groups follow.
 struct SkippedGroups {
@@ -107,9 +137,9 @@ struct PileDataRun {
   double partial_fixity = 1.0;  // below 1.0 a pinned head (H=0) is read as fixed
 };
 
-// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG,
-// one plot-file record each) and the pile-group line after them.
-PileData read_pile_data(SectionInput& in, SectionTables& tables, SequentialFile& plf,
-                        const PileDataRun& run);
+// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG;
+// report::write_pile_segment_records writes their plot-file records) and the
+// pile-group line after them.
+PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run);
 
 }  // namespace zandor::section

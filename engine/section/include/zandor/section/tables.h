@@ -2,7 +2,7 @@
 // Built-in engineering tables: the St-Venant torsion constant of a rectangle,
 // standard reinforcing bars by size number and the standard HP shapes.
 // The tables are in inches; values are converted to the run's units.
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::section {
@@ -18,7 +18,7 @@ struct BarProperties {
 };
 
 // Standard bar sizes 3 ... 11, 14 and 18. Another size stops the run.
-BarProperties bar_properties(int size, model::UnitsOption units, EngineIo& io);
+BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink);
 
 // An H shape: dimensions and the derived properties. Is is about the axis
 // parallel to the flanges (strong axis), Iw about the web axis (weak axis).
@@ -38,6 +38,6 @@ struct HPileShape {
 // standard == 0: d, tw, bf, tf of `shape` are taken as given and A, Is, Iw and
 // J computed from them.
 HPileShape hpile_properties(int standard, int nominal_depth, int weight, const HPileShape& shape,
-                            model::UnitsOption units, EngineIo& io);
+                            model::UnitsOption units, DiagnosticSink& sink);
 
 }  // namespace zandor::section

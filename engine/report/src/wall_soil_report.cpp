@@ -1,13 +1,12 @@
-#include "zandor/soil/wall_soil_report.h"
+#include "zandor/report/wall_soil_report.h"
 
-#include <ostream>
 #include <string>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
 #include "zandor/model/unit_factors.h"
 
-namespace zandor::soil {
+namespace zandor::report {
 
 namespace {
 
@@ -57,16 +56,14 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
                                                   model::unit::plf_per_kpi};
   const int layers = static_cast<int>(wall.layers.size());
 
-  report.page_rule(6);
-  report.write("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"
+  report.block("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"
                "' SOIL PRESSURE CONTROL (1=Passive,2=Active)  =',I3,/,"
                "' SURCHARGE CONTROL                           =',I3,/,"
                "' 0=None, 1=Uniform, 2=Line load, 3=Strip load',/,"
                "' NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =',I3)",
                {static_cast<int>(wall.option), static_cast<int>(wall.surcharge), layers});
 
-  report.page_rule(4);
-  report.write("(' INCLINATION OF BACK OF WALL (from horizontal) =',F5.2,/,"
+  report.block("(' INCLINATION OF BACK OF WALL (from horizontal) =',F5.2,/,"
                "' INCLINATION OF GROUND SLOPE BEHIND WALL       =',F5.2,/,"
                "' HEIGHT OF WATER TABLE FROM PILE CAP           =',G10.3,A,/,"
                "' UNIT WEIGHT OF WATER                          =',G10.3,A)",
@@ -77,27 +74,24 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
     case model::SurchargeKind::none:
       break;
     case model::SurchargeKind::uniform:
-      report.page_rule(1);
-      report.write("(' UNIFORM SURCHARGE                              =',G11.4,A)",
+      report.block("(' UNIFORM SURCHARGE                              =',G11.4,A)",
                    {wall.q * back.pressure, words.pressure});
       break;
     case model::SurchargeKind::line_load:
       if (units == UnitsOption::kips_inches) {
-        report.page_rule(2);
-        report.write("(' LINE LOAD MAGNITUDE                            =',G11.4,A,/,"
+        report.block("(' LINE LOAD MAGNITUDE                            =',G11.4,A,/,"
                      "' HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =',G11.4,A)",
                      {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
       } else {
         // The unit word stands on a line of its own here.
-        report.page_rule(2, 3);
-        report.write("(' LINE LOAD MAGNITUDE                            =',G11.4,/,A,/,"
+        report.keep(2);
+        report.print("(' LINE LOAD MAGNITUDE                            =',G11.4,/,A,/,"
                      "' HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =',G11.4,A)",
                      {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
       }
       break;
     case model::SurchargeKind::strip:
-      report.page_rule(3);
-      report.write("(' MAGNITUDE OF STRIP LOAD (pressure)             =',G11.4,A,/,"
+      report.block("(' MAGNITUDE OF STRIP LOAD (pressure)             =',G11.4,A,/,"
                    "' HORIZONTAL DISTANCE TO START OF STRIP LOAD     =',G11.4,A,/,"
                    "' WIDTH OF STRIP LOAD                            =',G11.4,A)",
                    {wall.q * back.pressure, words.pressure, wall.x * back.length, words.length,
@@ -105,24 +99,19 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
       break;
   }
 
-  const auto heading = [&report, &words] {
-    report.write("(/,17X,'NUMBER OF',14X,'FRICT. FRICT. ANG.  UNIT    SAT.',/,"
-                 "' LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT',/,A)",
-                 {words.table});
-  };
-  report.page_rule(3, 4);
-  heading();
+  ReportTable table(report,
+                    format_lines("(/,17X,'NUMBER OF',14X,'FRICT. FRICT. ANG.  UNIT    SAT.',/,"
+                                 "' LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT',/,A)",
+                                 {words.table}));
+  table.count_heading_as(4, 3);  // a repeated heading has always been counted a line short
+  table.start(3);
   for (int k = 0; k < layers; ++k) {
     const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
-    if (report.page_rule(1)) {
-      heading();
-      report.page().lines_used += 3;
-    }
-    report.write("(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)",
+    table.row("(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)",
                  {k + 1, (layer.upper - layer.lower) * back.length, static_cast<int>(layer.sublayers),
                   layer.cohesion * back.pressure, layer.phi, layer.delta,
                   layer.gamma * back.unit_weight, layer.gamma_sat * back.unit_weight});
   }
 }
 
-}  // namespace zandor::soil
+}  // namespace zandor::report

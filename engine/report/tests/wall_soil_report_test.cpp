@@ -1,7 +1,9 @@
 // The report echo of a retaining wall's soil input.
-#include "zandor/soil/wall_soil_report.h"
+#include "zandor/report/wall_soil_report.h"
 
 #include <gtest/gtest.h>
+
+#include "zandor/common/report_testing.h"
 
 #include <sstream>
 #include <string>
@@ -9,7 +11,7 @@
 
 #include "zandor/common/report.h"
 
-namespace zandor::soil {
+namespace zandor::report {
 namespace {
 
 using model::UnitsOption;
@@ -17,17 +19,10 @@ using model::RetainingWall;
 using model::SurchargeKind;
 using model::WallLayer;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string print(UnitsOption units, const RetainingWall& wall, int lines_used = 3) {
   std::ostringstream out;
   Report report(out, "wall.in", RunDate{});
-  report.page().lines_used = lines_used;
+  set_page_position(report, report.page_number(), lines_used);
   print_wall_soil_data(report, units, wall);
   return out.str();
 }
@@ -76,7 +71,7 @@ TEST(WallSoilReport, MetricLineLoadBlock) {
       "          (M)               (KN/M^2)   (deg)    (deg)   (KN/M^3) (KN/M^3)",
       "    1    3.0          2       10.0       30.0     20.0      18.000  20.000",
   };
-  EXPECT_EQ(lines_of(print(UnitsOption::metric_m_kn, wall)), expected);
+  EXPECT_EQ(text_lines(print(UnitsOption::metric_m_kn, wall)), expected);
 }
 
 TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
@@ -107,7 +102,7 @@ TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
     wall.x = 6;
     wall.w = 24;
     wall.layers = {layer(0, 120, 1, 0, 30, 0, 0.0001, 0.0001)};
-    const auto lines = lines_of(print(c.units, wall));
+    const auto lines = text_lines(print(c.units, wall));
     ASSERT_GE(lines.size(), 10u + c.lines.size());
     const std::vector<std::string> got(lines.begin() + 10, lines.begin() + 10 + static_cast<long>(c.lines.size()));
     EXPECT_EQ(got, c.lines);
@@ -126,7 +121,7 @@ TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
   wall.water_weight = 62.4 / 1728000.0;
   wall.q = 200.0 / 144000.0;
   wall.layers = {layer(0, 120, 3, 100.0 / 144000.0, 30, 20, 120.0 / 1728000.0, 125.0 / 1728000.0)};
-  const auto lines = lines_of(print(UnitsOption::english_mixed, wall));
+  const auto lines = text_lines(print(UnitsOption::english_mixed, wall));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) =80.00");
   EXPECT_EQ(lines[7], " INCLINATION OF GROUND SLOPE BEHIND WALL       =10.00");
@@ -142,7 +137,7 @@ TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
   for (int k = 0; k < 10; ++k) wall.layers.push_back(layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
   // Twenty lines short of the page end: the block and six rows fit.
   const std::string text = print(UnitsOption::kips_inches, wall, 46);
-  const auto lines = lines_of(text);
+  const auto lines = text_lines(text);
   int headings = 0;
   std::size_t second = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -159,11 +154,11 @@ TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
 
 TEST(WallSoilReport, NoLayersPrintsTheHeadingOnly) {
   RetainingWall wall;
-  const auto lines = lines_of(print(UnitsOption::kips_inches, wall));
+  const auto lines = text_lines(print(UnitsOption::kips_inches, wall));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[5], " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  0");
   EXPECT_EQ(lines[13], "          (in)                 (KSI)     (deg)    (deg)   (K/in^3) (K/in^3)");
 }
 
 }  // namespace
-}  // namespace zandor::soil
+}  // namespace zandor::report

@@ -9,11 +9,11 @@ namespace zandor {
 class Report;
 }
 
-namespace zandor::soil {
+namespace zandor::report {
 
-// Writes the wall soil block to the report under the page rule; a new page in
-// the layer table repeats its heading. Units option 3 values are converted back
+// Writes the wall soil block to the report; a new page in the layer table
+// repeats its heading. Units option 3 values are converted back
 // from kips and inches to the feet and pounds of the input; angles never are.
 void print_wall_soil_data(Report& report, model::UnitsOption units, const model::RetainingWall& wall);
 
-}  // namespace zandor::soil
+}  // namespace zandor::report

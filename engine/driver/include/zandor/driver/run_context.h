@@ -1,0 +1,73 @@
+#pragma once
+// The state of one engine run, owned by run_engine and handed to each stage:
+// the windowing layer and its screen, the diagnostics sink, the files by name,
+// the store budget and the model read so far.
+#include <filesystem>
+#include <fstream>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/common/record_file.h"
+#include "zandor/common/report.h"
+#include "zandor/common/run_files.h"
+#include "zandor/common/unit_table.h"
+#include "zandor/driver/store_budget.h"
+#include "zandor/model/run_blocks.h"
+#include "zandor/toolkit/graphics.h"
+
+namespace zandor::platform {
+class Platform;
+}
+
+namespace zandor::driver {
+
+// The files of the run by what they hold. Closing them (close_all, or the
+// destructor) writes the record-file trailers and removes the scratch files,
+// on a normal end and after a fatal message alike.
+class RunFiles {
+ public:
+  explicit RunFiles(std::ostream& screen);
+  RunFiles(const RunFiles&) = delete;
+  RunFiles& operator=(const RunFiles&) = delete;
+  ~RunFiles();
+
+  // The report text file; a file that cannot be created throws FileError naming it.
+  std::ostream& open_report(const std::filesystem::path& path);
+  // The pile-system matrix and half-space flexibility scratch files.
+  void open_scratch_files();
+  SequentialFile& matrix_scratch();
+  SequentialFile& halfspace_scratch();
+  // The unit table itself, for routines still written against unit numbers.
+  UnitTable& units() { return units_; }
+  const UnitNumbers& numbers() const { return numbers_; }
+
+ private:
+  UnitNumbers numbers_;
+  UnitTable units_;
+};
+
+struct RunContext {
+  explicit RunContext(platform::Platform& p);
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  platform::Platform& platform;
+  std::ostream& screen;
+  // Writes only when an entry is appended, never when the run ends.
+  DiagnosticSink sink;
+  RunFiles files;
+  std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
+  RunFileNames names;                         // the job's names, which name the result files
+  std::filesystem::path input_path;
+  std::ifstream input;
+  SinkEcho echo{sink};
+  std::optional<FreeFormatReader> reader;  // over `input`, its messages to the sink
+  std::optional<Report> report;
+  StoreBudget store;
+  model::RunBlocks blocks;
+};
+
+}  // namespace zandor::driver

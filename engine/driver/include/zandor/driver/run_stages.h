@@ -1,0 +1,26 @@
+#pragma once
+// The stages of an engine run in the order run_engine calls them; each takes
+// the run's context and leaves in it what the next one needs. A stage that
+// cannot go on stops the run through the sink (RunStop).
+#include <optional>
+
+#include "zandor/driver/command_line.h"
+#include "zandor/driver/run_context.h"
+
+namespace zandor::driver {
+
+// The loading message, the exit behaviour and the command line. Returns the
+// exit status when the run ends here (the usage text: 0; a bad m: value: 1);
+// otherwise fills `line` and sets the store budget from the m: size.
+std::optional<int> start_run(RunContext& run, CommandLine& line);
+
+// The title screen, the choice of the input and the report, then the files:
+// the input, the report with page 1's heading, the scratch files. An earlier
+// run's closing file is removed first. From here on the sink writes to the
+// report as well.
+void open_run_files(RunContext& run, const CommandLine& line);
+
+// PROBLEM, PRINT and CONTROL into the run's blocks.
+void read_control_stage(RunContext& run);
+
+}  // namespace zandor::driver

@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <system_error>
+
+#include "zandor/driver/file_choice.h"
+#include "zandor/driver/platform_file_choice.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/driver/title_screen.h"
+#include "zandor/platform/platform.h"
+
+namespace zandor::driver {
+
+namespace {
+
+RunDate run_date(platform::Platform& p) {
+  const auto t = p.local_time();
+  return RunDate{t.month, t.day, t.year, t.hour, t.minute};
+}
+
+// An earlier run's closing file vouches for a complete result set; it goes
+// before this run writes anything, so a run that stops leaves none behind.
+void remove_stale_closing_file(const RunFileNames& names) {
+  std::error_code ec;
+  std::filesystem::remove(job_file_name(names, "NCV"), ec);
+}
+
+}  // namespace
+
+void open_run_files(RunContext& run, const CommandLine& line) {
+  run.graphics.emplace(run.platform, toolkit::ProgramKind::engine);
+  draw_title_screen(*run.graphics);
+  PlatformFileChoiceUi ui(run.platform);
+  ChosenFiles chosen = choose_files(line.input, line.output, ui, run.sink);
+  run.names = std::move(chosen.names);
+  run.names.date = run_date(run.platform);
+  run.input_path = chosen.input_path;
+
+  run.input.open(chosen.input_path, std::ios::binary);
+  if (!run.input) {
+    run.sink.stop({"", " *** ERROR - The input file \"" + chosen.input_path + "\" cannot be read", ""},
+                  Shown::screen_only);
+  }
+  run.reader.emplace(run.input, run.echo);
+  std::ostream& report_text = run.files.open_report(chosen.report_path);
+  run.files.open_scratch_files();
+  remove_stale_closing_file(run.names);
+
+  run.report.emplace(report_text, run.names.input_name, run.names.date);
+  run.report->new_page();
+  run.sink.attach(&run.screen, &*run.report);
+}
+
+}  // namespace zandor::driver

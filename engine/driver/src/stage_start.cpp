@@ -1,0 +1,24 @@
+#include "zandor/common/fortran_format.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/platform/platform.h"
+
+namespace zandor::driver {
+
+std::optional<int> start_run(RunContext& run, CommandLine& line) {
+  write_fmt(run.screen,
+            "(/,/,' Loading ZANDOR - Time to load depends on amount of',' memory and speed of system',/,/)");
+  run.sink.attach(&run.screen, nullptr);
+  run.platform.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
+
+  const auto args = run.platform.arguments();
+  line = parse_command_line(args.size() > 1 ? args.subspan(1) : args.subspan(args.size()));
+  if (line.usage || line.bad_megabytes) {
+    write_fmt(run.screen, usage_layout);
+    run.screen.flush();
+    return line.usage ? 0 : 1;
+  }
+  run.store = StoreBudget(store_words(line.megabytes));
+  return std::nullopt;
+}
+
+}  // namespace zandor::driver

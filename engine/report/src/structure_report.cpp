@@ -1,0 +1,157 @@
+#include "zandor/report/structure_report.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "zandor/model/equations.h"
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
+
+namespace zandor::report {
+
+namespace {
+
+using model::unit::feet_to_inches;
+
+std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
+
+char code_letter(int code) { return code == 1 ? 'R' : 'F'; }
+
+const char* length_label(model::UnitsOption units) {
+  switch (units) {
+    case model::UnitsOption::kips_inches: return " (in)";
+    case model::UnitsOption::metric_m_kn: return " (M)";
+    case model::UnitsOption::metric_mm_kn: return " (mm)";
+    case model::UnitsOption::english_mixed: return " (ft)";
+  }
+  return " (in)";
+}
+
+}  // namespace
+
+const char* structure_kind_label(model::StructureType kind) {
+  switch (kind) {
+    case model::StructureType::high_mast: return "HIGH MAST LIGHTING";
+    case model::StructureType::retaining_wall: return "RETAINING WALL";
+    case model::StructureType::sound_wall: return "SOUND WALL";
+    default: return "PIER STRUCTURE";
+  }
+}
+
+// The kind as its 18-character field, blank-padded on the right.
+namespace {
+
+std::string kind_field(model::StructureType kind) {
+  std::string field = structure_kind_label(kind);
+  field.resize(18, ' ');
+  return field;
+}
+
+}  // namespace
+
+void print_bent_summary(Report& report, const model::StructureControl& s, model::UnitsOption units, bool stiffness_run) {
+  if (stiffness_run) {
+    report.block("( / ' **************** STRUCTURAL SUMMARY *****************' / / / "
+                 "' STIFFNESS OF FOUNDATION REQUESTED - NO STRUCTURE EXISTS' / "
+                 "' *****************************************************' / )");
+    return;
+  }
+  const bool mixed = units == model::UnitsOption::english_mixed;
+  const char* label = length_label(units);
+  report.block("( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
+               "' TYPE OF STRUCTURE                       = ',A18 / "
+               "' NUMBER OF COLUMNS                       = ',I10 / "
+               "' NUMBER OF ELEMENTS PER COLUMN           = ',I10 / "
+               "' SPACING BETWEEN COLUMNS                 = ',F10.3,A / "
+               "' HEIGHT OF THE COLUMNS                   = ',F10.3,A / "
+               "' OFFSET FROM PILE CAP TO FIRST COLUMN    = ',F10.3,A / "
+               "' NUMBER OF ELEMENTS PER SPAN             = ',I10)",
+               {kind_field(s.kind), s.columns, s.column_nodes + 1, s.spacing, label, s.height,
+                label, s.offset, label, s.span_nodes + 1});
+  if (s.cantilever_length > 0.0) {
+    report.block("(' LENGTH OF CANTILIVERS OFF OUTER COLUMNS = ',F10.3,A / "
+                 "' NUMBER OF ELEMENTS PER CANTILIVER        = ',I10)",
+                 {mixed ? s.cantilever_length / feet_to_inches : s.cantilever_length, label,
+                  s.cantilever_nodes + 1});
+  }
+  if (s.extra_members > 0) {
+    report.block("(' NUMBER OF ADDITIONAL SUPERSTRUCTURE MEM. = ',I10 / "
+                 "' NUMBER OF SUPERSTRUCTURE PROPERTIES      = ',I10)",
+                 {s.extra_members, s.property_sets});
+  }
+  // The bearing lines keep room for the line after them as well.
+  report.keep(3);
+  report.print("(' Number of bearing pad locations specified  =',I5)", {s.bearings});
+  if (s.bearings > 0) {
+    const double scale = mixed ? 1.0 / feet_to_inches : 1.0;
+    std::vector<double> spacings;
+    for (int k = 0; k + 1 < s.bearings; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      spacings.push_back(i < s.bearing_spacings.size() ? s.bearing_spacings[i] * scale : 0.0);
+    }
+    report.keep(3);
+    report.print("(' Offset from the left column to start bearing pads =',G10.3,A)",
+                 {s.bearing_offset * scale, label});
+    report.print("(' Spacing between pads ',A)", {std::string_view(label).substr(1)});
+    if (spacings.empty()) {
+      report.text("");
+    } else {
+      report.print("(6(1X,G10.3))", {FieldArg(std::span<const double>(spacings))});
+    }
+  }
+  report.block("( / ' *****************************************************' / )");
+}
+
+void print_ground_elevation(Report& report, model::UnitsOption units, double elevation) {
+  switch (units) {
+    case model::UnitsOption::kips_inches:
+      report.block("( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)", {elevation, " (in)"});
+      break;
+    case model::UnitsOption::metric_m_kn:
+      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (M)"});
+      break;
+    case model::UnitsOption::metric_mm_kn:
+      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (mm)"});
+      break;
+    case model::UnitsOption::english_mixed:
+      break;
+  }
+}
+
+void print_structure_coordinates(Report& report, model::UnitsOption units, model::NodeArrays nodes,
+                                 const CoordinateParts& parts) {
+  const bool row_fixed = units == model::UnitsOption::kips_inches;
+  // Each part of the list has its heading, repeated on a new page.
+  ReportTable table(report);
+  for (int node = parts.piles + 1; node <= parts.nodes; ++node) {
+    const char* starts = nullptr;
+    if (node == parts.piles + 1 && parts.several_piles) starts = " *** PILE CAP COORDINATES ***";
+    if (node == parts.cap_nodes + 1) starts = " *** PIER STRUCTURE COORDINATES ***";
+    if (starts) {
+      table.set_heading({starts});
+      table.heading_block();
+    }
+    const model::DofCodes& codes = nodes.id[at(node)];
+    const std::size_t i = at(node);
+    const std::initializer_list<FieldArg> values = {
+        node, std::string(1, code_letter(codes[0])), std::string(1, code_letter(codes[1])),
+        std::string(1, code_letter(codes[2])), std::string(1, code_letter(codes[3])),
+        std::string(1, code_letter(codes[4])), std::string(1, code_letter(codes[5])),
+        nodes.x[i], nodes.y[i], nodes.z[i]};
+    table.row(row_fixed ? "(I5,6(4X,A1),3F13.3)" : "(I5,6(4X,A1),3G14.5)", values);
+  }
+}
+
+void print_equation_numbers(Report& report, model::NodeArrays nodes, int nodecount) {
+  ReportTable table(report, format_lines("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )"));
+  table.start(3);
+  for (int node = 1; node <= nodecount; ++node) {
+    model::DofCodes e = nodes.id[at(node)];
+    for (int& n : e) n = model::file_equation(n);
+    table.row("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
+  }
+}
+
+}  // namespace zandor::report

@@ -1,0 +1,57 @@
+// The pile segments' plot-file records, read back byte for byte.
+#include "zandor/report/pile_segment_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "zandor/common/test_paths.h"
+
+namespace zandor::report {
+namespace {
+
+TEST(PileSegmentRecords, OneRecordPerSegmentAfterTheCount) {
+  const auto path = zandor::test_temp_path("pile_segment_records.PLF");
+  section::SectionTables tables;
+  struct Seg {
+    int ktype;
+    double dia, width, depth;
+  };
+  const Seg segs[] = {{2, 20.31, 18.0, 18.0}, {1, 36.0, 0.0, 0.0}};
+  for (int i = 0; i < 2; ++i) {
+    section::CurrentSection& s = tables.slot(i + 1);
+    s.ktype = segs[i].ktype;
+    s.dia = segs[i].dia;
+    s.width = segs[i].width;
+    s.depth = segs[i].depth;
+  }
+  tables.slot(3).ktype = 3;  // not a segment of this pile
+  {
+    SequentialFile plf = SequentialFile::open(path);
+    write_pile_segment_records(plf, tables, 2);
+    plf.close();
+  }
+  SequentialFile plf = SequentialFile::open(path);
+  std::vector<std::byte> rec;
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 1);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 2);
+  for (const Seg& s : segs) {
+    ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+    ASSERT_EQ(rec.size(), 28u);
+    RecordParser p(rec);
+    EXPECT_EQ(p.i32(), s.ktype);
+    EXPECT_EQ(p.f64(), s.dia);
+    EXPECT_EQ(p.f64(), s.width);
+    EXPECT_EQ(p.f64(), s.depth);
+  }
+  EXPECT_EQ(plf.read(rec), ReadStatus::end_of_file);
+  plf.close();
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace zandor::report
