@@ -23,7 +23,9 @@ ReaderOptions pre_reader_options() {
   o.header_guard = HeaderGuard::title_lines_by_count;
   o.end_of_file = EndOfFile::silent;
   o.blank_key_skips_column_key = false;
-  o.single_precision_reals = true;
+  // Evaluated in 8 bytes and rounded once to the model's 4: every value the
+  // writer wrote reads back as the same 4-byte value.
+  o.single_precision_reals = false;
   return o;
 }
 

@@ -163,8 +163,9 @@ void read_pile(InputFileReader& in) {
     if (in.has_key('Z')) in.unplaced("pile line Z=");
     if (in.has_key('C')) in.unplaced("pile line C=");
     if (in.has_key('P')) in.unplaced("pile line P=");
-    in.counted_card();
   }
+  // A column run's file has the pile line too; its values are the column's.
+  in.counted_card();
 
   int grid[2] = {0, 0};
   in.read_ints(' ', grid);
@@ -225,7 +226,8 @@ std::array<int, 2> py_row_counts(PreModel& m) {
 }
 
 // The mixed form's divisor of a layer-line value at position pos (from 1).
-float soil_divisor(int pos, int lateral) {
+float soil_divisor(bool mixed, int pos, int lateral) {
+  if (!mixed) return 1.0f;
   switch (pos) {
     case 2:
       return 1000.0f;
@@ -270,7 +272,7 @@ void read_layer(InputFileReader& in, int k, float& running) {
   }
   if (v[9] <= 0.0f) v[9] = 100.0f;
   const int lateral = static_cast<int>(v[10]);
-  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] /= soil_divisor(pos, lateral);
+  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] /= soil_divisor(mixed, pos, lateral);
   v[9] *= length;
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
@@ -289,7 +291,7 @@ void read_layer(InputFileReader& in, int k, float& running) {
 
   in.counted_card();
   std::vector<float> w = in.reals(' ', 9);
-  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = w[static_cast<std::size_t>(pos - 1)] / soil_divisor(pos, lateral);
+  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = w[static_cast<std::size_t>(pos - 1)] / soil_divisor(mixed, pos, lateral);
 
   const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
   for (int j = 1; j <= 3; ++j) {

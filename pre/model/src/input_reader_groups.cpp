@@ -128,6 +128,9 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
   const std::int32_t owner = (pile ? comment_owner::pile_segment_base : comment_owner::structure_property_base) + number;
   const float length_factor = in.mixed() ? 12.0f : 1.0f;
 
+  // Each group stands alone: nothing of the group before (its bar groups,
+  // curves or H-section) slips into a group that does not mention it.
+  p = PropertyValues{};
   in.counted_card();
   p.ktype = in.read_int('K', 1);
   if (p.ktype < 1 || p.ktype > 3)

@@ -7,6 +7,7 @@
 #include "zandor/platform/run_program.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/retrieve.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
 #include "zandor/toolkit/text_in_box.h"
@@ -88,7 +89,7 @@ EditorHooks pre_editor_hooks() {
 int zandor_gen_main(int argc, char** argv) {
   platform::ProgramSetup setup;
   setup.menu_hook = [](platform::Platform& p) { return setup_pre_menus(p); };
-  setup.main_routine = [](platform::Platform& p) { return pre_main(p, pre_editor_hooks()); };
+  setup.main_routine = [](platform::Platform& p) { return pre_main(p, with_retrieve(pre_editor_hooks(), p)); };
   return platform::run_program(argc, argv, setup);
 }
 

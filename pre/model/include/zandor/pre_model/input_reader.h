@@ -26,7 +26,7 @@ namespace zandor::pre_model {
 
 // The reader's options in the pre-processor: comment lines dropped unless a
 // caller keeps them, headers more than three lines past PROBLEM, a silent end
-// of file, blank keys from column 1 and 4-byte real expressions.
+// of file, blank keys from column 1 and expressions rounded once to 4 bytes.
 ReaderOptions pre_reader_options();
 
 // The files the pre-processor holds open, by channel number. Mode 1 opens a

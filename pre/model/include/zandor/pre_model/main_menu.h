@@ -103,6 +103,13 @@ struct PreSession {
   const EditorHooks& hooks;
 };
 
+// The unsaved-changes question of QUIT ("File not saved"): yes, no, or
+// cancel when it was closed.
+platform::MessageAnswer ask_unsaved(PreSession& session);
+// Saves through the Save hook; the unsaved mark is cleared only when the
+// whole file was written. False without a Save hook.
+bool save_model(PreSession& session);
+
 // The 18 labels of the menu column, nine characters each.
 std::span<const std::string> main_menu_labels();
 
