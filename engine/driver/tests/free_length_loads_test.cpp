@@ -193,8 +193,11 @@ TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
     SCOPED_TRACE(with_section ? "with FREELD" : "without");
     FreeRun run(with_section ? "FREELD\nI=2\n 1 F=0 0 3 L=1\n0\n" : "", 2, 1, 1);
     fem::PileFreeLengthMesh mesh{.nsub = 2};
-    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh,
-                                              {.piles = 1, .free_length_subelements = 2, .kfix = 1}, 1);
+    model::PileMesh piles;
+    piles.piles = 1;
+    piles.free_length_subelements = 2;
+    piles.kfix = 1;
+    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh, piles, 1);
     EXPECT_EQ(mesh.neqc, 18);
     ASSERT_EQ(chain.loads.size(), 18u);
     EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);

@@ -340,32 +340,6 @@ void read_soil(InputFileReader& in) {
   }
 }
 
-// The member property numbers of a structure's groups, in file order.
-std::vector<int> structure_group_numbers(const PreModel& m) {
-  const PierParameters& p = m.pier;
-  const bool column_taper = p.taper_column_steps > 0;
-  const bool cantilever_taper = p.taper_cantilever_steps > 0;
-  std::vector<int> n{2};
-  if (column_taper) n.push_back(3);
-  if (m.structure.pier == 1) {
-    n.push_back(4);
-    n.push_back(5);
-    if (cantilever_taper) {
-      n.push_back(6);
-      n.push_back(7);
-    }
-  } else if (m.structure.high_mast == 1) {
-    if (cantilever_taper) {
-      n.push_back(6);
-      n.push_back(7);
-    } else {
-      n.push_back(4);
-    }
-  }
-  for (int e = 1; e <= p.extra_property_sets; ++e) n.push_back(7 + e);
-  return n;
-}
-
 void read_structure(InputFileReader& in) {
   PreModel& m = in.model();
   PierParameters& p = m.pier;
@@ -494,7 +468,7 @@ void read_structure(InputFileReader& in) {
     factor_line('A', 1, 1.0f);
   }
 
-  const int basic = static_cast<int>(numbers.size()) + 1 - p.extra_property_sets;
+  const int basic = basic_property_count(m);
   for (int k = 0; k < p.extra_members; ++k) {
     in.counted_card();
     int ends[2] = {0, 0};

@@ -7,11 +7,8 @@
 
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/named_work_store.h"
-#include "zandor/toolkit/file_dialogs.h"
 
 namespace zandor::pre_model {
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -104,9 +101,9 @@ void adopt_model(PreModel& target, const PreModel& fresh) {
   target.limits = limits;
 }
 
-bool choose_retrieve_file(PreSession& s, const OpenFileDialog& dialog, std::string& path) {
+bool choose_retrieve_file(PreSession& s, std::string& path) {
   std::string chosen = path;
-  if (dialog && !dialog(chosen)) {
+  if (s.ui.open_file_dialog(chosen)) {
     path = chosen;
     return true;
   }
@@ -118,11 +115,11 @@ bool choose_retrieve_file(PreSession& s, const OpenFileDialog& dialog, std::stri
   return false;
 }
 
-bool retrieve_input_file(PreSession& s, const OpenFileDialog& dialog) {
+bool retrieve_input_file(PreSession& s) {
   s.menu.regeneration_request = false;
   if (!may_replace(s)) return false;
   std::string path = s.model.texts.file_name;
-  if (!choose_retrieve_file(s, dialog, path)) return false;
+  if (!choose_retrieve_file(s, path)) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     s.ui.message_box(path, "Does not exist");
@@ -159,17 +156,6 @@ bool retrieve_input_file(PreSession& s, const OpenFileDialog& dialog) {
   v.current_window = v.default_window;
   if (s.model.structure.pier == 1) s.plot.toggles.bearing_pads = r.bearing_pads_shown ? 1 : 0;
   return true;
-}
-
-EditorHooks with_retrieve(EditorHooks hooks, platform::Platform& p) {
-  hooks.retrieve_input_file = [&p](PreSession& s) {
-    const OpenFileDialog dialog = [&p](std::string& path) {
-      return toolkit::open_file_dialog(p, path, "Zandor_gen files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0"sv,
-                                       p.frame_window());
-    };
-    return retrieve_input_file(s, dialog);
-  };
-  return hooks;
 }
 
 }  // namespace zandor::pre_model

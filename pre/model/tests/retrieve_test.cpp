@@ -57,6 +57,12 @@ class ScriptedUi : public PreUi {
   MenuPick node_info_panel(std::span<const std::string>) override { throw ScriptEnded{}; }
   void set_model_view_region() override {}
   void end_graphics() override { shown.push_back("end graphics"); }
+  bool open_file_dialog(std::string& path) override {
+    if (chosen.empty()) return false;
+    path = chosen;
+    return true;
+  }
+  std::string chosen;  // empty: the dialog is cancelled
 };
 
 const std::string losing = "question:Retrieve New file,|Losing Current|Structure?";
@@ -80,12 +86,9 @@ struct Session {
 
   void write(const std::string& text) const { std::ofstream(path) << text; }
   bool retrieve() {
+    ui.chosen = cancel ? std::string() : path.string();
     PreSession s{c->model, menu, ui, plot, hooks};
-    return retrieve_input_file(s, [this](std::string& p) {
-      if (cancel) return true;
-      p = path.string();
-      return false;
-    });
+    return retrieve_input_file(s);
   }
   // Everything the model had, as the file it saves to, and its surroundings.
   void expect_untouched() {
@@ -253,12 +256,8 @@ TEST(Retrieve, TheMenuRetrievesGeneratesAndQuitsWithoutAQuestion) {
   s.write(good_file());
   s.c->model.model_present = false;
   s.hooks.gen_struct = pre_editor_hooks().gen_struct;
-  s.hooks.retrieve_input_file = [&s](PreSession& session) {
-    return retrieve_input_file(session, [&s](std::string& p) {
-      p = s.path.string();
-      return false;
-    });
-  };
+  s.hooks.retrieve_input_file = pre_editor_hooks().retrieve_input_file;
+  s.ui.chosen = s.path.string();
   s.ui.picks = {MenuPick{3, 1}, MenuPick{1, 1}};
   PreSession session{s.c->model, s.menu, s.ui, s.plot, s.hooks};
   main_menu_loop(session);

@@ -3,30 +3,21 @@
 // model with the start-up defaults. The current model, its file name and the
 // unsaved mark change only when the whole file was read; a failure shows its
 // message and leaves them as they were.
-#include <functional>
 #include <string>
 
-#include "zandor/platform/platform.h"
 #include "zandor/pre_model/main_menu.h"
 
 namespace zandor::pre_model {
 
-// The open dialog: true (cancelled) leaves the path alone, false puts the
-// chosen file in it.
-using OpenFileDialog = std::function<bool(std::string& path)>;
-
-// The file dialog of Retrieve. A cancel shows the "NO File Name" warning and
-// gives false; `path` is changed only by a choice.
-bool choose_retrieve_file(PreSession& session, const OpenFileDialog& dialog, std::string& path);
+// The file dialog of Retrieve, offering `path`. A cancel shows the "NO File
+// Name" warning and gives false; `path` is changed only by a choice.
+bool choose_retrieve_file(PreSession& session, std::string& path);
 
 // Retrieve as a whole; true when a file was read into the model.
-bool retrieve_input_file(PreSession& session, const OpenFileDialog& dialog);
+bool retrieve_input_file(PreSession& session);
 
 // Puts everything of `fresh` into `target` (arrays by value, into the
 // target's own store); the target keeps its store and limits.
 void adopt_model(PreModel& target, const PreModel& fresh);
-
-// The hooks with Retrieve on the platform's open dialog.
-EditorHooks with_retrieve(EditorHooks hooks, platform::Platform& p);
 
 }  // namespace zandor::pre_model
