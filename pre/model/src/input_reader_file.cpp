@@ -124,7 +124,6 @@ void first_soil_look(InputFileReader& in) {
 
 void read_pile(InputFileReader& in) {
   PreModel& m = in.model();
-  const bool column = m.structure.column_analysis == 1;
   if (!in.find("PILE  ", "PILE")) in.fail("The choosen input file does not", "have a PILE header - choose another");
   in.comments_then_card(comment_owner::pile_group, true);
   m.property_sets.nseg = in.read_int('G', m.property_sets.nseg);
@@ -143,7 +142,9 @@ void read_pile(InputFileReader& in) {
   }
   in.comments_then_card(comment_owner::after_linear_groups, true);
 
-  if (!column) {
+  // A column run's file has the pile line too: the column's cap elevation
+  // and head fixity, written and read by the engine as for piles.
+  {
     m.pile.free_length = 0.0f;
     m.pile.cap_elevation = elevation_not_given;
     if (in.has_key('E')) {
@@ -157,14 +158,14 @@ void read_pile(InputFileReader& in) {
     }
     m.pile_edit.free_length = m.pile.free_length;
     m.pile_edit.cap_elevation = m.pile.cap_elevation;
-    m.grid.kfix = in.read_int('H', 0);
+    // A column's head is fixed unless its line says otherwise.
+    m.grid.kfix = in.read_int('H', m.structure.column_analysis == 1 ? 1 : 0);
     m.grid.pile_s = in.read_int('S', m.grid.pile_s);
     m.pile.axeff = in.read_real('A', 1.0f);
     if (in.has_key('Z')) in.unplaced("pile line Z=");
     if (in.has_key('C')) in.unplaced("pile line C=");
     if (in.has_key('P')) in.unplaced("pile line P=");
   }
-  // A column run's file has the pile line too; its values are the column's.
   in.counted_card();
 
   int grid[2] = {0, 0};
