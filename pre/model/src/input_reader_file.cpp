@@ -317,6 +317,7 @@ void read_soil(InputFileReader& in) {
   in.comments_then_card(comment_owner::soil, true);
   m.soil.layers = in.read_int('L', 0);
   m.grid.cycles = in.read_int('C', 0);
+  const int spt_records = in.read_int('S', 0);
   in.check_bound("number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (m.soil.layers == 0) {
     m.soil.iflex = 2;
@@ -338,6 +339,12 @@ void read_soil(InputFileReader& in) {
     in.counted_card();
     const std::vector<float> r = in.reals(' ', 10);
     std::copy(r.begin(), r.end(), m.soil.tip_curve.resistances.begin());
+  }
+  if (spt_records > 0) {
+    // The elevation and blow-count lines of SPT records: read past, not held.
+    in.unplaced("SPT lines");
+    in.counted_card();
+    in.counted_card();
   }
 }
 

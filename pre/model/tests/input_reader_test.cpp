@@ -54,10 +54,12 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       "  0\n"
       "soil\n"
       "c  layers from the ground down\n"
-      "L= 1 C= 0\n"
+      "L= 1 C= 0 S= 2\n"
       "35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 : sand, thickness left to the default\n"
       "36 0.1 0.00006\n"
       "0.1 0 0 1\n"
+      "-10 -20\n"
+      "12 18\n"
       ":\n"
       "batter\n"
       " 1 2 X= 1.0\n"
@@ -133,6 +135,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.comments.lines[3].owner, comment_owner::loads);
   EXPECT_TRUE(m.model_present);
   EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{"Batter converted to slope|(tangent of angle from vert)"}));
+  EXPECT_EQ(r->outcome.unplaced_keys, (std::vector<std::string>{"SPT lines"}));
 }
 
 // A minimal file around the lines a case changes.
