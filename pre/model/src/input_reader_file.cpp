@@ -226,24 +226,12 @@ std::array<int, 2> py_row_counts(PreModel& m) {
   return {occupied(x), occupied(y)};
 }
 
-// The mixed form's divisor of a layer-line value at position pos (from 1).
-float soil_divisor(bool mixed, int pos, int lateral) {
-  if (!mixed) return 1.0f;
-  switch (pos) {
-    case 2:
-      return 1000.0f;
-    case 3:
-      return 1728000.0f;
-    case 4:
-    case 9:
-    case 15:
-    case 19:
-      return 144000.0f;
-    case 6:
-      return lateral == 5 || lateral == 6 ? 144000.0f : 1.0f;
-    default:
-      return 1.0f;
-  }
+// A mixed-form layer-line value at position pos (from 1) back in the
+// model's units: the writer's factor undone; lengths, written / 12, x 12.
+float from_mixed(float v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0f / f);
 }
 
 void read_layer(InputFileReader& in, int k, float& running) {
@@ -273,8 +261,7 @@ void read_layer(InputFileReader& in, int k, float& running) {
   }
   if (v[9] <= 0.0f) v[9] = 100.0f;
   const int lateral = static_cast<int>(v[10]);
-  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] /= soil_divisor(mixed, pos, lateral);
-  v[9] *= length;
+  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
 
@@ -292,7 +279,7 @@ void read_layer(InputFileReader& in, int k, float& running) {
 
   in.counted_card();
   std::vector<float> w = in.reals(' ', 9);
-  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = w[static_cast<std::size_t>(pos - 1)] / soil_divisor(mixed, pos, lateral);
+  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(w[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
 
   const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
   for (int j = 1; j <= 3; ++j) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "retrieve_fixture.h"
+#include "zandor/common/test_paths.h"
 
 namespace zandor::pre_model {
 namespace {
@@ -295,6 +299,30 @@ TEST(NotHeld, ACommentSpellingAHeaderStaysAComment) {
   EXPECT_EQ(r->model().comments.lines[0].text, "AP thickness");
   EXPECT_EQ(r->model().cap.t, 48.0f);
   EXPECT_EQ(r->model().cap.e, 3600.0f);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(Channels, OpenReadCloseAndRefusals) {
+  const std::filesystem::path path = test_temp_path("channels_test.in");
+  std::ofstream(path) << "PILE\n";
+  PreChannels channels;
+  EXPECT_FALSE(channels.pre_open_unit(9, (path.string() + ".absent"), 1));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".absent"));  // reading never creates a file
+  EXPECT_FALSE(channels.pre_open_unit(9, path.string(), -60));         // no direct access here
+  EXPECT_EQ(channels.stream(9), nullptr);
+  ASSERT_TRUE(channels.pre_open_unit(9, path.string(), 1));
+  std::string line;
+  std::getline(*channels.stream(9), line);
+  EXPECT_EQ(line, "PILE");
+  channels.pre_close_unit(9);
+  EXPECT_EQ(channels.stream(9), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(path));  // the file stays
+  std::filesystem::remove(path);
 }
 
 }  // namespace
