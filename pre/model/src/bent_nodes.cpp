@@ -5,8 +5,6 @@
 
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/wall_stem.h"
-#include "zandor/toolkit/graphics.h"
-#include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::pre_model {
 
@@ -271,17 +269,6 @@ void gen_bent_nodes(PreModel& m, GenerationState& st, const std::vector<double>&
   for (const std::int32_t index : list.assigned)
     m.bearing_nodes.push_back(index < 0 ? 0 : node_at[static_cast<std::size_t>(index)]);
   st.ranges = number_pier_nodes(m, st.nodes_before_pier);
-}
-
-void mark_node_list(toolkit::Graphics& g, const toolkit::ModelViewState& view, const PreModel& m, int colour) {
-  const float half = 0.004f * g.layout.screen_width;
-  const toolkit::PlotWindow& win = view.current_window;
-  for (const std::int32_t node : m.bearing_nodes) {
-    if (node < 1 || node > m.counts.nodes) continue;
-    const float x = (m.arrays.sxyz(node - 1, 0) - win.x_from) * view.zoom_scale;
-    const float y = (m.arrays.sxyz(node - 1, 1) - win.y_from) * view.zoom_scale;
-    toolkit::draw_rectangle(g, x - half, y - half, x + half, y + half, colour);
-  }
 }
 
 }  // namespace zandor::pre_model

@@ -14,6 +14,7 @@
 #include "zandor/common/report.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/structure_geometry.h"
+#include "zandor/fem/cap_input.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/save_input_file.h"
@@ -205,6 +206,23 @@ TEST(EngineContract, SavedPierGivesTheEngineTheSameNodesAndLoads) {
     full_model(c->model, notices);
     ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
     expect_engine_reads(c->model, form, model::StructureType::pier, "STRUCT", 2, 6 + 6 + 5);  // no z rotation on the cap
+
+    // The cap: its material, its thickness in inches, the one cell of its own.
+    std::array<int, 2> rows{};
+    const ComposedFile file = compose_input_file(c->model, rows, form, notices);
+    StringReader in(file.text);
+    DiagnosticSink sink;
+    const model::CapInput cap = fem::read_cap_block(
+        in.reader, form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches, 10,
+        true, sink);
+    EXPECT_DOUBLE_EQ(cap.material.e, 3600.0);
+    EXPECT_NEAR(cap.material.nu, 0.2, 1e-7);
+    EXPECT_DOUBLE_EQ(cap.thickness, 48.0);
+    ASSERT_EQ(cap.lines.size(), 1u);
+    EXPECT_EQ(cap.lines[0].i, 1);
+    EXPECT_EQ(cap.lines[0].j, 1);
+    // Cell lines stay as read (feet in the mixed form) until the shells are formed.
+    EXPECT_DOUBLE_EQ(cap.lines[0].t * (form == UnitForm::mixed ? 12.0 : 1.0), 60.0);
   }
 }
 

@@ -13,11 +13,6 @@
 
 #include "zandor/pre_model/generation_state.h"
 
-namespace zandor::toolkit {
-struct Graphics;
-struct ModelViewState;
-}  // namespace zandor::toolkit
-
 namespace zandor::pre_model {
 
 struct PreModel;
@@ -53,9 +48,5 @@ PierNodeRanges number_pier_nodes(const PreModel& model, std::int32_t before_pier
 // for a retaining wall and, with bearings, BPAD and the bearing node table.
 // The parameters must be normalised (normalise_structure).
 void gen_bent_nodes(PreModel& model, GenerationState& state, const std::vector<double>& stem_points);
-
-// Bearing markers of the model view: a filled square of half-size 0.004 of
-// the screen width at the projected (SXYZ) place of each bearing node.
-void mark_node_list(toolkit::Graphics& g, const toolkit::ModelViewState& view, const PreModel& model, int colour);
 
 }  // namespace zandor::pre_model
