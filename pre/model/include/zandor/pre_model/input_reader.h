@@ -80,7 +80,7 @@ class InputFileReader {
   void read_ints(char key, std::span<int> values);
   float read_real(char key, float current);
   void read_reals(char key, std::span<float> values);
-  // Nothing of `count` values after the key; blank key: from column 1.
+  // `count` values after the key (0.0 where absent); blank key: from column 1.
   std::vector<float> reals(char key, int count);
 
   bool mixed() const { return mixed_; }
@@ -96,7 +96,10 @@ class InputFileReader {
   FreeFormatReader& reader() { return *reader_; }
   PreModel& model() { return model_; }
   Notices& notices() { return notices_; }
-  // The first case beyond NUMLC dropped lines are counted here.
+  // The linear values of structure groups: a group without a key repeats
+  // the value of the group before (A, J, I2, I3, E, G, W).
+  std::array<float, 7> member_scratch{};
+  // Load lines dropped for a case beyond NUMLC, for the warning.
   int& dropped_load_lines() { return dropped_load_lines_; }
 
  private:
@@ -110,11 +113,6 @@ class InputFileReader {
   std::vector<std::string> unplaced_;
   int dropped_load_lines_ = 0;
   bool held_ = false;
-
- public:
-  // The linear values of structure groups: a group without a key repeats
-  // the value of the group before (A, J, I2, I3, E, G, W).
-  std::array<float, 7> member_scratch{};
 };
 
 // The five readers of lists and groups; each starts at the reader's
@@ -146,8 +144,9 @@ struct ReadOutcome {
   int column_model_defined = 0;
 };
 
-// Reads a whole file in the keyed layout into `model`. On a failure the
-// model holds a part of the file and must be thrown away.
+// Reads a whole file in the keyed layout into `model`, which should be fresh
+// (start-up defaults, empty load list and comments). On a failure the model
+// holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end
