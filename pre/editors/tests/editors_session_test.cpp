@@ -1,5 +1,5 @@
 // Zandor_gen headless through its main menu: New sets up a pile group that
-// the menu then takes as set 1 and draws, Print Opt and Control change the
+// the menu then takes as set 1, generates and draws, Print Opt and Control change the
 // options, and QUIT asks about the unsaved model.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ TEST_F(EditorsSession, NewThenOptionsThenQuit) {
     float total_length = 0.0f;
     pre_model::PrePrintFlags print{};
     std::int32_t iterations = 0;
+    std::int32_t generated_piles = 0;
+    std::int32_t nodes = 0;
   };
   std::vector<Seen> seen;
   const auto draw = hooks.plot_model;
@@ -33,7 +35,7 @@ TEST_F(EditorsSession, NewThenOptionsThenQuit) {
     draw(s);
     const pre_model::PreModel& m = s.model;
     seen.push_back({m.model_present, m.grid.piles, m.property_sets.sets[0].length, m.pile.total_length, m.print,
-                    m.control.max_iterations});
+                    m.control.max_iterations, m.counts.piles, m.counts.nodes});
   };
 
   script_.menu_box(2, 18);  // New on an empty model: no question
@@ -59,6 +61,8 @@ TEST_F(EditorsSession, NewThenOptionsThenQuit) {
   EXPECT_EQ(seen[0].piles, 9);
   EXPECT_FLOAT_EQ(seen[0].set1_length, 40.0f) << "the menu stored the new pile as set 1";
   EXPECT_FLOAT_EQ(seen[0].total_length, 40.0f);
+  EXPECT_EQ(seen[0].generated_piles, 9) << "generated before the first redraw";
+  EXPECT_GT(seen[0].nodes, 9 * 16);
   EXPECT_EQ(seen[1].print, (pre_model::PrePrintFlags{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(seen[2].iterations, 30);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Set Soil and loads\nbefore running ZANDOR"));
