@@ -9,10 +9,33 @@
 #include "editor_script.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/zandor_gen.h"
+#include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/message_boxes.h"
 
 namespace zandor::pre_editors::testing {
+
+// An npx x npy group at spacings of 10 with piles 40 long, under a pier of
+// `columns` columns 10 apart and 20 high, generated from scratch.
+inline void generated_group(pre_model::PreModel& m, int npx, int npy, int columns, pre_model::Notices& notices) {
+  pre_model::reset_model(m, 1);
+  pre_model::clear_load_list(m.load_list);
+  m.grid.npx = npx;
+  m.grid.npy = npy;
+  for (int k = 0; k + 1 < npx; ++k) m.arrays.pspacx.data[static_cast<std::size_t>(k)] = 10.0f;
+  for (int k = 0; k + 1 < npy; ++k) m.arrays.pspacy.data[static_cast<std::size_t>(k)] = 10.0f;
+  m.grid.piles = npx * npy;
+  m.pile.total_length = 40.0f;
+  // The main menu totals the pile length from the segments.
+  m.property_sets.nseg = 1;
+  m.property_sets.sets[0].length = 40.0f;
+  m.structure.pier = 1;
+  m.pier.columns = columns;
+  m.pier.column_spacing = 10.0f;
+  m.pier.height = 20.0f;
+  m.pier.first_offset = 5.0f;
+  pre_model::gen_struct(m, notices);
+}
 
 class NodeEditors : public Screen {
  protected:
