@@ -18,7 +18,7 @@ using detail::right_aligned;
 
 namespace {
 
-enum Box : int { main_menu = 1, plot_unplot = 2, change_view = 3, zero_load = 4, copy_load = 5, load_case = 6,
+enum Box : int { in_view = 0, main_menu = 1, zero_load = 4, copy_load = 5, load_case = 6,
                  comments = 7 };
 
 const std::array<std::string, 7> menu_labels{"Main Menu   ", "Plot/Unplot ", "Change View ", "Zero Load   ",
@@ -198,12 +198,6 @@ void loads_menu(pm::PreSession& s) {
       case main_menu:
         loads_shown = on_entry;
         return;
-      case plot_unplot:
-        if (s.hooks.element_plot_toggles) s.hooks.element_plot_toggles(s);
-        break;
-      case change_view:
-        if (s.hooks.view_direction_menu) s.hooks.view_direction_menu(s);
-        break;
       case zero_load:
         zero_node_loads(s);
         break;
@@ -216,7 +210,7 @@ void loads_menu(pm::PreSession& s) {
       case comments:
         edit_comment_lines(g, m.comments, pm::comment_owner::loads, 0);
         break;
-      default: {
+      case in_view: {
         float x = 0.0f, y = 0.0f;
         if (!detail::plain_click(s, pick, x, y)) break;
         if (m.counts.current_load_case > 0)
@@ -225,6 +219,9 @@ void loads_menu(pm::PreSession& s) {
           must_select_case(g);
         break;
       }
+      default:
+        detail::view_box(s, pick.box);
+        break;
     }
     detail::redraw(s);
   }

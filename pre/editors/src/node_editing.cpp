@@ -50,6 +50,15 @@ std::int32_t node_at_pick(const pm::PreSession& s, float x, float y) {
   return pick_nearest_node(s.plot.view, m.arrays.sxyz, m.counts.nodes, x, y, m.counts.cap_pier_nodes);
 }
 
+bool view_box(pm::PreSession& s, int box) {
+  const pm::EditorHooks::Action* action = box == 2   ? &s.hooks.element_plot_toggles
+                                          : box == 3 ? &s.hooks.view_direction_menu
+                                                     : nullptr;
+  if (action == nullptr) return false;
+  if (*action) (*action)(s);
+  return true;
+}
+
 void show_message_lines(toolkit::Graphics& g, std::string_view first, std::string_view second) {
   const toolkit::ScreenLayout& l = g.layout;
   const float x1 = l.message_x1, x2 = l.message_x2, top = l.message_y2, bottom = l.message_y1;

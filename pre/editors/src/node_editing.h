@@ -32,6 +32,10 @@ bool plain_click(pre_model::PreSession& s, pre_model::MenuPick pick, float& x, f
 // above the cap and pier nodes comes back when it is clearly the nearest.
 std::int32_t node_at_pick(const pre_model::PreSession& s, float x, float y);
 
+// The boxes every node editor's menu has below "Main Menu": 2 the layer
+// switches, 3 the view direction. False for any other box.
+bool view_box(pre_model::PreSession& s, int box);
+
 // Two lines in the message area, left there while the user picks.
 void show_message_lines(toolkit::Graphics& g, std::string_view first, std::string_view second);
 

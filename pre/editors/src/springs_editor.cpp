@@ -12,7 +12,7 @@ namespace pm = zandor::pre_model;
 
 namespace {
 
-enum Box : int { main_menu = 1, plot_unplot = 2, change_view = 3, zero_spring = 4, copy_spring = 5 };
+enum Box : int { in_view = 0, main_menu = 1, zero_spring = 4, copy_spring = 5 };
 
 const std::array<std::string, 5> menu_labels{"Main Menu   ", "Plot/Unplot ", "Change View ", "Zero Spring ",
                                              "Copy Spring "};
@@ -63,23 +63,20 @@ void springs_menu(pm::PreSession& s) {
       case main_menu:
         markers = on_entry;
         return;
-      case plot_unplot:
-        if (s.hooks.element_plot_toggles) s.hooks.element_plot_toggles(s);
-        break;
-      case change_view:
-        if (s.hooks.view_direction_menu) s.hooks.view_direction_menu(s);
-        break;
       case zero_spring:
         zero_node_springs(s);
         break;
       case copy_spring:
         copy_node_spring(s);
         break;
-      default: {
+      case in_view: {
         float x = 0.0f, y = 0.0f;
         if (detail::plain_click(s, pick, x, y)) edit_node_spring(s, x, y);
         break;
       }
+      default:
+        detail::view_box(s, pick.box);
+        break;
     }
     detail::redraw(s);
   }

@@ -2,8 +2,10 @@
 // The loads, springs and stiffness editors under test: the 2 x 2 group of
 // view_fixture.h drawn once in the default view, and a session on the test's
 // window whose hooks are the program's own, with every redraw recorded.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor_script.h"
@@ -35,6 +37,22 @@ inline void generated_group(pre_model::PreModel& m, int npx, int npy, int column
   m.pier.height = 20.0f;
   m.pier.first_offset = 5.0f;
   pre_model::gen_struct(m, notices);
+}
+
+// The entries in use of the load and spring list as (key, node, values),
+// sorted.
+using ListEntry = std::tuple<std::int32_t, std::int32_t, pre_model::SixValues>;
+inline std::vector<ListEntry> entries_of(const pre_model::PreModel& m) {
+  const pre_model::LoadSpringList& l = m.load_list;
+  std::vector<ListEntry> out;
+  for (std::int32_t e = 1; e <= l.count; ++e) {
+    if (l.key(e) == 0) continue;
+    pre_model::SixValues v{};
+    for (int r = 0; r < 6; ++r) v[static_cast<std::size_t>(r)] = l.value(e, r);
+    out.emplace_back(l.key(e), l.node(e), v);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 class NodeEditors : public Screen {

@@ -2,28 +2,14 @@
 // Stiffness boxes open their editors on the program's own model and view.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include "node_editor_fixture.h"
 
 namespace zandor::pre_editors {
 namespace {
 
 using pre_model::SixValues;
-using Entry = std::tuple<std::int32_t, std::int32_t, SixValues>;
-
-std::vector<Entry> entries_of(const pre_model::PreModel& m) {
-  const pre_model::LoadSpringList& l = m.load_list;
-  std::vector<Entry> out;
-  for (std::int32_t e = 1; e <= l.count; ++e) {
-    if (l.key(e) == 0) continue;
-    SixValues v{};
-    for (int r = 0; r < 6; ++r) v[static_cast<std::size_t>(r)] = l.value(e, r);
-    out.emplace_back(l.key(e), l.node(e), v);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using Entry = testing::ListEntry;
+using testing::entries_of;
 
 class NodeEditorsSession : public testing::NodeEditors {};
 

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include "node_editor_fixture.h"
 
 namespace zandor::pre_editors {
 namespace {
 
 using pre_model::SixValues;
+using Entry = testing::ListEntry;
 
 enum Choice : int { on = 1, cancel = 2 };
 
@@ -41,19 +40,7 @@ class StiffnessOption : public testing::NodeEditors {
     type_form(6, rows);
     dismiss();
   }
-  using Entry = std::tuple<std::int32_t, std::int32_t, SixValues>;
-  std::vector<Entry> entries() {
-    const pre_model::LoadSpringList& l = model().load_list;
-    std::vector<Entry> out;
-    for (std::int32_t e = 1; e <= l.count; ++e) {
-      if (l.key(e) == 0) continue;
-      SixValues v{};
-      for (int r = 0; r < 6; ++r) v[static_cast<std::size_t>(r)] = l.value(e, r);
-      out.emplace_back(l.key(e), l.node(e), v);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<testing::ListEntry> entries() { return testing::entries_of(model()); }
   int elements_of(ElementKind kind) {
     int n = 0;
     for (std::int32_t e = 0; e < model().counts.elements; ++e)
