@@ -128,6 +128,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> missing_outside_centre(std::i
 }
 
 std::int32_t count_toward_zero(float typed) {
+  if (std::isnan(typed)) return 0;
   // Far beyond the largest grid either way, and no integer overflow.
   return static_cast<std::int32_t>(std::trunc(std::clamp(typed, -1000.0f, 1000.0f)));
 }
