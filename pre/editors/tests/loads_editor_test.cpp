@@ -187,12 +187,15 @@ TEST_F(LoadsEditor, NoCaseBeyondTheHundredth) {
 }
 
 // In the 2 x 2 group nodes 1 to 4 are pile heads and 5 to 9 the mid-side
-// and centre points, whose rotation about z is fixed.
+// and centre points, whose rotation about z is fixed; pile nodes take no
+// loads.
 TEST_F(LoadsEditor, MidSidePointsTakeFiveComponentsAndZerosRemoveALoad) {
   pre_model::PreModel& m = model();
   m.control.load_cases = 1;
   m.counts.current_load_case = 1;
   put_load(1, 1, {1, 2, 3, 4, 5, 6});
+  click_node(44);  // on pile 3, below the cap
+  dismiss();
   click_node(5);
   type_form(5, {"", "", "-40"});
   click_node(1);
@@ -201,6 +204,7 @@ TEST_F(LoadsEditor, MidSidePointsTakeFiveComponentsAndZerosRemoveALoad) {
   loads_menu(session_);
 
   EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Loads allowed only on\nPile cap and Pier"}));
   EXPECT_TRUE(toolkit::trace_shows(p_, " Load at node   5   Load Case  1\n"
                                        "No moment Z (torsion) at midside nodes"));
   const auto pages = form_pages();
