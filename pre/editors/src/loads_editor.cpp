@@ -84,6 +84,8 @@ void new_load_case(pm::PreSession& s) {
 
 }  // namespace
 
+std::span<const std::string> load_field_labels() { return load_labels; }
+
 std::string load_form_title(std::int32_t node, std::int32_t load_case) {
   return padded(" Load at node " + right_aligned(node, 3), 18) + " " +
          padded(" Load Case " + right_aligned(load_case, 2), 15);

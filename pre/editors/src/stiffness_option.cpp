@@ -4,6 +4,7 @@
 #include <string>
 
 #include "node_editing.h"
+#include "zandor/pre_editors/loads_editor.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
@@ -19,9 +20,6 @@ namespace pm = zandor::pre_model;
 namespace {
 
 const std::array<std::string, 2> choices{"  Stif opt on  ", "Cancel Stif opt"};
-
-const std::array<std::string, 6> load_labels{" Force - X", " Force - Y", " Force - Z",
-                                             "Moment - X", "Moment - Y", "Moment - Z"};
 
 // "Yes" to the warning leaves the option off; a closed box does the same.
 bool warning_declined(pm::PreSession& s) {
@@ -56,7 +54,7 @@ void ask_six_loads(pm::PreSession& s, std::int32_t load_node) {
   free_other_loads(m.load_list, load_node);
   pm::SixValues values = pm::get_node_load(m.load_list, 1, load_node);
   m.control.load_cases = 1;
-  toolkit::value_form(g, "Load at node " + detail::right_aligned(load_node, 3), "Stiffness Option", load_labels,
+  toolkit::value_form(g, "Load at node " + detail::right_aligned(load_node, 3), "Stiffness Option", load_field_labels(),
                       values, m.control.units_code);
   pm::put_node_load(m.load_list, 1, load_node, values, 'O', s.ui);
   s.plot.toggles.connectors = 1;

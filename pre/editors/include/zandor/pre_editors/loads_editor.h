@@ -9,6 +9,7 @@
 // set); they redraw and zoom through the session's hooks, so the model view
 // they show is the program's own.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "zandor/pre_model/main_menu.h"
@@ -32,6 +33,9 @@ void loads_menu(pre_model::PreSession& s);
 // components; the other cap grid points, whose rotation about z is fixed,
 // five.
 void edit_node_load(pre_model::PreSession& s, float x, float y);
+
+// The labels of the six load components, forces then moments in X, Y, Z.
+std::span<const std::string> load_field_labels();
 
 // The form's first title line for a node and load case.
 std::string load_form_title(std::int32_t node, std::int32_t load_case);
