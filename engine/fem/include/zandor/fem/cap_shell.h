@@ -1,0 +1,111 @@
+#pragma once
+// The flat shell element of the pile cap: a plane-stress membrane, a Mindlin
+// plate with transverse shear, and edge beams that give the corners a
+// rotation about the normal; 4 to 9 nodes.
+//
+// Degrees of freedom. Local, 5 per present node k (from 0): u, v, w, theta_x,
+// theta_y at 5k..5k+4 in the element's axes (numerics/shell_axes.h). Global,
+// 6 per node: X, Y, Z, rotations about X, Y, Z at 6k..6k+5. Matrices are
+// column by column: a matrix of leading dimension ld holds (r, c) at r + ld c.
+//
+// Sources: Bathe, Finite Element Procedures (1996), sections 5.4.2 (Mindlin
+// plate with independent rotations) and 5.3 (isoparametric plane stress);
+// Timoshenko and Woinowsky-Krieger, Theory of Plates and Shells (1959), for
+// the plate conventions below.
+//
+// Sign conventions of the plate: theta_x and theta_y are rotations about the
+// local x and y axes; the curvatures are kappa_x = d theta_y / dx,
+// kappa_y = -d theta_x / dy, kappa_xy = d theta_y / dy - d theta_x / dx; the
+// shear strains gamma_xz = dw/dx + theta_y, gamma_yz = dw/dy - theta_x.
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "zandor/model/pile_cap.h"
+#include "zandor/numerics/shell_axes.h"
+#include "zandor/numerics/shell_shape.h"
+
+namespace zandor::fem {
+
+using Matrix3 = std::array<double, 9>;   // column by column
+using Matrix5 = std::array<double, 25>;  // column by column
+
+// Plane-stress matrix D_m = E/(1 - nu^2) [[1, nu, 0], [nu, 1, 0], [0, 0, (1 - nu)/2]].
+Matrix3 membrane_matrix(const model::CapMaterial& m);
+
+// Plate matrix: bending D_b = E t^3 / (12 (1 - nu^2)) on (0,0) and (1,1),
+// nu D_b on (0,1) and (1,0), G t^3 / 12 on (2,2); transverse shear G t / 1.2
+// on (3,3) and (4,4) (shear correction 5/6).
+Matrix5 plate_matrix(const model::CapMaterial& m, double t);
+
+// What an element's integration needs of its geometry and material.
+struct ShellElementInput {
+  numerics::ShellNodesPresent present{};  // element order; corners always true
+  std::span<const double> x;  // local coordinates of the present nodes (compacted)
+  std::span<const double> y;
+  double t = 0.0;
+  model::CapMaterial material;
+};
+
+// Local stiffness (45 x 45, leading dimension 45, both triangles) and the
+// recovery matrices (leading dimensions 12 and 20, 54 columns in the global
+// numbering 6k + d of the local displacements).
+struct ShellLocalMatrices {
+  std::vector<double> k = std::vector<double>(45 * 45, 0.0);
+  std::vector<double> sm = std::vector<double>(12 * 54, 0.0);  // sigma_x, sigma_y, tau_xy at points 1..4
+  std::vector<double> sp = std::vector<double>(20 * 54, 0.0);  // Mx, My, Mxy at 1..4; Qx, Qy at shear points
+  int bending_points = 8;  // 8 (fixed eight-point rule) or 4 (2 x 2 Gauss, n <= 4)
+  int shear_points = 4;    // 8 (input rule), 4 (2 x 2) or 1 (centre)
+  int recovery_rows() const { return bending_points == 8 ? 20 : 14; }
+};
+
+// The det J of every integration point where it is 0.0 or negative (a
+// distorted or degenerate cell), in the order met.
+using JacobianFaults = std::vector<double>;
+
+// Adds the membrane into the local matrix and fills rows 0..11 of sm: always
+// the fixed eight-point rule.
+JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                        ShellLocalMatrices& out);
+// Adds bending and transverse shear into the local matrix and fills sp;
+// sets bending_points and shear_points.
+JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                                     ShellLocalMatrices& out);
+
+// out(rows of block I, cols of block J) += T_I k T_J^T for one pair of local
+// blocks: T_I the first si columns of t (si = 3 or 2), k the si x sj block of
+// the local matrix at (ri, cj) with leading dimension ldk; out has leading
+// dimension ldo and the block goes to (ro, co).
+void block_triple_product(const numerics::ShellAxesMatrix& t, std::span<const double> k, int ldk,
+                          int ri, int cj, int si, int sj, std::span<double> out, int ldo, int ro,
+                          int co);
+
+// Global 6n x 6n (leading dimension 54, both triangles) from the local 5n x 5n
+// matrix: per node the blocks (u, v, w) and (theta_x, theta_y) go to the
+// translations and rotations; the rotation about the normal gets nothing here.
+void transform_shell_stiffness(const numerics::ShellAxesMatrix& t, std::span<const double> local,
+                               int n, std::span<double> global);
+
+// The four edges as plane beams of flexural stiffness E t a^3 / 24 (edges
+// along x) and E t b^3 / 24 (edges along y) that tie the corners' in-plane
+// translations to their rotations about global Z; a = |x(N2) - x(N1)|,
+// b = |y(N4) - y(N1)| (local). Adds into the global matrix (leading
+// dimension 54, both triangles).
+void add_cap_edge_beams(double e, double t, double a, double b, std::span<double> global);
+
+// The local matrices of one element (membrane and plate, both triangles of
+// k filled), with the non-positive det J met at its integration points.
+struct ShellLocalResult {
+  ShellLocalMatrices m;
+  JacobianFaults faults;
+};
+ShellLocalResult form_shell_local(const ShellElementInput& in, const numerics::ShellRules& rules);
+
+// The global 6n x 6n matrix (leading dimension 54) of an element from its
+// local matrix: transform_shell_stiffness, then the edge beams of its corners
+// (x, y the local coordinates of the present nodes).
+std::vector<double> cap_shell_global(const ShellLocalMatrices& local, const numerics::ShellAxesMatrix& t,
+                                     int n, const ShellElementInput& in);
+
+}  // namespace zandor::fem

@@ -1,0 +1,400 @@
+#include "zandor/fem/cap_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "zandor/fem/cap_stresses.h"
+#include "zandor/fem/cap_elements.h"
+#include "cap_mesh.h"
+#include "zandor/model/pile_cap.h"
+#include "zandor/numerics/shell_axes.h"
+#include "zandor/numerics/shell_shape.h"
+
+namespace zandor::fem {
+namespace {
+
+using numerics::ShellRules;
+using numerics::shell_gauss_constants;
+
+const model::CapMaterial concrete{3600.0, 0.3, 3600.0 / 2.6, 0.0};
+const numerics::ShellNodesPresent all_nine{true, true, true, true, true, true, true, true, true};
+const numerics::ShellNodesPresent corners_only{true, true, true, true, false, false, false, false, false};
+
+// One element of the mesh: its node numbers (element order), geometry and
+// global matrix; with_beams false leaves out the drilling edge beams.
+struct Element {
+  std::array<int, 9> nodes{};
+  numerics::ShellLocalGeometry g;
+  ShellLocalMatrices local;
+  std::vector<double> k;
+};
+
+Element element_of(const Mesh& m, const model::CapCellNodes& cell, const numerics::ShellNodesPresent& present,
+                   double t, const ShellRules& rules, bool with_beams) {
+  Element e;
+  std::vector<std::array<double, 3>> p;
+  for (std::size_t k = 0; k < 9; ++k) {
+    e.nodes[k] = present[k] ? cell.element[k] : 0;
+    if (!present[k]) continue;
+    const auto n = static_cast<std::size_t>(cell.element[k] - 1);
+    p.push_back({m.x[n], m.y[n], m.z[n]});
+  }
+  e.g = *numerics::shell_local_geometry(p);
+  ShellElementInput in{present, e.g.x, e.g.y, t, concrete};
+  const ShellLocalResult r = form_shell_local(in, rules);
+  EXPECT_TRUE(r.faults.empty());
+  e.local = r.m;
+  const int n = static_cast<int>(p.size());
+  if (with_beams) {
+    e.k = cap_shell_global(e.local, e.g.t, n, in);
+  } else {
+    e.k.assign(54 * 54, 0.0);
+    transform_shell_stiffness(e.g.t, e.local.k, n, e.k);
+  }
+  return e;
+}
+
+std::vector<Element> elements_of(const Mesh& m, const numerics::ShellNodesPresent& present, double t,
+                                 const ShellRules& rules, bool with_beams) {
+  std::vector<Element> out;
+  const auto grid = m.grid();
+  for (int j = 0; j < grid.cells_y(); ++j) {
+    for (int i = 0; i < grid.cells_x(); ++i) {
+      out.push_back(element_of(m, model::cap_cell_nodes(grid, i, j), present, t, rules, with_beams));
+    }
+  }
+  return out;
+}
+
+// Global dof d (0..5) of node n (from 1).
+int dof(int node, int d) { return 6 * (node - 1) + d; }
+
+std::vector<int> element_dofs(const Element& e) {
+  std::vector<int> dofs;
+  for (int node : e.nodes) {
+    if (node == 0) continue;
+    for (int d = 0; d < 6; ++d) dofs.push_back(dof(node, d));
+  }
+  return dofs;
+}
+
+Eigen::MatrixXd assemble(const Mesh& m, const std::vector<Element>& elements) {
+  Eigen::MatrixXd k = Eigen::MatrixXd::Zero(6 * m.nodes(), 6 * m.nodes());
+  for (const Element& e : elements) {
+    const auto dofs = element_dofs(e);
+    for (std::size_t a = 0; a < dofs.size(); ++a) {
+      for (std::size_t b = 0; b < dofs.size(); ++b) k(dofs[a], dofs[b]) += e.k[a + 54 * b];
+    }
+  }
+  return k;
+}
+
+// Solves K u = f with the dofs where `fixed` is true held at the values of
+// u (which carries them in); returns the full u.
+Eigen::VectorXd solve_with_fixed(const Eigen::MatrixXd& k, const Eigen::VectorXd& f, const std::vector<bool>& fixed,
+                                 Eigen::VectorXd u) {
+  std::vector<int> free;
+  for (int i = 0; i < static_cast<int>(fixed.size()); ++i) {
+    if (!fixed[static_cast<std::size_t>(i)]) free.push_back(i);
+  }
+  const int nf = static_cast<int>(free.size());
+  Eigen::MatrixXd kff(nf, nf);
+  Eigen::VectorXd rhs(nf);
+  for (int a = 0; a < nf; ++a) {
+    rhs(a) = f(free[static_cast<std::size_t>(a)]);
+    for (int b = 0; b < static_cast<int>(fixed.size()); ++b) {
+      if (fixed[static_cast<std::size_t>(b)]) rhs(a) -= k(free[static_cast<std::size_t>(a)], b) * u(b);
+    }
+    for (int b = 0; b < nf; ++b) kff(a, b) = k(free[static_cast<std::size_t>(a)], free[static_cast<std::size_t>(b)]);
+  }
+  const Eigen::VectorXd uf = kff.ldlt().solve(rhs);
+  for (int a = 0; a < nf; ++a) u(free[static_cast<std::size_t>(a)]) = uf(a);
+  return u;
+}
+
+CapResultRecord record_of(const Element& e, int number, const ShellRules& rules) {
+  std::vector<int> lm;
+  for (int d : element_dofs(e)) lm.push_back(d);
+  return make_cap_result(number, e.nodes, lm, e.local, e.g.t, rules);
+}
+
+Eigen::MatrixXd as_matrix(const std::vector<double>& k, int n) {
+  Eigen::MatrixXd m(n, n);
+  for (int c = 0; c < n; ++c) {
+    for (int r = 0; r < n; ++r) m(r, c) = k[static_cast<std::size_t>(r + 54 * c)];
+  }
+  return m;
+}
+
+TEST(CapShellElement, SymmetricWithExactlySixRigidBodyModes) {
+  const ShellRules rules = shell_gauss_constants(numerics::default_rule_weight);
+  // A rectangular cell (2.5 x 4) standing off the origin.
+  const Mesh m = make_mesh(1, 1, 2.5, 4.0, [](double x, double y) { return std::array<double, 2>{x + 7.0, y - 3.0}; });
+  struct Case {
+    const char* what;
+    numerics::ShellNodesPresent present;
+    int n;
+  };
+  for (const Case& c : {Case{"nine nodes", all_nine, 9}, Case{"four nodes", corners_only, 4}}) {
+    SCOPED_TRACE(c.what);
+    const Element e = element_of(m, model::cap_cell_nodes(m.grid(), 0, 0), c.present, 0.8, rules, true);
+    const int nd = 6 * c.n;
+    const Eigen::MatrixXd k = as_matrix(e.k, nd);
+    EXPECT_LT((k - k.transpose()).cwiseAbs().maxCoeff(), 1e-12 * k.cwiseAbs().maxCoeff());
+
+    // The six rigid motions, rotations about a point off the element, with
+    // each node's rotations equal to the body's.
+    const double cx = 1.0, cy = -2.0, cz = 0.5;
+    for (int mode = 0; mode < 6; ++mode) {
+      Eigen::VectorXd u = Eigen::VectorXd::Zero(nd);
+      int k_node = 0;
+      for (int node : e.nodes) {
+        if (node == 0) continue;
+        const auto i = static_cast<std::size_t>(node - 1);
+        const Eigen::Vector3d r(m.x[i] - cx, m.y[i] - cy, m.z[i] - cz);
+        Eigen::Vector3d t = Eigen::Vector3d::Zero(), w = Eigen::Vector3d::Zero();
+        if (mode < 3) t(mode) = 1.0; else w(mode - 3) = 1.0;
+        const Eigen::Vector3d d = t + w.cross(r);
+        u.segment<3>(6 * k_node) = d;
+        u.segment<3>(6 * k_node + 3) = w;
+        ++k_node;
+      }
+      EXPECT_LT((k * u).cwiseAbs().maxCoeff(), 1e-9 * k.cwiseAbs().maxCoeff()) << "mode " << mode;
+    }
+    // No other zero-energy mode once the rotations about the normal of the
+    // nodes without edge beams (the mid-sides and the centre) are left out:
+    // nothing in the element resists them, and the structure fixes them.
+    std::vector<int> keep;
+    for (int d = 0; d < nd; ++d) {
+      if (!(d % 6 == 5 && d / 6 >= 4)) keep.push_back(d);
+    }
+    Eigen::MatrixXd kk(keep.size(), keep.size());
+    for (std::size_t a = 0; a < keep.size(); ++a) {
+      for (std::size_t b = 0; b < keep.size(); ++b) kk(a, b) = k(keep[a], keep[b]);
+    }
+    const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(kk).eigenvalues();
+    const double scale = ev.cwiseAbs().maxCoeff();
+    int zeros = 0;
+    for (int i = 0; i < ev.size(); ++i) {
+      EXPECT_GT(ev(i), -1e-10 * scale);
+      if (std::abs(ev(i)) < 1e-10 * scale) ++zeros;
+    }
+    EXPECT_EQ(zeros, 6);
+  }
+}
+
+// A 2 x 2 patch whose inner corner is pulled off the middle: four straight
+// but distorted cells.
+Mesh distorted_patch() {
+  return make_mesh(2, 2, 2.0, 2.0, [](double x, double y) {
+    // Bilinear maps of each quarter keep the cells straight-sided: move the
+    // centre (2, 2) to (2.3, 1.6) and blend linearly within each quarter.
+    const double cx = 2.3, cy = 1.6;
+    const double fx = x <= 2.0 ? x / 2.0 : (4.0 - x) / 2.0;
+    const double fy = y <= 2.0 ? y / 2.0 : (4.0 - y) / 2.0;
+    return std::array<double, 2>{x + fx * fy * (cx - 2.0), y + fx * fy * (cy - 2.0)};
+  });
+}
+
+bool on_patch_boundary(const Mesh& m, int node) {
+  const auto i = static_cast<std::size_t>(node - 1);
+  auto is = [](double v, double w) { return std::abs(v - w) < 1e-12; };
+  return is(m.x[i], 0.0) || is(m.x[i], 4.0) || is(m.y[i], 0.0) || is(m.y[i], 4.0);
+}
+
+TEST(CapShellPatch, MembraneReproducesAnyLinearFieldOnADistortedPatch) {
+  const ShellRules rules = shell_gauss_constants(numerics::default_rule_weight);
+  const Mesh m = distorted_patch();
+  auto u_of = [](double x, double y) { return 0.01 + 0.002 * x - 0.003 * y; };
+  auto v_of = [](double x, double y) { return -0.02 + 0.001 * x + 0.004 * y; };
+  const double ex = 0.002, ey = 0.004, gxy = -0.003 + 0.001;
+  const double f = concrete.e / (1 - concrete.nu * concrete.nu);
+  const std::array<double, 3> sigma{f * (ex + concrete.nu * ey), f * (ey + concrete.nu * ex),
+                                    f * (1 - concrete.nu) / 2 * gxy};
+  for (const auto& present : {all_nine, corners_only}) {
+    const auto elements = elements_of(m, present, 0.5, rules, false);
+    const Eigen::MatrixXd k = assemble(m, elements);
+    const int n = 6 * m.nodes();
+    std::vector<bool> fixed(static_cast<std::size_t>(n), true);
+    Eigen::VectorXd u = Eigen::VectorXd::Zero(n), exact = Eigen::VectorXd::Zero(n);
+    std::vector<bool> used(static_cast<std::size_t>(m.nodes() + 1), false);
+    for (const Element& e : elements) for (int node : e.nodes) used[static_cast<std::size_t>(node)] = node > 0;
+    for (int node = 1; node <= m.nodes(); ++node) {
+      const auto i = static_cast<std::size_t>(node - 1);
+      exact(dof(node, 0)) = u_of(m.x[i], m.y[i]);
+      exact(dof(node, 1)) = v_of(m.x[i], m.y[i]);
+      const bool free = used[static_cast<std::size_t>(node)] && !on_patch_boundary(m, node);
+      fixed[static_cast<std::size_t>(dof(node, 0))] = !free;
+      fixed[static_cast<std::size_t>(dof(node, 1))] = !free;
+      if (!free) {
+        u(dof(node, 0)) = exact(dof(node, 0));
+        u(dof(node, 1)) = exact(dof(node, 1));
+      }
+    }
+    u = solve_with_fixed(k, Eigen::VectorXd::Zero(n), fixed, u);
+    EXPECT_LT((u - exact).cwiseAbs().maxCoeff(), 1e-12);
+    // Recovered stresses, rotated back from each element's axes.
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+      const auto rec = record_of(elements[e], 1, rules);
+      std::vector<double> uu(u.data(), u.data() + n);
+      const CapElementStresses s = cap_shell_stresses(rec, uu, 1.0);
+      const auto& t = elements[e].g.t;  // columns e1, e2 in global components
+      for (const auto& c : s.membrane) {
+        // Global stress tensor seen in the element's axes.
+        const double c1 = t[0], s1 = t[1];
+        const double sx = sigma[0] * c1 * c1 + sigma[1] * s1 * s1 + 2 * sigma[2] * c1 * s1;
+        const double sy = sigma[0] * s1 * s1 + sigma[1] * c1 * c1 - 2 * sigma[2] * c1 * s1;
+        EXPECT_NEAR(c[0], sx, 1e-9);
+        EXPECT_NEAR(c[1], sy, 1e-9);
+        EXPECT_NEAR(std::abs(c[2]), std::abs((sigma[1] - sigma[0]) * c1 * s1 + sigma[2] * (c1 * c1 - s1 * s1)), 1e-9);
+      }
+    }
+  }
+}
+
+TEST(CapShellPatch, PlateReproducesConstantCurvatureOnADistortedPatch) {
+  // w = A X^2 + B XY + C Y^2 with the rotations of zero transverse shear
+  // (rotation about X = dw/dY, about Y = -dw/dX): constant moments, no shear.
+  const double A = 1.0e-3, B = -0.6e-3, C = 0.4e-3;
+  auto w_of = [&](double x, double y) { return A * x * x + B * x * y + C * y * y; };
+  auto rx_of = [&](double x, double y) { return B * x + 2 * C * y; };
+  auto ry_of = [&](double x, double y) { return -(2 * A * x + B * y); };
+  const Mesh m = distorted_patch();
+  const double t = 0.3;
+  for (double r : {numerics::default_rule_weight, 1.0}) {
+    SCOPED_TRACE(r);
+    const ShellRules rules = shell_gauss_constants(r);
+    const auto elements = elements_of(m, all_nine, t, rules, false);
+    const Eigen::MatrixXd k = assemble(m, elements);
+    const int n = 6 * m.nodes();
+    std::vector<bool> fixed(static_cast<std::size_t>(n), true);
+    Eigen::VectorXd u = Eigen::VectorXd::Zero(n), exact = Eigen::VectorXd::Zero(n);
+    for (int node = 1; node <= m.nodes(); ++node) {
+      const auto i = static_cast<std::size_t>(node - 1);
+      exact(dof(node, 2)) = w_of(m.x[i], m.y[i]);
+      exact(dof(node, 3)) = rx_of(m.x[i], m.y[i]);
+      exact(dof(node, 4)) = ry_of(m.x[i], m.y[i]);
+      const bool free = !on_patch_boundary(m, node);
+      for (int d = 2; d <= 4; ++d) {
+        fixed[static_cast<std::size_t>(dof(node, d))] = !free;
+        if (!free) u(dof(node, d)) = exact(dof(node, d));
+      }
+    }
+    u = solve_with_fixed(k, Eigen::VectorXd::Zero(n), fixed, u);
+    EXPECT_LT((u - exact).cwiseAbs().maxCoeff(), 1e-12);
+    const double d = concrete.e * t * t * t / (12 * (1 - concrete.nu * concrete.nu));
+    for (const Element& e : elements) {
+      const auto rec = record_of(e, 1, rules);
+      std::vector<double> uu(u.data(), u.data() + n);
+      const CapElementStresses s = cap_shell_stresses(rec, uu, 1.0);
+      // Curvature tensor -Hess(w) in the element's axes, the normal's sign
+      // carried by e3 . Z.
+      const double c1 = e.g.t[0], s1 = e.g.t[1], c2 = e.g.t[3], s2 = e.g.t[4], nz = e.g.t[8];
+      const Eigen::Matrix2d h{{2 * A, B}, {B, 2 * C}};
+      Eigen::Matrix2d rot;
+      rot << c1, s1, c2, s2;
+      const Eigen::Matrix2d kl = -nz * rot * h * rot.transpose();
+      const double kx = kl(0, 0), ky = kl(1, 1), kxy = 2 * kl(0, 1);
+      for (std::size_t c = 0; c < 4; ++c) {
+        EXPECT_NEAR(s.moment[c][0], d * (kx + concrete.nu * ky), 1e-9);
+        EXPECT_NEAR(s.moment[c][1], d * (ky + concrete.nu * kx), 1e-9);
+        EXPECT_NEAR(s.moment[c][2], d * (1 - concrete.nu) / 2 * kxy, 1e-9);
+        EXPECT_NEAR(s.shear[c][0], 0.0, 1e-9);
+        EXPECT_NEAR(s.shear[c][1], 0.0, 1e-9);
+      }
+    }
+  }
+}
+
+// Square plate a x a under uniform q on an nel x nel mesh of nine-node
+// elements; simply supported (w = 0 on the edges) or clamped (w and both
+// rotations 0). Returns the centre deflection and the centre moment Mx.
+struct PlateResult {
+  double w = 0.0;
+  double mx = 0.0;
+};
+PlateResult square_plate(int nel, bool clamped) {
+  const double a = 10.0, t = 0.1, q = 1.0e-3;
+  const ShellRules rules = shell_gauss_constants(numerics::default_rule_weight);
+  const Mesh m = make_mesh(nel, nel, a / nel, a / nel);
+  const auto elements = elements_of(m, all_nine, t, rules, true);
+  const Eigen::MatrixXd k = assemble(m, elements);
+  const int n = 6 * m.nodes();
+  Eigen::VectorXd f = Eigen::VectorXd::Zero(n);
+  for (const Element& e : elements) {
+    const auto& rule = rules.fixed8;  // exact for the biquadratic functions on a rectangle
+    for (int p = 0; p < rule.points; ++p) {
+      const auto i = static_cast<std::size_t>(p);
+      const auto s = numerics::shape_functions_2d(rule.xi[i], rule.eta[i], all_nine, e.g.x, e.g.y);
+      for (std::size_t c = 0; c < 9; ++c) f(dof(e.nodes[c], 2)) += q * s.value[c] * s.det_j * rule.weight[i];
+    }
+  }
+  std::vector<bool> fixed(static_cast<std::size_t>(n), false);
+  for (int node = 1; node <= m.nodes(); ++node) {
+    const auto i = static_cast<std::size_t>(node - 1);
+    for (int d : {0, 1, 5}) fixed[static_cast<std::size_t>(dof(node, d))] = true;
+    const bool edge = m.x[i] == 0.0 || m.y[i] == 0.0 || std::abs(m.x[i] - a) < 1e-9 || std::abs(m.y[i] - a) < 1e-9;
+    if (!edge) continue;
+    fixed[static_cast<std::size_t>(dof(node, 2))] = true;
+    if (clamped) {
+      fixed[static_cast<std::size_t>(dof(node, 3))] = true;
+      fixed[static_cast<std::size_t>(dof(node, 4))] = true;
+    }
+  }
+  const Eigen::VectorXd u = solve_with_fixed(k, f, fixed, Eigen::VectorXd::Zero(n));
+  const int centre = m.numbers[static_cast<std::size_t>(nel * m.rows + nel)];
+  PlateResult r;
+  r.w = std::abs(u(dof(centre, 2)));
+  std::vector<double> uu(u.data(), u.data() + n);
+  int seen = 0;
+  for (const Element& e : elements) {
+    const CapElementStresses s = cap_shell_stresses(record_of(e, 1, rules), uu, 1.0);
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (s.corner_nodes[c] != centre) continue;
+      r.mx += std::abs(s.moment[c][0]);
+      ++seen;
+    }
+  }
+  r.mx /= seen;
+  const double d = concrete.e * t * t * t / (12 * (1 - concrete.nu * concrete.nu));
+  r.w /= q * std::pow(a, 4) / d;
+  r.mx /= q * a * a;
+  return r;
+}
+
+TEST(CapShellPlate, SquarePlatesAgreeWithTimoshenkoAndConverge) {
+  // Timoshenko and Woinowsky-Krieger (1959), tables 8 and 35, nu = 0.3:
+  // simply supported w = 0.00406 q a^4 / D, Mx = 0.0479 q a^2 at the centre;
+  // clamped w = 0.00126 q a^4 / D.
+  struct Case {
+    const char* what;
+    bool clamped;
+    double w;
+    double mx;  // 0: not checked
+  };
+  for (const Case& c : {Case{"simply supported", false, 0.00406, 0.0479}, Case{"clamped", true, 0.00126, 0.0}}) {
+    SCOPED_TRACE(c.what);
+    double last_error = 1e9;
+    for (int nel : {2, 4, 8}) {
+      const PlateResult r = square_plate(nel, c.clamped);
+      const double error = std::abs(r.w - c.w) / c.w;
+      EXPECT_LE(error, last_error + 1e-3) << nel;
+      last_error = error;
+      if (nel == 8) {
+        EXPECT_LT(error, 0.02) << r.w;
+        if (c.mx > 0.0) {
+          EXPECT_LT(std::abs(r.mx - c.mx) / c.mx, 0.02) << r.mx;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::fem

@@ -1,0 +1,113 @@
+#include "zandor/report/cap_report.h"
+
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::report {
+
+namespace {
+
+using model::UnitsOption;
+
+const char* modulus_label(UnitsOption u) {
+  switch (u) {
+    case UnitsOption::metric_m_kn: return " (KPa)";
+    case UnitsOption::metric_mm_kn: return " (KN/mm^2)";
+    default: return " (KSI)";
+  }
+}
+
+const char* length_label(UnitsOption u) {
+  switch (u) {
+    case UnitsOption::metric_m_kn: return " (M)";
+    case UnitsOption::metric_mm_kn: return " (mm)";
+    case UnitsOption::english_mixed: return " (ft)";
+    default: return " (in)";
+  }
+}
+
+const char* stress_label(UnitsOption u) {
+  switch (u) {
+    case UnitsOption::metric_m_kn: return " KN/M^2";
+    case UnitsOption::metric_mm_kn: return " kN/mm^2";
+    case UnitsOption::english_mixed: return " KSF";
+    default: return " KSI";
+  }
+}
+
+const char* moment_label(UnitsOption u) {
+  switch (u) {
+    case UnitsOption::metric_m_kn: return " kN-M per M";
+    case UnitsOption::metric_mm_kn: return " kN-mm per mm";
+    case UnitsOption::english_mixed: return " Kip-ft per ft";
+    default: return " Kip-in per in";
+  }
+}
+
+}  // namespace
+
+void print_cap_properties(Report& report, const model::CapInput& cap, UnitsOption units) {
+  std::vector<std::string> lines = format_lines("(/,' *** PILE CAP PROPERTIES - USING SHELL ELEMENTS ***',/)");
+  for (auto& l : format_lines("('  MODULUS OF ELASTICITY =',E12.4,A,/,'  POSSIONS RATIO        =',F6.4,/,"
+                              "'  SHEAR MODULUS         =',E12.4,A,/,'  THICKNESS             =',E12.4,A)",
+                              {cap.material.e, modulus_label(units), cap.material.nu, cap.material.g,
+                               modulus_label(units), cap.thickness_as_read, length_label(units)})) {
+    lines.push_back(l);
+  }
+  report.block(lines);
+}
+
+void print_cap_elements(Report& report, std::span<const fem::CapElementRow> rows, UnitsOption units) {
+  ReportTable table(report, format_lines("(/,/,' - PILE CAP ELEMENTS -',/,/,"
+                                         "' EL #  MAT   N1   N2   N3   N4   N5   N6   N7   N8   N9    THICK',A)",
+                                         {length_label(units)}));
+  table.start(1);
+  const double factor = units == UnitsOption::english_mixed ? 1.0 / 12.0 : 1.0;
+  for (const fem::CapElementRow& r : rows) {
+    std::vector<FieldArg> v{r.number, 1};
+    for (int g : r.grid) v.emplace_back(g);
+    v.emplace_back(r.thickness * factor);
+    table.row("(11I5,F9.2)", v);
+  }
+}
+
+void print_cap_stresses(Report& report, std::span<const fem::CapElementStresses> elements, int load_case,
+                        UnitsOption units) {
+  std::vector<std::string> heading = format_lines("(' Stress units are ',A)", {stress_label(units)});
+  for (auto& l : format_lines("(' Moment units are ',A,/,/,/,'   EL#  LD#  PNT#',6X,'SX',10X,'SY',9X,'SXY',/,"
+                              "23X,'MX',10X,'MY',9X,'MXY',9X,'SXZ',9X,'SYZ',/,2X,74('-'))",
+                              {moment_label(units)})) {
+    heading.push_back(l);
+  }
+  ReportTable table(report, heading);
+  table.start(1);
+  const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
+  const char* first = metric ? "(I5,I5,I5,1X,5E12.4)" : "(I5,I5,I5,1X,5F12.4)";
+  const char* next = metric ? "(10X,I5,1X,5E12.4)" : "(10X,I5,1X,5F12.4)";
+  for (const fem::CapElementStresses& e : elements) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto& m = e.membrane[k];
+      if (k == 0) {
+        table.row(first, {e.number, load_case, e.corner_nodes[k], m[0], m[1], m[2]});
+      } else {
+        table.row(next, {e.corner_nodes[k], m[0], m[1], m[2]});
+      }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto& m = e.moment[k];
+      const auto& q = e.shear[k];
+      table.row("(10X,I5,1X,5F12.4)", {e.corner_nodes[k], m[0], m[1], m[2], q[0], q[1]});
+    }
+  }
+}
+
+int write_cap_stress_records(SequentialFile& str, std::span<const fem::CapElementStresses> elements) {
+  const fem::CapStressPositions p = fem::cap_stress_positions(elements);
+  CapStressCase c;
+  c.values = p.components;
+  return write_cap_stress_case(str, c);
+}
+
+}  // namespace zandor::report
