@@ -347,7 +347,9 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
                            : -m * s.height / (c + 1);
       add(xk, y0, z);
     }
-    add(xk, y0, -s.height);
+    // A wall's stem ends where its layers end, whatever H= says.
+    add(xk, y0, s.kind == model::StructureType::retaining_wall && !r.wall_points.empty() ? -r.wall_points.back()
+                                                                                         : -s.height);
     if (k == 1 && w > 0.0) {
       for (int m = 1; m <= b2 + 1; ++m) {
         add(beam_x(static_cast<std::size_t>(m - 1), x0 - w + (m - 1) * w / (b2 + 1)), y0, -s.height);
