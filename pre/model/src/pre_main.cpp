@@ -1,6 +1,7 @@
 #include "zandor/pre_model/pre_main.h"
 
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "zandor/common/fortran_format.h"
@@ -12,9 +13,9 @@
 
 namespace zandor::pre_model {
 
-bool setup_pre_menus(platform::Platform& p) {
-  // The screen dump of the File menu comes with the model view.
-  return toolkit::setup_window_menus(p, toolkit::ProgramKind::pre_processor, [] {});
+bool setup_pre_menus(platform::Platform& p, std::function<void()> save_bmp) {
+  if (!save_bmp) save_bmp = [] {};
+  return toolkit::setup_window_menus(p, toolkit::ProgramKind::pre_processor, std::move(save_bmp));
 }
 
 void show_credits_screen(toolkit::Graphics& g) {
@@ -69,7 +70,7 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
 
   ToolkitUi ui(g);
   MainMenuState menu;
-  PreSession session{*model, menu, ui, plot, hooks};
+  PreSession session{*model, menu, ui, plot, hooks, &g};
   // File > Exit and the close button come to the menu, which asks first
   // while the model is unsaved.
   p.set_close_guard(true);
@@ -79,12 +80,5 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
 }
 
 EditorHooks pre_editor_hooks() { return EditorHooks{}; }
-
-int zandor_gen_main(int argc, char** argv) {
-  platform::ProgramSetup setup;
-  setup.menu_hook = [](platform::Platform& p) { return setup_pre_menus(p); };
-  setup.main_routine = [](platform::Platform& p) { return pre_main(p, pre_editor_hooks()); };
-  return platform::run_program(argc, argv, setup);
-}
 
 }  // namespace zandor::pre_model

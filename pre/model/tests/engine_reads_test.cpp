@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/test_paths.h"
-#include "zandor/common/diagnostics.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_writer.h"

@@ -101,6 +101,9 @@ struct PreSession {
   PreUi& ui;
   toolkit::PlotView& plot;
   const EditorHooks& hooks;
+  // The window the model view and the editors draw on; none when the menu
+  // runs without a screen (tests of the menu alone).
+  toolkit::Graphics* graphics = nullptr;
 };
 
 // The 18 labels of the menu column, nine characters each.
