@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/solver_report.h"
 
 namespace zandor::analysis {
 
@@ -17,9 +18,9 @@ std::span<double> column(std::vector<double>& a, int rows, int k) {
 
 // Factorises the matrix (the eliminated equations only) and counts the new factors.
 void factorise(CondensedSuperstructure& s, EngineIo* io) {
-  // Without a screen and report to write to, nothing can be reported.
-  const fem::PivotCheck check = io != nullptr ? s.check : fem::PivotCheck::none;
-  fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, check, io);
+  const auto result =
+      fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, s.check, &s.index);
+  if (io != nullptr) fem::report_skyline_messages(*io, result.messages);
   ++s.factorisation;
 }
 
@@ -29,7 +30,7 @@ void reduce_case(CondensedSuperstructure& s, int k) {
   const auto fk = column(s.f, s.neq, k);
   std::copy(fk.begin(), fk.end(), vk.begin());
   fem::solve_skyline(s.matrix.values(), vk, s.matrix.diag(), s.ne, 1, fem::SolveMode::reduce,
-                     fem::PivotCheck::none, nullptr);
+                     fem::PivotCheck::none, &s.index);
   s.reduced_with[static_cast<std::size_t>(k)] = s.factorisation;
 }
 
@@ -71,7 +72,7 @@ CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile>
   factorise(s, io);
   if (nload > 0) {
     fem::solve_skyline(s.matrix.values(), s.v, s.matrix.diag(), s.ne, nload, fem::SolveMode::reduce,
-                       fem::PivotCheck::none, nullptr);
+                       fem::PivotCheck::none, &s.index);
   }
   std::fill(s.reduced_with.begin(), s.reduced_with.end(), s.factorisation);
   extract(s, 0, nload);
@@ -88,7 +89,7 @@ std::span<const double> recover_structure_displacements(CondensedSuperstructure&
   auto vk = column(s.v, s.neq, k);
   std::copy(heads.begin(), heads.begin() + s.m, vk.begin() + s.ne);
   fem::solve_skyline(s.matrix.values(), vk, s.matrix.diag(), s.ne, 1, fem::SolveMode::back_substitute,
-                     fem::PivotCheck::none, nullptr);
+                     fem::PivotCheck::none, &s.index);
   // Column k now holds displacements, not reduced loads.
   s.reduced_with[static_cast<std::size_t>(k)] = -1;
   return vk;

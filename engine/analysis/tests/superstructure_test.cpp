@@ -175,3 +175,39 @@ TEST(Superstructure, CondensationCheckIsOffWhereTheCapMayRotateFreely) {
 
 }  // namespace
 }  // namespace zandor::analysis
+
+namespace zandor::analysis {
+namespace {
+
+TEST(Superstructure, NothingAboveThePilesKeepsEveryHeadEquation) {
+  // A 1 x 3 group with pile 2 missing and no structure: the geometry's 12
+  // head equations are all kept (never NPX x NPY x 6 = 18), Kc is zero and
+  // Rc the loads given at the heads; without loads (a foundation-stiffness
+  // run with no LOAD section) Rc is zero.
+  const int neq = 12;
+  std::vector<int> low(neq);
+  std::iota(low.begin(), low.end(), 0);
+  DiagnosticSink sink;
+  for (const bool loaded : {true, false}) {
+    SCOPED_TRACE(loaded);
+    std::vector<double> loads;
+    if (loaded) {
+      loads.assign(neq, 0.0);
+      loads[4] = 2.5;
+      loads[11] = -1.0;
+    }
+    const auto s = analyse_superstructure({}, low, neq, loads, 1, fem::PivotCheck::none, {}, sink, nullptr);
+    EXPECT_EQ(s.m, neq);
+    EXPECT_EQ(s.ne, 0);
+    ASSERT_EQ(s.kc.size(), static_cast<std::size_t>(neq * neq));
+    for (double k : s.kc) EXPECT_EQ(k, 0.0);
+    ASSERT_EQ(s.rc.size(), static_cast<std::size_t>(neq));
+    for (int i = 0; i < neq; ++i) {
+      const double expected = !loaded ? 0.0 : i == 4 ? 2.5 : i == 11 ? -1.0 : 0.0;
+      EXPECT_EQ(s.rc[static_cast<std::size_t>(i)], expected) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::analysis

@@ -20,6 +20,7 @@ namespace zandor::analysis {
 // Everything kept between the condensation and the updates of the load cases.
 struct CondensedSuperstructure {
   fem::SkylineStorage matrix;  // the factors of the newest assembly
+  fem::SkylineRunIndex index;  // where those factors are not zero
   int neq = 0;
   int ne = 0;                  // eliminated (interior) equations
   int m = 0;                   // retained pile-head equations, the last m
