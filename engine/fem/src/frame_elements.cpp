@@ -8,6 +8,7 @@
 #include "zandor/fem/element_records.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/geometry.h"
+#include "zandor/fem/pile_system.h"
 
 namespace zandor::fem {
 
@@ -29,7 +30,9 @@ std::vector<double> member_fixed_end_forces(const MemberLoadData& loads, const m
                                             int set, int column_ordinal, double length, int nload) {
   std::vector<double> q(static_cast<std::size_t>(12 * nload), 0.0);
   const bool column = set >= 2 && set < layout.cap_beam;
-  for (int k = 0; k < nload; ++k) {
+  const bool combined = loads.basic_cases > 0 && loads.basic_cases < nload;
+  const int cases = combined ? loads.basic_cases : nload;
+  for (int k = 0; k < cases; ++k) {
     std::span<double> qk(q.data() + 12 * k, 12);
     switch (loads.kind) {
       case StructureType::retaining_wall: {
@@ -57,6 +60,7 @@ std::vector<double> member_fixed_end_forces(const MemberLoadData& loads, const m
         break;
     }
   }
+  if (combined) matmul_accumulate(q, 12, cases, nload - cases, loads.combination_factors);
   return q;
 }
 

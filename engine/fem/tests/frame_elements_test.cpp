@@ -171,6 +171,26 @@ TEST(FrameElements, MastLoadsFollowThePropertySetOfTheMember) {
   }
 }
 
+TEST(FrameElements, CombinationCasesCombineTheBasicMemberLoads) {
+  // Two basic sound-wall pressures and two combinations 1.25 p1 + 0.9 p2 and 1.5 p2.
+  const model::PropertyLayout layout{2, 1, 3, 0, 5};
+  const std::vector<double> pressures{2.0, -1.0, 99.0, 99.0};  // the combination values are not read
+  const std::vector<double> factors{1.25, 0.0, 0.9, 1.5};      // 2 x 2, column by column
+  MemberLoadData loads;
+  loads.kind = model::StructureType::sound_wall;
+  loads.spacing = 3.0;
+  loads.wall_pressures = pressures;
+  loads.basic_cases = 2;
+  loads.combination_factors = factors;
+  const double l = 4.0;
+  const auto q = member_fixed_end_forces(loads, layout, 2, 0, l, 4);
+  const double expected[] = {2.0, -1.0, 1.25 * 2.0 + 0.9 * -1.0, 1.5 * -1.0};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(q[static_cast<std::size_t>(12 * k + 1)], expected[k] * 3.0 * l / 2, 1e-12) << k;
+    EXPECT_NEAR(q[static_cast<std::size_t>(12 * k + 5)], expected[k] * 3.0 * l * l / 12, 1e-12) << k;
+  }
+}
+
 TEST(FrameElements, BadMembersStop) {
   struct Case {
     const char* what;

@@ -36,6 +36,11 @@ struct MemberLoadData {
   // members), the pressures X1, X2 across and Y1, Y2 along the wall at node I
   // and node J.
   std::span<const std::array<double, 4>> wall_rows;
+  // LRFD: the first `basic_cases` load cases are basic, the others their
+  // combinations with the factors (combinations x basic, column by column);
+  // 0 without combinations.
+  int basic_cases = 0;
+  std::span<const double> combination_factors;
 };
 
 struct FrameFiles {
