@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/fem/frame_element.h"
 
@@ -121,6 +122,26 @@ int renumber_extra_member(int m, int t1, int t2) {
   if (m > max_m) return m + (t1 > 0 ? t1 - 2 : 0) + (t2 > 0 ? t2 - 2 : 0);
   if (m >= 3 && t1 > 0) return t1 + 1;
   return m;
+}
+
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+                                                   std::span<const model::FrameMember> previous,
+                                                   DiagnosticSink& sink) {
+  std::vector<model::FrameMember> members;
+  for (int k = 0; k < count; ++k) {
+    reader.read_card();
+    std::array<int, 2> nodes{0, 0};
+    reader.read_ints(' ', nodes);
+    const int m = reader.read_int('M', 2);
+    if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
+      members.push_back({nodes[0], nodes[1], renumber_extra_member(m, t1, t2)});
+    } else {
+      sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
+      members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
+                                                                      : model::FrameMember{});
+    }
+  }
+  return members;
 }
 
 void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length) {

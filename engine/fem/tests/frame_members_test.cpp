@@ -165,6 +165,23 @@ TEST(MemberProperties, ConnectorsAndExtraMembers) {
   }
 }
 
+TEST(MemberProperties, ExtraMemberLines) {
+  StringReader in(
+      "3 7 M=6\n"
+      "2 9\n"
+      "12 4 M=2\n");
+  DiagnosticSink sink;
+  const auto m = read_extra_members(in.reader, 3, 10, 4, 3, {}, sink);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 5}));  // 3 <= M <= maxM with a column taper: the column top set
+  EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
+  EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
+  ASSERT_EQ(sink.entries().size(), 1u);
+  EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
+            std::string::npos)
+      << sink.entries()[0].lines[0];
+}
+
 TEST(MemberMatrices, ReleasedConnectorCarriesNoMomentAtNodeJ) {
   const auto axes = member_local_axes(0, 0, 0, 0, 0, -10);
   const PropertySet p{1, 1, 1, 1, 1000, 400};

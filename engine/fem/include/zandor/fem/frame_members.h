@@ -55,6 +55,15 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
 // The set of an extra member given as M= (maxM = 4 + (T1 > 0) + 2 (T2 > 0)).
 int renumber_extra_member(int m, int t1, int t2);
 
+// Reads `count` extra-member lines: node I and node J from column 1, M= the
+// property set (default 2), renumbered for the tapers. A line whose nodes do
+// not both lie in 1..joints is reported (" Extra member BAD! ... MUST remove")
+// and left out; the slot keeps `previous[k]` (the table as it stood), which
+// the member forming then refuses.
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+                                                   std::span<const model::FrameMember> previous,
+                                                   DiagnosticSink& sink);
+
 // Fixed-end forces Q (12 terms, local) of a member load, added to q.
 // Linearly varying line loads across the wall (a at node I, b at node J) and
 // along it (c, d), from the wall pressure row and the column spacing. The
