@@ -43,11 +43,16 @@ StructureType find_structure_header(FreeFormatReader& reader) {
   return StructureType::none;
 }
 
-StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption units, model::StructureControl& s) {
+StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption units, model::StructureControl& s,
+                                  DiagnosticSink& sink) {
   const double length = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
   StructureLine line;
   s.columns = reader.read_int('N', s.columns);
   line.material_option = reader.read_int('J', 1);
+  if (line.material_option < 1 || line.material_option > 3) {
+    sink.stop(format_lines("(/,' *** ERROR - PIER MATERIAL OPTION J=',I6,' MUST BE 1, 2 OR 3',/)",
+                           {line.material_option}));
+  }
   s.column_nodes = reader.read_int('C', s.column_nodes);
   std::array<int, 2> b{0, 0};
   reader.read_ints('B', b);

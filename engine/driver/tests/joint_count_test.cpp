@@ -49,7 +49,7 @@ TEST(JointCount, EqualsTheNodesOfTheBentGeneration) {
     if (!c.stiffness_run) {
       run.s.kind = analysis::find_structure_header(run.in.reader);
       if (run.s.kind != model::StructureType::none) {
-        analysis::read_structure_line(run.in.reader, run.control.units, run.s);
+        analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink);
       }
     }
     const model::StructureControl before = run.s;
@@ -60,6 +60,27 @@ TEST(JointCount, EqualsTheNodesOfTheBentGeneration) {
       EXPECT_EQ(analysis::structure_joint_count(before, c.npx, c.npy, c.stiffness_run), g.counts.nodes);
     }
   }
+}
+
+TEST(StructureLine, MaterialOptionOutsideOneToThreeStops) {
+  for (const char* line : {"STRUCT\n N=1 J=0\n", "STRUCT\n N=1 J=4\n"}) {
+    SCOPED_TRACE(line);
+    GeometryRun run(line, 2, 2, {10}, {8});
+    ASSERT_EQ(analysis::find_structure_header(run.in.reader), model::StructureType::pier);
+    EXPECT_THROW(analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink), RunStop);
+  }
+  GeometryRun run("STRUCT\n N=2 J=3 C=2 B=1 2 W=6 S=10 T=1 0 P=3 4 1\n", 2, 2, {10}, {8});
+  analysis::find_structure_header(run.in.reader);
+  run.control.units = model::UnitsOption::english_mixed;
+  EXPECT_EQ(analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink).material_option, 3);
+  EXPECT_EQ(run.s.columns, 2);
+  EXPECT_EQ(run.s.column_taper, 2);   // a count of 1 counts as 2
+  EXPECT_EQ(run.s.column_nodes, 1);   // T1 - 1
+  EXPECT_EQ(run.s.span_nodes, 8);     // 3 per pad spacing: NINT(3 x 10 / 4)
+  EXPECT_EQ(run.s.cantilever_nodes, 5);  // NINT(3 x 6 / 4) with two pads or more
+  EXPECT_DOUBLE_EQ(run.s.cantilever_length, 72.0);
+  EXPECT_DOUBLE_EQ(run.s.bearing_offset, 12.0);
+  EXPECT_EQ(run.s.bearing_spacings, (std::vector<double>{48.0, 48.0}));
 }
 
 TEST(JointCount, PrintedBlock) {

@@ -26,8 +26,9 @@ model::StructureType find_structure_header(FreeFormatReader& reader);
 // the pad offset and spacings times 12 in units option 3) and applies the
 // taper counts and the bearing-pad subdivisions (a span takes at least 4
 // elements and 3 per pad spacing; so does a cantilever when there are two
-// pads or more).
-StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption units, model::StructureControl& s);
+// pads or more). A material option other than 1, 2 or 3 stops the run.
+StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption units, model::StructureControl& s,
+                                  DiagnosticSink& sink);
 
 // Joints of the structure as the bent generation lays them out: (C + 2) N
 // column nodes, (N - 1) B1 span nodes, the cantilever nodes (both ends of a
