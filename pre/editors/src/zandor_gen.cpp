@@ -44,7 +44,7 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   h.plot_model = [&link](PreSession& s) {
     s.model.texts.file_name = link.sync(s.plot.view, s.model.texts.file_name);
     if (!s.graphics) return;
-    plot_model(*s.graphics, s.plot, s.model);
+    plot_model(*s.graphics, s.plot, s.model, s.model.bearing_nodes);
     // The stamp leaves the window's font at the stamp's height.
     if (s.model.model_present) link.set_stamp_style(stamp_style_of(*s.graphics));
   };

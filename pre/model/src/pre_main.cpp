@@ -6,7 +6,10 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/platform/run_program.h"
+#include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/retrieve.h"
+#include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
 #include "zandor/toolkit/text_in_box.h"
@@ -79,6 +82,12 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
   return 0;
 }
 
-EditorHooks pre_editor_hooks() { return EditorHooks{}; }
+EditorHooks pre_editor_hooks() {
+  EditorHooks hooks;
+  hooks.gen_struct = [](PreSession& s) { gen_struct(s.model, s.ui); };
+  hooks.save_input_file = [](PreSession& s) { return save_input_file(s); };
+  hooks.retrieve_input_file = [](PreSession& s) { return retrieve_input_file(s); };
+  return hooks;
+}
 
 }  // namespace zandor::pre_model
