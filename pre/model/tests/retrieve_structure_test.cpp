@@ -221,5 +221,34 @@ TEST(RoundTrip, WholeFilesOfEveryStructureInBothForms) {
   }
 }
 
+TEST(RoundTrip, EngineOnlySectionsAreWrittenBackAfterTheLoads) {
+  auto saved = with_structure(pier);
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  const std::string carried =
+      "COMBINATION\n K=1 N=0\n:\nFREELD\n 1 1 0.5 10.\n:\nBOUNDARY\n 5 9 2 F=R R R F F F\n:\n";
+  // A hand-edited file puts the engine's own sections at its end.
+  auto r = testing::retrieve_text(first + carried);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  PreModel& m = r->model();
+  RecordingNotices notices;
+  gen_struct(m, notices);
+  testing::present_all(*r->c);
+  const std::string again = compose(m, UnitForm::kips_inches);
+  const std::size_t load = again.find("\nLOAD");
+  const std::size_t combination = again.find("\nCOMBINATION\n");
+  ASSERT_NE(load, std::string::npos);
+  ASSERT_NE(combination, std::string::npos);
+  EXPECT_LT(load, combination);
+  for (const char* section : {"COMBINATION\n K=1 N=0\n:\n", "FREELD\n 1 1 0.5 10.\n:\n",
+                              "BOUNDARY\n 5 9 2 F=R R R F F F\n:\n"})
+    EXPECT_NE(again.find(section), std::string::npos) << section;
+  // Retrieved and saved once more, the file stands still.
+  auto r2 = testing::retrieve_text(again);
+  ASSERT_TRUE(r2->outcome.ok);
+  gen_struct(r2->model(), notices);
+  testing::present_all(*r2->c);
+  EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
 }  // namespace
 }  // namespace zandor::pre_model
