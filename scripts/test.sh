@@ -8,7 +8,7 @@ scripts/setup.sh
 jobs=$(nproc)
 export ZANDOR_HEADLESS=1
 
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
 

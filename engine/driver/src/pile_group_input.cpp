@@ -209,7 +209,7 @@ void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
 }
 
 void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
-                         std::span<double> loads, int load_cases) {
+                         std::span<double> loads, int load_cases, model::UnitsOption units) {
   assert(springs.size() >= 12);
   assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
   const int rows = 2 * load_cases;
@@ -227,6 +227,9 @@ void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report&
     report.block("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
     for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
+  const double per_foot = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
+  for (int end = 0; end < 2; ++end)
+    for (int d = 3; d < 6; ++d) springs[at(end, d, 2)] *= per_foot;
   // Without a torsional spring at either end the column could spin freely.
   if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
 
@@ -252,7 +255,7 @@ void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report&
       report.block("(A6,I6,6G10.2)",
                    {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
       const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;
-      for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = f[static_cast<std::size_t>(d)];
+      for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = f[static_cast<std::size_t>(d)] * (d >= 3 ? per_foot : 1.0);
     }
   }
 }

@@ -292,6 +292,16 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
   EXPECT_EQ(f.report.lines_used(), 1 + 2 + 5 + 3);
 }
 
+TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {
+  // Rotational springs in kip-ft/rad and moments in kip-ft: x 12. The
+  // torsional guard's 1.0E14 is already in inches and stays.
+  Fixture f(lines({"COLUMN", "S=100 200 300 10 50 0", "S=1 2 3 0 0 0", "1 L=1 F=10 0 -5 2 0.5 1", "0"}), "COLUMN");
+  std::vector<double> springs(12, -1.0), loads(12, -1.0);
+  read_column_springs(f.reader(), f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
+  EXPECT_EQ(springs, (std::vector<double>{100, 1, 200, 2, 300, 3, 120, 0, 600, 0, 0, 1.0e14}));
+  EXPECT_EQ(loads, (std::vector<double>{10, 0, 0, 0, -5, 0, 24, 0, 6, 0, 12, 0}));
+}
+
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
   struct Case {
     const char* top;

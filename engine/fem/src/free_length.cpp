@@ -6,6 +6,7 @@
 
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/fem/solver_report.h"
 
 namespace zandor::fem {
 
@@ -197,8 +198,9 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
 
     const bool with_loads = load_chain_vector(chain, mesh, p, piles, pinned, load_case);
 
-    solve_skyline(a, v, chain.diag, ne, 1, SolveMode::factor, PivotCheck::report, &io);
-    if (with_loads) solve_skyline(a, v, chain.diag, ne, 1, SolveMode::reduce, PivotCheck::report, &io);
+    report_skyline_messages(
+        io, solve_skyline(a, v, chain.diag, ne, 1, SolveMode::factor, PivotCheck::report).messages);
+    if (with_loads) solve_skyline(a, v, chain.diag, ne, 1, SolveMode::reduce, PivotCheck::report);
 
     const std::span<double> f(chain.end_forces.data() + 12 * static_cast<std::size_t>(p), 12);
     const int retained = neqc - ne;

@@ -7,6 +7,7 @@
 #include "zandor/fem/geometry.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/fem/solver_report.h"
 #include "zandor/section/element_section.h"
 
 namespace zandor::fem {
@@ -156,8 +157,9 @@ void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<dou
   const std::span<double> v(chain.arrays.vectors.data() + static_cast<std::size_t>(neqc) * static_cast<std::size_t>(pile),
                             static_cast<std::size_t>(neqc));
   const PivotCheck check = solver_io != nullptr ? PivotCheck::report : PivotCheck::none;
-  solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::factor, check, solver_io);
-  if (chain.mesh.load_switch == 0) solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::reduce, check, solver_io);
+  const SkylineSolveResult factored = solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::factor, check);
+  if (solver_io != nullptr) report_skyline_messages(*solver_io, factored.messages);
+  if (chain.mesh.load_switch == 0) solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::reduce, check);
 
   // The retained equations: both end nodes, less the pinned head's rotations.
   const int m = pinned ? 10 : 12;

@@ -4,12 +4,10 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
-#include <ostream>
-#include <string_view>
+#include <cstdint>
+#include <vector>
 
-#include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
+#include "skyline_panel.h"
 
 namespace zandor::fem {
 
@@ -77,99 +75,432 @@ inline void dot_multi(const double* __restrict x, const double* const* t, Index 
   }
 }
 
-// Four dot products of y with the columns c0..c3 over r = 0..n-1: one pass
-// over y serves four rows of the active column.
-inline void dot_run4(const double* __restrict c0, const double* __restrict c1,
-                     const double* __restrict c2, const double* __restrict c3,
-                     const double* __restrict y, Index n, double out[4]) {
-  const double* cols[4] = {c0, c1, c2, c3};
-  dot_multi<4>(y, cols, n, out);
-}
-
-constexpr std::string_view zero_diagonal_layout = "(' EQUATION #',I4,' DIAGONAL TERM =',E15.7)";
-constexpr std::string_view zero_pivot_layout = "(' EQUATION #',I4,' DIAG DEVEL =',E15.7)";
-
-// A one-line solver message: the screen, then the report after its page check.
-void report_line(EngineIo& io, std::string_view layout, int equation, double value) {
-  write_fmt(io.screen, layout, {equation, value});
-  io.report.page_rule(1, 1);
-  io.report.write(layout, {equation, value});
-}
-
-// Rows shorter than this are reduced one at a time; longer runs of four rows
-// share one pass over the active column.
-constexpr Index block_threshold = 16;
-
-// Reduces the rows m..n-1 of the active column n (step 2 of the active-column
-// method): K(i,n) -= sum of L(r,i) U(r,n) over the rows r stored in both
-// columns that are eliminated (r < ne) and above i.
-void reduce_active_column(double* a, std::span<const int> diag, int n, int m, int ne) {
-  double* coln = column_base(a, diag, n);
-  int i = m;
-  while (i < n) {
-    if (i + 4 <= n) {
-      int r0[4];
-      int cs = m;
-      for (int k = 0; k < 4; ++k) {
-        r0[k] = std::max(m, skyline_top_row(diag, i + k));
-        cs = std::max(cs, r0[k]);
-      }
-      const int ce = std::min(i, ne);
-      if (ce - cs >= block_threshold) {
-        const double* c[4];
-        for (int k = 0; k < 4; ++k) c[k] = column_base(a, diag, i + k);
-        double s[4];
-        dot_run4(c[0] + cs, c[1] + cs, c[2] + cs, c[3] + cs, coln + cs, ce - cs, s);
-        for (int k = 0; k < 4; ++k) {
-          // The rows of column i+k outside the shared run: those above it and
-          // those between i and i+k, which this block has just finished.
-          const int r1 = std::min(i + k, ne);
-          double t = s[k];
-          if (cs > r0[k]) t += dot_run(c[k] + r0[k], coln + r0[k], cs - r0[k]);
-          if (r1 > ce) t += dot_run(c[k] + ce, coln + ce, r1 - ce);
-          coln[i + k] -= t;
-        }
-        i += 4;
-        continue;
-      }
-    }
-    const int r0 = std::max(m, skyline_top_row(diag, i));
-    const int r1 = std::min(i, ne);
-    if (r1 > r0) coln[i] -= dot_run(column_base(a, diag, i) + r0, coln + r0, r1 - r0);
-    ++i;
-  }
+// The magnitude bits of x: zero for +0.0 and -0.0 alone.
+inline std::uint64_t magnitude_bits(const double* x) {
+  std::uint64_t u;
+  __builtin_memcpy(&u, x, sizeof u);
+  return u << 1;
 }
 
 // Columns reduced together at most, and the fewest rows above them for which
 // that pays.
 constexpr int max_group = 6;
 constexpr int group_threshold = 32;
+// Consecutive columns with one top row from which on the blocked kernel
+// reduces them (a full profile, or a full block of one).
+constexpr int dense_min_columns = 64;
+// Columns per block of the dense path (a multiple of the kernel's three
+// slabs of eight), rows per block of its earlier columns, and rows of the
+// inner dimension per product step: a step's three slabs of the panel
+// (256 x 24 terms, 48 KB) stay near the first-level cache while every tile
+// of rows passes over them. Chosen by timing n = 5,000 (128 and 384 deep
+// were 5 and 20 % slower).
+constexpr int dense_block_columns = 144;
+constexpr int dense_block_rows = 64;
+constexpr int dense_depth = 256;
+// Columns per entry of the lowest-top table that lets the reduction step
+// over rows whose columns cannot reach the active column's non-zeros.
+constexpr int top_block = 64;
 
-template <int G>
-void reduce_group_rows(double* a, std::span<const int> diag, int n, int m, int ne) {
-  double* cols[G];
-  for (int t = 0; t < G; ++t) cols[t] = column_base(a, diag, n + t);
-  for (int i = m; i < n; ++i) {
-    const int r0 = std::max(m, skyline_top_row(diag, i));
-    const int r1 = std::min(i, ne);
-    if (r1 <= r0) continue;
-    const double* t[G];
-    for (int g = 0; g < G; ++g) t[g] = cols[g] + r0;
-    double s[G];
-    dot_multi<G>(column_base(a, diag, i) + r0, t, r1 - r0, s);
-    for (int g = 0; g < G; ++g) cols[g][i] -= s[g];
+// The state of one factorisation.
+struct Factor {
+  double* a;
+  std::span<const int> diag;
+  int ne;
+  PivotCheck check;
+  SkylineSolveResult& result;
+  SkylineRunIndex* index;
+  std::vector<int> block_min_top;       // lowest top row of each top_block columns
+  std::vector<int> top_count;           // columns starting at each row
+  std::vector<SkylineRun> structure;    // non-zero runs of the active columns as assembled
+  std::vector<SkylineRun> runs;         // non-zero runs of the reduced active columns
+  std::vector<SkylineRun> column_runs;  // the eliminated rows of one column
+
+  int top(int i) const { return skyline_top_row(diag, i); }
+  double* column(int i) const { return column_base(a, diag, i); }
+};
+
+// Steps 3 to 6 of column c, whose rows are reduced; the rows r < min(c, ne)
+// that may be non-zero are `runs`, which go to the index. The rows of
+// `divide` are divided here; the others of `runs` were divided already,
+// their sum of L(r,c) U(r,c) being `s`.
+void finish_column(Factor& f, int c, std::span<const SkylineRun> runs,
+                   std::span<const SkylineRun> divide, double s) {
+  double* col = f.column(c);
+  if (f.check == PivotCheck::report && col[c] == 0.0) {
+    f.result.messages.push_back({SkylineMessage::Kind::zero_diagonal, c, col[c]});
+    col[c] = 1.0;
+    ++f.result.repaired_diagonals;
+  }
+  for (const SkylineRun& run : divide) {
+    for (int r = run.begin; r < run.end; ++r) {
+      const double d = f.a[f.diag[r]];
+      if (d != 0.0) {  // a zero pivot's row stays undivided and adds nothing
+        const double g = col[r];
+        const double t = g / d;
+        col[r] = t;
+        s += t * g;
+      }
+    }
+  }
+  col[c] -= s;
+  if (f.check == PivotCheck::report && col[c] == 0.0) {
+    f.result.messages.push_back({SkylineMessage::Kind::zero_pivot, c, col[c]});
+    ++f.result.reported_pivots;
+  }
+  if (f.index != nullptr) f.index->add_column(runs);
+}
+void finish_column(Factor& f, int c, std::span<const SkylineRun> runs) {
+  finish_column(f, c, runs, runs, 0.0);
+}
+
+void add_row(std::vector<SkylineRun>& runs, int row) {
+  if (!runs.empty() && runs.back().end == row) {
+    ++runs.back().end;
+  } else {
+    runs.push_back({row, row + 1});
   }
 }
 
-// Step 2 for the rows m..n-1 of the g columns n..n+g-1, which all start at
-// row m: each column i above them is read once for all g.
-void reduce_column_group(double* a, std::span<const int> diag, int n, int g, int m, int ne) {
+// The rows m..n-1 where any of the G columns holds a non-zero, as runs.
+template <int G>
+void find_structure(const double* const* cols, int m, int n, std::vector<SkylineRun>& out) {
+  out.clear();
+  int r = m;
+  for (; r + 8 <= n; r += 8) {
+    std::uint64_t any = 0;
+    for (int g = 0; g < G; ++g)
+      for (int q = 0; q < 8; ++q) any |= magnitude_bits(cols[g] + r + q);
+    if (any == 0) continue;
+    for (int q = 0; q < 8; ++q) {
+      std::uint64_t row = 0;
+      for (int g = 0; g < G; ++g) row |= magnitude_bits(cols[g] + r + q);
+      if (row != 0) add_row(out, r + q);
+    }
+  }
+  for (; r < n; ++r) {
+    std::uint64_t row = 0;
+    for (int g = 0; g < G; ++g) row |= magnitude_bits(cols[g] + r);
+    if (row != 0) add_row(out, r);
+  }
+}
+
+// The first row of i..stop-1 whose column reaches above `reach` (can meet a
+// non-zero of the active columns), else stop.
+int next_reaching_row(const Factor& f, int i, int stop, int reach) {
+  if (reach <= 0) return stop;
+  while (i < stop) {
+    if (i % top_block == 0 && i + top_block <= stop &&
+        f.block_min_top[static_cast<std::size_t>(i / top_block)] >= reach) {
+      i += top_block;
+      continue;
+    }
+    if (f.top(i) < reach) return i;
+    ++i;
+  }
+  return stop;
+}
+
+// The runs of `runs` clipped to rows below lim, followed by the rows
+// from..lim-1 (the group's own rows).
+void clipped_runs(std::span<const SkylineRun> runs, int from, int lim,
+                  std::vector<SkylineRun>& out) {
+  out.clear();
+  for (const SkylineRun& run : runs) {
+    if (run.begin >= lim) break;
+    out.push_back({run.begin, std::min(run.end, lim)});
+  }
+  if (lim > from) {
+    if (!out.empty() && out.back().end == from) {
+      out.back().end = lim;
+    } else {
+      out.push_back({from, lim});
+    }
+  }
+}
+
+// Steps 2 to 6 for the G columns n..n+G-1, which all start at row m. Step 2
+// for the rows above the group visits only the rows that are non-zero in one
+// of the columns or whose column reaches a non-zero already reduced (fill);
+// each such row's column is read once for all G columns, and only over the
+// non-zero runs.
+template <int G>
+void factor_group(Factor& f, int n, int m) {
+  double* cols[G];
+  for (int t = 0; t < G; ++t) cols[t] = f.column(n + t);
+  find_structure<G>(cols, m, n, f.structure);
+  const std::vector<SkylineRun>& listed = f.structure;
+  std::vector<SkylineRun>& runs = f.runs;
+  runs.clear();
+  int reach = -1;  // rows below reach (and below ne) hold reduced non-zeros
+  std::size_t s = 0;
+  int i = m;
+  while (i < n) {
+    while (s < listed.size() && listed[s].end <= i) ++s;
+    if (s == listed.size() || listed[s].begin > i) {
+      const int stop = s < listed.size() ? listed[s].begin : n;
+      i = next_reaching_row(f, i, stop, reach);
+      if (i >= stop) {
+        i = stop;
+        continue;
+      }
+    }
+    const int lo = std::max(m, f.top(i));
+    const int hi = std::min(i, f.ne);
+    if (hi > lo && !runs.empty()) {
+      const double* ci = f.column(i);
+      double sum[G] = {};
+      auto it = std::partition_point(runs.begin(), runs.end(),
+                                     [lo](const SkylineRun& r) { return r.end <= lo; });
+      for (; it != runs.end() && it->begin < hi; ++it) {
+        const int b = std::max(it->begin, lo);
+        const int e = std::min(it->end, hi);
+        const double* t[G];
+        for (int g = 0; g < G; ++g) t[g] = cols[g] + b;
+        double part[G];
+        dot_multi<G>(ci + b, t, e - b, part);
+        for (int g = 0; g < G; ++g) sum[g] += part[g];
+      }
+      for (int g = 0; g < G; ++g) cols[g][i] -= sum[g];
+    }
+    std::uint64_t nonzero = 0;
+    for (int g = 0; g < G; ++g) nonzero |= magnitude_bits(cols[g] + i);
+    if (nonzero != 0) {
+      add_row(runs, i);
+      if (i < f.ne) reach = i + 1;
+    }
+    ++i;
+  }
+  // The group's own rows, column by column, then each column's pivot.
+  for (int t = 0; t < G; ++t) {
+    const int c = n + t;
+    double* colc = cols[t];
+    for (int r = n; r < c; ++r) {
+      const int hi = std::min(r, f.ne);
+      const double* cr = f.column(r);
+      double sum = 0.0;
+      auto it = std::partition_point(runs.begin(), runs.end(),
+                                     [m](const SkylineRun& q) { return q.end <= m; });
+      for (; it != runs.end() && it->begin < hi; ++it) {
+        const int b = it->begin;
+        sum += dot_run(cr + b, colc + b, std::min(it->end, hi) - b);
+      }
+      if (hi > n) sum += dot_run(cr + n, colc + n, hi - n);
+      colc[r] -= sum;
+    }
+    clipped_runs(runs, n, std::min(c, f.ne), f.column_runs);
+    finish_column(f, c, f.column_runs);
+  }
+}
+
+// Steps 2 to 6 for a short column n (fewer than group_threshold rows above
+// its diagonal, a node of a pile chain): every row, as the text of the
+// method has it; tracking its zeros would cost more than it saves.
+void factor_short_column(Factor& f, int n, int m) {
+  double* coln = f.column(n);
+  for (int i = m; i < n; ++i) {
+    const int lo = std::max(m, f.top(i));
+    const int hi = std::min(i, f.ne);
+    if (hi > lo) coln[i] -= dot_run(f.column(i) + lo, coln + lo, hi - lo);
+  }
+  const int lim = std::min(n, f.ne);
+  f.column_runs.clear();
+  if (lim > m) f.column_runs.push_back({m, lim});
+  finish_column(f, n, f.column_runs);
+}
+
+void factor_column_group(Factor& f, int n, int g, int m) {
   switch (g) {
-    case 2: reduce_group_rows<2>(a, diag, n, m, ne); break;
-    case 3: reduce_group_rows<3>(a, diag, n, m, ne); break;
-    case 4: reduce_group_rows<4>(a, diag, n, m, ne); break;
-    case 5: reduce_group_rows<5>(a, diag, n, m, ne); break;
-    default: reduce_group_rows<6>(a, diag, n, m, ne); break;
+    case 1: factor_group<1>(f, n, m); break;
+    case 2: factor_group<2>(f, n, m); break;
+    case 3: factor_group<3>(f, n, m); break;
+    case 4: factor_group<4>(f, n, m); break;
+    case 5: factor_group<5>(f, n, m); break;
+    default: factor_group<6>(f, n, m); break;
+  }
+}
+
+// Steps 2 to 6 for the g >= dense_min_columns consecutive columns n..n+g-1,
+// all with the top row m (a full block of the profile), in blocks J of
+// columns (left-looking, Crout form). A block's reduced rows live in a panel
+// of slabs of panel_slab_width columns, row by row, so that
+//   U(i, J) := K(i, J) - sum over r of L(r, i) U(r, J)
+// runs along the rows of the panel: the rows above the sequence one by one;
+// the rows of earlier blocks in blocks of rows, by a product with their
+// finished columns over all rows above the row block, then a short triangle
+// within it; the block's own rows by the division step over the rows above
+// the block (L(r, J) = U(r, J) / D(r), into the columns), one product with
+// those columns, then row by row between the pivots of the block's columns.
+// The sums of each term are those of the column-by-column method, in
+// another order; pivots, checks, zero pivots and the index are as there.
+void factor_dense(Factor& f, int n, int g) {
+  const int m = f.top(n);
+  const int end = n + g;
+  std::vector<double> bp, pivots, sums, pad, spill;
+  std::vector<const double*> cols;
+  std::vector<double*> dst;
+  // Terms read for the rows past the end of a tile or above a column's top.
+  const std::vector<double> idle(static_cast<std::size_t>(dense_depth), 0.0);
+  // The rows k0..k0+depth-1 of the columns i0..i0+rows-1, padded to whole
+  // tiles: a column's own terms where it has them, zeros above its top.
+  auto column_rows = [&](int i0, int rows, int k0, int depth) {
+    const int padded = (rows + panel_tile_rows - 1) / panel_tile_rows * panel_tile_rows;
+    cols.assign(static_cast<std::size_t>(padded), idle.data());
+    pad.resize(static_cast<std::size_t>(rows) * depth);
+    for (int q = 0; q < rows; ++q) {
+      const int i = i0 + q;
+      const int top = f.top(i);
+      const double* col = f.column(i);
+      if (top <= k0) {
+        cols[static_cast<std::size_t>(q)] = col + k0;
+      } else if (top < k0 + depth) {
+        double* to = pad.data() + static_cast<Index>(q) * depth;
+        std::fill(to, to + (top - k0), 0.0);
+        std::copy(col + top, col + k0 + depth, to + (top - k0));
+        cols[static_cast<std::size_t>(q)] = to;
+      }
+    }
+    return cols.data();
+  };
+  for (int j0 = n; j0 < end; j0 += dense_block_columns) {
+    const int j1 = std::min(end, j0 + dense_block_columns);
+    const int slabs = (j1 - j0 + panel_slab_width - 1) / panel_slab_width;
+    const PanelShape shape{static_cast<Index>(j1 - m) * panel_slab_width, slabs};
+    bp.assign(static_cast<std::size_t>(shape.slab_stride) * slabs, 0.0);
+    // row r of the panel (slab 0); column c of the block sits in slab
+    // (c - j0) / width, position (c - j0) % width.
+    auto row = [&](int r) { return bp.data() + static_cast<Index>(r - m) * panel_slab_width; };
+    auto term = [&](int r, int c) -> double& {
+      const int lane = c - j0;
+      return bp[static_cast<std::size_t>((lane / panel_slab_width) * shape.slab_stride +
+                                         static_cast<Index>(r - m) * panel_slab_width +
+                                         lane % panel_slab_width)];
+    };
+    // A column's rows above its top stay 0.0 in the panel: every product
+    // they take part in has only zeros of that column in it.
+    for (int c = j0; c < j1; ++c) {
+      const double* col = f.column(c);
+      for (int r = f.top(c); r < c; ++r) term(r, c) = col[r];
+    }
+    // Rows above the block, in blocks of rows: a product with their columns
+    // over all rows above the row block, then the triangle within it.
+    for (int i0 = m; i0 < j0; i0 += dense_block_rows) {
+      const int i1 = std::min(j0, i0 + dense_block_rows);
+      const int k1 = std::min(i0, f.ne);
+      for (int k0 = m; k0 < k1; k0 += dense_depth) {
+        const int depth = std::min(dense_depth, k1 - k0);
+        panel_product(column_rows(i0, i1 - i0, k0, depth), i1 - i0, depth, row(k0), row(i0), shape);
+      }
+      for (int i = i0; i < i1; ++i) {
+        const int lo = std::max(i0, f.top(i));
+        const int hi = std::min(i, f.ne);
+        if (hi > lo) panel_row_update(f.column(i) + lo, hi - lo, row(lo), row(i), shape);
+      }
+    }
+    // The block's own rows. First the division step over the rows above the
+    // block, L(k, J) = U(k, J) / D(k) into the columns (the panel keeps U;
+    // a column starting lower takes its rows from a spill area), then the
+    // product with those columns.
+    const int k1 = std::min(j0, f.ne);
+    const int width = j1 - j0;
+    const int divided = std::max(0, k1 - m);
+    pivots.resize(static_cast<std::size_t>(divided));
+    for (int r = m; r < k1; ++r) pivots[static_cast<std::size_t>(r - m)] = f.a[f.diag[r]];
+    dst.resize(static_cast<std::size_t>(width));
+    spill.resize(static_cast<std::size_t>(width) * divided);
+    for (int q = 0; q < width; ++q) {
+      const int c = j0 + q;
+      dst[static_cast<std::size_t>(q)] =
+          f.top(c) == m ? f.column(c) + m : spill.data() + static_cast<Index>(q) * divided;
+    }
+    sums.assign(static_cast<std::size_t>(width), 0.0);
+    panel_divide_rows(pivots.data(), divided, row(m), shape, width, dst.data(), sums.data());
+    for (int c = j0; c < j1; ++c) {
+      double* col = f.column(c);
+      const int top = f.top(c);
+      if (top > m) {
+        const double* from = dst[static_cast<std::size_t>(c - j0)] - m;
+        for (int r = top; r < k1; ++r) col[r] = from[r];
+      }
+      for (int r = std::max({m, k1, top}); r < j0; ++r) col[r] = term(r, c);  // retained rows: U
+    }
+    for (int k0 = m; k0 < k1; k0 += dense_depth) {
+      const int depth = std::min(dense_depth, k1 - k0);
+      panel_product(column_rows(j0, width, k0, depth), width, depth, row(k0), row(j0), shape);
+    }
+    for (int i = j0; i < j1; ++i) {
+      double* col = f.column(i);
+      const int top = f.top(i);
+      const int from = std::max(j0, top);
+      for (int r = from; r < i; ++r) col[r] = term(r, i);
+      const int lim = std::min(i, f.ne);
+      SkylineRun all[1] = {{top, lim}};
+      SkylineRun own[1] = {{from, lim}};
+      finish_column(f, i, std::span<const SkylineRun>(all, lim > top ? 1 : 0),
+                    std::span<const SkylineRun>(own, lim > from ? 1 : 0),
+                    sums[static_cast<std::size_t>(i - j0)]);
+      // Row i of the block's later columns (their slabs from the one holding i + 1).
+      if (i + 1 < j1 && lim > from) {
+        const int first_slab = (i + 1 - j0) / panel_slab_width;
+        const PanelShape rest{shape.slab_stride, slabs - first_slab};
+        const Index skip = first_slab * shape.slab_stride;
+        panel_row_update(col + from, lim - from, row(from) + skip, row(i) + skip, rest);
+      }
+    }
+  }
+}
+
+void factorise(Factor& f) {
+  const int neq = static_cast<int>(f.diag.size());
+  f.block_min_top.assign(static_cast<std::size_t>((neq + top_block - 1) / top_block), INT_MAX);
+  f.top_count.assign(static_cast<std::size_t>(neq), 0);
+  for (int i = 0; i < neq; ++i) {
+    int& t = f.block_min_top[static_cast<std::size_t>(i / top_block)];
+    t = std::min(t, f.top(i));
+    ++f.top_count[static_cast<std::size_t>(f.top(i))];
+  }
+  if (f.index != nullptr) {
+    f.index->clear();
+    if (neq > 0) f.index->add_column({});
+  }
+  int n = 1;
+  while (n < neq) {
+    const int m = f.top(n);
+    if (m == n) {  // only the diagonal: nothing to reduce, nothing checked
+      if (f.index != nullptr) f.index->add_column({});
+      ++n;
+      continue;
+    }
+    // A full block: columns starting at m with, between them, columns
+    // starting lower down (in the coupled soil modes the soil columns reach
+    // the first soil equation, the rotations only the node above), at least
+    // dense_min_columns of them at m and at least a third of the block.
+    if (f.top_count[static_cast<std::size_t>(m)] >= dense_min_columns) {
+      int longs = 1, last = n;
+      for (int c = n + 1; c < neq && f.top(c) >= m && c - n <= 3 * longs + dense_min_columns; ++c) {
+        if (f.top(c) == m) {
+          ++longs;
+          last = c;
+        }
+      }
+      if (longs >= dense_min_columns && last + 1 - n <= 3 * longs) {
+        factor_dense(f, n, last + 1 - n);
+        n = last + 1;
+        continue;
+      }
+    }
+    // Neighbouring columns with the same top row (the six columns of a pile
+    // head) are reduced together over the rows above the first.
+    int g = 1;
+    while (n + g < neq && f.top(n + g) == m) ++g;
+    if (n - m < group_threshold) {
+      factor_short_column(f, n, m);
+      ++n;
+      continue;
+    }
+    g = std::min(g, max_group);
+    factor_column_group(f, n, g, m);
+    n += g;
   }
 }
 
@@ -229,82 +560,40 @@ SolveMode solve_mode_from_code(int code) {
 
 SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                                  std::span<const int> diag, int ne, int nload, SolveMode mode,
-                                 PivotCheck check, EngineIo* io) {
+                                 PivotCheck check, SkylineRunIndex* index) {
   const int neq = static_cast<int>(diag.size());
   assert(ne >= 0 && ne <= neq);
   assert(a.size() >= static_cast<std::size_t>(skyline_terms(diag)));
-  assert(check == PivotCheck::none || io != nullptr);
   SkylineSolveResult result;
   double* const ap = a.data();
+  SkylineRunIndex local;
+  // A complete solution in one call keeps its own index for the substitutions.
+  if (index == nullptr && mode == SolveMode::all) index = &local;
 
   if (mode == SolveMode::factor || mode == SolveMode::all) {
-    // Steps 3 to 6 of column n, once its rows are reduced.
-    auto finish_column = [&](int n, int m) {
-      double* coln = column_base(ap, diag, n);
-      if (check == PivotCheck::report && coln[n] == 0.0) {
-        report_line(*io, zero_diagonal_layout, n + 1, coln[n]);
-        coln[n] = 1.0;
-        ++result.repaired_diagonals;
-      }
-      double s = 0.0;
-      const int rend = std::min(n, ne);
-      for (int r = m; r < rend; ++r) {
-        const double d = ap[diag[r]];
-        if (d != 0.0) {  // a zero pivot's row stays undivided and adds nothing
-          const double g = coln[r];
-          const double t = g / d;
-          coln[r] = t;
-          s += t * g;
-        }
-      }
-      coln[n] -= s;
-      if (check == PivotCheck::report && coln[n] == 0.0) {
-        report_line(*io, zero_pivot_layout, n + 1, coln[n]);
-        ++result.reported_pivots;
-      }
-    };
-    int n = 1;
-    while (n < neq) {
-      const int m = skyline_top_row(diag, n);
-      if (m == n) {  // only the diagonal: nothing to reduce, nothing checked
-        ++n;
-        continue;
-      }
-      // Neighbouring columns with the same top row (the six columns of a
-      // pile head) are reduced together over the rows above the first.
-      int g = 1;
-      while (g < max_group && n + g < neq && skyline_top_row(diag, n + g) == m) ++g;
-      if (g == 1 || n - m < group_threshold) {
-        reduce_active_column(ap, diag, n, m, ne);
-        finish_column(n, m);
-        ++n;
-        continue;
-      }
-      reduce_column_group(ap, diag, n, g, m, ne);
-      for (int t = 0; t < g; ++t) {
-        const int c = n + t;
-        double* colc = column_base(ap, diag, c);
-        for (int i = n; i < c; ++i) {  // the rows of the group's own columns
-          const int r0 = std::max(m, skyline_top_row(diag, i));
-          const int r1 = std::min(i, ne);
-          if (r1 > r0) colc[i] -= dot_run(column_base(ap, diag, i) + r0, colc + r0, r1 - r0);
-        }
-        finish_column(c, m);
-      }
-      n += g;
-    }
+    Factor f{ap, diag, ne, check, result, index, {}, {}, {}, {}, {}};
+    factorise(f);
   }
 
   if (nload > 0 && (mode == SolveMode::reduce || mode == SolveMode::back_substitute ||
                     mode == SolveMode::all)) {
     assert(v.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
+    const bool indexed = index != nullptr && index->columns() == neq;
     for (int load = 0; load < nload; ++load) {
       double* vl = v.data() + static_cast<Index>(load) * neq;
       if (mode != SolveMode::back_substitute) {
         for (int n = 1; n < neq; ++n) {
+          const double* coln = column_base(ap, diag, n);
+          if (indexed) {
+            double s = 0.0;
+            for (const SkylineRun& run : index->runs(n))
+              s += dot_run(coln + run.begin, vl + run.begin, run.end - run.begin);
+            vl[n] -= s;
+            continue;
+          }
           const int m = skyline_top_row(diag, n);
           const int c = std::min(n, ne) - m;
-          if (c > 0) vl[n] -= dot_run(column_base(ap, diag, n) + m, vl + m, c);
+          if (c > 0) vl[n] -= dot_run(coln + m, vl + m, c);
         }
         for (int i = 0; i < ne; ++i) {
           const double d = ap[diag[i]];
@@ -313,12 +602,16 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
       }
       if (mode != SolveMode::reduce) {
         for (int n = neq - 1; n >= 1; --n) {
-          const int m = skyline_top_row(diag, n);
-          const int c = std::min(n, ne) - m;
-          if (c <= 0) continue;
           const double* coln = column_base(ap, diag, n);
           const double f = vl[n];
           double* __restrict out = vl;
+          if (indexed) {
+            for (const SkylineRun& run : index->runs(n))
+              for (int r = run.begin; r < run.end; ++r) out[r] -= coln[r] * f;
+            continue;
+          }
+          const int m = skyline_top_row(diag, n);
+          const int c = std::min(n, ne) - m;
           for (int r = m; r < m + c; ++r) out[r] -= coln[r] * f;
         }
       }
@@ -333,13 +626,19 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
   return result;
 }
 
+std::int64_t SkylineRunIndex::rows() const {
+  std::int64_t count = 0;
+  for (const SkylineRun& run : runs_) count += run.end - run.begin;
+  return count;
+}
+
 SkylineSolveResult invert_skyline_matrix(std::span<double> a, std::span<double> b,
-                                         std::span<const int> diag, EngineIo& io) {
+                                         std::span<const int> diag) {
   const int n = static_cast<int>(diag.size());
   assert(b.size() >= static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   std::fill(b.begin(), b.begin() + static_cast<Index>(n) * n, 0.0);
   for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i) * n + i] = 1.0;
-  return solve_skyline(a, b, diag, n, n, SolveMode::all, PivotCheck::report, &io);
+  return solve_skyline(a, b, diag, n, n, SolveMode::all, PivotCheck::report);
 }
 
 void skyline_multiply(std::span<const double> a, std::span<const int> diag, std::span<double> y,

@@ -6,6 +6,7 @@
 
 #include "zandor/common/report_testing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -14,7 +15,10 @@
 
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/fem/pile_equation_order.h"
+#include "zandor/fem/pile_system.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/fem/solver_report.h"
 
 namespace zandor::fem {
 namespace {
@@ -22,31 +26,44 @@ namespace {
 using Io = CapturedIo;
 
 // A pile-system-like matrix: P piles of N nodes with six degrees of freedom
-// each, numbered pile by pile; each element couples two neighbouring nodes
-// with a random positive semi-definite 12 x 12 block of rank 6 (an element
-// with its rigid-body modes), every node carries positive springs, and a
-// random positive-definite block couples all pile heads (the condensed
-// superstructure). With `coupled_soil` the soil degrees of freedom (the
-// first three of each node) of all piles are coupled by a smaller full
-// positive-definite block, the long columns that the preconditioner cuts.
-SkylineStorage pile_like(int piles, int nodes, bool coupled_soil, unsigned seed) {
+// each; each element couples two neighbouring nodes with a random positive
+// semi-definite 12 x 12 block of rank 6 (an element with its rigid-body
+// modes), every node carries positive springs, and a random positive-definite
+// block couples all pile heads (the condensed superstructure). With
+// `coupled_soil` the soil degrees of freedom (the first three of each node)
+// of all piles are coupled by a smaller full positive-definite block, the
+// long columns that the preconditioner cuts. The terms are drawn in the
+// pile system's numbering and placed in the given equation order, so both
+// orders hold the same matrix.
+SkylineStorage pile_like(int piles, int nodes, bool coupled_soil, unsigned seed,
+                         EquationOrder which = EquationOrder::text) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
+  const PileEquationOrder order(which, piles, nodes);
   const int neq = 6 * nodes * piles;
-  auto eq = [&](int p, int n, int d) { return 6 * nodes * p + 6 * n + d; };
-  std::vector<int> low(neq);
-  std::vector<int> soil;
+  auto eq = [&](int p, int n, int d) { return order.solver_equation(pile_equation(p, n, d, nodes)); };
+  std::vector<std::vector<int>> blocks;  // every group of coupled equations
+  std::vector<int> soil, heads;
   for (int p = 0; p < piles; ++p) {
-    for (int n = 0; n < nodes; ++n) {
-      for (int d = 0; d < 6; ++d) {
-        low[eq(p, n, d)] = n == 0 ? 0 : eq(p, n - 1, 0);
-        if (d < 3) soil.push_back(eq(p, n, d));
-      }
+    for (int n = 0; n + 1 < nodes; ++n) {
+      std::vector<int> eqs;
+      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n + 1, d));
+      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n, d));
+      blocks.push_back(eqs);
     }
+    for (int n = 0; n < nodes; ++n)
+      for (int d = 0; d < 3; ++d) soil.push_back(eq(p, n, d));
+    for (int d = 0; d < 6; ++d) heads.push_back(eq(p, 0, d));
   }
-  if (coupled_soil) {
-    for (int b : soil) low[b] = std::min(low[b], soil.front());
-  }
+  std::vector<int> low(neq);
+  for (int j = 0; j < neq; ++j) low[j] = j - j % 6;  // a node's own six terms
+  auto couple = [&](const std::vector<int>& eqs) {
+    const int lowest = *std::min_element(eqs.begin(), eqs.end());
+    for (int e : eqs) low[e] = std::min(low[e], lowest);
+  };
+  for (const auto& b : blocks) couple(b);
+  couple(heads);
+  if (coupled_soil) couple(soil);
   SkylineStorage k(low);
   auto add = [&](int i, int j, double t) { k.at(std::min(i, j), std::max(i, j)) += t; };
   // A random G G^T over the given equations.
@@ -64,18 +81,10 @@ SkylineStorage pile_like(int piles, int nodes, bool coupled_soil, unsigned seed)
     }
   };
   for (int p = 0; p < piles; ++p) {
-    for (int n = 0; n + 1 < nodes; ++n) {
-      std::vector<int> eqs;
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n + 1, d));
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n, d));
-      add_gram(eqs, 6, 10.0, 0.0);
-    }
+    for (int n = 0; n + 1 < nodes; ++n) add_gram(blocks[static_cast<std::size_t>(p * (nodes - 1) + n)], 6, 10.0, 0.0);
     for (int n = 0; n < nodes; ++n)
       for (int d = 0; d < 6; ++d) add(eq(p, n, d), eq(p, n, d), 0.5 + std::abs(value(gen)));
   }
-  std::vector<int> heads;
-  for (int p = 0; p < piles; ++p)
-    for (int d = 0; d < 6; ++d) heads.push_back(eq(p, 0, d));
   add_gram(heads, static_cast<int>(heads.size()), 5.0, 1.0);
   if (coupled_soil) add_gram(soil, static_cast<int>(soil.size()), 0.05, 0.5);
   return k;
@@ -103,7 +112,7 @@ double relative_residual(const SkylineStorage& k, std::span<const double> x,
 
 std::vector<double> direct_solution(const SkylineStorage& k0, std::vector<double> b) {
   SkylineStorage k = k0;
-  solve_skyline(k.values(), b, k.diag(), k.neq(), 1, SolveMode::all, PivotCheck::none, nullptr);
+  solve_skyline(k.values(), b, k.diag(), k.neq(), 1, SolveMode::all, PivotCheck::none);
   return b;
 }
 
@@ -112,13 +121,15 @@ struct PcgWork {
   std::vector<double> ap;
   std::vector<int> diagp;
   std::vector<double> r, q;
-  PcgWork(const SkylineStorage& k, int nodes)
+  PcgWork(const SkylineStorage& k, HeadColumns heads)
       : ap(k.values().size()), diagp(k.neq()), r(k.neq()), q(k.neq()) {
-    build_preconditioner_profile(k.values(), ap, k.diag(), diagp, nodes);
+    build_preconditioner_profile({k.values(), k.diag()}, {ap, diagp}, heads);
   }
   PcgResult solve(const SkylineStorage& k, std::vector<double>& x, std::vector<double> b,
                   PcgStart start, Io& io) {
-    return pcg_solve(ap, x, b, k.values(), k.diag(), diagp, r, q, start, io.io);
+    const PcgResult res = pcg_solve({k.values(), k.diag()}, {ap, diagp}, {x, b, r, q}, start);
+    report_pcg_result(io.io, res);
+    return res;
   }
 };
 
@@ -134,18 +145,22 @@ TEST(PreconditionerProfile, KeepsBandAndWholePileHeadColumns) {
       {"band only, heads whole", 3, 6, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SkylineStorage k = pile_like(c.piles, c.nodes, c.coupled_soil, 1);
-    std::vector<double> ap(k.values().size());
-    std::vector<int> diagp(k.neq());
-    const int terms = build_preconditioner_profile(k.values(), ap, k.diag(), diagp, c.nodes);
-    EXPECT_EQ(terms, skyline_terms(diagp));
-    for (int j = 0; j < k.neq(); ++j) {
-      const int h = skyline_height(k.diag(), j);
-      const bool head = j % (6 * c.nodes) < 6;
-      ASSERT_EQ(skyline_height(diagp, j), head ? h : std::min(h, 12)) << "column " << j;
-      for (int i = skyline_top_row(diagp, j); i <= j; ++i) {
-        ASSERT_EQ(ap[skyline_position(diagp, i, j)], k.at(i, j)) << i << "," << j;
+    for (EquationOrder which : {EquationOrder::text, EquationOrder::tips_first}) {
+      SCOPED_TRACE(std::string(c.what) + (which == EquationOrder::text ? ", text order" : ", tips first"));
+      const PileEquationOrder order(which, c.piles, c.nodes);
+      const SkylineStorage k = pile_like(c.piles, c.nodes, c.coupled_soil, 1, which);
+      std::vector<double> ap(k.values().size());
+      std::vector<int> diagp(k.neq());
+      const int terms = build_preconditioner_profile({k.values(), k.diag()}, {ap, diagp}, order.head_columns());
+      EXPECT_EQ(terms, skyline_terms(diagp));
+      for (int j = 0; j < k.neq(); ++j) {
+        const int h = skyline_height(k.diag(), j);
+        const int text = order.text_equation(j);
+        const bool head = text % (6 * c.nodes) < 6;  // node 0 of its pile
+        ASSERT_EQ(skyline_height(diagp, j), head ? h : std::min(h, 12)) << "column " << j;
+        for (int i = skyline_top_row(diagp, j); i <= j; ++i) {
+          ASSERT_EQ(ap[skyline_position(diagp, i, j)], k.at(i, j)) << i << "," << j;
+        }
       }
     }
   }
@@ -157,7 +172,7 @@ TEST(PreconditionerProfile, SmallSystemIsCopiedWhole) {
   for (std::size_t t = 0; t < k.values().size(); ++t) k.values()[t] = 1.0 + t;
   std::vector<double> ap(k.values().size());
   std::vector<int> diagp(6);
-  EXPECT_EQ(build_preconditioner_profile(k.values(), ap, k.diag(), diagp, 1), 21);
+  EXPECT_EQ(build_preconditioner_profile({k.values(), k.diag()}, {ap, diagp}, HeadColumns{1}), 21);
   EXPECT_EQ(std::vector<int>(k.diag().begin(), k.diag().end()), diagp);
   EXPECT_EQ(std::vector<double>(k.values().begin(), k.values().end()), ap);
 }
@@ -175,24 +190,30 @@ TEST(PcgSolve, AgreesWithTheDirectSolution) {
       {"3 piles of 12 nodes, random start", 3, 12, PcgStart::random, 4},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SkylineStorage k = pile_like(c.piles, c.nodes, true, c.seed);
-    const std::vector<double> b = random_vector(k.neq(), c.seed + 10);
-    const std::vector<double> want = direct_solution(k, b);
-    PcgWork work(k, c.nodes);
-    std::vector<double> x(k.neq(), 0.0);
-    Io io;
-    const PcgResult res = work.solve(k, x, b, c.start, io);
-    EXPECT_TRUE(res.converged());
-    EXPECT_GT(res.cycles, 1) << "the cut soil coupling needs more than one cycle";
-    EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", res.cycles}) + "\n");
-    EXPECT_LT(relative_residual(k, x, b), 1e-5);
-    double num = 0.0, den = 0.0;
-    for (int i = 0; i < k.neq(); ++i) {
-      num += (x[i] - want[i]) * (x[i] - want[i]);
-      den += want[i] * want[i];
+    const SkylineStorage text = pile_like(c.piles, c.nodes, true, c.seed);
+    const std::vector<double> b = random_vector(text.neq(), c.seed + 10);
+    const std::vector<double> want = direct_solution(text, b);
+    for (EquationOrder which : {EquationOrder::text, EquationOrder::tips_first}) {
+      SCOPED_TRACE(std::string(c.what) + (which == EquationOrder::text ? ", text order" : ", tips first"));
+      const PileEquationOrder order(which, c.piles, c.nodes);
+      const SkylineStorage k = pile_like(c.piles, c.nodes, true, c.seed, which);
+      std::vector<double> bs(b.size()), xs(b.size(), 0.0), x(b.size());
+      order.vectors_to_solver(b, bs, 1);
+      PcgWork work(k, order.head_columns());
+      Io io;
+      const PcgResult res = work.solve(k, xs, bs, c.start, io);
+      order.vectors_to_text(xs, x, 1);
+      EXPECT_TRUE(res.converged());
+      EXPECT_GT(res.cycles, 1) << "the cut soil coupling needs more than one cycle";
+      EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", res.cycles}) + "\n");
+      EXPECT_LT(relative_residual(text, x, b), 1e-5);
+      double num = 0.0, den = 0.0;
+      for (int i = 0; i < k.neq(); ++i) {
+        num += (x[i] - want[i]) * (x[i] - want[i]);
+        den += want[i] * want[i];
+      }
+      EXPECT_LT(std::sqrt(num / den), 1e-4);
     }
-    EXPECT_LT(std::sqrt(num / den), 1e-4);
   }
 }
 
@@ -203,7 +224,7 @@ TEST(PcgSolve, NearExactStartTakesOneCycle) {
   const std::vector<double> b = random_vector(k.neq(), 15);
   std::vector<double> x = direct_solution(k, b);
   for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 1e-8 * ((i % 3) - 1.0);
-  PcgWork work(k, 8);
+  PcgWork work(k, HeadColumns{8});
   Io io;
   const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
   EXPECT_EQ(res.stop, PcgStop::converged);
@@ -226,7 +247,7 @@ TEST(PcgSolve, ExactResidualReturnsTheSolution) {
   skyline_matvec(b, k.values(), solution, k.diag());
   {
     SCOPED_TRACE("start at the solution");
-    PcgWork work(k, 1);
+    PcgWork work(k, HeadColumns{1});
     std::vector<double> x = solution;
     Io io;
     const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
@@ -236,7 +257,7 @@ TEST(PcgSolve, ExactResidualReturnsTheSolution) {
   }
   {
     SCOPED_TRACE("start at zero, Kp = K");
-    PcgWork work(k, 1);
+    PcgWork work(k, HeadColumns{1});
     std::vector<double> x(4, 0.0);
     Io io;
     const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);
@@ -245,7 +266,7 @@ TEST(PcgSolve, ExactResidualReturnsTheSolution) {
   }
   {
     SCOPED_TRACE("no load");
-    PcgWork work(k, 1);
+    PcgWork work(k, HeadColumns{1});
     std::vector<double> x(4, 0.0);
     Io io;
     const PcgResult res = work.solve(k, x, std::vector<double>(4, 0.0), PcgStart::from_x, io);
@@ -290,7 +311,7 @@ TEST(PcgSolve, StopsSilentlyAfterOneHundredCycles) {
   for (int j = 0; j < n; ++j)
     for (int i = 0; i <= j; ++i) k.at(i, j) = dense[i + j * n];
   const std::vector<double> b = random_vector(n, 19);
-  PcgWork work(k, 1000);
+  PcgWork work(k, HeadColumns{1000});
   std::vector<double> x(n, 0.0);
   Io io;
   const PcgResult res = work.solve(k, x, b, PcgStart::from_x, io);

@@ -4,13 +4,16 @@
 
 #include "zandor/common/report_testing.h"
 
+#include <Eigen/Dense>
 #include <cmath>
+#include <string>
 #include <sstream>
 #include <vector>
 
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/frame_element.h"
+#include "zandor/fem/pile_equation_order.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/soil/pile_geometry.h"
 
@@ -118,77 +121,149 @@ std::vector<double> group_table(const std::vector<double>& batters, int n, doubl
   return table;
 }
 
-TEST(PileSystemAssembly, TwoByTwoGroupInSkylineEqualsDenseAssembly) {
-  const int n = 4, piles = 4, neq = 6 * n * piles;
+// A 2 x 2 group assembled as the driver does it (elastic pile elements, tip
+// springs, a condensed superstructure block on the heads, the soil) in the
+// text's order and in the solver's, each list mapped at assembly. In either
+// order every stored term equals the dense assembly and nothing lies outside
+// the profile; the solutions, mapped back, agree with a dense solve and with
+// each other; and eliminating all but the heads in the solver's order (the
+// heads are its trailing equations) leaves the dense Schur complement onto
+// the heads.
+TEST(PileSystemAssembly, TwoByTwoGroupInBothOrdersEqualsDenseAssembly) {
+  const int n = 4, piles = 4, neq = 6 * n * piles, nload = 2;
   const model::MemberValues member{1.0e4, 2.0e4, 3.0e4, 400.0, 4000.0, 1700.0};
   const auto table = group_table({0, 0, 3, 0, 0, -2, 1.5, 2.5}, n, 480.0, 36.0);
   const model::PileMesh mesh{
       .piles = piles, .nodes_per_pile = n, .batter_table = table, .free_height = 36.0, .pile_length = 480.0};
+  // Loads in the text's order: two columns of values on every equation.
+  std::vector<double> loads(static_cast<std::size_t>(neq * nload));
+  for (std::size_t i = 0; i < loads.size(); ++i) loads[i] = std::sin(0.7 * static_cast<double>(i) + 0.3);
 
   for (SoilInteractionMode mode : {SoilInteractionMode::nonlinear_multipliers, SoilInteractionMode::halfspace_linear}) {
-    SCOPED_TRACE(static_cast<int>(mode));
-    const int ncomp = mode == SoilInteractionMode::halfspace_linear ? 3 : 4;
-    std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, ncomp, mesh.free_height)));
-    list_soil_dofs(soil, neq, n, ncomp, mesh.free_height);
-    std::vector<int> diag(neq);
-    const int terms = pile_system_profile(soil, diag, neq, piles, mode, n);
-    std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
-    std::vector<double> dense(static_cast<std::size_t>(neq * neq), 0.0);
+    std::vector<double> text_solution;
+    for (EquationOrder which : {EquationOrder::text, EquationOrder::tips_first}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (which == EquationOrder::text ? " text order" : " tips first"));
+      const PileEquationOrder order(which, piles, n);
+      const int ncomp = mode == SoilInteractionMode::halfspace_linear ? 3 : 4;
+      std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, n, ncomp, mesh.free_height)));
+      list_soil_dofs(soil, neq, n, ncomp, mesh.free_height);
+      std::vector<int> diag(neq);
+      const int terms = ordered_pile_system_profile(order, soil, diag, mode);
+      std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
+      std::vector<double> dense(static_cast<std::size_t>(neq * neq), 0.0);
+      // Every list is mapped once, where it is assembled.
+      auto assemble = [&](std::span<const double> s, std::span<const int> text_list) {
+        std::vector<int> lm(text_list.size());
+        order.to_solver(text_list, lm);
+        add_element_matrix(a, s, diag, lm);
+        add_dense(dense, neq, s, lm);
+      };
 
-    // Elastic pile elements, the top one over the free length with a pinned head.
-    std::vector<double> k(144), s(96);
-    std::vector<int> lm(12);
-    for (int p = 0; p < piles; ++p) {
-      for (int e = 0; e < n - 1; ++e) {
-        const PileElement element{p, e == 0 ? PileElementPlace::top : PileElementPlace::regular,
-                                  e == 0 ? UpperEnd::released : UpperEnd::fixed};
-        frame_element_stiffness(k, 12, s, mesh, element, member);
-        pile_element_dofs(lm, p, e, n);
-        add_element_matrix(a, k, diag, lm);
-        add_dense(dense, neq, k, lm);
+      // Elastic pile elements, the top one over the free length with a pinned head.
+      std::vector<double> k(144), s(96);
+      std::vector<int> lm(12);
+      for (int p = 0; p < piles; ++p) {
+        for (int e = 0; e < n - 1; ++e) {
+          const PileElement element{p, e == 0 ? PileElementPlace::top : PileElementPlace::regular,
+                                    e == 0 ? UpperEnd::released : UpperEnd::fixed};
+          frame_element_stiffness(k, 12, s, mesh, element, member);
+          pile_element_dofs(lm, p, e, n);
+          assemble(k, lm);
+        }
+        // Tip springs on the six DOFs of the last node.
+        std::vector<int> tip(6), tip_solver(6);
+        std::vector<double> springs = {900.0, 80.0, 70.0, 6.0, 5.0, 4.0};
+        for (int d = 0; d < 6; ++d) tip[static_cast<std::size_t>(d)] = pile_equation(p, n - 1, d, n);
+        order.to_solver(tip, tip_solver);
+        add_diagonal_terms(a, springs, diag, tip_solver);
+        for (int d = 0; d < 6; ++d) dense[static_cast<std::size_t>(tip_solver[d] * (neq + 1))] += springs[static_cast<std::size_t>(d)];
       }
-      // Tip springs on the six DOFs of the last node.
-      std::vector<int> tip(6);
-      std::vector<double> springs = {900.0, 80.0, 70.0, 6.0, 5.0, 4.0};
-      for (int d = 0; d < 6; ++d) tip[static_cast<std::size_t>(d)] = pile_equation(p, n - 1, d, n);
-      add_diagonal_terms(a, springs, diag, tip);
-      for (int d = 0; d < 6; ++d) dense[static_cast<std::size_t>(tip[d] * (neq + 1))] += springs[static_cast<std::size_t>(d)];
-    }
-    // A condensed superstructure block coupling every head with every other.
-    std::vector<int> top(static_cast<std::size_t>(6 * piles));
-    pile_top_dofs(top, piles, n);
-    const int m = 6 * piles;
-    std::vector<double> block(static_cast<std::size_t>(m * m));
-    for (int j = 0; j < m; ++j)
-      for (int i = 0; i < m; ++i)
-        block[static_cast<std::size_t>(i + m * j)] = i == j ? 50.0 + i : 1.0 / (1.0 + i + j);
-    add_element_matrix(a, block, diag, top);
-    add_dense(dense, neq, block, top);
-    // The soil: a full matrix over the soil list when coupled, a diagonal otherwise.
-    const int ns = static_cast<int>(soil.size());
-    if (mode == SoilInteractionMode::halfspace_linear) {
-      std::vector<double> ks(static_cast<std::size_t>(ns * ns));
-      for (int j = 0; j < ns; ++j)
-        for (int i = 0; i < ns; ++i) ks[static_cast<std::size_t>(i + ns * j)] = i == j ? 10.0 : 0.01 * (i + 1) * (j + 1);
-      add_element_matrix(a, ks, diag, soil);
-      add_dense(dense, neq, ks, soil);
-    } else {
-      std::vector<double> kd(static_cast<std::size_t>(ns));
-      for (int i = 0; i < ns; ++i) kd[static_cast<std::size_t>(i)] = 3.0 + i;
-      add_diagonal_terms(a, kd, diag, soil);
-      for (int i = 0; i < ns; ++i) dense[static_cast<std::size_t>(soil[static_cast<std::size_t>(i)] * (neq + 1))] += kd[static_cast<std::size_t>(i)];
-    }
+      // A condensed superstructure block coupling every head with every other.
+      std::vector<int> top(static_cast<std::size_t>(6 * piles));
+      pile_top_dofs(top, piles, n);
+      const int m = 6 * piles;
+      std::vector<double> block(static_cast<std::size_t>(m * m));
+      for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+          block[static_cast<std::size_t>(i + m * j)] = i == j ? 50.0 + i : 1.0 / (1.0 + i + j);
+      assemble(block, top);
+      // The soil: a full matrix over the soil list when coupled, a diagonal otherwise.
+      const int ns = static_cast<int>(soil.size());
+      if (mode == SoilInteractionMode::halfspace_linear) {
+        std::vector<double> ks(static_cast<std::size_t>(ns * ns));
+        for (int j = 0; j < ns; ++j)
+          for (int i = 0; i < ns; ++i) ks[static_cast<std::size_t>(i + ns * j)] = i == j ? 10.0 : 0.01 * (i + 1) * (j + 1);
+        assemble(ks, soil);
+      } else {
+        std::vector<double> kd(static_cast<std::size_t>(ns));
+        for (int i = 0; i < ns; ++i) kd[static_cast<std::size_t>(i)] = 3.0 + i;
+        std::vector<int> soil_solver(soil.size());
+        order.to_solver(soil, soil_solver);
+        add_diagonal_terms(a, kd, diag, soil_solver);
+        for (int i = 0; i < ns; ++i) dense[static_cast<std::size_t>(soil_solver[static_cast<std::size_t>(i)] * (neq + 1))] += kd[static_cast<std::size_t>(i)];
+      }
 
-    // Every stored term equals the dense one; nothing lies outside the profile.
-    for (int j = 0; j < neq; ++j)
-      for (int i = 0; i <= j; ++i) {
-        const double want = dense[static_cast<std::size_t>(i + neq * j)];
-        if (i >= skyline_top_row(diag, j)) {
-          EXPECT_EQ(a[static_cast<std::size_t>(skyline_position(diag, i, j))], want) << i << "," << j;
+      // Every stored term equals the dense one; nothing lies outside the profile.
+      for (int j = 0; j < neq; ++j)
+        for (int i = 0; i <= j; ++i) {
+          const double want = dense[static_cast<std::size_t>(i + neq * j)];
+          if (i >= skyline_top_row(diag, j)) {
+            EXPECT_EQ(a[static_cast<std::size_t>(skyline_position(diag, i, j))], want) << i << "," << j;
+          } else {
+            EXPECT_EQ(want, 0.0) << "outside the profile: " << i << "," << j;
+          }
+        }
+
+      // The full symmetric matrix in the solver's order.
+      Eigen::MatrixXd kfull(neq, neq);
+      for (int j = 0; j < neq; ++j)
+        for (int i = 0; i <= j; ++i) kfull(i, j) = kfull(j, i) = dense[static_cast<std::size_t>(i + neq * j)];
+
+      // Solve: loads into the solver's order, displacements back.
+      {
+        std::vector<double> ka = a, v(loads.size()), x(loads.size());
+        order.vectors_to_solver(loads, v, nload);
+        const Eigen::MatrixXd want = kfull.fullPivLu().solve(Eigen::Map<const Eigen::MatrixXd>(v.data(), neq, nload));
+        const auto result = solve_skyline(ka, v, diag, neq, nload, SolveMode::all, PivotCheck::none);
+        EXPECT_TRUE(result.ok());
+        EXPECT_LT((Eigen::Map<const Eigen::MatrixXd>(v.data(), neq, nload) - want).norm() / want.norm(), 1e-10);
+        order.vectors_to_text(v, x, nload);
+        if (which == EquationOrder::text) {
+          text_solution = x;
         } else {
-          EXPECT_EQ(want, 0.0) << "outside the profile: " << i << "," << j;
+          double num = 0.0, den = 0.0;
+          for (std::size_t i = 0; i < x.size(); ++i) {
+            num += (x[i] - text_solution[i]) * (x[i] - text_solution[i]);
+            den += text_solution[i] * text_solution[i];
+          }
+          // Both are backward stable: they differ by rounding amplified by the
+          // condition of the group.
+          EXPECT_LT(std::sqrt(num / den), 1e-10) << "the two orders disagree";
         }
       }
+
+      // Condensation onto the heads, which the solver's order puts last.
+      if (which == EquationOrder::tips_first) {
+        const int ne = neq - m;
+        for (int e = ne; e < neq; ++e) EXPECT_EQ(pile_equation(order.text_equation(e) / (6 * n), 0, order.text_equation(e) % 6, n), order.text_equation(e)) << "not a head: " << e;
+        std::vector<double> ka = a, v(loads.size());
+        order.vectors_to_solver(loads, v, nload);
+        const Eigen::Map<const Eigen::MatrixXd> b(v.data(), neq, nload);
+        const Eigen::MatrixXd kaa = kfull.topLeftCorner(ne, ne), kab = kfull.topRightCorner(ne, m);
+        const auto lu = kaa.fullPivLu();
+        const Eigen::MatrixXd schur = kfull.bottomRightCorner(m, m) - kab.transpose() * lu.solve(kab);
+        const Eigen::MatrixXd bcond = b.bottomRows(m) - kab.transpose() * lu.solve(b.topRows(ne));
+        solve_skyline(ka, v, diag, ne, nload, SolveMode::factor, PivotCheck::none);
+        solve_skyline(ka, v, diag, ne, nload, SolveMode::reduce, PivotCheck::none);
+        std::vector<double> kc(static_cast<std::size_t>(m * m)), rc(static_cast<std::size_t>(m * nload));
+        extract_condensed_block(ka, v, diag, ne, kc, rc, nload);
+        const double scale = schur.norm();
+        for (int j = 0; j < m; ++j) {
+          for (int i = 0; i < m; ++i) EXPECT_NEAR(kc[static_cast<std::size_t>(i + m * j)], schur(i, j), 1e-12 * scale) << i << "," << j;
+          for (int l = 0; l < nload; ++l) EXPECT_NEAR(rc[static_cast<std::size_t>(j + m * l)], bcond(j, l), 1e-12 * bcond.norm());
+        }
+      }
+    }
   }
 }
 
@@ -200,8 +275,12 @@ TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
     const char* what;
     double z;
     int n;
+    EquationOrder order;
   };
-  const Case cases[] = {{"cap on the ground", 0.0, 6}, {"heads 40 above ground", 40.0, 9}};
+  const Case cases[] = {{"cap on the ground", 0.0, 6, EquationOrder::text},
+                        {"heads 40 above ground", 40.0, 9, EquationOrder::text},
+                        {"cap on the ground, tips first", 0.0, 6, EquationOrder::tips_first},
+                        {"heads 40 above ground, tips first", 40.0, 9, EquationOrder::tips_first}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const double l = 360.0, e = 29000.0, i1 = 800.0, i2 = 1200.0, h = 15.0, fixed = 1.0e20;
@@ -209,27 +288,32 @@ TEST(PileSystemAssembly, SingleVerticalPileUnderHeadLoadThroughTheSolver) {
     const auto table = group_table({0, 0}, c.n, l, c.z);
     const model::PileMesh mesh{.piles = 1, .nodes_per_pile = c.n, .batter_table = table, .free_height = c.z, .pile_length = l};
     const int neq = 6 * c.n;
+    const PileEquationOrder order(c.order, 1, c.n);
     std::vector<int> soil(static_cast<std::size_t>(soil_dof_count(neq, c.n, 4, c.z)));
     list_soil_dofs(soil, neq, c.n, 4, c.z);
     std::vector<int> diag(neq);
-    std::vector<double> a(static_cast<std::size_t>(pile_system_profile(soil, diag, neq, 1, SoilInteractionMode::no_soil, c.n)), 0.0);
+    std::vector<double> a(static_cast<std::size_t>(ordered_pile_system_profile(order, soil, diag, SoilInteractionMode::no_soil)), 0.0);
     std::vector<double> k(144), s(96);
-    std::vector<int> lm(12);
+    std::vector<int> lm(12), mapped(12);
     for (int el = 0; el < c.n - 1; ++el) {
       frame_element_stiffness(k, 12, s, mesh, {0, el == 0 ? PileElementPlace::top : PileElementPlace::regular},
                               member);
       pile_element_dofs(lm, 0, el, c.n);
-      add_element_matrix(a, k, diag, lm);
+      order.to_solver(lm, mapped);
+      add_element_matrix(a, k, diag, mapped);
     }
-    std::vector<int> tip(6);
+    std::vector<int> tip(6), tip_solver(6);
     for (int d = 0; d < 6; ++d) tip[static_cast<std::size_t>(d)] = pile_equation(0, c.n - 1, d, c.n);
-    add_diagonal_terms(a, std::vector<double>(6, fixed), diag, tip);
+    order.to_solver(tip, tip_solver);
+    add_diagonal_terms(a, std::vector<double>(6, fixed), diag, tip_solver);
 
     // Two load cases: H in X, then H in Y.
-    std::vector<double> v(static_cast<std::size_t>(2 * neq), 0.0);
-    v[static_cast<std::size_t>(PileDofOrder::x)] = h;
-    v[static_cast<std::size_t>(neq + PileDofOrder::y)] = h;
-    const auto result = solve_skyline(a, v, diag, neq, 2, SolveMode::all, PivotCheck::none, nullptr);
+    std::vector<double> loads(static_cast<std::size_t>(2 * neq), 0.0), v(loads.size());
+    loads[static_cast<std::size_t>(PileDofOrder::x)] = h;
+    loads[static_cast<std::size_t>(neq + PileDofOrder::y)] = h;
+    order.vectors_to_solver(loads, v, 2);
+    const auto result = solve_skyline(a, v, diag, neq, 2, SolveMode::all, PivotCheck::none);
+    order.vectors_to_text(std::vector<double>(v), v, 2);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.nonpositive_pivots, 0);
     // X bends through I2, Y through I1.
@@ -292,8 +376,8 @@ TEST(ExtractCondensedBlock, EqualsTheSchurComplement) {
     }
   std::vector<double> v = {1, 2, 3, 4, 5, 6, -1, 0, 2, 1, -3, 0.5};
   const std::vector<double> v0 = v;
-  solve_skyline(a, v, diag, ne, nload, SolveMode::factor, PivotCheck::none, nullptr);
-  solve_skyline(a, v, diag, ne, nload, SolveMode::reduce, PivotCheck::none, nullptr);
+  solve_skyline(a, v, diag, ne, nload, SolveMode::factor, PivotCheck::none);
+  solve_skyline(a, v, diag, ne, nload, SolveMode::reduce, PivotCheck::none);
   std::vector<double> kc(m * m, -1.0), rc(m * nload, -1.0);
   extract_condensed_block(a, v, diag, ne, kc, rc, nload);
 

@@ -7,6 +7,7 @@
 #include "zandor/common/report_testing.h"
 
 #include <Eigen/Dense>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/fem/solver_report.h"
 
 namespace zandor::fem {
 namespace {
@@ -23,21 +25,51 @@ using Eigen::VectorXd;
 
 enum class Kind { spd, indefinite };
 
-// A random symmetric matrix in skyline form: random column heights (some
-// columns hold only their diagonal), about a quarter of the stored
+// Where the profile's columns start.
+enum class Shape {
+  random,      // random heights; some columns hold only their diagonal
+  heads,       // random, and every 30th group of six columns reaches row 0
+  full,        // every column reaches row 0: the blocked dense path
+  full_block,  // random, then from column 40 on every column reaches row 10
+  heads_last,  // chains of six-equation nodes, then six columns per chain
+               // reaching the chain's last node: long, mostly empty columns
+  coupled,     // random, then from column 12 on nodes of six: three columns
+               // reaching row 10, three the node above (coupled soil)
+};
+
+// Lowest coupled row of column j for the heads_last shape: chains of
+// heads_last_nodes nodes, each node reaching the node before it, and the
+// six columns of chain p (after all chains) reaching the last node of chain p.
+constexpr int heads_last_nodes = 8;
+int heads_last_low(int j, int neq) {
+  const int chain = 6 * heads_last_nodes;
+  const int chains = neq / (chain + 6);
+  const int first_head = chains * chain;
+  if (j >= first_head) return (j - first_head) / 6 * chain + chain - 6;
+  const int node_first = j - j % 6;
+  return node_first % chain == 0 ? node_first : node_first - 6;
+}
+
+// A random symmetric matrix in skyline form, about a quarter of the stored
 // off-diagonal terms exactly 0.0, diagonally dominant so that every leading
 // block is regular and LDL^T needs no pivoting. The indefinite kind gives
-// the diagonal random signs. With `heads`, every 30th group of six columns
-// reaches row 0 like the pile-head columns of a pile group, so that long
-// runs of full columns meet.
-SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, bool heads = false) {
+// the diagonal random signs. In the heads_last shape only the terms a pile
+// group would hold are set: a head column's terms at its chain's last node
+// and at the heads, the rows of the other chains left empty.
+SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, Shape shape = Shape::random) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   std::uniform_int_distribution<int> pick(0, 99);
   std::vector<int> low(static_cast<std::size_t>(neq));
   for (int j = 0; j < neq; ++j) {
     const int roll = pick(gen);
-    if (heads && j % 30 < 6) {
+    if (shape == Shape::full || (shape == Shape::full_block && j >= 40)) {
+      low[j] = shape == Shape::full ? 0 : 10;
+    } else if (shape == Shape::heads_last) {
+      low[j] = heads_last_low(j, neq);
+    } else if (shape == Shape::coupled && j >= 12) {
+      low[j] = j % 6 < 3 ? 10 : j - j % 6 - 6;
+    } else if (shape == Shape::heads && j % 30 < 6) {
       low[j] = 0;
     } else if (j == 0 || roll < 15) {
       low[j] = j;
@@ -48,9 +80,11 @@ SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, bool heads = fa
     }
   }
   SkylineStorage k(low);
+  const int first_head = shape == Shape::heads_last ? neq / (6 * heads_last_nodes + 6) * 6 * heads_last_nodes : neq;
   std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
   for (int j = 0; j < neq; ++j) {
     for (int i = skyline_top_row(k.diag(), j); i < j; ++i) {
+      if (j >= first_head && i >= low[j] + 6 && i < first_head) continue;
       const double t = pick(gen) < 25 ? 0.0 : value(gen);
       k.at(i, j) = t;
       rowsum[i] += std::abs(t);
@@ -103,7 +137,7 @@ struct RandomCase {
   int neq;
   Kind kind;
   unsigned seed;
-  bool heads = false;
+  Shape shape = Shape::random;
 };
 
 const RandomCase random_cases[] = {
@@ -113,41 +147,153 @@ const RandomCase random_cases[] = {
     {"spd 120 equations", 120, Kind::spd, 4},
     {"indefinite 25 equations", 25, Kind::indefinite, 5},
     {"indefinite 90 equations", 90, Kind::indefinite, 6},
-    {"spd 150 equations, pile heads", 150, Kind::spd, 7, true},
-    {"indefinite 130 equations, pile heads", 130, Kind::indefinite, 8, true},
+    {"spd 150 equations, pile heads", 150, Kind::spd, 7, Shape::heads},
+    {"indefinite 130 equations, pile heads", 130, Kind::indefinite, 8, Shape::heads},
+    {"indefinite 230 equations, full (two blocks)", 230, Kind::indefinite, 10, Shape::full},
+    {"indefinite 260 equations, full block below ragged rows", 260, Kind::indefinite, 11,
+     Shape::full_block},
+    {"indefinite 378 equations, heads last", 378, Kind::indefinite, 13, Shape::heads_last},
+    {"indefinite 252 equations, coupled soil", 252, Kind::indefinite, 14, Shape::coupled},
 };
 
 TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
   for (const auto& c : random_cases) {
     SCOPED_TRACE(c.what);
-    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.shape);
     const MatrixXd kd = dense(k0);
     const MatrixXd b = random_loads(c.neq, 3, c.seed + 100);
-    const MatrixXd want = kd.fullPivLu().solve(b);
+    const MatrixXd want = kd.partialPivLu().solve(b);
 
     SkylineStorage k = k0;
     MatrixXd v = b;
     const auto res = solve_skyline(k.values(), span_of(v), k.diag(), c.neq, 3, SolveMode::all,
-                                   PivotCheck::none, nullptr);
+                                   PivotCheck::none);
     EXPECT_LT(relative_error(v, want), 1e-10);
     EXPECT_TRUE(res.ok());
-    // The count of non-positive pivots is the inertia: the negative eigenvalues.
-    Eigen::SelfAdjointEigenSolver<MatrixXd> eig(kd);
-    EXPECT_EQ(res.nonpositive_pivots, (eig.eigenvalues().array() < 0.0).count());
+    // The count of non-positive pivots is the inertia, the number of negative
+    // eigenvalues; with strict diagonal dominance the Gershgorin discs of the
+    // negative and of the positive diagonal terms lie apart on either side of
+    // 0, so that is the number of negative diagonal terms.
+    EXPECT_EQ(res.nonpositive_pivots, (kd.diagonal().array() < 0.0).count());
 
-    // Factorise once, then reduce and back-substitute a second set of loads.
+    // Factorise once, then reduce and back-substitute a second set of loads,
+    // through the run index as mode all does, and over the whole profile.
     SkylineStorage f = k0;
     MatrixXd none = b;
+    SkylineRunIndex runs;
     solve_skyline(f.values(), span_of(none), f.diag(), c.neq, 3, SolveMode::factor,
-                  PivotCheck::none, nullptr);
+                  PivotCheck::none, &runs);
     EXPECT_EQ(none, b) << "factorising must leave the loads alone";
+    EXPECT_EQ(runs.columns(), c.neq);
     for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(f.values()[t], k.values()[t]);
     MatrixXd v2 = b;
     solve_skyline(f.values(), span_of(v2), f.diag(), c.neq, 3, SolveMode::reduce,
-                  PivotCheck::none, nullptr);
+                  PivotCheck::none, &runs);
     solve_skyline(f.values(), span_of(v2), f.diag(), c.neq, 3, SolveMode::back_substitute,
-                  PivotCheck::none, nullptr);
+                  PivotCheck::none, &runs);
     EXPECT_EQ(v2, v);
+    MatrixXd v3 = b;
+    solve_skyline(f.values(), span_of(v3), f.diag(), c.neq, 3, SolveMode::reduce,
+                  PivotCheck::none);
+    solve_skyline(f.values(), span_of(v3), f.diag(), c.neq, 3, SolveMode::back_substitute,
+                  PivotCheck::none);
+    EXPECT_LT(relative_error(v3, v), 1e-13);
+  }
+}
+
+// With the heads last, a head column's rows between its chain and the heads
+// stay empty: the factor's non-zeros never reach them, so the run index
+// holds no more than the chains' bands, each head's six rows at its chain,
+// and the rows of the heads.
+TEST(SolveSkyline, HeadsLastFactorStaysOutOfTheEmptyRows) {
+  for (const int neq : {378, 648}) {
+    SCOPED_TRACE(neq);
+    SkylineStorage k = random_skyline(neq, Kind::spd, 20 + neq, Shape::heads_last);
+    const int first_head = neq / (6 * heads_last_nodes + 6) * 6 * heads_last_nodes;
+    std::int64_t bound = 0, profile = 0;
+    for (int j = 0; j < neq; ++j) {
+      const int low = heads_last_low(j, neq);
+      profile += j - low;
+      bound += j < first_head ? j - low : 6 + j - first_head;
+    }
+    SkylineRunIndex runs;
+    std::vector<double> none;
+    const auto res = solve_skyline(k.values(), none, k.diag(), neq, 0, SolveMode::factor,
+                                   PivotCheck::none, &runs);
+    EXPECT_TRUE(res.ok());
+    EXPECT_LE(runs.rows(), bound);
+    EXPECT_LT(2 * bound, profile) << "the fixture must leave most of the profile empty";
+    // And the emptied rows were not written.
+    for (int j = first_head; j < neq; ++j) {
+      const int low = heads_last_low(j, neq);
+      for (int i = low + 6; i < first_head; ++i) ASSERT_EQ(k.at(i, j), 0.0) << i << "," << j;
+    }
+  }
+}
+
+// Exact zeros inside a factorisation, with exact arithmetic: K = U^T D U with
+// U unit upper triangular of 0/1 terms and D small integers, one of them 0,
+// so every reduced term is an integer and the pivots must come out as D
+// exactly. A zero pivot is reported and kept; a zero diagonal set to 1.0 is
+// reported and changes its pivot by exactly 1 - K(c,c) (its row of U is
+// empty, so nothing else changes). The messages come in
+// column order. 60 equations take the column-group path, 200 the blocked one.
+TEST(SolveSkyline, ExactZerosAreReportedInColumnOrder) {
+  struct Case {
+    const char* what;
+    int neq;
+    int zero_pivot;
+    int zero_diagonal;
+  };
+  const Case cases[] = {
+      {"column groups", 60, 23, 41},
+      {"blocked", 200, 150, 70},
+      {"blocked, pivot at a block start", 300, 145, 299},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n = c.neq;
+    std::mt19937 gen(c.neq);
+    std::uniform_int_distribution<int> pick(0, 99);
+    MatrixXd u = MatrixXd::Identity(n, n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < j; ++i) u(i, j) = pick(gen) < 8 && i != c.zero_diagonal ? 1.0 : 0.0;
+    // Positive pivots keep every other diagonal term away from 0.0; the zero
+    // pivot's column meets row 0, so its diagonal term is not 0.0 either.
+    VectorXd d(n);
+    for (int i = 0; i < n; ++i) d(i) = 1 + pick(gen) % 3;
+    d(c.zero_pivot) = 0.0;
+    u(0, c.zero_pivot) = 1.0;
+    MatrixXd kd = u.transpose() * d.asDiagonal() * u;
+    VectorXd want = d;
+    // Zeroing K(c,c) and repairing it to 1.0 changes that pivot by 1 - K(c,c).
+    want(c.zero_diagonal) += 1.0 - kd(c.zero_diagonal, c.zero_diagonal);
+    ASSERT_NE(want(c.zero_diagonal), 0.0) << "choose another fixture";
+    ASSERT_NE(kd(c.zero_diagonal, c.zero_diagonal), 0.0) << "choose another fixture";
+    kd(c.zero_diagonal, c.zero_diagonal) = 0.0;
+    const std::vector<int> low(static_cast<std::size_t>(n), 0);
+    SkylineStorage k(low);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i <= j; ++i) k.at(i, j) = kd(i, j);
+    std::vector<double> none;
+    const auto res =
+        solve_skyline(k.values(), none, k.diag(), n, 0, SolveMode::factor, PivotCheck::report);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(k.at(i, i), want(i)) << "pivot " << i;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < j; ++i)
+        ASSERT_EQ(k.at(i, j), d(i) == 0.0 ? 0.0 : u(i, j)) << "multiplier " << i << "," << j;
+    ASSERT_EQ(res.messages.size(), 2u);
+    const SkylineMessage pivot{SkylineMessage::Kind::zero_pivot, c.zero_pivot, 0.0};
+    const SkylineMessage diagonal{SkylineMessage::Kind::zero_diagonal, c.zero_diagonal, 0.0};
+    const auto& first = c.zero_pivot < c.zero_diagonal ? pivot : diagonal;
+    const auto& second = c.zero_pivot < c.zero_diagonal ? diagonal : pivot;
+    EXPECT_EQ(res.messages[0].kind, first.kind);
+    EXPECT_EQ(res.messages[0].equation, first.equation);
+    EXPECT_EQ(res.messages[1].kind, second.kind);
+    EXPECT_EQ(res.messages[1].equation, second.equation);
+    EXPECT_EQ(res.first_zero_pivot, c.zero_pivot);
+    EXPECT_EQ(res.repaired_diagonals, 1);
+    EXPECT_EQ(res.reported_pivots, 1);
   }
 }
 
@@ -157,10 +303,14 @@ TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
 // solution recovers the eliminated equations.
 TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
   for (const auto& c : random_cases) {
-    for (int ne : {0, 1, c.neq / 3, c.neq / 2, c.neq - 1, c.neq}) {
+    // Every cut for the small cases; for the large ones two that fall inside
+    // the blocked path's first and second blocks.
+    const std::vector<int> cuts = c.neq <= 150 ? std::vector<int>{0, 1, c.neq / 3, c.neq / 2, c.neq - 1, c.neq}
+                                               : std::vector<int>{c.neq / 3, c.neq / 2 + 61};
+    for (int ne : cuts) {
       if (ne < 0 || ne > c.neq) continue;
       SCOPED_TRACE(std::string(c.what) + ", ne = " + std::to_string(ne));
-      const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+      const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.shape);
       const MatrixXd kd = dense(k0);
       const int nb = c.neq - ne;
       const MatrixXd b = random_loads(c.neq, 2, c.seed + 7);
@@ -170,17 +320,15 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       MatrixXd schur = kbb;
       MatrixXd bcond = b.bottomRows(nb);
       if (ne > 0 && nb > 0) {  // (Eigen's products of empty blocks upset UBSan)
-        const auto lu = kaa.fullPivLu();
+        const auto lu = kaa.partialPivLu();
         schur -= kab.transpose() * lu.solve(kab);
         bcond -= kab.transpose() * lu.solve(b.topRows(ne));
       }
 
       SkylineStorage k = k0;
       MatrixXd v = b;
-      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::factor, PivotCheck::none,
-                    nullptr);
-      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::reduce, PivotCheck::none,
-                    nullptr);
+      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::factor, PivotCheck::none);
+      solve_skyline(k.values(), span_of(v), k.diag(), ne, 2, SolveMode::reduce, PivotCheck::none);
       const double scale = std::max(1.0, schur.norm());
       for (int j = 0; j < nb; ++j) {
         for (int i = 0; i <= j; ++i) {
@@ -197,12 +345,12 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       }
 
       // Recovery: the exact retained solution in, the eliminated equations out.
-      const MatrixXd x = kd.fullPivLu().solve(b);
+      const MatrixXd x = kd.partialPivLu().solve(b);
       MatrixXd w = v;
       w.bottomRows(nb) = x.bottomRows(nb);
       const MatrixXd trailing = w.bottomRows(nb);
       solve_skyline(k.values(), span_of(w), k.diag(), ne, 2, SolveMode::back_substitute,
-                    PivotCheck::none, nullptr);
+                    PivotCheck::none);
       EXPECT_EQ(w.bottomRows(nb), trailing) << "back-substitution touched a retained equation";
       if (ne > 0) {
         EXPECT_LT(relative_error(w.topRows(ne), x.topRows(ne)), 1e-10);
@@ -221,8 +369,8 @@ TEST(SolveSkyline, CondensesAThreeByThreeByHand) {
   k.at(0, 0) = 4.0; k.at(0, 1) = 2.0; k.at(0, 2) = 1.0;
   k.at(1, 1) = 5.0; k.at(1, 2) = 3.0; k.at(2, 2) = 6.0;
   std::vector<double> v = {8.0, 1.0, 2.0};
-  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::factor, PivotCheck::none, nullptr);
-  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::reduce, PivotCheck::none, nullptr);
+  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::factor, PivotCheck::none);
+  solve_skyline(k.values(), v, k.diag(), 1, 1, SolveMode::reduce, PivotCheck::none);
   EXPECT_DOUBLE_EQ(k.at(1, 1), 4.0);
   EXPECT_DOUBLE_EQ(k.at(1, 2), 2.5);
   EXPECT_DOUBLE_EQ(k.at(2, 2), 5.75);
@@ -234,7 +382,7 @@ TEST(SolveSkyline, CondensesAThreeByThreeByHand) {
 TEST(SolveSkyline, InverseAndProductsMatchDense) {
   for (const auto& c : random_cases) {
     SCOPED_TRACE(c.what);
-    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.heads);
+    const SkylineStorage k0 = random_skyline(c.neq, c.kind, c.seed, c.shape);
     const MatrixXd kd = dense(k0);
     const VectorXd xv = random_loads(c.neq, 1, c.seed + 3);
     const std::vector<double> x(xv.data(), xv.data() + xv.size());
@@ -248,10 +396,10 @@ TEST(SolveSkyline, InverseAndProductsMatchDense) {
     Io io;
     SkylineStorage k = k0;
     MatrixXd inv(c.neq, c.neq);
-    const auto res = invert_skyline_matrix(k.values(), span_of(inv), k.diag(), io.io);
+    const auto res = invert_skyline_matrix(k.values(), span_of(inv), k.diag());
     EXPECT_TRUE(res.ok());
     EXPECT_LT(relative_error(inv, kd.inverse()), 1e-10);
-    EXPECT_EQ(io.screen.str(), "");
+    EXPECT_TRUE(res.messages.empty());
   }
 }
 
@@ -286,8 +434,8 @@ TEST(SolveSkyline, ZeroDiagonalIsReportedAndRepaired) {
   Io io;
   io.report.new_page();
   io.report.page().lines_used = 66;  // the page is full: the message opens the next one
-  const auto res =
-      solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
+  const auto res = solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report);
+  report_skyline_messages(io.io, res.messages);
   const std::string line = " EQUATION #   2 DIAGONAL TERM =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
   const std::string out = io.report_text.str();
@@ -311,8 +459,8 @@ TEST(SolveSkyline, ZeroPivotIsReportedAndKept) {
   Io io;
   io.report.new_page();
   const int used = io.report.page().lines_used;
-  const auto res =
-      solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report, &io.io);
+  const auto res = solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report);
+  report_skyline_messages(io.io, res.messages);
   const std::string line = " EQUATION #   2 DIAG DEVEL =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
   EXPECT_EQ(io.report_text.str().substr(io.report_text.str().size() - line.size()), line);
@@ -349,7 +497,8 @@ TEST(SolveSkyline, UncheckedColumnsAndCheckOff) {
     std::vector<double> v(c.low.size(), 1.0);
     Io io;
     const auto res = solve_skyline(k.values(), v, k.diag(), static_cast<int>(c.low.size()), 1,
-                                   SolveMode::factor, c.check, &io.io);
+                                   SolveMode::factor, c.check);
+    report_skyline_messages(io.io, res.messages);
     EXPECT_EQ(io.screen.str(), c.screen);
     EXPECT_EQ(io.report_text.str(), "");
     EXPECT_EQ(res.first_zero_pivot, c.first_zero_pivot);
@@ -369,16 +518,14 @@ TEST(SolveSkyline, ModeCodesOtherThanTwoToFourFactorOnly) {
   const SkylineStorage k0 = random_skyline(30, Kind::spd, 11);
   SkylineStorage want = k0;
   std::vector<double> none;
-  solve_skyline(want.values(), none, want.diag(), 30, 0, SolveMode::factor, PivotCheck::none,
-                nullptr);
+  solve_skyline(want.values(), none, want.diag(), 30, 0, SolveMode::factor, PivotCheck::none);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(solve_mode_from_code(c.code), c.mode);
     if (c.mode != SolveMode::factor) continue;
     SkylineStorage k = k0;
     std::vector<double> v(30, 2.5);
-    solve_skyline(k.values(), v, k.diag(), 30, 1, solve_mode_from_code(c.code), PivotCheck::none,
-                  nullptr);
+    solve_skyline(k.values(), v, k.diag(), 30, 1, solve_mode_from_code(c.code), PivotCheck::none);
     EXPECT_EQ(v, std::vector<double>(30, 2.5));
     for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(k.values()[t], want.values()[t]);
   }
@@ -388,7 +535,7 @@ TEST(SolveSkyline, NothingEliminatedLeavesTheSystemAlone) {
   const SkylineStorage k0 = random_skyline(20, Kind::indefinite, 12);
   SkylineStorage k = k0;
   std::vector<double> v(20, 1.5);
-  solve_skyline(k.values(), v, k.diag(), 0, 1, SolveMode::all, PivotCheck::none, nullptr);
+  solve_skyline(k.values(), v, k.diag(), 0, 1, SolveMode::all, PivotCheck::none);
   EXPECT_EQ(v, std::vector<double>(20, 1.5));
   for (std::size_t t = 0; t < k.values().size(); ++t) ASSERT_EQ(k.values()[t], k0.values()[t]);
 }

@@ -57,9 +57,12 @@ bool save_model(PreSession& s) {
   return ok;
 }
 
+// The full view: with the scale back at 1.0 a zoomed window left in place
+// would shift the markers and labels away from the lines.
 void reset_view_zoom(PreSession& s) {
   s.plot.view.zoom_scale = 1.0f;
   s.plot.view.zoom_depth = 0;
+  s.plot.view.current_window = s.plot.view.default_window;
 }
 
 // Sums the segment lengths into the total pile length, then generates.

@@ -1,20 +1,23 @@
 #include "zandor/pre_model/pre_main.h"
 
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/platform/run_program.h"
+#include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
 #include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::pre_model {
 
-bool setup_pre_menus(platform::Platform& p) {
-  // The screen dump of the File menu comes with the model view.
-  return toolkit::setup_window_menus(p, toolkit::ProgramKind::pre_processor, [] {});
+bool setup_pre_menus(platform::Platform& p, std::function<void()> save_bmp) {
+  if (!save_bmp) save_bmp = [] {};
+  return toolkit::setup_window_menus(p, toolkit::ProgramKind::pre_processor, std::move(save_bmp));
 }
 
 void show_credits_screen(toolkit::Graphics& g) {
@@ -69,7 +72,7 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
 
   ToolkitUi ui(g);
   MainMenuState menu;
-  PreSession session{*model, menu, ui, plot, hooks};
+  PreSession session{*model, menu, ui, plot, hooks, &g};
   // File > Exit and the close button come to the menu, which asks first
   // while the model is unsaved.
   p.set_close_guard(true);
@@ -78,13 +81,11 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
   return 0;
 }
 
-EditorHooks pre_editor_hooks() { return EditorHooks{}; }
-
-int zandor_gen_main(int argc, char** argv) {
-  platform::ProgramSetup setup;
-  setup.menu_hook = [](platform::Platform& p) { return setup_pre_menus(p); };
-  setup.main_routine = [](platform::Platform& p) { return pre_main(p, pre_editor_hooks()); };
-  return platform::run_program(argc, argv, setup);
+EditorHooks pre_editor_hooks() {
+  EditorHooks hooks;
+  hooks.gen_struct = [](PreSession& s) { gen_struct(s.model, s.ui); };
+  hooks.save_input_file = [](PreSession& s) { return save_input_file(s); };
+  return hooks;
 }
 
 }  // namespace zandor::pre_model

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "zandor/toolkit/file_dialogs.h"
+#include "zandor/toolkit/text_entry.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -127,5 +129,15 @@ MenuPick ToolkitUi::node_info_panel(std::span<const std::string> lines) {
 }
 
 void ToolkitUi::end_graphics() { toolkit::end_graphics(g_); }
+
+std::string ToolkitUi::text_entry_box(std::string_view first, std::string_view second, int length) {
+  const toolkit::TextEntry e = toolkit::text_entry_box(g_, first, second, length);
+  return e.count > 0 ? e.text.substr(0, static_cast<std::size_t>(e.count)) : std::string{};
+}
+
+bool ToolkitUi::save_file_dialog(std::string& path) {
+  using namespace std::string_view_literals;
+  return !toolkit::save_file_dialog(g_.platform, path, "Zandor_gen files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0"sv);
+}
 
 }  // namespace zandor::pre_model

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "zandor/pre_model/pre_main.h"
 #include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
@@ -69,6 +74,16 @@ class ScriptedUi : public PreUi {
   }
   void set_model_view_region() override {}
   void end_graphics() override { shown.push_back("end graphics"); }
+  // The save dialog: the path chosen, or an empty one for a cancel.
+  std::deque<std::string> save_paths;
+  bool save_file_dialog(std::string& path) override {
+    if (save_paths.empty()) throw ScriptEnded{};
+    const std::string chosen = save_paths.front();
+    save_paths.pop_front();
+    if (chosen.empty()) return false;
+    path = chosen;
+    return true;
+  }
 
   int count(std::string_view what) const {
     int n = 0;
@@ -407,6 +422,89 @@ TEST(NodeInfo, AnotherClickShowsTheNextNodeUntilDone) {
   EXPECT_EQ(r->ui.count("node:NODE FOUND =       7"), 1);
   EXPECT_EQ(r->ui.count("node:NODE FOUND =       9"), 1);
   EXPECT_EQ(r->ui.count("message:Ambiguous or no|Node Selected"), 1);  // node 0 at x = 0
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(MainMenu, TheProgramsGenerationRunsAfterAPilesPass) {
+  auto r = std::make_unique<MenuRun>();
+  r->ui.picks = {box(3), box(5)};
+  r->hooks.gen_struct = pre_editor_hooks().gen_struct;
+  r->hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.grid.npx = 2;
+    s.model.grid.npy = 2;
+    s.model.arrays.pspacx.data[0] = 10.0f;
+    s.model.arrays.pspacy.data[0] = 10.0f;
+    s.model.property_sets.nseg = 1;
+    s.model.property_sets.sets[0].length = 80.0f;
+    return true;
+  };
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->model.counts.nodes, 73);
+  EXPECT_EQ(r->model.arrays.xyz(72, 2), 80.0f);  // the last pile node
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(MainMenu, SaveBoxClearsTheMarkOnlyWhenTheFileIsWritten) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::string chosen;  // empty: the dialog is cancelled
+    bool refused;        // a pier without linear member properties
+    int unsaved;
+    const char* shown;
+  } cases[] = {
+      {"written", "pier.in", false, 0, nullptr},
+      {"cancelled", "", false, 1, "system:NO File Name|No file name choosen!\nNOTHING DONE!"},
+      {"stopped", "pier.in", true, 1, "message:Error-No linear properties set|Save stopped, go back to structure->properties"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("zandor_menu_save_" + std::to_string(::getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = dir / "pier.in";
+    std::ofstream(target, std::ios::binary) << "PROBLEM\nbefore\n";
+    auto r = std::make_unique<MenuRun>();
+    r->hooks.save_input_file = pre_editor_hooks().save_input_file;
+    r->hooks.retrieve_input_file = [&c](PreSession& s) {
+      s.model.model_present = true;
+      if (c.refused) {
+        s.model.pier.columns = 2;
+        s.model.pier.height = 100.0f;
+        s.model.members.pier_material_option = 1;
+      }
+      return true;
+    };
+    r->ui.picks = {box(3), box(7), box(4)};  // Retrieve, Cap (a change), Save
+    r->ui.questions = {1, 1};                // keep both lines
+    r->ui.save_paths = {c.chosen.empty() ? std::string() : (dir / c.chosen).string()};
+    r->ui.system_answers = {MessageAnswer::ok};
+    EXPECT_FALSE(r->run());
+    EXPECT_EQ(r->menu.unsaved, c.unsaved);
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (c.unsaved == 0) {
+      EXPECT_EQ(text.str().rfind("PROBLEM\n", 0), 0u);
+      EXPECT_NE(text.str().find("CONTROL"), std::string::npos);
+    } else {
+      EXPECT_EQ(text.str(), "PROBLEM\nbefore\n");
+      EXPECT_EQ(r->ui.count(c.shown), 1);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -30,12 +30,22 @@ struct PlotWindow {
   float x_from = 0.0f, y_from = 0.0f, x_to = 0.0f, y_to = 0.0f;
 };
 
+// One level of the zoom history: the window shown and its display scale.
+struct ZoomLevel {
+  float scale = 1.0f;
+  PlotWindow window;
+};
+
 // The model view's state that the plot start-up sets and the clipped line reads.
 struct ModelViewState {
   PlotWindow current_window;
-  PlotWindow default_window;
+  PlotWindow default_window;  // the full window, 0 to W and 0 to H
   float zoom_scale = 1.0f;  // above 1 lines are clipped to the current window and scaled
   int zoom_depth = 0;
+  // Level k (from 1) is kept in entry k - 1: the window and scale after the
+  // k-th zoom-in; zoom_depth levels are in use.
+  static constexpr int zoom_levels = 39;
+  std::array<ZoomLevel, zoom_levels> zoom_history{};
   std::array<float, 3> model_extents{};
   DumpCounter dump_counter;
   int view_mode = 0;

@@ -12,6 +12,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor {
 class DiagnosticSink;
@@ -69,8 +70,11 @@ void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
 // Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
 // of each load case) of the single-column run, with their echo. When neither
 // end has a torsional spring the tip gets 1.0E14. A load case number outside
-// 1..load_cases stops the run.
+// 1..load_cases stops the run. In units option 3 the rotational springs and
+// the moments, given per foot, are turned into inches after the echo, as
+// the SPRINGS and LOAD readers turn theirs.
 void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
-                         std::span<double> loads, int load_cases);
+                         std::span<double> loads, int load_cases,
+                         model::UnitsOption units = model::UnitsOption::kips_inches);
 
 }  // namespace zandor::driver

@@ -4,23 +4,37 @@
 // columns) as the preconditioner.
 #include <span>
 
+#include "zandor/fem/pile_equation_order.h"
 #include "zandor/fem/skyline.h"
-
-namespace zandor {
-struct EngineIo;
-}
 
 namespace zandor::fem {
 
-// Copies the truncated profile of K = (a, diag) into Kp = (ap, diagp), both of
-// NEQ = diag.size() equations, and returns the number of terms of ap. Every
-// column keeps its min(height, 12) terms nearest the diagonal, except the
-// six columns of each pile head (column c with c mod 6N < 6, N nodes per
-// pile), which the condensed superstructure couples with every pile and
-// which are copied whole. ap must have room for the terms of a.
-int build_preconditioner_profile(std::span<const double> a, std::span<double> ap,
-                                 std::span<const int> diag, std::span<int> diagp,
-                                 int nodes_per_pile);
+// The pile system K = (a, diag) as the iteration reads it.
+struct SkylineMatrixView {
+  std::span<const double> a;
+  std::span<const int> diag;  // NEQ = diag.size()
+};
+
+// The preconditioner Kp: room for as many terms as K has, and NEQ addresses.
+struct PreconditionerStore {
+  std::span<double> a;
+  std::span<int> diag;
+};
+
+// Copies the truncated profile of K into Kp and returns the number of terms
+// of Kp. Every column keeps its min(height, 12) terms nearest the diagonal,
+// except the six columns of each pile head (PileEquationOrder::head_columns),
+// which the condensed superstructure couples with every pile and which are
+// copied whole.
+int build_preconditioner_profile(SkylineMatrixView k, PreconditionerStore kp, HeadColumns heads);
+
+// The vectors of one iteration, NEQ terms each.
+struct PcgVectors {
+  std::span<double> x;  // in: the start (PcgStart::from_x); out: the solution
+  std::span<double> b;  // in: the right-hand side; out: the last search direction
+  std::span<double> r;  // work; out: the last preconditioned residual
+  std::span<double> q;  // work; out: the residual as the recurrence carries it
+};
 
 enum class PcgStart {
   random,  // x is first filled with pseudo-random values
@@ -38,22 +52,17 @@ enum class PcgStop {
 struct PcgResult {
   int cycles = 0;
   PcgStop stop = PcgStop::cycle_cap;
-  SkylineSolveResult preconditioner;  // what the factorisation of Kp met
+  SkylineSolveResult preconditioner;  // what the factorisation of Kp met (checked)
   bool converged() const { return stop == PcgStop::converged || stop == PcgStop::exact; }
 };
 
 // Solves K x = b by conjugate gradients preconditioned with Kp (Hestenes and
 // Stiefel 1952; Golub and Van Loan, Matrix Computations, 4th ed., alg. 11.5.1).
-// ap and diagp come straight from build_preconditioner_profile; ap is
-// factorised in place (zero pivots reported through io). Stops when
-// |alpha d| / |x| < 1.0E-5 (the tolerance a 4-byte real), writing
-// "# cycles= " with the cycle count to the screen, or after 100 cycles
-// silently. On return x holds the solution, q the residual as the recurrence
-// carries it, r the last preconditioned residual and b the last search
-// direction. All vectors have NEQ terms.
-PcgResult pcg_solve(std::span<double> ap, std::span<double> x, std::span<double> b,
-                    std::span<const double> a, std::span<const int> diag,
-                    std::span<const int> diagp, std::span<double> r, std::span<double> q,
-                    PcgStart start, EngineIo& io);
+// kp comes straight from build_preconditioner_profile and is factorised in
+// place, its zero pivots checked and returned in result.preconditioner.
+// Stops when |alpha d| / |x| < 1.0E-5 (the tolerance a 4-byte real), or
+// after 100 cycles; report_pcg_result (solver_report.h) prints the
+// preconditioner's messages and, on convergence, the cycle count.
+PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, PcgStart start);
 
 }  // namespace zandor::fem

@@ -26,10 +26,6 @@
 
 #include "zandor/model/equations.h"
 
-namespace zandor {
-struct EngineIo;
-}
-
 namespace zandor::fem {
 
 using model::no_equation;  // one value for the whole engine (model/equations.h)
@@ -118,13 +114,64 @@ SolveMode solve_mode_from_code(int code);
 // and reports the exact zeros it meets; any other code checks nothing.
 enum class PivotCheck { report, none };
 
+// One exact zero met by the check, in the order the factorisation met it.
+struct SkylineMessage {
+  enum class Kind {
+    zero_diagonal,  // K(n,n) was 0.0 before its reduction and was set to 1.0
+    zero_pivot,     // the pivot D(n) came out 0.0 and was kept
+  };
+  Kind kind;
+  int equation;  // 0-based
+  double value;  // the term as met (0.0, or -0.0)
+};
+
 struct SkylineSolveResult {
   int repaired_diagonals = 0;  // zero diagonals met by the check and set to 1.0
   int reported_pivots = 0;     // zero pivots reported by the check (kept)
   // Over the eliminated equations 0..ne-1 after the call, whether checked or not:
   int first_zero_pivot = -1;   // lowest equation whose pivot is exactly 0.0, or -1
   int nonpositive_pivots = 0;  // pivots <= 0.0 (an unstable or indefinite structure)
+  // The lines the check has to report (report_skyline_messages prints them).
+  std::vector<SkylineMessage> messages;
   bool ok() const { return repaired_diagonals == 0 && first_zero_pivot < 0; }
+};
+
+// A run of rows [begin, end) of one factor column.
+struct SkylineRun {
+  int begin;
+  int end;
+};
+
+// Where the non-zero multipliers of a factorised skyline matrix lie: for
+// every column n, the runs of rows r < min(n, ne) whose L(r,n) may be
+// non-zero, in increasing order. The factorisation writes it; the reduction
+// and the back-substitution then visit only those rows, so the exact zeros
+// left inside a profile cost nothing. Valid for the factors it was made with.
+class SkylineRunIndex {
+ public:
+  int columns() const { return static_cast<int>(first_.empty() ? 0 : first_.size() - 1); }
+  std::span<const SkylineRun> runs(int column) const {
+    const auto b = first_[static_cast<std::size_t>(column)];
+    const auto e = first_[static_cast<std::size_t>(column) + 1];
+    return std::span<const SkylineRun>(runs_).subspan(b, e - b);
+  }
+  // Rows r of all the runs together (the non-zero count of the factor's
+  // off-diagonal terms, zeros that cancelled aside).
+  std::int64_t rows() const;
+
+  void clear() {
+    first_.assign(1, 0);
+    runs_.clear();
+  }
+  // Appends the next column (columns are added in order 0, 1, ...).
+  void add_column(std::span<const SkylineRun> runs) {
+    runs_.insert(runs_.end(), runs.begin(), runs.end());
+    first_.push_back(runs_.size());
+  }
+
+ private:
+  std::vector<std::size_t> first_{0};
+  std::vector<SkylineRun> runs_;
 };
 
 // Solves K x = v in place for nload right-hand sides, or condenses K onto its
@@ -140,23 +187,31 @@ struct SkylineSolveResult {
 //    the eliminated equations, divided by their pivots. Writing the retained
 //    solution into v(ne..NEQ-1) and calling back_substitute recovers
 //    v(0..ne-1) without touching the trailing terms.
-// Active-column LDL^T (Bathe, Finite Element Procedures, 1996, sec. 8.2.3).
-// Column 0 and columns holding only their diagonal are neither reduced nor
-// checked. With PivotCheck::report an exact 0.0 diagonal before its
-// reduction is written as " EQUATION #",I4," DIAGONAL TERM =",E15.7 to the
-// screen and the report (page check of one line) and set to 1.0; an exact 0.0
-// pivot after reduction is written as " EQUATION #",I4," DIAG DEVEL =",E15.7
-// and kept. A zero pivot never divides: its rows stay undivided. io is read
-// only when checking.
+// Active-column LDL^T (Bathe, Finite Element Procedures, 1996, sec. 8.2.3),
+// skipping exact zeros: the reduction of a column visits only the rows whose
+// columns can reach one of its non-zero runs, so a profile with empty
+// stretches (the pile heads numbered last) costs its non-zeros, not its
+// size (only terms equal to 0.0 are skipped). Sixty-four
+// or more consecutive columns with one top row (a full profile) are reduced
+// in blocks through a matrix-product kernel. Mode all without an index keeps
+// one of its own for its substitutions. Column 0 and
+// columns holding only their diagonal are neither reduced nor checked. With
+// PivotCheck::report an exact 0.0 diagonal before its reduction is recorded
+// (SkylineMessage::zero_diagonal) and set to 1.0; an exact 0.0 pivot after
+// reduction is recorded (zero_pivot) and kept. A zero pivot never divides:
+// its rows stay undivided. index, when given, receives the runs of the
+// factor (modes factor and all) or supplies them (modes reduce and
+// back_substitute, when it has NEQ columns); without it the substitutions
+// visit each column's whole profile.
 SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                                  std::span<const int> diag, int ne, int nload, SolveMode mode,
-                                 PivotCheck check, EngineIo* io);
+                                 PivotCheck check, SkylineRunIndex* index = nullptr);
 
 // b (n x n, column by column) := K^-1 of the skyline matrix (a, diag), with
-// n = diag.size(). a is left holding its factors. Zero pivots are reported
-// as by solve_skyline with PivotCheck::report.
+// n = diag.size(). a is left holding its factors. Zero pivots are checked
+// and recorded as by solve_skyline with PivotCheck::report.
 SkylineSolveResult invert_skyline_matrix(std::span<double> a, std::span<double> b,
-                                         std::span<const int> diag, EngineIo& io);
+                                         std::span<const int> diag);
 
 // y := K x for the symmetric skyline matrix K = (a, diag), NEQ = diag.size().
 // The two names serve different callers and differ only in argument order.

@@ -9,6 +9,7 @@
 #include <array>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "zandor/pre_model/model_data.h"
 
@@ -73,5 +74,35 @@ void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form)
 // would take for the old inches-per-foot form.
 WriteOutcome check_batter(const PreModel& model);
 void write_batter_section(std::ostream& out, const PreModel& model);
+
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+
+class Notices;
+
+// Structure property groups counted as the engine counts them: 4 for a pier,
+// 3 for a mast, 2 for a wall; one more for a column taper, and for a
+// cantilever taper (only with a cantilever) two more on a pier, one on a mast.
+int basic_property_count(const PreModel& model);
+// The structure property numbers of groups 2, 3, ... in order, by type: pier
+// 2, [3], 4, 5, [6, 7]; mast 2, [3], its arm 4 or, tapered, 6 and 7; walls
+// 2, [3]; then 7 + n for extra-member property set n.
+std::vector<int> structure_group_numbers(const PreModel& model);
+
+// The structure section (header by type, comments, the structure line,
+// property groups, wall and load-factor lines, extra members). Nothing is
+// written without columns, in stiffness mode or in column mode. A group
+// without usable properties refuses the section.
+WriteOutcome write_structure_section(std::ostream& out, PreModel& model, UnitForm form, Notices& notices);
+void write_cap_section(std::ostream& out, const PreModel& model, UnitForm form);
+void write_remove_section(std::ostream& out, const PreModel& model);
+// SPRINGS on nodes 1 to the cap and structure nodes; sets the spring count.
+void write_springs_section(std::ostream& out, PreModel& model, UnitForm form);
+// LOAD, after raising NUMLC to the highest case in the list (never lowering it).
+void write_load_section(std::ostream& out, PreModel& model, UnitForm form);
+// COLUMN, in column mode: the springs of the column's top (node 1) and of its
+// other end (six zeros where there is none), then each case's loads there.
+void write_column_section(std::ostream& out, const PreModel& model, UnitForm form);
 
 }  // namespace zandor::pre_model

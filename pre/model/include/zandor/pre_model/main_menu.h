@@ -48,6 +48,12 @@ class PreUi : public Notices {
   // The model-view region: left of the menu column, up to 0.9 of the height.
   virtual void set_model_view_region() = 0;
   virtual void end_graphics() = 0;
+  // A typed line of up to `length` characters under two prompt lines; empty
+  // when nothing was typed.
+  virtual std::string text_entry_box(std::string_view, std::string_view, int) { return {}; }
+  // The save dialog offering `path`; false, with `path` unchanged, when the
+  // user cancelled.
+  virtual bool save_file_dialog(std::string&) { return false; }
 };
 
 
@@ -101,6 +107,9 @@ struct PreSession {
   PreUi& ui;
   toolkit::PlotView& plot;
   const EditorHooks& hooks;
+  // The window the model view and the editors draw on; none when the menu
+  // runs without a screen (tests of the menu alone).
+  toolkit::Graphics* graphics = nullptr;
 };
 
 // The 18 labels of the menu column, nine characters each.

@@ -225,13 +225,21 @@ struct PileEditCopy {
   PropertyValues properties;
 };
 
+// Everything the node numbers of the cap and the structure depend on, as the
+// last successful generation had it. Spacings, heights and offsets move nodes
+// but keep their numbers, so they are not part of it.
 struct LastGeneratedLayout {
   std::int32_t pier_columns = 0;
-  std::int32_t column_nodes = 0;
+  std::int32_t column_nodes = 0;  // for a retaining wall: the stem nodes
   std::int32_t beam_nodes = 0;
   std::int32_t cantilever_nodes = 0;
   std::int32_t npx = 0;
   std::int32_t npy = 0;
+  std::int32_t structure_kind = -1;  // none generated yet
+  std::int32_t stiffness_mode = 0;
+  bool cantilever = false;
+  std::vector<std::int32_t> missing;  // column, row of each missing pile
+  friend bool operator==(const LastGeneratedLayout&, const LastGeneratedLayout&) = default;
 };
 
 // The 28 named arrays, each a view of its place in the work store.
@@ -291,6 +299,9 @@ struct PreModel {
   CommentLines comments;
   PileEditCopy pile_edit;
   LastGeneratedLayout last_layout;
+  // BearingNodeTable: the node generated at each bearing, 0 where a bearing
+  // found no place on the cap beam.
+  std::vector<std::int32_t> bearing_nodes;
   bool model_present = false;
   bool cap_valid = false;
   PropertyValues current;  // CurrentProperties

@@ -2,14 +2,17 @@
 // The pre-processor's main routine: the model's limits, the work store and
 // its 28 arrays, the memory lines, the graphics window, the credits and then
 // the main menu until QUIT.
+#include <functional>
+
 #include "zandor/platform/platform.h"
 #include "zandor/pre_model/main_menu.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::pre_model {
 
-// The frame's File and Help menus.
-bool setup_pre_menus(platform::Platform& p);
+// The frame's File and Help menus; `save_bmp` is the screen dump of the
+// File menu (it runs on the first thread).
+bool setup_pre_menus(platform::Platform& p, std::function<void()> save_bmp = {});
 
 // The program's name in large letters with the release, sponsor and author
 // lines, for three seconds at most.
@@ -20,10 +23,7 @@ void show_credits_screen(toolkit::Graphics& g);
 // storage fault and status 1, before any graphics.
 int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits& limits = {});
 
-// The editors as far as they exist.
+// The menu without editors: every box that opens one does nothing.
 EditorHooks pre_editor_hooks();
-
-// The program: frame menus, then pre_main on the program thread.
-int zandor_gen_main(int argc, char** argv);
 
 }  // namespace zandor::pre_model

@@ -29,6 +29,8 @@ class ToolkitUi final : public PreUi {
   MenuPick node_info_panel(std::span<const std::string> lines) override;
   void set_model_view_region() override;
   void end_graphics() override;
+  std::string text_entry_box(std::string_view first, std::string_view second, int length) override;
+  bool save_file_dialog(std::string& path) override;
 
   const ModelViewRegion& model_view_region() const { return region_; }
 

@@ -1,0 +1,87 @@
+#include "zandor/pre_editors/zandor_gen.h"
+
+#include "zandor/pre_editors/model_view.h"
+#include "zandor/pre_editors/node_pick.h"
+#include "zandor/pre_editors/view_controls.h"
+#include "zandor/pre_model/pre_main.h"
+
+namespace zandor::pre_editors {
+
+namespace {
+
+toolkit::Pick to_pick(const pre_model::MenuPick& m) {
+  toolkit::Pick p;
+  p.kind = static_cast<toolkit::PickKind>(m.kind);
+  p.x = {m.x1, m.x2};
+  p.y = {m.y1, m.y2};
+  return p;
+}
+
+void from_pick(const toolkit::Pick& p, pre_model::MenuPick& m) {
+  m.kind = static_cast<int>(p.kind);
+  m.x1 = p.x[0];
+  m.x2 = p.x[1];
+  m.y1 = p.y[0];
+  m.y2 = p.y[1];
+}
+
+}  // namespace
+
+StampStyle stamp_style_of(const toolkit::Graphics& g) {
+  StampStyle s;
+  s.font_option = g.font.option_text;
+  s.colour = toolkit::class_colour_index(g.roles.message_text, g.roles.palette_size);
+  s.world_width = g.device.world_width;
+  s.world_height = g.device.world_height;
+  s.char_height = 0.5f * g.font.font_height;
+  return s;
+}
+
+pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
+  using pre_model::PreSession;
+  // What the model library provides by itself, then the views.
+  pre_model::EditorHooks h = pre_model::pre_editor_hooks();
+  h.plot_model = [&link](PreSession& s) {
+    s.model.texts.file_name = link.sync(s.plot.view, s.model.texts.file_name);
+    if (!s.graphics) return;
+    plot_model(*s.graphics, s.plot, s.model, s.model.bearing_nodes);
+    // The stamp leaves the window's font at the stamp's height.
+    if (s.model.model_present) link.set_stamp_style(stamp_style_of(*s.graphics));
+  };
+  h.zoom_command = [&link](PreSession& s, pre_model::MenuPick& m) {
+    if (!s.graphics) return;
+    toolkit::Pick p = to_pick(m);
+    zoom_command(s.graphics->platform, s.plot.view, p, link);
+    from_pick(p, m);
+  };
+  // Node information takes any node.
+  h.pick_nearest_node = [](PreSession& s, float x, float y) {
+    return pick_nearest_node(s.plot.view, s.model.arrays.sxyz, s.model.counts.nodes, x, y, s.model.counts.nodes);
+  };
+  h.view_direction_menu = [](PreSession& s) {
+    if (s.graphics) view_direction_menu(*s.graphics, s.plot.view);
+  };
+  h.element_plot_toggles = [](PreSession& s) {
+    if (s.graphics) element_plot_toggles(*s.graphics, s.plot);
+  };
+  return h;
+}
+
+platform::ProgramSetup zandor_gen_setup(ScreenDumpLink& link, const pre_model::EditorHooks& hooks) {
+  platform::ProgramSetup setup;
+  setup.menu_hook = [&link](platform::Platform& p) {
+    return pre_model::setup_pre_menus(p, [&p, &link] { save_bmp_menu_callback(p, link); });
+  };
+  setup.main_routine = [&hooks](platform::Platform& p) { return pre_model::pre_main(p, hooks); };
+  return setup;
+}
+
+int zandor_gen_main(int argc, char** argv) {
+  // The link outlives both the main routine and the frame, whose menu
+  // callback may fire until the program has ended.
+  ScreenDumpLink link;
+  const pre_model::EditorHooks hooks = editor_hooks(link);
+  return platform::run_program(argc, argv, zandor_gen_setup(link, hooks));
+}
+
+}  // namespace zandor::pre_editors

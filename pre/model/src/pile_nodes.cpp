@@ -1,0 +1,106 @@
+#include "zandor/pre_model/pile_nodes.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "zandor/pre_model/cap_grid.h"
+#include "zandor/pre_model/model_data.h"
+#include "zandor/pre_model/notices.h"
+
+namespace zandor::pre_model {
+
+void gen_pile_plan_coords(PreModel& m) {
+  double y = 0.0;
+  for (std::int32_t j = 1; j < m.grid.npy; ++j) y += m.arrays.pspacy.data[static_cast<std::size_t>(j - 1)];
+  std::int32_t pile = 0;
+  for (std::int32_t j = 1; j <= m.grid.npy; ++j) {
+    double x = 0.0;
+    for (std::int32_t i = 1; i <= m.grid.npx; ++i) {
+      if (!pile_missing(m, i, j)) {
+        m.arrays.pgeo(pile, 0) = static_cast<float>(x);
+        m.arrays.pgeo(pile, 1) = static_cast<float>(y);
+        ++pile;
+      }
+      if (i < m.grid.npx) x += m.arrays.pspacx.data[static_cast<std::size_t>(i - 1)];
+    }
+    if (j < m.grid.npy) y -= m.arrays.pspacy.data[static_cast<std::size_t>(j - 1)];
+  }
+}
+
+void fill_batter_table(PreModel& m) {
+  const auto& batter = m.arrays.batter;
+  std::fill(batter.data.begin(), batter.data.end(), 0.0f);
+  const std::int32_t piles = m.counts.piles;
+  for (std::int32_t p = 1; p <= piles; ++p) {
+    const double cx = 12.0 * m.arrays.xycbat(p - 1, 0);
+    const double cy = 12.0 * m.arrays.xycbat(p - 1, 1);
+    const double cd = 12.0 * m.arrays.xycbat(p - 1, 2);
+    double bx = cx;
+    double by = cy;
+    if (cd != 0.0) {
+      // By pile number, as the engine reads a diagonal batter: pile 1 ends the
+      // first row on the left, pile NPX on the right, the last pile closes
+      // the last row. With missing piles these need not be the corners.
+      const double f = std::abs(cd) / std::sqrt(2.0);
+      if (p == 1) {
+        bx = -f;
+        by = f;
+      } else if (p == m.grid.npx) {
+        bx = f;
+        by = f;
+      } else if (p == piles) {
+        bx = f;
+        by = -f;
+      } else {
+        bx = -f;
+        by = -f;
+      }
+    }
+    batter(p - 1, 0) = static_cast<float>(bx);
+    batter(p - 1, 1) = static_cast<float>(by);
+  }
+}
+
+void gen_pile_nodes(PreModel& m, std::int32_t first_node, Notices& notices) {
+  const double total = m.pile.total_length;
+  const double free = m.pile.free_length;
+  if (free > 0.0 && free >= total) {
+    notices.message_box("Warning - Free length not less than", "the pile length: piles generated as given");
+  }
+  std::int32_t node = first_node - 1;
+  for (std::int32_t p = 1; p <= m.counts.piles; ++p) {
+    const double bx = m.arrays.batter(p - 1, 0);
+    const double by = m.arrays.batter(p - 1, 1);
+    const double ln = std::sqrt(bx * bx + by * by + 144.0);
+    const double ux = bx / ln;
+    const double uy = by / ln;
+    const double uz = 12.0 / ln;
+    double first = total / 16.0;
+    double rest = first;
+    if (free > 0.0) {
+      first = free * ln / 12.0;
+      rest = (total - first) / 15.0;
+    }
+    double along = 0.0;
+    const double hx = m.arrays.xyz(p - 1, 0);
+    const double hy = m.arrays.xyz(p - 1, 1);
+    const double hz = m.arrays.xyz(p - 1, 2);
+    for (int k = 1; k <= 16; ++k) {
+      along += k == 1 ? first : rest;
+      ++node;
+      m.arrays.xyz(node - 1, 0) = static_cast<float>(hx + along * ux);
+      m.arrays.xyz(node - 1, 1) = static_cast<float>(hy + along * uy);
+      m.arrays.xyz(node - 1, 2) = static_cast<float>(hz + along * uz);
+    }
+  }
+}
+
+void snap_second_click(PlanPick& pick) {
+  if (pick.kind != 4) return;
+  if (std::abs(pick.x2 - pick.x1) + std::abs(pick.y2 - pick.y1) > 8.0f) return;
+  pick.x2 = pick.x1;
+  pick.y2 = pick.y1;
+  pick.kind = 1;
+}
+
+}  // namespace zandor::pre_model

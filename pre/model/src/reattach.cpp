@@ -1,0 +1,120 @@
+#include "zandor/pre_model/reattach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "zandor/pre_model/model_data.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+constexpr float not_recorded = coordinates_not_recorded;
+
+bool in_layout(std::int32_t node, std::int32_t node_count) { return node >= 1 && node <= node_count; }
+
+bool at_place(const PreModel& m, std::int32_t node, float x, float y, float z) {
+  return m.arrays.xyz(node - 1, 0) == x && m.arrays.xyz(node - 1, 1) == y && m.arrays.xyz(node - 1, 2) == z;
+}
+
+}  // namespace
+
+std::int32_t nearest_node_of_class(const PreModel& m, const PierNodeRanges& ranges, std::int32_t node_count,
+                                   NodeClass wanted, float x, float y, float z) {
+  double best = 100000.0;
+  std::int32_t found = 0;
+  for (std::int32_t n = 1; n <= node_count; ++n) {
+    if (node_class(ranges, n) != wanted) continue;
+    const double dx = double(m.arrays.xyz(n - 1, 0)) - x;
+    const double dy = double(m.arrays.xyz(n - 1, 1)) - y;
+    const double dz = double(m.arrays.xyz(n - 1, 2)) - z;
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (d < best) {
+      best = d;
+      found = n;
+    }
+  }
+  return found;
+}
+
+std::int32_t reattach_load_list(PreModel& m, const PierNodeRanges& ranges, std::int32_t node_count,
+                                bool layout_changed) {
+  LoadSpringList& list = m.load_list;
+  std::int32_t dropped = 0;
+  const auto drop = [&](std::int32_t e) {
+    // A free slot: it may take a new entry.
+    list.key(e) = 0;
+    list.node(e) = 0;
+    ++dropped;
+  };
+  for (std::int32_t e = 1; e <= list.count; ++e) {
+    if (list.key(e) == 0) continue;
+    const std::int32_t node = list.node(e);
+    if (list.value(e, 6) == not_recorded && list.value(e, 7) == not_recorded) {
+      // Recorded from the layout the entry was given in, which is the layout
+      // being generated: every generation records, not only those that
+      // renumber, so a later renumbering finds the place it was meant for.
+      const NodeClass cls = in_layout(node, node_count) ? node_class(ranges, node) : NodeClass::none;
+      if (cls == NodeClass::none) {
+        drop(e);
+        continue;
+      }
+      for (int d = 0; d < 3; ++d) list.value(e, 6 + d) = m.arrays.xyz(node - 1, d);
+      list.node_class(e) = static_cast<std::int32_t>(cls);
+      continue;
+    }
+    if (!layout_changed) continue;
+    const float x = list.value(e, 6);
+    const float y = list.value(e, 7);
+    const float z = list.value(e, 8);
+    if (in_layout(node, node_count) && at_place(m, node, x, y, z)) continue;
+    const std::int32_t to =
+        nearest_node_of_class(m, ranges, node_count, static_cast<NodeClass>(list.node_class(e)), x, y, z);
+    if (to == 0)
+      drop(e);
+    else
+      list.node(e) = to;
+  }
+
+  // Two entries of one key on one node become one; the first keeps its place.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> first;
+  for (std::int32_t e = 1; e <= list.count; ++e) {
+    if (list.key(e) == 0) continue;
+    const auto [it, fresh] = first.try_emplace({list.key(e), list.node(e)}, e);
+    if (fresh) continue;
+    for (int r = 0; r < 6; ++r) list.value(it->second, r) += list.value(e, r);
+    list.key(e) = 0;
+    list.node(e) = 0;
+  }
+  return dropped;
+}
+
+void reattach_extra_members(PreModel& m, const PierNodeRanges& ranges, std::int32_t node_count,
+                            bool layout_changed) {
+  const std::int32_t members = std::clamp(m.pier.extra_members, 0, m.arrays.lmxtra.rows);
+  for (std::int32_t k = 0; k < members; ++k) {
+    for (int end = 0; end < 2; ++end) {
+      std::int32_t& node = m.arrays.lmxtra(k, end);
+      std::int32_t& cls = m.arrays.lmxtra(k, 3 + end);
+      const int row = 3 * end;
+      if (m.arrays.lmxtrt(row, k) == not_recorded) {
+        // An end off the cap and the structure stays unrecorded and keeps its node.
+        if (!in_layout(node, node_count)) continue;
+        for (int d = 0; d < 3; ++d) m.arrays.lmxtrt(row + d, k) = m.arrays.xyz(node - 1, d);
+        cls = static_cast<std::int32_t>(node_class(ranges, node));
+        continue;
+      }
+      if (!layout_changed) continue;
+      const float x = m.arrays.lmxtrt(row, k);
+      const float y = m.arrays.lmxtrt(row + 1, k);
+      const float z = m.arrays.lmxtrt(row + 2, k);
+      if (in_layout(node, node_count) && at_place(m, node, x, y, z)) continue;
+      const std::int32_t to = nearest_node_of_class(m, ranges, node_count, static_cast<NodeClass>(cls), x, y, z);
+      if (to != 0) node = to;
+    }
+  }
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,152 @@
+#include "zandor/pre_model/save_input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace zandor::pre_model {
+
+namespace {
+
+const std::string keep_new[] = {"Keep", "New "};
+const std::string new_old[] = {"New ", "Old "};
+
+// A title or units line kept, or replaced by what is typed (blank when empty).
+void ask_line(PreSession& s, std::string& line, std::string_view question, std::string_view use, std::string_view prompt) {
+  if (s.ui.question_box(question, line, use, keep_new) != 2) return;
+  line = s.ui.text_entry_box(prompt, s.model.texts.file_name, 79);
+  if (line.empty()) line.assign(79, ' ');
+}
+
+}  // namespace
+
+std::string default_save_name() {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return (ec ? std::string(".") : cwd.generic_string()) + "/default.in";
+}
+
+std::string file_label(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool choose_save_file(PreSession& s, std::string& name) {
+  if (name.empty() || name.front() == ' ') name = default_save_name();
+  if (s.ui.save_file_dialog(name)) return true;
+  platform::MessageBoxRequest request;
+  request.caption = "NO File Name";
+  request.text = "No file name choosen!\nNOTHING DONE!";
+  request.buttons = platform::MessageButtons::ok;
+  request.icon = platform::MessageIcon::warning;
+  s.ui.system_box(request);
+  return false;
+}
+
+ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, UnitForm form, Notices& notices) {
+  ComposedFile f;
+  std::ostringstream out;
+  // A save never lowers the number of load cases: wall and mast cases live
+  // only in their load-factor table.
+  m.control.load_cases = std::max(m.control.load_cases, max_load_case(m.load_list));
+  write_problem_section(out, m);
+  write_print_section(out, m);
+  write_control_section(out, m, form);
+  const PileSectionOutcome pile = write_pile_section(out, m, py_row_counts, form);
+  if (!pile.outcome.ok) {
+    f.outcome = pile.outcome;
+    return f;
+  }
+  write_missing_section(out, m);
+  write_soil_section(out, m, form);
+  if (const WriteOutcome b = check_batter(m); !b.ok) {
+    f.outcome = b;
+    return f;
+  }
+  write_batter_section(out, m);
+  if (const WriteOutcome st = write_structure_section(out, m, form, notices); !st.ok) {
+    f.outcome = st;
+    return f;
+  }
+  write_cap_section(out, m, form);
+  write_remove_section(out, m);
+  write_springs_section(out, m, form);
+  write_load_section(out, m, form);
+  write_column_section(out, m, form);
+  f.text = out.str();
+  return f;
+}
+
+std::string write_file_safely(const std::string& path, std::string_view text) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::strerror(errno);
+  temp.assign(name.data());
+  std::string error;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  // The file keeps the permissions it had, or gets those of a new file.
+  if (error.empty()) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+      ::chmod(temp.c_str(), old.st_mode & 07777);
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::chmod(temp.c_str(), 0666 & ~mask);
+    }
+  }
+  if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+  if (!error.empty()) std::remove(temp.c_str());
+  return error;
+}
+
+bool save_input_file(PreSession& s) {
+  PreModel& m = s.model;
+  ask_line(s, m.texts.title, "The current Description is", "Use this NAME line?", "Enter new Description for file:");
+  ask_line(s, m.texts.units_line, "The current UNITS line is", "Use this UNITS line?", "Enter new UNITS line for file:");
+  std::string name = m.texts.file_name;
+  if (!choose_save_file(s, name)) return false;
+
+  UnitForm form = UnitForm::kips_inches;
+  if (m.control.units_code == 0 && m.control.input_format_code >= 100) {
+    const int answer = s.ui.question_box("Should the file be saved", "in the new (K,ft,in) mixed",
+                                         "or the (old) original (K,in) format?)", new_old);
+    if (answer == 1) form = UnitForm::mixed;
+  }
+
+  const ComposedFile file = compose_input_file(m, s.menu.py_multiplier_row_counts, form, s.ui);
+  if (!file.outcome.ok) {
+    s.ui.message_box(file.outcome.first, file.outcome.second);
+    return false;
+  }
+  if (const std::string error = write_file_safely(name, file.text); !error.empty()) {
+    s.ui.message_box("Error in writing to file", name);
+    return false;
+  }
+  m.texts.file_name = name;
+  return true;
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,212 @@
+// Save as the user drives it: the questions, the file choice and the unit
+// form; a save that cannot finish leaves the file that was there untouched.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "generation_fixture.h"
+#include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/save_input_file.h"
+
+namespace zandor::pre_model {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CarvedModel;
+
+class SaveUi final : public PreUi {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view a, std::string_view b) override { boxes.push_back(std::string(a) + "|" + std::string(b)); }
+  void menu_title(std::string_view) override {}
+  MenuPick menu_of_boxes(std::span<const std::string>) override { return {}; }
+  int question_box(std::string_view first, std::string_view, std::string_view,
+                   std::span<const std::string>) override {
+    questions.emplace_back(first);
+    const int a = answers.empty() ? 1 : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return a;
+  }
+  int choice_box(std::string_view, std::string_view, std::string_view, std::span<const std::string>) override { return 1; }
+  platform::MessageAnswer system_box(const platform::MessageBoxRequest& r) override {
+    boxes.push_back("system:" + r.caption + "|" + r.text);
+    return platform::MessageAnswer::ok;
+  }
+  void show_zoom_help() override {}
+  MenuPick node_info_panel(std::span<const std::string>) override { return {}; }
+  void set_model_view_region() override {}
+  void end_graphics() override {}
+  std::string text_entry_box(std::string_view, std::string_view, int) override { return typed; }
+  bool save_file_dialog(std::string& path) override {
+    offered = path;
+    if (!choose) return false;
+    if (!chosen.empty()) path = chosen;
+    return true;
+  }
+
+  std::deque<int> answers;  // 1 Keep / New, 2 New / Old
+  std::string typed;
+  bool choose = true;
+  std::string chosen;  // empty: the offered name
+  std::string offered;
+  std::vector<std::string> questions;
+  std::vector<std::string> boxes;
+};
+
+struct SaveRun {
+  SaveRun() : c(std::make_unique<CarvedModel>()), m(c->model) {
+    dir = fs::temp_directory_path() / ("zandor_save_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    fs::create_directories(dir);
+    testing::set_group(m, testing::Group{2, 2, {120.0f}, {60.0f}});
+    m.model_present = true;
+    m.texts.title = "Pier 7";
+    m.texts.units_line = "kips, inches";
+  }
+  ~SaveRun() {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    fs::remove_all(dir, ec);
+  }
+  bool save() {
+    PreSession s{m, menu, ui, plot, hooks};
+    return save_input_file(s);
+  }
+  std::string file(const fs::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+  }
+  static inline int serial = 0;
+  std::unique_ptr<CarvedModel> c;
+  PreModel& m;
+  fs::path dir;
+  MainMenuState menu;
+  SaveUi ui;
+  toolkit::PlotView plot;
+  EditorHooks hooks;
+};
+
+TEST(Save, KeepingEverythingWritesTheOfferedFile) {
+  SaveRun r;
+  r.m.texts.file_name = (r.dir / "pier.in").string();
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(r.ui.offered, r.m.texts.file_name);
+  EXPECT_EQ(r.ui.questions, (std::vector<std::string>{"The current Description is", "The current UNITS line is"}));
+  const std::string text = r.file(r.dir / "pier.in");
+  EXPECT_EQ(text.rfind("PROBLEM\nPier 7", 0), 0u) << text;
+  EXPECT_NE(text.find("\nCONTROL\n"), std::string::npos);
+  EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});  // no temporary file left
+  EXPECT_EQ(file_label(r.m.texts.file_name), "pier.in");
+}
+
+TEST(Save, WithoutANameTheWorkingDirectorysDefaultIsOffered) {
+  SaveRun r;
+  r.ui.chosen = (r.dir / "new.in").string();
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(r.ui.offered, fs::current_path().generic_string() + "/default.in");
+  EXPECT_EQ(r.m.texts.file_name, r.ui.chosen);
+  EXPECT_TRUE(fs::exists(r.ui.chosen));
+}
+
+TEST(Save, CancelWritesNothing) {
+  SaveRun r;
+  r.ui.choose = false;
+  EXPECT_FALSE(r.save());
+  EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"system:NO File Name|No file name choosen!\nNOTHING DONE!"});
+  EXPECT_TRUE(r.entries().empty());
+}
+
+TEST(Save, AStoppedOrFailedSaveLeavesThePreviousFile) {
+  const struct {
+    const char* what;
+    bool refuse;       // a pier without linear member properties
+    bool missing_dir;  // the target's directory does not exist
+    std::string box;
+  } cases[] = {
+      {"no linear properties", true, false, "Error-No linear properties set|Save stopped, go back to structure->properties"},
+      {"no such directory", false, true, "Error in writing to file|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    const fs::path target = c.missing_dir ? r.dir / "gone" / "pier.in" : r.dir / "pier.in";
+    if (!c.missing_dir) std::ofstream(target, std::ios::binary) << "PROBLEM\nthe saved pier\n";
+    r.m.texts.file_name = target.string();
+    if (c.refuse) {
+      testing::set_pier(r.m, 2, 96.0f, 240.0f, 12.0f);
+      r.m.members.pier_material_option = 1;
+    }
+    EXPECT_FALSE(r.save());
+    ASSERT_EQ(r.ui.boxes.size(), 1u);
+    EXPECT_EQ(r.ui.boxes[0], c.box + (c.missing_dir ? target.string() : ""));
+    if (!c.missing_dir) {
+      EXPECT_EQ(r.file(target), "PROBLEM\nthe saved pier\n");
+      EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+    }
+  }
+}
+
+TEST(Save, ReadOnlyDirectoryLeavesThePreviousFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  SaveRun r;
+  const fs::path target = r.dir / "pier.in";
+  std::ofstream(target, std::ios::binary) << "old\n";
+  fs::permissions(r.dir, fs::perms::owner_read | fs::perms::owner_exec);
+  r.m.texts.file_name = target.string();
+  EXPECT_FALSE(r.save());
+  EXPECT_EQ(r.file(target), "old\n");
+}
+
+TEST(Save, TheUnitFormIsAskedOnlyOfAMixedKipsModel) {
+  const struct {
+    const char* what;
+    int units_code;
+    int format_code;
+    std::deque<int> answers;
+    bool asked;
+    const char* control;  // the CONTROL line
+  } cases[] = {
+      {"metric, read from a mixed file", 1, 100, {1, 1}, false, "0 U= 1 S= 0 V= 0. : NUMLC"},
+      {"kips, never mixed", 0, 0, {1, 1}, false, "0 U= 0 S= 0 V= 0. : NUMLC"},
+      {"mixed kips model, New", 0, 100, {1, 1, 1}, true, "0 U= 0 S= 0 V= 1. : NUMLC"},
+      {"mixed kips model, Old", 0, 100, {1, 1, 2}, true, "0 U= 0 S= 0 V= 0. : NUMLC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    r.m.control.units_code = c.units_code;
+    r.m.control.input_format_code = c.format_code;
+    r.m.texts.file_name = (r.dir / "pier.in").string();
+    r.ui.answers = c.answers;
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(r.ui.questions.size(), c.asked ? 3u : 2u);
+    const std::string text = r.file(r.dir / "pier.in");
+    const auto at = text.find("CONTROL\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at + 8, text.find('\n', at + 8) - at - 8), c.control);
+    EXPECT_EQ(r.m.control.input_format_code, c.format_code);
+  }
+}
+
+TEST(Save, ANewDescriptionLeftEmptyIsABlankLine) {
+  SaveRun r;
+  r.m.texts.file_name = (r.dir / "pier.in").string();
+  r.ui.answers = {2, 1};
+  ASSERT_TRUE(r.save());
+  EXPECT_EQ(r.m.texts.title, std::string(79, ' '));
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
