@@ -5,6 +5,7 @@
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/fem/solver_report.h"
 
 namespace zandor::analysis {
 
@@ -78,7 +79,9 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
   for (int it = 1; it <= limits.maxitn; ++it) {
     screen(sink, {list_line({" ITERATION # = ", it})});
     std::copy(f.begin(), f.end(), out.u.begin());
-    fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report, &io);
+    const auto solved =
+        fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
+    fem::report_skyline_messages(io, solved.messages);
     out.nonpositive_pivots = count_nonpositive_pivots(a, diag);
 
     if (steps.restore) steps.restore(a);

@@ -153,6 +153,41 @@ TEST_F(AnalysisRun, WithoutSoilTheTipsAreFixed) {
   EXPECT_NE(report_text.find(" ITIP is set to 2"), std::string::npos);
 }
 
+TEST_F(AnalysisRun, NonlinearColumnIteratesToEquilibrium) {
+  // The cracking section needs more than one iteration; once converged, the
+  // fixed base carries the top loads back (5 kips of shear, 50 of axial
+  // force and the moment) within what the residuals the tolerance allows at
+  // the ten free nodes can add up to.
+  auto p = layer(example("nonlinear_column.in"));
+  {
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    EXPECT_TRUE(o.converged);
+    EXPECT_GT(o.iterations, 1);
+    auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+    const double toler = 0.001;
+    EXPECT_NEAR(tip(fem::PileDofOrder::x), 5.0, 10 * toler);
+    EXPECT_NEAR(tip(fem::PileDofOrder::axial), -50.0, 10 * toler);
+    // The elements keep equilibrium in the deflected shape: the 50 kips of
+    // tension at the head, moved by its deflection, take off their share.
+    const double head = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))];
+    EXPECT_GT(head, 0.1);
+    EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 - 50.0 * head, 10 * (toler * 24.0 + toler * 240.0));
+  }
+  EXPECT_NE(read_file(dir_ / "m.out").find("**** CONVERGENCE ACHIEVED FOR PIER ANALYSIS ****"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, NonlinearPilesNeverConvergeInTheFirstIteration) {
+  std::string text = example("nonlinear_column.in");
+  text.replace(text.find("I=100"), 5, "I=1  ");
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 2);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" THE SOLUTION WOULD NOT CONVERGE IN         1 ITERATIONS"),
+            std::string::npos);
+}
+
 TEST(EquationPlace, PileNodeAndDirection) {
   struct Case {
     int e, n, pile, node;
