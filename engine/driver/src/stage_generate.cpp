@@ -96,6 +96,15 @@ void generate_model_stage(RunContext& run) {
         .stop(run.sink);
   }
 
+  if (b.run.ncomb > 0) {
+    Message()
+        .blank()
+        .text(" *** ERROR - LRFD load combinations are not analysed by this version of the engine")
+        .text(" Remove the COMBINATION section to analyse the basic load cases")
+        .blank()
+        .stop(run.sink);
+  }
+
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
     fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
