@@ -79,6 +79,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
   for (int it = 1; it <= limits.maxitn; ++it) {
     screen(sink, {list_line({" ITERATION # = ", it})});
     std::copy(f.begin(), f.end(), out.u.begin());
+    if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
     const auto solved =
         fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
     fem::report_skyline_messages(io, solved.messages);
@@ -87,6 +88,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     if (steps.restore) steps.restore(a);
     if (steps.update) steps.update(a, out.u, load_case, it, working, other);
     assemble_imbalance(a, diag, out.u, f, r);
+    if (steps.free_length_forces) steps.free_length_forces(r, fem::EndForceAction::subtract);
     out.imbalance = fem::find_max_imbalance(r, out.u);
     out.iterations = it;
     log_iteration(sink, load_case, it, out.imbalance, other, limits.nodes_per_pile);

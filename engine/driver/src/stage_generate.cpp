@@ -6,6 +6,7 @@
 
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
+#include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/free_length.h"
@@ -123,6 +124,25 @@ void generate_model_stage(RunContext& run) {
   }
   run.report->block("(/,1X,75('*'),/)");
   sys.matrix = sys.base;
+
+  // A divided free length: its chain of sub-elements and the FREELD loads.
+  const int nsub = pile.data.free_length_subelements;
+  if (fem::free_length_chain_exists(pile.data.free_height, b.run.nlopt, nsub)) {
+    if (b.run.nlopt != 2 && b.run.numlc > 0) {
+      Message()
+          .blank()
+          .text(" *** ERROR - A divided free length with linear piles is not analysed by this version")
+          .text(" Use S=1 on the pile line or nonlinear piles (P=2)")
+          .blank()
+          .stop(run.sink);
+    }
+    sys.chain.emplace();
+    sys.chain->mesh.nsub = nsub;
+    sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
+                                               mesh, std::max(b.run.nload, 1));
+  } else {
+    pile.data.free_length_subelements = 1;
+  }
 
   const int nload = std::max(b.run.nload, 1);
   sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);

@@ -21,8 +21,9 @@ void load_case_stage(RunContext& run) {
   std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
   const analysis::PileSections sections{pile.sections, element_section, extremes};
   EngineIo io{run.screen, *run.report};
-  const fem::PileElementRun element_run{pile.partial_fixity, nullptr, &io};
-  analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, nullptr);
+  fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
+  const fem::PileElementRun element_run{pile.partial_fixity, chain, &io};
+  analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
 
   analysis::CaseSteps steps;
   steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
@@ -37,6 +38,12 @@ void load_case_stage(RunContext& run) {
                                                      run.sink);
       other.free_length = fl.value;
       other.free_length_dof = fl.equation + 1;
+    };
+  }
+
+  if (chain && chain->mesh.load_switch == 0) {
+    steps.free_length_forces = [chain, &mesh](std::span<double> v, fem::EndForceAction action) {
+      fem::add_free_length_end_forces(v, chain->arrays.end_forces, mesh.nodes_per_pile, mesh.piles, action);
     };
   }
 

@@ -179,6 +179,25 @@ TEST_F(AnalysisRun, NonlinearColumnIteratesToEquilibrium) {
   EXPECT_NE(read_file(dir_ / "m.out").find("**** CONVERGENCE ACHIEVED FOR PIER ANALYSIS ****"), std::string::npos);
 }
 
+TEST_F(AnalysisRun, FreeLengthLoadReachesTheBase) {
+  // 3 kips in X on free-length node 2 of 5 (the free 60 in divided into five,
+  // node 2 24 in below the head, 216 above the base) besides the head loads.
+  auto p = layer(example("nonlinear_column.in") + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_TRUE(run.system.chain.has_value());
+  EXPECT_EQ(run.system.chain->mesh.load_switch, 0);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+  const double toler = 0.001;
+  EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 10 * toler);
+  const double head = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))];
+  EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 + 3.0 * 216.0 - 50.0 * head,
+              10 * (toler * 24.0 + toler * 240.0));
+}
+
 TEST_F(AnalysisRun, NonlinearPilesNeverConvergeInTheFirstIteration) {
   std::string text = example("nonlinear_column.in");
   text.replace(text.find("I=100"), 5, "I=1  ");

@@ -41,6 +41,9 @@ struct CaseSteps {
   std::function<void(std::span<double> a, std::span<const double> u, int load_case, int iteration,
                      model::SoilInteractionMode working_mode, OtherImbalances& other)>
       update;
+  // The free-length end forces of the case, added into the loads before each
+  // solve and subtracted from the out-of-balance vector after it.
+  std::function<void(std::span<double> v, fem::EndForceAction action)> free_length_forces;
 };
 
 struct IterationLimits {

@@ -57,7 +57,10 @@ struct PileModel {
 
 }  // namespace zandor::driver
 
+#include <optional>
+
 #include "zandor/analysis/load_case_loop.h"
+#include "zandor/fem/pile_element.h"
 
 namespace zandor::driver {
 
@@ -71,6 +74,8 @@ struct PileSystemModel {
   std::vector<double> loads;    // NEQ x load cases
   analysis::ConvergenceTolerances tolerances;
   std::vector<analysis::CaseOutcome> outcomes;  // the cases analysed, in order
+  // The free-length chain of the piles, when the free length is divided.
+  std::optional<fem::FreeLengthChain> chain;
 };
 
 }  // namespace zandor::driver
