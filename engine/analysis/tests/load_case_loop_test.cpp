@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/common/report_testing.h"
 
 namespace zandor::analysis {
 namespace {
@@ -19,6 +20,7 @@ struct OneNode {
   std::vector<double> f{1.0, 2.0, 0.0, 0.0, 0.0, 0.0};
   std::ostringstream screen, report_text;
   Report report{report_text, "t.in", RunDate{}};
+  PageCheck page_check{report_text, report};
   EngineIo io{screen, report};
   DiagnosticSink sink;
   CaseSteps steps;

@@ -2,6 +2,8 @@
 // generation lays out, for every kind of structure.
 #include <gtest/gtest.h>
 
+#include "zandor/common/report_testing.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ TEST(StructureLine, MaterialOptionOutsideOneToThreeStops) {
 TEST(JointCount, PrintedBlock) {
   std::ostringstream text;
   Report report(text, "x.in", RunDate{});
+  PageCheck page_check(text, report);
   report.new_page();
   const auto start = text.str().size();
   analysis::print_structure_counts(report, 38, 3, 2);

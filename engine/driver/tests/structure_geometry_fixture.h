@@ -9,6 +9,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
+#include "zandor/common/report_testing.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/equations.h"
@@ -61,6 +62,7 @@ struct GeometryRun {
   std::ostringstream screen_text;
   std::ostringstream report_text;
   Report report{report_text, "test.in", RunDate{}};
+  PageCheck page_check{report_text, report};
   DiagnosticSink sink;
   SequentialFile plf = SequentialFile::scratch();
   model::ControlParameters control;

@@ -15,6 +15,7 @@ namespace {
 struct Page {
   std::ostringstream text;
   Report report{text, "x.in", RunDate{}};
+  PageCheck page_check{text, report};
   std::size_t start = 0;
   Page() {
     report.new_page();

@@ -12,6 +12,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
+#include "zandor/common/report_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/cap_input.h"
@@ -136,6 +137,7 @@ void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType kind, 
   StringReader in(file.text);
   std::ostringstream screen, report_text;
   Report report(report_text, "test.in", RunDate{});
+  PageCheck page_check(report_text, report);
   report.new_page();
   DiagnosticSink sink;
   sink.attach(&screen, &report);

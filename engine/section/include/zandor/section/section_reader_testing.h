@@ -9,6 +9,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report.h"
+#include "zandor/common/report_testing.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/section/section_input.h"
 
@@ -20,6 +21,7 @@ struct SectionReaderOutput {
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report{report_out, "test.in", RunDate{}};
+  PageCheck page_check{report_out, report};
   EngineIo io{screen, report};
   DiagnosticSink sink;
 };
