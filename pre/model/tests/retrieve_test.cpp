@@ -159,7 +159,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
       // A file without a PILE header is read as the old positional layout.
-      {"no PILE: the example's run control only", example_pier(),
+      {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},
       {"old layout cut inside its soil lines", old_cut,
        "message:The input file ends before its loads|Nothing was retrieved"},
