@@ -74,6 +74,49 @@ std::vector<double> grid_y(const PileGroupLayout& g) {
   return y;
 }
 
+// Connects a column base to the nearest present grid point up to node
+// `last` and to the nearest one on the other side of it along the grid line
+// (X when `along_x`), leaving out points that coincide with the base.
+void connect_to_nearest(int base, const PileGroupLayout& group, const CapGrid& icap, NodeArrays nodes,
+                        bool along_x, int last, BentMembers& out) {
+  const auto at = [&](int node) {
+    const auto i = static_cast<std::size_t>(node - 1);
+    return std::array<double, 3>{nodes.x[i], nodes.y[i], nodes.z[i]};
+  };
+  const auto pb = at(base);
+  const double tolerance = 1e-6 * std::max({group.width_x(), group.width_y(), 1.0});
+  struct Candidate {
+    int node = 0;
+    double distance = 0.0;
+    double along = 0.0;
+  };
+  std::vector<Candidate> present;
+  for (const int n : icap.node) {
+    if (n <= 0 || n > last) continue;
+    const auto p = at(n);
+    const double d = std::hypot(p[0] - pb[0], p[1] - pb[1], p[2] - pb[2]);
+    if (d > tolerance) present.push_back({n, d, along_x ? p[0] - pb[0] : p[1] - pb[1]});
+  }
+  if (present.empty()) return;
+  const auto nearest = [&](auto&& accept) {
+    const Candidate* best = nullptr;
+    for (const auto& c : present) {
+      if (accept(c) && (best == nullptr || c.distance < best->distance)) best = &c;
+    }
+    return best;
+  };
+  const Candidate* first = nearest([](const Candidate&) { return true; });
+  const double side = first->along;
+  const Candidate* second = nearest([&](const Candidate& c) {
+    return std::abs(c.along) > tolerance && (std::abs(side) <= tolerance || (c.along > 0.0) != (side > 0.0));
+  });
+  for (const Candidate* c : {first, second}) {
+    if (c == nullptr) continue;
+    out.ibeam.push_back({base, c->node, 1});
+    ++out.connectors;
+  }
+}
+
 }  // namespace
 
 int member_capacity(const model::StructureControl& s) {
@@ -304,7 +347,9 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
                            : -m * s.height / (c + 1);
       add(xk, y0, z);
     }
-    add(xk, y0, -s.height);
+    // A wall's stem ends where its layers end, whatever H= says.
+    add(xk, y0, s.kind == model::StructureType::retaining_wall && !r.wall_points.empty() ? -r.wall_points.back()
+                                                                                         : -s.height);
     if (k == 1 && w > 0.0) {
       for (int m = 1; m <= b2 + 1; ++m) {
         add(beam_x(static_cast<std::size_t>(m - 1), x0 - w + (m - 1) * w / (b2 + 1)), y0, -s.height);
@@ -398,16 +443,30 @@ BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
           col_b = c - 1;
         }
       }
+      // A removed grid point is fully fixed and belongs to no cap element:
+      // a connector ending there would hold the column to nothing.
+      int made = 0;
       const auto connect = [&](int r, int col) {
-        if (r < 0 || r >= rows || col < 0 || col >= cols) return;
+        if (r < 0 || r >= rows || col < 0 || col >= cols || icap.at(r, col) < 0) return;
         out.ibeam.push_back({base, grid_node(r, col), 1});
         ++out.connectors;
+        ++made;
       };
       connect(below, col_a);
       if (c >= 0) connect(line, c);
       connect(above, col_a);
       connect(line, col_b);
+      if (made == 0) connect_to_nearest(base, group, icap, nodes, true, cap_nodes, out);
     }
+  } else if (group.positions() > 1) {
+    // A single row or column of piles: the grid is a line without cap
+    // elements, so the columns are tied to the pile heads themselves (the
+    // present ones are nodes 1 .. present).
+    int present = 0;
+    for (int i = 1; i <= group.npx; ++i) {
+      for (int j = 1; j <= group.npy; ++j) present += group.is_missing(i, j) ? 0 : 1;
+    }
+    for (const int base : bases) connect_to_nearest(base, group, icap, nodes, group.npy == 1, present, out);
   }
   if (stiffness_run) return out;
 

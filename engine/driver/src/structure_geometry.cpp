@@ -365,17 +365,21 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
                              {static_cast<long>(need)}));
     }
     out.icap = number_grid_nodes(group);
-    BentMembers members = list_bent_members(group, out.icap, structure, nodes, counts.cap_nodes,
-                                            ctx.stiffness_run);
-    assert(static_cast<int>(members.ibeam.size()) <= out.member_capacity);
-    out.ibeam = std::move(members.ibeam);
-    out.connectors = members.connectors;
   }
 
   counts.removed_cells = 0;
   if (reader.find_section("REMOVE")) {
     const auto cells = read_remove_cells(reader, sink, group);
     counts.removed_cells = remove_cap_cells(group, cells, out.icap, nodes);
+  }
+
+  // The connectors after the removal, so none ends on a removed grid point.
+  if (group.npx > 0) {
+    BentMembers members = list_bent_members(group, out.icap, structure, nodes, counts.cap_nodes,
+                                            ctx.stiffness_run);
+    assert(static_cast<int>(members.ibeam.size()) <= out.member_capacity);
+    out.ibeam = std::move(members.ibeam);
+    out.connectors = members.connectors;
   }
 
   report::write_structure_records(ctx.plf, structure, counts.nodes, nodes.capacity(), units);

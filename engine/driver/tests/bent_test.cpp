@@ -215,6 +215,30 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
   EXPECT_NEAR(run.z[12], -40.0, 1e-12);
 }
 
+TEST(Bent, WallTopIsWhereItsLayersEnd) {
+  // H= 12 but the layers add up to 4 + 6 = 10: the stem's last element ends
+  // at the top of the layers, not 2 above them.
+  GeometryRun run(
+      "RETAIN\n"
+      " N=1 H=12 A=0 0\n"
+      " A=100 J=1 I=100 100 E=3000\n"
+      " O=1 L=2\n"
+      " A=90\n"
+      " T=4 S=1 P=0 30 0 G=0.12 0.13\n"
+      " T=6 S=2 P=0 30 0 G=0.12 0.13\n",
+      2, 2, {10}, {8});
+  run.s.kind = model::StructureType::retaining_wall;
+  run.s.columns = 1;
+  run.start_structure_line("RETAIN");
+  const auto g = run.geometry();
+  ASSERT_EQ(run.s.column_nodes, 2);
+  EXPECT_NEAR(run.z[9], 0.0, 1e-12);
+  EXPECT_NEAR(run.z[10], -4.0, 1e-12);
+  EXPECT_NEAR(run.z[11], -7.0, 1e-12);
+  EXPECT_NEAR(run.z[12], -10.0, 1e-12);
+  EXPECT_EQ(g.counts.nodes, 13);
+}
+
 TEST(Bent, HighMastArmOnTheLeftOnly) {
   GeometryRun run("MAST\n N=1 C=1 W=6 H=30 B=0 1\n", 2, 2, {10}, {8});
   run.s.kind = model::StructureType::high_mast;

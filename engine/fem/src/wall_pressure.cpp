@@ -51,7 +51,10 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
   PressureCoefficients c;
 
   if (option == model::EarthPressureOption::at_rest) {
-    c.k = (1.0 - std::sin(phi)) / (1.0 + std::sin(beta));
+    // Jaky's K0 raised for backfill sloping up from the wall at beta, as Kezdi
+    // gives it and EN 1997-1 Annex C (C.4) adopts: K0 = (1 - sin phi)(1 + sin beta).
+    // Dividing by (1 + sin beta) instead would lower the wall load on a slope.
+    c.k = (1.0 - std::sin(phi)) * (1.0 + std::sin(beta));
   } else {
     const double below = std::sin(alpha - delta) * std::sin(alpha + beta);
     const double radicand = std::sin(phi + delta) * std::sin(phi - beta) / below;

@@ -54,7 +54,7 @@ TEST(EarthPressureCoefficient, ClassicalValues) {
       {"Coulomb, phi 30, delta 20", model::EarthPressureOption::coulomb_active, model::SurchargeKind::none, 90, 0, 30, 20,
        0.29731, 0.0, "Coulomb's Ka table, vertical back, level backfill: 0.2973"},
       {"at rest, ground sloping 10", model::EarthPressureOption::at_rest, model::SurchargeKind::none, 90, 10, 30, 0,
-       0.5 / (1.0 + std::sin(10 * deg)), 0.0, "(1 - sin phi) / (1 + sin beta)"},
+       0.58682, 0.0, "Kezdi, EN 1997-1 C.4: (1 - sin 30)(1 + sin 10) = 0.5868"},
       {"uniform surcharge, Rankine", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 30, 0,
        1.0 / 3.0, 1.0 / 3.0, "level ground, smooth vertical wall: Kq = Ka"},
       {"uniform surcharge, phi 0", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 0, 0,

@@ -251,7 +251,9 @@ void gen_bent_nodes(PreModel& m, GenerationState& st, const std::vector<double>&
       add(xk, z);
     }
     if (bearings) node_at[static_cast<std::size_t>(column_index(k))] = st.node_count + 1;
-    add(xk, -h);
+    // A wall's stem ends where its layers end, whatever its height says (as
+    // the engine places it).
+    add(xk, kind == StructureKind::retaining_wall && !stem_points.empty() ? -stem_points.back() : -h);
     if (k == 1 && w > 0.0)
       for (std::int32_t j = 1; j <= c + 1; ++j) add(beam_x(j - 1, x1 - w + (j - 1) * w / (c + 1)), -h);
     if (k < n)

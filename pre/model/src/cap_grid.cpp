@@ -14,6 +14,12 @@ namespace {
 double spacing_x(const PreModel& m, std::int32_t k) { return m.arrays.pspacx.data[static_cast<std::size_t>(k - 1)]; }
 double spacing_y(const PreModel& m, std::int32_t k) { return m.arrays.pspacy.data[static_cast<std::size_t>(k - 1)]; }
 
+double width_x(const PreModel& m) {
+  double w = 0.0;
+  for (std::int32_t i = 1; i < m.grid.npx; ++i) w += spacing_x(m, i);
+  return w;
+}
+
 double width_y(const PreModel& m) {
   double w = 0.0;
   for (std::int32_t j = 1; j < m.grid.npy; ++j) w += spacing_y(m, j);
@@ -153,6 +159,45 @@ void add_connectors(PreModel& m, GenerationState& s) {
   }
 }
 
+// A single row or column of piles has no cap elements: each column base is
+// tied to its nearest present pile head and to the nearest one on the other
+// side of it along the row (or column), as the engine ties it.
+void add_line_connectors(PreModel& m, GenerationState& s) {
+  const std::int32_t present = count_piles(m);
+  const bool along_x = m.grid.npy == 1;
+  const double tolerance = 1e-6 * std::max({width_x(m), width_y(m), 1.0});
+  for (const std::int32_t base : s.column_base) {
+    const auto at = [&](std::int32_t n, int d) { return m.arrays.xyz(n - 1, d); };
+    struct Candidate {
+      std::int32_t node;
+      double distance;
+      double along;
+    };
+    std::vector<Candidate> heads;
+    for (std::int32_t n = 1; n <= present; ++n) {
+      const double d = std::hypot(at(n, 0) - at(base, 0), at(n, 1) - at(base, 1), at(n, 2) - at(base, 2));
+      if (d > tolerance) heads.push_back({n, d, along_x ? at(n, 0) - at(base, 0) : at(n, 1) - at(base, 1)});
+    }
+    if (heads.empty()) continue;
+    const auto nearest = [&](auto&& accept) {
+      const Candidate* best = nullptr;
+      for (const auto& c : heads)
+        if (accept(c) && (best == nullptr || c.distance < best->distance)) best = &c;
+      return best;
+    };
+    const Candidate* first = nearest([](const Candidate&) { return true; });
+    const double side = first->along;
+    const Candidate* second = nearest([&](const Candidate& c) {
+      return std::abs(c.along) > tolerance && (std::abs(side) <= tolerance || (c.along > 0.0) != (side > 0.0));
+    });
+    for (const Candidate* c : {first, second}) {
+      if (c == nullptr) continue;
+      add_member(m, s, base, c->node, 1);
+      ++s.connectors;
+    }
+  }
+}
+
 void add_pier_members(PreModel& m, GenerationState& s) {
   const PierParameters& p = m.pier;
   const std::int32_t cn = p.column_nodes;
@@ -263,7 +308,11 @@ void number_cap_grid(PreModel& m, GenerationState& s) {
   s.connectors = 0;
   s.ibeam_count = 0;
   if (s.column_base.empty()) return;
-  if (m.grid.npx > 1 && m.grid.npy > 1) add_connectors(m, s);
+  if (m.grid.npx > 1 && m.grid.npy > 1) {
+    add_connectors(m, s);
+  } else if (m.grid.npx * m.grid.npy > 1) {
+    add_line_connectors(m, s);
+  }
   if (m.counts.stiffness_mode != 1) add_pier_members(m, s);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// Structure records of the plot file (PLF), written by the engine's
+// superstructure and read back by the post-processor through these routines
+// only.
+//
+// Layout, one unformatted record each, 4-byte little-endian integers:
+//   model header  the input name, 256 characters, blank-filled;
+//   then three element groups in the order frames (type 3), cap shells
+//   (type 4), springs (type 8), each as
+//     group header  two integers: type, count;
+//     count element records: number, n, then n integers (frames n = 5:
+//     nodes I, J, K, property set, end code; cap shells n = 9: the grid
+//     nodes, 0 for none; springs n = 1: the joint).
+// A group without elements is its header with count 0.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandor/common/record_file.h"
+
+namespace zandor {
+
+inline constexpr std::size_t kPlotNameWidth = 256;
+
+enum class PlotElementType : int { frame = 3, cap_shell = 4, spring = 8 };
+
+struct PlotElement {
+  int number = 0;
+  std::vector<int> values;  // n integers
+  friend bool operator==(const PlotElement&, const PlotElement&) = default;
+};
+
+struct PlotElementGroup {
+  PlotElementType type = PlotElementType::frame;
+  std::vector<PlotElement> elements;
+};
+
+struct PlotStructure {
+  std::string name;  // trailing blanks removed
+  std::vector<PlotElementGroup> groups;
+};
+
+void write_plot_model_header(SequentialFile& file, std::string_view input_name);
+void write_plot_group_header(SequentialFile& file, PlotElementType type, int count);
+void write_plot_element(SequentialFile& file, const PlotElement& element);
+
+// Reads the model header and the three groups from the file's current
+// position. Empty when a record is missing or short, a group is not the one
+// expected in its place or a count is negative.
+std::optional<PlotStructure> read_plot_structure(SequentialFile& file);
+
+}  // namespace zandor

@@ -1,0 +1,64 @@
+#include "zandor/common/structure_records.h"
+
+#include <array>
+
+namespace zandor {
+
+void write_plot_model_header(SequentialFile& file, std::string_view input_name) {
+  RecordBuilder r;
+  r.text(input_name, kPlotNameWidth);
+  file.write(r);
+}
+
+void write_plot_group_header(SequentialFile& file, PlotElementType type, int count) {
+  RecordBuilder r;
+  r.i32(static_cast<int>(type)).i32(count);
+  file.write(r);
+}
+
+void write_plot_element(SequentialFile& file, const PlotElement& element) {
+  RecordBuilder r;
+  r.i32(element.number).i32(static_cast<int>(element.values.size()));
+  for (int v : element.values) r.i32(v);
+  file.write(r);
+}
+
+std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
+  std::vector<std::byte> data;
+  try {
+    if (file.read(data) != ReadStatus::ok || data.size() < kPlotNameWidth) return std::nullopt;
+    PlotStructure s;
+    {
+      RecordParser p(data);
+      s.name = p.text(kPlotNameWidth);
+      while (!s.name.empty() && (s.name.back() == ' ' || s.name.back() == '\0')) s.name.pop_back();
+    }
+    constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
+                                                   PlotElementType::spring};
+    for (PlotElementType type : order) {
+      if (file.read(data) != ReadStatus::ok) return std::nullopt;
+      RecordParser h(data);
+      if (h.i32() != static_cast<int>(type)) return std::nullopt;
+      const int count = h.i32();
+      if (count < 0) return std::nullopt;
+      PlotElementGroup g;
+      g.type = type;
+      for (int e = 0; e < count; ++e) {
+        if (file.read(data) != ReadStatus::ok) return std::nullopt;
+        RecordParser p(data);
+        PlotElement el;
+        el.number = p.i32();
+        const int n = p.i32();
+        if (n < 0 || static_cast<std::size_t>(n) * 4 != p.remaining()) return std::nullopt;
+        for (int k = 0; k < n; ++k) el.values.push_back(p.i32());
+        g.elements.push_back(std::move(el));
+      }
+      s.groups.push_back(std::move(g));
+    }
+    return s;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace zandor

@@ -1,0 +1,47 @@
+#include "zandor/common/structure_records.h"
+
+#include <gtest/gtest.h>
+
+namespace zandor {
+namespace {
+
+TEST(StructureRecords, HeaderAndThreeGroupsReadBack) {
+  auto f = SequentialFile::scratch();
+  write_plot_model_header(f, "pier.in");
+  write_plot_group_header(f, PlotElementType::frame, 2);
+  write_plot_element(f, {1, {3, 4, 0, 2, 0}});
+  write_plot_element(f, {2, {4, 5, 0, 1, 2}});
+  write_plot_group_header(f, PlotElementType::cap_shell, 0);
+  write_plot_group_header(f, PlotElementType::spring, 1);
+  write_plot_element(f, {1, {7}});
+  f.rewind();
+  const auto s = read_plot_structure(f);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->name, "pier.in");
+  ASSERT_EQ(s->groups.size(), 3u);
+  EXPECT_EQ(s->groups[0].elements, (std::vector<PlotElement>{{1, {3, 4, 0, 2, 0}}, {2, {4, 5, 0, 1, 2}}}));
+  EXPECT_TRUE(s->groups[1].elements.empty());
+  EXPECT_EQ(s->groups[2].elements, (std::vector<PlotElement>{{1, {7}}}));
+}
+
+TEST(StructureRecords, GroupOutOfPlaceOrShortIsRejected) {
+  {
+    auto f = SequentialFile::scratch();
+    write_plot_model_header(f, "x");
+    write_plot_group_header(f, PlotElementType::cap_shell, 0);
+    f.rewind();
+    EXPECT_FALSE(read_plot_structure(f));
+  }
+  {
+    // The header announces more elements than follow.
+    auto f = SequentialFile::scratch();
+    write_plot_model_header(f, "x");
+    write_plot_group_header(f, PlotElementType::frame, 2);
+    write_plot_element(f, {1, {3, 4, 0, 2, 0}});
+    f.rewind();
+    EXPECT_FALSE(read_plot_structure(f));
+  }
+}
+
+}  // namespace
+}  // namespace zandor

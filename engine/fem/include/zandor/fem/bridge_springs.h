@@ -1,0 +1,67 @@
+#pragma once
+// Bearing springs: uncoupled springs from a structure joint to ground with
+// six stiffnesses along and about the global axes X, Y, Z.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/common/record_file.h"
+#include "zandor/fem/element_records.h"
+#include "zandor/model/pile_cap.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor {
+class FreeFormatReader;
+}
+
+namespace zandor::fem {
+
+// One spring line: the joint (1-based) and k1..k6 as given in the input.
+struct BridgeSpring {
+  int joint = 0;
+  std::array<double, 6> k{};
+};
+
+// Reads at most `count` spring lines (the reader stands on the SPRING header
+// line): the joint from column 1, then A= one value for all six directions,
+// or, when A= is absent or 0, S= six values. A joint of 0 ends the list, so
+// fewer springs may come back than the header announced. A joint above
+// `joints` or below 0 stops the run.
+std::vector<BridgeSpring> read_bridge_springs(FreeFormatReader& reader, int count, int joints,
+                                              DiagnosticSink& sink);
+
+struct SpringFiles {
+  SequentialFile& stf;
+  SequentialFile& results;  // FOR, after the spring group header
+  SequentialFile& plot;     // PLF, after the spring group header
+};
+
+// The result record of a spring: its joint's equations and the values as
+// given, the rotational ones times 12 in units option 3 (kip-ft to kip-in).
+SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations,
+                                 model::UnitsOption units);
+
+// Writes per spring its plot-file element record, its stiffness record
+// diag(|k1| .. |k6|) with zero loads on STF, and its result record on FOR;
+// `low` receives the profile.
+void form_bridge_springs(std::span<const BridgeSpring> springs, std::span<const model::NodeEquations> equations,
+                         model::UnitsOption units, int nload, SpringFiles files, std::span<int> low);
+
+// The six forces of a spring under the displacements u (all equations):
+// f(i) = |k(i)| u(LM(i)), 0 where there is no equation; moments back to
+// kip-ft in units option 3.
+std::array<double, 6> spring_forces(const SpringResultRecord& r, std::span<const double> u,
+                                    model::UnitsOption units);
+
+// Reads `count` spring result records from FOR (standing after the group
+// header) and gives each spring's joint and forces; fewer when a record is
+// missing or damaged.
+struct SpringForceRow {
+  int joint = 0;
+  std::array<double, 6> f{};
+};
+std::vector<SpringForceRow> spring_member_forces(SequentialFile& results, int count, std::span<const double> u,
+                                                 model::UnitsOption units);
+
+}  // namespace zandor::fem

@@ -1,0 +1,94 @@
+#pragma once
+// The frame members of the superstructure (pier, wall, mast): numbering and
+// reading of their property sets, the connectors' defaulted set, graded
+// (tapered) sets, the fixed-end forces of wall and mast member loads, and the
+// member stiffness with an optional moment release at node J.
+//
+// Element vectors of a member: u1, u2, u3, theta1, theta2, theta3 at node I,
+// then the same at node J, in local axes (rows of member_local_axes) for Q
+// and in global X, Y, Z for the stiffness and the global loads.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "zandor/common/diagnostics.h"
+#include "zandor/fem/geometry.h"
+#include "zandor/model/member_properties.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor {
+class FreeFormatReader;
+}
+
+namespace zandor::fem {
+
+// The set numbering of a structure of kind `kind` with taper counts T1
+// (columns, pole) and T2 (cantilevers, arm) and `extra_sets` property sets of
+// extra members.
+model::PropertyLayout property_layout(model::StructureType kind, int t1, int t2, int extra_sets);
+
+// The engine set (1-based) of input group k (k = 2, 3, ...).
+int property_group_set(model::StructureType kind, int t1, int t2, int k);
+
+// Reads the property groups of material option 1 (one line each: A=, J=,
+// I= I3 I2, E=, G=; G <= 0 becomes E / 2.4 with 2.4 as a 4-byte real) into
+// `sets` (index s - 1 for set s, sized to layout.sets) and grades the tapered
+// runs. Nothing is read in a foundation-stiffness run.
+void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets,
+                            model::StructureType kind, bool stiffness_run, int t1, int t2,
+                            const model::PropertyLayout& layout);
+
+// Grades sets k0 .. k0 + count - 1 (1-based; the first and the last already
+// read): set k0 + j - 1 takes t_j = (j - 0.5) / count of the way from the
+// first to the last for A, J, I3, I2; E and G of every set are the first's.
+void member_section_values(std::span<model::PropertySet> sets, int k0, int count);
+
+// The connectors' set 1 from the column set 2: stiff (10000 times A, J, I3,
+// I2) so they tie a column base rigidly to the cap; with `released` (CONTROL
+// P= not 0) no torsion and no I2.
+model::PropertySet connector_properties(const model::PropertySet& column, bool released);
+
+// Connectors of a foundation-stiffness run: a square cap block of the default
+// thickness t, E and Poisson's ratio nu of the cap.
+model::PropertySet stiffness_run_connector_properties(double t, double e, double nu, bool released);
+
+// The set of an extra member given as M= (maxM = 4 + (T1 > 0) + 2 (T2 > 0)).
+int renumber_extra_member(int m, int t1, int t2);
+
+// Reads `count` extra-member lines: node I and node J from column 1, M= the
+// property set (default 2), renumbered for the tapers. A line whose nodes do
+// not both lie in 1..joints is reported (" Extra member BAD! ... MUST remove")
+// and left out; the slot keeps `previous[k]` (the table as it stood), which
+// the member forming then refuses.
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+                                                   std::span<const model::FrameMember> previous,
+                                                   DiagnosticSink& sink);
+
+// Fixed-end forces Q (12 terms, local) of a member load, added to q.
+// Linearly varying line loads across the wall (a at node I, b at node J) and
+// along it (c, d), from the wall pressure row and the column spacing. The
+// shears take 3/8 and 1/8 of the load resultant per end, the moments those of
+// a fully fixed beam under a trapezoid load.
+void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length);
+// A uniform line load w along local axis 2.
+void fixed_end_forces_dir2(std::span<double> q, double w, double length);
+// A uniform line load w along local axis 3.
+void fixed_end_forces_dir3(std::span<double> q, double w, double length);
+
+// Release code of a member: 0 both ends fixed, 2 the bending rotations at
+// node J released. Only connectors (set 1) are released, when P= is 0.
+enum class ReleaseCode : int { fixed = 0, released_j = 2 };
+
+// Global stiffness (12 x 12, column by column, both triangles) and the 8 x 12
+// force-recovery matrix (column by column) of a member with local axes r.
+struct MemberMatrices {
+  std::array<double, 144> k{};
+  std::array<double, 96> s8{};
+};
+MemberMatrices frame_member_matrices(const Rotation& r, double length, const model::PropertySet& p,
+                                     ReleaseCode release);
+
+// Global form of the local fixed-end forces: R^T per 3-term group.
+std::array<double, 12> member_loads_to_global(const Rotation& r, std::span<const double> q);
+
+}  // namespace zandor::fem

@@ -1,0 +1,203 @@
+#include "zandor/fem/frame_members.h"
+
+#include <cassert>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/fem/frame_element.h"
+
+namespace zandor::fem {
+
+namespace {
+
+using model::StructureType;
+
+bool is_pier(StructureType kind) { return kind == StructureType::pier || kind == StructureType::none; }
+
+// Groups that frame the structure's own sets before any taper or extra set.
+int base_groups(StructureType kind) {
+  if (kind == StructureType::high_mast) return 3;
+  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) return 2;
+  return 4;
+}
+
+// 2.4 as the 4-byte real the shear modulus default has always used.
+constexpr double shear_ratio = static_cast<double>(2.4f);
+
+}  // namespace
+
+model::PropertyLayout property_layout(StructureType kind, int t1, int t2, int extra_sets) {
+  model::PropertyLayout l;
+  const int b = base_groups(kind);
+  l.sets = extra_sets + b + (t2 > 0 ? t2 : 0) + (t1 > 0 ? t1 - 1 : 0);
+  l.groups = b + extra_sets - 1 + (t1 > 0 ? 1 : 0);
+  if (t2 > 0) {
+    if (is_pier(kind)) l.groups += 2;
+    if (kind == StructureType::high_mast) l.groups += 1;
+  }
+  l.cap_beam = t1 > 0 ? t1 + 2 : 3;
+  l.cantilever_start = t2 > 0 ? (t1 > 0 ? t1 + 4 : 5) : 0;
+  l.extra_start = 5 + (t1 > 0 ? t1 - 1 : 0) + (t2 > 0 ? t2 : 0);
+  return l;
+}
+
+int property_group_set(StructureType kind, int t1, int t2, int k) {
+  int s = k;
+  if (t1 > 0 && k >= 3) s = t1 + k - 2;
+  if (t2 > 0) {
+    const bool shifted = is_pier(kind) ? k >= (t1 > 0 ? 7 : 6)
+                                       : kind == StructureType::high_mast && k >= (t1 > 0 ? 5 : 4);
+    if (shifted) s += t2 - 2;
+  }
+  return s;
+}
+
+void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets, StructureType kind,
+                            bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout) {
+  if (stiffness_run) return;
+  for (int k = 2; k < layout.groups + 2; ++k) {
+    const int s = property_group_set(kind, t1, t2, k);
+    reader.read_card();
+    if (s < 1 || s > static_cast<int>(sets.size())) continue;
+    model::PropertySet& p = sets[static_cast<std::size_t>(s - 1)];
+    p.a = reader.read_real('A', 0.0);
+    p.j = reader.read_real('J', 0.0);
+    std::array<double, 2> inertia{0.0, 0.0};
+    reader.read_reals('I', inertia);
+    p.i3 = inertia[0];
+    p.i2 = inertia[1];
+    p.e = reader.read_real('E', 0.0);
+    p.g = reader.read_real('G', 0.0);
+    if (p.g <= 0.0) p.g = p.e / shear_ratio;
+  }
+  if (t1 > 0) member_section_values(sets, 2, t1);
+  if (t2 > 0) {
+    const int k0 = kind == StructureType::high_mast ? (t1 > 0 ? t1 + 2 : 3) : (t1 > 0 ? t1 + 4 : 5);
+    if (is_pier(kind) || kind == StructureType::high_mast) member_section_values(sets, k0, t2);
+  }
+}
+
+void member_section_values(std::span<model::PropertySet> sets, int k0, int count) {
+  if (count < 1 || k0 < 1 || k0 + count - 1 > static_cast<int>(sets.size())) return;
+  const model::PropertySet first = sets[static_cast<std::size_t>(k0 - 1)];
+  const model::PropertySet last = sets[static_cast<std::size_t>(k0 + count - 2)];
+  for (int j = 1; j <= count; ++j) {
+    const double t = (j - 0.5) / count;
+    auto grade = [t](double v0, double v1) { return v0 + t * (v1 - v0); };
+    model::PropertySet& p = sets[static_cast<std::size_t>(k0 + j - 2)];
+    p.a = grade(first.a, last.a);
+    p.j = grade(first.j, last.j);
+    p.i3 = grade(first.i3, last.i3);
+    p.i2 = grade(first.i2, last.i2);
+    p.e = first.e;
+    p.g = first.g;
+  }
+}
+
+model::PropertySet connector_properties(const model::PropertySet& column, bool released) {
+  model::PropertySet p;
+  p.a = 10000.0 * column.a;
+  p.i3 = 10000.0 * column.i3;
+  p.j = released ? 0.0 : 10000.0 * column.j;
+  p.i2 = released ? 0.0 : 10000.0 * column.i2;
+  p.e = column.e;
+  p.g = column.g;
+  return p;
+}
+
+model::PropertySet stiffness_run_connector_properties(double t, double e, double nu, bool released) {
+  model::PropertySet p;
+  p.a = t * t;
+  const double stiff = 10000.0 * t * t * t / 12.0;
+  p.i3 = stiff;
+  p.j = released ? 0.0 : stiff;
+  p.i2 = released ? 0.0 : stiff;
+  p.e = e;
+  p.g = e / (2.0 + 2.0 * nu);
+  return p;
+}
+
+int renumber_extra_member(int m, int t1, int t2) {
+  const int max_m = 4 + (t1 > 0 ? 1 : 0) + (t2 > 0 ? 2 : 0);
+  if (m > max_m) return m + (t1 > 0 ? t1 - 2 : 0) + (t2 > 0 ? t2 - 2 : 0);
+  if (m >= 3 && t1 > 0) return t1 + 1;
+  return m;
+}
+
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+                                                   std::span<const model::FrameMember> previous,
+                                                   DiagnosticSink& sink) {
+  std::vector<model::FrameMember> members;
+  for (int k = 0; k < count; ++k) {
+    reader.read_card();
+    std::array<int, 2> nodes{0, 0};
+    reader.read_ints(' ', nodes);
+    const int m = reader.read_int('M', 2);
+    if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
+      members.push_back({nodes[0], nodes[1], renumber_extra_member(m, t1, t2)});
+    } else {
+      sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
+      members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
+                                                                      : model::FrameMember{});
+    }
+  }
+  return members;
+}
+
+void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length) {
+  assert(q.size() >= 12);
+  const double l = length;
+  q[1] += l * (3.0 * a + b) / 8.0;
+  q[7] += l * (a + 3.0 * b) / 8.0;
+  q[5] += l * l * (a / 20.0 + b / 30.0);
+  q[11] -= l * l * (a / 30.0 + b / 20.0);
+  q[0] += l * (3.0 * c + d) / 8.0;
+  q[6] += l * (c + 3.0 * d) / 8.0;
+}
+
+void fixed_end_forces_dir2(std::span<double> q, double w, double length) {
+  assert(q.size() >= 12);
+  q[1] += w * length / 2.0;
+  q[7] += w * length / 2.0;
+  q[5] += w * length * length / 12.0;
+  q[11] -= w * length * length / 12.0;
+}
+
+void fixed_end_forces_dir3(std::span<double> q, double w, double length) {
+  assert(q.size() >= 12);
+  q[2] += w * length / 2.0;
+  q[8] += w * length / 2.0;
+  q[4] -= w * length * length / 12.0;
+  q[10] += w * length * length / 12.0;
+}
+
+MemberMatrices frame_member_matrices(const Rotation& r, double length, const model::PropertySet& p,
+                                     ReleaseCode release) {
+  // The pile element's beam: its I2 bends about local axis 3 and its I1 about
+  // local axis 2, which are this member's I3 and I2.
+  model::MemberValues v;
+  v.a = p.a;
+  v.j = p.j;
+  v.i2 = p.i3;
+  v.i1 = p.i2;
+  v.e = p.e;
+  v.g = p.g;
+  MemberMatrices m;
+  frame_element_matrices(m.k, 12, m.s8, r, length, v,
+                         release == ReleaseCode::released_j ? UpperEnd::released : UpperEnd::fixed);
+  return m;
+}
+
+std::array<double, 12> member_loads_to_global(const Rotation& r, std::span<const double> q) {
+  std::array<double, 12> g{};
+  for (int group = 0; group < 4; ++group) {
+    for (int d = 0; d < 3; ++d) {
+      double sum = 0.0;
+      for (int l = 0; l < 3; ++l) sum += rot(r, l, d) * q[static_cast<std::size_t>(3 * group + l)];
+      g[static_cast<std::size_t>(3 * group + d)] = sum;
+    }
+  }
+  return g;
+}
+
+}  // namespace zandor::fem

@@ -1,0 +1,96 @@
+#include "zandor/fem/bridge_springs.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/fem/form_stiffness.h"
+#include "zandor/fem/skyline.h"
+
+namespace zandor::fem {
+namespace {
+
+TEST(BridgeSprings, ReadsBothFormsAndEndsAtJointZero) {
+  StringReader in(
+      "2 0 0 A=100\n"
+      "3 0 0 A=0 S=1 2 3 4 5 6\n"
+      "1 0 0 S=-7 8 9 10 11 12\n"
+      "0\n"
+      "4 0 0 A=5\n");
+  DiagnosticSink sink;
+  const auto springs = read_bridge_springs(in.reader, 5, 4, sink);
+  ASSERT_EQ(springs.size(), 3u);
+  EXPECT_EQ(springs[0].joint, 2);
+  EXPECT_EQ(springs[0].k, (std::array<double, 6>{100, 100, 100, 100, 100, 100}));
+  EXPECT_EQ(springs[1].k, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(springs[2].k[0], -7.0);
+}
+
+TEST(BridgeSprings, JointOutsideTheStructureStops) {
+  struct Case {
+    const char* line;
+    const char* first;
+  };
+  for (const Case c : {Case{"5 0 0 A=1\n", " *** ERROR - Spring attached to node greater than total nodes"},
+                       Case{"-2 0 0 A=1\n", " *** ERROR - Spring attached to a negative node number"}}) {
+    StringReader in(c.line);
+    DiagnosticSink sink;
+    EXPECT_THROW(read_bridge_springs(in.reader, 1, 4, sink), RunStop);
+    ASSERT_EQ(sink.entries().size(), 1u);
+    EXPECT_EQ(sink.entries()[0].lines.front(), c.first);
+  }
+}
+
+// Springs on a joint whose six equations are free and on one whose X
+// equation is fixed: the solution under unit loads moves each equation by
+// load / |k|, and each spring's force is k u, the restrained one 0.
+TEST(BridgeSprings, ForcesAreStiffnessTimesDisplacement) {
+  const std::vector<model::NodeEquations> eq{{0, 1, 2, 3, 4, 5}, {-1, 6, 7, 8, 9, 10}};
+  const std::vector<BridgeSpring> springs{{1, {10, -20, 30, 40, 50, 60}}, {2, {5, 6, 7, 8, 9, 10}}};
+  const int neq = 11;
+  for (const auto units : {model::UnitsOption::kips_inches, model::UnitsOption::english_mixed}) {
+    const double scale = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
+    std::vector<int> low(neq);
+    std::iota(low.begin(), low.end(), 0);
+    auto stf = SequentialFile::scratch();
+    auto results = SequentialFile::scratch();
+    auto plot = SequentialFile::scratch();
+    form_bridge_springs(springs, eq, units, 1, {stf, results, plot}, low);
+    SkylineStorage k(low);
+    std::vector<double> v(neq, 0.0);
+    DiagnosticSink sink;
+    const ElementFile files[] = {{stf, "STF", 2}};
+    form_stiffness(files, k, v, 1, sink);
+    for (double& x : v) x = 1.0;
+    solve_skyline(k.values(), v, k.diag(), neq, 1, SolveMode::all, PivotCheck::none, nullptr);
+    EXPECT_DOUBLE_EQ(v[1], 1.0 / 20.0);               // the magnitude of a negative spring
+    EXPECT_DOUBLE_EQ(v[3], 1.0 / (40.0 * scale));     // rotation stiffness in kip-in
+
+    results.rewind();
+    const auto rows = spring_member_forces(results, 2, v, units);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].joint, 1);
+    for (int d = 0; d < 6; ++d) {
+      const double moment_scale = d >= 3 ? scale : 1.0;
+      // Unit load on every free equation: each spring carries it (moments back in kip-ft).
+      EXPECT_NEAR(rows[0].f[d], 1.0 / moment_scale, 1e-12) << d;
+    }
+    EXPECT_EQ(rows[1].f[0], 0.0);
+    EXPECT_NEAR(rows[1].f[1], 1.0, 1e-12);
+
+    plot.rewind();
+    std::vector<std::byte> data;
+    ASSERT_EQ(plot.read(data), ReadStatus::ok);
+    RecordParser p(data);
+    EXPECT_EQ(p.i32(), 1);
+    EXPECT_EQ(p.i32(), 1);
+    EXPECT_EQ(p.i32(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::fem

@@ -1,0 +1,198 @@
+#include "zandor/fem/frame_members.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "zandor/common/reader_testing.h"
+#include "zandor/fem/geometry.h"
+
+namespace zandor::fem {
+namespace {
+
+using model::PropertySet;
+using model::StructureType;
+
+// Work-equivalent nodal loads of a line load w(x) along local axis 2 or 3 by
+// the cubic Hermite shape functions, integrated with Simpson's rule on a fine
+// grid: the independent reference for the moment terms.
+std::array<double, 12> hermite_loads(const std::function<double(double)>& w, double l, int axis) {
+  std::array<double, 12> q{};
+  const int n = 2000;
+  const double h = l / n;
+  for (int i = 0; i <= n; ++i) {
+    const double x = i * h;
+    const double weight = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+    const double s = x / l;
+    const double n1 = 1 - 3 * s * s + 2 * s * s * s;
+    const double n2 = x * (1 - s) * (1 - s);
+    const double n3 = 3 * s * s - 2 * s * s * s;
+    const double n4 = x * (s * s - s);
+    const double f = weight * w(x) * h / 3.0;
+    if (axis == 2) {
+      // u2 with rotations about axis 3: theta3 = du2/dx.
+      q[1] += f * n1;
+      q[5] += f * n2;
+      q[7] += f * n3;
+      q[11] += f * n4;
+    } else {
+      // u3 with rotations about axis 2: theta2 = -du3/dx.
+      q[2] += f * n1;
+      q[4] -= f * n2;
+      q[8] += f * n3;
+      q[10] -= f * n4;
+    }
+  }
+  return q;
+}
+
+TEST(FixedEndForces, UniformLoadInEachLocalDirection) {
+  const double w = 2.5, l = 4.0;
+  std::array<double, 12> q2{}, q3{};
+  fixed_end_forces_dir2(q2, w, l);
+  fixed_end_forces_dir3(q3, w, l);
+  const auto ref2 = hermite_loads([w](double) { return w; }, l, 2);
+  const auto ref3 = hermite_loads([w](double) { return w; }, l, 3);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(q2[i], ref2[i], 1e-9) << "axis 2, term " << i;
+    EXPECT_NEAR(q3[i], ref3[i], 1e-9) << "axis 3, term " << i;
+  }
+  EXPECT_DOUBLE_EQ(q2[1], w * l / 2);
+  EXPECT_DOUBLE_EQ(q2[5], w * l * l / 12);
+  EXPECT_DOUBLE_EQ(q3[8], w * l / 2);
+  EXPECT_DOUBLE_EQ(q3[10], w * l * l / 12);
+}
+
+TEST(FixedEndForces, WallTrapezoidMomentsAreThoseOfAFixedBeam) {
+  const double l = 3.0;
+  struct Case {
+    double a, b;
+  };
+  for (const Case c : {Case{1.0, 1.0}, Case{0.0, 6.0}, Case{4.0, 1.5}}) {
+    std::array<double, 12> q{};
+    fixed_end_forces_linear(q, c.a, c.b, 0.0, 0.0, l);
+    const auto ref = hermite_loads([&](double x) { return c.a + (c.b - c.a) * x / l; }, l, 2);
+    EXPECT_NEAR(q[5], ref[5], 1e-9);
+    EXPECT_NEAR(q[11], ref[11], 1e-9);
+    // The shears share the resultant 3/8 : 1/8 per end load, kept as the
+    // program has always split them.
+    EXPECT_NEAR(q[1] + q[7], l * (c.a + c.b) / 2, 1e-12);
+    EXPECT_NEAR(q[1], l * (3 * c.a + c.b) / 8, 1e-12);
+  }
+  // Along the wall: the same split on u1 only.
+  std::array<double, 12> q{};
+  fixed_end_forces_linear(q, 0.0, 0.0, 2.0, 2.0, l);
+  EXPECT_NEAR(q[0], 3.0, 1e-12);
+  EXPECT_NEAR(q[6], 3.0, 1e-12);
+  for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(q[i], 0.0);
+}
+
+TEST(PropertyLayout, SetNumbersPerStructureKind) {
+  struct Case {
+    StructureType kind;
+    int t1, t2, extra;
+    int sets, groups, c, cant, extra_start;
+    std::vector<int> group_sets;  // set of input group k = 2, 3, ...
+  };
+  const Case cases[] = {
+      {StructureType::pier, 0, 0, 0, 4, 3, 3, 0, 5, {2, 3, 4}},
+      {StructureType::pier, 0, 0, 2, 6, 5, 3, 0, 5, {2, 3, 4, 5, 6}},
+      {StructureType::pier, 4, 0, 0, 7, 4, 6, 0, 8, {2, 5, 6, 7}},
+      {StructureType::pier, 0, 3, 1, 8, 6, 3, 5, 8, {2, 3, 4, 5, 7, 8}},
+      {StructureType::pier, 4, 3, 0, 10, 6, 6, 8, 11, {2, 5, 6, 7, 8, 10}},
+      {StructureType::high_mast, 0, 0, 0, 3, 2, 3, 0, 5, {2, 3}},
+      {StructureType::high_mast, 0, 4, 0, 7, 3, 3, 5, 9, {2, 3, 6}},
+      {StructureType::retaining_wall, 0, 0, 1, 3, 2, 3, 0, 5, {2, 3}},
+      {StructureType::sound_wall, 3, 0, 0, 4, 2, 5, 0, 7, {2, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " T1 " << c.t1 << " T2 " << c.t2
+                                    << " extra " << c.extra);
+    const auto l = property_layout(c.kind, c.t1, c.t2, c.extra);
+    EXPECT_EQ(l.sets, c.sets);
+    EXPECT_EQ(l.groups, c.groups);
+    EXPECT_EQ(l.cap_beam, c.c);
+    EXPECT_EQ(l.cantilever_start, c.cant);
+    EXPECT_EQ(l.extra_start, c.extra_start);
+    ASSERT_EQ(static_cast<int>(c.group_sets.size()), l.groups);
+    for (int k = 2; k < l.groups + 2; ++k) EXPECT_EQ(property_group_set(c.kind, c.t1, c.t2, k), c.group_sets[k - 2]);
+  }
+}
+
+TEST(MemberProperties, TaperedColumnIsGradedAndShearModulusDefaulted) {
+  // Pier, column taper of 4: the base group is set 2, the top group set 5;
+  // then cap beam (6) and centre beam (7).
+  StringReader in(
+      "A=10 J=20 I=30 40 E=3000 G=0\n"
+      "A=50 J=60 I=70 80 E=9999 G=1\n"
+      "A=1 J=2 I=3 4 E=5 G=6\n"
+      "A=7 J=8 I=9 10 E=11 G=12\n");
+  const auto layout = property_layout(StructureType::pier, 4, 0, 0);
+  std::vector<PropertySet> sets(static_cast<std::size_t>(layout.sets));
+  read_member_properties(in.reader, sets, StructureType::pier, false, 4, 0, layout);
+  const double g = 3000.0 / static_cast<double>(2.4f);
+  for (int j = 1; j <= 4; ++j) {
+    const double t = (j - 0.5) / 4;
+    const PropertySet& p = sets[static_cast<std::size_t>(j)];
+    EXPECT_DOUBLE_EQ(p.a, 10 + t * 40) << j;
+    EXPECT_DOUBLE_EQ(p.j, 20 + t * 40) << j;
+    EXPECT_DOUBLE_EQ(p.i3, 30 + t * 40) << j;
+    EXPECT_DOUBLE_EQ(p.i2, 40 + t * 40) << j;
+    EXPECT_DOUBLE_EQ(p.e, 3000) << j;
+    EXPECT_DOUBLE_EQ(p.g, g) << j;
+  }
+  EXPECT_EQ(sets[5], (PropertySet{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(sets[6], (PropertySet{7, 8, 9, 10, 11, 12}));
+}
+
+TEST(MemberProperties, ConnectorsAndExtraMembers) {
+  const PropertySet column{2, 3, 4, 5, 6, 7};
+  EXPECT_EQ(connector_properties(column, false), (PropertySet{20000, 30000, 40000, 50000, 6, 7}));
+  EXPECT_EQ(connector_properties(column, true), (PropertySet{20000, 0, 40000, 0, 6, 7}));
+  const auto s = stiffness_run_connector_properties(2.0, 1000.0, 0.25, false);
+  EXPECT_DOUBLE_EQ(s.a, 4.0);
+  EXPECT_DOUBLE_EQ(s.i2, 10000.0 * 8 / 12);
+  EXPECT_DOUBLE_EQ(s.g, 400.0);
+
+  struct Case {
+    int m, t1, t2, expected;
+  };
+  for (const Case c : {Case{5, 0, 0, 5}, Case{6, 4, 3, 5}, Case{9, 4, 3, 12}, Case{3, 4, 0, 5}, Case{2, 4, 0, 2}, Case{8, 0, 4, 10}}) {
+    EXPECT_EQ(renumber_extra_member(c.m, c.t1, c.t2), c.expected) << c.m << " " << c.t1 << " " << c.t2;
+  }
+}
+
+TEST(MemberProperties, ExtraMemberLines) {
+  StringReader in(
+      "3 7 M=6\n"
+      "2 9\n"
+      "12 4 M=2\n");
+  DiagnosticSink sink;
+  const auto m = read_extra_members(in.reader, 3, 10, 4, 3, {}, sink);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 5}));  // 3 <= M <= maxM with a column taper: the column top set
+  EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
+  EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
+  ASSERT_EQ(sink.entries().size(), 1u);
+  EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
+            std::string::npos)
+      << sink.entries()[0].lines[0];
+}
+
+TEST(MemberMatrices, ReleasedConnectorCarriesNoMomentAtNodeJ) {
+  const auto axes = member_local_axes(0, 0, 0, 0, 0, -10);
+  const PropertySet p{1, 1, 1, 1, 1000, 400};
+  const auto m = frame_member_matrices(axes.r, axes.length, p, ReleaseCode::released_j);
+  // A rotation of node J about X or Y produces no force anywhere.
+  for (int col : {9, 10}) {
+    for (int row = 0; row < 12; ++row) EXPECT_EQ(m.k[static_cast<std::size_t>(row + 12 * col)], 0.0);
+  }
+  // A lateral movement of J meets the propped cantilever's 3 EI / L^3.
+  EXPECT_NEAR(m.k[6 + 12 * 6], 3 * 1000.0 / 1000.0, 1e-12);
+}
+
+}  // namespace
+}  // namespace zandor::fem
