@@ -468,7 +468,15 @@ bool each_pile_click(PilePlan& p, std::string_view line1, Act act) {
 }  // namespace
 
 void batter_menu(PilePlan& p) {
-  SwitchesKept kept(p.attributes);
+  // Only the two switches it sets come back; what Plot/Unplot changed stays.
+  struct Kept {
+    PilePlanAttributes& a;
+    float symbol, batter;
+    ~Kept() {
+      a.show_pile_symbol = symbol;
+      a.show_batter = batter;
+    }
+  } kept{p.attributes, p.attributes.show_pile_symbol, p.attributes.show_batter};
   p.attributes.show_pile_symbol = shape_code(p.table);
   p.attributes.show_batter = 1.0f;
   PileTable& t = p.table;
