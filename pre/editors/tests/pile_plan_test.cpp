@@ -151,5 +151,36 @@ TEST_F(PilePlanTest, AttributesPanel) {
   EXPECT_FLOAT_EQ(a.show_batter_values, 1.0f);
 }
 
+// A short drag is a click; a longer one zooms to its box; a right click
+// fits the whole group again.
+TEST_F(PilePlanTest, PicksOnThePlan) {
+  grid(3, 3, 10.0f, 10.0f);
+  PilePlan p = plan();
+  const PilePlanView fitted = p.view;
+  toolkit::Pick short_drag;
+  short_drag.kind = toolkit::PickKind::drag;
+  short_drag.x = {300.0f, 305.0f};
+  short_drag.y = {300.0f, 297.0f};
+  pile_plan_pick_loop(p, short_drag);
+  EXPECT_EQ(short_drag.kind, toolkit::PickKind::click);
+  EXPECT_FLOAT_EQ(short_drag.x[1], 300.0f);
+  EXPECT_FLOAT_EQ(p.view.wp, fitted.wp);
+
+  toolkit::Pick drag;
+  drag.kind = toolkit::PickKind::drag;
+  drag.x = {plan_x_to_screen(p.view, 0.0f), plan_x_to_screen(p.view, 10.0f)};
+  drag.y = {plan_y_to_screen(p.view, 10.0f), plan_y_to_screen(p.view, 0.0f)};
+  pile_plan_pick_loop(p, drag);
+  // The box 0..10 is wider than high at the area's aspect: 10 wide.
+  EXPECT_NEAR(p.view.wp, 10.0f, 1e-3f);
+  EXPECT_NEAR(plan_x_to_screen(p.view, 5.0f), 399.0f, 0.05f);
+
+  toolkit::Pick right;
+  right.kind = toolkit::PickKind::right_click;
+  pile_plan_pick_loop(p, right);
+  EXPECT_FLOAT_EQ(p.view.wp, fitted.wp);
+  EXPECT_FLOAT_EQ(p.view.x0, fitted.x0);
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors
