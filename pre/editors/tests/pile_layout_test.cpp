@@ -226,7 +226,9 @@ TEST_F(PileLayoutTest, CapCellToggle) {
     const float ex = plan_x_to_screen(p.view, 20.0f), ey = plan_y_to_screen(p.view, 5.0f);
     EXPECT_TRUE(index_near(index_of(clicks == 1 ? 4 : 1), ex, ey, 0));
     EXPECT_EQ(model().cap.removed_cells, clicks == 1 ? 1 : 0);
-    if (clicks == 1) EXPECT_EQ(cap_cells_of(model()).removed, (std::vector<CapCell>{{2, 1}}));
+    if (clicks == 1) {
+      EXPECT_EQ(cap_cells_of(model()).removed, (std::vector<CapCell>{{2, 1}}));
+    }
   }
 }
 
