@@ -19,7 +19,12 @@ int run_engine(platform::Platform& platform) {
     if (const auto status = start_run(run, line)) return *status;
     open_run_files(run, line);
     read_control_stage(run);
-    return 0;
+    read_model_input_stage(run);
+    generate_model_stage(run);
+    // Input echo and model only.
+    if (run.blocks.run.numlc == 0) return 0;
+    load_case_stage(run);
+    return end_run_stage(run);
   } catch (const RunStop& stop) {
     platform.console().flush();
     return stop.status();

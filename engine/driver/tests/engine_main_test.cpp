@@ -28,7 +28,8 @@ const char* const minimal_input =
     "CONTROL\n"
     "U=0 N=9 1\n"
     "S=0 T=2 1.0E6 P=1\n"
-    "I=30 T=0.5\n";
+    "I=30 T=0.5\n"
+    "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
 
 class EngineRun : public ::testing::Test {
  protected:
@@ -147,9 +148,15 @@ TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
 }
 
 TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
-  // The report of a run that stops after the control sections: page 1's
-  // heading, then whatever the sink wrote, in the order it was appended.
+  // The report of a run without load cases: page 1's heading, then whatever
+  // the sink and the model generation wrote, in the order it was written.
   const std::string heading = " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n";
+  const std::string no_soil = "\n *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)\n\n";
+  const std::string model =
+      "\n ***************************************************************************\n\n"
+      "\n ***************************************************************************\n\n"
+      "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
+  const std::string pile = "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n  F=0\n 1 1\n 1.0\n 1.0\nSOIL\n L=0\n E=0\n";
   const std::string warning =
       "\n"
       "*** Warning - IFLEX was given as  7 which is not valid.\n"
@@ -164,8 +171,9 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   example_text << example.rdbuf();
   ASSERT_FALSE(example_text.str().empty());
   const Case cases[] = {
-      {"the shipped example", example_text.str(), heading},
-      {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n", heading + warning},
+      {"the shipped example", example_text.str(), heading + no_soil + model},
+      {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
+       heading + warning + model},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,10 +1,13 @@
 #include "zandor/pre_editors/zandor_gen.h"
 
 #include "zandor/pre_editors/cap_properties.h"
+#include "zandor/pre_editors/loads_editor.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/new_structure.h"
 #include "zandor/pre_editors/node_pick.h"
 #include "zandor/pre_editors/run_options.h"
+#include "zandor/pre_editors/springs_editor.h"
+#include "zandor/pre_editors/stiffness_option.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
 
@@ -81,6 +84,15 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.print_options_menu = [](PreSession& s) {
     if (s.graphics) print_options_menu(*s.graphics, s.model.print);
+  };
+  h.loads_menu = [](PreSession& s) {
+    if (s.graphics) loads_menu(s);
+  };
+  h.springs_menu = [](PreSession& s) {
+    if (s.graphics) springs_menu(s);
+  };
+  h.stiffness_option_menu = [](PreSession& s) {
+    if (s.graphics) stiffness_option_menu(s);
   };
   return h;
 }

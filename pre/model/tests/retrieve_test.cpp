@@ -155,7 +155,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:MISSING: missing pile row 3|is outside 1 to 2 - nothing retrieved"},
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
-      {"no PILE: the example's run control only", example_pier(),
+      {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The choosen input file does not|have a PILE header - choose another"},
   };
   for (const Case& k : cases) {

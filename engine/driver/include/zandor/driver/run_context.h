@@ -14,6 +14,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
+#include "zandor/driver/pile_model.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
@@ -68,6 +69,10 @@ struct RunContext {
   std::optional<Report> report;
   StoreBudget store;
   model::RunBlocks blocks;
+  model::LrfdControl lrfd;
+  model::LoadTypeCodeList load_codes;
+  PileModel pile;
+  PileSystemModel system;
 };
 
 }  // namespace zandor::driver

@@ -23,4 +23,21 @@ void open_run_files(RunContext& run, const CommandLine& line);
 // PROBLEM, PRINT and CONTROL into the run's blocks.
 void read_control_stage(RunContext& run);
 
+// The set-up sections in their order (COMBINATION, SOIL for the ground
+// elevation, PILE, COLUMN, MISSING, the SOIL header) into the run's blocks and
+// pile model, with the counts of the pile model. No PILE section stops the run.
+void read_model_input_stage(RunContext& run);
+
+// The analysis model: pile layout (BATTER read here), soil equations, the
+// pile-system matrix with its fixed parts, the load table, the tolerances.
+void generate_model_stage(RunContext& run);
+
+// Every load case iterated in turn; the loop ends at the first case that does
+// not converge. The outcomes stay in the run's pile system.
+void load_case_stage(RunContext& run);
+
+// Writes the closing result file and returns the exit status: 0, or 2 when
+// a load case did not converge.
+int end_run_stage(RunContext& run);
+
 }  // namespace zandor::driver

@@ -1,0 +1,89 @@
+#pragma once
+// One load case of the nonlinear static analysis: the pile system (every pile,
+// with whatever is condensed onto the heads) is solved again and again with
+// stiffnesses that follow the displacements, until the four out-of-balance
+// measures (pile force, pile moment, structure force, free-length force) fall
+// below their tolerances or the iteration limit is reached.
+//
+// The loop owns the order of the steps, the convergence test, the console log
+// and the messages; what changes with the run (which matrix parts are
+// restored, the pile elements, the soil springs, the pier) comes in as steps.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/common/diagnostics.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor::analysis {
+
+// The measures of one iteration besides the pile force and moment. Each keeps
+// its last value while no update fills it.
+struct OtherImbalances {
+  double structure = 0.0;
+  int structure_dof = 0;
+  double free_length = 0.0;
+  int free_length_dof = 0;
+};
+
+// The parts of one iteration that depend on the run. Every step may be empty.
+struct CaseSteps {
+  // Puts the matrix back to what every iteration assembles onto.
+  std::function<void(std::span<double> a)> restore;
+  // At the case start, after restore: what the first solve needs on top.
+  std::function<void(std::span<double> a, int load_case)> start_case;
+  // After a solve and restore: the updated stiffness at displacements u added
+  // into a, with the measures it forms. `working_mode` is the case's soil
+  // mode (mode 2 works as mode 1 after its first stage).
+  std::function<void(std::span<double> a, std::span<const double> u, int load_case, int iteration,
+                     model::SoilInteractionMode working_mode, OtherImbalances& other)>
+      update;
+  // The free-length end forces of the case, added into the loads before each
+  // solve and subtracted from the out-of-balance vector after it.
+  std::function<void(std::span<double> v, fem::EndForceAction action)> free_length_forces;
+};
+
+struct IterationLimits {
+  ConvergenceTolerances tolerances;
+  int maxitn = 0;
+  // Nonlinear piles: a convergence in the first iteration does not count.
+  bool at_least_two = false;
+  model::SoilInteractionMode mode = model::SoilInteractionMode::no_soil;
+  int nodes_per_pile = 0;
+};
+
+struct CaseOutcome {
+  bool converged = false;
+  int iterations = 0;
+  int nonpositive_pivots = 0;  // of the last solve
+  std::vector<double> u;       // the pile-system displacements of the last solve
+  fem::MaxImbalance imbalance;
+  OtherImbalances other;
+};
+
+// The number of equations whose diagonal term in the skyline matrix (a, diag)
+// is 0.0 or below.
+int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag);
+
+// Iterates load case `load_case` (1-based) with the loads f (NEQ terms). The
+// matrix a holds what restore gives; the steps set it up. The console log and
+// the case's closing message go to the sink; a case that does not converge
+// gets the non-convergence message and comes back with converged false.
+// `other` carries the structure and free-length measures from case to case.
+CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
+                              int load_case, const IterationLimits& limits, const CaseSteps& steps,
+                              OtherImbalances& other, DiagnosticSink& sink, EngineIo& io);
+
+// The console line of an out-of-balance measure's place: pile, node (both
+// from 1) and the direction letter of 0-based equation e.
+struct EquationPlace {
+  int pile = 0;
+  int node = 0;
+  char direction = ' ';
+};
+EquationPlace equation_place(int e, int nodes_per_pile);
+
+}  // namespace zandor::analysis

@@ -1,0 +1,138 @@
+#include "zandor/analysis/load_case_loop.h"
+
+#include <algorithm>
+
+#include "zandor/analysis/pile_element_update.h"
+#include "zandor/common/fortran_format.h"
+#include "zandor/fem/skyline.h"
+#include "zandor/fem/solver_report.h"
+
+namespace zandor::analysis {
+
+namespace {
+
+using model::SoilInteractionMode;
+
+void screen(DiagnosticSink& sink, std::vector<std::string> lines) { sink.note(std::move(lines), Shown::screen_only); }
+
+std::vector<std::string> dashes() { return format_lines("(/,1X,75('-'),/,1X,75('-'))"); }
+
+void log_iteration(DiagnosticSink& sink, int load_case, int it, const fem::MaxImbalance& m,
+                   const OtherImbalances& other, int nodes_per_pile) {
+  const EquationPlace f = equation_place(m.feq, nodes_per_pile);
+  const EquationPlace r = equation_place(m.meq, nodes_per_pile);
+  const std::string fd(1, f.direction);
+  const std::string md(1, r.direction);
+  std::vector<std::string> lines = format_lines("(' Load Case = ',I5,' Iteration Number = ',I5)", {load_case, it});
+  auto add = [&lines](std::vector<std::string> more) {
+    for (auto& l : more) lines.push_back(std::move(l));
+  };
+  add(format_lines("(' Maximum out of balance force =',/,' F-MAX=',E11.4,' DISP=',E11.4,' Pile ',I3,', node ',I2,"
+                   "' of ',I2,' in the ',A1,' direc.')",
+                   {m.fmax, m.fdisp, f.pile, f.node, nodes_per_pile, fd}));
+  add(format_lines("(' Maximum out of balance moment = ',/,' M-MAX=',E11.4,' ROTA=',E11.4,' Pile ',I3,', node ',I2,"
+                   "' of ',I2,' in the ',A1,' direc.')",
+                   {m.mmax, m.mdisp, r.pile, r.node, nodes_per_pile, md}));
+  add(format_lines("(' Maximum out of balance force for the structure =',/,' F-MAX=',E11.4,' at structure dof ',I4)",
+                   {other.structure, other.structure_dof}));
+  add(format_lines(
+      "(' Maximum out of balance force for the pile free length =',/,' F-MAX=',E11.4,' at structure dof ',I4)",
+      {other.free_length, other.free_length_dof}));
+  screen(sink, std::move(lines));
+}
+
+}  // namespace
+
+EquationPlace equation_place(int e, int nodes_per_pile) {
+  if (e < 0 || nodes_per_pile < 1) return {};
+  static constexpr char letters[6] = {'Z', 'X', 'Y', 'Z', 'X', 'Y'};
+  const int per_pile = 6 * nodes_per_pile;
+  const int r = e % per_pile;
+  return {e / per_pile + 1, r / 6 + 1, letters[r % 6]};
+}
+
+int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag) {
+  return static_cast<int>(std::count_if(diag.begin(), diag.end(), [&a](int d) { return a[d] <= 0.0; }));
+}
+
+CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
+                              int load_case, const IterationLimits& limits, const CaseSteps& steps,
+                              OtherImbalances& other, DiagnosticSink& sink, EngineIo& io) {
+  const std::size_t neq = diag.size();
+  CaseOutcome out;
+  out.u.assign(neq, 0.0);
+  std::vector<double> r(neq, 0.0);
+
+  if (steps.restore) steps.restore(a);
+  if (steps.start_case) steps.start_case(a, load_case);
+
+  screen(sink, {"", list_line({" LOAD CASE #=", load_case})});
+  std::vector<std::string> heading{""};
+  for (auto& l : dashes()) heading.push_back(std::move(l));
+  heading.push_back(list_line({" LOAD CASE #=", load_case}));
+  for (auto& l : dashes()) heading.push_back(std::move(l));
+  sink.note(std::move(heading), Shown::report_only);
+  screen(sink, {""});
+
+  SoilInteractionMode working = limits.mode;
+  const ConvergenceTolerances& tol = limits.tolerances;
+  for (int it = 1; it <= limits.maxitn; ++it) {
+    screen(sink, {list_line({" ITERATION # = ", it})});
+    std::copy(f.begin(), f.end(), out.u.begin());
+    if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
+    const auto solved =
+        fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
+    fem::report_skyline_messages(io, solved.messages);
+    out.nonpositive_pivots = count_nonpositive_pivots(a, diag);
+
+    if (steps.restore) steps.restore(a);
+    if (steps.update) steps.update(a, out.u, load_case, it, working, other);
+    assemble_imbalance(a, diag, out.u, f, r);
+    if (steps.free_length_forces) steps.free_length_forces(r, fem::EndForceAction::subtract);
+    out.imbalance = fem::find_max_imbalance(r, out.u);
+    out.iterations = it;
+    log_iteration(sink, load_case, it, out.imbalance, other, limits.nodes_per_pile);
+
+    bool converged = false;
+    const bool others_small = other.structure < tol.force && other.free_length < tol.force;
+    if (working == SoilInteractionMode::halfspace_two_stage) {
+      if (out.imbalance.fmax < tol.first_stage_force && out.imbalance.mmax < tol.first_stage_moment && others_small) {
+        screen(sink, {" first convergence"});
+        working = SoilInteractionMode::halfspace_linear;
+      }
+    } else {
+      converged = out.imbalance.fmax < tol.force && out.imbalance.mmax < tol.moment && others_small;
+    }
+    if (converged && limits.at_least_two && it == 1) converged = false;
+    if (converged) {
+      out.converged = true;
+      break;
+    }
+  }
+  out.other = other;
+
+  if (!out.converged) {
+    // The report's block and the screen's carry the same message.
+    std::vector<std::string> message = format_lines(
+        "(T20,'::::CONVERGENCE NOT ACHIEVED FOR PIER',' ANALYSIS:::',/,' THE SOLUTION WOULD NOT CONVERGE IN',I10,"
+        "' ITERATIONS',/)",
+        {out.iterations});
+    std::vector<std::string> report = dashes();
+    for (const auto& l : message) report.push_back(l);
+    for (auto& l : dashes()) report.push_back(std::move(l));
+    screen(sink, message);
+    sink.warning(std::move(report), Shown::report_only);
+    return out;
+  }
+  if (out.nonpositive_pivots > 0) {
+    sink.warning({"", " *** Warning - Structure may be unstable ***", " Stiffness has negatives/zeros on the diagonal",
+                  " Check displacements and results to be sure they are good", ""});
+  }
+  sink.note(format_lines("(/,'**** CONVERGENCE ACHIEVED FOR PIER ANALYSIS ****',/,'    THE SOLUTION CONVERGED IN ',"
+                         "I10,' ITERATIONS',/)",
+                         {out.iterations}),
+            Shown::report_only);
+  return out;
+}
+
+}  // namespace zandor::analysis

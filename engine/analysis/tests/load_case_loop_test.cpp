@@ -1,0 +1,107 @@
+#include "zandor/analysis/load_case_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "zandor/common/report.h"
+
+namespace zandor::analysis {
+namespace {
+
+// One pile node: six uncoupled equations, each its own skyline column.
+struct OneNode {
+  std::vector<int> diag{0, 1, 2, 3, 4, 5};
+  std::vector<double> base{4.0, 4.0, 4.0, 4.0, 4.0, 4.0};
+  std::vector<double> a = base;
+  std::vector<double> f{1.0, 2.0, 0.0, 0.0, 0.0, 0.0};
+  std::ostringstream screen, report_text;
+  Report report{report_text, "t.in", RunDate{}};
+  EngineIo io{screen, report};
+  DiagnosticSink sink;
+  CaseSteps steps;
+  IterationLimits limits;
+  OtherImbalances other;
+
+  OneNode() {
+    steps.restore = [this](std::span<double> m) { std::copy(base.begin(), base.end(), m.begin()); };
+    limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
+    limits.maxitn = 5;
+    limits.nodes_per_pile = 1;
+  }
+  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink, io); }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : sink.entries())
+      for (const auto& l : e.lines)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST(IterateLoadCase, ConvergenceRules) {
+  struct Case {
+    const char* what;
+    model::SoilInteractionMode mode;
+    bool at_least_two;
+    int iterations;
+    int first_convergence;
+  };
+  const Case cases[] = {
+      {"a linear system converges at once", model::SoilInteractionMode::no_soil, false, 1, 0},
+      {"nonlinear piles make a second iteration", model::SoilInteractionMode::no_soil, true, 2, 0},
+      {"mode 2 leaves its first stage once, then converges coupled",
+       model::SoilInteractionMode::halfspace_two_stage, false, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OneNode t;
+    t.limits.mode = c.mode;
+    t.limits.at_least_two = c.at_least_two;
+    std::vector<model::SoilInteractionMode> seen;
+    t.steps.update = [&seen](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode m,
+                             OtherImbalances&) { seen.push_back(m); };
+    const CaseOutcome o = t.run();
+    EXPECT_TRUE(o.converged);
+    EXPECT_EQ(o.iterations, c.iterations);
+    EXPECT_EQ(t.count("first convergence"), c.first_convergence);
+    EXPECT_NEAR(o.u[0], 0.25, 1e-15);
+    EXPECT_NEAR(o.u[1], 0.5, 1e-15);
+    if (c.first_convergence > 0) {
+      ASSERT_EQ(seen.size(), 2u);
+      EXPECT_EQ(seen[1], model::SoilInteractionMode::halfspace_linear);
+    }
+    EXPECT_EQ(t.count("THE SOLUTION CONVERGED IN"), 1);
+  }
+}
+
+TEST(IterateLoadCase, AStructureOrFreeLengthImbalanceKeepsTheCaseOpen) {
+  // The pile system is in balance, but the update reports a structure force
+  // above TOLER in every iteration: the limit is reached.
+  OneNode t;
+  t.steps.update = [](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+                      OtherImbalances& other) {
+    other.structure = 0.5;
+    other.structure_dof = 7;
+  };
+  const CaseOutcome o = t.run();
+  EXPECT_FALSE(o.converged);
+  EXPECT_EQ(o.iterations, 5);
+  EXPECT_EQ(t.count("::::CONVERGENCE NOT ACHIEVED FOR PIER ANALYSIS:::"), 2);  // screen and report
+  EXPECT_EQ(t.count(" THE SOLUTION WOULD NOT CONVERGE IN         5 ITERATIONS"), 2);
+  EXPECT_EQ(t.count(" F-MAX= 0.5000E+00 at structure dof    7"), 5);
+}
+
+TEST(IterateLoadCase, NegativePivotOfTheLastSolveWarns) {
+  OneNode t;
+  t.base[3] = -4.0;
+  const CaseOutcome o = t.run();
+  EXPECT_TRUE(o.converged);
+  EXPECT_EQ(o.nonpositive_pivots, 1);
+  EXPECT_EQ(t.count(" *** Warning - Structure may be unstable ***"), 1);
+}
+
+}  // namespace
+}  // namespace zandor::analysis

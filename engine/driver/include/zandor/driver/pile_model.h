@@ -1,0 +1,81 @@
+#pragma once
+// The pile group as the set-up sections give it (PILE, COLUMN, MISSING, the
+// SOIL header) and the mesh the model generation lays out from it. The run
+// context holds one; the stages fill it in order.
+#include <vector>
+
+#include "zandor/model/pile_mesh.h"
+#include "zandor/section/section.h"
+#include "zandor/section/section_input.h"
+
+namespace zandor::driver {
+
+struct PileModel {
+  // PILE header card.
+  int nseg = 1;                 // G=, at least 1
+  double partial_fixity = 1.0;  // P=, 1.0 for full fixity
+  int top_sub_element = 0;      // 1 when the head takes the partial-fixity factor
+  double ground_elevation = 0.0;  // first E= of the SOIL section's layer line
+
+  section::SectionTables sections;
+  section::PileData data;
+
+  std::vector<double> sx, sy;  // spacings between the X rows and the Y rows
+  double width_x = 0.0, width_y = 0.0;
+  std::vector<double> py_x, py_y;  // p-y multiplier rows (mode 0)
+  std::vector<int> missing;        // 2 x missing positions (grid numbers from 1)
+
+  // Single-column run: 2 x 6 end springs and 2 nload x 6 end loads, input order.
+  std::vector<double> column_springs;
+  std::vector<double> column_loads;
+
+  bool soil_section = false;
+  int piles = 0;
+  int pile_nodes = 0;
+  int pile_elements = 0;
+  int neq = 0;
+  int soil_dofs = 0;
+
+  // Laid out by the model generation.
+  std::vector<double> plan;          // piles x 2
+  std::vector<double> batter_table;  // piles x 3
+  std::vector<double> nodes;         // pile nodes x 3
+
+  // The mesh view of the arrays above, valid while they stay as they are.
+  model::PileMesh mesh(int kfix) const {
+    model::PileMesh m;
+    m.piles = piles;
+    m.nodes_per_pile = piles > 0 ? pile_nodes / piles : 0;
+    m.free_length_subelements = data.free_length_subelements;
+    m.kfix = kfix;
+    m.batter_table = batter_table;
+    m.free_height = data.free_height;
+    m.pile_length = data.pile_length;
+    return m;
+  }
+};
+
+}  // namespace zandor::driver
+
+#include <optional>
+
+#include "zandor/analysis/load_case_loop.h"
+#include "zandor/fem/pile_element.h"
+
+namespace zandor::driver {
+
+// The pile system of the run as the model generation leaves it and the
+// load-case loop works on it.
+struct PileSystemModel {
+  std::vector<int> soil_list;   // soil equations
+  std::vector<int> diag;        // skyline diagonal addresses, NEQ
+  std::vector<double> base;     // what every iteration assembles onto
+  std::vector<double> matrix;   // the working matrix
+  std::vector<double> loads;    // NEQ x load cases
+  analysis::ConvergenceTolerances tolerances;
+  std::vector<analysis::CaseOutcome> outcomes;  // the cases analysed, in order
+  // The free-length chain of the piles, when the free length is divided.
+  std::optional<fem::FreeLengthChain> chain;
+};
+
+}  // namespace zandor::driver

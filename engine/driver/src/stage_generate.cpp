@@ -1,0 +1,154 @@
+// The analysis model of the run: pile positions and nodes, the soil
+// equations, the pile-system profile with its linear pile elements and tip
+// conditions, the load table and the tolerances.
+#include <algorithm>
+#include <array>
+
+#include "zandor/analysis/pile_soil_matrix.h"
+#include "zandor/common/message.h"
+#include "zandor/driver/free_length_loads.h"
+#include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/fem/free_length.h"
+#include "zandor/fem/pile_element.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/soil/pile_geometry.h"
+
+namespace zandor::driver {
+
+namespace {
+
+using model::SoilInteractionMode;
+
+void lay_out_piles(RunContext& run) {
+  PileModel& pile = run.pile;
+  const model::RunBlocks& b = run.blocks;
+  const bool column = b.run.column_analysis != 0;
+  const int n = b.run.nodes_per_pile;
+  pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
+  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, b.run.missing_piles, pile.sx, pile.sy, b.control.npx,
+                         b.control.npy);
+  pile.batter_table.assign(3 * static_cast<std::size_t>(pile.piles), 0.0);
+  if (!column && run.reader->find_section("BATTER")) {
+    read_batter(*run.reader, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
+  }
+  pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
+  soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
+                             pile.data.free_height, run.sink);
+}
+
+// The linear pile elements; a segment's section is loaded and its element
+// formed again only where the segment changes and for the first two elements.
+void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh, std::span<double> a,
+                              std::span<const int> diag) {
+  std::array<double, 144> top{};
+  std::array<double, 144> other{};
+  std::array<double, 144> recovery{};
+  std::array<int, 12> lm{};
+  const int n = mesh.nodes_per_pile;
+  for (int p = 0; p < pile.piles; ++p) {
+    int loaded = -1;
+    for (int e = 0; e < n - 1; ++e) {
+      const int seg = pile.data.element_segment[static_cast<std::size_t>(e)];
+      std::span<double> k = e == 0 ? std::span<double>(top) : std::span<double>(other);
+      if (seg != loaded || e <= 1) {
+        const auto member = section::member_values_of(section::load_section(pile.sections, seg));
+        fem::element_stiffness_wrapper(k, recovery, mesh, p, e, member);
+        loaded = seg;
+      }
+      fem::pile_element_dofs(lm, p, e, n);
+      fem::add_element_matrix(a, k, diag, lm);
+    }
+  }
+}
+
+}  // namespace
+
+void generate_model_stage(RunContext& run) {
+  PileModel& pile = run.pile;
+  PileSystemModel& sys = run.system;
+  model::RunBlocks& b = run.blocks;
+  const bool column = b.run.column_analysis != 0;
+  const int n = b.run.nodes_per_pile;
+  const auto mode = b.analysis.mode;
+
+  lay_out_piles(run);
+  const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
+                            mode == SoilInteractionMode::halfspace_linear ||
+                            mode == SoilInteractionMode::halfspace_two_stage ||
+                            mode == SoilInteractionMode::nonlinear_no_multipliers;
+  if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
+    run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
+  }
+  if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
+    Message()
+        .blank()
+        .text(" *** ERROR - Soil springs along the piles are not analysed by this version of the engine")
+        .text(" Use IFLEX 2 (no soil) or a COLUMN analysis")
+        .blank()
+        .stop(run.sink);
+  }
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0) {
+    Message()
+        .blank()
+        .text(" *** ERROR - The pier superstructure is not analysed by this version of the engine")
+        .text(" Use IFLEX -5 (no superstructure) or a COLUMN analysis")
+        .blank()
+        .stop(run.sink);
+  }
+
+  if (b.run.ncomb > 0) {
+    Message()
+        .blank()
+        .text(" *** ERROR - LRFD load combinations are not analysed by this version of the engine")
+        .text(" Remove the COMBINATION section to analyse the basic load cases")
+        .blank()
+        .stop(run.sink);
+  }
+
+  sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
+  if (pile.soil_dofs > 0) {
+    fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+  }
+  sys.diag.assign(static_cast<std::size_t>(pile.neq), 0);
+  const int terms = fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
+  sys.base.assign(static_cast<std::size_t>(terms), 0.0);
+
+  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, sys.base, sys.diag);
+  if (!column && b.analysis.itip != 0) {
+    const auto tips = analysis::pile_tip_dofs(pile.piles, n);
+    analysis::apply_pile_tip_condition(sys.base, sys.diag, tips, b.analysis.itip, b.analysis.tstif);
+  } else if (column) {
+    fem::add_column_end_springs(sys.base, sys.diag, pile.column_springs, n);
+  }
+  run.report->block("(/,1X,75('*'),/)");
+  sys.matrix = sys.base;
+
+  // A divided free length: its chain of sub-elements and the FREELD loads.
+  const int nsub = pile.data.free_length_subelements;
+  if (fem::free_length_chain_exists(pile.data.free_height, b.run.nlopt, nsub)) {
+    if (b.run.nlopt != 2 && b.run.numlc > 0) {
+      Message()
+          .blank()
+          .text(" *** ERROR - A divided free length with linear piles is not analysed by this version")
+          .text(" Use S=1 on the pile line or nonlinear piles (P=2)")
+          .blank()
+          .stop(run.sink);
+    }
+    sys.chain.emplace();
+    sys.chain->mesh.nsub = nsub;
+    sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
+                                               mesh, std::max(b.run.nload, 1));
+  } else {
+    pile.data.free_length_subelements = 1;
+  }
+
+  const int nload = std::max(b.run.nload, 1);
+  sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);
+  if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
+  sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
+  run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+}
+
+}  // namespace zandor::driver

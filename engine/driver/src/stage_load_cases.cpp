@@ -1,0 +1,68 @@
+// The load-case loop: each case iterated to convergence on the pile system
+// the generation left; the first case that does not converge ends the loop.
+#include <vector>
+
+#include "zandor/analysis/load_case_loop.h"
+#include "zandor/analysis/pile_element_update.h"
+#include "zandor/driver/run_stages.h"
+
+namespace zandor::driver {
+
+void load_case_stage(RunContext& run) {
+  PileModel& pile = run.pile;
+  PileSystemModel& sys = run.system;
+  const model::RunBlocks& b = run.blocks;
+  const int n = b.run.nodes_per_pile;
+  const bool nonlinear_piles = b.run.nlopt == 2;
+  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+
+  // Nonlinear piles: the element sections and what the elements keep.
+  std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
+  std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
+  const analysis::PileSections sections{pile.sections, element_section, extremes};
+  EngineIo io{run.screen, *run.report};
+  fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
+  const fem::PileElementRun element_run{pile.partial_fixity, chain, &io};
+  analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
+
+  analysis::CaseSteps steps;
+  steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
+  if (nonlinear_piles) {
+    steps.start_case = [&](std::span<double> a, int load_case) {
+      analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
+    };
+    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int,
+                       model::SoilInteractionMode, analysis::OtherImbalances& other) {
+      for (auto& x : extremes) x = section::StrainExtremes{};
+      const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state, load_case,
+                                                     run.sink);
+      other.free_length = fl.value;
+      other.free_length_dof = fl.equation + 1;
+    };
+  }
+
+  if (chain && chain->mesh.load_switch == 0) {
+    steps.free_length_forces = [chain, &mesh](std::span<double> v, fem::EndForceAction action) {
+      fem::add_free_length_end_forces(v, chain->arrays.end_forces, mesh.nodes_per_pile, mesh.piles, action);
+    };
+  }
+
+  analysis::IterationLimits limits;
+  limits.tolerances = sys.tolerances;
+  limits.maxitn = b.analysis.maxitn;
+  limits.at_least_two = nonlinear_piles;
+  limits.mode = b.analysis.mode;
+  limits.nodes_per_pile = n;
+
+  analysis::OtherImbalances other;
+  sys.matrix.assign(sys.base.size(), 0.0);
+  const auto neq = static_cast<std::size_t>(pile.neq);
+  for (int c = 1; c <= b.run.nload; ++c) {
+    const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
+    sys.outcomes.push_back(
+        analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink, io));
+    if (!sys.outcomes.back().converged) break;
+  }
+}
+
+}  // namespace zandor::driver

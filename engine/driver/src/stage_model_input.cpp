@@ -1,0 +1,217 @@
+// The set-up sections after the control input, in their fixed order: the
+// combinations, a first look at the soil, the pile block, the column run, the
+// missing piles, the soil header again; then the counts of the pile model.
+#include <cmath>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/message.h"
+#include "zandor/driver/lrfd.h"
+#include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/fem/pile_system.h"
+
+namespace zandor::driver {
+
+namespace {
+
+using model::SoilInteractionMode;
+
+bool no_soil_mode(SoilInteractionMode m) {
+  return m == SoilInteractionMode::no_soil || m == SoilInteractionMode::no_soil_no_structure;
+}
+
+std::size_t count(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
+
+// The ground elevation is the first E= of the SOIL section's first layer line.
+double ground_elevation(FreeFormatReader& reader) {
+  if (!reader.find_section("SOIL  ")) return 0.0;
+  reader.read_card();
+  reader.read_card();
+  return reader.read_real('E', 0.0);
+}
+
+void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::ControlParameters& control,
+                      PileModel& pile) {
+  reader.read_card();
+  pile.nseg = std::max(reader.read_int('G', 0), 1);
+  control.slump = reader.read_real('S', control.slump);
+  control.concrete_density = reader.read_real('M', control.concrete_density);
+  double p = reader.read_real('P', -1.0);
+  if (p < 0.0 || (p > 0.99999 && p < 1.00001)) {
+    p = 1.0;
+    pile.top_sub_element = 0;
+  } else if (p == 0.0) {
+    Message()
+        .text(" *** Warning - Partial fixity option MUST be >=0.0001")
+        .text("  It is defaulted to 0.01")
+        .blank()
+        .warn(sink);
+    p = 0.01;
+    pile.top_sub_element = 1;
+  } else {
+    pile.top_sub_element = 1;
+  }
+  pile.partial_fixity = p;
+  control.partial_fixity = p;
+}
+
+// A pile tip without soil around it holds only by its tip restraint.
+void fix_tips_without_soil(DiagnosticSink& sink, model::AnalysisControl& analysis) {
+  if (analysis.itip != 2) {
+    Message()
+        .blank()
+        .text(" *** Warning - With No Soil, you must fix the pile tips")
+        .text(" ITIP is set to 2")
+        .blank()
+        .warn(sink);
+    analysis.itip = 2;
+  }
+  if (analysis.tstif <= 0.0) {
+    Message()
+        .blank()
+        .text(" *** Warning - With No Soil, you must fix the pile tips")
+        .text(" with spring values at the tip greater than zero,")
+        .text(" TSTIF is set to 1.0E20")
+        .blank()
+        .warn(sink);
+    analysis.tstif = 1.0e20;
+  }
+}
+
+}  // namespace
+
+void read_model_input_stage(RunContext& run) {
+  FreeFormatReader& reader = *run.reader;
+  DiagnosticSink& sink = run.sink;
+  model::RunBlocks& b = run.blocks;
+  PileModel& pile = run.pile;
+
+  b.run.ncomb = 0;
+  if (b.run.stiffness_run == 0 && b.run.numlc > 0 && reader.find_section("COMBIN")) {
+    b.run.ncomb = read_lrfd_controls(reader, sink, false, b.run.numlc, run.lrfd, run.load_codes);
+    b.run.nload = b.run.numlc + b.run.ncomb;
+  }
+
+  pile.ground_elevation = ground_elevation(reader);
+
+  if (!reader.find_section("PILE  ")) {
+    sink.stop({"", "", " *** ERROR - No PILE data found - program stopped", "", ""});
+  }
+  read_pile_header(reader, sink, b.control, pile);
+  section::SectionInput in{reader, sink, b.control.units, {}};
+  pile.data = section::read_pile_data(in, pile.sections,
+                                      {.nlopt = b.run.nlopt,
+                                       .nseg = pile.nseg,
+                                       .nodes_per_pile = b.run.nodes_per_pile,
+                                       .ground_elevation = pile.ground_elevation,
+                                       .partial_fixity = pile.partial_fixity});
+  b.analysis.kfix = pile.data.kfix;
+  b.control.z = pile.data.free_height;
+  b.control.cap_gap = pile.data.cap_gap;
+  b.control.pile_length = pile.data.pile_length;
+  b.run.cap_bearing = pile.data.cap_bearing;
+  b.run.cap_face = pile.data.cap_lateral;
+
+  std::array<int, 2> grid{0, 0};
+  reader.read_card();
+  reader.read_ints(' ', grid);
+  b.control.npx = grid[0];
+  b.control.npy = grid[1];
+  check_pile_grid(grid[0], grid[1], sink);
+  if ((grid[0] == 1 && grid[1] > 1) || (grid[1] == 1 && grid[0] > 1)) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - Can not specify a single row of piles.")
+        .text(" Must have more rows and remove piles to get single row")
+        .text(" or a 1 x 1 (Single) pile.")
+        .blank()
+        .blank()
+        .stop(sink);
+  }
+  pile.sx.assign(count(grid[0]), 0.0);
+  pile.sy.assign(count(grid[1]), 0.0);
+  if (grid[0] * grid[1] > 1) {
+    const GroupWidths w = read_pile_spacings(reader, sink, pile.sx, pile.sy, grid[0], grid[1]);
+    pile.width_x = w.x;
+    pile.width_y = w.y;
+  }
+  if (b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
+    pile.py_x.assign(count(grid[0]), 0.0);
+    pile.py_y.assign(count(grid[1]), 0.0);
+    read_real_rows(reader, pile.py_x, grid[0], 1);
+    read_real_rows(reader, pile.py_y, grid[1], 1);
+  }
+
+  if (reader.find_section("COLUMN")) {
+    b.run.column_analysis = 1;
+    b.analysis.mode = SoilInteractionMode::no_soil;
+    b.analysis.itip = 0;
+    pile.column_springs.assign(12, 0.0);
+    pile.column_loads.assign(12 * count(b.run.nload), 0.0);
+    run.report->block(
+        "(/,/,' ',78('*'),/,' Column Analysis - Done as a single pile with loads and',"
+        "' springs top and bottom',/,' ',78('*'),/,/)");
+    read_column_springs(reader, sink, *run.report, pile.column_springs, pile.column_loads, b.run.nload);
+  }
+  const bool column = b.run.column_analysis != 0;
+  if (!column && no_soil_mode(b.analysis.mode)) fix_tips_without_soil(sink, b.analysis);
+
+  b.run.missing_piles = 0;
+  if (!column && reader.find_section("MISSIN")) {
+    reader.read_card();
+    std::array<int, 1> nmiss{0};
+    reader.read_ints(' ', nmiss);
+    b.run.missing_piles = nmiss[0];
+    pile.missing.assign(2 * count(nmiss[0]), 0);
+    read_missing_positions(reader, sink, pile.missing, nmiss[0], grid[0], grid[1]);
+  }
+
+  const int n = b.run.nodes_per_pile;
+  pile.piles = grid[0] * grid[1] - b.run.missing_piles;
+  pile.pile_nodes = pile.piles * n;
+  pile.pile_elements = pile.piles * (n - 1);
+  pile.neq = 6 * pile.pile_nodes;
+  if (pile.piles == 1 && b.analysis.kfix == 0) {
+    b.analysis.kfix = 1;
+    Message().blank().text(" *** Warning - Only a single pile, head can not be pinned, KFIX set to 1").blank().warn(
+        sink, Shown::report_only);
+  }
+
+  pile.soil_section = false;
+  b.run.soil_layers = 0;
+  b.run.spt_records = 0;
+  if (!column) {
+    if (reader.find_section("SOIL  ")) {
+      pile.soil_section = true;
+      reader.read_card();
+      b.run.soil_layers = reader.read_int('L', 0);
+      reader.read_int('C', 0);
+      b.run.spt_records = reader.read_int('S', 0);
+    } else {
+      b.analysis.mode = SoilInteractionMode::no_soil;
+      Message()
+          .blank()
+          .text(" *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)")
+          .blank()
+          .warn(sink, Shown::report_only);
+      // The tips lose the soil that held them: the no-soil tip restraint applies.
+      fix_tips_without_soil(sink, b.analysis);
+    }
+  }
+  const bool coupled = b.analysis.mode == SoilInteractionMode::halfspace_linear ||
+                       b.analysis.mode == SoilInteractionMode::halfspace_two_stage;
+  b.run.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
+  pile.soil_dofs = b.run.soil_dofs_per_node == 0
+                       ? 0
+                       : fem::soil_dof_count(pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+
+  run.report->block("(/,1X,75('*'),/)");
+  if (b.run.cap_face > 0 && b.run.cap_bearing <= 0) {
+    // Face resistance needs the cap-soil model; the gap keeps the cap base from bearing.
+    b.control.cap_gap = 1.0e12;
+    b.run.cap_bearing = 1;
+  }
+}
+
+}  // namespace zandor::driver

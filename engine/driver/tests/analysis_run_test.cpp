@@ -1,0 +1,226 @@
+// Whole runs of the engine on small models whose answers are known in closed
+// form, and the exit status and closing file of runs that do not end well.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "zandor/common/run_files.h"
+#include "zandor/common/run_stop.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/engine_main.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/platform/headless.h"
+#include "zandor/report/closing_file.h"
+
+namespace zandor::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
+
+class AnalysisRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test_temp_path(std::string("zandor_analysis_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
+    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    return std::make_unique<platform::HeadlessPlatform>(o);
+  }
+
+  std::string console(const platform::HeadlessPlatform& p) const {
+    std::string text;
+    for (const auto& e : p.log())
+      if (e.kind == platform::LogKind::console) text += e.text + "\n";
+    return text;
+  }
+
+  fs::path dir_;
+};
+
+// The stages of run_engine up to the load cases, so that a test can look at
+// the displacements the loop leaves.
+void analyse(RunContext& run) {
+  CommandLine line;
+  ASSERT_FALSE(start_run(run, line).has_value());
+  open_run_files(run, line);
+  read_control_stage(run);
+  read_model_input_stage(run);
+  generate_model_stage(run);
+  load_case_stage(run);
+}
+
+TEST_F(AnalysisRun, CantileverPileHeadDeflection) {
+  // 240 in of pile, 60 of them above the ground, fixed at the tip, 10 kips at
+  // the head: P L^3 / (3 E I) with E I = 29000 x 1000.
+  auto p = layer(example("single_pile.in"));
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  EXPECT_TRUE(o.converged);
+  EXPECT_EQ(o.iterations, 1);
+  const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
+  const double head = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))];
+  EXPECT_NEAR(head, expected, 0.005 * expected);
+  // The head rotates by P L^2 / (2 E I); the tip stays where it is.
+  const double rotation = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::rot_y, 11))];
+  EXPECT_NEAR(std::abs(rotation), 10.0 * 240.0 * 240.0 / (2.0 * 29000.0 * 1000.0), 0.005 * 0.0099);
+  EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, fem::PileDofOrder::x, 11))], 0.0, 1e-12);
+}
+
+TEST_F(AnalysisRun, CompletedRunWritesItsClosingFile) {
+  auto p = layer(example("single_pile.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 1);
+  EXPECT_EQ(closing->unconverged_case, 0);
+  EXPECT_EQ(closing->format, report::kCurrentResultFormat);
+  EXPECT_NE(read_file(dir_ / "m.out").find("    THE SOLUTION CONVERGED IN          1 ITERATIONS"),
+            std::string::npos);
+}
+
+TEST_F(AnalysisRun, CaseNotConvergedEndsWithStatusTwo) {
+  // A tolerance no solve can meet: the first case fails at the limit, the
+  // second is not analysed, and the closing file says so.
+  std::string text = example("single_pile.in");
+  text.replace(text.find(" 1 U=0"), 6, " 2 U=0");
+  text.replace(text.find("I=10 T=0.001"), 12, "I=2 T=1E-30");
+  text += " 1 L=2 F=0,5,0,0,0,0\n 2 L=2 F=0,0,0,0,0,0\n";
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 2);
+  const std::string shown = console(*p);
+  EXPECT_NE(shown.find("                   ::::CONVERGENCE NOT ACHIEVED FOR PIER ANALYSIS:::"), std::string::npos);
+  EXPECT_NE(shown.find(" THE SOLUTION WOULD NOT CONVERGE IN         2 ITERATIONS"), std::string::npos);
+  EXPECT_EQ(shown.find("LOAD CASE #=           2"), std::string::npos);
+  const std::string report_text = read_file(dir_ / "m.out");
+  EXPECT_NE(report_text.find("::::CONVERGENCE NOT ACHIEVED FOR PIER ANALYSIS:::"), std::string::npos);
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 0);
+  EXPECT_EQ(closing->unconverged_case, 1);
+}
+
+TEST_F(AnalysisRun, FatalInputErrorLeavesNoClosingFile) {
+  std::string text = example("single_pile.in");
+  text.erase(text.find("PILE"));
+  std::ofstream(dir_ / "m.NCV") << "from an earlier run";
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "m.NCV"));
+  EXPECT_EQ(read_file(dir_ / "m.in"), text);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" *** ERROR - No PILE data found - program stopped"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, WithoutSoilTheTipsAreFixed) {
+  // No SOIL section and ITIP 0: the tips get their restraint after the switch
+  // to the no-soil mode, so the group is no mechanism.
+  const std::string text =
+      "PROBLEM\nt\nt\n:\nCONTROL\n 0 U=0 N=5\n S=0 T=0 0 P=1\n I=5 T=0.5\n"
+      "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
+  auto p = layer(text);
+  {
+    RunContext run(*p);
+    analyse(run);
+    EXPECT_EQ(run.blocks.analysis.mode, model::SoilInteractionMode::no_soil);
+    EXPECT_EQ(run.blocks.analysis.itip, 2);
+    EXPECT_EQ(run.blocks.analysis.tstif, 1.0e20);
+  }  // the report is complete once the run's files are closed
+  const std::string report_text = read_file(dir_ / "m.out");
+  EXPECT_NE(report_text.find(" *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)"),
+            std::string::npos);
+  EXPECT_NE(report_text.find(" ITIP is set to 2"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, NonlinearColumnIteratesToEquilibrium) {
+  // The cracking section needs more than one iteration; once converged, the
+  // fixed base carries the top loads back (5 kips of shear, 50 of axial
+  // force and the moment) within what the residuals the tolerance allows at
+  // the ten free nodes can add up to.
+  auto p = layer(example("nonlinear_column.in"));
+  {
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    EXPECT_TRUE(o.converged);
+    EXPECT_GT(o.iterations, 1);
+    auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+    const double toler = 0.001;
+    EXPECT_NEAR(tip(fem::PileDofOrder::x), 5.0, 10 * toler);
+    EXPECT_NEAR(tip(fem::PileDofOrder::axial), -50.0, 10 * toler);
+    // The elements keep equilibrium in the deflected shape: the 50 kips of
+    // tension at the head, moved by its deflection, take off their share.
+    const double head = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))];
+    EXPECT_GT(head, 0.1);
+    EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 - 50.0 * head, 10 * (toler * 24.0 + toler * 240.0));
+  }
+  EXPECT_NE(read_file(dir_ / "m.out").find("**** CONVERGENCE ACHIEVED FOR PIER ANALYSIS ****"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, FreeLengthLoadReachesTheBase) {
+  // 3 kips in X on free-length node 2 of 5 (the free 60 in divided into five,
+  // node 2 24 in below the head, 216 above the base) besides the head loads.
+  auto p = layer(example("nonlinear_column.in") + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_TRUE(run.system.chain.has_value());
+  EXPECT_EQ(run.system.chain->mesh.load_switch, 0);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+  const double toler = 0.001;
+  EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 10 * toler);
+  const double head = o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))];
+  EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 + 3.0 * 216.0 - 50.0 * head,
+              10 * (toler * 24.0 + toler * 240.0));
+}
+
+TEST_F(AnalysisRun, NonlinearPilesNeverConvergeInTheFirstIteration) {
+  std::string text = example("nonlinear_column.in");
+  text.replace(text.find("I=100"), 5, "I=1  ");
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 2);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" THE SOLUTION WOULD NOT CONVERGE IN         1 ITERATIONS"),
+            std::string::npos);
+}
+
+TEST(EquationPlace, PileNodeAndDirection) {
+  struct Case {
+    int e, n, pile, node;
+    char dir;
+  };
+  const Case cases[] = {{0, 11, 1, 1, 'Z'}, {1, 11, 1, 1, 'X'}, {5, 11, 1, 1, 'Y'},
+                        {66, 11, 2, 1, 'Z'}, {6 * 11 + 6 * 3 + 4, 11, 2, 4, 'X'}, {-1, 11, 0, 0, ' '}};
+  for (const auto& c : cases) {
+    const auto place = analysis::equation_place(c.e, c.n);
+    EXPECT_EQ(place.pile, c.pile) << c.e;
+    EXPECT_EQ(place.node, c.node) << c.e;
+    EXPECT_EQ(place.direction, c.dir) << c.e;
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
