@@ -128,7 +128,7 @@ struct PcgWork {
   PcgResult solve(const SkylineStorage& k, std::vector<double>& x, std::vector<double> b,
                   PcgStart start, Io& io) {
     const PcgResult res = pcg_solve({k.values(), k.diag()}, {ap, diagp}, {x, b, r, q}, start);
-    report_pcg_result(io.io, res);
+    report_pcg_result(io.sink, res);
     return res;
   }
 };
@@ -230,6 +230,7 @@ TEST(PcgSolve, NearExactStartTakesOneCycle) {
   EXPECT_EQ(res.stop, PcgStop::converged);
   EXPECT_EQ(res.cycles, 1);
   EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", 1}) + "\n");
+  EXPECT_EQ(io.report_text.str(), "") << "the cycle count is a screen line";
   EXPECT_LT(relative_residual(k, x, b), 1e-8);
 }
 
