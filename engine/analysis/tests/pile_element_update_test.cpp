@@ -4,6 +4,7 @@
 // fixed and the pinned head, the out-of-balance of a pile in equilibrium, the
 // free-length loads before the first solve, and the per-element state.
 #include "zandor/analysis/pile_element_update.h"
+#include "zandor/analysis/pile_element_forces.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,27 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
       EXPECT_GT(std::abs(top[11]), 0.1 * p * pile.length());
     }
     EXPECT_TRUE(sink.entries().empty());
+
+    // The recovered element forces of the converged state: every free node
+    // between two elements is in equilibrium (no soil, no load there), the
+    // head end carries the load, a pinned head no moment, and the strain
+    // extremes are those of this state alone.
+    for (auto& x : pile.extremes) x.concrete_max = 1.0;  // a stale value from elsewhere
+    const PileForceTable t = recover_pile_element_forces(as_span(u), pile.mesh, pile.sections(), pile.run,
+                                                         pile.state);
+    ASSERT_EQ(t.rows, pile.nodes - 1);
+    for (int r = 0; r + 1 < t.rows; ++r) {
+      for (int d = 0; d < 6; ++d) {
+        EXPECT_NEAR(t.f(r, d) + t.f(r + 1, 6 + d), 0.0, 1e-7 * p * pile.length()) << "node below element " << r;
+      }
+    }
+    EXPECT_NEAR(t.f(0, 7), p, 1e-7 * p);
+    if (c.kfix == 0) {
+      EXPECT_NEAR(t.f(0, 10), 0.0, 1e-7 * p * pile.length());
+      EXPECT_NEAR(t.f(0, 11), 0.0, 1e-7 * p * pile.length());
+    }
+    EXPECT_LT(pile.extremes[0].concrete_max, 1.0);
+    EXPECT_GT(pile.extremes[0].concrete_max, 0.0);  // cracked in tension
   }
 }
 
@@ -378,6 +400,11 @@ TEST(ElementState, PartialFixityFlagOnEveryPath) {
     ASSERT_EQ(pile.state.sub_elements.size(), static_cast<std::size_t>(c.nsub >= 2 ? c.nsub : 0));
     for (std::size_t s = 0; s < pile.state.sub_elements.size(); ++s)
       EXPECT_EQ(pile.state.sub_elements[s].partial_fixity, s == 0 && c.head_sub_element_takes_it) << s;
+    // The recovered force table carries the flag of its top element only.
+    const PileForceTable t = recover_pile_element_forces(u, pile.mesh, pile.sections(), pile.run, pile.state);
+    for (int r = 0; r < t.rows; ++r) {
+      EXPECT_EQ(t.partial_fixity[static_cast<std::size_t>(r)], r == 0 && c.head_sub_element_takes_it) << r;
+    }
   }
 }
 

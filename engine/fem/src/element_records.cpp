@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "zandor/common/fortran_format.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor::fem {
@@ -226,6 +227,25 @@ std::optional<CapResultRecord> parse_cap_result(std::span<const std::byte> data)
   get_reals(p, r.sp);
   get_reals(p, r.t);
   return r;
+}
+
+std::vector<FrameResultRecord> read_frame_results(SequentialFile& for_file, int count, int load_case,
+                                                  DiagnosticSink& sink) {
+  std::vector<FrameResultRecord> out;
+  out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  std::vector<std::byte> data;
+  for (int k = 1; k <= count; ++k) {
+    const ReadStatus status = for_file.read(data);
+    std::optional<FrameResultRecord> r;
+    if (status == ReadStatus::ok) r = parse_frame_result(data);
+    if (!r) {
+      sink.stop(format_lines("(' *** ERROR - The element result file FOR ',A,' at frame member',I6,' of',I6,/,"
+                             "'     while the results of load case',I5,' were read')",
+                             {status == ReadStatus::end_of_file ? "ends" : "is damaged", k, count, load_case}));
+    }
+    out.push_back(std::move(*r));
+  }
+  return out;
 }
 
 }  // namespace zandor::fem

@@ -1,7 +1,10 @@
 #include "zandor/pre_editors/zandor_gen.h"
 
+#include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/model_view.h"
+#include "zandor/pre_editors/new_structure.h"
 #include "zandor/pre_editors/node_pick.h"
+#include "zandor/pre_editors/run_options.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
 
@@ -63,6 +66,21 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.element_plot_toggles = [](PreSession& s) {
     if (s.graphics) element_plot_toggles(*s.graphics, s.plot);
+  };
+  // The done flag of New is the pass's request to generate.
+  h.new_structure = [](PreSession& s) {
+    if (s.graphics) s.menu.regeneration_request = new_structure(*s.graphics, s.model, s.menu.py_multiplier_row_counts);
+  };
+  h.edit_cap_properties = [](PreSession& s) {
+    if (s.graphics) edit_cap_properties(*s.graphics, s.model);
+  };
+  // The menu marks no change after Control by itself; the iteration limit
+  // and tolerance are saved with the file, so a change of them must be.
+  h.control_menu = [](PreSession& s) {
+    if (s.graphics && control_menu(*s.graphics, s.model.control)) s.menu.unsaved = 1;
+  };
+  h.print_options_menu = [](PreSession& s) {
+    if (s.graphics) print_options_menu(*s.graphics, s.model.print);
   };
   return h;
 }

@@ -36,27 +36,6 @@ void run(const EditorHooks::Action& hook, PreSession& s) {
 
 const std::string yes_no[] = {"Yes", "No "};
 
-platform::MessageAnswer ask_unsaved(PreSession& s) {
-  platform::MessageBoxRequest request;
-  request.caption = "File not saved";
-  request.text = "Changes made and file not saved!\nDo you want  to save the file?";
-  request.buttons = platform::MessageButtons::yes_no;
-  request.icon = platform::MessageIcon::warning;
-  // Without a user nothing can be saved; ending must not drop the model
-  // silently either, so the run stays in the menu.
-  request.unattended_answer = platform::MessageAnswer::cancel;
-  request.closing_cancels = true;
-  return s.ui.system_box(request);
-}
-
-bool save_model(PreSession& s) {
-  if (!s.hooks.save_input_file) return false;
-  // Only a save that wrote its whole file makes the model saved.
-  const bool ok = s.hooks.save_input_file(s);
-  if (ok) s.menu.unsaved = 0;
-  return ok;
-}
-
 // The full view: with the scale back at 1.0 a zoomed window left in place
 // would shift the markers and labels away from the lines.
 void reset_view_zoom(PreSession& s) {
@@ -237,6 +216,27 @@ bool close_allowed(PreSession& s) {
 }
 
 }  // namespace
+
+platform::MessageAnswer ask_unsaved(PreSession& s) {
+  platform::MessageBoxRequest request;
+  request.caption = "File not saved";
+  request.text = "Changes made and file not saved!\nDo you want  to save the file?";
+  request.buttons = platform::MessageButtons::yes_no;
+  request.icon = platform::MessageIcon::warning;
+  // Without a user nothing can be saved; ending must not drop the model
+  // silently either, so the run stays in the menu.
+  request.unattended_answer = platform::MessageAnswer::cancel;
+  request.closing_cancels = true;
+  return s.ui.system_box(request);
+}
+
+bool save_model(PreSession& s) {
+  if (!s.hooks.save_input_file) return false;
+  // Only a save that wrote its whole file makes the model saved.
+  const bool ok = s.hooks.save_input_file(s);
+  if (ok) s.menu.unsaved = 0;
+  return ok;
+}
 
 std::span<const std::string> main_menu_labels() {
   static const std::string labels[] = {

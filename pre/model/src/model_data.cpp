@@ -88,6 +88,7 @@ void reset_model(PreModel& m, int flag) {
     m.control.nlopt = 3;
 
     m.texts.file_name.clear();
+    m.carried_sections.clear();  // a new model has no engine-only sections of an old file
 
     m.grid.cycles = 0;
     m.grid.kfix = 0;

@@ -8,6 +8,7 @@
 #include "zandor/platform/run_program.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/retrieve.h"
 #include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/toolkit_ui.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -85,6 +86,7 @@ EditorHooks pre_editor_hooks() {
   EditorHooks hooks;
   hooks.gen_struct = [](PreSession& s) { gen_struct(s.model, s.ui); };
   hooks.save_input_file = [](PreSession& s) { return save_input_file(s); };
+  hooks.retrieve_input_file = [](PreSession& s) { return retrieve_input_file(s); };
   return hooks;
 }
 

@@ -79,6 +79,8 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   write_remove_section(out, m);
   write_springs_section(out, m, form);
   write_load_section(out, m, form);
+  // Sections only the engine reads, kept verbatim from the file retrieved.
+  for (const std::string& section : m.carried_sections) out << section;
   write_column_section(out, m, form);
   f.text = out.str();
   return f;

@@ -21,8 +21,9 @@ std::vector<FieldArg> reals(std::span<const float> v) {
   return out;
 }
 
-// The mixed form's factor of layer-line position `pos` (from 1).
-float mixed_factor(int pos, int lateral) {
+}  // namespace
+
+float soil_mixed_factor(int pos, int lateral) {
   switch (pos) {
     case 2:
       return 1000.0f;
@@ -44,8 +45,6 @@ float mixed_factor(int pos, int lateral) {
       return 1.0f;
   }
 }
-
-}  // namespace
 
 void clean_soil_layer_record(std::array<float, 22>& r, int line) {
   const auto at = [&](int pos) -> float& { return r[static_cast<std::size_t>(pos - 1)]; };
@@ -121,14 +120,14 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     r[21] = py(bottom, 15);
     const int lateral = code_of(r[10]);
     if (mixed)
-      for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= mixed_factor(pos, lateral);
+      for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1);
     put_line(out, "(19G12.5,' B=',G12.5,' E=',2G12.5)", reals(r));
 
     std::array<float, 22> second = r;  // keeps the model codes of positions 11 to 13
     for (int pos = 1; pos <= 9; ++pos) {
       float v = py(bottom, pos - 1);
-      if (mixed) v *= mixed_factor(pos, lateral);
+      if (mixed) v *= soil_mixed_factor(pos, lateral);
       second[static_cast<std::size_t>(pos - 1)] = v;
     }
     clean_soil_layer_record(second, 2);

@@ -140,4 +140,9 @@ bool ToolkitUi::save_file_dialog(std::string& path) {
   return !toolkit::save_file_dialog(g_.platform, path, "Zandor_gen files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0"sv);
 }
 
+bool ToolkitUi::open_file_dialog(std::string& path) {
+  using namespace std::string_view_literals;
+  return !toolkit::open_file_dialog(g_.platform, path, "Zandor_gen files  (*.in)\0*.in\0All files  (*.*)\0*.*\0\0"sv);
+}
+
 }  // namespace zandor::pre_model

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
 #include "zandor/numerics/shell_axes.h"
 
@@ -92,6 +93,14 @@ struct FrameResultRecord {
 };
 RecordBuilder build_frame_result(const FrameResultRecord& r);
 std::optional<FrameResultRecord> parse_frame_result(std::span<const std::byte> data);
+
+// The `count` frame result records that follow a frame group's header on FOR,
+// for the pier results of load case `load_case` (from 1). The records are
+// those this run wrote, so a missing, short or damaged one means the file was
+// lost: the run stops with a message naming the file, the load case and the
+// member, never going on with the members read so far.
+std::vector<FrameResultRecord> read_frame_results(SequentialFile& for_file, int count, int load_case,
+                                                  DiagnosticSink& sink);
 
 struct SpringResultRecord {
   int node = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Zandor_gen put together: the main menu of the model library with the
-// model view, its zoom, view and layer controls, node picks and the screen
-// dump of the File menu.
+// model view, its zoom, view and layer controls, node picks, the screen
+// dump of the File menu, and the New, Cap, Control and Print Opt editors.
 #include "zandor/platform/run_program.h"
 #include "zandor/pre_editors/screen_dump.h"
 #include "zandor/pre_model/main_menu.h"

@@ -67,6 +67,9 @@ void write_missing_section(std::ostream& out, const PreModel& model);
 
 // The first line (22 positions) or second line (9) of a soil layer: every
 // value the layer's models do not use becomes 0.0. Positions count from 1.
+// The mixed form's factor of a layer-line position (from 1) for the layer's
+// lateral model: kips to pounds, per-inch to per-foot values, lengths / 12.
+float soil_mixed_factor(int pos, int lateral);
 void clean_soil_layer_record(std::array<float, 22>& record, int line);
 void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form);
 

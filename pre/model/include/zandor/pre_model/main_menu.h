@@ -54,6 +54,8 @@ class PreUi : public Notices {
   // The save dialog offering `path`; false, with `path` unchanged, when the
   // user cancelled.
   virtual bool save_file_dialog(std::string&) { return false; }
+  // The open dialog; false, with `path` unchanged, when the user cancelled.
+  virtual bool open_file_dialog(std::string&) { return false; }
 };
 
 
@@ -111,6 +113,13 @@ struct PreSession {
   // runs without a screen (tests of the menu alone).
   toolkit::Graphics* graphics = nullptr;
 };
+
+// The unsaved-changes question of QUIT ("File not saved"): yes, no, or
+// cancel when it was closed.
+platform::MessageAnswer ask_unsaved(PreSession& session);
+// Saves through the Save hook; the unsaved mark is cleared only when the
+// whole file was written. False without a Save hook.
+bool save_model(PreSession& session);
 
 // The 18 labels of the menu column, nine characters each.
 std::span<const std::string> main_menu_labels();

@@ -302,6 +302,9 @@ struct PreModel {
   // BearingNodeTable: the node generated at each bearing, 0 where a bearing
   // found no place on the cap beam.
   std::vector<std::int32_t> bearing_nodes;
+  // Sections only the engine reads (COMBINATION, FREELD, BOUNDARY), as
+  // retrieved: header to ':' line, LF-ended; Save writes them back after LOAD.
+  std::vector<std::string> carried_sections;
   bool model_present = false;
   bool cap_valid = false;
   PropertyValues current;  // CurrentProperties

@@ -31,6 +31,7 @@ class ToolkitUi final : public PreUi {
   void end_graphics() override;
   std::string text_entry_box(std::string_view first, std::string_view second, int length) override;
   bool save_file_dialog(std::string& path) override;
+  bool open_file_dialog(std::string& path) override;
 
   const ModelViewRegion& model_view_region() const { return region_; }
 

@@ -1,0 +1,216 @@
+#include "zandor/report/pile_results.h"
+
+#include <cassert>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/fem/pile_element.h"
+#include "zandor/report/pile_element_force_report.h"
+#include "zandor/report/pile_strain_report.h"
+#include "zandor/report/pile_tip_report.h"
+
+namespace zandor::report {
+
+namespace {
+
+using model::UnitsOption;
+
+bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
+
+const char* force_label(UnitsOption u) { return metric(u) ? "kN" : "Kips"; }
+
+const char* moment_label(UnitsOption u) {
+  switch (u) {
+    case UnitsOption::metric_m_kn: return "kN-M";
+    case UnitsOption::metric_mm_kn: return "kN-mm";
+    default: return "Kip-in";
+  }
+}
+
+void print_imbalance_summary(Report& report, std::span<const double> g, UnitsOption u) {
+  const fem::ComponentMaxima m = fem::max_abs_by_component(g);
+  if (!report.keep(1)) report.text("");
+  const char* field = metric(u) ? "G14.5" : "F12.3";
+  std::vector<std::string> lines{"", "  SUMMARY OF ABS MAXIMUM OUT-OF-BALANCE FORCES: "};
+  const std::pair<const char*, double> rows[6] = {{"FZZ = ", m.fz}, {"FXX = ", m.fx}, {"FYY = ", m.fy},
+                                                  {"MXX = ", m.mx}, {"MYY = ", m.my}, {"MZZ = ", m.mz}};
+  for (int i = 0; i < 6; ++i) {
+    const std::string layout = std::string("(14X,A,") + field + ",2X,A)";
+    for (auto& l : format_lines(layout, {rows[i].first, rows[i].second, i < 3 ? force_label(u) : moment_label(u)})) {
+      lines.push_back(l);
+    }
+  }
+  report.block(lines);
+}
+
+void print_soil_check(Report& report, const std::array<double, 4>& sums, int components, UnitsOption u) {
+  const std::string field = metric(u) ? "G14.5" : "F16.4";
+  std::vector<std::string> lines{"", " CHECK: TOTAL LOAD CARRIED BY THE SOIL",
+                                 "       (SUM OF NF+FF SOIL SPRINGS RESISTANCES)"};
+  const char* names[4] = {"               IN X DIRECTION = ", "               IN Y DIRECTION = ",
+                          "               IN Z DIRECTION = ", "               IN Torsion Dir = "};
+  for (int c = 0; c < 3; ++c) {
+    const double sum = sums[static_cast<std::size_t>(c)];
+    for (auto& l : format_lines("(A," + field + ",2X,A)", {names[c], sum, force_label(u)})) lines.push_back(l);
+  }
+  if (components == 4) {
+    for (auto& l : format_lines("(A," + field + ",2X,A)", {names[3], sums[3], moment_label(u)})) lines.push_back(l);
+    lines.emplace_back("");
+  } else {
+    lines.emplace_back(names[3]);
+  }
+  report.block(lines);
+}
+
+}  // namespace
+
+std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, std::span<const int> soil_list,
+                                            std::span<const double> u) {
+  const auto n = static_cast<std::size_t>(k.n);
+  assert(soil_list.size() >= n);
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) x[i] = u[static_cast<std::size_t>(soil_list[i])];
+  std::vector<double> r(n, 0.0);
+  if (k.full) {
+    for (std::size_t j = 0; j < n; ++j) {
+      for (std::size_t i = 0; i < n; ++i) r[i] += k.values[i + n * j] * x[j];
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x[i];
+  }
+  return r;
+}
+
+std::array<double, 4> soil_resistance_sums(std::span<const double> r, int components) {
+  std::array<double, 4> s{};
+  for (std::size_t i = 0; i < r.size(); ++i) s[i % static_cast<std::size_t>(components)] += r[i];
+  return s;
+}
+
+std::vector<double> soil_record_of_pile(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout,
+                                        int pile) {
+  const int c = layout.components;
+  std::vector<double> rec(static_cast<std::size_t>(layout.nodes_per_pile * c), 0.0);
+  const std::size_t skip = static_cast<std::size_t>(layout.first_soil_node() * c);
+  for (int s = 0; s < layout.soil_nodes(); ++s) {
+    for (int d = 0; d < c; ++d) {
+      rec[skip + static_cast<std::size_t>(s * c + d)] =
+          springs.resistance[static_cast<std::size_t>(layout.dof(pile, s, d))];
+    }
+  }
+  return rec;
+}
+
+std::vector<double> resistances_with_tips(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout) {
+  std::vector<double> r = springs.resistance;
+  for (int p = 0; p < layout.piles; ++p) {
+    // The tip's force acts along the pile at its last soil node: it joins
+    // that node's axial component, whatever the number of components.
+    r[static_cast<std::size_t>(layout.dof(p, layout.soil_nodes() - 1, soil::SoilComponent::axial))] +=
+        springs.tip_resistance[static_cast<std::size_t>(p)];
+  }
+  return r;
+}
+
+PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResultFiles& files, PileCaseInput in,
+                                  const model::RunBlocks& blocks, model::ResultMaxima& maxima,
+                                  const PileCaseHooks& hooks, DiagnosticSink& sink) {
+  const UnitsOption units = blocks.control.units;
+  const model::PrintFlags& print = blocks.print;
+  const model::PileMesh& mesh = in.mesh;
+  const int lc = in.load_case;
+  screen << "\n     *******RECOVERING FORCES AND PRINTING********\n\n" << std::flush;
+
+  // 3-5: the pile displacements, the head summary, the pier displacements.
+  write_pile_case(files.pil, in.u);
+  print_pile_displacements(report, in.u, PileVectorTable::head_summary, in.layout, mesh.kfix, lc, units, maxima);
+  if (print.pile_displacements == 1) {
+    print_pile_displacements(report, in.u, PileVectorTable::pile_displacements, in.layout, mesh.kfix, lc, units,
+                             maxima);
+  }
+  if (hooks.recover_pier_displacements) hooks.recover_pier_displacements();
+
+  // 6-7: the out-of-balance forces.
+  print_imbalance_summary(report, in.g, units);
+  if (!report.keep(1)) report.text("");
+  if (print.out_of_balance == 1) {
+    print_pile_displacements(report, in.g, PileVectorTable::out_of_balance, in.layout, 1, lc, units, maxima);
+  }
+
+  // 8: the strains the recovery of nonlinear piles reached.
+  analysis::PileForceTable& f = in.forces;
+  const int nlopt = blocks.run.nlopt;
+  if (nlopt == 2 && in.sections.tables != nullptr) {
+    print_pile_strains(report, *in.sections.tables, in.sections.extremes, in.sections.nseg);
+  }
+
+  // 9: the element records and failure ratios.
+  const std::vector<analysis::EndRatios> ends = analysis::pile_failure_ratios(
+      f, mesh, nlopt == 1 ? nullptr : in.sections.surfaces, in.sections.ratio_sections, units, sink);
+  AxlMomGroup axl{AxlMomKind::pile_elements, {}};
+  AxlMomGroup mom{AxlMomKind::pile_elements, {}};
+  for (int r = 0; r < f.rows; ++r) {
+    axl.values.push_back(analysis::pile_axial_record(f, r));
+    mom.values.push_back(analysis::pile_moment_record(f, r));
+  }
+  write_axl_mom_group(files.axl, axl);
+  write_axl_mom_group(files.mom, mom);
+  const int per_pile = mesh.nodes_per_pile - 1;
+  const int items = f.rows + in.frame_members;
+  for (int r = 0; r < f.rows; ++r) {
+    const int p = r / per_pile;
+    const int e = r % per_pile;
+    const auto& end = ends[static_cast<std::size_t>(r)];
+    const VmdRecord rec = analysis::pile_vmd_record(f, r, analysis::pile_element_record_length(mesh, p, e), end.lower,
+                                                    end.upper, units);
+    write_vmd_record(files.vmd, vmd_record_number(lc, items, r + 1), rec);
+  }
+
+  // 10: the soil.
+  const model::SoilInteractionMode mode = blocks.analysis.mode;
+  const bool has_soil = mode != model::SoilInteractionMode::no_soil &&
+                        mode != model::SoilInteractionMode::no_soil_no_structure && in.soil.springs != nullptr;
+  if (has_soil) {
+    const int c = in.soil.components;
+    std::vector<double> r;
+    if (in.soil.stiffness != nullptr) r = soil_spring_resistances(*in.soil.stiffness, in.soil.soil_list, in.u);
+    print_soil_check(report, soil_resistance_sums(r, c), c, units);
+    const bool coupled = mode == model::SoilInteractionMode::halfspace_linear ||
+                         mode == model::SoilInteractionMode::halfspace_two_stage;
+    if (print.soil_forces == 1 && coupled) {
+      print_soil_resistances(report, r, in.layout, c, mesh.free_height > 0.0, SoilResistanceTable::near_and_far_field,
+                             units);
+      if (!report.keep(1)) report.text("");
+    }
+    const soil::SoilDofLayout layout{mesh.piles, mesh.nodes_per_pile, c, mesh.free_height};
+    const soil::SoilSprings& springs = *in.soil.springs;
+    for (int p = 0; p < mesh.piles; ++p) {
+      write_soil_record(files.soi, soil_record_of_pile(springs, layout, p));
+      for (int s = 0; s < layout.soil_nodes(); ++s) {
+        auto value = [&](int d) { return springs.resistance[static_cast<std::size_t>(layout.dof(p, s, d))]; };
+        maxima.raise(model::MaximumEntry::axial_soil, value(soil::SoilComponent::axial), lc, p + 1);
+        maxima.raise(model::MaximumEntry::lateral_soil_x, value(soil::SoilComponent::x), lc, p + 1);
+        maxima.raise(model::MaximumEntry::lateral_soil_y, value(soil::SoilComponent::y), lc, p + 1);
+        if (c == 4) maxima.raise(model::MaximumEntry::torsional_soil, value(soil::SoilComponent::torsion), lc, p + 1);
+      }
+    }
+    if (print.soil_forces == 1) {
+      print_soil_resistances(report, resistances_with_tips(springs, layout), in.layout, c, mesh.free_height > 0.0,
+                             SoilResistanceTable::near_field, units);
+    }
+  }
+
+  // 11-13: the tips, the summary, the element forces.
+  if (blocks.analysis.itip > 0) {
+    print_pile_tip_forces(report, in.u, blocks.analysis.tstif, blocks.analysis.itip, in.layout, lc, units);
+  }
+  if (hooks.pile_force_summary) hooks.pile_force_summary(f);
+  if (print.pile_forces == 1) {
+    print_pile_element_forces(report, f, in.layout, in.frame_members, lc, nlopt, units);
+  }
+  return {std::move(f)};
+}
+
+}  // namespace zandor::report

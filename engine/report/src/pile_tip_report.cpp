@@ -1,0 +1,82 @@
+#include "zandor/report/pile_tip_report.h"
+
+#include <cassert>
+#include <string>
+#include <vector>
+
+#include "pile_table.h"
+#include "zandor/common/fortran_format.h"
+
+namespace zandor::report {
+
+namespace {
+
+using model::UnitsOption;
+
+bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
+
+const char* soil_title(SoilResistanceTable kind, UnitsOption u) {
+  if (kind == SoilResistanceTable::near_and_far_field) {
+    return metric(u) ? "NF+FF SOIL SPRINGS RESISTANCES (Kilo-Newtons): "
+                     : "NF+FF SOIL SPRINGS RESISTANCES (Kips & Kip-in):";
+  }
+  return metric(u) ? "NEAR FIELD SOIL RESISTANCE (Kilo-Newtons):     "
+                   : "NEAR FIELD SOIL RESISTANCE (Kips & Kip-in):    ";
+}
+
+}  // namespace
+
+void print_soil_resistances(Report& report, std::span<const double> r, const PileVectorLayout& layout,
+                            int components, bool heads_above_ground, SoilResistanceTable kind, UnitsOption units) {
+  assert(components == 3 || components == 4);
+  const std::vector<std::string> base =
+      format_lines("(/,1X,A,/,T23,'X',T35,'Y',T47,'Z',T57,'Rz')", {soil_title(kind, units)});
+  ReportTable table(report, base);
+  table.start(6);
+  const char* row_layout = components == 4 ? "(2X,I9,4(2X,F10.3))" : "(2X,I9,3(2X,F10.3))";
+  std::size_t next = 0;
+  for (int p = 0; p < layout.piles; ++p) {
+    begin_pile_rows(table, base, p, 3);
+    for (int node = 0; node < layout.nodes_per_pile; ++node) {
+      std::vector<FieldArg> v{pile_node_number(p, node, layout.node_offset, layout.nodes_per_pile)};
+      const bool above = node == 0 && heads_above_ground;
+      for (int c = 0; c < components; ++c) v.emplace_back(above ? 0.0 : r[next + static_cast<std::size_t>(c)]);
+      if (!above) next += static_cast<std::size_t>(components);
+      table.row(row_layout, v);
+    }
+  }
+}
+
+void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, int itip,
+                           const PileVectorLayout& layout, int load_case, UnitsOption units) {
+  const char* force = metric(units) ? "KN" : "Kips";
+  const char* moment = units == UnitsOption::metric_m_kn    ? "KN-M"
+                       : units == UnitsOption::metric_mm_kn ? "KN-mm"
+                       : units == UnitsOption::english_mixed ? "Kip-ft"
+                                                             : "Kip-in";
+  std::vector<std::string> base =
+      itip == 1 ? format_lines("(/,' ------------- Pile Tip SPRING FORCES--------------',/,"
+                               "' Forces are in units of ',A,/,' Pile NODE LOAD',5X,'Z')",
+                               {force})
+                : format_lines("(/,' ------------- Pile Tip SPRING FORCES--------------',/,"
+                               "' Forces are in units of ',A,', Moments are in units of ',A,/,"
+                               "' Pile NODE LOAD',5X,'Z',11X,'X',11X,'Y',10X,'RZ',10X,'RX',10X,'RY')",
+                               {force, moment});
+  ReportTable table(report, base);
+  table.start(5);
+  const int n = layout.nodes_per_pile;
+  const double m = units == UnitsOption::english_mixed ? 1.0 / 12.0 : 1.0;
+  for (int p = 0; p < layout.piles; ++p) {
+    const std::size_t tip = static_cast<std::size_t>(6 * (n * p + n - 1));
+    const int node = pile_node_number(p, n - 1, layout.node_offset, n);
+    if (itip == 1) {
+      table.row("(1X,I4,1X,I4,1X,I4,1X,F10.3)", {p + 1, node, load_case, tstif * u[tip]});
+    } else {
+      table.row("(1X,I4,1X,I4,1X,I4,6(1X,F10.3))",
+                {p + 1, node, load_case, tstif * u[tip], tstif * u[tip + 1], tstif * u[tip + 2],
+                 tstif * u[tip + 3] * m, tstif * u[tip + 4] * m, tstif * u[tip + 5] * m});
+    }
+  }
+}
+
+}  // namespace zandor::report

@@ -1,0 +1,179 @@
+#include "zandor/pre_editors/new_structure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "zandor/pre_editors/cap_properties.h"
+#include "zandor/toolkit/menus.h"
+#include "zandor/toolkit/message_boxes.h"
+#include "zandor/toolkit/value_form.h"
+
+namespace zandor::pre_editors {
+
+namespace pm = zandor::pre_model;
+
+namespace {
+
+// Labels of one width, as the forms show them.
+std::string padded(const char* text) {
+  std::string s = text;
+  s.resize(23, ' ');
+  return s;
+}
+
+// The central block of n positions (from 1): the middle 3 of an odd count,
+// the middle 2 of an even one, all of 3 or fewer.
+std::pair<std::int32_t, std::int32_t> central_block(std::int32_t n) {
+  return {(n - 1) / 2 + (n - 1) % 2, (n - 1) / 2 + 2};
+}
+
+struct Spacings {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// The grid dialogue, until the counts and spacings pass; the counts and the
+// missing list are stored, the spacings come back.
+Spacings ask_grid(toolkit::Graphics& g, pm::PreModel& m, Spacings proposed) {
+  static const std::string labels[] = {padded("Number of Nodes in X"), padded("Number of Nodes in Y"),
+                                       padded("X Grid Spacing"), padded("Y Grid Spacing")};
+  std::array<float, 4> v{static_cast<float>(m.grid.npx), static_cast<float>(m.grid.npy), proposed.x, proposed.y};
+  for (;;) {
+    toolkit::prompt_and_pick(g, "Full grid with only a few piles are created.",
+                             "Go to pile menu to change the # of piles and locations", 1);
+    toolkit::value_form(g, "Pile Grid Positions - Enter General Values",
+                        "(1x1 - No spacing required, only single column allowed)", labels, v, m.control.units_code);
+    const std::int32_t nx = count_toward_zero(v[0]);
+    const std::int32_t ny = count_toward_zero(v[1]);
+    if ((nx == 1 && ny > 1) || (ny == 1 && nx > 1)) {
+      toolkit::message_box(g, "Can only have a 1 x 1 pile system or", "a 2 x 2 and greater (not N x 1).");
+      v = {static_cast<float>(m.grid.npx), static_cast<float>(m.grid.npy), proposed.x, proposed.y};
+      continue;
+    }
+    proposed = {v[2], v[3]};
+    // Tested before they are stored: an invalid count is only proposed again.
+    v[0] = static_cast<float>(nx);
+    v[1] = static_cast<float>(ny);
+    if (nx <= 0 || ny <= 0) {
+      toolkit::message_box(g, "Invalid number of nodes", "Renter number");
+      continue;
+    }
+    if (nx > m.limits.maxpil || ny > m.limits.maxpil) {
+      toolkit::message_box(g, "Too many nodes", "Enter fewer number");
+      continue;
+    }
+    m.grid.npx = nx;
+    m.grid.npy = ny;
+    m.property_sets.nseg = 1;
+    const auto missing = missing_outside_centre(nx, ny);
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+      m.arrays.mspile(0, static_cast<std::int64_t>(k)) = missing[k].first;
+      m.arrays.mspile(1, static_cast<std::int64_t>(k)) = missing[k].second;
+    }
+    m.grid.missing = static_cast<std::int32_t>(missing.size());
+    m.grid.piles = nx * ny - m.grid.missing;
+    m.structure.pier = 0;
+    m.structure.high_mast = 0;
+    m.structure.sound_wall = 0;
+    m.structure.retaining_wall = 0;
+    m.structure.column_analysis = 0;
+    m.pier.columns = 0;
+    if (nx > 1 && ny > 1 && (proposed.x <= 0.0f || proposed.y <= 0.0f)) {
+      toolkit::message_box(g, "Invalid Spacing", "Renter spacing");
+      continue;
+    }
+    return proposed;
+  }
+}
+
+void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
+  static const std::string labels[] = {padded("Total Pile Length (TPL)")};
+  m.current.width = 10.0f;
+  float tpl = m.pile.total_length;
+  toolkit::value_form(g, "Pile Properties", "Applied to all Piles", labels, std::span<float>(&tpl, 1),
+                      m.control.units_code);
+  if (tpl <= 0.0f) tpl = 100.0f;
+  m.pile.total_length = tpl;
+  m.current.length = tpl;
+  m.pile.axeff = 1.0f;
+}
+
+void ask_cap(toolkit::Graphics& g, pm::PreModel& m) {
+  static const std::string labels[] = {padded("Thickness"), padded("Elasticity        (E)"),
+                                       padded("Poissons Ratio    (U)"), padded("Cap Elevation")};
+  std::array<float, 4> v{m.cap.t, m.cap.e > 0.0f ? m.cap.e : 4400.0f, m.cap.u > 0.0f ? m.cap.u : 0.2f,
+                         m.pile.cap_elevation};
+  toolkit::value_form(g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code);
+  m.cap.t = v[0];
+  m.cap.e = v[1];
+  m.cap.u = v[2];
+  m.pile.cap_elevation = v[3];
+  check_cap_properties(m);
+  // Kept as typed: the Cap editor refuses them, and Save needs them set.
+  if (!m.cap_valid) toolkit::message_box(g, "Invalid Cap Properties", "Must be set before save");
+}
+
+}  // namespace
+
+std::vector<std::pair<std::int32_t, std::int32_t>> missing_outside_centre(std::int32_t npx, std::int32_t npy) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> out;
+  if (npx < 5 && npy < 5) return out;
+  const auto [xlo, xhi] = central_block(npx);
+  const auto [ylo, yhi] = central_block(npy);
+  for (std::int32_t i = 1; i <= npx; ++i)
+    for (std::int32_t j = 1; j <= npy; ++j)
+      if (i < xlo || i > xhi || j < ylo || j > yhi) out.emplace_back(i, j);
+  return out;
+}
+
+std::int32_t count_toward_zero(float typed) {
+  if (std::isnan(typed)) return 0;
+  // Far beyond the largest grid either way, and no integer overflow.
+  return static_cast<std::int32_t>(std::trunc(std::clamp(typed, -1000.0f, 1000.0f)));
+}
+
+bool new_structure(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>& py_multiplier_row_counts) {
+  if (m.model_present) {
+    static const std::string answers[] = {"Yes", "No "};
+    if (toolkit::question_box(g, "Begin New Structure,", "Discarding", "Old Structure?", answers) != 1) return false;
+  }
+  m.grid.kfix = 1;
+  m.counts.current_load_case = 0;
+  m.soil.iflex = 2;
+  m.soil.layers = 0;
+  m.counts.stiffness_mode = 0;
+  m.control.input_format_code = 1;
+
+  const Spacings first = m.model_present ? Spacings{m.arrays.pspacx.data[0], m.arrays.pspacy.data[0]} : Spacings{};
+  const Spacings s = ask_grid(g, m, first);
+  for (std::int32_t k = 0; k + 1 < m.grid.npx; ++k) m.arrays.pspacx.data[static_cast<std::size_t>(k)] = s.x;
+  for (std::int32_t k = 0; k + 1 < m.grid.npy; ++k) m.arrays.pspacy.data[static_cast<std::size_t>(k)] = s.y;
+
+  ask_pile_length(g, m);
+  if (m.grid.npx >= 2 && m.grid.npy >= 2) ask_cap(g, m);
+  toolkit::message_box(g, "Set Soil and loads", "before running ZANDOR");
+
+  std::fill(m.arrays.prld.data.begin(), m.arrays.prld.data.end(), 0.0f);
+  pm::clear_load_list(m.load_list);
+  m.control.load_cases = 0;
+  m.pile.free_length = 0.0f;
+  m.control.ground_elevation = m.pile.cap_elevation;
+  m.pier.bearing_count = 0;
+  m.pier.bearing_option = 0;
+  m.pier.extra_members = 0;
+  m.pier.extra_property_sets = 0;
+  m.current.istnopt = 0;
+  // What the old grid held must not land on the new one: its removed and
+  // own-thickness cap cells, the batters of its piles and tapers.
+  m.cap.removed_cells = 0;
+  m.cap.own_thickness_cells = 0;
+  std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
+  m.pier.taper_column_steps = 0;
+  m.pier.taper_cantilever_steps = 0;
+  py_multiplier_row_counts = {0, 0};
+  m.model_present = true;
+  return true;
+}
+
+}  // namespace zandor::pre_editors

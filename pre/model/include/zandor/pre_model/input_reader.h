@@ -1,0 +1,156 @@
+#pragma once
+// Reading an input file back into the pre-processor's model: the sections the
+// writer writes (and the engine reads), found by their headers in any order.
+// Everything is read into the model handed in; Retrieve hands in a fresh one
+// and takes it over only when the whole file was read (retrieve.h).
+//
+// A file that cannot be read whole fails with a two-line message naming the
+// section and the value: a count out of bounds, the end of the file inside a
+// counted part, a section the engine needs missing. Lists closed by a 0 line
+// end at the end of the file.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/model_data.h"
+#include "zandor/pre_model/notices.h"
+
+namespace zandor::pre_model {
+
+// The reader's options in the pre-processor: comment lines dropped unless a
+// caller keeps them, headers more than three lines past PROBLEM, a silent end
+// of file, blank keys from column 1 and expressions rounded once to 4 bytes.
+ReaderOptions pre_reader_options();
+
+// The files the pre-processor holds open, by channel number. Mode 1 opens a
+// text file for reading, mode 0 or 2 a binary one; a negative mode (direct
+// access) is not used by the pre-processor and is refused. False, with
+// nothing held, when the file cannot be opened (a file is never created by
+// opening it for reading).
+class PreChannels {
+ public:
+  bool pre_open_unit(int channel, const std::string& file_name, int mode);
+  // Closes the channel; the file stays on disk. A channel not open: nothing.
+  void pre_close_unit(int channel);
+  // The stream of an open channel, or null.
+  std::istream* stream(int channel);
+
+ private:
+  struct Open {
+    int channel = 0;
+    std::unique_ptr<std::ifstream> in;
+  };
+  std::vector<Open> open_;
+};
+
+// Why a read failed: the two lines of its message box.
+struct ReadFailure {
+  std::string first;
+  std::string second;
+};
+
+// One section reader's state over the file: the reader, the model, where
+// messages go, the unit form of the file and the keys found without a place.
+class InputFileReader {
+ public:
+  InputFileReader(std::istream& in, PreModel& model, Notices& notices);
+
+  // Positions just after the section's header (searched from the top);
+  // false when there is none. `section` names it in messages.
+  bool find(std::string_view key, std::string_view section);
+  // The next record, comments dropped or returned as read.
+  void card(CommentCards comments = CommentCards::skip);
+  // The next record of a counted part: the end of the file fails the read.
+  void counted_card(CommentCards comments = CommentCards::skip);
+  // Comment records are stored under `owner` until the first other record,
+  // which is left in hand (upper-cased). `counted` as counted_card.
+  void comments_then_card(std::int32_t owner, bool counted);
+  // The record in hand is given again by the next card or counted_card.
+  void hold();
+
+  bool has_key(char key) const;
+  int read_int(char key, int current);
+  void read_ints(char key, std::span<int> values);
+  float read_real(char key, float current);
+  void read_reals(char key, std::span<float> values);
+  // `count` values after the key (0.0 where absent); blank key: from column 1.
+  std::vector<float> reals(char key, int count);
+
+  bool mixed() const { return mixed_; }
+  void set_mixed(bool m) { mixed_ = m; }
+  [[noreturn]] void fail(std::string first, std::string second = "Nothing was retrieved") const;
+  // Fails with "<what> <value> is outside <lo> to <hi>" in this section.
+  void check_bound(std::string_view what, long long value, long long lo, long long hi) const;
+  // Remembers a key the model has no place for, once.
+  void unplaced(const std::string& what);
+  const std::vector<std::string>& unplaced_keys() const { return unplaced_; }
+  const std::string& section() const { return section_; }
+
+  FreeFormatReader& reader() { return *reader_; }
+  PreModel& model() { return model_; }
+  Notices& notices() { return notices_; }
+  // The linear values of structure groups: a group without a key repeats
+  // the value of the group before (A, J, I2, I3, E, G, W).
+  std::array<float, 7> member_scratch{};
+  // Load lines dropped for a case beyond NUMLC, for the warning.
+  int& dropped_load_lines() { return dropped_load_lines_; }
+
+ private:
+  std::istream& in_;
+  std::unique_ptr<ReaderEcho> echo_;
+  std::unique_ptr<FreeFormatReader> reader_;
+  PreModel& model_;
+  Notices& notices_;
+  bool mixed_ = false;
+  std::string section_;
+  std::vector<std::string> unplaced_;
+  int dropped_load_lines_ = 0;
+  bool held_ = false;
+};
+
+// The five readers of lists and groups; each starts at the reader's
+// current position and leaves it after the last line it used.
+
+// One property group into model.current (pile segment n, or structure
+// member property m whose linear values also go to MemberProperties).
+// `material_option` is NLOPT for a pile segment, the structure property type
+// for a member.
+void read_property_lines(InputFileReader& in, GroupMode mode, int number, int material_option);
+// A standard bar size's area and diameter in the units code's units; false,
+// with both left alone, for a size the table does not hold.
+bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
+// Load lines up to a line whose first node is 0 (or the end of the file).
+void read_load_lines(InputFileReader& in);
+// Batter lines up to a line without a pile: into XYCBAT.
+void read_batter_section(InputFileReader& in, int piles);
+// The X and Y spacing lines of an NPX x NPY grid.
+void read_grid_coordinates(InputFileReader& in, int npx, int npy);
+
+// What read_input_file found beside the model.
+struct ReadOutcome {
+  bool ok = true;
+  ReadFailure failure;
+  std::vector<std::string> unplaced_keys;
+  int dropped_load_lines = 0;
+  bool bearing_pads_shown = false;  // the bearing-pad display switch
+  std::array<int, 2> py_multiplier_row_counts{};
+  int column_model_defined = 0;
+};
+
+// Reads a whole file in the keyed layout into `model`, which should be fresh
+// (start-up defaults, empty load list and comments). On a failure the model
+// holds a part of the file and must be thrown away.
+ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
+
+// The engine-only sections kept verbatim, header to the ':' line (or the end
+// of the file): COMBIN, FREELD and BOUNDA, each the first found.
+std::vector<std::string> read_carried_sections(std::istream& in);
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,640 @@
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+#include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/gen_struct.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+constexpr float elevation_not_given = -999999.0f;
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Storing the sets of a file never meets the set limit: the counts are
+// checked before.
+class Unheard final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
+void read_problem(InputFileReader& in) {
+  PreModel& m = in.model();
+  m.texts.title = " Default Title - None Found";
+  m.texts.units_line = " No Second line found";
+  if (!in.find("PROBLE", "PROBLEM")) return;
+  if (auto t = in.reader().read_text_line(79)) m.texts.title = trimmed(*t);
+  if (auto t = in.reader().read_text_line(79)) m.texts.units_line = trimmed(*t);
+}
+
+void read_print(InputFileReader& in) {
+  PreModel& m = in.model();
+  m.print.fill(0);
+  if (!in.find("PRINT ", "PRINT")) return;
+  in.card();
+  static constexpr char keys[] = "LMDOSPTFCBI";
+  for (std::size_t k = 0; k < 11; ++k) m.print[k] = in.read_int(keys[k], 0);
+}
+
+void read_control(InputFileReader& in) {
+  PreModel& m = in.model();
+  if (!in.find("CONTRO", "CONTROL"))
+    in.fail("The choosen input file does not", "have a CONTROL header - choose another");
+  in.counted_card();
+  int first[2] = {0, 0};
+  in.read_ints(' ', first);
+  m.control.load_cases = first[0];
+  in.check_bound("NUMLC", m.control.load_cases, 0, 1000000);
+  if (first[1] != 0) in.unplaced("CONTROL solver choice");
+  m.control.units_code = in.read_int('U', 0);
+  in.check_bound("U=", m.control.units_code, 0, 2);
+  m.counts.stiffness_mode = in.read_int('S', 0);
+  const float v = in.read_real('V', 0.0f);
+  m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
+  in.set_mixed(m.control.input_format_code >= 100);
+  if (in.has_key('P') && in.read_int('P', 0) != 0) in.unplaced("CONTROL P=");
+  if (in.has_key('N')) in.unplaced("CONTROL N=");
+  if (in.has_key('Z')) in.unplaced("CONTROL Z=");
+
+  in.counted_card();
+  m.soil.iflex = in.read_int('S', 0);
+  float tip[2] = {0.0f, 0.0f};
+  in.read_reals('T', tip);
+  m.soil.itip = nearest(tip[0]);
+  m.soil.tstif = tip[1];
+  // No default: the engine stops on a file without it.
+  m.control.nlopt = in.read_int('P', 0);
+  if (m.control.nlopt < 1 || m.control.nlopt > 3)
+    in.fail("The pile material option MUST be defined", "It will not be DEFAULTED (JOPT): P= " + std::to_string(m.control.nlopt));
+
+  in.counted_card();
+  m.control.max_iterations = in.read_int('I', 20);
+  m.control.tolerance = in.read_real('T', 1.0f);
+}
+
+float rotational(float v, bool mixed) { return mixed ? v * 12.0f : v; }
+
+void read_six_springs(InputFileReader& in, std::int32_t node) {
+  SixValues s{};
+  in.read_reals('S', s);
+  for (int k = 3; k < 6; ++k) s[static_cast<std::size_t>(k)] = rotational(s[static_cast<std::size_t>(k)], in.mixed());
+  put_node_spring(in.model().load_list, node, s, 'A', in.notices());
+}
+
+void read_column(InputFileReader& in, ReadOutcome& out) {
+  PreModel& m = in.model();
+  m.structure.column_analysis = 0;
+  if (!in.find("COLUMN", "COLUMN")) return;
+  m.structure.column_analysis = 1;
+  m.soil.iflex = 2;
+  m.pier.columns = 0;
+  m.grid.kfix = 1;
+  m.soil.itip = 0;
+  m.grid.npx = m.grid.npy = 1;
+  m.soil.layers = 0;
+  out.column_model_defined = 1;
+  clear_load_list(m.load_list);
+  in.counted_card();
+  read_six_springs(in, 1);
+  in.counted_card();
+  // The column is one pile: its last node is the pile's last.
+  read_six_springs(in, m.structure.nodes_per_pile);
+  read_load_lines(in);
+}
+
+void first_soil_look(InputFileReader& in) {
+  PreModel& m = in.model();
+  m.control.ground_elevation = 0.0f;
+  if (!in.find("SOIL  ", "SOIL")) return;
+  in.card();
+  in.card();
+  float e = 0.0f;
+  in.read_reals('E', std::span<float>(&e, 1));
+  m.control.ground_elevation = in.mixed() ? e * 12.0f : e;
+}
+
+void read_pile(InputFileReader& in) {
+  PreModel& m = in.model();
+  if (!in.find("PILE  ", "PILE")) in.fail("The choosen input file does not", "have a PILE header - choose another");
+  in.comments_then_card(comment_owner::pile_group, true);
+  m.property_sets.nseg = in.read_int('G', m.property_sets.nseg);
+  in.check_bound("NSEG", m.property_sets.nseg, 1, 26);
+  m.pile.slump = in.read_real('S', m.pile.slump);
+  if (in.has_key('M')) m.pile.unit_weight = in.read_real('M', 0.0f) / (in.mixed() ? 1728000.0f : 1.0f);
+  m.pile.partial_fixity = in.read_real('P', -1.0f);
+  if (m.pile.partial_fixity == -1.0f || m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 1.0f;
+
+  Unheard quiet;
+  m.pile.total_length = 0.0f;
+  for (int k = 1; k <= m.property_sets.nseg; ++k) {
+    read_property_lines(in, GroupMode::pile_segment, k, m.control.nlopt);
+    put_propset(m.property_sets, m.current, k, quiet);
+    m.pile.total_length += m.current.length;
+  }
+  in.comments_then_card(comment_owner::after_linear_groups, true);
+
+  // A column run's file has the pile line too: the column's cap elevation
+  // and head fixity, written and read by the engine as for piles.
+  {
+    m.pile.free_length = 0.0f;
+    m.pile.cap_elevation = elevation_not_given;
+    if (in.has_key('E')) {
+      m.pile.cap_elevation = in.read_real('E', 0.0f) * (in.mixed() ? 12.0f : 1.0f);
+      // As read: a cap standing as high as the pile is long is the engine's
+      // to refuse, with its own message.
+      m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
+    } else {
+      m.pile.free_length = in.read_real('F', 0.0f);
+      m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
+    }
+    m.pile_edit.free_length = m.pile.free_length;
+    m.pile_edit.cap_elevation = m.pile.cap_elevation;
+    // A column's head is fixed unless its line says otherwise.
+    m.grid.kfix = in.read_int('H', m.structure.column_analysis == 1 ? 1 : 0);
+    m.grid.pile_s = in.read_int('S', m.grid.pile_s);
+    m.pile.axeff = in.read_real('A', 1.0f);
+    if (in.has_key('Z')) in.unplaced("pile line Z=");
+    if (in.has_key('C')) in.unplaced("pile line C=");
+    if (in.has_key('P')) in.unplaced("pile line P=");
+  }
+  in.counted_card();
+
+  int grid[2] = {0, 0};
+  in.read_ints(' ', grid);
+  m.grid.npx = grid[0];
+  m.grid.npy = grid[1];
+  in.check_bound("NPX", m.grid.npx, 1, m.limits.maxpil);
+  in.check_bound("NPY", m.grid.npy, 1, m.limits.maxpil);
+  if (m.grid.npx * m.grid.npy > 1) read_grid_coordinates(in, m.grid.npx, m.grid.npy);
+  if (m.soil.iflex == 0) {
+    in.counted_card();
+    const std::vector<float> x = in.reals(' ', m.grid.npx);
+    in.counted_card();
+    const std::vector<float> y = in.reals(' ', m.grid.npy);
+    for (int k = 0; k < m.grid.npx; ++k) m.arrays.pymult(k, 0) = x[static_cast<std::size_t>(k)];
+    for (int k = 0; k < m.grid.npy; ++k) m.arrays.pymult(k, 1) = y[static_cast<std::size_t>(k)];
+  }
+}
+
+void read_missing(InputFileReader& in) {
+  PreModel& m = in.model();
+  m.grid.missing = 0;
+  if (!in.find("MISSIN", "MISSING")) return;
+  in.counted_card();
+  const int count = in.read_int(' ', 0);
+  in.check_bound("number of missing piles", count, 0, m.grid.npx * m.grid.npy - 1);
+  for (;;) {
+    in.card();
+    int pair[2] = {0, 0};
+    in.read_ints(' ', pair);
+    if (pair[0] <= 0) break;
+    if (m.grid.missing >= count) {
+      in.notices().message_box("More missing piles specified than the", "number under MISSING header - extra skipped");
+      break;
+    }
+    in.check_bound("missing pile column", pair[0], 1, m.grid.npx);
+    in.check_bound("missing pile row", pair[1], 1, m.grid.npy);
+    for (int k = 0; k < m.grid.missing; ++k)
+      if (m.arrays.mspile(0, k) == pair[0] && m.arrays.mspile(1, k) == pair[1])
+        in.fail("MISSING: pile position " + std::to_string(pair[0]) + ", " + std::to_string(pair[1]),
+                "is given twice - nothing retrieved");
+    m.arrays.mspile(0, m.grid.missing) = pair[0];
+    m.arrays.mspile(1, m.grid.missing) = pair[1];
+    ++m.grid.missing;
+  }
+}
+
+std::array<int, 2> py_row_counts(PreModel& m) {
+  std::vector<float> x(static_cast<std::size_t>(m.grid.npx), static_cast<float>(m.grid.npy));
+  std::vector<float> y(static_cast<std::size_t>(m.grid.npy), static_cast<float>(m.grid.npx));
+  for (int k = 0; k < m.grid.missing; ++k) {
+    x[static_cast<std::size_t>(m.arrays.mspile(0, k) - 1)] -= 1.0f;
+    y[static_cast<std::size_t>(m.arrays.mspile(1, k) - 1)] -= 1.0f;
+  }
+  const auto occupied = [](const std::vector<float>& v) {
+    return static_cast<int>(std::count_if(v.begin(), v.end(), [](float c) { return c > 0.01f; }));
+  };
+  return {occupied(x), occupied(y)};
+}
+
+// A mixed-form layer-line value at position pos (from 1) back in the
+// model's units: the writer's factor undone; lengths, written / 12, x 12.
+float from_mixed(float v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0f / f);
+}
+
+void read_layer(InputFileReader& in, int k, float& running) {
+  PreModel& m = in.model();
+  auto& py = m.arrays.pydata;
+  const int top = 2 * k - 2;
+  const int bottom = 2 * k - 1;
+  const bool mixed = in.mixed();
+  const float length = mixed ? 12.0f : 1.0f;
+
+  in.counted_card();
+  std::vector<float> v = in.reals(' ', 19);
+  float e[2] = {elevation_not_given, 0.0f};
+  in.read_reals('E', e);
+  const bool e_given = in.has_key('E');
+  if (in.has_key('T')) in.unplaced("soil layer T=");
+  if (in.has_key('X')) in.unplaced("soil layer X=");
+  if (in.has_key('Y')) in.unplaced("soil layer Y=");
+  if (e_given) {
+    e[0] *= length;
+    e[1] *= length;
+  }
+  if (k == 1 && e_given && m.pile.cap_elevation != elevation_not_given) {
+    m.control.ground_elevation = e[0];
+    m.pile.free_length = m.pile.cap_elevation - e[0];
+    m.pile_edit.free_length = m.pile.free_length;
+  }
+  if (v[9] <= 0.0f) v[9] = 100.0f;
+  const int lateral = static_cast<int>(v[10]);
+  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
+  for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
+  py(top, 19) = v[18];
+
+  if (e_given) {
+    py(bottom, 14) = e[0];
+    py(bottom, 15) = e[1];
+    py(top, 9) = e[0] - e[1];
+  } else {
+    py(bottom, 14) = running;
+    py(bottom, 15) = running - py(top, 9);
+  }
+  running = py(bottom, 15);
+  // B= (the water table) falls back on the layer's bottom, as the engine has it.
+  py(top, 18) = in.has_key('B') ? in.read_real('B', 0.0f) * length : py(bottom, 15);
+
+  in.counted_card();
+  std::vector<float> w = in.reals(' ', 9);
+  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(w[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
+
+  const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
+  for (int j = 1; j <= 3; ++j) {
+    if (!user[j - 1]) continue;
+    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
+    for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
+      in.counted_card();
+      const std::vector<float> r = in.reals(' ', 10);
+      std::copy(r.begin(), r.end(), row->begin());
+    }
+  }
+}
+
+void read_soil(InputFileReader& in) {
+  PreModel& m = in.model();
+  m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
+  if (m.structure.column_analysis == 1 || !in.find("SOIL  ", "SOIL")) {
+    m.soil.layers = 0;
+    m.soil.iflex = 2;
+    return;
+  }
+  in.comments_then_card(comment_owner::soil, true);
+  m.soil.layers = in.read_int('L', 0);
+  m.grid.cycles = in.read_int('C', 0);
+  const int spt_records = in.read_int('S', 0);
+  in.check_bound("number of layers", m.soil.layers, 0, m.limits.soil_layers);
+  if (m.soil.layers == 0) {
+    m.soil.iflex = 2;
+    return;
+  }
+  float running = m.pile.cap_elevation - m.pile.free_length;
+  for (int k = 1; k <= m.soil.layers; ++k) read_layer(in, k, running);
+
+  in.counted_card();
+  const std::vector<float> tip = in.reals(' ', 4);
+  std::copy_n(tip.begin(), 3, m.soil.qz.begin());
+  m.soil.tip_soil_model = tip[3];
+  const int tip_model = nearest(tip[3]);
+  if (tip_model == 3 && in.mixed()) m.soil.qz[0] /= 144000.0f;
+  if (tip_model >= 5) {
+    in.counted_card();
+    const std::vector<float> d = in.reals(' ', 10);
+    std::copy(d.begin(), d.end(), m.soil.tip_curve.displacements.begin());
+    in.counted_card();
+    const std::vector<float> r = in.reals(' ', 10);
+    std::copy(r.begin(), r.end(), m.soil.tip_curve.resistances.begin());
+  }
+  if (spt_records > 0) {
+    // The elevation and blow-count lines of SPT records: read past, not held.
+    in.unplaced("SPT lines");
+    in.counted_card();
+    in.counted_card();
+  }
+}
+
+void read_structure(InputFileReader& in) {
+  PreModel& m = in.model();
+  PierParameters& p = m.pier;
+  const bool mixed = in.mixed();
+  const float length = mixed ? 12.0f : 1.0f;
+  const bool pier = m.structure.pier == 1;
+
+  in.comments_then_card(comment_owner::structure, true);
+  p = PierParameters{};
+  p.column_nodes = in.read_int('C', 0);
+  int beam[2] = {0, 0};
+  in.read_ints('B', beam);
+  p.beam_nodes = beam[0];
+  p.cantilever_nodes = beam[1];
+  p.cantilever_length = in.read_real('W', 0.0f) * length;
+  if (pier) {
+    p.columns = in.read_int('N', 0);
+    p.column_spacing = in.read_real('S', 0.0f) * length;
+    p.first_offset = in.read_real('O', 0.0f) * length;
+    float pv[3] = {0.0f, 0.0f, 0.0f};
+    in.read_reals('P', pv);
+    p.bearing_count = nearest(pv[0]);
+    if (p.bearing_count > 0) {
+      in.check_bound("number of bearings", p.bearing_count, 1, 41);
+      p.bearing_option = 1;
+      p.bearing_spacing = pv[1] * length;
+      p.first_bearing = pv[2] * length;
+      for (int k = 0; k < p.bearing_count - 1; ++k) m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
+    } else {
+      p.bearing_count = in.read_int('V', 0);
+      if (p.bearing_count > 0) {
+        in.check_bound("number of bearings", p.bearing_count, 1, 41);
+        p.bearing_option = 2;
+        const std::vector<float> v = in.reals('V', p.bearing_count + 1);
+        p.first_bearing = v[1] * length;
+        float sum = 0.0f;
+        for (int k = 0; k < p.bearing_count - 1; ++k) {
+          m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
+          sum += m.bearings[static_cast<std::size_t>(k)];
+        }
+        p.bearing_spacing = p.bearing_count > 1 ? sum / static_cast<float>(p.bearing_count - 1) : 0.0f;
+      }
+    }
+  } else {
+    p.columns = 1;
+    float sum = 0.0f;
+    for (int k = 0; k < m.grid.npx - 1; ++k) sum += m.arrays.pspacx(k, 0);
+    p.first_offset = sum / 2.0f;
+  }
+  p.column_spacing = in.read_real('S', 0.0f) * length;
+  p.height = in.read_real('H', 0.0f) * length;
+  int extra[2] = {0, 0};
+  in.read_ints('A', extra);
+  p.extra_members = extra[0];
+  p.extra_property_sets = extra[1];
+  in.check_bound("extra members", p.extra_members, 0, m.limits.extra_members);
+  in.check_bound("extra member property sets", p.extra_property_sets, 0, 20);
+  m.members.pier_material_option = in.read_int('J', 0);
+  if (m.members.pier_material_option <= 0) m.members.pier_material_option = 1;
+  int taper[2] = {0, 0};
+  in.read_ints('T', taper);
+  p.taper_column_steps = std::max(taper[0], 0);
+  p.taper_cantilever_steps = p.cantilever_length > 0.0f ? std::max(taper[1], 0) : 0;
+
+  const std::vector<int> numbers = structure_group_numbers(m);
+  in.check_bound("structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
+                 m.limits.structure_properties);
+  Unheard quiet;
+  in.member_scratch = {};
+  for (int number : numbers) {
+    read_property_lines(in, GroupMode::structure_member, number, m.members.pier_material_option);
+    put_propset(m.property_sets, m.current, 25 + number, quiet);
+  }
+  auto& slots = m.members.slots;
+  slots[0] = slots[1];
+  for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
+
+  const int numlc = m.control.load_cases;
+  const auto factor_line = [&](char key, int column, float divisor) {
+    in.check_bound("NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
+    in.counted_card();
+    const std::vector<float> v = in.reals(key, numlc);
+    for (int k = 0; k < numlc; ++k) m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+  };
+  WallParameters& w = m.wall;
+  if (m.structure.retaining_wall == 1) {
+    in.counted_card();
+    w.pressure_option = in.read_int('O', 1);
+    w.surcharge_option = in.read_int('S', 0);
+    w.layers = in.read_int('L', 1);
+    in.check_bound("wall soil layers", w.layers, 0, m.limits.rwdata_rows);
+    in.counted_card();
+    w.angle = in.read_real('A', 0.0f);
+    w.ground_slope = in.read_real('S', 0.0f);
+    w.water_height = in.read_real('H', 0.0f) * length;
+    w.water_density = in.read_real('G', 0.0f) / (mixed ? 1728000.0f : 1.0f);
+    in.read_reals('Q', w.surcharge);
+    if (mixed) {
+      if (w.surcharge_option == 1) w.surcharge[0] /= 144000.0f;
+      if (w.surcharge_option == 2) {
+        w.surcharge[0] /= 12000.0f;
+        w.surcharge[1] *= 12.0f;
+      }
+      if (w.surcharge_option == 3) {
+        w.surcharge[0] /= 144000.0f;
+        w.surcharge[1] *= 12.0f;
+        w.surcharge[2] *= 12.0f;
+      }
+    }
+    auto& rw = m.arrays.rwdata;
+    for (int k = 0; k < w.layers; ++k) {
+      in.counted_card();
+      rw(k, 5) = in.read_real('T', 0.0f) * length;
+      rw(k, 6) = static_cast<float>(in.read_int('S', 0));
+      const std::vector<float> pr = in.reals('P', 3);
+      const std::vector<float> g = in.reals('G', 2);
+      for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
+      if (mixed) rw(k, 0) /= 144000.0f;
+      for (int c = 0; c < 2; ++c) rw(k, 3 + c) = g[static_cast<std::size_t>(c)] / (mixed ? 1728000.0f : 1.0f);
+    }
+    factor_line('L', 0, 1.0f);
+  } else if (m.structure.sound_wall == 1) {
+    factor_line('L', 0, mixed ? 144000.0f : 1.0f);
+  } else if (m.structure.high_mast == 1) {
+    factor_line('C', 0, 1.0f);
+    factor_line('A', 1, 1.0f);
+  }
+
+  const int basic = basic_property_count(m);
+  for (int k = 0; k < p.extra_members; ++k) {
+    in.counted_card();
+    int ends[2] = {0, 0};
+    in.read_ints(' ', ends);
+    in.check_bound("extra member node", ends[0], 1, m.limits.maxnod);
+    in.check_bound("extra member node", ends[1], 1, m.limits.maxnod);
+    int prop = in.read_int('M', 0);
+    if (prop > basic) prop = basic - prop;
+    m.arrays.lmxtra(k, 0) = ends[0];
+    m.arrays.lmxtra(k, 1) = ends[1];
+    m.arrays.lmxtra(k, 2) = prop;
+    m.arrays.lmxtrt(0, k) = coordinates_not_recorded;
+    m.arrays.lmxtrt(3, k) = coordinates_not_recorded;
+  }
+  // Tapers (one step counting as two), bearings and walls set the node
+  // counts as the engine sets them from the same lines.
+  normalise_structure(m);
+}
+
+void read_structure_sections(InputFileReader& in, ReadOutcome& out) {
+  PreModel& m = in.model();
+  StructureTypeFlags& f = m.structure;
+  f.pier = f.retaining_wall = f.sound_wall = f.high_mast = 0;
+  std::fill(m.arrays.prld.data.begin(), m.arrays.prld.data.end(), 0.0f);
+  bool found = false;
+  if (m.counts.stiffness_mode != 1 && f.column_analysis != 1) {
+    struct Kind {
+      const char* key;
+      const char* name;
+      std::int32_t StructureTypeFlags::*flag;
+    };
+    static constexpr Kind kinds[] = {{"STRUCT", "STRUCTURE", &StructureTypeFlags::pier},
+                                     {"RETAIN", "RETAINING WALL", &StructureTypeFlags::retaining_wall},
+                                     {"SOUND ", "SOUND WALL", &StructureTypeFlags::sound_wall},
+                                     {"MAST  ", "MAST", &StructureTypeFlags::high_mast}};
+    for (const Kind& k : kinds) {
+      if (!in.find(k.key, k.name)) continue;
+      f.*k.flag = 1;
+      found = true;
+      break;
+    }
+  }
+  if (found) {
+    if (f.retaining_wall == 1) {
+      m.wall = WallParameters{};
+    }
+    read_structure(in);
+    out.bearing_pads_shown = m.pier.bearing_count >= 2;
+  } else {
+    m.pier = PierParameters{};
+    m.pier.column_nodes = 0;
+    m.pier.beam_nodes = 0;
+    m.pier.cantilever_nodes = 0;
+  }
+}
+
+void read_cap_and_remove(InputFileReader& in) {
+  PreModel& m = in.model();
+  const float length = in.mixed() ? 12.0f : 1.0f;
+  m.cap.own_thickness_cells = 0;
+  m.cap.removed_cells = 0;
+  const int cells_x = std::max(m.grid.npx - 1, 1);
+  const int cells_y = std::max(m.grid.npy - 1, 1);
+  if (in.find("CAP   ", "CAP")) {
+    in.card();
+    m.cap.e = in.read_real('E', m.cap.e);
+    m.cap.u = in.read_real('U', m.cap.u);
+    if (in.has_key('T')) m.cap.t = in.read_real('T', 0.0f) * length;
+    m.cap.w = in.read_real('W', m.cap.w);
+    for (const char* key : {"G", "M", "R"})
+      if (in.has_key(key[0])) in.unplaced(std::string("CAP ") + key + "=");
+    const int most = m.limits.maxpil * m.limits.maxpil;
+    for (int k = 0; k < most; ++k) {
+      in.card();
+      int cell[2] = {0, 0};
+      in.read_ints(' ', cell);
+      if (cell[0] == 0) break;
+      in.check_bound("cap cell column", cell[0], 1, cells_x);
+      in.check_bound("cap cell row", cell[1], 1, cells_y);
+      const int n = m.cap.own_thickness_cells++;
+      m.arrays.lthcap(n, 0) = cell[0];
+      m.arrays.lthcap(n, 1) = cell[1];
+      m.arrays.thcap(n, 0) = in.read_real('T', 0.0f) * length;
+    }
+  }
+  if (in.find("REMOVE", "REMOVE")) {
+    for (int k = 0; k < m.grid.npx * m.grid.npy; ++k) {
+      in.card();
+      int cell[2] = {0, 0};
+      in.read_ints(' ', cell);
+      if (cell[0] == 0) break;
+      in.check_bound("removed cap cell column", cell[0], 1, cells_x);
+      in.check_bound("removed cap cell row", cell[1], 1, cells_y);
+      const int n = m.cap.removed_cells++;
+      m.arrays.lrmcap(n, 0) = cell[0];
+      m.arrays.lrmcap(n, 1) = cell[1];
+    }
+  }
+}
+
+void read_springs(InputFileReader& in) {
+  PreModel& m = in.model();
+  clear_load_list(m.load_list);
+  m.counts.springs = 0;
+  if (!in.find("SPRING", "SPRINGS")) return;
+  in.counted_card();
+  const int count = in.read_int(' ', 0);
+  in.check_bound("number of springs", count, 0, m.limits.maxnod);
+  m.counts.springs = count;
+  for (int read = 0;; ++read) {
+    in.card();
+    const int node = in.read_int(' ', 0);
+    if (node <= 0) break;
+    if (read >= count) {
+      in.notices().message_box("More springs specified than the number", "under SPRING header - extra skipped");
+      break;
+    }
+    in.check_bound("spring node", node, 1, m.limits.maxnod);
+    const float all = in.read_real('A', 0.0f);
+    if (all != 0.0f) {
+      SixValues s;
+      s.fill(all);
+      put_node_spring(m.load_list, node, s, 'A', in.notices());
+    } else {
+      read_six_springs(in, node);
+    }
+  }
+}
+
+}  // namespace
+
+ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
+  ReadOutcome out;
+  InputFileReader in(stream, m, notices);
+  try {
+    read_problem(in);
+    read_print(in);
+    read_control(in);
+    read_column(in, out);
+    first_soil_look(in);
+    read_pile(in);
+    const bool column = m.structure.column_analysis == 1;
+    if (!column) read_missing(in);
+    if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
+    read_soil(in);
+    if (!column) {
+      std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
+      if (in.find("BATTER", "BATTER")) read_batter_section(in, m.grid.piles);
+    }
+    read_structure_sections(in, out);
+    if (!column) {
+      read_cap_and_remove(in);
+      read_springs(in);
+      if (in.find("LOAD  ", "LOAD"))
+        read_load_lines(in);
+      else
+        notices.message_box("NO LOAD header found", "The system has NO loads applied");
+    }
+    m.carried_sections = read_carried_sections(stream);
+  } catch (const ReadFailure& f) {
+    out.ok = false;
+    out.failure = f;
+    return out;
+  }
+  out.unplaced_keys = in.unplaced_keys();
+  out.dropped_load_lines = in.dropped_load_lines();
+  // The file's layout is the one generated last: loads, springs and extra
+  // members stay on the node numbers the file gives them.
+  m.last_layout = current_layout(m);
+  m.model_present = true;
+  return out;
+}
+
+}  // namespace zandor::pre_model

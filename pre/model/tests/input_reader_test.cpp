@@ -1,0 +1,329 @@
+#include "zandor/pre_model/input_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "retrieve_fixture.h"
+#include "zandor/common/test_paths.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using testing::expect_same_model;
+using testing::retrieve_text;
+using testing::save_text;
+
+TEST(RoundTrip, SavedRetrievedAndSavedAgainIsByteIdentical) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<testing::CarvedModel> (*build)();
+    UnitForm form;
+    float rel;  // the mixed form's values pass through 5 significant digits
+  };
+  const Case cases[] = {
+      {"full model, kips and inches", testing::full_model, UnitForm::kips_inches, 0.0f},
+      {"full model, mixed", testing::full_model, UnitForm::mixed, 1e-4f},
+      {"linear segments, kips and inches", testing::linear_model, UnitForm::kips_inches, 0.0f},
+      {"linear segments, mixed", testing::linear_model, UnitForm::mixed, 1e-4f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto saved = k.build();
+    const std::string first = save_text(saved->model, k.form);
+    auto r = retrieve_text(first);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_TRUE(r->outcome.unplaced_keys.empty());
+    EXPECT_EQ(r->model().control.input_format_code, k.form == UnitForm::mixed ? 100 : 0);
+    expect_same_model(saved->model, r->model(), k.rel);
+    testing::present_all(*r->c);
+    EXPECT_EQ(save_text(r->model(), k.form), first);
+  }
+}
+
+TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
+  const std::string text =
+      "problem\n"
+      "Hand-written pier: sections in any order\n"
+      "kips, inches\n"
+      ":\n"
+      "load\n"
+      "C the first load line\n"
+      "  5 L= 1 F= 1.0 0 0 0 0 0\n"
+      "  5 L= 1 F= 1.0 0 0 0 0 0\n"
+      "  1 10 3 L= 2 F= 0 2.0 0 0 0 \\\n"
+      "   1.5\n"
+      "  2 C= 1, 3 F= 0 0 -4.0\n"
+      "  0\n"
+      "soil\n"
+      "c  layers from the ground down\n"
+      "L= 1 C= 0 S= 2\n"
+      "35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 : sand, thickness left to the default\n"
+      "36 0.1 0.00006\n"
+      "0.1 0 0 1\n"
+      "-10 -20\n"
+      "12 18\n"
+      ":\n"
+      "batter\n"
+      " 1 2 X= 1.0\n"
+      " 0\n"
+      "Control\n"
+      "3 u=0 : NUMLC\n"
+      "s=0 t=1 250. p=1\n"
+      "i=30\n"
+      "pile\n"
+      "C a pile comment\n"
+      "NSEG= 1 S= 7.0\n"
+      "L= 600. E= 3600. I= 20000. , 20000. J= 40000. \\\n"
+      "  A= 452.4 D= 24. K= 1\n"
+      "C after the segment\n"
+      "F= 25.0 H= 1\n"
+      "2 1\n"
+      "48.\n"
+      "\n"
+      "0.8 0.8\n"
+      "1.\n"
+      "springs\n"
+      "1\n"
+      " 7 A= 100.\n"
+      " 0\n";
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PreModel& m = r->model();
+  EXPECT_EQ(m.texts.title, "Hand-written pier: sections in any order");
+  EXPECT_EQ(m.control.load_cases, 3);
+  EXPECT_EQ(m.soil.itip, 1);
+  EXPECT_EQ(m.soil.tstif, 250.0f);
+  EXPECT_EQ(m.control.max_iterations, 30);
+  EXPECT_EQ(m.control.tolerance, 1.0f);
+  EXPECT_EQ(m.property_sets.nseg, 1);
+  const PropertyValues& s1 = m.property_sets.sets[0];
+  EXPECT_EQ(s1.length, 600.0f);
+  EXPECT_EQ(s1.area, 452.4f);  // from the continued line
+  EXPECT_EQ(s1.width, 24.0f);
+  EXPECT_EQ(m.pile.partial_fixity, 1.0f);  // absent P=
+  // No E= on the pile line: F= over the ground of the layer line's E=, 0 here.
+  EXPECT_EQ(m.pile.free_length, 25.0f);
+  EXPECT_EQ(m.pile.cap_elevation, 25.0f);
+  EXPECT_EQ(m.grid.kfix, 1);
+  EXPECT_EQ(m.grid.npx, 2);
+  EXPECT_EQ(m.arrays.pspacx(0, 0), 48.0f);
+  EXPECT_EQ(m.arrays.pymult(1, 0), 0.8f);
+  // The layer: thickness 0 is 100, running down from the ground.
+  EXPECT_EQ(m.soil.layers, 1);
+  EXPECT_EQ(m.arrays.pydata(0, 9), 100.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 14), 0.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 15), -100.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 18), -100.0f);  // B= falls back on the bottom
+  EXPECT_EQ(m.soil.tip_soil_model, 1.0f);
+  // Batter 1.0 is an old inches-per-foot value in every unit system.
+  EXPECT_FLOAT_EQ(m.arrays.xycbat(0, 0), 1.0f / 12.0f);
+  EXPECT_FLOAT_EQ(m.arrays.xycbat(1, 0), 1.0f / 12.0f);
+  // Loads: the same node and case twice add; a node range with a step; a case list.
+  EXPECT_EQ(get_node_load(m.load_list, 1, 5)[0], 2.0f);
+  for (int n : {1, 4, 7, 10}) {
+    EXPECT_EQ(get_node_load(m.load_list, 2, n)[1], 2.0f) << n;
+    EXPECT_EQ(get_node_load(m.load_list, 2, n)[5], 1.5f) << n;
+  }
+  EXPECT_EQ(get_node_load(m.load_list, 2, 2)[1], 0.0f);
+  EXPECT_EQ(get_node_load(m.load_list, 1, 2)[2], -4.0f);
+  EXPECT_EQ(get_node_load(m.load_list, 3, 2)[2], -4.0f);
+  EXPECT_EQ(get_node_spring(m.load_list, 7), (SixValues{100, 100, 100, 100, 100, 100}));
+  ASSERT_EQ(m.comments.lines.size(), 4u);
+  EXPECT_EQ(m.comments.lines[0].owner, comment_owner::pile_group);
+  EXPECT_EQ(m.comments.lines[0].text, "a pile comment");
+  EXPECT_EQ(m.comments.lines[1].owner, comment_owner::pile_segment_base + 1);
+  EXPECT_EQ(m.comments.lines[2].owner, comment_owner::soil);
+  EXPECT_EQ(m.comments.lines[2].text, " layers from the ground down");
+  EXPECT_EQ(m.comments.lines[3].owner, comment_owner::loads);
+  EXPECT_TRUE(m.model_present);
+  EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{"Batter converted to slope|(tangent of angle from vert)"}));
+  EXPECT_EQ(r->outcome.unplaced_keys, (std::vector<std::string>{"SPT lines"}));
+}
+
+// A minimal file around the lines a case changes.
+std::string file_with(const std::string& control1, const std::string& pile_line, const std::string& soil,
+                      const std::string& rest = "") {
+  return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
+         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\n" + pile_line + "\n1 1\n1.\n1.\n:\n" + soil + rest;
+}
+
+TEST(EdgeCases, OneTableOfTheReadersRules) {
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    void (*check)(const PreModel&);
+  };
+  const Case cases[] = {
+      {"no PROBLEM: the default titles",
+       "C without a title the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, " Default Title - None Found");
+         EXPECT_EQ(m.texts.units_line, " No Second line found");
+       }},
+      {"V= 1.00 with U= 1: no conversions",
+       file_with("1 U= 1 V= 1.00", "E= 10.", clay),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.control.input_format_code, 0);
+         EXPECT_EQ(m.pile.cap_elevation, 10.0f);
+         EXPECT_EQ(m.property_sets.sets[0].length, 600.0f);
+       }},
+      {"V= 1.00 with U= 0: the mixed form",
+       file_with("1 U= 0 V= 1.00", "E= 10.", clay),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.control.input_format_code, 100);
+         EXPECT_EQ(m.pile.cap_elevation, 120.0f);
+         EXPECT_EQ(m.property_sets.sets[0].length, 7200.0f);
+         EXPECT_EQ(m.arrays.pydata(0, 9), 1200.0f);  // thickness 0 is 100 feet
+       }},
+      {"F= 25 over ground 10",
+       file_with("1", "F= 25.0", "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 40 3 1 1 B= 5 E= 10 -30\n0\n0 0 0 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.control.ground_elevation, 10.0f);
+         EXPECT_EQ(m.pile.cap_elevation, 35.0f);
+         EXPECT_EQ(m.pile.free_length, 25.0f);
+         EXPECT_EQ(m.arrays.pydata(0, 18), 5.0f);
+       }},
+      {"a cap as high as the pile is long is kept",
+       file_with("1", "E= 700.", clay),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.pile.cap_elevation, 700.0f);
+         EXPECT_EQ(m.pile.free_length, 700.0f);
+       }},
+      {"absent P= and I=",
+       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.pile.partial_fixity, 1.0f);
+         EXPECT_EQ(m.control.max_iterations, 20);
+         EXPECT_EQ(m.control.tolerance, 1.0f);
+         EXPECT_EQ(m.soil.tstif, 0.0f);
+       }},
+      {"L= 0: no soil",
+       file_with("1", "E= 0", "SOIL\nL= 0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.soil.layers, 0);
+         EXPECT_EQ(m.soil.iflex, 2);
+       }},
+      {"mixed P= 3, 120, 24: three bearings",
+       file_with("1 V= 1.00", "E= 0", clay, "STRUCT\nN= 2 S= 20. H= 20. C= 3 B= 2 2 W= 8. P= 3, 120, 24 A= 0 0\n"
+                                            "I= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.pier, 1);
+         EXPECT_EQ(m.pier.bearing_count, 3);
+         EXPECT_EQ(m.pier.bearing_option, 1);
+         EXPECT_EQ(m.pier.bearing_spacing, 1440.0f);
+         EXPECT_EQ(m.pier.first_bearing, 288.0f);
+         EXPECT_EQ(m.bearings[0], 1440.0f);
+         EXPECT_EQ(m.bearings[1], 1440.0f);
+         EXPECT_EQ(m.pier.column_spacing, 240.0f);
+         EXPECT_GE(m.pier.beam_nodes, 4);
+         EXPECT_GE(m.pier.cantilever_nodes, 4);
+         EXPECT_EQ(m.members.slots[0][3], 10000.0f);  // property 1: area of 2 x 10,000
+       }},
+      {"stiffness run: STRUCT not read",
+       file_with("1 S= 1", "E= 0", clay, "STRUCT\nN= 2 S= 20. H= 20.\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.counts.stiffness_mode, 1);
+         EXPECT_EQ(m.structure.pier, 0);
+         EXPECT_EQ(m.pier.height, 0.0f);
+       }},
+      {"COLUMN: springs at both ends and its loads; the pile group sections ignored",
+       file_with("1 V= 1.00", "E= 0", clay,
+                 "COLUMN\nS= 1 2 3 4 5 6\nS= 0 0 0 1 1 1\n1 L= 1 F= 1 0 0 0 0 2\n0\nMISSING\n1\n1 1\n"
+                 "LOAD\n1 L= 1 F= 9 9 9 9 9 9\n0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.column_analysis, 1);
+         EXPECT_EQ(m.soil.iflex, 2);
+         EXPECT_EQ(m.soil.layers, 0);
+         EXPECT_EQ(m.grid.kfix, 1);
+         EXPECT_EQ(m.grid.missing, 0);
+         EXPECT_EQ(get_node_spring(m.load_list, 1), (SixValues{1, 2, 3, 48, 60, 72}));
+         EXPECT_EQ(get_node_spring(m.load_list, m.structure.nodes_per_pile), (SixValues{0, 0, 0, 12, 12, 12}));
+         EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{1, 0, 0, 0, 0, 24}));
+       }},
+      {"a round layer of 0 bars stays in the current form; the bar-size form by its N=",
+       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 K= 1\n"
+       "NL= 2 D= 36.0 V= 0.0 TH= 0.0 HPI= 0 T= 1 C= 0\n0.0, 0 D= 30.0 A= 0.79\n8, 0.0 N= 9 C= 3.0\nE= 0\n1 1\n",
+       [](const PreModel& m) {
+         const PropertyValues& p = m.property_sets.sets[0];
+         EXPECT_EQ(p.bar_groups[0].bar_count, 0);
+         EXPECT_EQ(p.bar_groups[0].coord2, 30.0f);
+         EXPECT_EQ(p.bar_groups[1].bar_count, 8);
+         EXPECT_EQ(p.bar_groups[1].area, 1.0f);
+         EXPECT_FLOAT_EQ(p.bar_groups[1].coord2, 36.0f - 6.0f - 1.128f);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto r = retrieve_text(k.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    k.check(r->model());
+  }
+}
+
+TEST(BarSizes, StandardBarsInEachUnitSystem) {
+  float area = -1.0f, diameter = -1.0f;
+  EXPECT_TRUE(check_standard_bar_cover(8, 1, area, diameter));
+  EXPECT_FLOAT_EQ(diameter, 0.0254f);
+  EXPECT_NEAR(area, 0.000509676, 1e-9);
+  EXPECT_TRUE(check_standard_bar_cover(18, 2, area, diameter));
+  EXPECT_FLOAT_EQ(diameter, 2.257f * 25.4f);
+  EXPECT_FALSE(check_standard_bar_cover(12, 0, area, diameter));
+  EXPECT_FLOAT_EQ(diameter, 2.257f * 25.4f);  // left alone
+}
+
+TEST(NotHeld, EngineOnlySectionsKeptAndUnplacedKeysListed) {
+  auto saved = testing::linear_model();
+  std::string text = save_text(saved->model, UnitForm::kips_inches);
+  text.replace(text.find("S= 0 V="), 7, "S= 0 P= 1 V=");
+  text.replace(text.find("E= 24."), 6, "E= 24. C= 0.1");
+  const std::string combination = "COMBINATION\n 2\n 1 1.4 2 1.7\n:\n";
+  const std::string freeld = "freeld\n 1 0.5\n:\n";
+  text += "LOAD\n 1 L= 1 F= 1 0 0 0 0 0\n 1 L= 2 F= 1 0 0 0 0 0\n 1 C= 1, 5 F= 1 0 0 0 0 0\n 0\n:\n" + combination + freeld;
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
+  EXPECT_EQ(r->outcome.unplaced_keys, (std::vector<std::string>{"CONTROL P=", "pile line C="}));
+  EXPECT_EQ(r->outcome.dropped_load_lines, 2);
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 1)[0], 1.0f);
+  EXPECT_EQ(r->model().carried_sections, (std::vector<std::string>{combination, freeld}));
+}
+
+TEST(NotHeld, ACommentSpellingAHeaderStaysAComment) {
+  auto saved = testing::linear_model();
+  std::string text = save_text(saved->model, UnitForm::kips_inches) + "CAP\nE= 3600. U= 0.2 T= 48.\n0\n:\n";
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok);
+  ASSERT_FALSE(r->model().comments.lines.empty());
+  EXPECT_EQ(r->model().comments.lines[0].text, "AP thickness");
+  EXPECT_EQ(r->model().cap.t, 48.0f);
+  EXPECT_EQ(r->model().cap.e, 3600.0f);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+TEST(Channels, OpenReadCloseAndRefusals) {
+  const std::filesystem::path path = test_temp_path("channels_test.in");
+  std::ofstream(path) << "PILE\n";
+  PreChannels channels;
+  EXPECT_FALSE(channels.pre_open_unit(9, (path.string() + ".absent"), 1));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".absent"));  // reading never creates a file
+  EXPECT_FALSE(channels.pre_open_unit(9, path.string(), -60));         // no direct access here
+  EXPECT_EQ(channels.stream(9), nullptr);
+  ASSERT_TRUE(channels.pre_open_unit(9, path.string(), 1));
+  std::string line;
+  std::getline(*channels.stream(9), line);
+  EXPECT_EQ(line, "PILE");
+  channels.pre_close_unit(9);
+  EXPECT_EQ(channels.stream(9), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(path));  // the file stays
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

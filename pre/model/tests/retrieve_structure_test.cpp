@@ -1,0 +1,254 @@
+// Whole files as Save composes them (structure, cap, remove, springs, loads,
+// column), retrieved and composed again.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "generation_fixture.h"
+#include "retrieve_fixture.h"
+#include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/save_input_file.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using testing::RecordingNotices;
+
+std::string compose(PreModel& m, UnitForm form) {
+  RecordingNotices notices;
+  std::array<int, 2> counts{};
+  const ComposedFile f = compose_input_file(m, counts, form, notices);
+  EXPECT_TRUE(f.outcome.ok) << f.outcome.first << " / " << f.outcome.second;
+  return f.text;
+}
+
+// The pile group and soil of the full model under a structure, generated.
+std::unique_ptr<testing::CarvedModel> with_structure(const std::function<void(PreModel&)>& build) {
+  auto c = testing::full_model();
+  PreModel& m = c->model;
+  m.members.pier_material_option = 1;
+  for (std::size_t k = 1; k < m.members.slots.size(); ++k)
+    m.members.slots[k] = {1000.0f + static_cast<float>(k), 2000.0f, 500.0f, 36.0f, 3600.0f, 1500.0f, 0.0f};
+  build(m);
+  RecordingNotices notices;
+  gen_struct(m, notices);
+  EXPECT_TRUE(notices.boxes.empty()) << notices.boxes.front();
+  return c;
+}
+
+void pier(PreModel& m) {
+  RecordingNotices n;
+  m.cap = {3600.0f, 0.2f, 48.0f, 0.0f, 1, 1};
+  m.arrays.lrmcap(0, 0) = 2;
+  m.arrays.lrmcap(0, 1) = 1;
+  m.arrays.lthcap(0, 0) = 1;
+  m.arrays.lthcap(0, 1) = 1;
+  m.arrays.thcap.data[0] = 60.0f;
+  testing::set_pier(m, 2, 72.0f, 240.0f, 24.0f);
+  m.pier.taper_column_steps = 3;
+  m.pier.column_nodes = 2;
+  m.pier.beam_nodes = 4;
+  m.pier.cantilever_nodes = 4;
+  m.pier.cantilever_length = 30.0f;
+  m.pier.bearing_option = 2;
+  m.pier.bearing_count = 3;
+  m.pier.first_bearing = -12.0f;
+  m.bearings[0] = 42.0f;
+  m.bearings[1] = 48.0f;
+  m.pier.bearing_spacing = 45.0f;
+  m.pier.extra_members = 1;
+  m.pier.extra_property_sets = 1;
+  m.arrays.lmxtra(0, 0) = 1;
+  m.arrays.lmxtra(0, 1) = 10;
+  m.arrays.lmxtra(0, 2) = -1;
+  m.arrays.lmxtrt(0, 0) = coordinates_not_recorded;
+  m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
+  m.comments.lines.push_back({comment_owner::structure, "two columns"});
+  m.comments.lines.push_back({comment_owner::loads, "dead and live"});
+  put_node_load(m.load_list, 1, 18, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, 'O', n);
+  put_node_load(m.load_list, 2, 7, SixValues{3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 12.0f}, 'O', n);
+  put_node_spring(m.load_list, 8, SixValues{100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 'O', n);
+}
+
+void mast(PreModel& m) {
+  RecordingNotices n;
+  m.structure.pier = 0;
+  m.structure.high_mast = 1;
+  m.pier.columns = 1;
+  m.pier.height = 480.0f;
+  m.pier.column_nodes = 5;
+  m.pier.cantilever_nodes = 3;
+  m.pier.cantilever_length = 120.0f;
+  m.control.load_cases = 2;
+  m.arrays.prld(0, 0) = 1.5f;
+  m.arrays.prld(1, 1) = 0.25f;
+}
+
+void sound_wall(PreModel& m) {
+  m.structure.pier = 0;
+  m.structure.sound_wall = 1;
+  m.pier.columns = 1;
+  m.pier.height = 144.0f;
+  m.pier.column_spacing = 240.0f;
+  m.pier.column_nodes = 4;
+  m.control.load_cases = 1;
+  m.arrays.prld(0, 0) = 0.0002f;
+}
+
+void retaining_wall(PreModel& m) {
+  testing::set_retaining_wall(m, 144.0f, 2, 36.0f,
+                              {{.phi = 30.0f, .thickness = 72.0f, .sublayers = 2.0f},
+                               {.cohesion = 0.0005f, .phi = 20.0f, .thickness = 72.0f, .sublayers = 3.0f}});
+  m.pier.column_spacing = 240.0f;
+  m.control.load_cases = 1;
+  m.arrays.prld(0, 0) = 1.0f;
+}
+
+void column_run(PreModel& m) {
+  RecordingNotices n;
+  m.structure.pier = 0;
+  m.structure.column_analysis = 1;
+  m.soil.iflex = 2;
+  m.soil.layers = 0;
+  m.soil.itip = 0;
+  m.grid = PileGridParameters{};
+  m.grid.kfix = 1;
+  m.grid.piles = 1;
+  std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
+  m.comments.lines.resize(2);  // no soil: its comment would have no place
+  m.control.load_cases = 1;
+  put_node_spring(m.load_list, 1, SixValues{1, 2, 3, 48, 60, 72}, 'O', n);
+  put_node_spring(m.load_list, m.structure.nodes_per_pile, SixValues{0, 0, 0, 12, 12, 12}, 'O', n);
+  put_node_load(m.load_list, 1, 1, SixValues{1, 0, -50, 0, 0, 24}, 'O', n);
+}
+
+void stiffness_run(PreModel& m) {
+  testing::set_pier(m, 2, 72.0f, 240.0f, 24.0f);
+  m.counts.stiffness_mode = 1;
+}
+
+void expect_same_structure(const PreModel& a, const PreModel& b) {
+  EXPECT_EQ(a.counts.stiffness_mode, b.counts.stiffness_mode);
+  // A stiffness run's file has no structure.
+  if (a.counts.stiffness_mode == 1) return;
+  EXPECT_EQ(a.structure.pier, b.structure.pier);
+  EXPECT_EQ(a.structure.high_mast, b.structure.high_mast);
+  EXPECT_EQ(a.structure.sound_wall, b.structure.sound_wall);
+  EXPECT_EQ(a.structure.retaining_wall, b.structure.retaining_wall);
+  EXPECT_EQ(a.structure.column_analysis, b.structure.column_analysis);
+  EXPECT_EQ(a.counts.stiffness_mode, b.counts.stiffness_mode);
+  EXPECT_EQ(a.control.load_cases, b.control.load_cases);
+  const PierParameters& p = a.pier;
+  const PierParameters& q = b.pier;
+  EXPECT_EQ(p.columns, q.columns);
+  if (a.structure.column_analysis != 1) {
+    EXPECT_EQ(p.column_nodes, q.column_nodes);
+  }
+  // A wall's file has no cap beam; a mast or wall column stands over the
+  // middle of the group, whatever offset the model held.
+  const bool walls = a.structure.sound_wall + a.structure.retaining_wall + a.structure.column_analysis > 0;
+  if (!walls) {
+    EXPECT_EQ(p.beam_nodes, q.beam_nodes);
+    EXPECT_EQ(p.cantilever_nodes, q.cantilever_nodes);
+  }
+  EXPECT_EQ(p.taper_column_steps, q.taper_column_steps);
+  EXPECT_EQ(p.bearing_count, q.bearing_count);
+  EXPECT_EQ(p.extra_members, q.extra_members);
+  EXPECT_EQ(p.extra_property_sets, q.extra_property_sets);
+  const float rel = 1e-4f;
+  const auto same = [&](float x, float y, const char* what) { EXPECT_TRUE(testing::near(x, y, rel)) << what << ": " << x << " vs " << y; };
+  same(p.column_spacing, q.column_spacing, "column spacing");
+  same(p.height, q.height, "height");
+  if (a.structure.pier == 1) same(p.first_offset, q.first_offset, "offset");
+  same(p.cantilever_length, q.cantilever_length, "cantilever");
+  same(p.first_bearing, q.first_bearing, "first bearing");
+  for (int k = 0; k + 1 < p.bearing_count; ++k) same(a.bearings[k], b.bearings[k], "bearing");
+  if (a.structure.pier + a.structure.high_mast + a.structure.sound_wall + a.structure.retaining_wall > 0 &&
+      a.counts.stiffness_mode != 1)
+    for (const int number : structure_group_numbers(a))
+      for (std::size_t v = 0; v < 7; ++v)
+        same(a.members.slots[static_cast<std::size_t>(number - 1)][v], b.members.slots[static_cast<std::size_t>(number - 1)][v],
+             "member values");
+  same(a.cap.e, b.cap.e, "cap E");
+  same(a.cap.t, b.cap.t, "cap T");
+  EXPECT_EQ(a.cap.removed_cells, b.cap.removed_cells);
+  for (int k = 0; k < a.pier.extra_members; ++k)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(a.arrays.lmxtra(k, c), b.arrays.lmxtra(k, c));
+  for (int k = 0; k < a.control.load_cases; ++k)
+    for (int c = 0; c < 2; ++c) same(a.arrays.prld(k, c), b.arrays.prld(k, c), "load factors");
+  for (int k = 0; k < a.wall.layers; ++k)
+    for (int c = 0; c < 7; ++c) same(a.arrays.rwdata(k, c), b.arrays.rwdata(k, c), "wall layer");
+  const int nodes = std::max(a.counts.cap_pier_nodes, a.structure.nodes_per_pile);
+  for (int node = 1; node <= nodes; ++node) {
+    for (int c = 1; c <= a.control.load_cases; ++c) {
+      const SixValues x = get_node_load(a.load_list, c, node), y = get_node_load(b.load_list, c, node);
+      for (int r = 0; r < 6; ++r) same(x[r], y[r], "load");
+    }
+    const SixValues x = get_node_spring(a.load_list, node), y = get_node_spring(b.load_list, node);
+    for (int r = 0; r < 6; ++r) same(x[r], y[r], "spring");
+  }
+}
+
+TEST(RoundTrip, WholeFilesOfEveryStructureInBothForms) {
+  const struct {
+    const char* what;
+    void (*build)(PreModel&);
+  } cases[] = {{"pier", pier},
+               {"mast", mast},
+               {"sound wall", sound_wall},
+               {"retaining wall", retaining_wall},
+               {"column run", column_run},
+               {"stiffness run", stiffness_run}};
+  for (const auto& k : cases) {
+    for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+      SCOPED_TRACE(std::string(k.what) + (form == UnitForm::mixed ? ", mixed" : ", kips and inches"));
+      auto saved = with_structure(k.build);
+      const std::string first = compose(saved->model, form);
+      auto r = testing::retrieve_text(first);
+      ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second << "\n" << first;
+      EXPECT_EQ(r->outcome.dropped_load_lines, 0);
+      EXPECT_TRUE(r->outcome.unplaced_keys.empty());
+      PreModel& m = r->model();
+      RecordingNotices notices;
+      gen_struct(m, notices);
+      testing::present_all(*r->c);
+      expect_same_structure(saved->model, m);
+      if (m.structure.column_analysis != 1)
+        testing::expect_same_model(saved->model, m, form == UnitForm::mixed ? 1e-4f : 0.0f);
+      EXPECT_EQ(compose(m, form), first);
+    }
+  }
+}
+
+TEST(RoundTrip, EngineOnlySectionsAreWrittenBackAfterTheLoads) {
+  auto saved = with_structure(pier);
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  const std::string carried =
+      "COMBINATION\n K=1 N=0\n:\nFREELD\n 1 1 0.5 10.\n:\nBOUNDARY\n 5 9 2 F=R R R F F F\n:\n";
+  // A hand-edited file puts the engine's own sections at its end.
+  auto r = testing::retrieve_text(first + carried);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  PreModel& m = r->model();
+  RecordingNotices notices;
+  gen_struct(m, notices);
+  testing::present_all(*r->c);
+  const std::string again = compose(m, UnitForm::kips_inches);
+  const std::size_t load = again.find("\nLOAD");
+  const std::size_t combination = again.find("\nCOMBINATION\n");
+  ASSERT_NE(load, std::string::npos);
+  ASSERT_NE(combination, std::string::npos);
+  EXPECT_LT(load, combination);
+  for (const char* section : {"COMBINATION\n K=1 N=0\n:\n", "FREELD\n 1 1 0.5 10.\n:\n",
+                              "BOUNDARY\n 5 9 2 F=R R R F F F\n:\n"})
+    EXPECT_NE(again.find(section), std::string::npos) << section;
+  // Retrieved and saved once more, the file stands still.
+  auto r2 = testing::retrieve_text(again);
+  ASSERT_TRUE(r2->outcome.ok);
+  gen_struct(r2->model(), notices);
+  testing::present_all(*r2->c);
+  EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

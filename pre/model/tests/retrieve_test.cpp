@@ -1,0 +1,272 @@
+#include "zandor/pre_model/retrieve.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "retrieve_fixture.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/pre_main.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using platform::MessageAnswer;
+
+struct ScriptEnded {};
+
+class ScriptedUi : public PreUi {
+ public:
+  std::deque<MenuPick> picks;
+  std::deque<int> questions;
+  std::deque<MessageAnswer> system_answers;
+  std::vector<std::string> shown;
+
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view a, std::string_view b) override {
+    shown.push_back("message:" + std::string(a) + "|" + std::string(b));
+  }
+  void menu_title(std::string_view) override {}
+  MenuPick menu_of_boxes(std::span<const std::string>) override {
+    if (picks.empty()) throw ScriptEnded{};
+    const MenuPick p = picks.front();
+    picks.pop_front();
+    return p;
+  }
+  int question_box(std::string_view a, std::string_view b, std::string_view c, std::span<const std::string>) override {
+    shown.push_back("question:" + std::string(a) + "|" + std::string(b) + "|" + std::string(c));
+    if (questions.empty()) throw ScriptEnded{};
+    const int q = questions.front();
+    questions.pop_front();
+    return q;
+  }
+  int choice_box(std::string_view, std::string_view, std::string_view, std::span<const std::string>) override {
+    throw ScriptEnded{};
+  }
+  MessageAnswer system_box(const platform::MessageBoxRequest& r) override {
+    shown.push_back("system:" + r.caption);
+    if (system_answers.empty()) return MessageAnswer::ok;
+    const MessageAnswer a = system_answers.front();
+    system_answers.pop_front();
+    return a;
+  }
+  void show_zoom_help() override {}
+  MenuPick node_info_panel(std::span<const std::string>) override { throw ScriptEnded{}; }
+  void set_model_view_region() override {}
+  void end_graphics() override { shown.push_back("end graphics"); }
+  bool open_file_dialog(std::string& path) override {
+    if (chosen.empty()) return false;
+    path = chosen;
+    return true;
+  }
+  std::string chosen;  // empty: the dialog is cancelled
+};
+
+const std::string losing = "question:Retrieve New file,|Losing Current|Structure?";
+const std::string unsaved = "system:File not saved";
+const std::string no_load = "message:NO LOAD header found|The system has NO loads applied";
+
+// The pre-processor over a carved model holding a saved linear model.
+struct Session {
+  Session() {
+    PreModel& m = c->model;
+    clear_load_list(m.load_list);
+    m.model_present = true;
+    m.texts.file_name = "/old/pier.in";
+    before = testing::save_text(m, UnitForm::kips_inches);
+    hooks.save_input_file = [this](PreSession&) {
+      ++saves;
+      return save_succeeds;
+    };
+  }
+  ~Session() { std::filesystem::remove(path); }
+
+  void write(const std::string& text) const { std::ofstream(path) << text; }
+  bool retrieve() {
+    ui.chosen = cancel ? std::string() : path.string();
+    PreSession s{c->model, menu, ui, plot, hooks};
+    return retrieve_input_file(s);
+  }
+  // Everything the model had, as the file it saves to, and its surroundings.
+  void expect_untouched() {
+    PreModel& m = c->model;
+    EXPECT_EQ(testing::save_text(m, UnitForm::kips_inches), before);
+    EXPECT_EQ(m.texts.file_name, "/old/pier.in");
+    EXPECT_TRUE(m.model_present);
+    EXPECT_EQ(m.comments.lines.size(), 2u);
+    EXPECT_EQ(m.load_list.count, 0);
+    EXPECT_EQ(menu.unsaved, mark);
+    EXPECT_FALSE(menu.regeneration_request);
+  }
+
+  std::unique_ptr<testing::CarvedModel> c = testing::linear_model();
+  MainMenuState menu;
+  ScriptedUi ui;
+  toolkit::PlotView plot;
+  EditorHooks hooks;
+  std::filesystem::path path = test_temp_path("retrieve_test.in");
+  std::string before;
+  bool cancel = false;
+  bool save_succeeds = true;
+  int saves = 0;
+  int mark = 0;
+};
+
+std::string good_file() {
+  auto saved = testing::full_model();
+  return testing::save_text(saved->model, UnitForm::kips_inches);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string example_pier() {
+  std::ifstream in(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
+  const std::string good = good_file();
+  std::string cut = good.substr(0, good.find("0. 0. 0. 0.", good.find("SOIL")));
+  std::string layers25 = replaced(good, "L= 2 C= 0", "L= 25 C= 0");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no CONTROL", replaced(good, "CONTROL\n", "C ONTROL\n"),
+       "message:The choosen input file does not|have a CONTROL header - choose another"},
+      {"P= 7", replaced(good, "P= 2\n", "P= 7\n"),
+       "message:The pile material option MUST be defined|It will not be DEFAULTED (JOPT): P= 7"},
+      {"K= 5", replaced(good, "K= 2\nW= 24.", "K= 5\nW= 24."),
+       "message:The pile shape MUST be defined|(KTYPE on the pile property line: K= 5)"},
+      {"NPX = 60", replaced(good, "3 2 : NPX", "60 2 : NPX"),
+       "message:PILE: NPX 60|is outside 1 to 50 - nothing retrieved"},
+      {"a missing pair outside the grid", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
+                                                   "MISSING\n1 : number of missing pile\n2 3"),
+       "message:MISSING: missing pile row 3|is outside 1 to 2 - nothing retrieved"},
+      {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
+      {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
+      {"no PILE: the example's run control only", example_pier(),
+       "message:The choosen input file does not|have a PILE header - choose another"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Session s;
+    s.write(k.text);
+    s.ui.questions = {1};
+    EXPECT_FALSE(s.retrieve());
+    ASSERT_FALSE(s.ui.shown.empty());
+    EXPECT_EQ(s.ui.shown.front(), losing);
+    EXPECT_EQ(s.ui.shown.back(), k.message);
+    s.expect_untouched();
+  }
+}
+
+TEST(Retrieve, NoFileCancelAndTheUnsavedQuestion) {
+  {
+    SCOPED_TRACE("No at the question");
+    Session s;
+    s.ui.questions = {2};
+    EXPECT_FALSE(s.retrieve());
+    s.expect_untouched();
+  }
+  {
+    SCOPED_TRACE("cancelled dialog");
+    Session s;
+    s.ui.questions = {1};
+    s.cancel = true;
+    EXPECT_FALSE(s.retrieve());
+    EXPECT_EQ(s.ui.shown.back(), "system:NO File Name");
+    s.expect_untouched();
+  }
+  {
+    SCOPED_TRACE("no such file");
+    Session s;
+    s.ui.questions = {1};
+    EXPECT_FALSE(s.retrieve());
+    EXPECT_EQ(s.ui.shown.back(), "message:" + s.path.string() + "|Does not exist");
+    s.expect_untouched();
+  }
+  {
+    SCOPED_TRACE("unsaved, Yes, and the save fails: nothing read");
+    Session s;
+    s.write(good_file());
+    s.menu.unsaved = s.mark = 1;
+    s.ui.system_answers = {MessageAnswer::yes};
+    s.save_succeeds = false;
+    EXPECT_FALSE(s.retrieve());
+    EXPECT_EQ(s.saves, 1);
+    EXPECT_EQ(s.ui.shown, std::vector<std::string>{unsaved});
+    s.expect_untouched();
+  }
+  {
+    SCOPED_TRACE("unsaved, Yes, saved: read without the losing question");
+    Session s;
+    s.write(good_file());
+    s.menu.unsaved = 1;
+    s.ui.system_answers = {MessageAnswer::yes};
+    EXPECT_TRUE(s.retrieve());
+    EXPECT_EQ(s.saves, 1);
+    EXPECT_EQ(s.ui.shown, (std::vector<std::string>{unsaved, no_load}));
+    EXPECT_EQ(s.c->model.texts.file_name, s.path.string());
+    EXPECT_EQ(s.c->model.property_sets.nseg, 4);
+  }
+  {
+    SCOPED_TRACE("unsaved, No: read without saving");
+    Session s;
+    s.write(good_file());
+    s.menu.unsaved = 1;
+    s.ui.system_answers = {MessageAnswer::no};
+    EXPECT_TRUE(s.retrieve());
+    EXPECT_EQ(s.saves, 0);
+  }
+}
+
+TEST(Retrieve, ASecondRetrieveStartsAfreshAndTheModelEqualsTheFile) {
+  Session s;
+  const std::string text = good_file();
+  s.write(text + "C a comment at the end\nCOMBINATION\n 1\n 1 1.4\n:\n");
+  for (int pass = 0; pass < 2; ++pass) {
+    s.ui.questions = {1};
+    ASSERT_TRUE(s.retrieve());
+  }
+  PreModel& m = s.c->model;
+  EXPECT_EQ(m.comments.lines.size(), 3u);  // not doubled, nothing of the old model's
+  EXPECT_EQ(m.carried_sections, std::vector<std::string>{"COMBINATION\n 1\n 1 1.4\n:\n"});
+  EXPECT_TRUE(s.menu.regeneration_request);
+  EXPECT_EQ(s.menu.py_multiplier_row_counts, (std::array<int, 2>{3, 2}));
+  auto saved = testing::full_model();
+  testing::save_text(saved->model, UnitForm::kips_inches);
+  testing::expect_same_model(saved->model, m, 0.0f);
+  testing::present_all(*s.c);  // the pile table the menu builds after Retrieve
+  EXPECT_EQ(testing::save_text(m, UnitForm::kips_inches), text);
+}
+
+TEST(Retrieve, TheMenuRetrievesGeneratesAndQuitsWithoutAQuestion) {
+  Session s;
+  s.write(good_file());
+  s.c->model.model_present = false;
+  s.hooks.gen_struct = pre_editor_hooks().gen_struct;
+  s.hooks.retrieve_input_file = pre_editor_hooks().retrieve_input_file;
+  s.ui.chosen = s.path.string();
+  s.ui.picks = {MenuPick{3, 1}, MenuPick{1, 1}};
+  PreSession session{s.c->model, s.menu, s.ui, s.plot, s.hooks};
+  main_menu_loop(session);
+  EXPECT_EQ(s.ui.shown, (std::vector<std::string>{no_load, "end graphics"}));
+  EXPECT_EQ(s.menu.unsaved, 0);
+  EXPECT_TRUE(s.c->model.model_present);
+  EXPECT_GT(s.c->model.counts.nodes, 0);
+  EXPECT_EQ(s.c->model.grid.piles, 5);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
