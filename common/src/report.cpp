@@ -93,20 +93,6 @@ void Report::closing(std::span<const std::string> lines) {
   out_.flush();
 }
 
-bool Report::page_rule(int test, int add) {
-  const bool broke = keep(test);
-  page_.lines_used += add;
-  return broke;
-}
-
-int Report::write(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return write_fmt(out_, layout, values);
-}
-
-int Report::write(std::string_view layout, std::span<const FieldArg> values) {
-  return write_fmt(out_, layout, values);
-}
-
 ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
     : report_(report), heading_(std::move(heading)) {}
 

@@ -51,23 +51,22 @@ TEST(Report, FirstPageHasNoFiller) {
   EXPECT_EQ(report.lines_used(), 3);
 }
 
-TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
-  // lines used + test > 66 breaks; the filler is 66 - lines used + 1 empty
+TEST(Report, KeepBreaksPast66AndFillsThePage) {
+  // lines used + room > 66 breaks; the filler is 66 - lines used + 1 empty
   // lines, none when that is not positive.
   struct Case {
     const char* what;
-    int used, test, add;
+    int used, room;
     bool breaks;
-    int filler;      // empty lines before the new heading
-    int used_after;
+    int filler;  // empty lines before the new heading
   };
   const Case cases[] = {
-      {"ends on line 65: stays", 60, 6, 6, false, 0, 66},
-      {"would end on line 66: breaks", 60, 7, 7, true, 7, 10},
-      {"tested and added apart", 62, 5, 2, true, 5, 5},
-      {"tested and added apart, fits", 62, 4, 9, false, 0, 71},
-      {"page already overrun: no filler", 70, 1, 1, true, 0, 4},
-      {"exactly full after an overrun writer", 67, 0, 0, true, 0, 3},
+      {"ends on line 65: stays", 60, 6, false, 0},
+      {"would end on line 66: breaks", 60, 7, true, 7},
+      {"five from line 62: breaks", 62, 5, true, 5},
+      {"four from line 62: fits", 62, 4, false, 0},
+      {"page already overrun: no filler", 70, 1, true, 0},
+      {"exactly full after an overrun writer", 67, 0, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,8 +75,8 @@ TEST(Report, PageRuleBreaksPast66AndFillsThePage) {
     report.new_page();
     set_page_position(report, report.page_number(), c.used);
     const auto before = out.str().size();
-    EXPECT_EQ(report.page_rule(c.test, c.add), c.breaks);
-    EXPECT_EQ(report.lines_used(), c.used_after);
+    EXPECT_EQ(report.keep(c.room), c.breaks);
+    EXPECT_EQ(report.lines_used(), c.breaks ? 3 : c.used);
     const std::string written = out.str().substr(before);
     if (c.breaks) {
       EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
@@ -106,8 +105,8 @@ TEST(Report, EveryPageIs66LinesWhenWritersKeepTheRule) {
   std::mt19937 random(7);
   for (int block = 0; block < 400; ++block) {
     const int k = 1 + static_cast<int>(random() % 12);
-    report.page_rule(k, k);
-    for (int i = 0; i < k; ++i) report.write("(' block ',I4)", {block});
+    report.keep(k);
+    for (int i = 0; i < k; ++i) report.print("(' block ',I4)", {block});
   }
   const auto lines = text_lines(out.str());
   int pages = 0;

@@ -79,15 +79,6 @@ class Report {
   const std::string& input_name() const { return input_name_; }
   const RunDate& date() const { return date_; }
 
-  // Retiring: the older interface, where the caller counts. It remains only
-  // for the solver's zero-pivot lines until they go through the sink; new
-  // code must not use it.
-  bool page_rule(int test, int add);
-  int write(std::string_view layout, std::initializer_list<FieldArg> values = {});
-  int write(std::string_view layout, std::span<const FieldArg> values);
-  PageControl& page() { return page_; }
-  const PageControl& page() const { return page_; }
-
  private:
   friend class ReportTable;
   // Tests start a report mid-page (report_testing.h).
