@@ -19,7 +19,6 @@ struct OneNode {
   std::vector<double> f{1.0, 2.0, 0.0, 0.0, 0.0, 0.0};
   std::ostringstream screen, report_text;
   Report report{report_text, "t.in", RunDate{}};
-  EngineIo io{screen, report};
   DiagnosticSink sink;
   CaseSteps steps;
   IterationLimits limits;
@@ -31,7 +30,7 @@ struct OneNode {
     limits.maxitn = 5;
     limits.nodes_per_pile = 1;
   }
-  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink, io); }
+  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink); }
   int count(const std::string& text) const {
     int n = 0;
     for (const auto& e : sink.entries())
