@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "zandor/fem/pile_equation_order.h"
-#include "zandor/fem/pile_system.h"
+#include "zandor/fem/pile_matrix_testing.h"
 #include "zandor/fem/skyline.h"
 
 extern "C" void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);
@@ -46,6 +46,8 @@ using zandor::fem::PivotCheck;
 using zandor::fem::SkylineRunIndex;
 using zandor::fem::SkylineStorage;
 using zandor::fem::SolveMode;
+using zandor::fem::testing::random_pile_matrix;
+using zandor::fem::testing::SoilCoupling;
 
 int repeats = 3;
 bool all_met = true;
@@ -64,54 +66,6 @@ double best_of(const std::function<void()>& prepare, const std::function<void()>
     best = std::min(best, seconds_since(t0));
   }
   return best;
-}
-
-// A pile group of P piles of N nodes in the given equation order: each element
-// a random positive semi-definite 12 x 12 block of rank 6 between neighbouring
-// nodes, positive springs at every node, and a random positive-definite block
-// of rank 24 plus a diagonal over all pile heads (the condensed
-// superstructure). The terms are drawn in the pile system's numbering, so
-// both orders hold the same matrix.
-SkylineStorage pile_group(int piles, int nodes, EquationOrder which, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  const PileEquationOrder order(which, piles, nodes);
-  std::vector<int> diag(static_cast<std::size_t>(order.neq()));
-  zandor::fem::ordered_pile_system_profile(order, {}, diag,
-                                           zandor::model::SoilInteractionMode::nonlinear_multipliers);
-  SkylineStorage k = SkylineStorage::from_addresses(diag);
-  auto eq = [&](int p, int n, int d) {
-    return order.solver_equation(zandor::fem::pile_equation(p, n, d, nodes));
-  };
-  auto add = [&](int i, int j, double t) { k.at(std::min(i, j), std::max(i, j)) += t; };
-  auto add_gram = [&](const std::vector<int>& eqs, int rank, double scale, double shift) {
-    const int m = static_cast<int>(eqs.size());
-    std::vector<double> f(static_cast<std::size_t>(m) * rank);
-    for (double& t : f) t = value(gen);
-    for (int j = 0; j < m; ++j) {
-      for (int i = 0; i <= j; ++i) {
-        double s = 0.0;
-        for (int c = 0; c < rank; ++c)
-          s += f[i + static_cast<std::size_t>(c) * m] * f[j + static_cast<std::size_t>(c) * m];
-        add(eqs[i], eqs[j], scale * s + (i == j ? shift : 0.0));
-      }
-    }
-  };
-  for (int p = 0; p < piles; ++p) {
-    for (int n = 0; n + 1 < nodes; ++n) {
-      std::vector<int> eqs;
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n + 1, d));
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n, d));
-      add_gram(eqs, 6, 10.0, 0.0);
-    }
-    for (int n = 0; n < nodes; ++n)
-      for (int d = 0; d < 6; ++d) add(eq(p, n, d), eq(p, n, d), 0.5 + std::abs(value(gen)));
-  }
-  std::vector<int> heads;
-  for (int p = 0; p < piles; ++p)
-    for (int d = 0; d < 6; ++d) heads.push_back(eq(p, 0, d));
-  add_gram(heads, std::min<int>(static_cast<int>(heads.size()), 24), 5.0, 1.0);
-  return k;
 }
 
 // The upper triangle's non-zeros, column by column (CSC).
@@ -256,8 +210,10 @@ double time_cholmod(const char* name, bool supernodal, const UpperCsc& u, int ne
 }
 
 void pile_case(int piles, int nodes, bool held_to_cholmod) {
-  const SkylineStorage text = pile_group(piles, nodes, EquationOrder::text, 42);
-  const SkylineStorage tips = pile_group(piles, nodes, EquationOrder::tips_first, 42);
+  // Random pile-group matrices (pile_matrix_testing.h) with the pile system's
+  // profile; one seed gives the same matrix in both orders.
+  const SkylineStorage text = random_pile_matrix(piles, nodes, SoilCoupling::none, 42, EquationOrder::text);
+  const SkylineStorage tips = random_pile_matrix(piles, nodes, SoilCoupling::none, 42, EquationOrder::tips_first);
   const int neq = text.neq();
   std::vector<double> b(static_cast<std::size_t>(neq));
   std::mt19937 gen(7);

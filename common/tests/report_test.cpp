@@ -53,20 +53,21 @@ TEST(Report, FirstPageHasNoFiller) {
 }
 
 TEST(Report, KeepBreaksPast66AndFillsThePage) {
-  // lines used + k > 66 breaks; the filler is 66 - lines used + 1 empty
+  // lines used + room > 66 breaks; the filler is 66 - lines used + 1 empty
   // lines, none when that is not positive.
   struct Case {
     const char* what;
-    int used, k;
+    int used, room;
     bool breaks;
-    int filler;      // empty lines before the new heading
-    int used_after;  // after the k lines are written
+    int filler;  // empty lines before the new heading
   };
   const Case cases[] = {
-      {"ends on line 65: stays", 60, 6, false, 0, 66},
-      {"would end on line 66: breaks", 60, 7, true, 7, 10},
-      {"page already overrun: no filler", 70, 1, true, 0, 4},
-      {"exactly full after an overrun writer", 67, 0, true, 0, 3},
+      {"ends on line 65: stays", 60, 6, false, 0},
+      {"would end on line 66: breaks", 60, 7, true, 7},
+      {"five from line 62: breaks", 62, 5, true, 5},
+      {"four from line 62: fits", 62, 4, false, 0},
+      {"page already overrun: no filler", 70, 1, true, 0},
+      {"exactly full after an overrun writer", 67, 0, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,11 +77,9 @@ TEST(Report, KeepBreaksPast66AndFillsThePage) {
     report.new_page();
     set_page_position(report, report.page_number(), c.used);
     const auto before = out.str().size();
-    EXPECT_EQ(report.keep(c.k), c.breaks);
-    const auto after_keep = out.str().size();
-    for (int i = 0; i < c.k; ++i) report.print("(' row')");
-    EXPECT_EQ(report.lines_used(), c.used_after);
-    const std::string written = out.str().substr(before, after_keep - before);
+    EXPECT_EQ(report.keep(c.room), c.breaks);
+    EXPECT_EQ(report.lines_used(), c.breaks ? 3 : c.used);
+    const std::string written = out.str().substr(before);
     if (c.breaks) {
       EXPECT_EQ(written, std::string(static_cast<std::size_t>(c.filler), '\n') +
                              page_heading("x.in", report.date(), 2) + "\n\n");

@@ -57,7 +57,7 @@ int count_nonpositive_pivots(std::span<const double> a, std::span<const int> dia
 
 CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
-                              OtherImbalances& other, DiagnosticSink& sink, EngineIo& io) {
+                              OtherImbalances& other, DiagnosticSink& sink) {
   const std::size_t neq = diag.size();
   CaseOutcome out;
   out.u.assign(neq, 0.0);
@@ -82,7 +82,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
     const auto solved =
         fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
-    fem::report_skyline_messages(io, solved.messages);
+    fem::report_skyline_messages(sink, solved.messages);
     out.nonpositive_pivots = count_nonpositive_pivots(a, diag);
 
     if (steps.restore) steps.restore(a);

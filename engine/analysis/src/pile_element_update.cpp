@@ -96,7 +96,7 @@ fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug
   } else {
     fem::load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
   }
-  fem::condense_chain(chain, pile, pinned, kg, run.solver_io);
+  fem::condense_chain(chain, pile, pinned, kg, run.solver_sink);
   return residual;
 }
 

@@ -17,10 +17,10 @@ std::span<double> column(std::vector<double>& a, int rows, int k) {
 }
 
 // Factorises the matrix (the eliminated equations only) and counts the new factors.
-void factorise(CondensedSuperstructure& s, EngineIo* io) {
+void factorise(CondensedSuperstructure& s, DiagnosticSink* solver_sink) {
   const auto result =
       fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, s.check, &s.index);
-  if (io != nullptr) fem::report_skyline_messages(*io, result.messages);
+  if (solver_sink != nullptr) fem::report_skyline_messages(*solver_sink, result.messages);
   ++s.factorisation;
 }
 
@@ -53,7 +53,7 @@ fem::PivotCheck condensation_check(int joints, int columns, int npx, int npy) {
 CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile> files, std::span<const int> low,
                                                int m, std::vector<double> loads, int nload, fem::PivotCheck check,
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
-                                               DiagnosticSink& sink, EngineIo* io) {
+                                               DiagnosticSink& sink, DiagnosticSink* solver_sink) {
   CondensedSuperstructure s;
   s.neq = static_cast<int>(low.size());
   s.m = std::clamp(m, 0, s.neq);
@@ -69,7 +69,7 @@ CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile>
   s.kc.assign(static_cast<std::size_t>(s.m) * static_cast<std::size_t>(s.m), 0.0);
   s.rc.assign(static_cast<std::size_t>(s.m) * static_cast<std::size_t>(nload), 0.0);
   s.reduced_with.assign(static_cast<std::size_t>(nload), 0);
-  factorise(s, io);
+  factorise(s, solver_sink);
   if (nload > 0) {
     fem::solve_skyline(s.matrix.values(), s.v, s.matrix.diag(), s.ne, nload, fem::SolveMode::reduce,
                        fem::PivotCheck::none, &s.index);
@@ -98,7 +98,7 @@ std::span<const double> recover_structure_displacements(CondensedSuperstructure&
 SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,
-                                       DiagnosticSink& sink, EngineIo* io) {
+                                       DiagnosticSink& sink, DiagnosticSink* solver_sink) {
   const auto recovered = recover_structure_displacements(s, heads, k);
   const std::vector<double> u(recovered.begin(), recovered.end());
 
@@ -120,7 +120,7 @@ SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<con
     }
   }
 
-  factorise(s, io);
+  factorise(s, solver_sink);
   reduce_case(s, k);
   extract(s, k, 1);
 

@@ -21,7 +21,6 @@ struct OneNode {
   std::ostringstream screen, report_text;
   Report report{report_text, "t.in", RunDate{}};
   PageCheck page_check{report_text, report};
-  EngineIo io{screen, report};
   DiagnosticSink sink;
   CaseSteps steps;
   IterationLimits limits;
@@ -33,7 +32,7 @@ struct OneNode {
     limits.maxitn = 5;
     limits.nodes_per_pile = 1;
   }
-  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink, io); }
+  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink); }
   int count(const std::string& text) const {
     int n = 0;
     for (const auto& e : sink.entries())

@@ -20,9 +20,8 @@ void load_case_stage(RunContext& run) {
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
   std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
   const analysis::PileSections sections{pile.sections, element_section, extremes};
-  EngineIo io{run.screen, *run.report};
   fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
-  const fem::PileElementRun element_run{pile.partial_fixity, chain, &io};
+  const fem::PileElementRun element_run{pile.partial_fixity, chain, &run.sink};
   analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
 
   analysis::CaseSteps steps;
@@ -60,7 +59,7 @@ void load_case_stage(RunContext& run) {
   for (int c = 1; c <= b.run.nload; ++c) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     sys.outcomes.push_back(
-        analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink, io));
+        analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
     if (!sys.outcomes.back().converged) break;
   }
 }

@@ -159,7 +159,7 @@ bool load_chain_vector(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh, 
 
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 const model::PileMesh& group, const model::MemberValues& member,
-                                int load_case, EngineIo& io) {
+                                int load_case, DiagnosticSink& sink) {
   const int piles = group.piles;
   const int neqc = mesh.neqc;
   const int ne = mesh.ne;
@@ -199,7 +199,7 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
     const bool with_loads = load_chain_vector(chain, mesh, p, piles, pinned, load_case);
 
     report_skyline_messages(
-        io, solve_skyline(a, v, chain.diag, ne, 1, SolveMode::factor, PivotCheck::report).messages);
+        sink, solve_skyline(a, v, chain.diag, ne, 1, SolveMode::factor, PivotCheck::report).messages);
     if (with_loads) solve_skyline(a, v, chain.diag, ne, 1, SolveMode::reduce, PivotCheck::report);
 
     const std::span<double> f(chain.end_forces.data() + 12 * static_cast<std::size_t>(p), 12);

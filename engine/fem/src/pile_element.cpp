@@ -149,16 +149,16 @@ double chain_end2_factor(int sub, double partial_fixity) {
 }
 
 void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<double> k,
-                    EngineIo* solver_io) {
+                    DiagnosticSink* solver_sink) {
   const int neqc = chain.mesh.neqc;
   const int ne = chain.mesh.ne;
   const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
   const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
   const std::span<double> v(chain.arrays.vectors.data() + static_cast<std::size_t>(neqc) * static_cast<std::size_t>(pile),
                             static_cast<std::size_t>(neqc));
-  const PivotCheck check = solver_io != nullptr ? PivotCheck::report : PivotCheck::none;
+  const PivotCheck check = solver_sink != nullptr ? PivotCheck::report : PivotCheck::none;
   const SkylineSolveResult factored = solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::factor, check);
-  if (solver_io != nullptr) report_skyline_messages(*solver_io, factored.messages);
+  if (solver_sink != nullptr) report_skyline_messages(*solver_sink, factored.messages);
   if (chain.mesh.load_switch == 0) solve_skyline(a, v, chain.arrays.diag, ne, 1, SolveMode::reduce, check);
 
   // The retained equations: both end nodes, less the pinned head's rotations.
@@ -205,7 +205,7 @@ void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int p
       add_chain_element_matrix(chain, pile, sub, kg);
     }
     load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
-    condense_chain(chain, pile, pinned, k, run.solver_io);
+    condense_chain(chain, pile, pinned, k, run.solver_sink);
     return;
   }
 

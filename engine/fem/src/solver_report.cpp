@@ -2,9 +2,8 @@
 
 #include <string_view>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/fem/pcg.h"
 
 namespace zandor::fem {
@@ -16,18 +15,19 @@ constexpr std::string_view zero_pivot_layout = "(' EQUATION #',I4,' DIAG DEVEL =
 
 }  // namespace
 
-void report_skyline_messages(EngineIo& io, std::span<const SkylineMessage> messages) {
+void report_skyline_messages(DiagnosticSink& sink, std::span<const SkylineMessage> messages) {
   for (const SkylineMessage& m : messages) {
     const std::string_view layout =
         m.kind == SkylineMessage::Kind::zero_diagonal ? zero_diagonal_layout : zero_pivot_layout;
-    write_fmt(io.screen, layout, {m.equation + 1, m.value});
-    io.report.block(layout, {m.equation + 1, m.value});
+    // One entry per line: each line has its own page check, as a long list
+    // of pivots runs on over the page end.
+    sink.warning(format_lines(layout, {m.equation + 1, m.value}));
   }
 }
 
-void report_pcg_result(EngineIo& io, const PcgResult& result) {
-  report_skyline_messages(io, result.preconditioner.messages);
-  if (result.converged()) write_list(io.screen, {"# cycles= ", result.cycles});
+void report_pcg_result(DiagnosticSink& sink, const PcgResult& result) {
+  report_skyline_messages(sink, result.preconditioner.messages);
+  if (result.converged()) sink.note({list_line({"# cycles= ", result.cycles})}, Shown::screen_only);
 }
 
 }  // namespace zandor::fem

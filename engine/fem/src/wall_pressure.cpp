@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/message.h"
 
 namespace zandor::fem {
 
@@ -17,14 +17,6 @@ double half_pi() { return std::asin(1.0); }
 double pi() { return 2.0 * std::acos(0.0); }
 double degrees_to_radians(double deg) { return deg * half_pi() / 90.0; }
 
-std::vector<std::string> lines_of(std::string_view layout, std::initializer_list<FieldArg> values) {
-  return format_lines(layout, values);
-}
-
-[[noreturn]] void stop_with(DiagnosticSink& sink, std::vector<std::string> lines) {
-  sink.stop(std::move(lines));
-}
-
 PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k) {
   const model::WallLayer& layer = wall.layers[k];
   const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
@@ -32,11 +24,12 @@ PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::Retai
                                             degrees_to_radians(layer.delta), wall.option,
                                             wall.surcharge);
   if (!c.defined) {
-    stop_with(sink, lines_of("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
-                           "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
-                           "'  FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2)",
-                           {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi,
-                            layer.delta}));
+    Message()
+        .fmt("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
+             "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
+             "'  FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2)",
+             {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi, layer.delta})
+        .stop(sink);
   }
   return c;
 }
@@ -165,8 +158,7 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
   d.z = wall_point_elevations(wall, zero.z0);
   const std::size_t n = d.z.size();
   if (6LL * static_cast<long long>(n) > words_available) {
-    stop_with(sink, lines_of("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)",
-                           {}));
+    Message().fmt("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)", {}).stop(sink);
   }
   d.sigma_v.assign(n, 0.0);
   d.rows.assign(n, WallPressureRow{});

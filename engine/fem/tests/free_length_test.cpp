@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "zandor/common/report.h"
-#include "zandor/common/run_stop.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/skyline.h"
@@ -127,13 +125,12 @@ struct OnePile {
 // 6 (n - 1) + d), as the FREELD reader leaves them; none: no FREELD section.
 struct ChainRun {
   ChainRun(const OnePile& pile, int nsub, int kfix, std::vector<std::pair<int, double>> loads = {})
-      : report(report_out, "test.in", RunDate{}), kfix(kfix) {
-    report.new_page();
+      : kfix(kfix) {
     mesh.nsub = nsub;
     chain = size_free_length_mesh(mesh, kfix, 1, 1);
     for (const auto& [row, value] : loads) chain.loads[static_cast<std::size_t>(row)] = value;
     mesh.load_switch = loads.empty() ? 1 : 0;
-    condense_free_length_loads(chain, mesh, pile.mesh(nsub, kfix), pile.member, 1, io);
+    condense_free_length_loads(chain, mesh, pile.mesh(nsub, kfix), pile.member, 1, sink);
   }
   // Term (i, j) of the condensed block left in the chain matrix.
   double condensed(int i, int j) const {
@@ -142,11 +139,7 @@ struct ChainRun {
     return chain.matrices[static_cast<std::size_t>(skyline_position(chain.diag, r, c))];
   }
 
-  std::ostringstream screen;
-  std::ostringstream report_out;
-  Report report;
-  PageCheck page_check{report_out, report};
-  EngineIo io{screen, report};
+  DiagnosticSink sink;  // the solver's zero-pivot lines
   int kfix;
   PileFreeLengthMesh mesh;
   FreeLengthArrays chain;
@@ -187,6 +180,8 @@ TEST(FreeLengthChain, CondensedElasticChainIsTheWholeFreeLengthElement) {
       for (int i = 0; i <= j; ++i) EXPECT_NEAR(run.condensed(i, j), k[at(i, j, 12)], tol) << i << "," << j;
     // No free-length loads: no end forces.
     for (double f : run.chain.end_forces) EXPECT_EQ(f, 0.0);
+    // A sound elastic chain meets no zero pivot.
+    EXPECT_TRUE(run.sink.entries().empty());
   }
 }
 
@@ -272,6 +267,23 @@ TEST(FreeLengthChain, AxialLoadSplitsByTheSubElementLengths) {
   const ChainRun run(pile, 3, 1, {{0, 6.0}});  // axial at node 1
   EXPECT_NEAR(run.chain.end_forces[0], 2.0, 1e-12);
   EXPECT_NEAR(run.chain.end_forces[6], 4.0, 1e-12);
+}
+
+TEST(FreeLengthChain, ChainWithoutTorsionalStiffnessReportsEachTorsionEquation) {
+  // G = 0 leaves the torsion diagonal of every chain node at zero: the
+  // factorisation repairs and reports each, in equation order counted from 1
+  // (node n's torsion is chain equation 6 (n - 1) + 3 from 0; the ground
+  // node is n = nsub, the head n = nsub + 1), and the lines reach the sink
+  // as warnings for the screen and the report.
+  OnePile pile;
+  pile.member.g = 0.0;
+  const ChainRun run(pile, 3, 1);
+  EXPECT_EQ(run.sink.lines(Severity::warning),
+            (std::vector<std::string>{" EQUATION #   4 DIAGONAL TERM =  0.0000000E+00",
+                                      " EQUATION #  10 DIAGONAL TERM =  0.0000000E+00",
+                                      " EQUATION #  16 DIAGONAL TERM =  0.0000000E+00",
+                                      " EQUATION #  22 DIAGONAL TERM =  0.0000000E+00"}));
+  for (const Diagnostic& d : run.sink.entries()) EXPECT_EQ(d.shown, Shown::screen_and_report);
 }
 
 TEST(FreeLengthChain, ColumnRunPlacements) {

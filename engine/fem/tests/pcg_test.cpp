@@ -1,5 +1,5 @@
 // The truncated preconditioner profile and the conjugate-gradient solver
-// against the direct skyline solution on pile-system-like matrices.
+// against the direct skyline solution on random pile-system matrices.
 #include "zandor/fem/pcg.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_equation_order.h"
+#include "zandor/fem/pile_matrix_testing.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/fem/solver_report.h"
@@ -25,70 +26,8 @@ namespace {
 
 using Io = CapturedIo;
 
-// A pile-system-like matrix: P piles of N nodes with six degrees of freedom
-// each; each element couples two neighbouring nodes with a random positive
-// semi-definite 12 x 12 block of rank 6 (an element with its rigid-body
-// modes), every node carries positive springs, and a random positive-definite
-// block couples all pile heads (the condensed superstructure). With
-// `coupled_soil` the soil degrees of freedom (the first three of each node)
-// of all piles are coupled by a smaller full positive-definite block, the
-// long columns that the preconditioner cuts. The terms are drawn in the
-// pile system's numbering and placed in the given equation order, so both
-// orders hold the same matrix.
-SkylineStorage pile_like(int piles, int nodes, bool coupled_soil, unsigned seed,
-                         EquationOrder which = EquationOrder::text) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  const PileEquationOrder order(which, piles, nodes);
-  const int neq = 6 * nodes * piles;
-  auto eq = [&](int p, int n, int d) { return order.solver_equation(pile_equation(p, n, d, nodes)); };
-  std::vector<std::vector<int>> blocks;  // every group of coupled equations
-  std::vector<int> soil, heads;
-  for (int p = 0; p < piles; ++p) {
-    for (int n = 0; n + 1 < nodes; ++n) {
-      std::vector<int> eqs;
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n + 1, d));
-      for (int d = 0; d < 6; ++d) eqs.push_back(eq(p, n, d));
-      blocks.push_back(eqs);
-    }
-    for (int n = 0; n < nodes; ++n)
-      for (int d = 0; d < 3; ++d) soil.push_back(eq(p, n, d));
-    for (int d = 0; d < 6; ++d) heads.push_back(eq(p, 0, d));
-  }
-  std::vector<int> low(neq);
-  for (int j = 0; j < neq; ++j) low[j] = j - j % 6;  // a node's own six terms
-  auto couple = [&](const std::vector<int>& eqs) {
-    const int lowest = *std::min_element(eqs.begin(), eqs.end());
-    for (int e : eqs) low[e] = std::min(low[e], lowest);
-  };
-  for (const auto& b : blocks) couple(b);
-  couple(heads);
-  if (coupled_soil) couple(soil);
-  SkylineStorage k(low);
-  auto add = [&](int i, int j, double t) { k.at(std::min(i, j), std::max(i, j)) += t; };
-  // A random G G^T over the given equations.
-  auto add_gram = [&](const std::vector<int>& eqs, int rank, double scale, double shift) {
-    const int m = static_cast<int>(eqs.size());
-    std::vector<double> g(static_cast<std::size_t>(m) * rank);
-    for (double& t : g) t = value(gen);
-    for (int j = 0; j < m; ++j) {
-      for (int i = 0; i <= j; ++i) {
-        double s = 0.0;
-        for (int c = 0; c < rank; ++c) s += g[i + c * m] * g[j + c * m];
-        if (i == j) s += shift;
-        if (i == j || scale != 0.0) add(eqs[i], eqs[j], scale * s);
-      }
-    }
-  };
-  for (int p = 0; p < piles; ++p) {
-    for (int n = 0; n + 1 < nodes; ++n) add_gram(blocks[static_cast<std::size_t>(p * (nodes - 1) + n)], 6, 10.0, 0.0);
-    for (int n = 0; n < nodes; ++n)
-      for (int d = 0; d < 6; ++d) add(eq(p, n, d), eq(p, n, d), 0.5 + std::abs(value(gen)));
-  }
-  add_gram(heads, static_cast<int>(heads.size()), 5.0, 1.0);
-  if (coupled_soil) add_gram(soil, static_cast<int>(soil.size()), 0.05, 0.5);
-  return k;
-}
+using testing::random_pile_matrix;
+using testing::SoilCoupling;
 
 std::vector<double> random_vector(int n, unsigned seed) {
   std::mt19937 gen(seed);
@@ -128,7 +67,7 @@ struct PcgWork {
   PcgResult solve(const SkylineStorage& k, std::vector<double>& x, std::vector<double> b,
                   PcgStart start, Io& io) {
     const PcgResult res = pcg_solve({k.values(), k.diag()}, {ap, diagp}, {x, b, r, q}, start);
-    report_pcg_result(io.io, res);
+    report_pcg_result(io.sink, res);
     return res;
   }
 };
@@ -137,18 +76,18 @@ TEST(PreconditionerProfile, KeepsBandAndWholePileHeadColumns) {
   struct Case {
     const char* what;
     int piles, nodes;
-    bool coupled_soil;
+    SoilCoupling soil;
   };
   const Case cases[] = {
-      {"17 nodes per pile", 3, 17, true},
-      {"10 nodes per pile", 4, 10, true},
-      {"band only, heads whole", 3, 6, false},
+      {"17 nodes per pile", 3, 17, SoilCoupling::halfspace},
+      {"10 nodes per pile", 4, 10, SoilCoupling::halfspace},
+      {"band only, heads whole", 3, 6, SoilCoupling::none},
   };
   for (const auto& c : cases) {
     for (EquationOrder which : {EquationOrder::text, EquationOrder::tips_first}) {
       SCOPED_TRACE(std::string(c.what) + (which == EquationOrder::text ? ", text order" : ", tips first"));
       const PileEquationOrder order(which, c.piles, c.nodes);
-      const SkylineStorage k = pile_like(c.piles, c.nodes, c.coupled_soil, 1, which);
+      const SkylineStorage k = random_pile_matrix(c.piles, c.nodes, c.soil, 1, which);
       std::vector<double> ap(k.values().size());
       std::vector<int> diagp(k.neq());
       const int terms = build_preconditioner_profile({k.values(), k.diag()}, {ap, diagp}, order.head_columns());
@@ -190,13 +129,13 @@ TEST(PcgSolve, AgreesWithTheDirectSolution) {
       {"3 piles of 12 nodes, random start", 3, 12, PcgStart::random, 4},
   };
   for (const auto& c : cases) {
-    const SkylineStorage text = pile_like(c.piles, c.nodes, true, c.seed);
+    const SkylineStorage text = random_pile_matrix(c.piles, c.nodes, SoilCoupling::halfspace, c.seed);
     const std::vector<double> b = random_vector(text.neq(), c.seed + 10);
     const std::vector<double> want = direct_solution(text, b);
     for (EquationOrder which : {EquationOrder::text, EquationOrder::tips_first}) {
       SCOPED_TRACE(std::string(c.what) + (which == EquationOrder::text ? ", text order" : ", tips first"));
       const PileEquationOrder order(which, c.piles, c.nodes);
-      const SkylineStorage k = pile_like(c.piles, c.nodes, true, c.seed, which);
+      const SkylineStorage k = random_pile_matrix(c.piles, c.nodes, SoilCoupling::halfspace, c.seed, which);
       std::vector<double> bs(b.size()), xs(b.size(), 0.0), x(b.size());
       order.vectors_to_solver(b, bs, 1);
       PcgWork work(k, order.head_columns());
@@ -220,7 +159,7 @@ TEST(PcgSolve, AgreesWithTheDirectSolution) {
 // A start within 1e-8 of the solution: the first correction is far below
 // 1e-5 of x, so one cycle ends the iteration.
 TEST(PcgSolve, NearExactStartTakesOneCycle) {
-  const SkylineStorage k = pile_like(3, 8, true, 5);
+  const SkylineStorage k = random_pile_matrix(3, 8, SoilCoupling::halfspace, 5);
   const std::vector<double> b = random_vector(k.neq(), 15);
   std::vector<double> x = direct_solution(k, b);
   for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 1e-8 * ((i % 3) - 1.0);
@@ -230,6 +169,7 @@ TEST(PcgSolve, NearExactStartTakesOneCycle) {
   EXPECT_EQ(res.stop, PcgStop::converged);
   EXPECT_EQ(res.cycles, 1);
   EXPECT_EQ(io.screen.str(), list_line({"# cycles= ", 1}) + "\n");
+  EXPECT_EQ(io.report_text.str(), "") << "the cycle count is a screen line";
   EXPECT_LT(relative_residual(k, x, b), 1e-8);
 }
 

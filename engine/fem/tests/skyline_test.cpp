@@ -435,17 +435,42 @@ TEST(SolveSkyline, ZeroDiagonalIsReportedAndRepaired) {
   io.report.new_page();
   set_page_position(io.report, 1, 66);  // the page is full: the message opens the next one
   const auto res = solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report);
-  report_skyline_messages(io.io, res.messages);
+  report_skyline_messages(io.sink, res.messages);
   const std::string line = " EQUATION #   2 DIAGONAL TERM =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
   const std::string out = io.report_text.str();
   EXPECT_NE(out.find("  Page     2\n\n" + line), std::string::npos) << out;
-  EXPECT_EQ(io.report.page().lines_used, 4);
+  EXPECT_EQ(io.report.lines_used(), 4);
   EXPECT_EQ(res.repaired_diagonals, 1);
   EXPECT_FALSE(res.ok());
   // Solution of [[2 1] [1 1]] x = (3, 2): x = (1, 1).
   EXPECT_DOUBLE_EQ(v[0], 1.0);
   EXPECT_DOUBLE_EQ(v[1], 1.0);
+}
+
+TEST(SolverReport, EachMessageLineTakesItsOwnPageCheck) {
+  // Three lines from line 65 of a 66-line page: the first still fits, the
+  // second opens page 2 (the heading repeated, no line of the list moved
+  // back), the third follows it. The screen takes the lines alone.
+  const std::vector<SkylineMessage> messages = {
+      {SkylineMessage::Kind::zero_diagonal, 11, 0.0},
+      {SkylineMessage::Kind::zero_pivot, 12, -0.0},
+      {SkylineMessage::Kind::zero_pivot, 1233, 0.0},
+  };
+  Io io;
+  io.report.new_page();
+  set_page_position(io.report, 1, 65);
+  report_skyline_messages(io.sink, messages);
+  const std::string lines[] = {" EQUATION #  12 DIAGONAL TERM =  0.0000000E+00\n",
+                               " EQUATION #  13 DIAG DEVEL = -0.0000000E+00\n",
+                               " EQUATION #1234 DIAG DEVEL =  0.0000000E+00\n"};
+  EXPECT_EQ(io.screen.str(), lines[0] + lines[1] + lines[2]);
+  // Page 1 ends after the first line (line 66), one blank line fills it to
+  // the page length, and page 2 starts with its heading and a blank line.
+  EXPECT_EQ(io.report_text.str(), page_heading("test.in", RunDate{}, 1) + "\n\n" + lines[0] + "\n" +
+                                      page_heading("test.in", RunDate{}, 2) + "\n\n" + lines[1] + lines[2]);
+  EXPECT_EQ(io.report.page_number(), 2);
+  EXPECT_EQ(io.report.lines_used(), 5);
 }
 
 TEST(SolveSkyline, ZeroPivotIsReportedAndKept) {
@@ -458,13 +483,13 @@ TEST(SolveSkyline, ZeroPivotIsReportedAndKept) {
   std::vector<double> v = {1.0, 5.0};
   Io io;
   io.report.new_page();
-  const int used = io.report.page().lines_used;
+  const int used = io.report.lines_used();
   const auto res = solve_skyline(k.values(), v, k.diag(), 2, 1, SolveMode::all, PivotCheck::report);
-  report_skyline_messages(io.io, res.messages);
+  report_skyline_messages(io.sink, res.messages);
   const std::string line = " EQUATION #   2 DIAG DEVEL =  0.0000000E+00\n";
   EXPECT_EQ(io.screen.str(), line);
   EXPECT_EQ(io.report_text.str().substr(io.report_text.str().size() - line.size()), line);
-  EXPECT_EQ(io.report.page().lines_used, used + 1);
+  EXPECT_EQ(io.report.lines_used(), used + 1);
   EXPECT_EQ(res.reported_pivots, 1);
   EXPECT_EQ(res.first_zero_pivot, 1);
   EXPECT_EQ(res.nonpositive_pivots, 1);
@@ -498,7 +523,7 @@ TEST(SolveSkyline, UncheckedColumnsAndCheckOff) {
     Io io;
     const auto res = solve_skyline(k.values(), v, k.diag(), static_cast<int>(c.low.size()), 1,
                                    SolveMode::factor, c.check);
-    report_skyline_messages(io.io, res.messages);
+    report_skyline_messages(io.sink, res.messages);
     EXPECT_EQ(io.screen.str(), c.screen);
     EXPECT_EQ(io.report_text.str(), "");
     EXPECT_EQ(res.first_zero_pivot, c.first_zero_pivot);

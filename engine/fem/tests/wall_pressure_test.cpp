@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zandor/common/report_testing.h"
+#include "zandor/model/retaining_wall_testing.h"
 
 #include <cmath>
 #include <numbers>
@@ -23,19 +24,7 @@ struct Io : CapturedIo {
   Io() : CapturedIo("wall.in") { report.new_page(); }
 };
 
-model::WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
-                double gamma_sat) {
-  model::WallLayer l;
-  l.lower = lower;
-  l.upper = upper;
-  l.sublayers = m;
-  l.cohesion = c;
-  l.phi = phi;
-  l.delta = delta;
-  l.gamma = gamma;
-  l.gamma_sat = gamma_sat;
-  return l;
-}
+using model::testing::wall_layer;
 
 TEST(EarthPressureCoefficient, ClassicalValues) {
   struct Case {
@@ -89,7 +78,7 @@ TEST(WallLayerPressure, TensionCrackDepth) {
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
-  wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
+  wall.layers = {wall_layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const double crack = 2 * 0.5 / (0.12 * std::sqrt(1.0 / 3.0));
   const auto zp = wall_layer_pressure(io.sink, wall, 0);
   EXPECT_NEAR(zp.z0, 40 - crack, 1e-9);
@@ -110,7 +99,7 @@ TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
-  wall.layers = {layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
+  wall.layers = {wall_layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
   const auto zp = prepare_wall_layers(io.sink, wall);
   EXPECT_DOUBLE_EQ(zp.z0, 0.0);  // the layer's lower elevation
   EXPECT_DOUBLE_EQ(wall.layers[0].sublayers, 3.0);
@@ -145,7 +134,7 @@ TEST(Gwall, WaterBelowTheTable) {
   wall.wall_angle = 90;
   wall.water_height = 4;
   wall.water_weight = 10;
-  wall.layers = {layer(0, 10, 2, 0, 30, 0, 18, 20)};
+  wall.layers = {wall_layer(0, 10, 2, 0, 30, 0, 18, 20)};
   const auto zero = prepare_wall_layers(io.sink, wall);
   const auto d = gwall(io.sink, wall, zero, 1000);
 
@@ -171,7 +160,7 @@ TEST(Gwall, LayerBoundaryKeepsBothLayersValues) {
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
-  wall.layers = {layer(0, 5, 1, 0, 30, 0, 20, 20), layer(5, 10, 1, 0, 0, 0, 20, 20)};
+  wall.layers = {wall_layer(0, 5, 1, 0, 30, 0, 20, 20), wall_layer(5, 10, 1, 0, 0, 0, 20, 20)};
   const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   ASSERT_EQ(d.rows.size(), 3u);
   EXPECT_NEAR(d.rows[1].x1, 100.0 / 3.0, 1e-9);
@@ -187,7 +176,7 @@ TEST(Gwall, WallFrictionTiltsThePressure) {
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
-  wall.layers = {layer(0, 6, 3, 0, 30, 20, 0.12, 0.12)};
+  wall.layers = {wall_layer(0, 6, 3, 0, 30, 20, 0.12, 0.12)};
   const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   const double k = 0.297314;
   for (std::size_t i = 0; i < d.z.size(); ++i) {
@@ -207,7 +196,7 @@ TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   wall.wall_angle = 90;
   wall.q = 2.0;
   wall.x = 4.0;
-  wall.layers = {layer(0, 10, 2, 0, 30, 0, 0, 0)};
+  wall.layers = {wall_layer(0, 10, 2, 0, 30, 0, 0, 0)};
   const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
   const double c203 = static_cast<double>(0.203f);
   const double c16 = static_cast<double>(0.16f);
@@ -224,7 +213,7 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
-  wall.layers = {layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
+  wall.layers = {wall_layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const auto zero = prepare_wall_layers(io.sink, wall);
   const auto d = gwall(io.sink, wall, zero, 1000);
   const double p0 = 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0);
@@ -238,7 +227,7 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
 TEST(Gwall, NotEnoughMemoryStops) {
   Io io;
   model::RetainingWall wall;
-  wall.layers = {layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
+  wall.layers = {wall_layer(0, 10, 4, 0, 30, 0, 0.1, 0.1)};
   const auto zero = prepare_wall_layers(io.sink, wall);
   EXPECT_THROW(gwall(io.sink, wall, zero, 6 * 5 - 1), RunStop);
   EXPECT_NE(io.screen.str().find(" *** ERROR - Not enough memory for soil load on retaining wall"),
@@ -251,7 +240,7 @@ TEST(Gwall, UndefinedCoefficientStops) {
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.wall_angle = 90;
   wall.slope_angle = 40;
-  wall.layers = {layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};
+  wall.layers = {wall_layer(0, 10, 2, 0, 30, 0, 0.1, 0.1)};
   EXPECT_THROW(gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000), RunStop);
   EXPECT_NE(io.screen.str().find(" *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED"), std::string::npos);
 }

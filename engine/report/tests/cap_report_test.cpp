@@ -11,15 +11,8 @@
 namespace zandor::report {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
 bool has_line(const std::string& text, const std::string& line) {
-  for (const auto& l : lines_of(text)) {
+  for (const auto& l : text_lines(text)) {
     if (l == line) return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zandor/common/report_testing.h"
+#include "zandor/model/retaining_wall_testing.h"
 
 #include <sstream>
 #include <string>
@@ -28,19 +29,7 @@ std::string print(UnitsOption units, const RetainingWall& wall, int lines_used =
   return out.str();
 }
 
-WallLayer layer(double lower, double upper, double m, double c, double phi, double delta, double gamma,
-                double gamma_sat) {
-  WallLayer l;
-  l.lower = lower;
-  l.upper = upper;
-  l.sublayers = m;
-  l.cohesion = c;
-  l.phi = phi;
-  l.delta = delta;
-  l.gamma = gamma;
-  l.gamma_sat = gamma_sat;
-  return l;
-}
+using model::testing::wall_layer;
 
 TEST(WallSoilReport, MetricLineLoadBlock) {
   RetainingWall wall;
@@ -51,7 +40,7 @@ TEST(WallSoilReport, MetricLineLoadBlock) {
   wall.water_weight = 9.81;
   wall.q = 15;
   wall.x = 1.5;
-  wall.layers = {layer(0, 3, 2, 10, 30, 20, 18, 20)};
+  wall.layers = {wall_layer(0, 3, 2, 10, 30, 20, 18, 20)};
   const std::vector<std::string> expected{
       "",
       " RETAINING WALL SOIL LAYER DATA *****",
@@ -102,7 +91,7 @@ TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
     wall.q = 0.5;
     wall.x = 6;
     wall.w = 24;
-    wall.layers = {layer(0, 120, 1, 0, 30, 0, 0.0001, 0.0001)};
+    wall.layers = {wall_layer(0, 120, 1, 0, 30, 0, 0.0001, 0.0001)};
     const auto lines = text_lines(print(c.units, wall));
     ASSERT_GE(lines.size(), 10u + c.lines.size());
     const std::vector<std::string> got(lines.begin() + 10, lines.begin() + 10 + static_cast<long>(c.lines.size()));
@@ -121,7 +110,7 @@ TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
   wall.water_height = 48;
   wall.water_weight = 62.4 / 1728000.0;
   wall.q = 200.0 / 144000.0;
-  wall.layers = {layer(0, 120, 3, 100.0 / 144000.0, 30, 20, 120.0 / 1728000.0, 125.0 / 1728000.0)};
+  wall.layers = {wall_layer(0, 120, 3, 100.0 / 144000.0, 30, 20, 120.0 / 1728000.0, 125.0 / 1728000.0)};
   const auto lines = text_lines(print(UnitsOption::english_mixed, wall));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) =80.00");
@@ -135,7 +124,7 @@ TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
 
 TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
   RetainingWall wall;
-  for (int k = 0; k < 10; ++k) wall.layers.push_back(layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
+  for (int k = 0; k < 10; ++k) wall.layers.push_back(wall_layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
   // Twenty lines short of the page end: the block and six rows fit.
   const std::string text = print(UnitsOption::kips_inches, wall, 46);
   const auto lines = text_lines(text);

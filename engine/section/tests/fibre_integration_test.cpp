@@ -15,20 +15,12 @@ namespace zandor::section {
 namespace {
 
 using testing::expect_stop;
-using testing::Harness;
 using Mode = SectionIntegrationMode;
 
 constexpr double kHalfLength = 30.0;
 
 // Reads one property group and returns the section it makes.
-CurrentSection read_section(const std::vector<const char*>& lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + '\n';
-  Harness h(text + "X=77\n");
-  h.read();
-  EXPECT_EQ(h.next_marker(), 77) << "the group was not read to its end";
-  return h.s;
-}
+CurrentSection read_section(const std::vector<const char*>& lines) { return testing::read_group_section(lines); }
 
 // Deformations of an element whose two ends share the strain plane p.
 ElementDeformations uniform(const StrainPlane& p, double h = kHalfLength) {
@@ -593,7 +585,7 @@ TEST(IntegrationChecks, UnintegrableSectionsStop) {
     SCOPED_TRACE(named.what);
     testing::CapturedIo io;
     check_section_integrable(read_named(named), 7, io.sink);
-    EXPECT_TRUE(io.screen_out.str().empty());
+    EXPECT_TRUE(io.screen.str().empty());
   }
 }
 

@@ -2,6 +2,9 @@
 // A section reader over a text, with the engine's screen and report in strings.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "section_testing.h"
 #include "zandor/common/reader_testing.h"
@@ -38,6 +41,17 @@ inline std::string group(std::initializer_list<const char*> lines) {
   }
   t += "X=77\n";
   return t;
+}
+
+// Reads one property group given line by line and returns its section; the
+// reader must stop at the group's end.
+inline CurrentSection read_group_section(const std::vector<const char*>& lines) {
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + '\n';
+  Harness h(text + "X=77\n");
+  h.read();
+  EXPECT_EQ(h.next_marker(), 77) << "the group was not read to its end";
+  return h.s;
 }
 
 }  // namespace zandor::section::testing

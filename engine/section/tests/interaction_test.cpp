@@ -14,19 +14,14 @@
 namespace zandor::section {
 namespace {
 
-using testing::Harness;
 
 // Reads one property group (with the tension branch of its concrete curve
 // removed, as the contours are formed) and returns the section.
 CurrentSection read_section(const std::vector<const char*>& lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + '\n';
-  Harness h(text + "X=77\n");
-  h.read();
-  EXPECT_EQ(h.next_marker(), 77) << "the group was not read to its end";
+  CurrentSection s = testing::read_group_section(lines);
   SavedCurve saved;
-  swap_material_curve(h.s, 1, saved);
-  return h.s;
+  swap_material_curve(s, 1, saved);
+  return s;
 }
 
 // 12 x 12 in tied column, f'c 4 ksi (Ec = 57000 sqrt(4000) psi), four No. 8

@@ -96,7 +96,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     EXPECT_NEAR(h.s.g, c.g, 1e-9);
     EXPECT_EQ(h.s.ns, c.ns);
     EXPECT_EQ(h.s.concrete_cell_count, 25);
-    EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
+    EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
   }
   // The user's mild steel: strength 60 from the curve, E = 60 / 0.00207.
   Harness h(cases[1].text);
@@ -263,7 +263,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
               1e-9);
   EXPECT_EQ(s.concrete_cell_count, 60);
   EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
-  EXPECT_TRUE(h.out.screen_out.str().empty()) << h.out.screen_out.str();
+  EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
 }
 
 // The circular section built from its lines alone, without an input file:
@@ -291,7 +291,7 @@ TEST(CircularSection, BuiltFromItsLines) {
   EXPECT_NEAR(s.riner2, std::numbers::pi * std::pow(24.0, 4) / 64.0, 1e-4);
   EXPECT_EQ(s.riner3, s.riner2);
   for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 9.0, 1e-12);
-  EXPECT_TRUE(h.out.screen_out.str().empty());
+  EXPECT_TRUE(h.out.screen.str().empty());
 
   // Two layers on one circle cannot make a section.
   lines.layers.push_back(lines.layers[0]);

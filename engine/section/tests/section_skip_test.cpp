@@ -117,7 +117,7 @@ TEST(SkipSectionLines, EndsWhereTheFullReaderEnds) {
     try {
       full.s = read_cross_section(full.in, 2, 1, 3);
     } catch (const RunStop&) {
-      FAIL() << full.out.screen_out.str();
+      FAIL() << full.out.screen.str();
     }
     EXPECT_EQ(full.next_marker(), 77);
 

@@ -181,7 +181,7 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
     // Loading twice changes nothing.
     expect_same_counted(in_hand, load_section(tables, k.slot));
   }
-  EXPECT_TRUE(c.screen_out.str().empty());
+  EXPECT_TRUE(c.screen.str().empty());
 }
 
 TEST(SectionStore, SlotAboveHundredStops) {

@@ -4,35 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "zandor/common/report.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/report_testing.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::section::testing {
 
-struct CapturedIo {
-  std::ostringstream screen_out;
-  std::ostringstream report_out;
-  Report report{report_out, "test.in", RunDate{}};
-  DiagnosticSink sink;
-
-  CapturedIo() { sink.attach(&screen_out, &report); }
-  CapturedIo(const CapturedIo&) = delete;
-  CapturedIo& operator=(const CapturedIo&) = delete;
-
-  std::vector<std::string> screen_lines() const { return split(screen_out.str()); }
-  std::vector<std::string> report_lines() const { return split(report_out.str()); }
-
-  static std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
+// The common captured screen and report, with their text as lines.
+struct CapturedIo : zandor::CapturedIo {
+  std::vector<std::string> screen_lines() const { return text_lines(screen.str()); }
+  std::vector<std::string> report_lines() const { return text_lines(report_text.str()); }
 };
 
 // Runs f, which must stop the run; returns the screen lines it wrote and checks

@@ -5,6 +5,7 @@
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/new_structure.h"
 #include "zandor/pre_editors/node_pick.h"
+#include "zandor/pre_editors/pile_layout.h"
 #include "zandor/pre_editors/run_options.h"
 #include "zandor/pre_editors/springs_editor.h"
 #include "zandor/pre_editors/stiffness_option.h"
@@ -81,6 +82,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   // and tolerance are saved with the file, so a change of them must be.
   h.control_menu = [](PreSession& s) {
     if (s.graphics && control_menu(*s.graphics, s.model.control)) s.menu.unsaved = 1;
+  };
+  h.setpiletable = [](PreSession& s) { setpiletable(s.model); };
+  h.pile_layout_menu = [&link](PreSession& s) {
+    if (s.graphics) pile_layout_menu(*s.graphics, s.model, s.menu.py_multiplier_row_counts, &link);
   };
   h.print_options_menu = [](PreSession& s) {
     if (s.graphics) print_options_menu(*s.graphics, s.model.print);

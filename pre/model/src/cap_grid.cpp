@@ -89,7 +89,12 @@ void add_member(PreModel& m, GenerationState& s, std::int32_t i, std::int32_t j,
   m.arrays.ibeam(2, k) = property;
 }
 
-// Up to four connectors from each column base to the grid points around it.
+void connect_to_nearest(PreModel& m, GenerationState& s, std::int32_t base, bool along_x, std::int32_t last);
+
+// Up to four connectors from each column base to the grid points around it;
+// none ends on a removed grid point, which is fixed and in no cap element and
+// would hold the column to nothing. A base left without any is tied to the
+// nearest present grid points.
 void add_connectors(PreModel& m, GenerationState& s) {
   const std::vector<double> gx = grid_x(m);
   const std::vector<double> gy = grid_y(m);
@@ -147,55 +152,67 @@ void add_connectors(PreModel& m, GenerationState& s) {
         left_col = c - 1;
       }
     }
+    int made = 0;
     const auto connect = [&](int r, int col) {
-      if (r < 0 || r >= rows || col < 0 || col >= cols) return;
+      if (r < 0 || r >= rows || col < 0 || col >= cols || m.arrays.icap(r, col) < 0) return;
       add_member(m, s, base, grid_node(r, col), 1);
       ++s.connectors;
+      ++made;
     };
     connect(below, main_col);
     if (c >= 0) connect(line, c);
     connect(above, main_col);
     connect(line, left_col);
+    if (made == 0) connect_to_nearest(m, s, base, true, rows * cols);
+  }
+}
+
+// Ties a column base to the nearest present grid point numbered up to `last`
+// and to the nearest one on the other side of it along x (along y when
+// `along_x` is false), leaving out points that coincide with the base. The
+// points are scanned grid column by grid column, so of two equally near the
+// first in that order is taken, as the engine takes it.
+void connect_to_nearest(PreModel& m, GenerationState& s, std::int32_t base, bool along_x, std::int32_t last) {
+  const auto at = [&](std::int32_t n, int d) { return double(m.arrays.xyz(n - 1, d)); };
+  const double tolerance = 1e-6 * std::max({width_x(m), width_y(m), 1.0});
+  struct Candidate {
+    std::int32_t node;
+    double distance;
+    double along;
+  };
+  std::vector<Candidate> present;
+  for (std::int32_t c = 0; c < 2 * m.grid.npx - 1; ++c) {
+    for (std::int32_t r = 0; r < 2 * m.grid.npy - 1; ++r) {
+      const std::int32_t n = m.arrays.icap(r, c);
+      if (n <= 0 || n > last) continue;
+      const double d = std::hypot(at(n, 0) - at(base, 0), at(n, 1) - at(base, 1), at(n, 2) - at(base, 2));
+      if (d > tolerance) present.push_back({n, d, along_x ? at(n, 0) - at(base, 0) : at(n, 1) - at(base, 1)});
+    }
+  }
+  if (present.empty()) return;
+  const auto nearest = [&](auto&& accept) {
+    const Candidate* best = nullptr;
+    for (const auto& c : present)
+      if (accept(c) && (best == nullptr || c.distance < best->distance)) best = &c;
+    return best;
+  };
+  const Candidate* first = nearest([](const Candidate&) { return true; });
+  const double side = first->along;
+  const Candidate* second = nearest([&](const Candidate& c) {
+    return std::abs(c.along) > tolerance && (std::abs(side) <= tolerance || (c.along > 0.0) != (side > 0.0));
+  });
+  for (const Candidate* c : {first, second}) {
+    if (c == nullptr) continue;
+    add_member(m, s, base, c->node, 1);
+    ++s.connectors;
   }
 }
 
 // A single row or column of piles has no cap elements: each column base is
-// tied to its nearest present pile head and to the nearest one on the other
-// side of it along the row (or column), as the engine ties it.
+// tied to the present pile heads themselves (nodes 1 to piles).
 void add_line_connectors(PreModel& m, GenerationState& s) {
   const std::int32_t present = count_piles(m);
-  const bool along_x = m.grid.npy == 1;
-  const double tolerance = 1e-6 * std::max({width_x(m), width_y(m), 1.0});
-  for (const std::int32_t base : s.column_base) {
-    const auto at = [&](std::int32_t n, int d) { return m.arrays.xyz(n - 1, d); };
-    struct Candidate {
-      std::int32_t node;
-      double distance;
-      double along;
-    };
-    std::vector<Candidate> heads;
-    for (std::int32_t n = 1; n <= present; ++n) {
-      const double d = std::hypot(at(n, 0) - at(base, 0), at(n, 1) - at(base, 1), at(n, 2) - at(base, 2));
-      if (d > tolerance) heads.push_back({n, d, along_x ? at(n, 0) - at(base, 0) : at(n, 1) - at(base, 1)});
-    }
-    if (heads.empty()) continue;
-    const auto nearest = [&](auto&& accept) {
-      const Candidate* best = nullptr;
-      for (const auto& c : heads)
-        if (accept(c) && (best == nullptr || c.distance < best->distance)) best = &c;
-      return best;
-    };
-    const Candidate* first = nearest([](const Candidate&) { return true; });
-    const double side = first->along;
-    const Candidate* second = nearest([&](const Candidate& c) {
-      return std::abs(c.along) > tolerance && (std::abs(side) <= tolerance || (c.along > 0.0) != (side > 0.0));
-    });
-    for (const Candidate* c : {first, second}) {
-      if (c == nullptr) continue;
-      add_member(m, s, base, c->node, 1);
-      ++s.connectors;
-    }
-  }
+  for (const std::int32_t base : s.column_base) connect_to_nearest(m, s, base, m.grid.npy == 1, present);
 }
 
 void add_pier_members(PreModel& m, GenerationState& s) {
@@ -304,6 +321,9 @@ void number_cap_grid(PreModel& m, GenerationState& s) {
     const bool pile_row = r % 2 == 0;
     for (std::int32_t c = pile_row ? 1 : 0; c < cols; c += pile_row ? 2 : 1) icap(r, c) = ++next;
   }
+
+  // The removed cells go before the connectors are listed.
+  s.removed_cells = m.cap.removed_cells > 0 ? fix_unattached_cap_nodes(m) : 0;
 
   s.connectors = 0;
   s.ibeam_count = 0;

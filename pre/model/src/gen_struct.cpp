@@ -271,7 +271,7 @@ void gen_struct(PreModel& m, Notices& notices) {
 
   // 4 and 5.
   number_cap_grid(m, st);
-  const std::int32_t removed = m.cap.removed_cells > 0 ? fix_unattached_cap_nodes(m) : 0;
+  const std::int32_t removed = st.removed_cells;
   m.counts.cap_pier_nodes = st.node_count;
 
   // 6: extra members whose two ends are cap or structure nodes.

@@ -77,7 +77,8 @@ void InputFileReader::counted_card(CommentCards comments) {
     return;
   }
   reader_->read_card(comments);
-  if (reader_->at_end()) fail("The input file ends inside the " + section_ + " section");
+  if (reader_->at_end())
+    fail(end_message_.empty() ? "The input file ends inside the " + section_ + " section" : end_message_);
 }
 
 namespace {

@@ -44,6 +44,10 @@ void copy_set(const PropertyValues& from, PropertyValues& to, bool storing) {
     // A set holds the steel type as an integer.
     if (storing) t.steel_type = std::trunc(t.steel_type);
   }
+  // A standard prestressed section counts no groups but keeps its prestress
+  // in group 1: it travels with the set, or a Save would put the default in
+  // its place.
+  if (from.istnopt == 1 && n == 0) to.bar_groups[0].prestress = groups_from[0].prestress;
 }
 
 bool refuse(int n, Notices& notices) {

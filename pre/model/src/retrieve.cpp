@@ -7,6 +7,7 @@
 
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/named_work_store.h"
+#include "zandor/pre_model/old_input_reader.h"
 
 namespace zandor::pre_model {
 
@@ -132,7 +133,10 @@ bool retrieve_input_file(PreSession& s) {
     return false;
   }
   FreshModel fresh(s.model);
-  const ReadOutcome r = read_input_file(*channels.stream(channel), *fresh.model, s.ui);
+  std::istream& in = *channels.stream(channel);
+  // A file without a PILE header is of the older positional layout.
+  const ReadOutcome r = has_pile_header(in) ? read_input_file(in, *fresh.model, s.ui)
+                                            : read_old_input_file(in, path, *fresh.model, s.ui);
   channels.pre_close_unit(channel);
   if (!r.ok) {
     s.ui.message_box(r.failure.first, r.failure.second);

@@ -121,12 +121,13 @@ EngineModel engine_generate(const PreModel& m) {
   const driver::BentResult bent =
       driver::generate_bent_nodes(sink, group, s, in, stiffness, model::UnitsOption::kips_inches, nodes, e.nodes);
   driver::CapGrid icap = driver::number_grid_nodes(group);
-  driver::BentMembers members = driver::list_bent_members(group, icap, s, nodes, bent.cap_nodes, stiffness);
-  e.ibeam = members.ibeam;
-  e.connectors = members.connectors;
+  // The cells go before the connectors are listed, as the engine reads them.
   std::vector<driver::RemoveCell> cells;
   for (int k = 0; k < m.cap.removed_cells; ++k) cells.push_back({m.arrays.lrmcap(k, 0), m.arrays.lrmcap(k, 1)});
   if (!cells.empty()) driver::remove_cap_cells(group, cells, icap, nodes);
+  driver::BentMembers members = driver::list_bent_members(group, icap, s, nodes, bent.cap_nodes, stiffness);
+  e.ibeam = members.ibeam;
+  e.connectors = members.connectors;
   return e;
 }
 
@@ -134,6 +135,14 @@ struct Layout {
   const char* what;
   std::function<void(PreModel&)> build;
 };
+
+// Two columns of a short pier standing at x = offset and offset + spacing on
+// the cap's centre line.
+void two_columns(PreModel& m, float offset, float spacing) {
+  set_pier(m, 2, spacing, 120.0f, offset);
+  m.pier.column_nodes = 2;
+  m.pier.beam_nodes = 2;
+}
 
 void pier_3x3(PreModel& m) {
   set_group(m, Group{3, 3, {60.0f, 60.0f}, {48.0f, 48.0f}});
@@ -240,10 +249,58 @@ const Layout layouts[] = {
        set_group(m, Group{3, 1, {40.0f, 40.0f}, {}});
        set_pier(m, 2, 60.0f, 100.0f, 10.0f);
      }},
+    // Removed cells around the column bases: a connector never ends on a
+    // removed grid point. The first base stands on the grid line of the
+    // cells' centres, so it would reach the centres above and below it.
+    {"one removed corner cell whose centre a column base reaches",
+     [](PreModel& m) {
+       set_group(m, Group{3, 3, {60.0f, 60.0f}, {48.0f, 48.0f}, {}, {{1, 1}}});
+       two_columns(m, 30.0f, 60.0f);
+     }},
+    {"two removed cells along an edge, both centres reached by one base",
+     [](PreModel& m) {
+       set_group(m, Group{3, 3, {60.0f, 60.0f}, {48.0f, 48.0f}, {}, {{1, 1}, {1, 2}}});
+       two_columns(m, 30.0f, 60.0f);
+     }},
+    {"one removed cell inside, a base beside its centre",
+     [](PreModel& m) {
+       set_group(m, Group{4, 4, {40.0f, 40.0f, 40.0f}, {40.0f, 40.0f, 40.0f}, {}, {{2, 2}}});
+       two_columns(m, 50.0f, 40.0f);
+     }},
+    {"two removed cells inside, the side between them reached",
+     [](PreModel& m) {
+       set_group(m, Group{4, 4, {40.0f, 40.0f, 40.0f}, {40.0f, 40.0f, 40.0f}, {}, {{2, 2}, {3, 2}}});
+       two_columns(m, 50.0f, 40.0f);
+     }},
+    {"one row of cells, the removed corner cell touching a base",
+     [](PreModel& m) {
+       set_group(m, Group{3, 2, {60.0f, 60.0f}, {48.0f}, {}, {{1, 1}}});
+       two_columns(m, 30.0f, 60.0f);
+     }},
+    // Every grid point around the base is gone: the base ties to the
+    // nearest present points, one on each side of it along x (two are
+    // equally near on the left; the first in the grid table is taken).
+    {"one row of cells, both removed, the piles beside the base missing",
+     [](PreModel& m) {
+       set_group(m, Group{3, 2, {60.0f, 60.0f}, {48.0f}, {{2, 1}, {2, 2}}, {{1, 1}, {2, 1}}});
+       set_pier(m, 1, 0.0f, 120.0f, 45.0f);
+       m.pier.column_nodes = 2;
+     }},
+    {"single row of piles, the pile beside the base missing",
+     [](PreModel& m) {
+       set_group(m, Group{4, 1, {40.0f, 40.0f, 40.0f}, {}, {{2, 1}}});
+       set_pier(m, 1, 0.0f, 100.0f, 50.0f);
+     }},
+    {"single column of piles, the pile beside the base missing",
+     [](PreModel& m) {
+       set_group(m, Group{1, 4, {}, {40.0f, 40.0f, 40.0f}, {{1, 3}}});
+       set_pier(m, 1, 0.0f, 100.0f, 0.0f);
+     }},
 };
 
-TEST(EngineGeometry, CapAndStructureNodesAreTheEngines) {
-  for (const Layout& layout : layouts) {
+// A fatal failure ends only this layout's check, so every layout reports.
+void expect_engine_geometry(const Layout& layout) {
+  {
     SCOPED_TRACE(layout.what);
     auto c = std::make_unique<CarvedModel>();
     PreModel& m = c->model;
@@ -276,6 +333,10 @@ TEST(EngineGeometry, CapAndStructureNodesAreTheEngines) {
     for (int k = 0; k < members; ++k) connectors += m.arrays.ibeam(2, k) == 1 ? 1 : 0;
     EXPECT_EQ(connectors, e.connectors);
   }
+}
+
+TEST(EngineGeometry, CapAndStructureNodesAreTheEngines) {
+  for (const Layout& layout : layouts) expect_engine_geometry(layout);
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ TEST(PropertySets, BarGroupsTravelByTheirCountAndTheSteelTypeIsStoredWhole) {
   ASSERT_TRUE(get_propset(*sets, working, 8));
   EXPECT_EQ(working.bar_group_count, 0);
   EXPECT_EQ(working.bar_groups[0].area, 0.79f);
+
+  // A standard prestressed section counts no groups, yet its prestress (held
+  // in group 1) travels with it both ways; nothing else of group 1 does.
+  PropertyValues standard;
+  standard.istnopt = 1;
+  standard.bar_group_count = 0;
+  standard.bar_groups[0].prestress = 160.0f;
+  standard.bar_groups[0].area = 5.0f;
+  ASSERT_TRUE(put_propset(*sets, standard, 9, notices));
+  ASSERT_TRUE(get_propset(*sets, working, 9));
+  EXPECT_EQ(working.bar_groups[0].prestress, 160.0f);
+  EXPECT_EQ(working.bar_groups[0].area, 0.79f);
 }
 
 TEST(PropertySets, TheEditingCopyTakesTheSameFields) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "old_layout_fixture.h"
 #include "retrieve_fixture.h"
 #include "zandor/common/test_paths.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -136,6 +137,8 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
   const std::string good = good_file();
   std::string cut = good.substr(0, good.find("0. 0. 0. 0.", good.find("SOIL")));
   std::string layers25 = replaced(good, "L= 2 C= 0", "L= 25 C= 0");
+  const std::string old = testing::old_pier_file();
+  const std::string old_cut = old.substr(0, old.find("35 0.09"));
   struct Case {
     const char* what;
     std::string text;
@@ -155,8 +158,13 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:MISSING: missing pile row 3|is outside 1 to 2 - nothing retrieved"},
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
+      // A file without a PILE header is read as the old positional layout.
       {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
-       "message:The choosen input file does not|have a PILE header - choose another"},
+       "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},
+      {"old layout cut inside its soil lines", old_cut,
+       "message:The input file ends before its loads|Nothing was retrieved"},
+      {"old layout with 60 piles along X", replaced(testing::old_pier_file(), "3 2\n36 48", "60 2\n36 48"),
+       "message:Grid line: NPX 60|is outside 1 to 50 - nothing retrieved"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -249,6 +257,29 @@ TEST(Retrieve, ASecondRetrieveStartsAfreshAndTheModelEqualsTheFile) {
   testing::expect_same_model(saved->model, m, 0.0f);
   testing::present_all(*s.c);  // the pile table the menu builds after Retrieve
   EXPECT_EQ(testing::save_text(m, UnitForm::kips_inches), text);
+}
+
+TEST(Retrieve, AnOldLayoutFileReplacesTheModel) {
+  Session s;
+  s.write(testing::old_pier_file());
+  s.menu.unsaved = 1;
+  s.ui.system_answers = {MessageAnswer::no};
+  ASSERT_TRUE(s.retrieve());
+  EXPECT_EQ(s.ui.shown, std::vector<std::string>{unsaved});
+  PreModel& m = s.c->model;
+  EXPECT_EQ(m.texts.file_name, s.path.string());
+  EXPECT_EQ(m.texts.title, "Pier 3 on a 3 x 2 group, old layout");
+  EXPECT_TRUE(m.model_present);
+  EXPECT_EQ(m.pier.columns, 2);
+  EXPECT_EQ(m.grid.piles, 5);
+  EXPECT_EQ(m.comments.lines.size(), 5u);  // the old model's two are gone
+  EXPECT_EQ(m.load_list.count, 3);         // a spring and two loads
+  EXPECT_EQ(s.menu.py_multiplier_row_counts, (std::array<int, 2>{3, 2}));
+  EXPECT_TRUE(s.menu.regeneration_request);
+  EXPECT_EQ(s.menu.unsaved, 1);
+  // Not the file's layout: the first generation records where the loads,
+  // springs and extra members stand.
+  EXPECT_EQ(m.last_layout.structure_kind, -1);
 }
 
 TEST(Retrieve, TheMenuRetrievesGeneratesAndQuitsWithoutAQuestion) {

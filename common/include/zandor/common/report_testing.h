@@ -29,7 +29,6 @@ struct CapturedIo {
   std::ostringstream screen;
   std::ostringstream report_text;
   Report report;
-  EngineIo io{screen, report};
   DiagnosticSink sink;
 };
 

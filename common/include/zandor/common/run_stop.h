@@ -4,11 +4,8 @@
 // the report) and throws RunStop; the program's main routine catches it once,
 // closes every unit and exits with the status.
 #include <exception>
-#include <iosfwd>
 
 namespace zandor {
-
-class Report;
 
 class RunStop : public std::exception {
  public:
@@ -18,13 +15,6 @@ class RunStop : public std::exception {
 
  private:
   int status_;
-};
-
-// Retiring: the screen and the report handed to the solver routines that still
-// write their own messages. Every other routine takes a DiagnosticSink&.
-struct EngineIo {
-  std::ostream& screen;
-  Report& report;
 };
 
 }  // namespace zandor

@@ -75,7 +75,7 @@ int count_nonpositive_pivots(std::span<const double> a, std::span<const int> dia
 // `other` carries the structure and free-length measures from case to case.
 CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
-                              OtherImbalances& other, DiagnosticSink& sink, EngineIo& io);
+                              OtherImbalances& other, DiagnosticSink& sink);
 
 // The console line of an out-of-balance measure's place: pile, node (both
 // from 1) and the direction letter of 0-based equation e.

@@ -12,7 +12,6 @@
 #include "zandor/fem/skyline.h"
 
 namespace zandor {
-struct EngineIo;
 }
 
 namespace zandor::analysis {
@@ -45,11 +44,12 @@ fem::PivotCheck condensation_check(int joints, int columns, int npx, int npy);
 // (NEQ x nload, the nodal loads, to which the element loads are added).
 // `add_springs` (may be empty) adds terms to the assembled matrix before the
 // condensation (the cap's initial soil springs). Then condenses onto the last
-// m equations.
+// m equations. The factorisation's zero-pivot lines go to `solver_sink`; null
+// leaves them unreported.
 CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile> files, std::span<const int> low,
                                                int m, std::vector<double> loads, int nload, fem::PivotCheck check,
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
-                                               DiagnosticSink& sink, EngineIo* io);
+                                               DiagnosticSink& sink, DiagnosticSink* solver_sink);
 
 // The displacements of all superstructure equations of case k (0-based) from
 // the pile-head displacements `heads` (m values), with the newest factors. The
@@ -78,6 +78,6 @@ struct UpdateHooks {
 SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,
-                                       DiagnosticSink& sink, EngineIo* io);
+                                       DiagnosticSink& sink, DiagnosticSink* solver_sink);
 
 }  // namespace zandor::analysis

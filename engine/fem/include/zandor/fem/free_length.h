@@ -29,7 +29,7 @@
 #include "zandor/model/pile_mesh.h"
 
 namespace zandor {
-struct EngineIo;
+class DiagnosticSink;
 }  // namespace zandor
 
 namespace zandor::fem {
@@ -102,10 +102,11 @@ bool load_chain_vector(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh, 
 // case, and the condensation onto the two end nodes, whose condensed loads
 // become the pile's FreeLengthEndForces and the first twelve terms of its
 // chain vector. Pinned head (group.kfix 0): terms 10 and 11 are 0.0. The
-// chain was sized for group.free_length_subelements and group.kfix.
+// chain was sized for group.free_length_subelements and group.kfix. The
+// factorisation's zero-pivot lines go to `sink`.
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 const model::PileMesh& group, const model::MemberValues& member,
-                                int load_case, EngineIo& io);
+                                int load_case, DiagnosticSink& sink);
 
 // Single-column run: for every load case L (0-based) the top load (row 2L of
 // f) replaces the terms of node 1 and the bottom load (row 2L + 1) those of

@@ -46,7 +46,7 @@
 #include "zandor/section/section.h"
 
 namespace zandor {
-struct EngineIo;
+class DiagnosticSink;
 }  // namespace zandor
 
 namespace zandor::fem {
@@ -116,7 +116,7 @@ struct PileElementRun {
   // The chain of the run, or null.
   FreeLengthChain* chain = nullptr;
   // The chain's solver messages (zero pivots) go here; null: not checked.
-  EngineIo* solver_io = nullptr;
+  DiagnosticSink* solver_sink = nullptr;
 };
 
 // The end-2 factor of sub-element `sub` (0 at the head) of a chain: the
@@ -131,7 +131,7 @@ double chain_end2_factor(int sub, double partial_fixity);
 // and columns, the rest 0.0) and the condensed loads into the pile's
 // FreeLengthEndForces (pinned: terms 10 and 11 are 0.0).
 void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<double> k,
-                    EngineIo* solver_io);
+                    DiagnosticSink* solver_sink);
 
 // The 12 x 12 global matrix k of element `place` of pile p at zero
 // deformation, with the upper node's bending fixed or released, and section s.

@@ -24,10 +24,13 @@ bool pile_missing(const PreModel& model, std::int32_t column, std::int32_t row);
 // fixed. Records the number of piles; the node count becomes the grid size.
 void gen_cap_grid_nodes(PreModel& model, GenerationState& state);
 
-// Fills ICAP, then, with a pier of at least one column on a grid of two or
-// more pile rows each way, the connectors from each column base to the cap,
-// and, outside the stiffness mode, the pier members (property 2 columns, 3
-// beams and cantilevers, 4 the middle member of each beam) into IBEAM.
+// Fills ICAP and takes the listed cells out of it (fix_unattached_cap_nodes,
+// their count in the state), then, with a pier of at least one column, the
+// connectors from each column base to the cap (to the present grid points
+// around it, or the nearest present ones when none is left; to the nearest
+// pile heads on a single row or column of piles), and, outside the stiffness
+// mode, the pier members (property 2 columns, 3 beams and cantilevers, 4 the
+// middle member of each beam) into IBEAM.
 void number_cap_grid(PreModel& model, GenerationState& state);
 
 // Marks (negates in ICAP) the centre of every removed cell and each side and

@@ -47,6 +47,7 @@ struct GenerationState {
   std::int32_t nodes_before_pier = 0;
   PierNodeRanges ranges;
   std::vector<std::int32_t> column_base;  // first node of each pier column
+  std::int32_t removed_cells = 0;  // cells the REMOVE list took from the cap
   std::int32_t connectors = 0;
   std::int32_t ibeam_count = 0;
   std::int32_t extras_appended = 0;

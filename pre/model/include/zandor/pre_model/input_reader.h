@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/input_reader.h"
@@ -74,6 +75,11 @@ class InputFileReader {
   void comments_then_card(std::int32_t owner, bool counted);
   // The record in hand is given again by the next card or counted_card.
   void hold();
+  // For a file read line by line, without headers: `section` names the part
+  // in hand in messages, and the end of the file in a counted part fails
+  // with `end_message` instead of naming a section.
+  void name_part(std::string_view section) { section_ = section; }
+  void set_end_message(std::string end_message) { end_message_ = std::move(end_message); }
 
   bool has_key(char key) const;
   int read_int(char key, int current);
@@ -110,6 +116,7 @@ class InputFileReader {
   Notices& notices_;
   bool mixed_ = false;
   std::string section_;
+  std::string end_message_;
   std::vector<std::string> unplaced_;
   int dropped_load_lines_ = 0;
   bool held_ = false;
