@@ -7,6 +7,7 @@
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
 #include "zandor/driver/free_length_loads.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/free_length.h"
@@ -149,6 +150,9 @@ void generate_model_stage(RunContext& run) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+
+  // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
+  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));
 }
 
 }  // namespace zandor::driver

@@ -14,6 +14,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pile_model.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
@@ -73,6 +74,7 @@ struct RunContext {
   model::LoadTypeCodeList load_codes;
   PileModel pile;
   PileSystemModel system;
+  InteractionDiagrams diagrams;
 };
 
 }  // namespace zandor::driver
