@@ -8,6 +8,7 @@
 #include "zandor/common/message.h"
 #include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/interaction_diagrams.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/free_length.h"
@@ -98,15 +99,6 @@ void generate_model_stage(RunContext& run) {
         .stop(run.sink);
   }
 
-  if (b.run.ncomb > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - LRFD load combinations are not analysed by this version of the engine")
-        .text(" Remove the COMBINATION section to analyse the basic load cases")
-        .blank()
-        .stop(run.sink);
-  }
-
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
     fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
@@ -148,6 +140,8 @@ void generate_model_stage(RunContext& run) {
   const int nload = std::max(b.run.nload, 1);
   sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
+  // The factored combinations: load cases after the given ones.
+  add_combination_load_cases(run);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
 

@@ -128,6 +128,17 @@ void read_soil_input(RunContext& run, int layers) {
   if (mixed) report::convert_soil_layers_to_kip_inch(pile.soil.table, concrete);
 }
 
+// The column end loads (top and tip rows of each case, 6 components) of the
+// given cases, laid out for every load case of the run.
+std::vector<double> column_loads_for_all_cases(std::span<const double> given, int numlc, int nload) {
+  const std::size_t from_rows = 2 * count(numlc);
+  const std::size_t to_rows = 2 * count(nload);
+  std::vector<double> all(6 * to_rows, 0.0);
+  for (std::size_t c = 0; c < 6; ++c)
+    for (std::size_t r = 0; r < from_rows; ++r) all[r + to_rows * c] = given[r + from_rows * c];
+  return all;
+}
+
 }  // namespace
 
 void read_model_input_stage(RunContext& run) {
@@ -198,11 +209,14 @@ void read_model_input_stage(RunContext& run) {
     b.analysis.mode = SoilInteractionMode::no_soil;
     b.analysis.itip = 0;
     pile.column_springs.assign(12, 0.0);
-    pile.column_loads.assign(12 * count(b.run.nload), 0.0);
     run.report->block(
         "(/,/,' ',78('*'),/,' Column Analysis - Done as a single pile with loads and',"
         "' springs top and bottom',/,' ',78('*'),/,/)");
-    read_column_springs(reader, sink, *run.report, pile.column_springs, pile.column_loads, b.run.nload);
+    // The section gives the loads of the given cases; the combinations are
+    // formed from them once the load table is laid out.
+    std::vector<double> given(12 * count(b.run.numlc), 0.0);
+    read_column_springs(reader, sink, *run.report, pile.column_springs, given, b.run.numlc, b.control.units);
+    pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
   }
   const bool column = b.run.column_analysis != 0;
   if (!column && no_soil_mode(b.analysis.mode)) fix_tips_without_soil(sink, b.analysis);
