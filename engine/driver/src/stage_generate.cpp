@@ -3,6 +3,7 @@
 // conditions, the load table and the tolerances.
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
@@ -10,6 +11,7 @@
 #include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_element.h"
@@ -82,13 +84,9 @@ void generate_model_stage(RunContext& run) {
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
-  if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - Soil springs along the piles are not analysed by this version of the engine")
-        .text(" Use IFLEX 2 (no soil) or a COLUMN analysis")
-        .blank()
-        .stop(run.sink);
+  if (soil_springs && pile.soil_dofs > 0) {
+    run.soil = std::make_unique<PileSoilModel>();
+    build_pile_soil_model(run, *run.soil);
   }
   if (!column && mode != SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0) {
     Message()

@@ -1,9 +1,11 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
+#include <optional>
 #include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
+#include "zandor/analysis/pile_soil_iteration.h"
 #include "zandor/driver/run_stages.h"
 
 namespace zandor::driver {
@@ -24,19 +26,31 @@ void load_case_stage(RunContext& run) {
   const fem::PileElementRun element_run{pile.partial_fixity, chain, &run.sink};
   analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
 
+  // Soil springs along the piles (modes 0 to 3).
+  std::optional<analysis::PileSoilIteration> soil;
+  if (run.soil) {
+    const PileSoilModel& s = *run.soil;
+    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, b.analysis.mode, &s.grid, pile.py_x,
+                                       pile.py_y, b.control.units});
+  }
+
   analysis::CaseSteps steps;
   steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
-  if (nonlinear_piles) {
+  if (nonlinear_piles || soil) {
     steps.start_case = [&](std::span<double> a, int load_case) {
-      analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
+      if (nonlinear_piles) analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
+      if (soil) soil->start_case(a, sys.diag);
     };
-    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int,
-                       model::SoilInteractionMode, analysis::OtherImbalances& other) {
-      for (auto& x : extremes) x = section::StrainExtremes{};
-      const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state, load_case,
-                                                     run.sink);
-      other.free_length = fl.value;
-      other.free_length_dof = fl.equation + 1;
+    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int iteration,
+                       model::SoilInteractionMode working, analysis::OtherImbalances& other) {
+      if (nonlinear_piles) {
+        for (auto& x : extremes) x = section::StrainExtremes{};
+        const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state,
+                                                       load_case, run.sink);
+        other.free_length = fl.value;
+        other.free_length_dof = fl.equation + 1;
+      }
+      if (soil) other.update_pivots = soil->update(a, sys.diag, u, iteration, working, run.sink);
     };
   }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "zandor/common/unit_table.h"
 #include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pile_model.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
@@ -74,6 +76,7 @@ struct RunContext {
   model::LoadTypeCodeList load_codes;
   PileModel pile;
   PileSystemModel system;
+  std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
   InteractionDiagrams diagrams;
 };
 
