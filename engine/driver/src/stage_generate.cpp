@@ -8,6 +8,7 @@
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
 #include "zandor/driver/free_length_loads.h"
+#include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
@@ -34,6 +35,9 @@ void lay_out_piles(RunContext& run) {
   if (!column && run.reader->find_section("BATTER")) {
     read_batter(*run.reader, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
   }
+  // The post-processor's pile file takes the batter before the element
+  // lengths are known.
+  write_pile_file_header(run);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
                              pile.data.free_height, run.sink);
@@ -147,6 +151,7 @@ void generate_model_stage(RunContext& run) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+  open_soil_result_file(run);
 }
 
 }  // namespace zandor::driver
