@@ -113,6 +113,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     }
   }
   out.other = other;
+  out.residual = std::move(r);
 
   if (!out.converged) {
     // The report's block and the screen's carry the same message.

@@ -10,6 +10,7 @@
 #include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/lrfd_load_cases.h"
+#include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
@@ -36,6 +37,9 @@ void lay_out_piles(RunContext& run) {
   if (!column && run.reader->find_section("BATTER")) {
     read_batter(*run.reader, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
   }
+  // The post-processor's pile file takes the batter before the element
+  // lengths are known.
+  write_pile_file_header(run);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
                              pile.data.free_height, run.sink);
@@ -84,7 +88,7 @@ void generate_model_stage(RunContext& run) {
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
-  if (soil_springs && pile.soil_dofs > 0) {
+  if (soil_springs && pile.soil_dofs > 0 && !pile.soil.table.layers.empty()) {
     run.soil = std::make_unique<PileSoilModel>();
     build_pile_soil_model(run, *run.soil);
   }
@@ -142,6 +146,7 @@ void generate_model_stage(RunContext& run) {
   add_combination_load_cases(run);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+  open_soil_result_file(run);
 
   // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
   if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));

@@ -6,6 +6,7 @@
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/analysis/pile_soil_iteration.h"
+#include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
 
 namespace zandor::driver {
@@ -20,7 +21,7 @@ void load_case_stage(RunContext& run) {
 
   // Nonlinear piles: the element sections and what the elements keep.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
-  std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
+  std::vector<section::StrainExtremes>& extremes = sys.extremes;
   const analysis::PileSections sections{pile.sections, element_section, extremes};
   fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
   const fem::PileElementRun element_run{pile.partial_fixity, chain, &run.sink};
@@ -67,6 +68,15 @@ void load_case_stage(RunContext& run) {
   limits.mode = b.analysis.mode;
   limits.nodes_per_pile = n;
 
+  // Linear piles: the member values of each element's section.
+  std::vector<model::MemberValues> members;
+  if (!nonlinear_piles) {
+    for (int e = 0; e < n - 1; ++e) {
+      members.push_back(section::member_values_of(section::load_section(pile.sections, element_section[e])));
+    }
+  }
+
+  open_case_files_without_pier(run);
   analysis::OtherImbalances other;
   sys.matrix.assign(sys.base.size(), 0.0);
   const auto neq = static_cast<std::size_t>(pile.neq);
@@ -74,7 +84,12 @@ void load_case_stage(RunContext& run) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
-    if (!sys.outcomes.back().converged) break;
+    const analysis::CaseOutcome& o = sys.outcomes.back();
+    if (!o.converged) break;
+    analysis::PileForceTable forces =
+        nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
+                        : analysis::recover_linear_pile_element_forces(o.u, mesh, members, {});
+    print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
   }
 }
 

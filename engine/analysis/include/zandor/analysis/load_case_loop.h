@@ -64,6 +64,7 @@ struct CaseOutcome {
   int iterations = 0;
   int nonpositive_pivots = 0;  // of the last solve, with the update pivots of the matrix it solved
   std::vector<double> u;       // the pile-system displacements of the last solve
+  std::vector<double> residual;  // the out-of-balance vector at u
   fem::MaxImbalance imbalance;
   OtherImbalances other;
 };

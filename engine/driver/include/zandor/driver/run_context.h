@@ -19,6 +19,7 @@
 #include "zandor/driver/pile_model.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/store_budget.h"
+#include "zandor/model/result_maxima.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -77,6 +78,7 @@ struct RunContext {
   PileModel pile;
   PileSystemModel system;
   std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
+  model::ResultMaxima maxima;            // over the converged cases
   InteractionDiagrams diagrams;
 };
 
