@@ -1,0 +1,244 @@
+// The input echoes and the load combinations as a run writes them: read back
+// from the report and the load-contour file and checked against the input's
+// own values and hand calculations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "zandor/common/contour_records.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/engine_main.h"
+#include "zandor/driver/interaction_diagrams.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/platform/headless.h"
+
+namespace zandor::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
+
+void replace(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// Position of the first line holding `what` at or after `from`; npos when none.
+std::size_t find_from(const std::string& text, const std::string& what, std::size_t from = 0) {
+  return text.find(what, from);
+}
+
+class InputEchoRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test_temp_path(std::string("zandor_echo_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
+    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    return std::make_unique<platform::HeadlessPlatform>(o);
+  }
+
+  std::string console(const platform::HeadlessPlatform& p) const {
+    std::string text;
+    for (const auto& e : p.log())
+      if (e.kind == platform::LogKind::console) text += e.text + "\n";
+    return text;
+  }
+
+  // The report as written so far, checked page by page against its counter.
+  std::string sound_report(RunContext& run) {
+    run.files.units().text(run.files.numbers().report).flush();
+    const std::string text = read_file(dir_ / "m.out");
+    expect_sound_pages(text, *run.report);
+    return text;
+  }
+
+  std::optional<SliFile> load_contours() {
+    auto f = SequentialFile::open(dir_ / "m.SLI");
+    return read_contour_curves(f);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
+  // The example has no load case, so the run itself ends before the
+  // diagrams; they are formed and printed here as the run does after its
+  // generation and its last case.
+  auto p = layer(example("input_echo.in"));
+  RunContext run(*p);
+  CommandLine line;
+  ASSERT_FALSE(start_run(run, line).has_value());
+  open_run_files(run, line);
+  read_control_stage(run);
+  read_model_input_stage(run);
+  generate_model_stage(run);
+  form_interaction_diagrams(run, diagram_sections(run, 0));
+  print_interaction_diagrams(run);
+  const std::string r = sound_report(run);
+
+  const auto foundation = find_from(r, "INPUT FOR FOUNDATION ANALYSIS");
+  const auto section1 = find_from(r, "SECTION DESCRIPTION FOR PILE SEGMENT #   1", foundation);
+  const auto section2 = find_from(r, "SECTION DESCRIPTION FOR PILE SEGMENT #   2", section1);
+  const auto soil = find_from(r, "******** INPUT SOIL DATA - GIVEN BY LAYER ********", section2);
+  const auto structure = find_from(r, "INPUT FOR STRUCTURAL ANALYSIS", soil);
+  const auto diagram1 = find_from(r, " Pile Cross Section Number = 1", structure);
+  const auto diagram2 = find_from(r, " Pile Cross Section Number = 2", diagram1);
+  for (auto at : {foundation, section1, section2, soil, structure, diagram1, diagram2}) {
+    EXPECT_NE(at, std::string::npos);
+  }
+
+  // Foundation echo: the two segments add up to the pile, the group as given.
+  const std::string echo = r.substr(foundation, section1 - foundation);
+  for (const char* row : {"    TOTAL PILE LENGTH                         L =    600.00000     in",
+                          "    NUMBER OF SEGMENT IN THE PILES         NSEG =   2",
+                          "    CIRCULAR PILE                           DIA =    36.000000     in",
+                          "    H-PILE                                WIDTH =    14.885000     in",
+                          "    # OF PILES IN X DIRECTION               NPX =     2",
+                          "    # OF PILES IN Y DIRECTION               NPY =     2",
+                          "      96.00\n", "     120.00\n",
+                          "    NUMBER OF MISSING PILES               NMPIL =     1",
+                          "        2       2\n",
+                          "    SOIL BEHAVIOR OPTION                  IFLEX =     1"}) {
+    EXPECT_NE(echo.find(row), std::string::npos) << row;
+  }
+  // Layers: the clay's Cu as given, the sand's friction angles, and the
+  // elevations stacked from the ground by the thicknesses 240 and 480.
+  const std::string layers = r.substr(soil, structure - soil);
+  for (const char* row : {"    1    4  0.6940E-04  0.6940E-02  0.1000E-01", "    2    1   30.00      0.9000E-01",
+                          "             32.00      0.9000E-01", "    1    2  0.6940E-04   0.000      -240.0",
+                          "    2    2  0.6940E-04  -240.0      -720.0"}) {
+    EXPECT_NE(layers.find(row), std::string::npos) << row;
+  }
+  // Tension capacity: phi times the steel area times its yield stress; the
+  // column's 6 bars of 1.0 in2 (given as 6, spread as 8 of 0.75) and 8 of
+  // 0.79 at 60 ksi with the concrete section's 0.9; the HP14x117's plates
+  // (d 14.21, bf 14.885, tf = tw 0.805) at 50 ksi with the steel 0.95.
+  const auto tension = [&](std::size_t from) {
+    const std::string label = " Maximum Tension Force                   = ";
+    const auto at = r.find(label, from);
+    return std::stod(r.substr(at + label.size(), 10));
+  };
+  EXPECT_NEAR(tension(diagram1), 0.9 * (6.0 + 8 * 0.79) * 60.0, 0.5);
+  EXPECT_NEAR(tension(diagram2), 0.95 * (2.0 * 14.885 * 0.805 + (14.21 - 2.0 * 0.805) * 0.805) * 50.0, 0.5);
+}
+
+TEST_F(InputEchoRun, ColumnDiagramAfterTheLastCaseAndInTheLoadContourFile) {
+  // The column's 16 strands of 0.153 in2 at 270 ksi: tension capacity 0.9 As fpu.
+  const double tension = 0.9 * 16 * 0.153 * 270.0;
+  struct Case {
+    const char* what;
+    const char* pile_card;
+    int passes;
+  };
+  const Case cases[] = {{"full fixity", " G=1\n", 1}, {"partial fixity 0.5 on the top sub-element", " G=1 P=0.5\n", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = example("nonlinear_column.in");
+    replace(text, ":\nCONTROL", ":\nPRINT\n I=1\nCONTROL");
+    replace(text, " G=1\n", c.pile_card);
+    auto p = layer(text);
+    EXPECT_EQ(run_engine(*p), 0);
+    const std::string r = read_file(dir_ / "m.out");
+    const auto last_case = r.find("LOAD CASE #=           1");
+    const auto diagram = r.find(" *** Uniaxial Interaction Diagram ***");
+    ASSERT_NE(diagram, std::string::npos);
+    EXPECT_LT(last_case, diagram);
+    EXPECT_NE(console(*p).find(" Forming Square/Rectangular Section Interaction Diagram"), std::string::npos);
+
+    const auto sli = load_contours();
+    ASSERT_TRUE(sli.has_value());
+    EXPECT_EQ(sli->header.pile_sections, 1);
+    EXPECT_EQ(sli->header.pier_sections, 0);
+    EXPECT_EQ(sli->header.partial_fixity, c.passes - 1);
+    EXPECT_EQ(sli->header.kinds, std::vector<int>(static_cast<std::size_t>(c.passes), 2));
+    ASSERT_EQ(sli->sections.size(), static_cast<std::size_t>(c.passes));
+    EXPECT_NEAR(sli->sections[0].max_tension, tension, 0.05);
+    // The extra pass is section 1 with every capacity scaled by the factor,
+    // printed after the pile sections under the next structure number.
+    if (c.passes == 2) {
+      EXPECT_NEAR(sli->sections[1].max_tension, 0.5 * tension, 0.05);
+      EXPECT_NE(r.find(" Structure Cross Section Number = 2", diagram), std::string::npos);
+      EXPECT_NE(console(*p).find(" Structure material #  1"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
+  // The elastic cantilever of the single-pile example under two cases, DC
+  // lateral in X and LL lateral in Y with an axial push; STRENGTH I gives
+  // 1.25 DC + 1.75 LL, STRENGTH IV 1.5 DC (no live load).
+  std::string text = example("single_pile.in");
+  replace(text, " 1 U=0", " 2 U=0");
+  replace(text, "PILE\n", "COMBINATION\n K=1,0,0,1,0,0,0,0,0,0,0\n N=0\nPILE\n");
+  text += " 1 L=2 F=0,4,-20,0,0,0\n 2 L=2 F=0,0,0,0,0,0\nLOAD\n 1 L=1 T=DC\n 1 L=2 T=LL\n 0\n";
+  auto p = layer(text);
+  RunContext run(*p);
+  CommandLine line;
+  ASSERT_FALSE(start_run(run, line).has_value());
+  open_run_files(run, line);
+  read_control_stage(run);
+  read_model_input_stage(run);
+  generate_model_stage(run);
+  load_case_stage(run);
+  ASSERT_EQ(run.system.outcomes.size(), 4u);
+
+  const double flexibility = 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);  // L^3 / (3 E I)
+  const double axial = 240.0 / (29000.0 * 20.0);                                // L / (E A)
+  struct Expected {
+    double x, y, z;  // head loads
+  };
+  const Expected loads[] = {{10.0, 0.0, 0.0}, {0.0, 4.0, 20.0}, {1.25 * 10.0, 1.75 * 4.0, 1.75 * 20.0}, {15.0, 0.0, 0.0}};
+  const auto head = [&](int c, int d) {
+    return run.system.outcomes[static_cast<std::size_t>(c)].u[static_cast<std::size_t>(fem::pile_equation(0, 0, d, 11))];
+  };
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c + 1);
+    const auto& l = loads[c];
+    EXPECT_TRUE(run.system.outcomes[static_cast<std::size_t>(c)].converged);
+    EXPECT_NEAR(head(c, fem::PileDofOrder::x), l.x * flexibility, 0.005 * 10.0 * flexibility);
+    EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::y)), l.y * flexibility, 0.005 * 10.0 * flexibility);
+    EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::axial)), l.z * axial, 0.005 * 20.0 * axial);
+  }
+  // The combination cases are the factored sums of the given cases' answers.
+  for (int d : {fem::PileDofOrder::x, fem::PileDofOrder::y, fem::PileDofOrder::axial, fem::PileDofOrder::rot_x,
+                 fem::PileDofOrder::rot_y}) {
+    EXPECT_NEAR(head(2, d), 1.25 * head(0, d) + 1.75 * head(1, d), 1e-9);
+    EXPECT_NEAR(head(3, d), 1.5 * head(0, d), 1e-9);
+  }
+
+  const std::string r = sound_report(run);
+  const auto matrix = r.find(" Load Combination Matrix\n Combination Factors for Each Load Case\n");
+  ASSERT_NE(matrix, std::string::npos);
+  EXPECT_NE(r.find(" LOAD CASE     DC         LL \n Comb.   1 0.1250E+01 0.1750E+01\n Comb.   2 0.1500E+01 0.0000E+00\n",
+                   matrix),
+            std::string::npos);
+  EXPECT_LT(matrix, r.find("LOAD CASE #=           1"));
+  EXPECT_NE(r.find("LOAD CASE #=           4"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::driver
