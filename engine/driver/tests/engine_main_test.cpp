@@ -149,13 +149,12 @@ TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
 
 TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   // The report of a run without load cases: page 1's heading, then whatever
-  // the sink and the model generation wrote, in the order it was written.
+  // the sink and the model generation wrote, in the order it was written,
+  // the foundation echo between the two rows of stars.
   const std::string heading = " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n";
   const std::string no_soil = "\n *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)\n\n";
-  const std::string model =
-      "\n ***************************************************************************\n\n"
-      "\n ***************************************************************************\n\n"
-      "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
+  const std::string stars = "\n ***************************************************************************\n\n";
+  const std::string model = stars + "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
   const std::string pile = "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n  F=0\n 1 1\n 1.0\n 1.0\nSOIL\n L=0\n E=0\n";
   const std::string warning =
       "\n"
@@ -171,9 +170,9 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   example_text << example.rdbuf();
   ASSERT_FALSE(example_text.str().empty());
   const Case cases[] = {
-      {"the shipped example", example_text.str(), heading + no_soil + model},
+      {"the shipped example", example_text.str(), heading + no_soil + stars},
       {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
-       heading + warning + model},
+       heading + warning + stars},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +182,12 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
     std::ifstream report(dir_ / "x.out", std::ios::binary);
     std::stringstream text;
     text << report.rdbuf();
-    EXPECT_EQ(text.str(), c.report);
+    const std::string got = text.str();
+    EXPECT_TRUE(got.starts_with(c.report)) << got;
+    EXPECT_TRUE(got.ends_with(model)) << got;
+    const auto echo = got.find("INPUT FOR FOUNDATION ANALYSIS");
+    EXPECT_NE(echo, std::string::npos);
+    EXPECT_GT(got.rfind(model), echo);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "zandor/model/pile_mesh.h"
 #include "zandor/section/section.h"
 #include "zandor/section/section_input.h"
+#include "zandor/soil/soil_input.h"
 
 namespace zandor::driver {
 
@@ -30,6 +31,8 @@ struct PileModel {
   std::vector<double> column_loads;
 
   bool soil_section = false;
+  int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
+  soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3
   int piles = 0;
   int pile_nodes = 0;
   int pile_elements = 0;

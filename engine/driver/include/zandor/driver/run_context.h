@@ -15,6 +15,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pile_model.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/store_budget.h"
@@ -78,6 +79,7 @@ struct RunContext {
   PileSystemModel system;
   std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
   model::ResultMaxima maxima;            // over the converged cases
+  InteractionDiagrams diagrams;
 };
 
 }  // namespace zandor::driver
