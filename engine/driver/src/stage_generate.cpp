@@ -9,6 +9,7 @@
 #include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
@@ -88,15 +89,6 @@ void generate_model_stage(RunContext& run) {
         .blank()
         .stop(run.sink);
   }
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - The pier superstructure is not analysed by this version of the engine")
-        .text(" Use IFLEX -5 (no superstructure) or a COLUMN analysis")
-        .blank()
-        .stop(run.sink);
-  }
-
   if (b.run.ncomb > 0) {
     Message()
         .blank()
@@ -149,6 +141,9 @@ void generate_model_stage(RunContext& run) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+
+  // The superstructure, condensed onto the pile heads.
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
 }
 
 }  // namespace zandor::driver

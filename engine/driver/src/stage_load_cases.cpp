@@ -5,6 +5,7 @@
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 
 namespace zandor::driver {
 
@@ -46,6 +47,9 @@ void load_case_stage(RunContext& run) {
     };
   }
 
+  // A nonlinear superstructure: re-condensed in every iteration.
+  add_superstructure_steps(run, steps);
+
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
@@ -61,6 +65,9 @@ void load_case_stage(RunContext& run) {
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
     if (!sys.outcomes.back().converged) break;
+    if (run.superstructure && run.superstructure->condensed.nload > 0) {
+      recover_superstructure(run, sys.outcomes.back().u, c);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "zandor/common/unit_table.h"
 #include "zandor/driver/pile_model.h"
 #include "zandor/driver/store_budget.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -73,6 +74,10 @@ struct RunContext {
   model::LoadTypeCodeList load_codes;
   PileModel pile;
   PileSystemModel system;
+  // The plot file (PLF), opened by the superstructure stage when no stage before did.
+  std::optional<SequentialFile> plot;
+  // Everything on the pile heads; absent in a column run and with IFLEX -5.
+  std::optional<SuperstructureModel> superstructure;
 };
 
 }  // namespace zandor::driver
