@@ -14,6 +14,7 @@
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
@@ -101,14 +102,6 @@ void generate_model_stage(RunContext& run) {
         .blank()
         .stop(run.sink);
   }
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - The pier superstructure is not analysed by this version of the engine")
-        .text(" Use IFLEX -5 (no superstructure) or a COLUMN analysis")
-        .blank()
-        .stop(run.sink);
-  }
 
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
@@ -151,11 +144,16 @@ void generate_model_stage(RunContext& run) {
   const int nload = std::max(b.run.nload, 1);
   sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
-  // The factored combinations: load cases after the given ones.
-  add_combination_load_cases(run);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
   open_soil_result_file(run);
+
+  // The superstructure, condensed onto the pile heads; its condensed loads
+  // replace the load table.
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
+  // The factored combinations: load cases after the given ones, from the
+  // given cases' pile-system loads.
+  add_combination_load_cases(run);
 
   // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
   if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));
