@@ -104,7 +104,12 @@ Solved solve(int n, double length, SoilInteractionMode mode, double p) {
   if (mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage) {
     halfspace = soil::halfspace_flexibility(pile.m.layout, pile.coords, 1000.0, 0.35);
   }
-  PileSoilIteration soil({&pile.m, pile.soil_list, halfspace, mode});
+  PileSoilRun run;
+  run.model = &pile.m;
+  run.soil_list = pile.soil_list;
+  run.halfspace = halfspace;
+  run.mode = mode;
+  PileSoilIteration soil(run);
   CaseSteps steps;
   steps.restore = [&pile](std::span<double> a) { std::copy(pile.base.begin(), pile.base.end(), a.begin()); };
   steps.start_case = [&](std::span<double> a, int) { soil.start_case(a, pile.diag); };

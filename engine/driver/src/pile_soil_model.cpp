@@ -43,8 +43,8 @@ void segment_tables(const PileModel& pile, int n, PileSoilModel& out) {
 // asks for one; the run stops on the method's own limits.
 std::optional<soil::IgmSideCurves> prepare_socket(const RunContext& run, const PileSoilModel& m,
                                                   const soil::SoilUnitConstants& units, int n) {
-  const auto& layers = m.section.table.layers;
-  const bool socket = std::any_of(layers.begin(), layers.end(), [](const model::SoilLayer& l) {
+  const soil::SoilLayerTable& table = run.pile.soil.table;
+  const bool socket = std::any_of(table.layers.begin(), table.layers.end(), [](const model::SoilLayer& l) {
     return l.axial == model::AxialSoilModel::intermediate_geomaterial;
   });
   if (!socket) return std::nullopt;
@@ -55,8 +55,8 @@ std::optional<soil::IgmSideCurves> prepare_socket(const RunContext& run, const P
   shaft.concrete_modulus = pile.sections.slot(1).e;
   shaft.concrete_slump = run.blocks.control.slump;
   shaft.concrete_unit_weight = run.blocks.control.concrete_density;
-  const auto igm_layers = soil::igm_layers(m.section.table);
-  return soil::igm_side_curves(igm_layers, shaft, soil::igm_tip(m.section.table), units);
+  const auto igm_layers = soil::igm_layers(table);
+  return soil::igm_side_curves(igm_layers, shaft, soil::igm_tip(table), units);
 }
 
 }  // namespace
@@ -69,9 +69,8 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   const int n = b.run.nodes_per_pile;
   const double z_heads = pile.data.free_height;
 
-  // The layers with their SPT friction angles as the set-up input read and
-  // echoed them (kips and inches in units option 3).
-  out.section = pile.soil;
+  // The layers as the set-up sections read them, in kips and inches.
+  const soil::SoilLayerTable& layers = pile.soil.table;
   const int kcyc = pile.kcyc;
 
   segment_tables(pile, n, out);
@@ -79,15 +78,16 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   const std::optional<soil::IgmSideCurves> socket = prepare_socket(run, out, unit_constants, n);
   if (socket && socket->stops_run()) run.sink.stop(socket->stop_lines);
   const bool socket_formed = socket && socket->status == soil::IgmStatus::ok;
-  if (socket_formed && socket->tip_coefficient) out.section.table.tip.values[0] = *socket->tip_coefficient;
+  model::PileTipSoil tip = layers.tip;
+  if (socket_formed && socket->tip_coefficient) tip.values[0] = *socket->tip_coefficient;
 
   // The soil at the nodes of the first pile serves every pile.
   const std::span<const double> node_z(pile.nodes.data() + 2 * ix(pile.pile_nodes), ix(n));
   const double water = soil::analysis_stress_constants(units).water;
   soil::NodeSoilInput node_input{node_z, z_heads, water, b.control.npx > 1 && b.control.npy > 1,
                                  socket_formed ? &*socket : nullptr};
-  out.nodes = soil::build_node_soil_table(out.section.table, node_input, run.sink).nodes;
-  out.curves = soil::user_curves_at_nodes(out.section.table, node_z, z_heads);
+  out.nodes = soil::build_node_soil_table(layers, node_input, run.sink).nodes;
+  out.curves = soil::user_curves_at_nodes(layers, node_z, z_heads);
   report::print_py_curves(*run.report, units, out.nodes, out.curves);
   report::print_tz_curves(*run.report, units, out.nodes, out.curves);
   report::print_t_theta_curves(*run.report, units, out.nodes, out.curves);
@@ -98,7 +98,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
     node_width[ix(j)] = soil::pile_node_property(j, out.diameter, out.element_segments, out.length);
   }
   const soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
-  out.correction = soil::check_layer_gamma(out.section.table, out.nodes, check, run.sink);
+  out.correction = soil::check_layer_gamma(layers, out.nodes, check, run.sink);
   if (out.correction.size() != ix(n)) out.correction.assign(ix(n), 0.0);
 
   soil::SoilSpringModel& m = out.springs;
@@ -111,7 +111,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   m.node_coordinates = pile.nodes;
   m.batter_table = pile.batter_table;
   m.segments = {out.diameter, out.radius, out.perimeter, out.tip_area, out.length, out.ei, out.element_segments};
-  m.tip = out.section.table.tip;
+  m.tip = tip;
   m.element_length = pile.data.element_length;
   m.pile_length = pile.data.pile_length;
   m.axial_efficiency = pile.data.axeff;

@@ -8,6 +8,7 @@
 #include "zandor/analysis/pile_soil_iteration.h"
 #include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 
 namespace zandor::driver {
 
@@ -61,6 +62,9 @@ void load_case_stage(RunContext& run) {
     };
   }
 
+  // A nonlinear superstructure: re-condensed in every iteration.
+  add_superstructure_steps(run, steps);
+
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
@@ -90,6 +94,7 @@ void load_case_stage(RunContext& run) {
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
                         : analysis::recover_linear_pile_element_forces(o.u, mesh, members, {});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
+    if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
   }
 }
 

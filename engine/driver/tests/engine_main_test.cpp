@@ -164,15 +164,24 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
     const char* what;
     std::string input;
     std::string report;
+    std::string counts;  // the superstructure's counts after the model
   };
   std::ifstream example(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in", std::ios::binary);
   std::stringstream example_text;
   example_text << example.rdbuf();
   ASSERT_FALSE(example_text.str().empty());
+  // The superstructure follows: the joint count of the cap grid, (2 NPX - 1)
+  // (2 NPY - 1), and no load conditions. A group with cap cells needs its CAP.
+  const auto counts = [](int joints) {
+    return "\n\n NUMBER OF JOINTS                   =" + std::string(joints < 10 ? "   " : "  ") +
+           std::to_string(joints) +
+           "\n NUMBER OF DIFFERENT ELEMENT TYPES  =   3\n NUMBER OF LOAD CONDITIONS          =   0\n";
+  };
   const Case cases[] = {
-      {"the shipped example", example_text.str(), heading + no_soil + stars},
+      {"the shipped example", example_text.str() + "CAP\n E=3600 U=0.2 T=48\n 0\n", heading + no_soil + stars,
+       counts(15)},
       {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
-       heading + warning + stars},
+       heading + warning + stars, counts(1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,10 +193,11 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
     text << report.rdbuf();
     const std::string got = text.str();
     EXPECT_TRUE(got.starts_with(c.report)) << got;
-    EXPECT_TRUE(got.ends_with(model)) << got;
     const auto echo = got.find("INPUT FOR FOUNDATION ANALYSIS");
     EXPECT_NE(echo, std::string::npos);
-    EXPECT_GT(got.rfind(model), echo);
+    const auto counted = got.rfind(model + c.counts);
+    ASSERT_NE(counted, std::string::npos) << got;
+    EXPECT_GT(counted, echo);
   }
 }
 

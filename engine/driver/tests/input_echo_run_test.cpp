@@ -12,7 +12,6 @@
 #include "zandor/common/report_testing.h"
 #include "zandor/common/test_paths.h"
 #include "zandor/driver/engine_main.h"
-#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
@@ -76,6 +75,17 @@ class InputEchoRun : public ::testing::Test {
     return text;
   }
 
+  // The stages of run_engine up to the end of the load cases.
+  static void run_through(RunContext& run) {
+    CommandLine line;
+    ASSERT_FALSE(start_run(run, line).has_value());
+    open_run_files(run, line);
+    read_control_stage(run);
+    read_model_input_stage(run);
+    generate_model_stage(run);
+    load_case_stage(run);
+  }
+
   std::optional<SliFile> load_contours() {
     auto f = SequentialFile::open(dir_ / "m.SLI");
     return read_contour_curves(f);
@@ -85,19 +95,10 @@ class InputEchoRun : public ::testing::Test {
 };
 
 TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
-  // The example has no load case, so the run itself ends before the
-  // diagrams; they are formed and printed here as the run does after its
-  // generation and its last case.
   auto p = layer(example("input_echo.in"));
   RunContext run(*p);
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  form_interaction_diagrams(run, diagram_sections(run, 0));
-  print_interaction_diagrams(run);
+  run_through(run);
+  EXPECT_EQ(end_run_stage(run), 0);
   const std::string r = sound_report(run);
 
   const auto foundation = find_from(r, "INPUT FOR FOUNDATION ANALYSIS");
@@ -105,9 +106,11 @@ TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   const auto section2 = find_from(r, "SECTION DESCRIPTION FOR PILE SEGMENT #   2", section1);
   const auto soil = find_from(r, "******** INPUT SOIL DATA - GIVEN BY LAYER ********", section2);
   const auto structure = find_from(r, "INPUT FOR STRUCTURAL ANALYSIS", soil);
-  const auto diagram1 = find_from(r, " Pile Cross Section Number = 1", structure);
+  const auto piles = find_from(r, " PILE GEOMETRY:", structure);
+  const auto last_case = find_from(r, "THE SOLUTION CONVERGED IN", piles);
+  const auto diagram1 = find_from(r, " Pile Cross Section Number = 1", last_case);
   const auto diagram2 = find_from(r, " Pile Cross Section Number = 2", diagram1);
-  for (auto at : {foundation, section1, section2, soil, structure, diagram1, diagram2}) {
+  for (auto at : {foundation, section1, section2, soil, structure, piles, last_case, diagram1, diagram2}) {
     EXPECT_NE(at, std::string::npos);
   }
 
@@ -132,6 +135,13 @@ TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
                           "             32.00      0.9000E-01", "    1    2  0.6940E-04   0.000      -240.0",
                           "    2    2  0.6940E-04  -240.0      -720.0"}) {
     EXPECT_NE(layers.find(row), std::string::npos) << row;
+  }
+  // The present piles from the spacings, the first row at the largest Y, pile
+  // (2, 2) missing; the first node below the heads numbered after the nine
+  // cap-grid nodes, one element length (600 / 10) down.
+  for (const char* row : {"       1       0.000   120.000\n       2      96.000   120.000\n       3       0.000     0.000\n",
+                          "   10    R    R    R    R    R    R        0.000      120.000       60.000\n"}) {
+    EXPECT_NE(r.find(row, piles), std::string::npos) << row;
   }
   // Tension capacity: phi times the steel area times its yield stress; the
   // column's 6 bars of 1.0 in2 (given as 6, spread as 8 of 0.75) and 8 of
@@ -197,13 +207,7 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   text += " 1 L=2 F=0,4,-20,0,0,0\n 2 L=2 F=0,0,0,0,0,0\nLOAD\n 1 L=1 T=DC\n 1 L=2 T=LL\n 0\n";
   auto p = layer(text);
   RunContext run(*p);
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  load_case_stage(run);
+  run_through(run);
   ASSERT_EQ(run.system.outcomes.size(), 4u);
 
   const double flexibility = 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);  // L^3 / (3 E I)

@@ -1,6 +1,5 @@
 #pragma once
-// The soil along the piles of a run in soil modes 0 to 3: the layers of the
-// SOIL section, the soil values and user curves at every pile node, the depth
+// The soil along the piles of a run in soil modes 0 to 3: the soil values and user curves at every pile node, the depth
 // corrections of layered soil, the pile segment tables the springs read, the
 // spring model itself and, in the coupled modes, the half-space flexibility.
 // Built once, after the pile nodes are laid out; the spans of `springs`
@@ -9,7 +8,6 @@
 
 #include "zandor/model/soil_profile.h"
 #include "zandor/soil/py_multipliers.h"
-#include "zandor/soil/soil_input.h"
 #include "zandor/soil/soil_springs.h"
 
 namespace zandor::driver {
@@ -19,7 +17,6 @@ struct PileSoilModel {
   PileSoilModel(const PileSoilModel&) = delete;
   PileSoilModel& operator=(const PileSoilModel&) = delete;
 
-  soil::SoilSection section;
   model::NodeSoilTable nodes;
   model::NodeUserCurves curves;
   model::NodeDepthCorrection correction;
@@ -32,9 +29,9 @@ struct PileSoilModel {
 
 struct RunContext;
 
-// Reads the SOIL section's layers (and SPT records), echoes them and the node
-// curves, and builds the model of the run's soil mode (0 to 3) over the laid
-// out pile nodes. Stops the run through the sink on the soil's own errors.
+// From the layers the set-up sections read: the node tables with their echo
+// and the model of the run's soil mode (0 to 3) over the laid-out pile
+// nodes. Stops the run through the sink on the soil's own errors.
 void build_pile_soil_model(RunContext& run, PileSoilModel& out);
 
 }  // namespace zandor::driver
