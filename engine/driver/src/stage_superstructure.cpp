@@ -14,6 +14,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
 #include "zandor/driver/run_context.h"
@@ -85,6 +86,10 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   } else if (st.kind == StructureType::high_mast) {
     in.pole_loads = read_case_values(reader, 'C', nload, 1.0);
     in.arm_loads = read_case_values(reader, 'A', nload, 1.0);
+  }
+  // The combination cases' member loads: factored sums of the given cases' (one value per case).
+  for (auto* v : {&in.wall_pressures, &in.pole_loads, &in.arm_loads}) {
+    if (!v->empty()) combine_given_cases(run, *v, 1);
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
@@ -274,6 +279,7 @@ void superstructure_stage(RunContext& run) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
+  combine_given_cases(run, loads, at(neq));  // the combination cases' joint loads
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);

@@ -244,5 +244,33 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   EXPECT_NE(r.find("LOAD CASE #=           4"), std::string::npos);
 }
 
+TEST_F(InputEchoRun, CombinationCasesRecoverTheCapUnderTheirOwnLoads) {
+  // The four piles under a cap with its load on an interior grid point (node
+  // 7), which the condensation eliminates: a combination case's cap
+  // displacements come back from its own joint loads, so on this linear
+  // model they are the factored sums of the given cases' displacements.
+  std::string text = example("four_piles_cap.in");
+  replace(text, " 1 U=0", " 2 U=0");
+  replace(text, "PILE\n", "COMBINATION\n K=1,0,0,1,0,0,0,0,0,0,0\n N=0\nPILE\n");
+  replace(text, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0 L=1 T=DC\n 7 F=30 0 100 0 0 0 L=2 T=LL\n");
+  auto p = layer(text);
+  RunContext run(*p);
+  run_through(run);
+  ASSERT_EQ(run.system.outcomes.size(), 4u);
+  ASSERT_TRUE(run.superstructure.has_value());
+  const auto& d = run.superstructure->displacements;
+  ASSERT_EQ(d.size(), 4u);
+  ASSERT_FALSE(d[0].empty());
+  double largest = 0.0;
+  for (std::size_t e = 0; e < d[0].size(); ++e) {
+    SCOPED_TRACE(e);
+    largest = std::max(largest, std::abs(d[2][e]));
+    EXPECT_NEAR(d[2][e], 1.25 * d[0][e] + 1.75 * d[1][e], 1e-9 + 1e-9 * std::abs(d[2][e]));
+    EXPECT_NEAR(d[3][e], 1.5 * d[0][e], 1e-9 + 1e-9 * std::abs(d[3][e]));
+  }
+  EXPECT_GT(largest, 1e-4);  // the cap moves: the sums compare real displacements
+  (void)sound_report(run);
+}
+
 }  // namespace
 }  // namespace zandor::driver
