@@ -4,31 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "zandor/common/contour_records.h"
 #include "zandor/common/report_testing.h"
-#include "zandor/common/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/platform/headless.h"
+#include "whole_run_fixture.h"
 
 namespace zandor::driver {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
 
 void replace(std::string& text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
@@ -36,37 +21,8 @@ void replace(std::string& text, const std::string& from, const std::string& to) 
   text.replace(at, from.size(), to);
 }
 
-// Position of the first line holding `what` at or after `from`; npos when none.
-std::size_t find_from(const std::string& text, const std::string& what, std::size_t from = 0) {
-  return text.find(what, from);
-}
-
-class InputEchoRun : public ::testing::Test {
+class InputEchoRun : public WholeRun {
  protected:
-  void SetUp() override {
-    dir_ = test_temp_path(std::string("zandor_echo_") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
-    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    return std::make_unique<platform::HeadlessPlatform>(o);
-  }
-
-  std::string console(const platform::HeadlessPlatform& p) const {
-    std::string text;
-    for (const auto& e : p.log())
-      if (e.kind == platform::LogKind::console) text += e.text + "\n";
-    return text;
-  }
-
   // The report as written so far, checked page by page against its counter.
   std::string sound_report(RunContext& run) {
     run.files.units().text(run.files.numbers().report).flush();
@@ -75,41 +31,28 @@ class InputEchoRun : public ::testing::Test {
     return text;
   }
 
-  // The stages of run_engine up to the end of the load cases.
-  static void run_through(RunContext& run) {
-    CommandLine line;
-    ASSERT_FALSE(start_run(run, line).has_value());
-    open_run_files(run, line);
-    read_control_stage(run);
-    read_model_input_stage(run);
-    generate_model_stage(run);
-    load_case_stage(run);
-  }
-
   std::optional<SliFile> load_contours() {
     auto f = SequentialFile::open(dir_ / "m.SLI");
     return read_contour_curves(f);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   auto p = layer(example("input_echo.in"));
   RunContext run(*p);
-  run_through(run);
+  analyse(run);
   EXPECT_EQ(end_run_stage(run), 0);
   const std::string r = sound_report(run);
 
-  const auto foundation = find_from(r, "INPUT FOR FOUNDATION ANALYSIS");
-  const auto section1 = find_from(r, "SECTION DESCRIPTION FOR PILE SEGMENT #   1", foundation);
-  const auto section2 = find_from(r, "SECTION DESCRIPTION FOR PILE SEGMENT #   2", section1);
-  const auto soil = find_from(r, "******** INPUT SOIL DATA - GIVEN BY LAYER ********", section2);
-  const auto structure = find_from(r, "INPUT FOR STRUCTURAL ANALYSIS", soil);
-  const auto piles = find_from(r, " PILE GEOMETRY:", structure);
-  const auto last_case = find_from(r, "THE SOLUTION CONVERGED IN", piles);
-  const auto diagram1 = find_from(r, " Pile Cross Section Number = 1", last_case);
-  const auto diagram2 = find_from(r, " Pile Cross Section Number = 2", diagram1);
+  const auto foundation = r.find("INPUT FOR FOUNDATION ANALYSIS");
+  const auto section1 = r.find("SECTION DESCRIPTION FOR PILE SEGMENT #   1", foundation);
+  const auto section2 = r.find("SECTION DESCRIPTION FOR PILE SEGMENT #   2", section1);
+  const auto soil = r.find("******** INPUT SOIL DATA - GIVEN BY LAYER ********", section2);
+  const auto structure = r.find("INPUT FOR STRUCTURAL ANALYSIS", soil);
+  const auto piles = r.find(" PILE GEOMETRY:", structure);
+  const auto last_case = r.find("THE SOLUTION CONVERGED IN", piles);
+  const auto diagram1 = r.find(" Pile Cross Section Number = 1", last_case);
+  const auto diagram2 = r.find(" Pile Cross Section Number = 2", diagram1);
   for (auto at : {foundation, section1, section2, soil, structure, piles, last_case, diagram1, diagram2}) {
     EXPECT_NE(at, std::string::npos);
   }
@@ -207,7 +150,7 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   text += " 1 L=2 F=0,4,-20,0,0,0\n 2 L=2 F=0,0,0,0,0,0\nLOAD\n 1 L=1 T=DC\n 1 L=2 T=LL\n 0\n";
   auto p = layer(text);
   RunContext run(*p);
-  run_through(run);
+  analyse(run);
   ASSERT_EQ(run.system.outcomes.size(), 4u);
 
   const double flexibility = 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);  // L^3 / (3 E I)
@@ -255,7 +198,7 @@ TEST_F(InputEchoRun, CombinationCasesRecoverTheCapUnderTheirOwnLoads) {
   replace(text, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0 L=1 T=DC\n 7 F=30 0 100 0 0 0 L=2 T=LL\n");
   auto p = layer(text);
   RunContext run(*p);
-  run_through(run);
+  analyse(run);
   ASSERT_EQ(run.system.outcomes.size(), 4u);
   ASSERT_TRUE(run.superstructure.has_value());
   const auto& d = run.superstructure->displacements;
