@@ -9,6 +9,7 @@
 #include "zandor/pre_editors/run_options.h"
 #include "zandor/pre_editors/springs_editor.h"
 #include "zandor/pre_editors/stiffness_option.h"
+#include "zandor/pre_editors/structure_menu.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
 
@@ -98,6 +99,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.stiffness_option_menu = [](PreSession& s) {
     if (s.graphics) stiffness_option_menu(s);
+  };
+  // The structure menu and the forms it opens.
+  h.structure_menu = [](PreSession& s) {
+    if (s.graphics) structure_menu(s);
   };
   return h;
 }
