@@ -117,6 +117,21 @@ TEST_F(MemberForms, TaperedPairsTakeTwoFormsAndExtraPropertiesTheirNumber) {
   EXPECT_EQ(p_.script_left(), 0u);
 }
 
+// A mast's arm keeps its one property in slot 4, as the file's property
+// table writes it, whether or not the mast is tapered.
+TEST_F(MemberForms, MastArmKeepsSlotFourUnderATaperedColumn) {
+  model().structure = {};
+  model().structure.high_mast = 1;
+  model().pier.taper_column_steps = 3;
+  type_form(6, {"321"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 3));
+  EXPECT_EQ(slot(4)[0], 321.0f);
+  EXPECT_EQ(slot(6), Slot{});
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Arm Properties"));
+  EXPECT_FALSE(toolkit::trace_shows(p_, "Tapered Arm"));
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
 TEST_F(MemberForms, PropertyIsEmptyClearsNegatives) {
   slot(8) = {-1.0f, 0.0f, -0.0f, -5.0f, 0.0f, 0.0f, -2.0f};
   EXPECT_TRUE(property_is_empty(model().members, 8));
