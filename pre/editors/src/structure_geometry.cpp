@@ -78,7 +78,8 @@ void pier_geometry(toolkit::Graphics& g, pm::PreModel& m, float length_x) {
     toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code);
     const std::int32_t columns = cut_count(v[0]);
     const bool fits = pier_fits(g, columns, v[1], v[3], v[2], length_x);
-    const bool counted = counts_sound(g, {columns, round_count(v[5]), round_count(v[6]), round_count(v[7])});
+    // Beam nodes below 0 are the file's way of saying "no cap beam".
+    const bool counted = counts_sound(g, {columns, round_count(v[6]), round_count(v[7])});
     if (fits && counted) break;
   }
   p.columns = cut_count(v[0]);

@@ -59,6 +59,9 @@ TEST_F(StructureForms, PierGeometryIsTestedAndStored) {
        {"", "20", "5", "1"}, 3, 20.0f, 1.0f, 5.0f, 2, 3},
       {"negative counts", {"2", "20", "", "", "", "", "-2"}, {"Column and node counts\nmust be 0 or more"},
        {"", "", "", "", "", "", "0"}, 2, 20.0f, 0.0f, 100.0f, 2, 0},
+      {"beam nodes below 0: no cap beam", {"2", "20", "", "", "", "-1"}, {}, {}, 2, 20.0f, 0.0f, 100.0f, -1, 3},
+      {"negative cantilever nodes", {"2", "20", "", "", "", "", "", "-1"}, {"Column and node counts\nmust be 0 or more"},
+       {"", "", "", "", "", "", "", "0"}, 2, 20.0f, 0.0f, 100.0f, 2, 3},
       {"negative columns", {"-1", "20"}, {"Column and node counts\nmust be 0 or more"}, {"0"}, 0, 0.0f, 0.0f, 100.0f, 2, 3},
   };
   for (const Case& c : cases) {

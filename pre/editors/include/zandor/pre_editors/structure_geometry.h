@@ -22,7 +22,8 @@ float pile_group_length_x(const pre_model::PreModel& m);
 // The geometry form of the current structure kind, shown again until its
 // values pass: a pier must fit the cap (its length (N - 1) S + O not above
 // `length_x`), start on it (O not below 0) and stand up (H not below 0), and
-// no kind takes a negative column or node count. Columns are cut toward
+// no kind takes a negative column, column-node or cantilever-node count (a
+// pier's beam nodes below 0 mean no cap beam, as in the input file). Columns are cut toward
 // zero, node counts rounded (halves away from zero). A mast or wall stands
 // at the middle of the cap in X with one column and keeps the width typed; a
 // pier of one column has no spacing. Always asks for regeneration (true).
