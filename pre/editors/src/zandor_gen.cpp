@@ -84,6 +84,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   h.control_menu = [](PreSession& s) {
     if (s.graphics && control_menu(*s.graphics, s.model.control)) s.menu.unsaved = 1;
   };
+  // The structure menu and the forms it opens.
+  h.structure_menu = [](PreSession& s) {
+    if (s.graphics) structure_menu(s);
+  };
   h.setpiletable = [](PreSession& s) { setpiletable(s.model); };
   h.pile_layout_menu = [&link](PreSession& s) {
     if (s.graphics) pile_layout_menu(*s.graphics, s.model, s.menu.py_multiplier_row_counts, &link);
@@ -99,10 +103,6 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.stiffness_option_menu = [](PreSession& s) {
     if (s.graphics) stiffness_option_menu(s);
-  };
-  // The structure menu and the forms it opens.
-  h.structure_menu = [](PreSession& s) {
-    if (s.graphics) structure_menu(s);
   };
   return h;
 }
