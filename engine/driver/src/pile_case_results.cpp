@@ -90,14 +90,19 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   sections.nseg = pile.nseg;
   sections.ratio_sections = {element_section, pile.top_sub_element != 0 ? 1 : 0};
 
+  // The pile heads are the first structure joints; the other pile nodes are
+  // numbered after every joint, and the pier's members follow the pile
+  // elements in VMD.
+  const int joints = run.superstructure ? run.superstructure->joints : pile.piles;
+  const int members = run.superstructure ? static_cast<int>(run.superstructure->members.size()) : 0;
   const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
                            std::move(forces),
                            mesh,
-                           {pile.piles, n, run.system.pier_nodes},
+                           {pile.piles, n, joints},
                            load_case,
-                           run.system.pier_members,
+                           members,
                            case_soil,
                            sections};
   report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, {}, run.sink);
