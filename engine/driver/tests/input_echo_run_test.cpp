@@ -99,6 +99,20 @@ TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   EXPECT_NEAR(tension(diagram2), 0.95 * (2.0 * 14.885 * 0.805 + (14.21 - 2.0 * 0.805) * 0.805) * 50.0, 0.5);
 }
 
+TEST_F(InputEchoRun, MixedUnitsStackTheLayersFromTheHeadsInFeet) {
+  // Units option 3 with the pile heads 5 ft above the ground: the layers,
+  // given without elevations, stack down from -5 ft by their thicknesses.
+  std::string text = example("input_echo.in");
+  replace(text, " 1 U=0 N=11", " 0 U=3 N=11");
+  replace(text, " F=0 H=1", " F=5 H=1");
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 0);
+  const std::string r = read_file(dir_ / "m.out");
+  EXPECT_NE(r.find("    HEIGHT OF PILE GROUP ABOVE GROUND LEVEL   Z =    5.0000000     ft"), std::string::npos);
+  EXPECT_NE(r.find("    1    2  0.6940E-04  -5.000      -245.0    \n"), std::string::npos);
+  EXPECT_NE(r.find("    2    2  0.6940E-04  -245.0      -725.0    \n"), std::string::npos);
+}
+
 TEST_F(InputEchoRun, ColumnDiagramAfterTheLastCaseAndInTheLoadContourFile) {
   // The column's 16 strands of 0.153 in2 at 270 ksi: tension capacity 0.9 As fpu.
   const double tension = 0.9 * 16 * 0.153 * 270.0;
