@@ -323,6 +323,10 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
        " *** ERROR - Number of BR load cases must be 0 or equal to the number of LL load cases"},
       {"WL count differs from WS count", load_cards({"WS1", "WL1", "WL2"}), 3,
        " *** ERROR - Number of WL load cases must be 0 or equal to the number of WS load cases"},
+      {"a load card for a combination case", load_cards({"DC", "LL"}), 1,
+       " *** ERROR - LOAD card for load case   2 but only   1 load cases are given"},
+      {"a case list reaching a combination case", "COMBINATION\nK=1\nN=0\nLOAD\n 1 C=1,3 T=DC\n0\n", 2,
+       " *** ERROR - LOAD card for load case   3 but only   2 load cases are given"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
