@@ -198,7 +198,7 @@ void pile_layout_menu(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>&
         return;
       }
       case 2:
-        pile_segment_menu(g, m, {});
+        pile_segment_menu(g, m);
         break;
       case 3:
         py_counts = {m.grid.npx, m.grid.npy};

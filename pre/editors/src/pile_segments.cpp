@@ -8,6 +8,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/cap_properties.h"
+#include "zandor/pre_editors/section_editor.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/boxes.h"
@@ -126,7 +127,7 @@ ElevationView draw_pile_segments(toolkit::Graphics& g, pm::PreModel& m) {
   return v;
 }
 
-void pile_segment_menu(toolkit::Graphics& g, pm::PreModel& m, const SegmentSectionMenu& section_menu) {
+void pile_segment_menu(toolkit::Graphics& g, pm::PreModel& m) {
   if (m.property_sets.nseg <= 0) {
     pm::PropertyValues v = m.pile_edit.properties;
     v.length = m.pile.total_length;
@@ -144,13 +145,13 @@ void pile_segment_menu(toolkit::Graphics& g, pm::PreModel& m, const SegmentSecti
         enter_cap_elevation(g, m);
         break;
       case 3:
-        add_pile_segment(g, m, section_menu);
+        add_pile_segment(g, m);
         break;
       case 4:
         delete_pile_segment(g, m);
         break;
       case 5:
-        pick_segment_to_edit(g, m, section_menu);
+        pick_segment_to_edit(g, m);
         break;
       case 6:
         choose_pile_design_type(g, m);
@@ -164,7 +165,7 @@ void pile_segment_menu(toolkit::Graphics& g, pm::PreModel& m, const SegmentSecti
   pm::get_edit_propset(m.property_sets, m.pile_edit, 1);
 }
 
-void add_pile_segment(toolkit::Graphics& g, pm::PreModel& m, const SegmentSectionMenu& section_menu) {
+void add_pile_segment(toolkit::Graphics& g, pm::PreModel& m) {
   if (m.property_sets.nseg >= max_pile_segments) {
     toolkit::message_box(g, "Max Number of Segments Reached", "Refer to documentation");
     return;
@@ -174,7 +175,7 @@ void add_pile_segment(toolkit::Graphics& g, pm::PreModel& m, const SegmentSectio
   ++m.property_sets.nseg;
   store_set(m, last, m.property_sets.nseg);
   sum_pile_segments(m);
-  edit_segment_properties(g, m, m.property_sets.nseg, section_menu);
+  edit_segment_properties(g, m, m.property_sets.nseg);
 }
 
 void delete_pile_segment(toolkit::Graphics& g, pm::PreModel& m) {
@@ -204,9 +205,9 @@ void delete_pile_segment(toolkit::Graphics& g, pm::PreModel& m) {
   sum_pile_segments(m);
 }
 
-void pick_segment_to_edit(toolkit::Graphics& g, pm::PreModel& m, const SegmentSectionMenu& section_menu) {
+void pick_segment_to_edit(toolkit::Graphics& g, pm::PreModel& m) {
   const int s = picked_segment(g, m, "Select Pile Segment to", "edit it\"s properties", "to edit properties");
-  if (s > 0) edit_segment_properties(g, m, s, section_menu);
+  if (s > 0) edit_segment_properties(g, m, s);
 }
 
 void choose_pile_design_type(toolkit::Graphics& g, pm::PreModel& m) {
@@ -217,12 +218,11 @@ void choose_pile_design_type(toolkit::Graphics& g, pm::PreModel& m) {
   if (answer >= 1 && answer <= 3) m.control.nlopt = answer;
 }
 
-void edit_segment_properties(toolkit::Graphics& g, pm::PreModel& m, int segment,
-                             const SegmentSectionMenu& section_menu) {
+void edit_segment_properties(toolkit::Graphics& g, pm::PreModel& m, int segment) {
   if (m.control.nlopt == 1)
     linear_segment_properties(g, m, segment);
-  else if (section_menu)
-    section_menu(g, m, segment);
+  else
+    pile_section_menu(g, m, segment);
   sum_pile_segments(m);
 }
 

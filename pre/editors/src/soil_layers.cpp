@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/menus.h"
@@ -174,8 +175,7 @@ int form_model(float& stored) {
 
 enum Kind { lateral = 0, axial = 1, torsional = 2 };
 
-void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, LayerEnd end,
-                      const SoilCurveDialog& curves) {
+void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, LayerEnd end) {
   static const char* const titles[3][2] = {{"P-Y Curve at top", "P-Y Curve at bottom"},
                                            {"T-Z Curve at top", "T-Z Curve at bottom"},
                                            {"Tau-Theta Curve at ", "Tau-Theta Curve at "}};
@@ -183,18 +183,11 @@ void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, L
   static const char* const x_labels[3] = {"Y", "Z", "Theta"};
   static const char* const y_labels[3] = {"P", "T", "Tau"};
   const bool top = end == LayerEnd::top;
-  CurveDialogText text;
-  text.title = titles[kind][top ? 0 : 1];
-  text.second = numbered("of layer #", 2, k);
-  text.x_label = x_labels[kind];
-  text.y_label = y_labels[kind];
-  text.question = std::string(" How many points for ") + (top ? "top " : "bottom ") + names[kind] + " curve ?";
+  const std::string question =
+      std::string(" How many points for ") + (top ? "top " : "bottom ") + names[kind] + " curve ?";
   pm::UserCurve& c = m.user_curves.curves[static_cast<std::size_t>(pm::user_curve_slot(k, kind + 1))];
-  std::array<float, 10> x = top ? c.x_top : c.x_bottom;
-  std::array<float, 10> y = top ? c.y_top : c.y_bottom;
-  if (curves) curves(g, x, y, text);
-  (top ? c.x_top : c.x_bottom) = x;
-  (top ? c.y_top : c.y_bottom) = y;
+  edit_soil_curve(g, m, top ? c.x_top : c.x_bottom, top ? c.y_top : c.y_bottom, titles[kind][top ? 0 : 1],
+                  numbered("of layer #", 2, k), x_labels[kind], y_labels[kind], question);
 }
 
 // A new layer's first entry of a kind also fills the other end.
@@ -272,6 +265,19 @@ int picked_layer(toolkit::Graphics& g, pm::PreModel& m, std::string_view second,
 
 }  // namespace
 
+void edit_soil_curve(toolkit::Graphics& g, const pm::PreModel& m, std::array<float, 10>& x, std::array<float, 10>& y,
+                     std::string_view title, std::string_view second, std::string_view x_label,
+                     std::string_view y_label, std::string_view question) {
+  // The dialog edits copies; the curve keeps all 10 points whatever count
+  // comes back, and is left as it was after Cancel.
+  std::array<float, 10> wx = x, wy = y;
+  int count = 10;
+  curve_points_dialog(g, 0, count, wx, wy, CurveText{title, second, x_label, y_label}, question, nullptr,
+                      m.control.units_code);
+  x = wx;
+  y = wy;
+}
+
 void layer_thicknesses(pm::PreModel& m) {
   const LayerRows r{m.arrays.pydata};
   for (int k = 1; k <= layers_of(m); ++k) r.thickness(k) = r.top_elevation(k) - r.bottom_elevation(k);
@@ -317,12 +323,12 @@ void apply_first_segment_rule(toolkit::Graphics& g, pm::PreModel& m, float top) 
   pm::put_propset(m.property_sets, set1, 1, unheard);
 }
 
-void select_soil_layer(toolkit::Graphics& g, pm::PreModel& m, LayerPickMode mode, const SoilCurveDialog& curves) {
+void select_soil_layer(toolkit::Graphics& g, pm::PreModel& m, LayerPickMode mode) {
   const bool edit = mode == LayerPickMode::edit;
   const int k = picked_layer(g, m, edit ? "To Edit" : "To Plot/Unplot Water Table", "To Choose");
   if (k == 0) return;
   if (edit) {
-    edit_soil_layer(g, m, k, false, curves);
+    edit_soil_layer(g, m, k, false);
     return;
   }
   float& flag = LayerRows{m.arrays.pydata}.bottom(k, 19);
@@ -332,7 +338,7 @@ void select_soil_layer(toolkit::Graphics& g, pm::PreModel& m, LayerPickMode mode
     flag = 0.0f;
 }
 
-void edit_soil_layer(toolkit::Graphics& g, pm::PreModel& m, int k, bool new_layer, const SoilCurveDialog& curves) {
+void edit_soil_layer(toolkit::Graphics& g, pm::PreModel& m, int k, bool new_layer) {
   static const std::array<std::string, 12> options = {
       padded("Layer Elevations", 20),     padded("Lateral Soil Model", 20), padded("Top Lateral Props", 20),
       padded("Bottom Lateral Props", 20), padded("Axial Soil Model", 20),   padded("Top Axial Props", 20),
@@ -345,7 +351,7 @@ void edit_soil_layer(toolkit::Graphics& g, pm::PreModel& m, int k, bool new_laye
     const int code = code_of(r.top(k, 11 + kind));
     const bool curve = (kind == lateral && code == 7) || (kind == axial && code == 5) || (kind == torsional && code == 2);
     if (curve) {
-      edit_layer_curve(g, m, k, kind, end, curves);
+      edit_layer_curve(g, m, k, kind, end);
     } else if (kind == axial && code == 4 && end == LayerEnd::bottom) {
       edit_axial_properties(g, m, k, end);  // refused: nothing entered
       return;
@@ -448,7 +454,7 @@ void edit_layer_elevations(toolkit::Graphics& g, pm::PreModel& m, int k) {
   if (k == 1) m.control.ground_elevation = v[0];
 }
 
-void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m, const SoilCurveDialog& curves) {
+void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m) {
   const LayerRows r{m.arrays.pydata};
   const int n_layers = layers_of(m);
   if (n_layers == 0) {
@@ -463,7 +469,7 @@ void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m, const SoilCurveDialog
     m.soil.layers = 1;
     layer_thicknesses(m);
     plot_soil_profile(g, m);
-    edit_soil_layer(g, m, 1, true, curves);
+    edit_soil_layer(g, m, 1, true);
     apply_first_segment_rule(g, m, v[0]);
     m.control.ground_elevation = v[0];
     return;
@@ -503,7 +509,7 @@ void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m, const SoilCurveDialog
   if (b == 0) m.pile.free_length = m.pile.cap_elevation - v[0];
   layer_thicknesses(m);
   plot_soil_profile(g, m);
-  edit_soil_layer(g, m, n, true, curves);
+  edit_soil_layer(g, m, n, true);
   if (n == 1) {
     apply_first_segment_rule(g, m, v[0]);
     m.control.ground_elevation = v[0];

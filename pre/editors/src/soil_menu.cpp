@@ -102,10 +102,8 @@ void soil_model_tip(SoilEditing& s) {
   soil.tip_soil_model = static_cast<float>(type);
   soil.itip = 0;
   if (type == 5) {
-    CurveDialogText text{"Q-Z Curve for TIP", "User defined", "Z", "Q", " How many points for tip Q-Z curve ?"};
-    pm::TipCurve copy = soil.tip_curve;
-    if (s.curves) s.curves(s.g, copy.displacements, copy.resistances, text);
-    soil.tip_curve = copy;
+    edit_soil_curve(s.g, s.m, soil.tip_curve.displacements, soil.tip_curve.resistances, "Q-Z Curve for TIP",
+                    "User defined", "Z", "Q", " How many points for tip Q-Z curve ?");
     return;
   }
   tip_soil_values(s, type);
@@ -149,10 +147,10 @@ bool soil_menu(SoilEditing& s) {
         choose_soil_option(s);
         break;
       case 6:
-        select_soil_layer(s.g, m, LayerPickMode::edit, s.curves);
+        select_soil_layer(s.g, m, LayerPickMode::edit);
         break;
       case 7:
-        add_soil_layer(s.g, m, s.curves);
+        add_soil_layer(s.g, m);
         break;
       case 8:
         delete_soil_layer(s.g, m);
@@ -164,7 +162,7 @@ bool soil_menu(SoilEditing& s) {
         axial_efficiency(s);
         break;
       case 11:
-        select_soil_layer(s.g, m, LayerPickMode::water_table, s.curves);
+        select_soil_layer(s.g, m, LayerPickMode::water_table);
         break;
       case 12:
         edit_comment_lines(s.g, m.comments, pm::comment_owner::soil, 0);

@@ -103,12 +103,12 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   // The soil editors.
   h.choose_soil_option = [](PreSession& s) {
     if (!s.graphics) return 4;
-    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts, {}};
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
     return choose_soil_option(e);
   };
   h.soil_menu = [](PreSession& s) {
     if (!s.graphics) return;
-    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts, {}};
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
     soil_menu(e);
   };
   return h;

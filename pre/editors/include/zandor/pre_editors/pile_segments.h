@@ -7,8 +7,6 @@
 // length is the sum of the segment lengths. The design type and the values
 // being edited pass through the pile editing copy, which holds set 1 again
 // when the editor is left.
-#include <functional>
-
 #include "zandor/pre_editors/elevation_view.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/toolkit/graphics.h"
@@ -19,12 +17,9 @@ namespace zandor::pre_editors {
 // at 27.
 inline constexpr int max_pile_segments = 26;
 
-// The nonlinear section menu of one segment (design types 2 and 3).
-using SegmentSectionMenu = std::function<void(toolkit::Graphics&, pre_model::PreModel&, int segment)>;
-
 // The menu loop until " Return pile menu ". A pile without segments gets
 // segment 1 of the whole pile length first.
-void pile_segment_menu(toolkit::Graphics& g, pre_model::PreModel& m, const SegmentSectionMenu& section_menu);
+void pile_segment_menu(toolkit::Graphics& g, pre_model::PreModel& m);
 
 // Sums the segment lengths into the pile length (model and editing copy).
 float sum_pile_segments(pre_model::PreModel& m);
@@ -39,13 +34,12 @@ ElevationView draw_pile_segments(toolkit::Graphics& g, pre_model::PreModel& m);
 // (excluded); 0 for none.
 int segment_at_depth(const pre_model::PreModel& m, float depth);
 
-void add_pile_segment(toolkit::Graphics& g, pre_model::PreModel& m, const SegmentSectionMenu& section_menu);
+void add_pile_segment(toolkit::Graphics& g, pre_model::PreModel& m);
 void delete_pile_segment(toolkit::Graphics& g, pre_model::PreModel& m);
-void pick_segment_to_edit(toolkit::Graphics& g, pre_model::PreModel& m, const SegmentSectionMenu& section_menu);
+void pick_segment_to_edit(toolkit::Graphics& g, pre_model::PreModel& m);
 void choose_pile_design_type(toolkit::Graphics& g, pre_model::PreModel& m);
-// Design type 1: the linear form; 2 and 3: the section menu.
-void edit_segment_properties(toolkit::Graphics& g, pre_model::PreModel& m, int segment,
-                             const SegmentSectionMenu& section_menu);
+// Design type 1: the linear form; 2 and 3: the nonlinear section menu.
+void edit_segment_properties(toolkit::Graphics& g, pre_model::PreModel& m, int segment);
 // The linear form of one segment, shown again until its values pass.
 void linear_segment_properties(toolkit::Graphics& g, pre_model::PreModel& m, int segment);
 

@@ -4,9 +4,8 @@
 // the top and bottom of the layer, user-defined curves and the water table.
 // Layers are picked on the soil profile, added at a picked boundary and
 // deleted; they stay contiguous, and layer 1's top is the ground.
-#include <functional>
-#include <span>
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "zandor/pre_editors/elevation_view.h"
 #include "zandor/pre_model/model_data.h"
@@ -14,18 +13,11 @@
 
 namespace zandor::pre_editors {
 
-// The texts of a user curve's point dialog.
-struct CurveDialogText {
-  std::string title;
-  std::string second;
-  std::string x_label;
-  std::string y_label;
-  std::string question;
-};
-// Edits 10 curve points in place (x the deflection, displacement or
-// rotation; y the resistance).
-using SoilCurveDialog =
-    std::function<void(toolkit::Graphics&, std::span<float> x, std::span<float> y, const CurveDialogText&)>;
+// A user soil curve's 10 points (x the deflection, displacement or rotation;
+// y the resistance) in the curve point dialog, straight to its table.
+void edit_soil_curve(toolkit::Graphics& g, const pre_model::PreModel& m, std::array<float, 10>& x,
+                     std::array<float, 10>& y, std::string_view title, std::string_view second,
+                     std::string_view x_label, std::string_view y_label, std::string_view question);
 
 enum class LayerPickMode { edit = 1, water_table = 2 };
 enum class LayerEnd { top = 1, bottom = 2 };
@@ -50,18 +42,17 @@ void apply_first_segment_rule(toolkit::Graphics& g, pre_model::PreModel& m, floa
 
 // Picks a layer on the profile and opens its editor, or turns its water
 // table's display on or off.
-void select_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m, LayerPickMode mode, const SoilCurveDialog& curves);
+void select_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m, LayerPickMode mode);
 // The layer editor until "Done". A new layer copies the first entry of each
 // kind of values to the other end of the layer.
-void edit_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m, int layer, bool new_layer,
-                     const SoilCurveDialog& curves);
+void edit_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m, int layer, bool new_layer);
 // The parameter forms of the layer's current model at one end.
 void edit_lateral_properties(toolkit::Graphics& g, pre_model::PreModel& m, int layer, LayerEnd end);
 void edit_axial_properties(toolkit::Graphics& g, pre_model::PreModel& m, int layer, LayerEnd end);
 void edit_torsional_properties(toolkit::Graphics& g, pre_model::PreModel& m, int layer, LayerEnd end);
 // The elevation form of a layer, with its neighbours following.
 void edit_layer_elevations(toolkit::Graphics& g, pre_model::PreModel& m, int layer);
-void add_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m, const SoilCurveDialog& curves);
+void add_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m);
 void delete_soil_layer(toolkit::Graphics& g, pre_model::PreModel& m);
 
 }  // namespace zandor::pre_editors

@@ -11,13 +11,12 @@
 
 namespace zandor::pre_editors {
 
-// What the soil editors need from outside: the curve point dialog of the
-// user curves (layers and tip) and the p-y multiplier row counts.
+// What the soil editors work on: the window, the model and the p-y
+// multiplier row counts of the main menu.
 struct SoilEditing {
   toolkit::Graphics& g;
   pre_model::PreModel& m;
   std::array<int, 2>& py_row_counts;
-  SoilCurveDialog curves;
 };
 
 // The soil menu until "Main Menu"; true when the cap elevation was entered.
