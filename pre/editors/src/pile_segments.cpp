@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "silent_notices.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/section_editor.h"
 #include "zandor/pre_editors/soil_profile.h"
-#include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -24,13 +24,6 @@ namespace pm = zandor::pre_model;
 
 namespace {
 
-// Segment sets (1 to 26) are always within the table, so storing one is
-// never refused and has nothing to report.
-struct Unheard final : pm::Notices {
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
 pm::PropertyValues load_set(const pm::PreModel& m, int n) {
   pm::PropertyValues v;
   pm::get_propset(m.property_sets, v, n);
@@ -38,7 +31,7 @@ pm::PropertyValues load_set(const pm::PreModel& m, int n) {
 }
 
 void store_set(pm::PreModel& m, const pm::PropertyValues& v, int n) {
-  Unheard unheard;
+  detail::SilentNotices unheard;
   pm::put_propset(m.property_sets, v, n, unheard);
 }
 
@@ -262,7 +255,7 @@ void linear_segment_properties(toolkit::Graphics& g, pm::PreModel& m, int segmen
     p.width = v[6];
     p.depth = v[7];
     p.ktype = static_cast<std::int32_t>(ktype);
-    Unheard unheard;
+    detail::SilentNotices unheard;
     pm::put_edit_propset(m.property_sets, copy, segment, unheard);
     return;
   }

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "node_editing.h"
+#include "silent_notices.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
-#include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
@@ -20,20 +21,12 @@ namespace pm = zandor::pre_model;
 
 namespace {
 
-struct Unheard final : pm::Notices {
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
 int layers_of(const pm::PreModel& m) { return std::clamp(m.soil.layers, 0, m.limits.soil_layers); }
 
 // A model code held as a real; 0 for one that is no number.
 int code_of(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e6f ? static_cast<int>(std::lround(v)) : 0; }
 
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using detail::padded;
 
 std::string numbered(const char* text, int width, int n) {
   char out[48];
@@ -311,7 +304,8 @@ int find_soil_boundary(const pm::PreModel& m, float d) {
 }
 
 void apply_first_segment_rule(toolkit::Graphics& g, pm::PreModel& m, float top) {
-  pm::PropertyValues& set1 = m.current;
+  // Set 1 is loaded apart: the working values keep what the soil menu drew.
+  pm::PropertyValues set1;
   pm::get_propset(m.property_sets, set1, 1);
   if (!(top < m.pile.cap_elevation - set1.length)) return;
   toolkit::message_box(g, "Warning: first pile segment", "length has been changed");
@@ -319,7 +313,7 @@ void apply_first_segment_rule(toolkit::Graphics& g, pm::PreModel& m, float top) 
   m.pile.total_length += length - set1.length;
   set1.length = length;
   m.pile.free_length = length;
-  Unheard unheard;
+  detail::SilentNotices unheard;
   pm::put_propset(m.property_sets, set1, 1, unheard);
 }
 

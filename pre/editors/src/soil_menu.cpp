@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "node_editing.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/py_multiplier_editor.h"
@@ -18,10 +19,7 @@ namespace pm = zandor::pre_model;
 
 namespace {
 
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using detail::padded;
 
 // One value in a form, shown again with `refusal` until `ok` holds.
 template <class Ok>
