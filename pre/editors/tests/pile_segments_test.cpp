@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "soil_fixture.h"
+#include "zandor/pre_editors/pile_layout.h"
 
 namespace zandor::pre_editors {
 namespace {
@@ -227,6 +228,29 @@ TEST_F(Segments, TheDesignTypeDecidesTheSegmentForm) {
   EXPECT_EQ(p_.script_left(), 0u);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Return Prop Menu")) << "the section menu";
   EXPECT_TRUE(traced(p_, "value_form").empty());
+}
+
+// The layout editor's "Properties" box opens the segments; leaving with
+// "   Menu    " writes back the head segment's values and the summed length.
+TEST_F(Segments, ThePileLayoutPropertiesBoxOpensTheSegments) {
+  pile(0.0f, 3.0f, {30.0f, 50.0f});
+  model().property_sets.sets[0].modulus = 4000.0f;
+  model().pile.total_length = 10.0f;  // stale: the segments say 80
+  model().model_present = true;
+  model().control.nlopt = 1;
+  std::array<int, 2> py{};
+  script_.menu_box(2, 12);  // Properties
+  box(3);                   // add a segment
+  dismiss();
+  script_.form_done();
+  box(1);
+  script_.menu_box(1, 12);  // Menu
+  pile_layout_menu(g_, model(), py, nullptr);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(nseg(), 3);
+  EXPECT_FLOAT_EQ(model().pile.total_length, 130.0f);
+  EXPECT_FLOAT_EQ(model().current.modulus, 4000.0f) << "set 1 in the working values";
+  EXPECT_FLOAT_EQ(model().current.length, 30.0f);
 }
 
 }  // namespace
