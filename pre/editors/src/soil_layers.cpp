@@ -486,12 +486,17 @@ void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m) {
   const std::array<float, 2> v = elevation_form(g, m, "New Soil Layer Elevations", {proposed, proposed - 100.0f}, n);
   const float t = v[0] - v[1];
   if (b < n_layers) {
+    // The layers stay contiguous whatever top was typed: the layer above
+    // ends at the new top, and the layers below move down so that the next
+    // one starts at the new bottom (by t when the proposed top was kept).
+    const float shift = r.top_elevation(n) - v[1];
     for (int j = n_layers; j >= n; --j) copy_layer(m, j, j + 1);
+    if (b > 0) r.bottom_elevation(b) = v[0];
     r.top_elevation(n) = v[0];
-    r.bottom_elevation(n) = v[0] - t;
+    r.bottom_elevation(n) = v[1];
     for (int j = n + 1; j <= n_layers + 1; ++j) {
-      r.top_elevation(j) -= t;
-      r.bottom_elevation(j) -= t;
+      r.top_elevation(j) -= shift;
+      r.bottom_elevation(j) -= shift;
     }
   } else {
     // Appended under the last layer, whatever top was typed.

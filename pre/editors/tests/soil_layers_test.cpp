@@ -106,6 +106,41 @@ TEST_F(Layers, AnInsertedLayerPushesTheLayersBelowDown) {
   EXPECT_FLOAT_EQ(model().user_curves.curves[pre_model::user_curve_slot(3, 1)].x_top[0], 7.0f);
 }
 
+// A top typed away from the picked boundary still leaves no gap and no
+// overlap: the layer above ends at it (or the ground moves to it) and the
+// layers below start at the new bottom.
+TEST_F(Layers, AnInsertedLayerAwayFromTheBoundaryKeepsTheLayersContiguous) {
+  struct Case {
+    const char* what;
+    float pick_depth;
+    const char* top;
+    const char* bottom;
+    std::vector<std::pair<float, float>> expected;
+    float ground;
+  };
+  const Case cases[] = {
+      {"between layers, top lower", 21.0f, "-25", "-35", {{0.0f, -25.0f}, {-25.0f, -35.0f}, {-35.0f, -75.0f}}, 0.0f},
+      {"between layers, top higher", 19.0f, "-15", "-30", {{0.0f, -15.0f}, {-15.0f, -30.0f}, {-30.0f, -70.0f}}, 0.0f},
+      {"above the ground", 1.0f, "10", "0", {{10.0f, 0.0f}, {0.0f, -20.0f}, {-20.0f, -60.0f}}, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    m_ = std::make_unique<testing::Model>();
+    pile(20.0f, 3.0f, {100.0f});
+    layers({{0.0f, -20.0f}, {-20.0f, -60.0f}});
+    click_profile_depth(c.pick_depth);
+    fill_form(script_, 2, {{1, c.top}, {2, c.bottom}});
+    layer_done();
+    add_soil_layer(g_, model());
+    EXPECT_EQ(p_.script_left(), 0u);
+    ASSERT_EQ(model().soil.layers, 3);
+    for (int k = 1; k <= 3; ++k) expect_layer(k, c.expected[k - 1].first, c.expected[k - 1].second);
+    EXPECT_FLOAT_EQ(model().control.ground_elevation, c.ground);
+    EXPECT_FLOAT_EQ(model().pile.free_length, 20.0f - c.ground);
+  }
+}
+
 TEST_F(Layers, AnAppendedLayerGoesUnderTheLastWhateverTopWasTyped) {
   pile(0.0f, 3.0f, {80.0f});
   layers({{0.0f, -20.0f}, {-20.0f, -50.0f}});
