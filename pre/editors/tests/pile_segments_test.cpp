@@ -79,6 +79,25 @@ TEST_F(Segments, OnlyTwentySixSegmentsFitBelowThePierSets) {
   EXPECT_FLOAT_EQ(model().pile.total_length, 26.0f);
 }
 
+// The sketch fits cap and pile into 0.08 H to 0.75 H (76 to 712.5 of the
+// 950 world) with the pile axis midway between 0.3 W (285) and half the
+// menu's left edge (399); depths run down from the pile head.
+TEST_F(Segments, TheSketchFitsCapAndPileIntoItsArea) {
+  pile(0.0f, 3.0f, {40.0f, 60.0f});
+  model().pile.total_length = 0.0f;
+  const ElevationView v = draw_pile_segments(g_, model());
+  EXPECT_FLOAT_EQ(model().pile.total_length, 100.0f) << "summed from the segments";
+  const float s = 636.5f / 103.0f;
+  EXPECT_NEAR(v.scale, s, 1e-4f);
+  EXPECT_NEAR(elev_y_to_screen(v, -3.0f), 712.5f, 1e-3f) << "cap top";
+  EXPECT_NEAR(elev_y_to_screen(v, 0.0f), 712.5f - 3.0f * s, 1e-3f) << "pile head";
+  EXPECT_NEAR(elev_y_to_screen(v, 100.0f), 76.0f, 1e-3f) << "tip";
+  EXPECT_NEAR(elev_x_to_screen(v, 0.0f), 342.0f, 1e-3f);
+  // The boundary of the two segments, outlined in the colours of both.
+  const float y = elev_y_to_screen(v, 40.0f);
+  EXPECT_TRUE(index_near(index_of(elevation_colours[1]), 342.0f, y, 2));
+}
+
 // The pick compares the depth with the exact segment ends: with a first
 // segment of 10.4, depth 10.2 still lies in it.
 TEST_F(Segments, APickFindsTheSegmentByExactDepth) {
