@@ -340,6 +340,29 @@ TEST_F(Section, RefusalsAskAgain) {
   }
 }
 
+TEST_F(Section, AnHPileTakesItsLengthAndWidthFromTheHSectionForm) {
+  static const std::string shapes[] = {"Square/Rect", "   Round   ", "  H-Pile   "};
+  p_copy_.ktype = 1;
+  p_copy_.length = 10.0f;
+  p_copy_.h_designation = 53.0f;
+  choose(3, shapes);
+  fill_form(script_, 6, {{1, "2.4"}, {2, "13.6"}, {3, "14.6"}, {4, "0.44"}, {5, "0.505"}, {6, "30"}});
+  SectionEdit e = edit();
+  choose_pile_shape(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(p_copy_.ktype, 3);
+  EXPECT_EQ(p_copy_.h_orientation, 2);
+  EXPECT_EQ(p_copy_.length, 30.0f);
+  EXPECT_EQ(p_copy_.width, 13.6f) << "the depth of section";
+  EXPECT_EQ(p_copy_.h_designation, 0.0f);
+  // A structure member's form has no length field.
+  p_.clear_log();
+  fill_form(script_, 5, {{2, "12"}});
+  hsection_dimensions(e, true);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(p_copy_.length, 30.0f);
+}
+
 class PileMenu : public Section {
  protected:
   void pile(float cap, float ground, float length) {
