@@ -74,6 +74,30 @@ TEST_F(Section, StandardThirtyInchSquareTakesTheInchDefaults) {
   }
 }
 
+// In metre units the option's text ".760 M" is read as the width, and values
+// left from inch units take the metre defaults.
+TEST_F(Section, StandardSquareInMetreUnits) {
+  units_ = 1;
+  p_copy_.ktype = 2;
+  p_copy_.width = 0.5f;
+  p_copy_.concrete = {6.0f, 4415.0f};
+  p_copy_.steel[1][1] = 28500.0f;
+  choose(1, reinforcement_options);
+  choose(6, standard_prestressed_section(1).options);
+  sketch_done();
+  SectionEdit e = edit();
+  reinforcement_choice(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_FLOAT_EQ(p_copy_.width, 0.76f);
+  EXPECT_EQ(p_copy_.concrete[0], 41370.0f);
+  EXPECT_EQ(p_copy_.concrete[1], 30441424.0f);
+  EXPECT_EQ(p_copy_.steel[0][1], 1861650.0f);
+  EXPECT_EQ(p_copy_.steel[1][1], 196507504.0f);
+  EXPECT_EQ(p_copy_.bar_groups[0].prestress, 999775.0f);
+  EXPECT_NE(traced(p_, "section sketch").front().find(" Cover =     0.8900E-01"), std::string::npos)
+      << traced(p_, "section sketch").front();
+}
+
 TEST_F(Section, AModelsOwnValuesAreKeptByTheStandardChoice) {
   p_copy_.ktype = 2;
   p_copy_.width = 30.0f;
