@@ -99,18 +99,20 @@ void choose_pile_shape(SectionEdit& e) {
   if (e.p.ktype <= 0) e.p.ktype = 1;
   static const std::string options[] = {"Square/Rect", "   Round   ", "  H-Pile   "};
   const char* current = e.p.ktype == 2 ? "Square/Rect" : e.p.ktype == 3 ? "H-Pile     " : "Round      ";
+  // The shape is set before its form: the H-section form stores the
+  // segment length and width only for an H-pile.
   switch (toolkit::choice_box(e.g, "Select Pile Shape", "Current Shape is", current, options)) {
     case 1:
-      pile_rect_dimensions(e);
       e.p.ktype = 2;
+      pile_rect_dimensions(e);
       break;
     case 2:
-      pile_round_dimensions(e);
       e.p.ktype = 1;
+      pile_round_dimensions(e);
       break;
     default:
-      hsection_dimensions(e, false);
       e.p.ktype = 3;
+      hsection_dimensions(e, false);
       break;
   }
 }
