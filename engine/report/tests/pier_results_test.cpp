@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/fem/frame_members.h"
+#include "zandor/fem/geometry.h"
+#include "zandor/model/equations.h"
+#include "zandor/report/pier_results.h"
+
+namespace zandor::report {
+namespace {
+
+using model::no_equation;
+
+struct PierFiles {
+  std::filesystem::path dir = test_temp_path("pier_results_files");
+  SequentialFile axl, mom;
+  DirectFile vmd;
+  PierFiles() : axl(open("CASE.AXL")), mom(open("CASE.MOM")), vmd(DirectFile::open(dir / "CASE.VMD", vmd_record_length)) {}
+  ~PierFiles() {
+    vmd.close();
+    std::filesystem::remove_all(dir);
+  }
+  SequentialFile open(const char* name) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / name);
+    return SequentialFile::open(dir / name);
+  }
+};
+
+// One horizontal member of length L along X under a uniform load w along its
+// local axis 2, its ends held as a case says: the free degrees of freedom
+// (of the twelve global ones, node i first) are solved with the member's own
+// stiffness and work-equivalent loads, and the record carries what the
+// recovery reads.
+struct LoadedMember {
+  static constexpr double length = 240.0, w = 0.05;
+  fem::FrameResultRecord record;
+  std::vector<double> u;
+
+  explicit LoadedMember(const std::vector<int>& free) {
+    const fem::MemberAxes axes = fem::member_local_axes(0.0, 0.0, 0.0, length, 0.0, 0.0);
+    const model::PropertySet p{20.0, 400.0, 300.0, 200.0, 4000.0, 1600.0};
+    const fem::MemberMatrices mm = fem::frame_member_matrices(axes.r, axes.length, p, fem::ReleaseCode::fixed);
+    std::vector<double> q(12, 0.0);
+    fem::fixed_end_forces_dir2(q, w, length);
+    const std::array<double, 12> qg = fem::member_loads_to_global(axes.r, q);
+
+    const int n = static_cast<int>(free.size());
+    std::vector<double> a(static_cast<std::size_t>(n * n)), b(static_cast<std::size_t>(n));
+    record.lm.fill(no_equation);
+    for (int r = 0; r < n; ++r) {
+      record.lm[static_cast<std::size_t>(free[r])] = r;
+      b[r] = qg[static_cast<std::size_t>(free[r])];
+      for (int c = 0; c < n; ++c) a[r + n * c] = mm.k[static_cast<std::size_t>(free[r] + 12 * free[c])];
+    }
+    // Dense Gaussian elimination (the matrix is symmetric positive definite).
+    for (int k = 0; k < n; ++k) {
+      for (int r = k + 1; r < n; ++r) {
+        const double t = a[r + n * k] / a[k + n * k];
+        for (int c = k; c < n; ++c) a[r + n * c] -= t * a[k + n * c];
+        b[r] -= t * b[k];
+      }
+    }
+    u.assign(static_cast<std::size_t>(n), 0.0);
+    for (int r = n - 1; r >= 0; --r) {
+      double s = b[r];
+      for (int c = r + 1; c < n; ++c) s -= a[r + n * c] * u[c];
+      u[r] = s / a[r + n * r];
+    }
+    record.number = 7;
+    record.node_i = 11;
+    record.node_j = 12;
+    record.property = 3;
+    record.length = length;
+    record.s8 = mm.s8;
+    record.q = q;
+    record.r = axes.r;
+    record.material_option = 1;
+  }
+};
+
+double printed_midspan(const std::string& text, double& x) {
+  for (const auto& l : text_lines(text)) {
+    if (l.rfind(" ** MAXIMUM MIDSPAN MOMENT = ", 0) != 0) continue;
+    std::istringstream in(l.substr(29));
+    double m = 0.0;
+    std::string at, distance;
+    in >> m >> at >> distance >> x;
+    return m;
+  }
+  x = -1.0;
+  return std::nan("");
+}
+
+// A load w along +2 between two supports: the printed moment where the shear
+// vanishes is the internal moment there, wL^2/8 less the end moments, in the
+// sign of the end-j forces (negative for a load along +2, as statics of the
+// part from node i gives it); the end-i moment is the fixed-end reaction; the
+// MOM value is the largest of -Mmax and the end candidates in end-i sign.
+// Units option 3 prints kip-feet.
+TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
+  constexpr double L = LoadedMember::length, w = LoadedMember::w;
+  const struct {
+    const char* what;
+    std::vector<int> free;
+    model::UnitsOption units;
+    double midspan;  // kip-in
+    double at;
+    double end_i;  // M33 at i, kip-in
+    double mom;    // kip-in
+  } cases[] = {
+      {"both ends fixed", {}, model::UnitsOption::kips_inches, -w * L * L / 24, L / 2, -w * L * L / 12,
+       -w * L * L / 12},
+      {"both ends free to turn", {4, 5, 10, 11}, model::UnitsOption::kips_inches, -w * L * L / 8, L / 2, 0.0,
+       w * L * L / 8},
+      {"fixed at i, turning at j", {9, 10, 11}, model::UnitsOption::kips_inches, -9 * w * L * L / 128, 5 * L / 8,
+       -w * L * L / 8, -w * L * L / 8},
+      {"both ends fixed, kip-ft", {}, model::UnitsOption::english_mixed, -w * L * L / 24, L / 2, -w * L * L / 12,
+       -w * L * L / 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LoadedMember member(c.free);
+    const double scale = c.units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
+
+    const PierMemberForces f = linear_member_forces(member.record, member.u, 1);
+    const MidspanMoment mid = midspan_moment(f, L, 1.0);
+    EXPECT_NEAR(mid.moment, c.midspan, 1e-9 * w * L * L);
+    EXPECT_NEAR(mid.x, c.at, 1e-9 * L);
+    EXPECT_NEAR(f.i[m33], c.end_i, 1e-9 * w * L * L);
+    EXPECT_NEAR(member_mom_value(f, mid.moment), c.mom, 1e-9 * w * L * L);
+
+    CapturedIo io;
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.control.units = c.units;
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 10;
+    in.vmd_item_before = 4;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+    std::ostringstream screen;
+    const std::vector<fem::FrameResultRecord> members{member.record};
+    EXPECT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+
+    double x = 0.0;
+    EXPECT_NEAR(printed_midspan(io.report_text.str(), x), c.midspan / scale, 1.5e-3);
+    EXPECT_NEAR(x, c.at, 0.01);
+
+    files.mom.rewind();
+    const auto mom = read_axl_mom_group(files.mom, "MOM");
+    ASSERT_TRUE(mom && mom->values.size() == 1u);
+    EXPECT_NEAR(mom->values[0], c.mom / scale, 1e-9 * w * L * L);
+    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR((*row)[0], -w, 1e-6);          // w as the end shears give it
+    EXPECT_NEAR((*row)[9], c.midspan / scale, 1e-4 * w * L * L);
+    EXPECT_NEAR((*row)[5], c.end_i / scale, 1e-4 * w * L * L);
+    EXPECT_NEAR((*row)[10], L, 1e-4);
+    EXPECT_EQ((*row)[11], 0.0f);  // a linear member has no ratios
+    EXPECT_EQ(io.report_text.str().find(" The failure ratio = "), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::report
