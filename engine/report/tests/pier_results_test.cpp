@@ -14,6 +14,7 @@
 #include "zandor/fem/geometry.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/pier_results.h"
+#include "zandor/section/section_reader_testing.h"
 
 namespace zandor::report {
 namespace {
@@ -171,6 +172,42 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
     EXPECT_NEAR((*row)[10], L, 1e-4);
     EXPECT_EQ((*row)[11], 0.0f);  // a linear member has no ratios
     EXPECT_EQ(io.report_text.str().find(" The failure ratio = "), std::string::npos);
+  }
+}
+
+// The structure sections follow the pile sections: with one pile section,
+// section 2 is property set 2 and section 3 set 3. Mild steel past its
+// tension end warns; afterwards every structure section's extremes are back
+// at their reset values and the pile section's are untouched.
+TEST(PierStrains, StructureSectionsThenReset) {
+  section::SectionTables tables;
+  tables.slot(2) = section::testing::read_pile_section(
+      {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
+  tables.slot(3) = tables.slot(2);
+  const auto& c = tables.slot(2).curves;
+  const int mild_n = c.count[section::mat::mild];
+  ASSERT_GT(mild_n, 1);
+  std::vector<section::StrainExtremes> x(3);
+  x[0].concrete_max = 0.5;  // the pile section: not reported, not reset
+  x[1].concrete_max = 0.0001;
+  x[1].concrete_min = -0.001;
+  x[1].steel_max[0] = c.strain[section::mat::mild][static_cast<std::size_t>(mild_n - 1)] + 1e-3;
+  x[1].steel_min[0] = -0.001;
+
+  CapturedIo io;
+  print_pier_strains(io.report, tables, x, 1, 2);
+  const std::string text = io.report_text.str();
+  EXPECT_NE(text.find(" NEXT SECTION IS FOR MATERIAL #    2"), std::string::npos);
+  EXPECT_NE(text.find(" NEXT SECTION IS FOR MATERIAL #    3"), std::string::npos);
+  int tension = 0;
+  for (const auto& l : text_lines(text)) tension += l == " WARNING!!! STEEL LIMITS EXCEEDED IN TENSION ";
+  EXPECT_EQ(tension, 1);
+  EXPECT_EQ(x[0].concrete_max, 0.5);
+  for (int k : {1, 2}) {
+    EXPECT_EQ(x[k].concrete_max, -100.0);
+    EXPECT_EQ(x[k].concrete_min, 100.0);
+    EXPECT_EQ(x[k].steel_max[0], -100.0);
+    EXPECT_EQ(x[k].steel_min[0], 100.0);
   }
 }
 
