@@ -74,13 +74,16 @@ FoundationFlexibility foundation_flexibility(CondensedSuperstructure& s, fem::Sk
     fem::solve_skyline(s.matrix.values(), v, s.matrix.diag(), s.ne, 1, fem::SolveMode::reduce,
                        fem::PivotCheck::none, &s.index);
     for (int i = 0; i < tops; ++i) {
-      w[static_cast<std::size_t>(pile_top_dofs[static_cast<std::size_t>(i)])] = v[static_cast<std::size_t>(s.ne + i)];
+      const int e = pile_top_dofs[static_cast<std::size_t>(i)];
+      if (e >= 0 && e < npile) w[static_cast<std::size_t>(e)] = v[static_cast<std::size_t>(s.ne + i)];
     }
     fem::solve_skyline(piles.values(), w, piles.diag(), npile, 1, fem::SolveMode::reduce, fem::PivotCheck::none);
     fem::solve_skyline(piles.values(), w, piles.diag(), npile, 1, fem::SolveMode::back_substitute,
                        fem::PivotCheck::none);
-    for (int i = 0; i < tops; ++i) {
-      v[static_cast<std::size_t>(s.ne + i)] = w[static_cast<std::size_t>(pile_top_dofs[static_cast<std::size_t>(i)])];
+    // A retained equation without a pile head under it has nothing to move it.
+    for (int i = 0; i < s.m; ++i) {
+      const int e = i < tops ? pile_top_dofs[static_cast<std::size_t>(i)] : -1;
+      v[static_cast<std::size_t>(s.ne + i)] = e >= 0 && e < npile ? w[static_cast<std::size_t>(e)] : 0.0;
     }
     fem::solve_skyline(s.matrix.values(), v, s.matrix.diag(), s.ne, 1, fem::SolveMode::back_substitute,
                        fem::PivotCheck::none, &s.index);

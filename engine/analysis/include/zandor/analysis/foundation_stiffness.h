@@ -42,7 +42,8 @@ struct FoundationFlexibility {
 // analysis left them), its condensed part solved on the pile system
 // (`piles`: the pile-group matrix with the condensed superstructure added,
 // assembled and not factored; it is factored here) through the pile-top
-// list, and the superstructure back-substituted. `reference` holds the six
+// list (an entry without a pile-system equation stays at rest), and the
+// superstructure back-substituted. `reference` holds the six
 // structure equations of the node (no_equation where restrained). Zero
 // pivots of the pile system's factorisation go to `solver_sink` when given.
 FoundationFlexibility foundation_flexibility(CondensedSuperstructure& s, fem::SkylineStorage& piles,
