@@ -175,6 +175,63 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
   }
 }
 
+// FOR as a case finds it: a frame group of two members and a spring group
+// after it. The frame group gets its AXL and MOM group headers and one value
+// each per member, the members their VMD rows after the pile elements; the
+// spring records are read past even without key B, so the group order does
+// not matter, and with key B their forces k u are printed.
+TEST(PierResults, GroupsOfTheElementResultFile) {
+  const LoadedMember member({4, 5, 10, 11});
+  std::vector<double> u = member.u;
+  u.push_back(0.25);  // the spring's joint moves in X
+  fem::SpringResultRecord spring;
+  spring.node = 9;
+  spring.lm = {4, no_equation, no_equation, no_equation, no_equation, no_equation};
+  spring.values = {100.0, 0, 0, 0, 0, 0};
+  fem::FrameResultRecord second = member.record;
+  second.number = 8;
+  second.property = 2;
+
+  for (const int key_b : {0, 1}) {
+    SCOPED_TRACE(key_b);
+    auto for_file = SequentialFile::scratch();
+    for_file.write(fem::build_group_header({fem::ElementGroupType::bearing_spring, 1, 0}));
+    for_file.write(fem::build_spring_result(spring));
+    for_file.write(fem::build_group_header({fem::ElementGroupType::frame, 2, 3}));
+    for_file.write(fem::build_frame_result(member.record));
+    for_file.write(fem::build_frame_result(second));
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.print.spring_forces = key_b;
+    PierResultFiles pier{for_file, {files.axl, files.mom, files.vmd}, nullptr};
+    PierCaseInput in;
+    in.u = u;
+    in.load_case = 2;
+    in.vmd_items_per_case = 6;
+    in.vmd_item_before = 4;
+    CapturedIo io;
+    std::ostringstream screen;
+    recover_pier_results(io.report, screen, pier, in, {}, blocks, io.sink);
+
+    const std::string text = io.report_text.str();
+    EXPECT_EQ(text.find(" *** BEAM SEGMENTS ***") != std::string::npos, true);
+    EXPECT_NE(text.find(" *** COLUMN SEGMENTS FOR COLUMN NUMBER   1 ***"), std::string::npos);
+    const std::string spring_row =
+        format_lines("(1X,I4,1X,I4,6(1X,F10.3))", {9, 2, 25.0, 0.0, 0.0, 0.0, 0.0, 0.0})[0];
+    EXPECT_EQ(text.find(spring_row) != std::string::npos, key_b == 1);
+
+    files.axl.rewind();
+    const auto axl = read_axl_mom_group(files.axl, "AXL");
+    ASSERT_TRUE(axl);
+    EXPECT_EQ(axl->kind, AxlMomKind::pier_frames);
+    EXPECT_EQ(axl->values.size(), 2u);
+    // Case 2 of 6 items a case: the members are items 5 and 6, records 11 and 12.
+    EXPECT_TRUE(read_vmd_record(files.vmd, 12));
+    EXPECT_NEAR((*read_vmd_record(files.vmd, 11))[10], LoadedMember::length, 1e-3);
+  }
+}
+
 // The structure sections follow the pile sections: with one pile section,
 // section 2 is property set 2 and section 3 set 3. Mild steel past its
 // tension end warns; afterwards every structure section's extremes are back
