@@ -232,6 +232,45 @@ TEST(PierResults, GroupsOfTheElementResultFile) {
   }
 }
 
+// Wherever the page breaks fall in a column, beam, column sequence, each
+// column's heading shows its own number and the second column's appears once
+// per page it starts or continues on; no column is numbered 3.
+TEST(PierResults, ColumnNumbersAcrossPageBreaks) {
+  const LoadedMember member({});
+  std::vector<fem::FrameResultRecord> members;
+  for (int code : {2, 2, 3, 2, 2}) {
+    fem::FrameResultRecord r = member.record;
+    r.property = code;
+    r.number = static_cast<int>(members.size()) + 1;
+    members.push_back(r);
+  }
+  model::RunBlocks blocks;
+  blocks.print.pier_forces = 1;
+  for (int used = 40; used <= 66; ++used) {
+    SCOPED_TRACE(used);
+    CapturedIo io;
+    set_page_position(io.report, 1, used);
+    PierFiles files;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 5;
+    std::ostringstream screen;
+    print_pier_results(io.report, screen, members, in, records, blocks, io.sink);
+    int first = 0, second = 0, third = 0, pages = 0;
+    for (const auto& l : text_lines(io.report_text.str())) {
+      first += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   1 ***";
+      second += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   2 ***";
+      third += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   3 ***";
+      pages += l.rfind(" Input File", 0) == 0;
+    }
+    EXPECT_GE(first, 1);
+    EXPECT_GE(second, 1);
+    EXPECT_LE(first + second, 2 + pages);
+    EXPECT_EQ(third, 0);
+  }
+}
+
 // The structure sections follow the pile sections: with one pile section,
 // section 2 is property set 2 and section 3 set 3. Mild steel past its
 // tension end warns; afterwards every structure section's extremes are back
