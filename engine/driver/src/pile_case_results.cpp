@@ -5,6 +5,7 @@
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
+#include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
 #include "zandor/report/pile_results.h"
@@ -105,7 +106,12 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            members,
                            case_soil,
                            sections};
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, {}, run.sink);
+  // The summary of pile forces comes before the element table.
+  report::PileCaseHooks hooks;
+  hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(run, f, load_case);
+  };
+  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
 }
 
 }  // namespace zandor::driver
