@@ -82,6 +82,10 @@ struct PileSystemModel {
   // Strain extremes of the sections (by section number - 1), as the last
   // state the pile elements were formed at left them.
   std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(section::kSectionSlots);
+  // What a pier adds to the result files: the structure nodes before the
+  // pile nodes and the frame members after the pile elements.
+  int pier_nodes = 0;
+  int pier_members = 0;
 };
 
 }  // namespace zandor::driver
