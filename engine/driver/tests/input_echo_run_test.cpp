@@ -154,6 +154,42 @@ TEST_F(InputEchoRun, ColumnDiagramAfterTheLastCaseAndInTheLoadContourFile) {
   }
 }
 
+TEST_F(InputEchoRun, ElementFailureRatiosReadTheSurfacesOfTheirPass) {
+  // The column under 50 kips and a lateral load whose moment grows down the
+  // pile: each element's failure ratio grows with its moment. With the
+  // partial-fixity factor 0.5 the top element reads the surface of its own
+  // pass, every capacity halved, so its ratio exceeds the next element's
+  // although its moment is the smaller one.
+  const auto ratios = [&](const char* pile_card) {
+    std::string text = example("nonlinear_column.in");
+    replace(text, ":\nCONTROL", ":\nPRINT\n P=1\nCONTROL");
+    replace(text, " G=1\n", pile_card);
+    auto p = layer(text);
+    EXPECT_EQ(run_engine(*p), 0);
+    const std::string r = read_file(dir_ / "m.out");
+    std::vector<double> v;
+    const std::string label = " The failure ratio =";
+    for (auto at = r.find(label); at != std::string::npos; at = r.find(label, at + 1)) {
+      v.push_back(std::stod(r.substr(at + label.size(), 10)));
+    }
+    return v;
+  };
+  const std::vector<double> fixed = ratios(" G=1\n");
+  ASSERT_EQ(fixed.size(), 10u);
+  for (std::size_t e = 0; e < fixed.size(); ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_GT(fixed[e], 0.0);
+    EXPECT_LT(fixed[e], 1.0);  // a ratio, not the placeholder of a pile without diagrams
+    if (e > 0) {
+      EXPECT_GT(fixed[e], fixed[e - 1]);
+    }
+  }
+  const std::vector<double> partial = ratios(" G=1 P=0.5\n");
+  ASSERT_EQ(partial.size(), 10u);
+  EXPECT_GT(partial[0], partial[1]);
+  EXPECT_LT(partial[1], partial[2]);
+}
+
 TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   // The elastic cantilever of the single-pile example under two cases, DC
   // lateral in X and LL lateral in Y with an axial push; STRENGTH I gives
