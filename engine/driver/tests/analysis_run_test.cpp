@@ -371,6 +371,33 @@ TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
   EXPECT_NEAR(vertical[2], vertical[1], 0.01 * vertical[1]);
 }
 
+TEST_F(AnalysisRun, PierOnAPileGroupCarriesBothLoadCasesIntoTheSoil) {
+  // The shipped example: two columns on a cap over six shafts in sand.
+  // Case 1 puts 300 kips down on each column top, case 2 adds 20 kips of
+  // wind at each. The soil takes 600 kips down in both and 40 sideways in
+  // the second, within what TOLER (0.01) leaves at the 102 pile nodes.
+  auto p = layer(example("pier.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  const std::string report_text = read_file(dir_ / "m.out");
+  const auto second = report_text.find("LOAD CASE #=           2");
+  ASSERT_NE(second, std::string::npos);
+  const double slack = 102 * 0.01;
+  struct Case {
+    std::size_t from;
+    double x, z;
+  };
+  for (const Case c : {Case{0, 0.0, 600.0}, Case{second, 40.0, 600.0}}) {
+    const std::string part = report_text.substr(c.from);
+    EXPECT_NEAR(number_after(part, "IN X DIRECTION ="), c.x, slack);
+    EXPECT_NEAR(number_after(part, "IN Y DIRECTION ="), 0.0, 1e-3);
+    EXPECT_NEAR(number_after(part, "IN Z DIRECTION ="), c.z, slack);
+  }
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 2);
+  EXPECT_EQ(closing->unconverged_case, 0);
+}
+
 TEST(EquationPlace, PileNodeAndDirection) {
   struct Case {
     int e, n, pile, node;
