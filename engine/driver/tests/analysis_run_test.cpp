@@ -20,6 +20,7 @@
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
 #include "zandor/report/closing_file.h"
+#include "zandor/section/section.h"
 
 namespace zandor::driver {
 namespace {
@@ -396,6 +397,40 @@ TEST_F(AnalysisRun, PierOnAPileGroupCarriesBothLoadCasesIntoTheSoil) {
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->load_cases, 2);
   EXPECT_EQ(closing->unconverged_case, 0);
+}
+
+TEST_F(AnalysisRun, LinearPilesTakeTheFreeLengthLoadsOfADividedFreeLength) {
+  // The column of the nonlinear example analysed linearly (NLOPT 3): the
+  // top element spans the free 60 in, the FREELD load of 3 kips on
+  // free-length node 2 (216 in above the base) reaches it as end forces.
+  // Without P-delta the base takes 8 kips and 5 x 240 + 3 x 216 kip-in,
+  // and the head moves by the cantilever's two point loads.
+  std::string text = example("nonlinear_column.in");
+  text.replace(text.find("P=2  :"), 3, "P=3");
+  auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_TRUE(run.system.chain.has_value());
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+  EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 1e-6);
+  EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 + 3.0 * 216.0, 1e-4);
+  // Head deflection: P L^3 / 3EI + Q a^2 (3L - a) / 6EI, a = 216, L = 240,
+  // with the section's elastic EI as the run takes it.
+  const auto member = section::member_values_of(section::load_section(run.pile.sections, 1));
+  const double ei = member.e * member.i2;
+  const double expected = 5.0 * std::pow(240.0, 3) / (3.0 * ei) + 3.0 * 216.0 * 216.0 * (3.0 * 240.0 - 216.0) / (6.0 * ei);
+  EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))], expected,
+              0.005 * expected);
+}
+
+TEST_F(AnalysisRun, FreeLengthLoadsWithoutSubElementsAreNotDroppedSilently) {
+  std::string text = example("single_pile.in");
+  auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  EXPECT_EQ(run_engine(*p), 0);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" The FREELD loads are not applied in this run"), std::string::npos);
 }
 
 TEST(EquationPlace, PileNodeAndDirection) {
