@@ -154,6 +154,7 @@ void generate_model_stage(RunContext& run) {
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure) write_plot_model_without_structure(run);
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
   add_combination_load_cases(run);

@@ -1,5 +1,6 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -93,8 +94,11 @@ void load_case_stage(RunContext& run) {
   const auto neq = static_cast<std::size_t>(pile.neq);
   for (int c = 1; c <= b.run.nload; ++c) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
+    const auto start = std::chrono::steady_clock::now();
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
+    const auto iterated = std::chrono::steady_clock::now();
+    sys.iterating_seconds += std::chrono::duration<double>(iterated - start).count();
     const analysis::CaseOutcome& o = sys.outcomes.back();
     if (!o.converged) break;
     analysis::PileForceTable forces =
@@ -105,6 +109,7 @@ void load_case_stage(RunContext& run) {
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
+    sys.results_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - iterated).count();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
+#include "zandor/common/structure_records.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/test_paths.h"
 #include "zandor/driver/engine_main.h"
@@ -431,6 +432,53 @@ TEST_F(AnalysisRun, FreeLengthLoadsWithoutSubElementsAreNotDroppedSilently) {
   auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
   EXPECT_EQ(run_engine(*p), 0);
   EXPECT_NE(read_file(dir_ / "m.out").find(" The FREELD loads are not applied in this run"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, WithoutStructureThePlotFileHoldsThePilesWhereTheyStand) {
+  // IFLEX -5 (with a SOIL section, or the run works without soil) on a
+  // 2 x 2 group at 72 by 60: the plot file's model is the
+  // four pile heads, row of largest y first, each with its six equations,
+  // and no elements; the header carries the units option like any other.
+  const std::string text =
+      "PROBLEM\nt\nt\n:\nCONTROL\n 1 U=1 N=5\n S=-5 T=2 1E20 P=1\n I=5 T=0.5\n"
+      "PILE\n G=1\n K=1 L=10 E=2E7 I=0.01 J=0.02 G=8E6 A=0.2 D=0.5\n F=0 H=1\n 2 2\n 72\n 60\n"
+      "SOIL\n L=1\n 35 20000 19 0 0 0 10000 0.3 50 20 1 2 1 0 0 0 0 0 0\n 35 20000 19 0 0 0 10000 0.3 50\n"
+      " 30 0 0 2\n";
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 0);
+  SequentialFile plf = SequentialFile::open(dir_ / "m.PLF");
+  std::vector<std::byte> rec;
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(rec.size(), 256u);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  RecordParser sizes(rec);
+  EXPECT_EQ(sizes.i32(), 4);
+  EXPECT_EQ(sizes.i32(), 4);
+  EXPECT_EQ(sizes.i32(), 0);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  ASSERT_EQ(rec.size(), 11u * 4u);
+  RecordParser params(rec);
+  for (int k = 0; k < 8; ++k) params.i32();
+  EXPECT_EQ(params.i32(), 1);  // units option
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(rec.size(), 5u * 8u);
+  const double where[4][2] = {{0.0, 60.0}, {72.0, 60.0}, {0.0, 0.0}, {72.0, 0.0}};
+  for (const auto& w : where) {
+    ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+    RecordParser xyz(rec);
+    EXPECT_EQ(xyz.f64(), w[0]);
+    EXPECT_EQ(xyz.f64(), w[1]);
+    EXPECT_EQ(xyz.f64(), 0.0);
+  }
+  for (int pile = 0; pile < 4; ++pile) {
+    ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+    RecordParser eq(rec);
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(eq.i32(), 6 * pile + d);
+  }
+  const auto groups = read_plot_element_groups(plf);
+  ASSERT_TRUE(groups.has_value());
+  ASSERT_EQ(groups->size(), 3u);
+  for (const auto& g : *groups) EXPECT_TRUE(g.elements.empty());
 }
 
 TEST(EquationPlace, PileNodeAndDirection) {

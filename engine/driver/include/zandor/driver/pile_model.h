@@ -82,6 +82,10 @@ struct PileSystemModel {
   // Strain extremes of the sections (by section number - 1), as the last
   // state the pile elements were formed at left them.
   std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(section::kSectionSlots);
+  // Wall-clock seconds of the load-case loop: iterating, and the results of
+  // the converged cases (the engine benchmark reads them).
+  double iterating_seconds = 0.0;
+  double results_seconds = 0.0;
 };
 
 }  // namespace zandor::driver
