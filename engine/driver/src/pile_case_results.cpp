@@ -6,6 +6,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
 #include "zandor/report/pile_results.h"
@@ -118,8 +119,8 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   // The pile heads are the first structure joints; the other pile nodes are
   // numbered after every joint, and the pier's members follow the pile
   // elements in VMD.
-  const int joints = run.superstructure ? run.superstructure->joints : pile.piles;
-  const int members = run.superstructure ? static_cast<int>(run.superstructure->members.size()) : 0;
+  const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
+  const int members = run.system.pier_members;
   const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
@@ -130,7 +131,12 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            members,
                            case_soil,
                            sections};
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, {}, run.sink);
+  // The summary of pile forces comes before the element table.
+  report::PileCaseHooks hooks;
+  hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(run, f, load_case);
+  };
+  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
 }
 
 }  // namespace zandor::driver

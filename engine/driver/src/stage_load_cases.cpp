@@ -7,6 +7,7 @@
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/analysis/pile_soil_iteration.h"
+#include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
@@ -88,6 +89,7 @@ void load_case_stage(RunContext& run) {
   limits.mode = b.analysis.mode;
   limits.nodes_per_pile = n;
 
+  open_pier_result_files(run);  // before the files of a run without a pier
   open_case_files_without_pier(run);
   analysis::OtherImbalances other;
   sys.matrix.assign(sys.base.size(), 0.0);
@@ -109,6 +111,7 @@ void load_case_stage(RunContext& run) {
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
+    print_case_pier_results(run, c);  // members, cap and springs of the case
     sys.results_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - iterated).count();
   }
 }
