@@ -481,6 +481,33 @@ TEST_F(AnalysisRun, WithoutStructureThePlotFileHoldsThePilesWhereTheyStand) {
   for (const auto& g : *groups) EXPECT_TRUE(g.elements.empty());
 }
 
+TEST_F(AnalysisRun, PyMultipliersOfOneChangeNothingAndSmallerOnesSoftenTheGroup) {
+  // Mode 0 reads a multiplier per row of the group after the spacings. Rows
+  // of 1.0 leave every p-y curve as mode 1 (IFLEX 1) has it; the usual
+  // leading 0.8 and trailing 0.4 let the group move further.
+  struct Case {
+    const char* iflex;
+    const char* rows;  // X rows, then Y rows, one per line
+  };
+  const Case cases[] = {{"S=1 ", ""}, {"S=0 ", " 1.0\n 1.0\n 1.0\n 1.0\n"}, {"S=0 ", " 0.8\n 0.4\n 0.8\n 0.4\n"}};
+  std::vector<double> lateral;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.iflex) + c.rows);
+    std::string text = example("group_halfspace.in");
+    text.replace(text.find("S=-2"), 4, c.iflex);
+    text.insert(text.find("SOIL"), c.rows);
+    auto p = layer(text);
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    ASSERT_TRUE(run.system.outcomes[0].converged);
+    lateral.push_back(
+        run.system.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
+  }
+  EXPECT_NEAR(lateral[1], lateral[0], 1e-9 * lateral[0]);
+  EXPECT_GT(lateral[2], 1.1 * lateral[0]);
+}
+
 TEST(EquationPlace, PileNodeAndDirection) {
   struct Case {
     int e, n, pile, node;
