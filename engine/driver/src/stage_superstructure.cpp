@@ -19,6 +19,8 @@
 #include "zandor/fem/cap_elements.h"
 #include "zandor/fem/cap_input.h"
 #include "zandor/fem/frame_members.h"
+#include "zandor/fem/frame_nonlinear.h"
+#include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/report/superstructure_report.h"
 
@@ -57,6 +59,29 @@ std::vector<double> read_case_values(FreeFormatReader& reader, char key, int nlo
   return v;
 }
 
+// Material options 2 and 3: one cross section per property group, kept after
+// the pile sections (slot NSEG + set - 1); the set takes its elastic values,
+// I3 about the section's local 3 and I2 about its local 2. Then the tapered
+// runs are graded, values and sections.
+void read_member_sections(RunContext& run, SuperstructureModel& s) {
+  const model::StructureControl& st = s.structure;
+  section::SectionTables& tables = run.pile.sections;
+  const int nseg = run.pile.nseg;
+  section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
+  for (int k = 2; k < s.layout.groups + 2; ++k) {
+    const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
+    run.reader->read_card();
+    const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
+    if (set < 1 || set > static_cast<int>(s.sets.size())) continue;
+    section::store_section(tables, nseg + set - 1, c, run.sink);
+    s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
+  }
+  for (const fem::TaperedRun& r : fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper)) {
+    fem::member_section_values(s.sets, r.first, r.count);
+    fem::grade_member_sections(tables, nseg, r.first, r.count, run.sink);
+  }
+}
+
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
   model::CapInput cap;
@@ -77,7 +102,7 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   if (s.material_option == 1) {
     fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout);
   } else if (!stiffness_run) {
-    not_analysed(run.sink, "A pier of cross sections (J=2 or 3) is", " Use J=1 with the section properties");
+    read_member_sections(run, s);
   }
   if (st.kind == StructureType::sound_wall) {
     in.wall_pressures = read_case_values(reader, 'L', nload, units == UnitsOption::english_mixed ? 144000.0 : 1.0);
@@ -308,6 +333,11 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   const int k = load_case - 1;
   run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   analysis::UpdateHooks hooks;
+  hooks.reform_members = [&run, &s](std::span<const double> v) {
+    run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+    fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
+                                   run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
+  };
   const auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);

@@ -75,6 +75,21 @@ double head(const analysis::CaseOutcome& o, int p, int d) {
   return o.u[static_cast<std::size_t>(fem::pile_equation(p, 0, d, kNodes))];
 }
 
+// A column of a 36 x 24 section whose concrete and bars are elastic (J=2).
+std::string column_of_sections() {
+  const std::string section =
+      " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4\n W=36 D=24 N=2\n NG=2 HPI=0\n"
+      " 1.0 9 15 0 N=4 D=3\n 1.0 -9 15 0 N=4 D=3\n";
+  return "STRUCT\n N=1 J=2 C=2 B=1 O=36 H=120\n" + section + section + section;
+}
+
+// The four-pile example with another structure, CAP and LOAD section.
+std::string four_piles(const std::string& structure, const std::string& loads) {
+  const std::string text = example("four_piles_cap.in");
+  return text.substr(0, text.find("STRUCT")) + structure + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" + loads +
+         " 0\n";
+}
+
 TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody) {
   // Identical pinned-head piles at (0, 72), (72, 72), (0, 0), (72, 0) under a
   // cap stiff enough to stay plane. The cap's equilibrium gives each pile
@@ -94,17 +109,16 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  // The same column of a section re-formed in every iteration.
+  const std::string pier_of_sections = column_of_sections();
   const Case cases[] = {
       {"loads at the cap centre", "STRUCT\n N=0\n", " 7 F=0 0 500 0 2000 0\n", 0.0, 2000.0},
       {"loads at the top of a column 120 high", pier, " 13 F=10 0 500 0 2000 0\n", 10.0, 2000.0 - 10.0 * 120.0},
+      {"a column of cross sections", pier_of_sections, " 13 F=10 0 500 0 2000 0\n", 10.0, 2000.0 - 10.0 * 120.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = example("four_piles_cap.in");
-    const auto at = text.find("STRUCT");
-    ASSERT_NE(at, std::string::npos);
-    std::string input = text.substr(0, at) + c.structure + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" + c.load + " 0\n";
-    auto p = layer(input);
+    auto p = layer(four_piles(c.structure, c.load));
     RunContext run(*p);
     analyse(run);
     ASSERT_EQ(run.system.outcomes.size(), 1u);
@@ -128,6 +142,29 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
     const int centre_z = s.id[6][2];
     ASSERT_NE(centre_z, model::no_equation);
     EXPECT_NEAR(s.displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
+  }
+}
+
+TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
+  // Two identical cases on a column re-formed in every iteration: the second
+  // starts where the first converged, its loads condensed with the newest
+  // factors, so its first solve is already in balance and gives the same
+  // pile forces.
+  std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
+  input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
+  auto p = layer(input);
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_EQ(run.system.outcomes.size(), 2u);
+  const auto& first = run.system.outcomes[0];
+  const auto& second = run.system.outcomes[1];
+  ASSERT_TRUE(first.converged);
+  ASSERT_TRUE(second.converged);
+  EXPECT_GT(first.iterations, 1);
+  EXPECT_EQ(second.iterations, 1);
+  for (int pile = 0; pile < 4; ++pile) {
+    EXPECT_NEAR(tip_force(second, pile, PileDofOrder::axial), tip_force(first, pile, PileDofOrder::axial), 1e-3)
+        << "pile " << pile + 1;
   }
 }
 
