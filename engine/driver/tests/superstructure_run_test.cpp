@@ -190,6 +190,43 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   EXPECT_NEAR(vertical, 0.0, 1e-6 * 10.0);
 }
 
+TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
+  // A bearing spring of 50 along X at the loaded top of column 1 (node 18):
+  // the spring's k u and the pile tips carry the 10 kips together.
+  std::string text = example("pier_single_row.in");
+  text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
+  auto p = layer(text);
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  const auto& s = *run.superstructure;
+  EXPECT_EQ(s.groups.springs, 1);
+  const double top = s.displacements[0][static_cast<std::size_t>(s.id[17][0])];
+  double piles = 0.0;
+  for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_GT(50.0 * top, 1.0);  // a real share
+  EXPECT_NEAR(piles + 50.0 * top, 10.0, 1e-6 * 10.0);
+}
+
+TEST_F(SuperstructureRun, SoundWallPressureReachesThePilesWithoutLoadSection) {
+  // A wall column 120 high carrying a pressure of 0.01 over a width S = 100:
+  // 120 kips along X, all of it at the pile tips.
+  const std::string wall = "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n L=0.01\n";
+  std::string text = four_piles(wall, "");
+  text.erase(text.find("LOAD"));
+  auto p = layer(text);
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  double lateral = 0.0;
+  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_NEAR(lateral, 0.01 * 100.0 * 120.0, 1e-6 * 120.0);
+}
+
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));
