@@ -227,6 +227,31 @@ TEST_F(SuperstructureRun, SoundWallPressureReachesThePilesWithoutLoadSection) {
   EXPECT_NEAR(lateral, 0.01 * 100.0 * 120.0, 1e-6 * 120.0);
 }
 
+TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
+  // Nothing stands on the one pile: its head keeps all six equations and the
+  // LOAD on node 1 acts there. The cantilever of 240 fixed at the tip:
+  // P L^3 / (3 E I) with E I = 29000 x 1000.
+  std::string text = example("single_pile.in");
+  text.erase(text.find("COLUMN"));
+  text += "LOAD\n 1 F=10 0 0 0 0 0\n 0\n";
+  auto p = layer(text);
+  {
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
+    EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, PileDofOrder::x, 11))], expected,
+                0.005 * expected);
+    EXPECT_EQ(run.superstructure->groups.elements(), 0);
+  }
+  std::string shown;
+  for (const auto& e : p->log())
+    if (e.kind == platform::LogKind::console) shown += e.text + "\n";
+  EXPECT_NE(shown.find(" *** WARNING - THERE IS NO SUPERSTRUCTURE ***"), std::string::npos);
+}
+
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));
