@@ -1,11 +1,14 @@
 // The end of a run: the closing result file and the exit status.
 #include "zandor/common/run_files.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/report/closing_file.h"
 
 namespace zandor::driver {
 
 int end_run_stage(RunContext& run) {
+  print_interaction_diagrams(run);
+
   const auto& outcomes = run.system.outcomes;
   report::ClosingRecord record;
   for (const auto& o : outcomes) {
