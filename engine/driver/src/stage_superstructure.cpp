@@ -320,6 +320,13 @@ void superstructure_stage(RunContext& run) {
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
 }
 
+int pier_section_count(const RunContext& run) {
+  if (!run.superstructure) return 0;
+  const SuperstructureModel& s = *run.superstructure;
+  if (s.material_option == 1 || s.structure.columns <= 0 || run.blocks.run.stiffness_run != 0) return 0;
+  return std::max(static_cast<int>(s.sets.size()) - 1, 0);
+}
+
 void add_condensed_block(const RunContext& run, std::span<double> a) {
   const SuperstructureModel& s = *run.superstructure;
   if (s.condensed.m == 0) return;
