@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/driver/bent.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/fem/cap_elements.h"
 #include "zandor/fem/cap_input.h"
@@ -22,7 +25,10 @@
 #include "zandor/fem/frame_nonlinear.h"
 #include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/wall_pressure.h"
 #include "zandor/report/superstructure_report.h"
+#include "zandor/report/wall_pressure_report.h"
+#include "zandor/report/wall_soil_report.h"
 
 namespace zandor::driver {
 
@@ -84,6 +90,8 @@ void read_member_sections(RunContext& run, SuperstructureModel& s) {
 
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
+  std::optional<model::RetainingWall> wall;
+  std::vector<std::array<double, 4>> wall_rows;  // the pressure table, one row per wall member
   model::CapInput cap;
 };
 
@@ -109,6 +117,14 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   } else if (st.kind == StructureType::high_mast) {
     in.pole_loads = read_case_values(reader, 'C', nload, 1.0);
     in.arm_loads = read_case_values(reader, 'A', nload, 1.0);
+  } else if (st.kind == StructureType::retaining_wall) {
+    // The wall lines and the pressure diagram whose row k loads the k-th
+    // wall member.
+    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload));
+    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
+    const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
+    report::print_gwall(*run.report, diagram.z, diagram.rows);
+    for (const fem::WallPressureRow& r : diagram.rows) in.wall_rows.push_back({r.x1, r.x2, r.y1, r.y2});
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
@@ -191,18 +207,32 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
-  if (st.kind == StructureType::retaining_wall) {
-    not_analysed(sink, "A retaining wall is", " Model the wall with extra members and a LOAD section");
-  }
   if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && b.control.pile_length > 0.0 && pile.data.free_height <= 0.0) {
     not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
   }
 
-  s.joints = analysis::structure_joint_count(st, npx, npy, stiffness_run);
-  s.x.assign(at(s.joints), 0.0);
+  // A retaining wall's stem follows its layers: they are counted first, from
+  // the wall lines after the property groups, as the bent generation lays
+  // them out.
+  const auto skip = [&run, &s](int sets) {
+    section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
+    section::skip_section_lines(in, s.material_option, section::SkippedGroups{0, 0, 0, 0, 0, sets});
+  };
+  model::StructureControl counted = st;
+  if (st.kind == StructureType::retaining_wall) {
+    skip(st.property_sets);
+    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0);
+    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
+    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
+    reader.find_section("RETAIN");
+    reader.read_card();
+  }
+  s.joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  const int capacity = s.joints;
+  s.x.assign(at(capacity), 0.0);
   s.y = s.x;
   s.z = s.x;
-  s.id.assign(at(s.joints), DofCodes{});
+  s.id.assign(at(capacity), DofCodes{});
 
   if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
   SequentialFile& plf = *run.plot;
@@ -214,9 +244,6 @@ void superstructure_stage(RunContext& run) {
   std::vector<MissingPile> missing;
   for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
-  const auto skip = [&reader](int sets) {
-    for (int k = 0; k <= sets; ++k) reader.read_card();
-  };
   GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
@@ -241,6 +268,8 @@ void superstructure_stage(RunContext& run) {
     loads.wall_pressures = frame_input.wall_pressures;
     loads.pole_loads = frame_input.pole_loads;
     loads.arm_loads = frame_input.arm_loads;
+    loads.wall_rows = frame_input.wall_rows;
+    if (frame_input.wall) loads.wall_factors = frame_input.wall->load_factors;
     if (b.print.pier_forces == 1) {
       std::vector<report::ConnectivityRow> rows;
       for (std::size_t n = 0; n < s.members.size(); ++n) {
@@ -297,6 +326,8 @@ void superstructure_stage(RunContext& run) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
+
+  if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);

@@ -252,6 +252,29 @@ TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   EXPECT_NE(shown.find(" *** WARNING - THERE IS NO SUPERSTRUCTURE ***"), std::string::npos);
 }
 
+TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
+  // A wall 120 high in four members of 30 over a width S = 100, dry sand of
+  // phi 30 and unit weight 0.0001 at rest: K0 = 1 - sin 30 = 0.5, pressure
+  // K0 gamma (120 - z). Each member takes the pressure row of its lower end
+  // (0.006, 0.0045, 0.003, 0.0015) over its length: 100 x 30 x 0.015 = 45
+  // kips, toward -X under a factor of 1, all of it at the pile tips.
+  const std::string wall =
+      "RETAIN\n N=1 H=120 S=100 A=0 0\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+      " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
+  std::string text = four_piles(wall, "");
+  text.erase(text.find("LOAD"));
+  auto p = layer(text);
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  EXPECT_EQ(run.superstructure->joints, run.superstructure->geometry.counts.nodes);
+  double lateral = 0.0;
+  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_NEAR(lateral, -45.0, 1e-6 * 45.0);
+}
+
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));
