@@ -9,6 +9,7 @@
 #include "zandor/pre_editors/run_options.h"
 #include "zandor/pre_editors/springs_editor.h"
 #include "zandor/pre_editors/stiffness_option.h"
+#include "zandor/pre_editors/structure_menu.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
 
@@ -82,6 +83,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   // and tolerance are saved with the file, so a change of them must be.
   h.control_menu = [](PreSession& s) {
     if (s.graphics && control_menu(*s.graphics, s.model.control)) s.menu.unsaved = 1;
+  };
+  // The structure menu and the forms it opens.
+  h.structure_menu = [](PreSession& s) {
+    if (s.graphics) structure_menu(s);
   };
   h.setpiletable = [](PreSession& s) { setpiletable(s.model); };
   h.pile_layout_menu = [&link](PreSession& s) {
