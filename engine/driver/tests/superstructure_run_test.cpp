@@ -210,21 +210,38 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   EXPECT_NEAR(piles + 50.0 * top, 10.0, 1e-6 * 10.0);
 }
 
-TEST_F(SuperstructureRun, SoundWallPressureReachesThePilesWithoutLoadSection) {
-  // A wall column 120 high carrying a pressure of 0.01 over a width S = 100:
-  // 120 kips along X, all of it at the pile tips.
-  const std::string wall = "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n L=0.01\n";
-  std::string text = four_piles(wall, "");
-  text.erase(text.find("LOAD"));
-  auto p = layer(text);
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_EQ(run.system.outcomes.size(), 1u);
-  const auto& o = run.system.outcomes[0];
-  ASSERT_TRUE(o.converged);
-  double lateral = 0.0;
-  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
-  EXPECT_NEAR(lateral, 0.01 * 100.0 * 120.0, 1e-6 * 120.0);
+TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection) {
+  // A member 120 high on the cap centre, in three or four members: a sound
+  // wall's pressure 0.01 over a width S = 100 acts along the column's local 2
+  // (global X), 120 kips; a mast pole's line load 0.1 along its local 3
+  // (global -Y: e3 = e1 x X with e1 pointing up, -Z), 12 kips. The pile tips
+  // take it all.
+  const char* props = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  struct Case {
+    const char* what;
+    std::string structure;
+    int direction;
+    double total;
+  };
+  const Case cases[] = {
+      {"sound wall", std::string("SOUND\n N=1 C=3 H=120 S=100\n") + props + " L=0.01\n", PileDofOrder::x, 120.0},
+      {"high mast", std::string("MAST\n N=1 C=3 H=120\n") + props + props + " C=0.1\n A=0\n", PileDofOrder::y,
+       -12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = four_piles(c.structure, "");
+    text.erase(text.find("LOAD"));
+    auto p = layer(text);
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    double sum = 0.0;
+    for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
+    EXPECT_NEAR(sum, c.total, 1e-6 * std::abs(c.total));
+  }
 }
 
 TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
