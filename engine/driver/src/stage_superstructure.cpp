@@ -16,7 +16,9 @@
 #include "zandor/common/message.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/pile_tables.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/fem/cap_elements.h"
@@ -121,10 +123,15 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
     // The wall lines and the pressure diagram whose row k loads the k-th
     // wall member.
     model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload));
+    if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
     report::print_gwall(*run.report, diagram.z, diagram.rows);
     for (const fem::WallPressureRow& r : diagram.rows) in.wall_rows.push_back({r.x1, r.x2, r.y1, r.y2});
+  }
+  // The combination cases' member loads: factored sums of the given cases' (one value per case).
+  for (auto* v : {&in.wall_pressures, &in.pole_loads, &in.arm_loads}) {
+    if (!v->empty()) combine_given_cases(run, *v, 1);
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
@@ -246,6 +253,7 @@ void superstructure_stage(RunContext& run) {
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
   GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
+  bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
   const int nodes = s.geometry.counts.nodes;
   const int neq = s.geometry.counts.equations;
@@ -326,6 +334,7 @@ void superstructure_stage(RunContext& run) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
+  combine_given_cases(run, loads, at(neq));  // the combination cases' joint loads
 
   if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
 

@@ -2,10 +2,16 @@
 // form, and the exit status and closing file of runs that do not end well.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
+#include <vector>
 
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/test_paths.h"
@@ -14,61 +20,14 @@
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
 #include "zandor/report/closing_file.h"
+#include "whole_run_fixture.h"
 
 namespace zandor::driver {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
-
-class AnalysisRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = test_temp_path(std::string("zandor_analysis_") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
-    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    return std::make_unique<platform::HeadlessPlatform>(o);
-  }
-
-  std::string console(const platform::HeadlessPlatform& p) const {
-    std::string text;
-    for (const auto& e : p.log())
-      if (e.kind == platform::LogKind::console) text += e.text + "\n";
-    return text;
-  }
-
-  fs::path dir_;
-};
-
-// The stages of run_engine up to the load cases, so that a test can look at
-// the displacements the loop leaves.
-void analyse(RunContext& run) {
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  load_case_stage(run);
-}
+class AnalysisRun : public WholeRun {};
 
 TEST_F(AnalysisRun, CantileverPileHeadDeflection) {
   // 240 in of pile, 60 of them above the ground, fixed at the tip, 10 kips at
@@ -205,6 +164,164 @@ TEST_F(AnalysisRun, NonlinearPilesNeverConvergeInTheFirstIteration) {
   EXPECT_EQ(run_engine(*p), 2);
   EXPECT_NE(read_file(dir_ / "m.out").find(" THE SOLUTION WOULD NOT CONVERGE IN         1 ITERATIONS"),
             std::string::npos);
+}
+
+// The number after "label" in text.
+double number_after(const std::string& text, const std::string& label) {
+  const auto at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(text.substr(at + label.size(), 24));
+}
+
+// The pile-element group of the MOM file's first load case.
+std::vector<double> pile_moments(const fs::path& mom_path) {
+  SequentialFile mom = SequentialFile::open(mom_path);
+  if (!read_mom_header(mom)) return {};
+  const auto group = read_axl_mom_group(mom, "MOM");
+  return group ? group->values : std::vector<double>{};
+}
+
+TEST_F(AnalysisRun, LongPileInElasticSoilIsTheBeamOnElasticFoundation) {
+  // 720 in of pile (EI 29000 x 1000) in soil whose p-y curve is a straight
+  // line of slope k = 1 ksi, 10 kips at the free head at the ground. The
+  // semi-infinite beam: beta = (k / 4EI)^1/4, head deflection 2 P beta / k,
+  // largest moment (P / beta) e^(-pi/4) sin(pi/4). beta L is near 7: long.
+  auto p = layer(example("long_pile_elastic_soil.in"));
+  const double beta = std::pow(1.0 / (4.0 * 29000.0 * 1000.0), 0.25);
+  const double head = 2.0 * 10.0 * beta / 1.0;
+  const double moment = 10.0 / beta * std::exp(-std::numbers::pi / 4.0) * std::sin(std::numbers::pi / 4.0);
+  {
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 51))], head,
+                0.01 * head);
+  }
+  // The governing moment of every element as the post-processor reads it.
+  const std::vector<double> m = pile_moments(dir_ / "m.MOM");
+  ASSERT_EQ(m.size(), 50u);
+  double largest = 0.0;
+  for (double v : m) largest = std::max(largest, std::abs(v));
+  EXPECT_NEAR(largest, moment, 0.01 * moment);
+  // The soil carries the whole load: its springs sum to the 10 kips.
+  EXPECT_NEAR(number_after(read_file(dir_ / "m.out"), "IN X DIRECTION ="), 10.0, 1e-3);
+}
+
+TEST_F(AnalysisRun, NonlinearSandConvergesAndTheSoilBalancesTheLoads) {
+  // 50 kips lateral and 200 kips down on a drilled shaft in sand: the
+  // curves soften, the secant iteration needs several passes. Once
+  // converged the soil carries the loads, as the report's check, its
+  // near-field table and the SOI records show, to within what TOLER
+  // (0.01 kips) leaves at each of the 25 nodes.
+  auto p = layer(example("sand_shaft.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  EXPECT_NE(console(*p).find("ITERATION # =            3"), std::string::npos);
+  const std::string report_text = read_file(dir_ / "m.out");
+  const double iterations = number_after(report_text, "    THE SOLUTION CONVERGED IN ");
+  EXPECT_GE(iterations, 3.0);
+  EXPECT_LT(iterations, 40.0);
+  const double slack = 25 * 0.01;
+  EXPECT_NEAR(number_after(report_text, "IN X DIRECTION ="), 50.0, slack);
+  EXPECT_NEAR(number_after(report_text, "IN Z DIRECTION ="), 200.0, slack);
+
+  // The near-field table: every soil node of the pile, the tip's force in
+  // the last node's axial column.
+  const auto table = report_text.find("NEAR FIELD SOIL RESISTANCE");
+  const auto table_end = report_text.find("*** Force Results", table);
+  ASSERT_NE(table, std::string::npos);
+  std::istringstream rows(report_text.substr(table, table_end - table));
+  std::vector<std::array<double, 4>> printed;
+  for (std::string line; std::getline(rows, line);) {
+    std::istringstream in(line);
+    int node = 0;
+    std::array<double, 4> v{};
+    if (in >> node >> v[0] >> v[1] >> v[2] >> v[3] && node == static_cast<int>(printed.size()) + 1) {
+      printed.push_back(v);
+    }
+  }
+  ASSERT_EQ(printed.size(), 25u);
+  std::array<double, 4> table_sums{};
+  for (const auto& v : printed)
+    for (std::size_t d = 0; d < 4; ++d) table_sums[d] += v[d];
+  EXPECT_NEAR(table_sums[0], 50.0, slack);
+  EXPECT_NEAR(table_sums[2], 200.0, slack);
+
+  // SOI holds the shaft springs node by node; with the tip's force (what the
+  // table adds at the last node) they carry the load as well.
+  SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
+  std::vector<std::byte> first;
+  ASSERT_EQ(soi.read(first), ReadStatus::ok);
+  RecordParser header(first);
+  EXPECT_EQ(header.i32(), 1);
+  EXPECT_EQ(header.i32(), 25);
+  const auto record = read_soil_record(soi, 25 * 4);
+  ASSERT_TRUE(record.has_value());
+  std::array<double, 4> sums{};
+  for (std::size_t i = 0; i < record->size(); ++i) sums[i % 4] += (*record)[i];
+  const double tip = printed.back()[2] - (*record)[24 * 4 + 2];
+  EXPECT_GT(tip, 1.0);
+  EXPECT_NEAR(sums[0], 50.0, slack);
+  EXPECT_NEAR(sums[1], 0.0, 1e-9);
+  EXPECT_NEAR(sums[2] + tip, 200.0, slack);
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 1);
+}
+
+TEST_F(AnalysisRun, SandCaseCutShortAtTwoIterationsEndsWithStatusTwo) {
+  std::string text = example("sand_shaft.in");
+  text.replace(text.find("I=40"), 4, "I=2 ");
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 2);
+  const std::string shown = console(*p);
+  EXPECT_NE(shown.find("                   ::::CONVERGENCE NOT ACHIEVED FOR PIER ANALYSIS:::"), std::string::npos);
+  EXPECT_NE(shown.find(" THE SOLUTION WOULD NOT CONVERGE IN         2 ITERATIONS"), std::string::npos);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" THE SOLUTION WOULD NOT CONVERGE IN         2 ITERATIONS"),
+            std::string::npos);
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 0);
+  EXPECT_EQ(closing->unconverged_case, 1);
+}
+
+TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
+  // Four shafts under a stiff cap: the half-space couples every pile with
+  // the others, so the group moves further than on its piles' own springs
+  // alone; mode 2 leaves its uncoupled first stage once and ends where
+  // mode 1 does.
+  struct Case {
+    const char* iflex;
+    std::size_t first_convergence;
+  };
+  const Case cases[] = {{"S=1 ", 0}, {"S=-1", 0}, {"S=-2", 1}};
+  std::vector<double> lateral, vertical;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.iflex);
+    std::string text = example("group_halfspace.in");
+    text.replace(text.find("S=-2"), 4, c.iflex);
+    auto p = layer(text);
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    EXPECT_EQ(o.nonpositive_pivots, 0);
+    const std::string shown = console(*p);
+    std::size_t seen = 0;
+    for (auto at = shown.find("first convergence"); at != std::string::npos;
+         at = shown.find("first convergence", at + 1)) {
+      ++seen;
+    }
+    EXPECT_EQ(seen, c.first_convergence);
+    lateral.push_back(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
+    vertical.push_back(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::axial, 17))]);
+  }
+  EXPECT_GT(lateral[1], 1.05 * lateral[0]);
+  EXPECT_GT(vertical[1], 1.5 * vertical[0]);
+  EXPECT_NEAR(lateral[2], lateral[1], 0.01 * lateral[1]);
+  EXPECT_NEAR(vertical[2], vertical[1], 0.01 * vertical[1]);
 }
 
 TEST(EquationPlace, PileNodeAndDirection) {

@@ -6,6 +6,7 @@
 
 #include "zandor/common/report_testing.h"
 
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -393,6 +394,23 @@ TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   EXPECT_NE(after.find(" LOAD CASE     LL1        LL2"), std::string::npos);
   EXPECT_NE(after.find(" Comb.   2"), std::string::npos);
   EXPECT_EQ(after.find(" Comb.   1"), std::string::npos);
+}
+
+TEST(LrfdLoads, CombinationColumnsAreTheFactoredSumsOfTheGivenOnes) {
+  // Three given cases of two values each, two combinations; the combination
+  // columns start with leftovers that must not survive, and a factor of 0.0
+  // leaves out a case whose loads are not finite.
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> loads{1.0, 2.0, 10.0, -4.0, inf, inf, 7.0, 7.0, 7.0, 7.0};
+  // factors (j, i) column by column: combination 1 = 1.25 c1 + 1.75 c2, combination 2 = -0.5 c2 + 0 c3.
+  const std::vector<double> factors{1.25, 0.0, 1.75, -0.5, 0.0, 0.0};
+  form_combination_loads(loads, 2, 3, 2, factors);
+  EXPECT_EQ(loads[6], 1.25 * 1.0 + 1.75 * 10.0);
+  EXPECT_EQ(loads[7], 1.25 * 2.0 + 1.75 * -4.0);
+  EXPECT_EQ(loads[8], -5.0);
+  EXPECT_EQ(loads[9], 2.0);
+  EXPECT_EQ(loads[0], 1.0);  // the given cases stay as they are
+  EXPECT_EQ(loads[3], -4.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
+#include "whole_run_fixture.h"
 
 namespace zandor::driver {
 namespace {
@@ -25,46 +26,7 @@ using fem::PileDofOrder;
 constexpr double kTipSpring = 1.0e20;
 constexpr int kNodes = 5;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class SuperstructureRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = test_temp_path(std::string("zandor_super_") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
-    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    return std::make_unique<platform::HeadlessPlatform>(o);
-  }
-
-  fs::path dir_;
-};
-
-void analyse(RunContext& run) {
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  load_case_stage(run);
-}
-
-std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
+class SuperstructureRun : public WholeRun {};
 
 // The tip reaction of pile p (0-based) in pile degree of freedom d.
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
