@@ -107,6 +107,28 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   }
 }
 
+TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
+  // The shipped example as a whole run: its report's pile tip forces (the
+  // piles' axial forces, no soil) are 500 / 4 -+ 2000 x 36 / (4 x 36^2),
+  // 111.111 at X = 72 and 138.889 at X = 0.
+  auto p = layer(example("four_piles_cap.in"));
+  ASSERT_EQ(run_engine(*p), 0);
+  const std::string text = read_file(dir_ / "m.out");
+  const auto at = text.find("Pile Tip SPRING FORCES");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream rows(text.substr(text.find("RY", at) + 2));
+  const double expected[] = {138.889, 111.111, 138.889, 111.111};
+  for (int pile = 1; pile <= 4; ++pile) {
+    int number = 0, node = 0, load = 0;
+    double z = 0.0;
+    rows >> number >> node >> load >> z;
+    std::string rest;
+    std::getline(rows, rest);
+    EXPECT_EQ(number, pile);
+    EXPECT_NEAR(z, expected[pile - 1], 0.0015) << "pile " << pile;
+  }
+}
+
 TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   // Two identical cases on a column re-formed in every iteration: the second
   // starts where the first converged, its loads condensed with the newest
