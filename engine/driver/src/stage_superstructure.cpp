@@ -214,7 +214,7 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
-  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && b.control.pile_length > 0.0 && pile.data.free_height <= 0.0) {
+  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
     not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
   }
 
