@@ -26,7 +26,21 @@ using fem::PileDofOrder;
 constexpr double kTipSpring = 1.0e20;
 constexpr int kNodes = 5;
 
-class SuperstructureRun : public WholeRun {};
+class SuperstructureRun : public WholeRun {
+ protected:
+  // Runs `text` to the end of its load cases; the run stays until the next call.
+  RunContext& run_to_cases(const std::string& text) {
+    run_.reset();
+    platform_ = layer(text);
+    run_ = std::make_unique<RunContext>(*platform_);
+    analyse(*run_);
+    return *run_;
+  }
+
+ private:
+  std::unique_ptr<platform::HeadlessPlatform> platform_;
+  std::unique_ptr<RunContext> run_;
+};
 
 // The tip reaction of pile p (0-based) in pile degree of freedom d.
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
@@ -80,9 +94,7 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto p = layer(four_piles(c.structure, c.load));
-    RunContext run(*p);
-    analyse(run);
+    RunContext& run = run_to_cases(four_piles(c.structure, c.load));
     ASSERT_EQ(run.system.outcomes.size(), 1u);
     const auto& o = run.system.outcomes[0];
     ASSERT_TRUE(o.converged);
@@ -136,9 +148,7 @@ TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   // pile forces.
   std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
   input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
-  auto p = layer(input);
-  RunContext run(*p);
-  analyse(run);
+  RunContext& run = run_to_cases(input);
   ASSERT_EQ(run.system.outcomes.size(), 2u);
   const auto& first = run.system.outcomes[0];
   const auto& second = run.system.outcomes[1];
@@ -156,9 +166,7 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   // Three piles in a row (the second row missing, its cap cells removed)
   // under two columns: 10 kips along X at the top of column 1 reach the
   // ground whole through the piles, and every pile head moves with the cap.
-  auto p = layer(example("pier_single_row.in"));
-  RunContext run(*p);
-  analyse(run);
+  RunContext& run = run_to_cases(example("pier_single_row.in"));
   ASSERT_EQ(run.system.outcomes.size(), 1u);
   const auto& o = run.system.outcomes[0];
   ASSERT_TRUE(o.converged);
@@ -179,9 +187,7 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   // the spring's k u and the pile tips carry the 10 kips together.
   std::string text = example("pier_single_row.in");
   text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
-  auto p = layer(text);
-  RunContext run(*p);
-  analyse(run);
+  RunContext& run = run_to_cases(text);
   ASSERT_EQ(run.system.outcomes.size(), 1u);
   const auto& o = run.system.outcomes[0];
   ASSERT_TRUE(o.converged);
@@ -216,9 +222,7 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
     SCOPED_TRACE(c.what);
     std::string text = four_piles(c.structure, "");
     text.erase(text.find("LOAD"));
-    auto p = layer(text);
-    RunContext run(*p);
-    analyse(run);
+    RunContext& run = run_to_cases(text);
     ASSERT_EQ(run.system.outcomes.size(), 1u);
     const auto& o = run.system.outcomes[0];
     ASSERT_TRUE(o.converged);
@@ -264,9 +268,7 @@ TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
       " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
   std::string text = four_piles(wall, "");
   text.erase(text.find("LOAD"));
-  auto p = layer(text);
-  RunContext run(*p);
-  analyse(run);
+  RunContext& run = run_to_cases(text);
   ASSERT_EQ(run.system.outcomes.size(), 1u);
   const auto& o = run.system.outcomes[0];
   ASSERT_TRUE(o.converged);
