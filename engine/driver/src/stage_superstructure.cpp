@@ -28,6 +28,7 @@
 #include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/wall_pressure.h"
+#include "zandor/report/section_report.h"
 #include "zandor/report/superstructure_report.h"
 #include "zandor/report/wall_pressure_report.h"
 #include "zandor/report/wall_soil_report.h"
@@ -147,7 +148,12 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
     s.sets[0] = fem::connector_properties(s.sets[1], released);
   }
   if (run.blocks.print.materials == 1) {
-    report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units);
+    const int nseg = run.pile.nseg;
+    const auto describe = [&run, nseg, units](int set) {
+      report::print_section_description(*run.report, units, run.pile.sections, nseg + set - 1, nseg + set - 1,
+                                        report::SectionWording::member);
+    };
+    report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units, s.material_option, describe);
   }
   return in;
 }
