@@ -5,9 +5,12 @@
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
 #include "zandor/report/pile_results.h"
+#include "zandor/report/plot_records.h"
 
 namespace zandor::driver {
 
@@ -47,6 +50,29 @@ void open_soil_result_file(RunContext& run) {
   RecordBuilder first;
   first.i32(run.pile.piles).i32(run.blocks.run.nodes_per_pile);
   run.files.units().sequential(u.soil_forces).write(first);
+}
+
+void write_plot_model_without_structure(RunContext& run) {
+  const PileModel& pile = run.pile;
+  const int piles = pile.piles;
+  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
+  SequentialFile& plf = *run.plot;
+  write_plot_model_header(plf, run.names.input_name);
+  const model::StructureControl none;
+  report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
+  std::vector<double> x(static_cast<std::size_t>(piles)), y(x.size()), z(x.size(), 0.0);
+  std::vector<model::DofCodes> id(x.size());
+  for (std::size_t p = 0; p < x.size(); ++p) {
+    x[p] = pile.plan[p];
+    y[p] = pile.plan[p + x.size()];
+    for (std::size_t d = 0; d < 6; ++d) id[p][d] = static_cast<int>(6 * p + d);
+  }
+  const model::NodeArrays nodes{x, y, z, id};
+  report::write_coordinate_records(plf, nodes, piles);
+  report::write_equation_records(plf, nodes, piles);
+  for (const auto type : {PlotElementType::frame, PlotElementType::cap_shell, PlotElementType::spring}) {
+    write_plot_group_header(plf, type, 0);
+  }
 }
 
 void open_case_files_without_pier(RunContext& run) {
@@ -93,8 +119,8 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   // The pile heads are the first structure joints; the other pile nodes are
   // numbered after every joint, and the pier's members follow the pile
   // elements in VMD.
-  const int joints = run.superstructure ? run.superstructure->joints : pile.piles;
-  const int members = run.superstructure ? static_cast<int>(run.superstructure->members.size()) : 0;
+  const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
+  const int members = run.system.pier_members;
   const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
@@ -105,7 +131,12 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            members,
                            case_soil,
                            sections};
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, {}, run.sink);
+  // The summary of pile forces comes before the element table.
+  report::PileCaseHooks hooks;
+  hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(run, f, load_case);
+  };
+  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
 }
 
 }  // namespace zandor::driver

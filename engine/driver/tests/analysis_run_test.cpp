@@ -13,6 +13,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
+#include "zandor/common/structure_records.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/test_paths.h"
 #include "zandor/driver/engine_main.h"
@@ -20,6 +21,7 @@
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
 #include "zandor/report/closing_file.h"
+#include "zandor/section/section.h"
 #include "whole_run_fixture.h"
 
 namespace zandor::driver {
@@ -322,6 +324,141 @@ TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
   EXPECT_GT(vertical[1], 1.5 * vertical[0]);
   EXPECT_NEAR(lateral[2], lateral[1], 0.01 * lateral[1]);
   EXPECT_NEAR(vertical[2], vertical[1], 0.01 * vertical[1]);
+}
+
+TEST_F(AnalysisRun, PierOnAPileGroupCarriesBothLoadCasesIntoTheSoil) {
+  // The shipped example: two columns on a cap over six shafts in sand.
+  // Case 1 puts 300 kips down on each column top, case 2 adds 20 kips of
+  // wind at each. The soil takes 600 kips down in both and 40 sideways in
+  // the second, within what TOLER (0.01) leaves at the 102 pile nodes.
+  auto p = layer(example("pier.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  const std::string report_text = read_file(dir_ / "m.out");
+  const auto second = report_text.find("LOAD CASE #=           2");
+  ASSERT_NE(second, std::string::npos);
+  const double slack = 102 * 0.01;
+  struct Case {
+    std::size_t from;
+    double x, z;
+  };
+  for (const Case c : {Case{0, 0.0, 600.0}, Case{second, 40.0, 600.0}}) {
+    const std::string part = report_text.substr(c.from);
+    EXPECT_NEAR(number_after(part, "IN X DIRECTION ="), c.x, slack);
+    EXPECT_NEAR(number_after(part, "IN Y DIRECTION ="), 0.0, 1e-3);
+    EXPECT_NEAR(number_after(part, "IN Z DIRECTION ="), c.z, slack);
+  }
+  const auto closing = report::read_closing_file(dir_ / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 2);
+  EXPECT_EQ(closing->unconverged_case, 0);
+}
+
+TEST_F(AnalysisRun, LinearPilesTakeTheFreeLengthLoadsOfADividedFreeLength) {
+  // The column of the nonlinear example analysed linearly (NLOPT 3): the
+  // top element spans the free 60 in, the FREELD load of 3 kips on
+  // free-length node 2 (216 in above the base) reaches it as end forces.
+  // Without P-delta the base takes 8 kips and 5 x 240 + 3 x 216 kip-in,
+  // and the head moves by the cantilever's two point loads.
+  std::string text = example("nonlinear_column.in");
+  text.replace(text.find("P=2  :"), 3, "P=3");
+  auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  RunContext run(*p);
+  analyse(run);
+  ASSERT_TRUE(run.system.chain.has_value());
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
+  EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 1e-6);
+  EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 + 3.0 * 216.0, 1e-4);
+  // Head deflection: P L^3 / 3EI + Q a^2 (3L - a) / 6EI, a = 216, L = 240,
+  // with the section's elastic EI as the run takes it.
+  const auto member = section::member_values_of(section::load_section(run.pile.sections, 1));
+  const double ei = member.e * member.i2;
+  const double expected = 5.0 * std::pow(240.0, 3) / (3.0 * ei) + 3.0 * 216.0 * 216.0 * (3.0 * 240.0 - 216.0) / (6.0 * ei);
+  EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))], expected,
+              0.005 * expected);
+}
+
+TEST_F(AnalysisRun, FreeLengthLoadsWithoutSubElementsAreNotDroppedSilently) {
+  std::string text = example("single_pile.in");
+  auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
+  EXPECT_EQ(run_engine(*p), 0);
+  EXPECT_NE(read_file(dir_ / "m.out").find(" The FREELD loads are not applied in this run"), std::string::npos);
+}
+
+TEST_F(AnalysisRun, WithoutStructureThePlotFileHoldsThePilesWhereTheyStand) {
+  // IFLEX -5 (with a SOIL section, or the run works without soil) on a
+  // 2 x 2 group at 72 by 60: the plot file's model is the
+  // four pile heads, row of largest y first, each with its six equations,
+  // and no elements; the header carries the units option like any other.
+  const std::string text =
+      "PROBLEM\nt\nt\n:\nCONTROL\n 1 U=1 N=5\n S=-5 T=2 1E20 P=1\n I=5 T=0.5\n"
+      "PILE\n G=1\n K=1 L=10 E=2E7 I=0.01 J=0.02 G=8E6 A=0.2 D=0.5\n F=0 H=1\n 2 2\n 72\n 60\n"
+      "SOIL\n L=1\n 35 20000 19 0 0 0 10000 0.3 50 20 1 2 1 0 0 0 0 0 0\n 35 20000 19 0 0 0 10000 0.3 50\n"
+      " 30 0 0 2\n";
+  auto p = layer(text);
+  EXPECT_EQ(run_engine(*p), 0);
+  SequentialFile plf = SequentialFile::open(dir_ / "m.PLF");
+  std::vector<std::byte> rec;
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(rec.size(), 256u);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  RecordParser sizes(rec);
+  EXPECT_EQ(sizes.i32(), 4);
+  EXPECT_EQ(sizes.i32(), 4);
+  EXPECT_EQ(sizes.i32(), 0);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  ASSERT_EQ(rec.size(), 11u * 4u);
+  RecordParser params(rec);
+  for (int k = 0; k < 8; ++k) params.i32();
+  EXPECT_EQ(params.i32(), 1);  // units option
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(rec.size(), 5u * 8u);
+  const double where[4][2] = {{0.0, 60.0}, {72.0, 60.0}, {0.0, 0.0}, {72.0, 0.0}};
+  for (const auto& w : where) {
+    ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+    RecordParser xyz(rec);
+    EXPECT_EQ(xyz.f64(), w[0]);
+    EXPECT_EQ(xyz.f64(), w[1]);
+    EXPECT_EQ(xyz.f64(), 0.0);
+  }
+  for (int pile = 0; pile < 4; ++pile) {
+    ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+    RecordParser eq(rec);
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(eq.i32(), 6 * pile + d);
+  }
+  const auto groups = read_plot_element_groups(plf);
+  ASSERT_TRUE(groups.has_value());
+  ASSERT_EQ(groups->size(), 3u);
+  for (const auto& g : *groups) EXPECT_TRUE(g.elements.empty());
+}
+
+TEST_F(AnalysisRun, PyMultipliersOfOneChangeNothingAndSmallerOnesSoftenTheGroup) {
+  // Mode 0 reads a multiplier per row of the group after the spacings. Rows
+  // of 1.0 leave every p-y curve as mode 1 (IFLEX 1) has it; the usual
+  // leading 0.8 and trailing 0.4 let the group move further.
+  struct Case {
+    const char* iflex;
+    const char* rows;  // X rows, then Y rows, one per line
+  };
+  const Case cases[] = {{"S=1 ", ""}, {"S=0 ", " 1.0\n 1.0\n 1.0\n 1.0\n"}, {"S=0 ", " 0.8\n 0.4\n 0.8\n 0.4\n"}};
+  std::vector<double> lateral;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.iflex) + c.rows);
+    std::string text = example("group_halfspace.in");
+    text.replace(text.find("S=-2"), 4, c.iflex);
+    text.insert(text.find("SOIL"), c.rows);
+    auto p = layer(text);
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    ASSERT_TRUE(run.system.outcomes[0].converged);
+    lateral.push_back(
+        run.system.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
+  }
+  EXPECT_NEAR(lateral[1], lateral[0], 1e-9 * lateral[0]);
+  EXPECT_GT(lateral[2], 1.1 * lateral[0]);
 }
 
 TEST(EquationPlace, PileNodeAndDirection) {
