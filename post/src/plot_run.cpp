@@ -29,6 +29,7 @@ StartupRefusal old_results() {
 StartupRefusal refusal_of(const ResultsRefused& e) {
   if (e.kind() == RefusalKind::old_results) return old_results();
   StartupRefusal r;
+  r.detail = e.what();
   const std::string file = "     " + e.file().string();
   if (e.kind() == RefusalKind::coordinates) {
     r.console_lines = {"", "", " ERROR IN READING COORDINATES - RE-RUN PROBLEM", file, "", ""};

@@ -51,14 +51,16 @@ PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& na
   if (!title) refuse(name, "no readable title");
   h.title = std::move(*title);
   h.nnode = RecordParser(head_record(plf, name, 4, "model sizes")).i32();
-  // Every node has a coordinate record (24 bytes) and an equation record
-  // (24 bytes), each framed by two bytes: a node count the file cannot hold
-  // is refused before anything is sized by it.
-  if (h.nnode < 0 || static_cast<std::int64_t>(h.nnode) * 52 > static_cast<std::int64_t>(bytes)) {
+  // Every node has a coordinate and an equation record of 26 bytes each: a
+  // node count above the file's byte count is no count of this file and is
+  // refused before anything is sized by it. (A smaller one that the file
+  // still cannot hold ends in the coordinates.)
+  if (h.nnode < 0 || static_cast<std::uintmax_t>(h.nnode) > bytes) {
     refuse(name, "a node count of " + std::to_string(h.nnode) + " the file cannot hold");
   }
   {
-    RecordParser p(head_record(plf, name, 36, "structure parameters"));
+    const auto rec = head_record(plf, name, 36, "structure parameters");
+    RecordParser p(rec);
     for (int k = 0; k < 8; ++k) p.i32();
     h.units_option = p.i32();
   }
@@ -78,7 +80,8 @@ int read_node_coordinates(SequentialFile& plf, const std::filesystem::path& name
   }
   int largest = 0;
   for (int k = 0; k < nnode; ++k) {
-    RecordParser p(head_record(plf, name, 24, "equation-number record"));
+    const auto rec = head_record(plf, name, 24, "equation-number record");
+    RecordParser p(rec);
     for (int c = 0; c < 6; ++c) {
       const int e = p.i32();
       if (e < 0) refuse(name, "a negative equation number");
@@ -157,12 +160,14 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
 void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& name, std::uintmax_t bytes,
                            int nnode, PostResultHeader& h, int& load_cases, PlotWorkArray& w) {
   {
-    RecordParser p(head_record(pil, name, 8, "pile count record"));
+    const auto rec = head_record(pil, name, 8, "pile count record");
+    RecordParser p(rec);
     h.pile_node_total = p.i32();
     load_cases = p.i32();
   }
   {
-    RecordParser p(head_record(pil, name, 24, "pile grid record"));
+    const auto rec = head_record(pil, name, 24, "pile grid record");
+    RecordParser p(rec);
     h.npx = p.i32();
     h.npy = p.i32();
     h.missing_count = p.i32();
@@ -200,7 +205,8 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
   w.MISSP.assign(at(2 * std::int64_t{h.missing_count}), 0);
   std::set<std::pair<int, int>> seen;
   for (int k = 0; k < h.missing_count; ++k) {
-    RecordParser p(head_record(pil, name, 8, "missing-position record"));
+    const auto rec = head_record(pil, name, 8, "missing-position record");
+    RecordParser p(rec);
     const int i = p.i32();
     const int j = p.i32();
     if (i < 1 || i > h.npx || j < 1 || j > h.npy || !seen.insert({i, j}).second) {
@@ -210,7 +216,8 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
     w.MISSP[at(2 * k + 1)] = j;
   }
   auto spacings = [&](std::vector<float>& v, int count, const char* what) {
-    RecordParser p(head_record(pil, name, 4 * at(count), what));
+    const auto rec = head_record(pil, name, 4 * at(count), what);
+    RecordParser p(rec);
     v.assign(at(count), 0.0F);
     for (float& x : v) x = p.f32();
   };
@@ -218,11 +225,13 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
   spacings(w.YSPAC, h.npy - 1, "y spacing record");
   w.PSEG.assign(at((npp - 1) * piles), 0);
   for (std::int64_t k = 0; k < piles; ++k) {
-    RecordParser p(head_record(pil, name, 4 * at(npp - 1), "segment record"));
+    const auto rec = head_record(pil, name, 4 * at(npp - 1), "segment record");
+    RecordParser p(rec);
     for (std::int64_t e = 0; e < npp - 1; ++e) w.PSEG[at(e + (npp - 1) * k)] = p.i32();
   }
   {
-    RecordParser p(head_record(pil, name, 4 * at(piles), "pile list record"));
+    const auto rec = head_record(pil, name, 4 * at(piles), "pile list record");
+    RecordParser p(rec);
     w.PFLAG.assign(at(piles), 0);
     for (int& x : w.PFLAG) x = p.i32();
   }
@@ -237,12 +246,14 @@ void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, 
   w.PFREE.assign(at(piles), 0.0F);
   w.PDIR.assign(at(3 * std::int64_t{piles}), 0.0F);
   for (int k = 0; k < piles; ++k) {
-    RecordParser p(head_record(pil, name, 8, "pile length record"));
+    const auto rec = head_record(pil, name, 8, "pile length record");
+    RecordParser p(rec);
     w.PLEN[at(k)] = p.f32();
     w.PFREE[at(k)] = p.f32();
   }
   for (int k = 0; k < piles; ++k) {
-    RecordParser p(head_record(pil, name, 12, "batter record"));
+    const auto rec = head_record(pil, name, 12, "batter record");
+    RecordParser p(rec);
     for (int c = 0; c < 3; ++c) w.PDIR[at(k + std::int64_t{piles} * c)] = p.f32();
   }
 

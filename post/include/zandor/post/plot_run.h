@@ -51,6 +51,7 @@ struct StartupRefusal {
   std::vector<std::string> console_lines;
   std::string box_text;
   std::string box_title;
+  std::string detail;  // what was wrong, for the developer's eye
   int exit_status = 1;
 };
 

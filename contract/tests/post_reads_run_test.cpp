@@ -1,0 +1,556 @@
+// A run's result files written through the engine's own writers, read back
+// by the post-processor. The engine cannot yet run a pier with a cap end to
+// end, so the files of a pier on a 2 x 2 pile group (one cap cell, a
+// connector and two pier members, a bearing spring, two load cases) are
+// written here record kind by record kind through the same writers the run
+// uses, with values chosen so that every check below is worked by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <unistd.h>
+
+#include "zandor/common/cap_stress_records.h"
+#include "zandor/common/closing_records.h"
+#include "zandor/common/contour_records.h"
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/model/equations.h"
+#include "zandor/post/plot_run.h"
+#include "zandor/report/pile_file.h"
+#include "zandor/report/pile_segment_records.h"
+#include "zandor/report/plot_records.h"
+#include "zandor/section/section.h"
+#include "zandor/soil/pile_geometry.h"
+
+namespace zandor::post {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<char>;
+
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() / ("zandor_post_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Bytes bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put_bytes(const fs::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+std::map<std::string, Bytes> folder(const fs::path& dir) {
+  std::map<std::string, Bytes> out;
+  for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = bytes_of(e.path());
+  return out;
+}
+
+// The file cut `extra` bytes after the end of its record `records` (the
+// leading byte and the records' frames counted as the writer writes them).
+void cut_after_record(const fs::path& p, int records, std::size_t extra) {
+  auto in = SequentialFile::open_read_only(p);
+  ASSERT_TRUE(in);
+  const fs::path head = p.string() + ".head";
+  {
+    auto out = SequentialFile::open(head);
+    std::vector<std::byte> r;
+    for (int k = 0; k < records; ++k) {
+      ASSERT_EQ(in->read(r), ReadStatus::ok);
+      out.write(r);
+    }
+    out.close();
+  }
+  in->close();
+  const std::size_t at = fs::file_size(head) - 1;  // without the trailer
+  fs::remove(head);
+  Bytes b = bytes_of(p);
+  b.resize(std::min(b.size(), at + extra));
+  put_bytes(p, b);
+}
+
+constexpr int kCases = 2;
+
+struct Options {
+  bool structure = true;   // the pier; false: the pile group alone
+  double free_height = 0.0;
+  int kfix = 0;            // pinned heads
+  int nnode_written = 0;   // non-zero: a damaged node count in the sizes record
+  int springs_announced = 1;
+  bool mom_header = true;
+  int units = 3;
+  int ncv_cases = 2;
+  int ncv_mark = 1;
+  int pil_cases = kCases;  // load cases the pile file's head announces
+};
+
+constexpr int kNpp = 5;
+constexpr int kPiles = 4;
+constexpr double kPileLength = 240.0;
+const std::vector<double> kSx{60.0};
+const std::vector<double> kSy{48.0};
+const std::vector<double> kBatter{2.0, 0.0, 0.0, 0.0,   // x batter of piles 1 .. 4
+                                  0.0, 0.0, -3.0, 0.0,  // y batter
+                                  0.0, 0.0, 0.0, 0.0};
+
+// Values of the files, each a function of where it stands.
+double plf_value(int c, int node, int j) { return 100.0 * c + node + 0.125 * j; }
+double pil_value(int c, int pile, int n, int j) { return -(1000.0 * c + 10.0 * pile + n + 0.125 * j); }
+double frame_axial(int c, int k) { return 10.0 * c + k; }
+double pile_axial(int c, int k) { return -(10.0 * c + k); }
+double pile_moment(int c, int k) { return 12.0 * (c + k); }  // kip-inches
+float stress(int c, int comp, int q) { return static_cast<float>(1000 * c + 100 * comp + q); }
+
+// Structure nodes: pile heads 1 to 4 at the cap corners, the other five
+// nodes of the cap cell 5 to 9, the pier 10 to 12 above the cell's centre.
+int model_nodes(const Options& o) { return o.structure ? 12 : kPiles; }
+
+void write_run(const fs::path& dir, const Options& o) {
+  const int nnode = model_nodes(o);
+  const fs::path base = dir / "pier";
+  auto name = [&base](const char* ext) { return fs::path(base.string() + "." + ext); };
+
+  // Plot file.
+  auto plf = SequentialFile::open(name("PLF"));
+  section::SectionTables tables;
+  tables.slot(1).ktype = 1;
+  tables.slot(1).dia = 18.0;
+  report::write_pile_segment_records(plf, tables, 1);
+  write_plot_model_header(plf, "pier.in");
+  model::StructureControl sc;
+  sc.kind = o.structure ? model::StructureType::pier : model::StructureType::none;
+  sc.columns = o.structure ? 1 : 0;
+  std::vector<double> x(nnode), y(nnode), z(nnode);
+  std::vector<model::DofCodes> id(nnode);
+  const std::array<std::array<double, 3>, 12> xyz{{{0, 48, 0},   {60, 48, 0}, {0, 0, 0},  {60, 0, 0},
+                                                   {30, 48, 0},  {0, 24, 0},  {30, 24, 0}, {60, 24, 0},
+                                                   {30, 0, 0},   {30, 24, -12}, {30, 24, -72}, {30, 24, -132}}};
+  for (int k = 0; k < nnode; ++k) {
+    x[k] = xyz[k][0];
+    y[k] = xyz[k][1];
+    z[k] = xyz[k][2];
+    for (int j = 0; j < 6; ++j) id[k][j] = (k == 11 && j == 2) ? model::no_equation : 6 * k + j;
+  }
+  const model::NodeArrays nodes{x, y, z, id};
+  report::write_structure_records(plf, sc, o.nnode_written != 0 ? o.nnode_written : nnode, nnode,
+                                  static_cast<model::UnitsOption>(o.units));
+  report::write_coordinate_records(plf, nodes, nnode);
+  report::write_equation_records(plf, nodes, nnode);
+  if (o.structure) {
+    write_plot_group_header(plf, PlotElementType::frame, 3);
+    write_plot_element(plf, {1, {7, 10, 0, 1, 0}});   // connector, property 1
+    write_plot_element(plf, {2, {10, 11, 0, 2, 0}});
+    write_plot_element(plf, {3, {11, 12, 0, 3, 1}});
+    write_plot_group_header(plf, PlotElementType::cap_shell, 1);
+    write_plot_element(plf, {1, {1, 5, 2, 6, 7, 8, 3, 9, 4}});  // the cell row by row
+    write_plot_group_header(plf, PlotElementType::spring, o.springs_announced);
+    write_plot_element(plf, {1, {12}});
+  } else {
+    write_plot_group_header(plf, PlotElementType::frame, 0);
+    write_plot_group_header(plf, PlotElementType::cap_shell, 0);
+    write_plot_group_header(plf, PlotElementType::spring, 0);
+  }
+  for (int c = 1; c <= kCases; ++c) {
+    std::vector<NodeValues> d(nnode);
+    for (int k = 0; k < nnode; ++k)
+      for (int j = 0; j < 6; ++j) d[k][j] = plf_value(c, k + 1, j);
+    write_node_values(plf, d);
+  }
+  // The closing records: a load case and a pile for each of 13 maxima, then
+  // twelve zeros (the second is as long as a displacement record).
+  RecordBuilder maxima;
+  for (int k = 0; k < 26; ++k) maxima.i32(1);
+  plf.write(maxima);
+  RecordBuilder zeros;
+  for (int k = 0; k < 12; ++k) zeros.i32(0);
+  plf.write(zeros);
+  plf.close();
+
+  // Pile file.
+  auto pil = SequentialFile::open(name("PIL"));
+  const std::vector<int> segments(kNpp - 1, 1);
+  report::PilHeader ph;
+  ph.npx = 2;
+  ph.npy = 2;
+  ph.load_cases = o.pil_cases;
+  ph.batter_table = kBatter;
+  ph.piles = kPiles;
+  ph.sx = kSx;
+  ph.sy = kSy;
+  ph.kfix = o.kfix;
+  ph.nodes_per_pile = kNpp;
+  ph.element_segments = segments;
+  ph.pile_length = kPileLength;
+  ph.free_height = o.free_height;
+  report::write_pile_file(pil, ph);
+  for (int c = 1; c <= kCases; ++c) {
+    for (int p = 1; p <= kPiles; ++p) {
+      std::vector<double> u;
+      for (int n = 0; n < kNpp; ++n)
+        for (int j = 0; j < 6; ++j) u.push_back(pil_value(c, p, n, j));
+      write_pile_case(pil, u);
+    }
+  }
+  pil.close();
+
+  const int frames = o.structure ? 3 : 0;
+  const int pe = kPiles * (kNpp - 1);
+  auto axl = SequentialFile::open(name("AXL"));
+  auto mom = SequentialFile::open(name("MOM"));
+  write_axl_header(axl, {0, frames});
+  if (o.mom_header) write_mom_header(mom, frames);
+  for (int c = 1; c <= kCases; ++c) {
+    AxlMomGroup fa{AxlMomKind::pier_frames, {}};
+    AxlMomGroup fm{AxlMomKind::pier_frames, {}};
+    for (int k = 1; k <= frames; ++k) {
+      fa.values.push_back(frame_axial(c, k));
+      fm.values.push_back(frame_axial(c, k) * 2);
+    }
+    AxlMomGroup pa{AxlMomKind::pile_elements, {}};
+    AxlMomGroup pm{AxlMomKind::pile_elements, {}};
+    for (int k = 1; k <= pe; ++k) {
+      pa.values.push_back(pile_axial(c, k));
+      pm.values.push_back(pile_moment(c, k));
+    }
+    // The groups may come in either order.
+    if (frames > 0 && c == 1) write_axl_mom_group(axl, fa);
+    write_axl_mom_group(axl, pa);
+    if (frames > 0 && c == 2) write_axl_mom_group(axl, fa);
+    if (frames > 0) write_axl_mom_group(mom, fm);
+    write_axl_mom_group(mom, pm);
+  }
+  axl.close();
+  mom.close();
+
+  auto vmd = DirectFile::open(name("VMD"), vmd_record_length);
+  for (int c = 1; c <= kCases; ++c) {
+    for (int k = 1; k <= pe + frames; ++k) {
+      VmdRecord r{};
+      r[0] = static_cast<float>(c);
+      r[1] = static_cast<float>(k);
+      write_vmd_record(vmd, vmd_record_number(c, pe + frames, k), r);
+    }
+  }
+  vmd.close();
+
+  if (o.structure) {
+    auto str = SequentialFile::open(name("STR"));
+    for (int c = 1; c <= kCases; ++c) {
+      CapStressCase sc8;
+      for (int comp = 0; comp < 8; ++comp)
+        for (int q = 0; q < 8; ++q) sc8.values[comp].push_back(stress(c, comp, q));
+      write_cap_stress_case(str, sc8);
+    }
+    str.close();
+  }
+
+  auto sli = SequentialFile::open(name("SLI"));
+  SliHeader sh;
+  sh.pile_sections = 1;
+  sh.pier_sections = 1;
+  sh.partial_fixity = 1;
+  sh.kinds = {1, 2, 1};
+  write_sli_header(sli, sh);
+  for (int s = 0; s < 3; ++s) {
+    SliSection sec;
+    sec.max_tension = 100.0F + s;
+    sec.x3_compression = 1.0F + s;
+    sec.x2_compression = 2.0F + s;
+    sec.x3_tension = 3.0F + s;
+    sec.x2_tension = 4.0F + s;
+    for (int row = 0; row < 2 - (s == 1 ? 2 : 0) + (s == 2 ? 1 : 0); ++row) {
+      std::vector<float> v;
+      for (int i = 0; i < 13; ++i) v.push_back(static_cast<float>(1000 * s + 100 * row + i));
+      sec.rows.push_back(v);
+    }
+    write_contour_curves(sli, sec);
+  }
+  sli.close();
+
+  if (o.ncv_cases >= 0) write_closing_file(name("NCV"), {o.ncv_cases, 0, o.ncv_mark});
+}
+
+PostFileNames names_in(const fs::path& dir) { return split_plot_path((dir / "pier.PLF").string()); }
+
+TEST(PostReadsRun, PierOnTwoByTwoGroup) {
+  TempDir dir;
+  write_run(dir.path(), {});
+  const auto before = folder(dir.path());
+  StartupResult result = read_plot_run(names_in(dir.path()));
+  ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
+  PlotRun& run = std::get<PlotRun>(result);
+  EXPECT_EQ(folder(dir.path()), before);  // nothing created or changed
+
+  const int nnode = 12;
+  const int pe = 16;
+  const int nn = nnode + kPiles * kNpp - kPiles;
+  EXPECT_EQ(run.model_node_count, nnode);
+  EXPECT_EQ(run.node_count, nn);
+  EXPECT_EQ(run.load_case_count, 2);
+  EXPECT_EQ(run.header.title, "pier.in");
+  EXPECT_EQ(run.plf_section_list, std::vector<int>{1});
+  EXPECT_EQ(run.header.units_option, 3);
+  // 72 model equations less the restrained one, then six per pile node.
+  EXPECT_EQ(run.equation_count, 72 + 6 * (nn - nnode));
+
+  // Element rows: frames (the connector of property 1 as type 7), the cap
+  // cell round its edge with three corners negated, the spring, then the
+  // pile elements numbered after the three frames, release 2 on each top.
+  const auto& e = run.work.ELEMS;
+  ASSERT_EQ(run.element_count, 3 + 1 + 1 + pe);
+  EXPECT_EQ(e[0], (ElementRow{7, 1, 7, 10, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(e[1], (ElementRow{3, 2, 10, 11, 0, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(e[2], (ElementRow{3, 3, 11, 12, 0, 3, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(e[3], (ElementRow{4, 1, 1, 5, -2, 8, -4, 9, -3, 6, 7}));
+  EXPECT_EQ(e[4], (ElementRow{8, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(e[5], (ElementRow{2, 4, 13, 1, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(e[6], (ElementRow{2, 5, 14, 13, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(e[5 + 4], (ElementRow{2, 8, 17, 2, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(e.back(), (ElementRow{2, 19, 28, 27, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(run.type_counts, (std::array<int, 8>{0, pe, 2, 1, 0, 0, 1, 1}));
+  EXPECT_TRUE(run.cap_present);
+  EXPECT_EQ(run.header.frame_count, 3);
+
+  // Model nodes as written; pile nodes where the engine's own geometry puts them.
+  const auto& p = run.work.PXYZ;
+  EXPECT_FLOAT_EQ(p[10 + nn * 2], -72.0F);  // node 11, z
+  std::vector<double> plan(2 * kPiles), table(kBatter), pile_nodes(3 * kPiles * kNpp);
+  soil::pile_coordinates(plan, {}, kPiles, 0, kSx, kSy, 2, 2);
+  DiagnosticSink sink;
+  soil::pile_batter_geometry(pile_nodes, plan, kPiles, table, kNpp, kPileLength, 0.0, sink);
+  for (int k = 0; k < kPiles; ++k) {
+    for (int n = 1; n < kNpp; ++n) {
+      const int row = nnode + k * (kNpp - 1) + (n - 1);
+      for (int c = 0; c < 3; ++c) {
+        const double engine = pile_nodes[static_cast<std::size_t>(k * kNpp + n + kPiles * kNpp * c)];
+        const double head = c < 2 ? plan[static_cast<std::size_t>(k + kPiles * c)] : 0.0;
+        EXPECT_NEAR(p[static_cast<std::size_t>(row + nn * c)], c < 2 ? engine : engine, 1e-3)
+            << "pile " << k << " node " << n << " c " << c << " head " << head;
+      }
+    }
+  }
+
+  // Displacements: model nodes from the plot file, pile nodes from the pile
+  // file with (axial, X, Y, torsion, about X, about Y) turned into (X, Y, Z, ...).
+  const std::array<int, 6> pile_order{1, 2, 0, 4, 5, 3};
+  for (int c = 1; c <= 2; ++c) {
+    const auto disp = std::span<const float>(run.work.DISP).subspan(static_cast<std::size_t>(6 * nn * (c - 1)));
+    for (int j = 0; j < 6; ++j) {
+      EXPECT_FLOAT_EQ(disp[static_cast<std::size_t>(4 + nn * j)], static_cast<float>(plf_value(c, 5, j)));
+      EXPECT_FLOAT_EQ(disp[static_cast<std::size_t>(nnode + 4 + 1 + nn * j)],  // pile 2, node 2 below the head
+                      static_cast<float>(pil_value(c, 2, 2, pile_order[static_cast<std::size_t>(j)])));
+    }
+  }
+
+  // Caches: frames first, then the piles; the pile moments in kip-feet.
+  ASSERT_TRUE(run.axial && run.moments && run.stresses);
+  EXPECT_FALSE(run.no_axial_data || run.no_moment_data || run.no_stress_data);
+  for (int c = 1; c <= 2; ++c) {
+    const auto a = run.axial->record(c - 1);
+    const auto m = run.moments->record(c - 1);
+    ASSERT_EQ(a.size(), 3u + pe);
+    EXPECT_FLOAT_EQ(a[1], static_cast<float>(frame_axial(c, 2)));
+    EXPECT_FLOAT_EQ(a[3 + 5], static_cast<float>(pile_axial(c, 6)));
+    EXPECT_FLOAT_EQ(m[2], static_cast<float>(2 * frame_axial(c, 3)));
+    EXPECT_FLOAT_EQ(m[3 + 5], static_cast<float>(c + 6));  // 12 (c + 6) kip-inches
+  }
+  // STD record k is STR record k.
+  ASSERT_EQ(run.stresses->records(), 16);
+  for (int c = 1; c <= 2; ++c)
+    for (int comp = 0; comp < 8; ++comp)
+      for (int q = 0; q < 8; ++q)
+        EXPECT_EQ(run.stresses->record(stress_record(comp, c - 1))[q], stress(c, comp, q));
+  std::vector<float> buffer(run.work.VBUF.size());
+  const auto levels = get_stress_component(buffer, *run.stresses, 1, 6, 11);
+  ASSERT_TRUE(levels);
+  EXPECT_FLOAT_EQ(buffer[7], stress(2, 6, 7));
+  EXPECT_FALSE(get_stress_component(buffer, *run.stresses, 2, 0, 11));
+  get_displacement_component(buffer, run.work.DISP, nn, 1, 2, 11);
+  EXPECT_FLOAT_EQ(buffer[0], static_cast<float>(plf_value(2, 1, 2)));
+
+  // Member forces: pile elements, then frames.
+  const auto v = read_member_forces(run, 2, pe + 3);
+  ASSERT_TRUE(v);
+  EXPECT_EQ((*v)[0], 2.0F);
+  EXPECT_EQ((*v)[1], static_cast<float>(pe + 3));
+  EXPECT_FALSE(read_member_forces(run, 3, 1));
+
+  // Load contours: three sections (the partial-fixity one last).
+  ASSERT_FALSE(run.no_interaction_data);
+  EXPECT_EQ(run.section_kinds, (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(run.work.SLIDATA.curve_counts, (std::vector<int>{2, 0, 3}));
+  EXPECT_EQ(run.work.SLIDATA.first[2], 102.0F);
+  EXPECT_EQ(run.work.SLIDATA.further[3][1], 5.0F);
+  const int m = run.header.sli_curves;
+  const int n = run.header.sli_points;
+  // Section 3, row 2, value 12.
+  EXPECT_EQ(run.work.SLICURVE[static_cast<std::size_t>(2 + m * (11 + n * 2))], 2000.0F + 200.0F + 11.0F);
+}
+
+TEST(PostReadsRun, FreeStandingPilesAndBatterMatchTheEngine) {
+  TempDir dir;
+  Options o;
+  o.free_height = 24.0;
+  o.kfix = 1;
+  write_run(dir.path(), o);
+  StartupResult result = read_plot_run(names_in(dir.path()));
+  ASSERT_TRUE(std::holds_alternative<PlotRun>(result));
+  const PlotRun& run = std::get<PlotRun>(result);
+  const int nnode = 12;
+  const int nn = run.node_count;
+  std::vector<double> plan(2 * kPiles), table(kBatter), pile_nodes(3 * kPiles * kNpp);
+  soil::pile_coordinates(plan, {}, kPiles, 0, kSx, kSy, 2, 2);
+  DiagnosticSink sink;
+  soil::pile_batter_geometry(pile_nodes, plan, kPiles, table, kNpp, kPileLength, 24.0, sink);
+  for (int k = 0; k < kPiles; ++k) {
+    for (int n = 1; n < kNpp; ++n) {
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(run.work.PXYZ[static_cast<std::size_t>(nnode + k * (kNpp - 1) + n - 1 + nn * c)],
+                    pile_nodes[static_cast<std::size_t>(k * kNpp + n + kPiles * kNpp * c)], 1e-3);
+      }
+    }
+    EXPECT_NEAR(run.work.PDIR[static_cast<std::size_t>(k + 2 * kPiles)], table[static_cast<std::size_t>(k + 2 * kPiles)], 1e-4);
+  }
+  EXPECT_EQ(run.work.ELEMS[5][6], 0);  // fixed heads: no release
+}
+
+TEST(PostReadsRun, PileGroupWithoutStructure) {
+  TempDir dir;
+  Options o;
+  o.structure = false;
+  o.units = 0;
+  write_run(dir.path(), o);
+  StartupResult result = read_plot_run(names_in(dir.path()));
+  ASSERT_TRUE(std::holds_alternative<PlotRun>(result));
+  const PlotRun& run = std::get<PlotRun>(result);
+  EXPECT_EQ(run.node_count, 4 + 16);
+  EXPECT_EQ(run.element_count, 16);
+  EXPECT_EQ(run.work.ELEMS[0], (ElementRow{2, 1, 5, 1, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_TRUE(run.no_stress_data);
+  ASSERT_TRUE(run.axial && run.moments);
+  EXPECT_EQ(run.axial->record_length, 16);
+  EXPECT_FLOAT_EQ(run.moments->record(1)[0], static_cast<float>(pile_moment(2, 1)));  // units 0: as written
+  EXPECT_EQ(run.load_case_count, 2);
+}
+
+// Damaged copies of the run: each refused with its message or its data
+// left out, never a crash, and the folder left as it was.
+TEST(PostReadsRun, DamagedCopies) {
+  struct Case {
+    const char* what;
+    Options options;
+    std::function<void(const fs::path&)> damage;
+    std::string refusal;  // first words of the box; empty: the run loads
+    std::function<void(const PlotRun&)> check;
+  };
+  auto cut = [](const char* ext, int records, std::size_t extra) {
+    return [=](const fs::path& dir) { cut_after_record(dir / (std::string("pier.") + ext), records, extra); };
+  };
+  Options no_ncv;
+  no_ncv.ncv_cases = -1;
+  Options mark0;
+  mark0.ncv_mark = 0;
+  Options many_springs;
+  many_springs.springs_announced = 2;
+  Options no_mom;
+  no_mom.mom_header = false;
+  Options huge;
+  huge.nnode_written = INT_MAX;
+  Options more_cases;
+  more_cases.ncv_cases = 3;
+  more_cases.pil_cases = 3;
+  // Plot-file records before the coordinates: 1, the list, one section,
+  // title, sizes, parameters, dimensions.
+  constexpr int head = 7;
+  const std::vector<Case> cases{
+      {"no closing file", no_ncv, nullptr, "Old results file!\nYou must re-run the analysis?", nullptr},
+      {"format mark 0", mark0, nullptr, "Old results file!", nullptr},
+      {"plot file cut in the coordinates", {}, cut("PLF", head + 2, 5), "ERROR IN READING COORDINATES", nullptr},
+      {"plot file cut before its groups", {}, cut("PLF", head + 24 + 2, 0), "Results files do not match", nullptr},
+      {"spring header counting too many", many_springs, nullptr, "Results files do not match", nullptr},
+      {"pile file head cut", {}, cut("PIL", 3, 2), "Results files do not match", nullptr},
+      {"2^31 nodes", huge, nullptr, "Results files do not match", nullptr},
+      {"plot file cut in case 2", {}, cut("PLF", head + 24 + 9 + 12 + 5, 7), "",
+       [](const PlotRun& r) {
+         EXPECT_EQ(r.load_case_count, 1);
+         EXPECT_TRUE(r.header.not_converged);
+         ASSERT_EQ(r.notices.size(), 1u);
+         EXPECT_NE(r.notices[0].find("ends early in load case 2"), std::string::npos) << r.notices[0];
+         ASSERT_TRUE(r.axial);
+         EXPECT_EQ(r.axial->records(), 1);
+       }},
+      {"closing file counting more cases than run", more_cases, nullptr, "",
+       [](const PlotRun& r) {
+         // The plot file's closing records never pass for a third case.
+         EXPECT_EQ(r.load_case_count, 2);
+         EXPECT_TRUE(r.header.not_converged);
+       }},
+      {"no moment header", no_mom, nullptr, "",
+       [](const PlotRun& r) {
+         EXPECT_TRUE(r.no_moment_data);
+         EXPECT_FALSE(r.no_axial_data);
+       }},
+      {"stress file cut in case 2", {}, cut("STR", 10, 3), "",
+       [](const PlotRun& r) {
+         ASSERT_TRUE(r.stresses);
+         EXPECT_EQ(r.stresses->records(), 8);
+         EXPECT_FALSE(r.no_stress_data);
+       }},
+      {"load-contour file cut", {}, cut("SLI", 6, 4), "",
+       [](const PlotRun& r) {
+         EXPECT_TRUE(r.no_interaction_data);
+         EXPECT_TRUE(r.work.SLICURVE.empty());
+         EXPECT_EQ(r.load_case_count, 2);
+       }},
+      {"member-force file too short", {}, [](const fs::path& d) { fs::resize_file(d / "pier.VMD", 600); }, "",
+       [](const PlotRun& r) { EXPECT_FALSE(r.member_forces); }},
+      {"no axial file", {}, [](const fs::path& d) { fs::remove(d / "pier.AXL"); }, "",
+       [](const PlotRun& r) {
+         EXPECT_TRUE(r.no_axial_data);
+         EXPECT_FALSE(r.no_moment_data);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_run(dir.path(), c.options);
+    if (c.damage) c.damage(dir.path());
+    const auto before = folder(dir.path());
+    StartupResult result = read_plot_run(names_in(dir.path()));
+    EXPECT_EQ(folder(dir.path()), before);
+    if (!c.refusal.empty()) {
+      ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
+      const auto& r = std::get<StartupRefusal>(result);
+      EXPECT_EQ(r.box_text.rfind(c.refusal, 0), 0u) << r.box_text;
+      EXPECT_EQ(r.exit_status, 1);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
+      c.check(std::get<PlotRun>(result));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::post
