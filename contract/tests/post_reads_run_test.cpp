@@ -552,5 +552,35 @@ TEST(PostReadsRun, DamagedCopies) {
   }
 }
 
+// A bounded run of random damage (a fixed seed, so a failure repeats): bytes
+// overwritten or the file cut short in any of the run's files. Whatever the
+// damage, the reading ends in a run or a refusal and changes no file.
+TEST(PostReadsRun, RandomDamageNeverCrashes) {
+  TempDir dir;
+  write_run(dir.path(), {});
+  const auto good = folder(dir.path());
+  std::vector<std::string> files;
+  for (const auto& [name, bytes] : good) files.push_back(name);
+  std::mt19937 rng(20261214);
+  int refused = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    const std::string& file = files[rng() % files.size()];
+    Bytes b = good.at(file);
+    if (rng() % 3 == 0) {
+      b.resize(rng() % (b.size() + 1));
+    } else {
+      const int n = 1 + static_cast<int>(rng() % 4);
+      for (int k = 0; k < n && !b.empty(); ++k) b[rng() % b.size()] = static_cast<char>(rng() % 256);
+    }
+    put_bytes(dir.path() / file, b);
+    const auto before = folder(dir.path());
+    StartupResult result = read_plot_run(names_in(dir.path()));
+    if (std::holds_alternative<StartupRefusal>(result)) ++refused;
+    ASSERT_EQ(folder(dir.path()), before) << file << " trial " << trial;
+    put_bytes(dir.path() / file, good.at(file));
+  }
+  EXPECT_GT(refused, 0);
+}
+
 }  // namespace
 }  // namespace zandor::post
