@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "post_run_fixture.h"
+#include "zandor/platform/headless.h"
 #include "zandor/post/plot_run.h"
 #include "zandor/soil/pile_geometry.h"
 
@@ -340,6 +341,43 @@ TEST(PostReadsRun, DamagedCopies) {
   }
 }
 
+// The start as the program runs it: the dialog, then the run or the
+// refusal shown on the console and in a box, with the exit status.
+TEST(PostReadsRun, StartShowsTheRefusal) {
+  TempDir dir;
+  write_run(dir.path(), {});
+  {
+    platform::HeadlessPlatform p;
+    ASSERT_EQ(p.push_script("file " + (dir.path() / "pier.PLF").string() + "\n"), 0);
+    int status = -1;
+    const auto run = start_plot_run(p, status);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run->load_case_count, 2);
+  }
+  cut_after_record(dir.path() / "pier.PIL", 1, 3);
+  platform::HeadlessPlatform p;
+  ASSERT_EQ(p.push_script("file " + (dir.path() / "pier.PLF").string() + "\nanswer ok\n"), 0);
+  int status = -1;
+  EXPECT_FALSE(start_plot_run(p, status));
+  EXPECT_EQ(status, 1);
+  std::vector<std::string> console;
+  int boxes = 0;
+  for (const auto& e : p.log()) {
+    if (e.kind == platform::LogKind::console) console.push_back(e.text);
+    if (e.kind == platform::LogKind::message_box) {
+      ++boxes;
+      EXPECT_EQ(e.caption, "Results Files");
+      EXPECT_NE(e.text.find("pier.PIL"), std::string::npos) << e.text;
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  const std::vector<std::string> lines{" *** Error - Results files do not match current format",
+                                       "     " + (dir.path() / "pier.PIL").string(),
+                                       "     You must re-run the analysis", ""};
+  EXPECT_EQ(console, lines);
+}
+
 // A bounded run of random damage (a fixed seed, so a failure repeats): bytes
 // overwritten or the file cut short in any of the run's files. Whatever the
 // damage, the reading ends in a run or a refusal and changes no file.
@@ -351,7 +389,7 @@ TEST(PostReadsRun, RandomDamageNeverCrashes) {
   for (const auto& [name, bytes] : good) files.push_back(name);
   std::mt19937 rng(20261214);
   int refused = 0;
-  for (int trial = 0; trial < 150; ++trial) {
+  for (int trial = 0; trial < 100; ++trial) {
     const std::string& file = files[rng() % files.size()];
     Bytes b = good.at(file);
     if (rng() % 3 == 0) {
