@@ -18,18 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
-
-Bytes bytes_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put_bytes(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(b.data(), static_cast<std::streamsize>(b.size()));
-}
-
+using zandor::post::testing::Bytes;
+using zandor::post::testing::bytes_of;
+using zandor::post::testing::put_bytes;
 struct SoundRun {
   fs::path dir;
   std::map<std::string, Bytes> files;

@@ -23,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-using Bytes = std::vector<char>;
-
 class TempDir {
  public:
   TempDir() {
@@ -41,16 +39,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-Bytes bytes_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put_bytes(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(b.data(), static_cast<std::streamsize>(b.size()));
-}
 
 std::map<std::string, Bytes> folder(const fs::path& dir) {
   std::map<std::string, Bytes> out;

@@ -7,6 +7,8 @@
 // with a cap end to end; these are the records such a run writes.)
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,18 @@
 namespace zandor::post::testing {
 
 namespace fs = std::filesystem;
+
+using Bytes = std::vector<char>;
+
+inline Bytes bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void put_bytes(const fs::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(b.data(), static_cast<std::streamsize>(b.size()));
+}
 
 constexpr int kCases = 2;
 

@@ -26,16 +26,6 @@ namespace zandor::post {
 inline constexpr int kElementRowWords = 11;
 using ElementRow = std::array<int, kElementRowWords>;
 
-enum class ElementKind : int {
-  pile = 2,
-  frame = 3,
-  cap_shell = 4,
-  cap_shell_b = 5,
-  further = 6,
-  frame_property_1 = 7,
-  spring = 8,
-};
-
 // The six arrays of one word per load-contour section.
 struct SliSectionData {
   std::vector<float> first;        // the design tension capacity
