@@ -1,6 +1,7 @@
 #include "zandor/post/result_caches.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "zandor/common/cap_stress_records.h"
 #include "zandor/common/load_case_records.h"
@@ -95,6 +96,8 @@ std::optional<CaseCache> build_stress_cache(SequentialFile& str, int cap_element
 std::vector<float> get_displacement_component(std::span<float> buffer, std::span<const float> disp, int nn,
                                               int load_case, int component, int contour_colours) {
   const auto n = static_cast<std::size_t>(nn);
+  assert(component >= 0 && component < 6 && load_case >= 0);
+  assert(disp.size() >= n * 6 * (static_cast<std::size_t>(load_case) + 1) && buffer.size() >= n);
   const auto column = disp.subspan(n * (static_cast<std::size_t>(component) + 6 * static_cast<std::size_t>(load_case)), n);
   std::copy(column.begin(), column.end(), buffer.begin());
   return compute_contour_levels(buffer.first(n), contour_colours);
@@ -105,6 +108,7 @@ std::optional<std::vector<float>> get_stress_component(std::span<float> buffer, 
   const int k = stress_record(component, load_case);
   if (component < 0 || component >= 8 || load_case < 0 || k >= stresses.records()) return std::nullopt;
   const auto r = stresses.record(k);
+  assert(buffer.size() >= r.size());
   std::copy(r.begin(), r.end(), buffer.begin());
   return compute_contour_levels(buffer.first(r.size()), contour_colours);
 }

@@ -53,6 +53,7 @@ TEST(PlotFiles, ChoosingAsksAgainUntilAFileOrAbort) {
     ASSERT_EQ(requests.size(), 2u);
     ASSERT_EQ(requests[0].filters.size(), 1u);
     EXPECT_EQ(requests[0].filters[0].description, "ZANDOR plot files  (*.plf)");
+    EXPECT_EQ(requests[0].filters[0].pattern, "*.plf;*.PLF");
     EXPECT_EQ(requests[0].kind, platform::FileDialogKind::open);
     bool asked = false;
     for (const auto& e : p.log()) {
