@@ -51,6 +51,7 @@ struct Options {
   int units = 3;
   int ncv_cases = 2;
   int ncv_mark = 1;
+  int axl_first = 0;  // the engine writes 0
   int pil_cases = kCases;  // load cases the pile file's head announces
 };
 
@@ -167,7 +168,7 @@ inline void write_run(const fs::path& dir, const Options& o) {
   const int pe = kPiles * (kNpp - 1);
   auto axl = SequentialFile::open(name("AXL"));
   auto mom = SequentialFile::open(name("MOM"));
-  write_axl_header(axl, {0, frames});
+  write_axl_header(axl, {o.axl_first, frames});
   if (o.mom_header) write_mom_header(mom, frames);
   for (int c = 1; c <= kCases; ++c) {
     AxlMomGroup fa{AxlMomKind::pier_frames, {}};
