@@ -7,8 +7,10 @@
 #include "zandor/pre_editors/node_pick.h"
 #include "zandor/pre_editors/pile_layout.h"
 #include "zandor/pre_editors/run_options.h"
+#include "zandor/pre_editors/soil_menu.h"
 #include "zandor/pre_editors/springs_editor.h"
 #include "zandor/pre_editors/stiffness_option.h"
+#include "zandor/pre_editors/structure_menu.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
 
@@ -83,6 +85,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   h.control_menu = [](PreSession& s) {
     if (s.graphics && control_menu(*s.graphics, s.model.control)) s.menu.unsaved = 1;
   };
+  // The structure menu and the forms it opens.
+  h.structure_menu = [](PreSession& s) {
+    if (s.graphics) structure_menu(s);
+  };
   h.setpiletable = [](PreSession& s) { setpiletable(s.model); };
   h.pile_layout_menu = [&link](PreSession& s) {
     if (s.graphics) pile_layout_menu(*s.graphics, s.model, s.menu.py_multiplier_row_counts, &link);
@@ -98,6 +104,17 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.stiffness_option_menu = [](PreSession& s) {
     if (s.graphics) stiffness_option_menu(s);
+  };
+  // The soil editors.
+  h.choose_soil_option = [](PreSession& s) {
+    if (!s.graphics) return 4;
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
+    return choose_soil_option(e);
+  };
+  h.soil_menu = [](PreSession& s) {
+    if (!s.graphics) return;
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
+    soil_menu(e);
   };
   return h;
 }

@@ -172,20 +172,22 @@ void normalise_structure(PreModel& m) {
     p.taper_cantilever_steps = std::max(p.taper_cantilever_steps, 2);
     p.cantilever_nodes = p.taper_cantilever_steps - 1;
   }
-  if (kind == StructureKind::pier && p.bearing_count >= 1) {
-    const double s = bearing_mean_spacing(m);
-    const auto per_bearing = [&](double length) { return s <= 0.0 ? 1 : nearest(3.0 * length / s); };
-    p.beam_nodes = std::max({p.beam_nodes, 4, per_bearing(p.column_spacing)});
-    if (p.bearing_count >= 2 && p.cantilever_length > 0.0f) {
-      p.cantilever_nodes = std::max({p.cantilever_nodes, 4, per_bearing(p.cantilever_length)});
-      if (tapered_cantilever) p.taper_cantilever_steps = p.cantilever_nodes + 1;
-    }
-  }
+  if (kind == StructureKind::pier && p.bearing_count >= 1) raise_nodes_for_bearings(p, bearing_mean_spacing(m));
   if (p.beam_nodes < 0) p.cantilever_length = 0.0f;  // no cap beam, no cantilevers
   if (kind == StructureKind::retaining_wall && m.wall.layers >= 1) {
     p.column_nodes = static_cast<std::int32_t>(wall_stem_points(m).size()) - 1;
     p.beam_nodes = 0;
     p.cantilever_nodes = 0;
+  }
+}
+
+void raise_nodes_for_bearings(PierParameters& p, double s) {
+  if (p.bearing_count < 1) return;
+  const auto per_bearing = [&](double length) { return s <= 0.0 ? 1 : nearest(3.0 * length / s); };
+  p.beam_nodes = std::max({p.beam_nodes, 4, per_bearing(p.column_spacing)});
+  if (p.bearing_count >= 2 && p.cantilever_length > 0.0f) {
+    p.cantilever_nodes = std::max({p.cantilever_nodes, 4, per_bearing(p.cantilever_length)});
+    if (p.taper_cantilever_steps > 0) p.taper_cantilever_steps = p.cantilever_nodes + 1;
   }
 }
 

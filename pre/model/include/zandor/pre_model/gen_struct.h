@@ -20,6 +20,14 @@ class Notices;
 // retaining wall's column nodes are its stem nodes.
 void normalise_structure(PreModel& model);
 
+// The node counts raised so that a pier's bearings fall on nodes, with s the
+// bearing spacing (or the mean of the distances): with one bearing or more
+// the beam nodes become max(b, 4, round(3 S / s)); with two or more and a
+// cantilever (W > 0) the cantilever nodes become max(c, 4, round(3 W / s)),
+// and a tapered cantilever takes c + 1 steps. A spacing of 0 or less counts
+// 1 for round(...), as the engine reads it.
+void raise_nodes_for_bearings(PierParameters& pier, double spacing);
+
 // The layout the node numbering follows, as it stands now.
 LastGeneratedLayout current_layout(const PreModel& model);
 

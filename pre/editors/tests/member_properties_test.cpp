@@ -1,0 +1,189 @@
+// The linear property forms of the structure's members and the taper form,
+// typed as the engineer types them; the checks read the property slots, the
+// taper steps and node counts, and what the forms showed.
+#include "zandor/pre_editors/member_properties.h"
+
+#include <gtest/gtest.h>
+
+#include "structure_fixture.h"
+
+namespace zandor::pre_editors {
+namespace {
+
+using Slot = std::array<float, 7>;
+
+class MemberForms : public testing::StructureEditors {
+ protected:
+  MemberForms() {
+    model().structure = {};
+    model().structure.pier = 1;
+    model().members.slots = {};
+  }
+  Slot& slot(int s) { return model().members.slots[static_cast<std::size_t>(s - 1)]; }
+};
+
+// A new pier's column form starts from E 4400 and G 1830; typed, it becomes
+// the tip and beam property too (the only one given). A center beam then
+// starts from the tip.
+TEST_F(MemberForms, NewColumnServesTipAndBeamAndSeedsTheOthers) {
+  type_form(6, {"1000", "800", "50", "144"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 2));
+  const Slot column{1000, 800, 50, 144, 4400, 1830, 0};
+  EXPECT_EQ(slot(2), column);
+  EXPECT_EQ(slot(3), column);
+  EXPECT_EQ(slot(4), column);
+  const auto pages = form_pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("4400.000"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("1830.000"), std::string::npos) << pages[0];
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Column Properties"));
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Select Number to Change"));
+
+  // A beam changed on its own no longer follows the column.
+  type_form(6, {"2000"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 3));
+  EXPECT_EQ(slot(4)[0], 2000.0f);
+  EXPECT_EQ(slot(2), column);
+  // Leaving a form untouched changes nothing.
+  type_form(6, {});
+  EXPECT_FALSE(linear_structure_properties(g_, model(), 3));
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
+// Each kind's empty slot copies the first filled slot of its list.
+TEST_F(MemberForms, EmptySlotsCopyInOrder) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<int> filled;  // slots holding a property, slot s holding I3 = s
+    int slot;
+    float expected_i3, expected_e;
+  };
+  const std::vector<Case> cases{
+      {"beam from the column", 3, {2}, 4, 2.0f, 0.0f},
+      {"center from the tip before the column", 4, {2, 3}, 5, 3.0f, 0.0f},
+      {"center from the column", 4, {2}, 5, 2.0f, 0.0f},
+      {"center with no source stays empty", 4, {4}, 5, 0.0f, 0.0f},
+      {"extra member from the center first", 6, {2, 5}, 8, 5.0f, 0.0f},
+      {"extra member from the beam last", 7, {4}, 9, 4.0f, 0.0f},
+      {"column takes the defaults", 2, {4, 5}, 2, 0.0f, 4400.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model().members.slots = {};
+    for (const int s : c.filled) slot(s)[0] = static_cast<float>(s);
+    if (c.kind == 4) dismiss();  // the center beam's warning
+    type_form(6, {});
+    if (c.kind == 4) dismiss();  // E is 0 in every source here: "Center Beam Removed"
+    member_linear_properties(g_, model(), c.kind, c.slot, 1);
+    EXPECT_EQ(slot(c.slot)[0], c.expected_i3);
+    EXPECT_EQ(slot(c.slot)[4], c.expected_e);
+    EXPECT_EQ(p_.script_left(), 0u);
+  }
+}
+
+TEST_F(MemberForms, CenterBeamWithEZeroIsRemoved) {
+  dismiss();
+  type_form(6, {"10", "10", "10", "10"});
+  dismiss();
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 4));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"For Center Beam properties\nSetting E to zero will remove Beam",
+                                                  "Center Beam Removed\n"}));
+  EXPECT_EQ(slot(5)[4], 0.0f);
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
+TEST_F(MemberForms, TaperedPairsTakeTwoFormsAndExtraPropertiesTheirNumber) {
+  model().pier.taper_column_steps = 3;
+  type_form(6, {"100"});
+  type_form(6, {"50"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 2));
+  EXPECT_EQ(slot(2)[0], 100.0f);
+  EXPECT_EQ(slot(3)[0], 50.0f);
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Tapered Column Properties Base"));
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Tapered Column Properties Tip"));
+
+  model().pier.taper_cantilever_steps = 4;
+  type_form(6, {});
+  type_form(6, {"7"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 5));
+  EXPECT_EQ(slot(6)[0], 100.0f) << "the cantilever base starts from the column";
+  EXPECT_EQ(slot(7)[0], 7.0f);
+
+  type_form(6, {"9"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), extra_member_kind(2)));
+  EXPECT_EQ(slot(9)[0], 9.0f);
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Extra Mem Property   2"));
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
+// A mast's arm keeps its one property in slot 4, as the file's property
+// table writes it, whether or not the mast is tapered.
+TEST_F(MemberForms, MastArmKeepsSlotFourUnderATaperedColumn) {
+  model().structure = {};
+  model().structure.high_mast = 1;
+  model().pier.taper_column_steps = 3;
+  type_form(6, {"321"});
+  EXPECT_TRUE(linear_structure_properties(g_, model(), 3));
+  EXPECT_EQ(slot(4)[0], 321.0f);
+  EXPECT_EQ(slot(6), Slot{});
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Arm Properties"));
+  EXPECT_FALSE(toolkit::trace_shows(p_, "Tapered Arm"));
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
+TEST_F(MemberForms, PropertyIsEmptyClearsNegatives) {
+  slot(8) = {-1.0f, 0.0f, -0.0f, -5.0f, 0.0f, 0.0f, -2.0f};
+  EXPECT_TRUE(property_is_empty(model().members, 8));
+  EXPECT_EQ(slot(8), Slot{});
+  slot(8)[6] = 0.5f;  // the seventh value alone fills a slot
+  EXPECT_FALSE(property_is_empty(model().members, 8));
+}
+
+// Steps decide the node counts: N steps need N - 1 inner nodes.
+TEST_F(MemberForms, TaperStepsSetTheNodeCounts) {
+  struct Case {
+    const char* what;
+    int kind;  // 0 pier, 2 retaining wall
+    std::vector<std::string> typed;
+    bool refused;
+    std::int32_t column_steps, cantilever_steps, column_nodes, cantilever_nodes;
+  };
+  const std::vector<Case> cases{
+      {"column 5", 0, {"5"}, false, 5, 0, 4, 2},
+      {"one step is two", 0, {"1", "1"}, false, 2, 2, 1, 1},
+      {"none", 0, {"0", "0"}, false, 0, 0, 3, 2},
+      {"negative refused", 0, {"-2"}, true, 3, 0, 2, 2},
+      {"a wall has no cantilever", 2, {"4"}, false, 4, 0, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    model().structure = {};
+    (c.kind == 0 ? model().structure.pier : model().structure.retaining_wall) = 1;
+    model().pier.taper_column_steps = 0;
+    model().pier.taper_cantilever_steps = 0;
+    model().pier.column_nodes = 3;
+    model().pier.cantilever_nodes = 2;
+    const std::size_t fields = c.kind == 0 ? 2 : 1;
+    note();
+    type_form(fields, c.typed);
+    if (c.refused) {
+      dismiss();
+      type_form(fields, {"3"});
+    }
+    EXPECT_TRUE(taper_steps(g_, model()));
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(messages().size(), c.refused ? 1u : 0u);
+    const pre_model::PierParameters& p = model().pier;
+    EXPECT_EQ(p.taper_column_steps, c.column_steps);
+    EXPECT_EQ(p.taper_cantilever_steps, c.cantilever_steps);
+    EXPECT_EQ(p.column_nodes, c.column_nodes);
+    EXPECT_EQ(p.cantilever_nodes, c.cantilever_nodes);
+  }
+  model().structure = {};
+  EXPECT_FALSE(taper_steps(g_, model())) << "no kind, no form";
+}
+
+}  // namespace
+}  // namespace zandor::pre_editors
