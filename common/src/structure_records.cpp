@@ -57,18 +57,26 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
   }
 }
 
-std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
-  auto name = read_plot_model_header(file);
-  if (!name) return std::nullopt;
-  PlotStructure s;
-  s.name = std::move(*name);
+std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
+  std::vector<PlotElementGroup> groups;
   constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
                                                  PlotElementType::spring};
   for (PlotElementType type : order) {
     auto g = read_plot_element_group(file);
     if (!g || g->type != type) return std::nullopt;
-    s.groups.push_back(std::move(*g));
+    groups.push_back(std::move(*g));
   }
+  return groups;
+}
+
+std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
+  auto name = read_plot_model_header(file);
+  if (!name) return std::nullopt;
+  auto groups = read_plot_element_groups(file);
+  if (!groups) return std::nullopt;
+  PlotStructure s;
+  s.name = std::move(*name);
+  s.groups = std::move(*groups);
   return s;
 }
 

@@ -149,7 +149,11 @@ PlotRun read_run(const PostFileNames& names) {
   std::int64_t value_buffer = nn64;
   if (auto axl = open_result_file(names, "AXL")) {
     try {
-      if (const auto ah = read_axl_header(*axl); ah && ah->frame_values == frames) {
+      // e values each take a record of ten bytes at least: a first count the
+      // file cannot hold is no count of it (nothing is sized by it).
+      const auto axl_bytes = size_of(result_file_name(names, "AXL"));
+      if (const auto ah = read_axl_header(*axl);
+          ah && ah->frame_values == frames && ah->first >= 0 && static_cast<std::uintmax_t>(ah->first) <= axl_bytes / 10) {
         h.axl_first = ah->first;
         h.frame_values = ah->frame_values;
         run.axial = build_axial_cache(*axl, ah->first, ah->frame_values, pe, shown);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "input_support.h"
+#include "zandor/common/bar_placement.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
@@ -225,9 +226,8 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     g.material[ix(k)] = layer.material;
     g.prestress[ix(k)] = layer.prestress;
     g.layer_diameter[ix(k)] = layer.circle;
-    // Bars used: the next multiple of 4, sharing the layer's steel, so that
-    // the section stays symmetric about both axes.
-    const int used = 4 * ((layer.bars + 3) / 4);
+    // Bars used: the next multiple of 4, sharing the layer's steel.
+    const int used = circle_bar_count(layer.bars);
     s.layer_bars_input[ix(k)] = layer.bars;
     s.layer_steel_area[ix(k)] = layer.bars * layer.bar_area;
     g.bars[ix(k)] = used;

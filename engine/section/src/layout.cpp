@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include "zandor/common/bar_placement.h"
 
 namespace zandor::section {
 namespace {
@@ -35,19 +38,17 @@ void init_section_bars(int first, FibreTable& fibres, std::span<const double> ba
 void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diameter,
                     std::span<const int> bars, int layers) {
   int k = first;
+  std::vector<BarPoint> points;
   for (int l = 0; l < layers; ++l) {
     const auto li = static_cast<std::size_t>(l);
     const int n = bars[li];
     if (n <= 0) continue;
-    const double radius = 0.5 * diameter[li];
-    // Integer division keeps the step of an odd count on the half circle the
-    // layout has always used; the readers make every count a multiple of 4.
-    const double step = kPi / static_cast<double>(std::max(n / 2, 1));
-    const double offset = (n == 4) ? 0.5 * step : 0.0;
-    for (int i = 0; i < n; ++i, ++k) {
-      const double theta = i * step + offset;
-      fibres.coord2[at(k)] = radius * std::cos(theta);
-      fibres.coord3[at(k)] = radius * std::sin(theta);
+    points.resize(static_cast<std::size_t>(n));
+    circle_bar_points(diameter[li], n, points);
+    for (const BarPoint& b : points) {
+      fibres.coord2[at(k)] = b.c2;
+      fibres.coord3[at(k)] = b.c3;
+      ++k;
     }
   }
 }
@@ -105,23 +106,12 @@ CoordinateRange check_coordinate_range(std::span<const double> values) {
 void rect_bar_layout(double width, double depth, int n, double cover, FibreTable& fibres,
                      double bar_area) {
   assert(n >= 8 && n % 4 == 0);
-  const int m = (n + 4) / 4;  // bars per side, corners included
-  const double sx = (width - 2.0 * cover) / (m - 1);
-  const double sy = (depth - 2.0 * cover) / (m - 1);
-  const double x0 = -0.5 * width + cover;
-  const double y0 = -0.5 * depth + cover;
-  int k = 1;
-  auto put = [&](double c2, double c3) {
-    fibres.coord2[at(k)] = c2;
-    fibres.coord3[at(k)] = c3;
-    ++k;
-  };
-  for (int j = 0; j < m; ++j) put(x0, y0 + j * sy);
-  for (int j = 1; j <= m - 2; ++j) {
-    put(x0 + j * sx, y0);
-    put(x0 + j * sx, -y0);
+  std::vector<BarPoint> points(static_cast<std::size_t>(n));
+  perimeter_strand_points(width, depth, n, cover, points);
+  for (int i = 1; i <= n; ++i) {
+    fibres.coord2[at(i)] = points[static_cast<std::size_t>(i - 1)].c2;
+    fibres.coord3[at(i)] = points[static_cast<std::size_t>(i - 1)].c3;
   }
-  for (int j = 0; j < m; ++j) put(-x0, y0 + j * sy);
   const double side = std::sqrt(bar_area);
   for (int i = 1; i <= n; ++i) {
     fibres.dim2[at(i)] = side;
@@ -134,34 +124,23 @@ void rect_bar_layout(double width, double depth, int n, double cover, FibreTable
 void bar_group_layout(double width, double depth, int ngrps, const BarGroups& groups,
                       FibreTable& fibres) {
   int k = 1;
+  std::vector<BarPoint> points;
   for (int g = 0; g < ngrps; ++g) {
     const auto gi = static_cast<std::size_t>(g);
     const int n = groups.bars[gi];
     const double a2 = groups.coord2[gi];
     const double a3 = groups.coord3[gi];
     const double side = std::sqrt(groups.bar_area[gi]);
-    double c2 = a2, c3 = a3, step2 = 0.0, step3 = 0.0;
-    if (n > 1) {
-      if (groups.code[gi] == 3) {
-        step2 = 2.0 * a2 / (n - 1);
-      } else {
-        step3 = 2.0 * a3 / (n - 1);
-      }
-    }
-    for (int b = 0; b < n; ++b, ++k) {
-      if (b == 1) {
-        // The second bar mirrors the first; the rest climb from there.
-        if (groups.code[gi] == 3) c2 = -a2; else c3 = -a3;
-      } else if (b > 1) {
-        c2 += step2;
-        c3 += step3;
-      }
-      fibres.coord2[at(k)] = c2;
-      fibres.coord3[at(k)] = c3;
+    points.resize(static_cast<std::size_t>(std::max(n, 0)));
+    group_bar_points(a2, a3, n, groups.code[gi], points);
+    for (const BarPoint& b : points) {
+      fibres.coord2[at(k)] = b.c2;
+      fibres.coord3[at(k)] = b.c3;
       fibres.dim2[at(k)] = side;
       fibres.dim3[at(k)] = side;
       fibres.prestress[at(k)] = groups.prestress[gi];
       fibres.material[at(k)] = groups.material[gi];
+      ++k;
     }
   }
   set_concrete_region(width, depth, fibres);

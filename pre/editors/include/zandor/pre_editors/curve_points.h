@@ -1,0 +1,64 @@
+#pragma once
+// Curves typed as tables of points (custom stress-strain curves of a
+// section, custom soil and tip curves) and the graph that shows them. The
+// arrays belong to the caller; every editor works on copies and hands back
+// only what the user kept.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zandor/toolkit/graphics.h"
+#include "zandor/toolkit/menus.h"
+
+namespace zandor::pre_editors {
+
+inline constexpr int max_curve_points = 15;
+
+// The texts around a curve: two title lines and the axis labels.
+struct CurveText {
+  std::string_view title;
+  std::string_view second;
+  std::string_view x_label;
+  std::string_view y_label;
+};
+
+// Mode 1 asks the point count first (in a form titled by `question`), mode
+// 0 goes straight to the table with the count given. `yield_strain` is the
+// steel's yield strain for a steel curve (asked beside the count and stored
+// at once when above 0), null for concrete and soil curves. Returns the
+// count kept: 0 when the user asked for no points; after Cancel in the table
+// the caller's points and count as they were.
+int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
+                        const CurveText& text, std::string_view question, float* yield_strain, int units_code);
+
+// The table of `count` rows (y in the left column, x in the right). True
+// after "Done", with the rows copied into x and y; false after "Cancel",
+// with nothing changed.
+bool edit_curve_table(toolkit::Graphics& g, const CurveText& text, std::span<float> x, std::span<float> y,
+                      int count, int units_code);
+
+// The graph of the curve with its menu; with `edit` it offers "Edit Curve",
+// which runs the point dialog in mode 0 on the same curve (count, yield
+// strain and units as for the dialog) and ends the graph.
+void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<float> y, int& count,
+                        const CurveText& text, bool edit, float* yield_strain, int units_code);
+
+// Where the table puts its cells, for scripts that pick them.
+struct CurveTableGeometry {
+  toolkit::CellRect y_column;  // the rows' cells, all rows
+  toolkit::CellRect x_column;
+  toolkit::CellRect done;
+  toolkit::CellRect cancel;
+  float row_height = 0.0f;
+};
+CurveTableGeometry curve_table_geometry(const toolkit::Graphics& g, int count);
+
+// The plot panel of the graph.
+toolkit::CellRect curve_plot_area(const toolkit::Graphics& g);
+
+// The points as the graph draws them: a long flat first or last segment is
+// shortened to one length of its neighbour (beyond the neighbour, on the
+// end point's side), so the rest of the curve keeps its size.
+void shorten_flat_ends(std::span<float> x, std::span<const float> y);
+
+}  // namespace zandor::pre_editors

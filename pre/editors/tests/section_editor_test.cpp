@@ -1,0 +1,487 @@
+// The cross-section forms and the pile section menu: the standard
+// prestressed square and its defaults, refusals (with the mends for bars on
+// a face, counts of groups and layers, confinement without layers, voids and
+// partial fixity), the sub-element suggestion, and a whole menu session
+// that stores the set.
+#include "zandor/pre_editors/section_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "curve_fixture.h"
+#include "zandor/pre_editors/reinforcement_sketch.h"
+
+namespace zandor::pre_editors {
+namespace {
+
+using testing::fill_form;
+using testing::times_shown;
+using testing::traced;
+
+const std::string reinforcement_options[] = {"Standard    ", "Non-Standard"};
+const std::string sketch_labels = "";
+
+class Section : public testing::CurveScreen {
+ protected:
+  SectionEdit edit() { return SectionEdit{g_, p_copy_, units_, segment_, free_, 1, false}; }
+  void sketch_done() { script_.menu_box(1, 4); }
+  void choose(int k, std::span<const std::string> options) { script_.option(k, options); }
+
+  pre_model::PropertyValues p_copy_;
+  int units_ = 0;
+  int segment_ = 1;
+  float free_ = 0.0f;
+};
+
+TEST_F(Section, StandardThirtyInchSquareTakesTheInchDefaults) {
+  struct Case {
+    const char* what;
+    float fc, modulus;
+  };
+  const Case cases[] = {
+      {"from zeros", 0.0f, 0.0f},
+      {"from metre values", 41370.0f, 0.0f},
+      {"from the older metre modulus", 0.0f, 199.95f},
+      {"from the millimetre modulus", 0.0f, 196.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    p_copy_ = {};
+    p_copy_.ktype = 2;
+    p_copy_.width = 24.0f;
+    p_copy_.concrete[0] = c.fc;
+    p_copy_.steel[1][1] = c.modulus;
+    choose(1, reinforcement_options);
+    choose(6, standard_prestressed_section(0).options);
+    sketch_done();
+    SectionEdit e = edit();
+    reinforcement_choice(e);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(p_copy_.width, 30.0f);
+    EXPECT_EQ(p_copy_.istnopt, 1);
+    EXPECT_EQ(p_copy_.concrete[0], 6.0f);
+    EXPECT_EQ(p_copy_.concrete[1], 4415.0f);
+    EXPECT_EQ(p_copy_.steel[0][1], 270.0f);
+    EXPECT_EQ(p_copy_.steel[1][1], 28500.0f);
+    EXPECT_EQ(p_copy_.bar_groups[0].prestress, 145.0f);
+    EXPECT_EQ(p_copy_.bar_group_count, 0) << "the strands are not stored";
+    const auto sketch = traced(p_, "section sketch");
+    ASSERT_EQ(sketch.size(), 1u);
+    EXPECT_NE(sketch[0].find("standard reinforcement"), std::string::npos);
+  }
+}
+
+// In metre units the option's text ".760 M" is read as the width, and values
+// left from inch units take the metre defaults.
+TEST_F(Section, StandardSquareInMetreUnits) {
+  units_ = 1;
+  p_copy_.ktype = 2;
+  p_copy_.width = 0.5f;
+  p_copy_.concrete = {6.0f, 4415.0f};
+  p_copy_.steel[1][1] = 28500.0f;
+  choose(1, reinforcement_options);
+  choose(6, standard_prestressed_section(1).options);
+  sketch_done();
+  SectionEdit e = edit();
+  reinforcement_choice(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_FLOAT_EQ(p_copy_.width, 0.76f);
+  EXPECT_EQ(p_copy_.concrete[0], 41370.0f);
+  EXPECT_EQ(p_copy_.concrete[1], 30441424.0f);
+  EXPECT_EQ(p_copy_.steel[0][1], 1861650.0f);
+  EXPECT_EQ(p_copy_.steel[1][1], 196507504.0f);
+  EXPECT_EQ(p_copy_.bar_groups[0].prestress, 999775.0f);
+  EXPECT_NE(traced(p_, "section sketch").front().find(" Cover =     0.8900E-01"), std::string::npos)
+      << traced(p_, "section sketch").front();
+}
+
+TEST_F(Section, AModelsOwnValuesAreKeptByTheStandardChoice) {
+  p_copy_.ktype = 2;
+  p_copy_.width = 30.0f;
+  p_copy_.concrete = {8.0f, 5000.0f};
+  choose(1, reinforcement_options);
+  choose(6, standard_prestressed_section(0).options);
+  sketch_done();
+  SectionEdit e = edit();
+  reinforcement_choice(e);
+  EXPECT_EQ(p_copy_.concrete[0], 8.0f);
+  EXPECT_EQ(p_copy_.concrete[1], 5000.0f);
+}
+
+// n strands a side on the ring at the cover: a = w/2 - c, s = 2a/(n - 1).
+TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
+  struct Case {
+    float width;
+    int n;
+    float area;
+  };
+  for (const Case& c : {Case{30.0f, 8, 0.167f}, Case{12.0f, 3, 0.115f}}) {
+    SCOPED_TRACE(c.width);
+    const std::vector<SketchBar> bars = rect_section_bars({}, true, c.width, 0);
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(4 * c.n - 4));
+    const double a = 0.5 * c.width - 3.5, s = 2.0 * a / (c.n - 1);
+    int on_grid = 0;
+    for (const SketchBar& b : bars) {
+      EXPECT_EQ(b.area, c.area);
+      const bool ring = std::abs(std::abs(b.c2) - a) < 1e-5 || std::abs(std::abs(b.c3) - a) < 1e-5;
+      const double k2 = (b.c2 + a) / s, k3 = (b.c3 + a) / s;
+      on_grid += ring && std::abs(k2 - std::round(k2)) < 1e-5 && std::abs(k3 - std::round(k3)) < 1e-5;
+    }
+    EXPECT_EQ(on_grid, 4 * c.n - 4);
+  }
+}
+
+// The 12 in square's eight strands are drawn: a bar circle starts at its
+// centre plus the radius sqrt(0.115 / pi) on the local 2 axis.
+TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
+  sketch_rect_section(g_, {}, true, 12.0f, 0.0f, 0, 1, 0.0f, BarLabel::group);
+  const SketchArea a = sketch_area(g_);
+  const float scale = std::min(a.x2 - a.x1, a.top - a.bottom) / 12.0f;
+  const float cx = 0.5f * (a.x1 + a.x2), cy = 0.5f * (a.top + a.bottom);
+  const float r = std::sqrt(0.115f / 3.1415901f) * scale;
+  const int ink = index_of(g_.roles.drawing2);
+  for (float c2 : {-2.5f, 0.0f, 2.5f})
+    for (float c3 : {-2.5f, 0.0f, 2.5f}) {
+      const bool strand = !(c2 == 0.0f && c3 == 0.0f);
+      EXPECT_EQ(index_near(ink, cx + c2 * scale + r, cy + c3 * scale), strand) << c2 << " " << c3;
+    }
+}
+
+TEST_F(Section, AGroupSpreadsFromItsFirstBarToTheMirrorImage) {
+  pre_model::BarGroup along2{1.0f, -10.0f, 4.0f, 0.0f, 2.0f, 5};
+  pre_model::BarGroup along3{0.5f, 6.0f, -9.0f, 0.0f, 3.0f, 4};
+  const pre_model::BarGroup groups[] = {along2, along3};
+  const std::vector<SketchBar> bars = rect_section_bars(groups, false, 24.0f, 0);
+  ASSERT_EQ(bars.size(), 9u);
+  std::vector<float> c2, c3;
+  for (int i = 0; i < 5; ++i) {
+    c2.push_back(bars[static_cast<std::size_t>(i)].c2);
+    EXPECT_EQ(bars[static_cast<std::size_t>(i)].c3, 4.0f);
+  }
+  std::sort(c2.begin(), c2.end());
+  EXPECT_EQ(c2, (std::vector<float>{-10, -5, 0, 5, 10}));
+  for (int i = 5; i < 9; ++i) {
+    c3.push_back(bars[static_cast<std::size_t>(i)].c3);
+    EXPECT_EQ(bars[static_cast<std::size_t>(i)].c2, 6.0f);
+    EXPECT_EQ(bars[static_cast<std::size_t>(i)].group, 2);
+  }
+  std::sort(c3.begin(), c3.end());
+  EXPECT_EQ(c3, (std::vector<float>{-9, -3, 3, 9}));
+}
+
+// Round layers as the analysis takes them: 1, 5 and 8 bars become 4, 8 and
+// 8, sharing the layer's steel; four bars sit at 45 degrees, others from 0.
+TEST_F(Section, RoundLayersAreDrawnAsTheAnalysisPlacesThem) {
+  const pre_model::BarGroup layers[] = {{1.0f, 10.0f, 0, 0, 0, 1}, {1.0f, 20.0f, 0, 0, 0, 5},
+                                        {0.79f, 16.0f, 0, 0, 0, 8}, {0.79f, 12.0f, 0, 0, 0, 0}};
+  const std::vector<SketchBar> bars = round_section_bars(layers);
+  ASSERT_EQ(bars.size(), 20u);
+  const double h = 5.0 / std::sqrt(2.0);
+  EXPECT_NEAR(std::abs(bars[0].c2), h, 1e-5);
+  EXPECT_NEAR(std::abs(bars[0].c3), h, 1e-5);
+  EXPECT_FLOAT_EQ(bars[0].area, 0.25f);
+  EXPECT_FLOAT_EQ(bars[4].area, 5.0f / 8.0f);
+  for (std::size_t i = 4; i < 20; ++i) {
+    const double radius = i < 12 ? 10.0 : 8.0;
+    EXPECT_NEAR(std::hypot(bars[i].c2, bars[i].c3), radius, 1e-4);
+    const double angle = std::atan2(bars[i].c3, bars[i].c2) * 180.0 / std::acos(-1.0);
+    EXPECT_NEAR(std::remainder(angle, 45.0), 0.0, 1e-3) << i;
+  }
+}
+
+TEST_F(Section, LabelsSwitchBetweenGroupsAndAreas) {
+  p_copy_.ktype = 2;
+  p_copy_.width = 24.0f;
+  const pre_model::BarGroup groups[] = {{0.79f, -10.0f, 0.0f, 0.0f, 2.0f, 2}};
+  script_.menu_box(4, 4);
+  script_.menu_box(3, 4);
+  sketch_done();
+  SectionEdit e = edit();
+  rect_section_reinforcement_menu(e, groups, false);
+  const auto s = traced(p_, "section sketch");
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_NE(s[0].find("\n 1 at"), std::string::npos);
+  EXPECT_NE(s[1].find("\n 0.7900     at"), std::string::npos) << s[1];
+  EXPECT_NE(s[2].find("\n 1 at"), std::string::npos);
+}
+
+struct Refusal {  // one refusal: its set-up and script, the form, the message and the result
+  const char* what;
+  std::function<void()> arrange;  // the copy and the script
+  std::function<void(SectionEdit&)> run;
+  const char* message;
+  std::function<void(const pre_model::PropertyValues&)> check;
+};
+
+TEST_F(Section, RefusalsAskAgain) {
+  const std::vector<Refusal> cases = {
+      {"21 groups", [this] {
+         p_copy_.depth = 12.0f;
+         fill_form(script_, 2, {{1, "21"}});
+         dismiss();
+         fill_form(script_, 2, {{1, "0"}, {2, "1"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { reinforcement_choice(e); }, "Number of Bar Groups\nmust be between 1 and 20",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_EQ(p.bar_group_count, 0);
+         EXPECT_EQ(p.hpi, 1);
+         EXPECT_EQ(p.istnopt, 2);
+       }},
+      {"-1 groups", [this] {
+         p_copy_.depth = 12.0f;
+         fill_form(script_, 2, {{1, "-1"}});
+         dismiss();
+         fill_form(script_, 2, {{1, "1"}});
+         fill_form(script_, 6, {});
+         sketch_done();
+       },
+       [](SectionEdit& e) { reinforcement_choice(e); }, "Number of Bar Groups\nmust be between 1 and 20",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.bar_group_count, 1); }},
+      {"0 groups without an H-section", [this] {
+         p_copy_.depth = 12.0f;
+         fill_form(script_, 2, {{1, "0"}});
+         dismiss();
+         fill_form(script_, 2, {{1, "1"}});
+         fill_form(script_, 6, {});
+         sketch_done();
+       },
+       [](SectionEdit& e) { reinforcement_choice(e); }, "Number of Bar Groups\nmust be between 1 and 20",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.bar_group_count, 1); }},
+      {"a bar on the face of a 24 x 24 section", [this] {
+         p_copy_.width = 24.0f;
+         fill_form(script_, 6, {{2, "12"}});
+         dismiss();
+         fill_form(script_, 6, {{2, "11.9"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_groups_form(e, 1); }, "Steel is outside of\nsection in 2 direction",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_FLOAT_EQ(p.bar_groups[0].coord2, 11.9f);
+         EXPECT_EQ(p.bar_groups[0].steel_type, 3.0f) << "an unset direction is shown, and kept, as 3";
+       }},
+      {"confinement 3", [this] {
+         p_copy_.width = 24.0f;
+         fill_form(script_, 5, {{1, "1"}, {5, "3"}});
+         dismiss();
+         fill_form(script_, 5, {});
+         fill_form(script_, 4, {{1, "8"}, {3, "20"}, {4, "0.79"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); }, "Confinement Value must be either\n0=none, 1=Spiral, 2=Shell",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_EQ(p.icon, 0) << "the field was reset to 0";
+         EXPECT_EQ(p.bar_group_count, 1);
+       }},
+      {"21 layers over a stored 5", [this] {
+         p_copy_.width = 24.0f;
+         p_copy_.bar_group_count = 5;
+         fill_form(script_, 5, {{1, "21"}});
+         dismiss();
+         fill_form(script_, 5, {{1, "0"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); }, "Number of Bar Layers\nmust be between 1 and 20",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.bar_group_count, 0); }},
+      {"confinement without layers", [this] {
+         p_copy_.width = 24.0f;
+         fill_form(script_, 5, {{4, "1"}, {5, "1"}});
+         dismiss();
+         fill_form(script_, 5, {{5, "0"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); },
+       "Confinement option chosen but no Bar Layers\nNumber of Bar Layers MUST be > 0",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.icon, 0); }},
+      {"confinement with a layer of no diameter", [this] {
+         p_copy_.width = 24.0f;
+         fill_form(script_, 5, {{1, "1"}, {4, "1"}, {5, "1"}});
+         fill_form(script_, 4, {{1, "8"}, {4, "0.79"}});
+         dismiss();
+         fill_form(script_, 4, {{3, "20"}});
+         fill_form(script_, 3, {{1, "60"}, {2, "3"}, {3, "0.5"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); },
+       "Confinement option chosen but no Bar Layer\nLayer Diameter MUST be > 0",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_EQ(p.icon, 1);
+         EXPECT_EQ(p.bar_groups[0].coord2, 20.0f);
+         EXPECT_EQ(p.confinement_spacing, 3.0f);
+       }},
+      {"void 8 in a diameter of 8", [this] {
+         fill_form(script_, 3, {{1, "30"}, {2, "8"}, {3, "8"}});
+         dismiss();
+         fill_form(script_, 3, {{3, "4"}});
+       },
+       [](SectionEdit& e) { pile_round_dimensions(e); }, "Diameter of Void must\nless than Diameter of pile",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 4.0f); }},
+      {"void 16 in a 24 x 12 rectangle", [this] {
+         fill_form(script_, 5, {{1, "30"}, {2, "24"}, {3, "12"}, {4, "16"}});
+         dismiss();
+         fill_form(script_, 5, {{4, "10"}});
+       },
+       [](SectionEdit& e) { pile_rect_dimensions(e); }, "Diameter of Void must\nless than Width of pile",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 10.0f); }},
+      {"a first segment shorter than the free length", [this] {
+         free_ = 20.0f;
+         fill_form(script_, 3, {{1, "15"}, {2, "24"}});
+         dismiss();
+         fill_form(script_, 3, {{1, "25"}});
+       },
+       [](SectionEdit& e) { pile_round_dimensions(e); }, "Pile Segment Length must be\ngreater than free length",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.length, 25.0f); }},
+      {"an included steel without a modulus", [this] {
+         fill_form(script_, 10, {{3, "60"}});
+         dismiss();  // no concrete: a notice
+         dismiss();  // the mild steel's modulus
+         fill_form(script_, 10, {{4, "29000"}});
+         dismiss();  // no concrete again
+         graph_done(false);
+       },
+       [](SectionEdit& e) { standard_materials_form(e); }, "Mild Steel Modulus\nmust be greater than 0.0",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_EQ(p.ksteel, (std::array<std::int32_t, 4>{1, 0, 0, 0}));
+         EXPECT_EQ(p.steel[1][0], 29000.0f);
+       }},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    p_copy_ = {};
+    p_copy_.width = 24.0f;
+    p_copy_.ispti = 1;
+    free_ = 0.0f;
+    c.arrange();
+    SectionEdit e = edit();
+    c.run(e);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, c.message), 1);
+    c.check(p_copy_);
+  }
+}
+
+TEST_F(Section, AnHPileTakesItsLengthAndWidthFromTheHSectionForm) {
+  static const std::string shapes[] = {"Square/Rect", "   Round   ", "  H-Pile   "};
+  p_copy_.ktype = 1;
+  p_copy_.length = 10.0f;
+  p_copy_.h_designation = 53.0f;
+  choose(3, shapes);
+  fill_form(script_, 6, {{1, "2.4"}, {2, "13.6"}, {3, "14.6"}, {4, "0.44"}, {5, "0.505"}, {6, "30"}});
+  SectionEdit e = edit();
+  choose_pile_shape(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(p_copy_.ktype, 3);
+  EXPECT_EQ(p_copy_.h_orientation, 2);
+  EXPECT_EQ(p_copy_.length, 30.0f);
+  EXPECT_EQ(p_copy_.width, 13.6f) << "the depth of section";
+  EXPECT_EQ(p_copy_.h_designation, 0.0f);
+  // A structure member's form has no length field.
+  p_.clear_log();
+  fill_form(script_, 5, {{2, "12"}});
+  hsection_dimensions(e, true);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(p_copy_.length, 30.0f);
+}
+
+class PileMenu : public Section {
+ protected:
+  void pile(float cap, float ground, float length) {
+    pre_model::PreModel& m = model();
+    m.pile.cap_elevation = cap;
+    m.control.ground_elevation = ground;
+    m.pile.total_length = length;
+    m.grid.pile_s = 5;
+  }
+};
+
+// The suggestion: free / ((length - free) / 15), at least 5.
+TEST_F(PileMenu, SubElementsAreSuggestedFromTheEmbeddedElementLength) {
+  struct Case {
+    float free, length;
+    const char* suggestion;
+  };
+  for (const Case& c : {Case{20, 80, "    5"}, Case{40, 100, "   10"}, Case{5, 100, "    5"}}) {
+    SCOPED_TRACE(c.length);
+    p_.clear_log();
+    pile(0.0f, -c.free, c.length);
+    dismiss();
+    fill_form(script_, 1, {{1, "7.4"}});
+    pile_sub_elements(g_, model());
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, std::string("Suggested number of sub-elements=\n") + c.suggestion), 1);
+    EXPECT_EQ(model().grid.pile_s, 7);
+  }
+}
+
+TEST_F(PileMenu, SubElementsWithoutAnEmbeddedLength) {
+  struct Case {
+    float cap, ground, length;
+    const char* message;
+    int count;
+  };
+  for (const Case& c : {Case{-10, -10, 80, "No free length exists - ground at cap", 5},
+                        Case{0, -80, 80, "Pile Length must be greater\nthan free length", 9}}) {
+    SCOPED_TRACE(c.message);
+    p_.clear_log();
+    pile(c.cap, c.ground, c.length);
+    model().grid.pile_s = 9;
+    dismiss();
+    pile_sub_elements(g_, model());
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, c.message), 1);
+    EXPECT_EQ(model().grid.pile_s, c.count);
+  }
+}
+
+TEST_F(PileMenu, PartialFixityMustLieAboveZeroAndUpToOne) {
+  dismiss();
+  fill_form(script_, 1, {{1, "0"}});
+  dismiss();
+  fill_form(script_, 1, {{1, "1.5"}});
+  dismiss();
+  fill_form(script_, 1, {{1, "1"}});
+  pile_partial_fixity(g_, model());
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "Reduction Factor out of range\nstress in top sub-elm. (0< fac <=1)"), 2);
+  EXPECT_EQ(model().pile.partial_fixity, 1.0f);
+}
+
+// Return is refused until curves and a shape exist; then the set holds what
+// the forms took.
+TEST_F(PileMenu, ASessionStoresTheSegmentsSet) {
+  pile(0.0f, -10.0f, 60.0f);
+  model().pile.free_length = 10.0f;
+  static const std::string curve_options[] = {"Custom  ", "Standard"};
+  static const std::string shapes[] = {"Square/Rect", "   Round   ", "  H-Pile   "};
+  script_.menu_box(1, 7);
+  dismiss();
+  script_.menu_box(4, 7);
+  choose(2, curve_options);
+  fill_form(script_, 10, {{1, "5"}, {2, "4000"}, {3, "60"}, {4, "29000"}});
+  graph_done(false);
+  graph_done(false);
+  script_.menu_box(1, 7);
+  dismiss();
+  script_.menu_box(2, 7);
+  choose(2, shapes);
+  fill_form(script_, 3, {{1, "20"}, {2, "24"}});
+  script_.menu_box(1, 7);
+  pile_section_menu(g_, model(), 1);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "Curve Properties NOT specified\nClick CURVE and give data"), 1);
+  EXPECT_EQ(times_shown(p_, "Section Shape NOT specified\nClick SHAPE and give data"), 1);
+  const pre_model::PropertyValues& s = model().property_sets.sets[0];
+  EXPECT_EQ(s.matopt, 1);
+  EXPECT_EQ(s.ktype, 1);
+  EXPECT_EQ(s.width, 24.0f);
+  EXPECT_EQ(s.length, 20.0f);
+  EXPECT_EQ(s.concrete[0], 5.0f);
+  EXPECT_EQ(s.ksteel[0], 1);
+}
+
+}  // namespace
+}  // namespace zandor::pre_editors
