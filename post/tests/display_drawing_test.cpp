@@ -129,11 +129,51 @@ TEST(PostDrawing, ColumnMenuPicksBoxesAndZoomsOutside) {
   EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 0);
   EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
   EXPECT_FLOAT_EQ(s.ds.zoom.zoom_scale, 1.0F);
+  // Both buttons reset the zoom from any depth.
+  push_zoom_window(s.ds, 0.0F, 400.0F, 0.0F, 400.0F, ZoomMode::push);
+  push_zoom_window(s.ds, 0.0F, 400.0F, 0.0F, 400.0F, ZoomMode::push);
+  ASSERT_EQ(s.ds.zoom.zoom_depth, 2);
+  s.p.push_mouse({platform::MouseEventKind::left_down, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::right_down, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::left_up, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::right_up, s.px(100.0F), s.py(100.0F)});
+  EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 0);
+  EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
+  EXPECT_FLOAT_EQ(s.ds.zoom.current_window.x_to, 950.0F);
   // Without zoom a pick outside leaves the choice as it was.
   m.zoom_allowed = false;
   click(100.0F, 100.0F);
   EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 5);
   EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
+}
+
+TEST(PostDrawing, RowMenuWaitsForAPickInsideIt) {
+  Screen s;
+  const std::array<std::string, 4> labels{"a", "b", "c", "d"};
+  BoxMenu m;
+  m.x0 = 100.0F;
+  m.x1 = 500.0F;
+  m.bottom = 600.0F;
+  m.top = 700.0F;
+  m.size = 100.0F;
+  m.text_position = 10.0F;
+  m.text_offset = 40.0F;
+  m.outline_x = {100.0F, 500.0F, 500.0F, 100.0F, 100.0F};
+  m.outline_y = {600.0F, 600.0F, 700.0F, 700.0F, 600.0F};
+  m.labels = labels;
+  m.orientation = BoxOrientation::row;
+  // A pick below the row is passed over; box 3 spans x 300 to 400.
+  s.p.push_click(s.px(350.0F), s.py(300.0F));
+  s.p.push_click(s.px(350.0F), s.py(650.0F));
+  EXPECT_EQ(box_menu(s.g, s.ds, m, 0), 3);
+  EXPECT_EQ(s.p.script_left(), 0U);
+  // The picked box is filled with index 13 and its label redrawn in MENUTEXT.
+  EXPECT_EQ(s.at(330.0F, 690.0F), kPickedBoxFill);
+  const auto texts = s.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text.substr(0, 1), "c");
+  EXPECT_EQ(texts.back().colour, s.black());
+  EXPECT_NEAR(texts.back().world_x, 310.0, 1e-3);
 }
 
 TEST(PostZoom, StackPushesStepsBackAndResets) {
