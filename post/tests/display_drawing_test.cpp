@@ -236,3 +236,50 @@ TEST(PostZoom, AWindowPastTheWorldMovesBackInsideWithItsSize) {
 
 }  // namespace
 }  // namespace zandor::post
+
+namespace zandor::post {
+namespace {
+
+TEST(PostProjection, RotationsAboutTheViewingDirectionAndTheirMagnification) {
+  DisplayState ds = initial_display_state(51);
+  // Z-X view: screen x = X, screen y = -Z, depth = Y.
+  ds.view_matrix = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+  // One node: ux 2, uz 1, rotations (0.5, 0.01, 0.7).
+  const std::vector<float> disp{2.0F, 0.0F, 1.0F, 0.5F, 0.01F, 0.7F};
+  std::vector<float> dxy(3);
+  project_nodes(ds, disp, dxy, 1, true);
+  EXPECT_FLOAT_EQ(dxy[0], 2.0F);
+  EXPECT_FLOAT_EQ(dxy[1], -1.0F);
+  EXPECT_FLOAT_EQ(dxy[2], 0.01F);
+  // Largest drawn translation 0.03 of 950 = 28.5, so f = 14.25; with the
+  // geometry at s = 4 world units per model unit a slope is drawn f / s
+  // times steeper, and twice that at twice the start rotation factor.
+  ds.fit_scale = 4.0F;
+  for (float factor : {0.003F, 0.006F}) {
+    SCOPED_TRACE(factor);
+    ds.rotation_factor = factor;
+    std::vector<float> d = dxy;
+    scale_deflections(ds, d, 1);
+    EXPECT_FLOAT_EQ(d[0], 28.5F);
+    EXPECT_FLOAT_EQ(d[1], -14.25F);
+    EXPECT_FLOAT_EQ(d[2], 0.01F * 14.25F / 4.0F * factor / 0.003F);
+  }
+  // A field of zeros stays zero (the largest taken as 1).
+  std::vector<float> zeros(3, 0.0F);
+  scale_deflections(ds, zeros, 1);
+  EXPECT_FLOAT_EQ(ds.deflection_scale, 28.5F);
+  EXPECT_FLOAT_EQ(zeros[0], 0.0F);
+}
+
+TEST(PostProjection, AModelSeenEndOnFitsAsOneUnit) {
+  DisplayState ds = initial_display_state(51);
+  std::vector<float> sxy{3.0F, 3.0F, 5.0F, 5.0F};
+  fit_to_window(ds, sxy, 2);
+  // Both extents count as 1: scale 703, both axes at the margin 19.
+  EXPECT_FLOAT_EQ(ds.model_size, 1.0F);
+  EXPECT_FLOAT_EQ(ds.fit_scale, 703.0F);
+  for (float v : sxy) EXPECT_FLOAT_EQ(v, 19.0F);
+}
+
+}  // namespace
+}  // namespace zandor::post
