@@ -82,5 +82,34 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
   fs::remove_all(dir);
 }
 
+TEST(PostReadsEngineRun, TwoColumnPierOnOneRowOfPiles) {
+  const fs::path dir = test_temp_path("zandor_post_engine_pier_row");
+  ASSERT_TRUE(run_example(dir, "pier_single_row.in"));
+  const auto before = std::distance(fs::directory_iterator(dir), {});
+  StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
+  ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail << dir;
+  const PlotRun& run = std::get<PlotRun>(r);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), before);
+  // A 3 x 2 grid (spacings 72) whose second row, the lower one, is missing:
+  // three piles along the top row, y = 72, at x = 0, 72, 144.
+  EXPECT_EQ(run.header.piles, 3);
+  EXPECT_EQ(run.work.XSPAC, (std::vector<float>{72.0F, 72.0F}));
+  EXPECT_EQ(run.node_count, run.model_node_count + 3 * 4);
+  const int nn = run.node_count;
+  for (int k = 0; k < 3; ++k) {
+    const auto first = static_cast<std::size_t>(run.model_node_count + 4 * k);  // first node below head k
+    EXPECT_FLOAT_EQ(run.work.PXYZ[first], 72.0F * static_cast<float>(k));
+    EXPECT_FLOAT_EQ(run.work.PXYZ[first + static_cast<std::size_t>(nn)], 72.0F);
+    EXPECT_FLOAT_EQ(run.work.PXYZ[first + 2 * static_cast<std::size_t>(nn)], 480.0F / 4);
+  }
+  // Both cells removed: no cap shells, no stresses; the pier's members are
+  // the frame rows.
+  EXPECT_FALSE(run.cap_present);
+  EXPECT_TRUE(run.no_stress_data);
+  EXPECT_GT(run.header.frame_count, 0);
+  EXPECT_EQ(run.type_counts[2] + run.type_counts[6], run.header.frame_count);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zandor::post
