@@ -64,6 +64,7 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
   // without them no case can be shown and the reader says so.)
   if (run.load_case_count == 0) {
     EXPECT_TRUE(run.header.not_converged);
+    EXPECT_TRUE(run.no_axial_data && run.no_moment_data && run.no_stress_data);
     ASSERT_EQ(run.notices.size(), 1u);
   } else {
     auto pil = SequentialFile::open_read_only(dir / "m.PIL");
