@@ -3,23 +3,13 @@
 #include <array>
 #include <string>
 
-#include "zandor/pre_model/notices.h"
+#include "silent_notices.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
 
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
-
-namespace {
-
-// Storing set 1 is never refused, so it has nothing to report.
-struct Unheard final : pm::Notices {
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
-}  // namespace
 
 bool cap_properties_valid(const pm::CapProperties& cap) {
   return cap.t > 0.0f && cap.e > 0.0f && cap.u >= 0.0f && cap.u < 0.5f;
@@ -41,7 +31,7 @@ bool apply_cap_elevation(toolkit::Graphics& g, pm::PreModel& m, float e) {
   m.pile_edit.total_length = m.pile.total_length;
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
-  Unheard unheard;
+  detail::SilentNotices unheard;
   pm::put_propset(m.property_sets, m.current, 1, unheard);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
+#include "zandor/pre_editors/pile_segments.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -197,8 +198,7 @@ void pile_layout_menu(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>&
         return;
       }
       case 2:
-        // The pile segment menu, once it exists, works here on the copy's
-        // property sets.
+        pile_segment_menu(g, m);
         break;
       case 3:
         py_counts = {m.grid.npx, m.grid.npy};

@@ -9,6 +9,7 @@
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/material_curves.h"
+#include "zandor/pre_editors/pile_segments.h"
 #include "zandor/pre_editors/reinforcement_sketch.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/boxes.h"
@@ -530,6 +531,7 @@ void pile_section_menu(toolkit::Graphics& g, pm::PreModel& m, int segment) {
   for (;;) {
     toolkit::clear_box(g, 0.0f, g.layout.menu_left, g.layout.screen_height, 0.0f);
     pm::put_edit_propset(m.property_sets, m.pile_edit, segment, unheard);
+    draw_pile_segments(g, m);
     const toolkit::MenuPick pick = toolkit::menu_of_boxes(g, std::span<const std::string>(labels, boxes),
                                                           g.roles.message_outline, g.roles.message_text);
     switch (pick.box) {

@@ -7,6 +7,7 @@
 #include "zandor/pre_editors/node_pick.h"
 #include "zandor/pre_editors/pile_layout.h"
 #include "zandor/pre_editors/run_options.h"
+#include "zandor/pre_editors/soil_menu.h"
 #include "zandor/pre_editors/springs_editor.h"
 #include "zandor/pre_editors/stiffness_option.h"
 #include "zandor/pre_editors/structure_menu.h"
@@ -103,6 +104,17 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   h.stiffness_option_menu = [](PreSession& s) {
     if (s.graphics) stiffness_option_menu(s);
+  };
+  // The soil editors.
+  h.choose_soil_option = [](PreSession& s) {
+    if (!s.graphics) return 4;
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
+    return choose_soil_option(e);
+  };
+  h.soil_menu = [](PreSession& s) {
+    if (!s.graphics) return;
+    SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
+    soil_menu(e);
   };
   return h;
 }

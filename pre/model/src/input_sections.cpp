@@ -6,6 +6,7 @@
 #include "zandor/pre_model/input_line.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
+#include "zandor/pre_model/py_multipliers.h"
 
 namespace zandor::pre_model {
 
@@ -37,25 +38,6 @@ std::vector<FieldArg> reals(std::span<const float> v) {
   return out;
 }
 
-float ptable(const PreModel& m, int plane, int column, int row) {
-  const std::int64_t p = m.limits.maxpil;
-  return m.arrays.ptable.data[static_cast<std::size_t>((column - 1) + p * (row - 1) + p * p * (plane - 1))];
-}
-
-// Positions 1 to n of a multiplier column filled by position from the end:
-// the last 0.8, the one before 0.4, the first 0.3 and those between 0.2.
-void fill_changed_defaults(ArrayView<float> pymult, int column, int n) {
-  const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
-  if (n >= 2) {
-    at(n) = 0.8f;
-    at(n - 1) = 0.4f;
-    if (n > 2) at(1) = 0.3f;
-    for (int k = 2; k <= n - 2; ++k) at(k) = 0.2f;
-  } else if (n == 1) {
-    at(1) = 1.0f;
-  }
-}
-
 void fill_unset_defaults(ArrayView<float> pymult, int column, int n) {
   const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
   if (n < 2 || at(n) != 0.0f || at(n - 1) != 0.0f) return;
@@ -65,27 +47,8 @@ void fill_unset_defaults(ArrayView<float> pymult, int column, int n) {
 }
 
 void write_py_multipliers(std::ostream& out, PreModel& m, std::array<int, 2>& counts) {
-  const int npx = std::clamp(m.grid.npx, 0, m.limits.maxpil);
-  const int npy = std::clamp(m.grid.npy, 0, m.limits.maxpil);
-  int cx = 0;
-  int cy = 0;
-  for (int i = 1; i <= npx; ++i) {
-    bool present = false;
-    for (int j = 1; j <= npy; ++j) present = present || ptable(m, 4, i, j) >= 1.0f;
-    cx += present;
-  }
-  for (int j = 1; j <= npy; ++j) {
-    bool present = false;
-    for (int i = 1; i <= npx; ++i) present = present || ptable(m, 4, i, j) >= 1.0f;
-    cy += present;
-  }
-  const int occupied[2] = {cx, cy};
-  for (int c = 0; c < 2; ++c) {
-    if (occupied[c] != counts[static_cast<std::size_t>(c)]) {
-      counts[static_cast<std::size_t>(c)] = occupied[c];
-      fill_changed_defaults(m.arrays.pymult, c, occupied[c]);
-    }
-  }
+  refresh_py_multiplier_defaults(m, counts);
+  const std::array<int, 2> occupied = occupied_py_positions(m);
   for (int c = 0; c < 2; ++c) fill_unset_defaults(m.arrays.pymult, c, occupied[c]);
   for (int c = 0; c < 2; ++c) {
     const auto column = m.arrays.pymult.data.subspan(static_cast<std::size_t>(c * m.arrays.pymult.rows),

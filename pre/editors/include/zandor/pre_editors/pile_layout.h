@@ -17,8 +17,7 @@ std::array<std::string, 12> pile_layout_labels();
 
 // Runs the editor until "   Menu    " commits or Cancel is confirmed. The
 // p-y multiplier row counts take the model's grid counts when "  # Rows   "
-// is chosen. "Properties " does nothing yet: the pile segment menu it opens
-// does not exist.
+// is chosen. "Properties " opens the pile segment menu.
 void pile_layout_menu(toolkit::Graphics& g, pre_model::PreModel& m, std::array<int, 2>& py_multiplier_row_counts,
                       ScreenDumpLink* dumps);
 
