@@ -23,16 +23,10 @@ void write_plot_element(SequentialFile& file, const PlotElement& element) {
   file.write(r);
 }
 
-std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
+std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
   std::vector<std::byte> data;
   try {
-    if (file.read(data) != ReadStatus::ok || data.size() < kPlotNameWidth) return std::nullopt;
-    PlotStructure s;
-    {
-      RecordParser p(data);
-      s.name = p.text(kPlotNameWidth);
-      while (!s.name.empty() && (s.name.back() == ' ' || s.name.back() == '\0')) s.name.pop_back();
-    }
+    std::vector<PlotElementGroup> groups;
     constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
                                                    PlotElementType::spring};
     for (PlotElementType type : order) {
@@ -53,12 +47,29 @@ std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
         for (int k = 0; k < n; ++k) el.values.push_back(p.i32());
         g.elements.push_back(std::move(el));
       }
-      s.groups.push_back(std::move(g));
+      groups.push_back(std::move(g));
     }
-    return s;
+    return groups;
   } catch (const FileError&) {
     return std::nullopt;
   }
+}
+
+std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
+  std::vector<std::byte> data;
+  PlotStructure s;
+  try {
+    if (file.read(data) != ReadStatus::ok || data.size() < kPlotNameWidth) return std::nullopt;
+    RecordParser p(data);
+    s.name = p.text(kPlotNameWidth);
+    while (!s.name.empty() && (s.name.back() == ' ' || s.name.back() == '\0')) s.name.pop_back();
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  auto groups = read_plot_element_groups(file);
+  if (!groups) return std::nullopt;
+  s.groups = std::move(*groups);
+  return s;
 }
 
 }  // namespace zandor

@@ -75,6 +75,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
   screen(sink, {""});
 
   SoilInteractionMode working = limits.mode;
+  int pivots_in_matrix = 0;  // the update pivots of the stiffness the next solve uses
   const ConvergenceTolerances& tol = limits.tolerances;
   for (int it = 1; it <= limits.maxitn; ++it) {
     screen(sink, {list_line({" ITERATION # = ", it})});
@@ -83,10 +84,12 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     const auto solved =
         fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
     fem::report_skyline_messages(sink, solved.messages);
-    out.nonpositive_pivots = count_nonpositive_pivots(a, diag);
+    out.nonpositive_pivots = count_nonpositive_pivots(a, diag) + pivots_in_matrix;
 
     if (steps.restore) steps.restore(a);
+    other.update_pivots = 0;
     if (steps.update) steps.update(a, out.u, load_case, it, working, other);
+    pivots_in_matrix = other.update_pivots;
     assemble_imbalance(a, diag, out.u, f, r);
     if (steps.free_length_forces) steps.free_length_forces(r, fem::EndForceAction::subtract);
     out.imbalance = fem::find_max_imbalance(r, out.u);
@@ -110,6 +113,7 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     }
   }
   out.other = other;
+  out.residual = std::move(r);
 
   if (!out.converged) {
     // The report's block and the screen's carry the same message.

@@ -95,6 +95,16 @@ std::span<const double> recover_structure_displacements(CondensedSuperstructure&
   return vk;
 }
 
+std::span<const double> condense_case_loads(CondensedSuperstructure& s, int k) {
+  assert(k >= 0 && k < s.nload);
+  if (s.reduced_with[static_cast<std::size_t>(k)] != s.factorisation) {
+    reduce_case(s, k);
+    extract(s, k, 1);
+  }
+  return std::span<const double>(s.rc).subspan(static_cast<std::size_t>(s.m) * static_cast<std::size_t>(k),
+                                                static_cast<std::size_t>(s.m));
+}
+
 SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,

@@ -5,13 +5,12 @@
 
 namespace zandor::analysis {
 
-ElementGroups form_element_groups(std::string_view input_name, const std::optional<FrameGroup>& frames,
+ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
                                   int cap_count, const std::function<void()>& form_caps,
                                   const std::optional<SpringGroup>& springs,
                                   std::span<const model::NodeEquations> equations, model::UnitsOption units,
                                   int nload, SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink) {
   ElementGroups out;
-  write_plot_model_header(files.plot, input_name);
 
   const int frame_count = frames ? static_cast<int>(frames->members.size()) : 0;
   write_plot_group_header(files.plot, PlotElementType::frame, frame_count);

@@ -104,5 +104,27 @@ TEST(IterateLoadCase, NegativePivotOfTheLastSolveWarns) {
   EXPECT_EQ(t.count(" *** Warning - Structure may be unstable ***"), 1);
 }
 
+TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
+  // The update's stiffness enters the next solve: pivots it met in the
+  // first iteration are in the matrix of the second, the converging one;
+  // pivots met in the second are never solved.
+  struct Case {
+    int pivots_at;
+    int warnings;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 0}}) {
+    SCOPED_TRACE(c.pivots_at);
+    OneNode t;
+    t.limits.at_least_two = true;
+    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int it, model::SoilInteractionMode,
+                          OtherImbalances& other) { other.update_pivots = it == c.pivots_at ? 1 : 0; };
+    const CaseOutcome o = t.run();
+    EXPECT_TRUE(o.converged);
+    EXPECT_EQ(o.iterations, 2);
+    EXPECT_EQ(o.nonpositive_pivots, c.warnings);
+    EXPECT_EQ(t.count(" *** Warning - Structure may be unstable ***"), c.warnings);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::analysis

@@ -43,7 +43,8 @@ TEST(ElementGroups, PlotHeaderAndGroupsReadBackAndSpringListEndedEarly) {
   std::vector<int> low(24);
   std::iota(low.begin(), low.end(), 0);
   int caps_formed = 0;
-  const auto groups = form_element_groups("bent.in", frames, 0, [&] { ++caps_formed; }, SpringGroup{springs, 7}, eq,
+  write_plot_model_header(f.plot, "bent.in");
+  const auto groups = form_element_groups(frames, 0, [&] { ++caps_formed; }, SpringGroup{springs, 7}, eq,
                                           model::UnitsOption::kips_inches, 1, f.all(), low, sink);
   EXPECT_EQ(groups.frames.formed, 3);
   EXPECT_EQ(groups.springs, 1);
@@ -87,7 +88,8 @@ TEST(ElementGroups, PlotHeaderAndGroupsReadBackAndSpringListEndedEarly) {
 TEST(ElementGroups, NothingAboveThePilesWritesEmptyGroups) {
   Files f;
   DiagnosticSink sink;
-  const auto groups = form_element_groups("x", std::nullopt, 0, {}, std::nullopt, {}, model::UnitsOption::kips_inches,
+  write_plot_model_header(f.plot, "x");
+  const auto groups = form_element_groups(std::nullopt, 0, {}, std::nullopt, {}, model::UnitsOption::kips_inches,
                                           1, f.all(), {}, sink);
   EXPECT_EQ(groups.elements(), 0);
   EXPECT_EQ(groups.element_types, 3);

@@ -411,4 +411,22 @@ int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model
   return row;
 }
 
+void form_combination_loads(std::span<double> loads, std::size_t rows, int nlc, int ncomb,
+                            std::span<const double> factors) {
+  assert(nlc >= 0 && ncomb >= 0);
+  const auto given = static_cast<std::size_t>(nlc);
+  const auto combinations = static_cast<std::size_t>(ncomb);
+  assert(loads.size() >= rows * (given + combinations) && factors.size() >= combinations * given);
+  for (std::size_t j = 0; j < combinations; ++j) {
+    const std::span<double> to = loads.subspan(rows * (given + j), rows);
+    std::fill(to.begin(), to.end(), 0.0);
+    for (std::size_t i = 0; i < given; ++i) {
+      const double f = factors[j + combinations * i];
+      if (f == 0.0) continue;
+      const std::span<const double> from = loads.subspan(rows * i, rows);
+      for (std::size_t r = 0; r < rows; ++r) to[r] += f * from[r];
+    }
+  }
+}
+
 }  // namespace zandor::driver

@@ -1,7 +1,13 @@
-// The end of a run: the closing result file and the exit status.
+// The end of a run: the closing result file, the closing records of the plot
+// file, the interaction diagrams, the final maxima, the foundation stiffness
+// of a stiffness run, and the exit status.
+#include "zandor/common/maxima_records.h"
 #include "zandor/common/run_files.h"
+#include "zandor/driver/foundation_stiffness_stage.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/report/closing_file.h"
+#include "zandor/report/pile_force_summary.h"
 
 namespace zandor::driver {
 
@@ -16,9 +22,26 @@ int end_run_stage(RunContext& run) {
     ++record.load_cases;
   }
   report::write_closing_file(job_file_name(run.names, "NCV"), record);
+  const bool complete = record.unconverged_case == 0;
+  if (complete && run.plot) {
+    MaximaPlaces places;
+    for (std::size_t e = 0; e < 13; ++e) {
+      places.load_case[e] = run.maxima.entries[e].load_case;
+      places.pile[e] = run.maxima.entries[e].pile;
+    }
+    write_maxima_places(*run.plot, places);
+  }
+
+  print_interaction_diagrams(run);
+  // A case that did not converge leaves no maxima over the run.
+  if (complete && run.report) {
+    const bool torsional_soil = run.soil && run.soil->springs.layout.components == 4;
+    report::print_final_maxima(*run.report, run.maxima, torsional_soil);
+    if (run.blocks.run.stiffness_run == 1) foundation_stiffness_stage(run);
+  }
   run.screen.flush();
   // A completed run with a case that did not converge tells batch scripts so.
-  return record.unconverged_case == 0 ? 0 : 2;
+  return complete ? 0 : 2;
 }
 
 }  // namespace zandor::driver

@@ -3,12 +3,18 @@
 // conditions, the load table and the tolerances.
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
 #include "zandor/driver/free_length_loads.h"
+#include "zandor/driver/pile_case_results.h"
+#include "zandor/driver/interaction_diagrams.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
@@ -32,6 +38,9 @@ void lay_out_piles(RunContext& run) {
   if (!column && run.reader->find_section("BATTER")) {
     read_batter(*run.reader, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
   }
+  // The post-processor's pile file takes the batter before the element
+  // lengths are known.
+  write_pile_file_header(run);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
                              pile.data.free_height, run.sink);
@@ -80,28 +89,16 @@ void generate_model_stage(RunContext& run) {
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
-  if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
+  if (soil_springs && pile.soil_dofs > 0 && b.run.soil_layers > 0) {
+    run.soil = std::make_unique<PileSoilModel>();
+    build_pile_soil_model(run, *run.soil);
+  } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
+    // Soil equations without a layer to give them springs would leave every
+    // pile free to move through the ground.
     Message()
         .blank()
-        .text(" *** ERROR - Soil springs along the piles are not analysed by this version of the engine")
-        .text(" Use IFLEX 2 (no soil) or a COLUMN analysis")
-        .blank()
-        .stop(run.sink);
-  }
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - The pier superstructure is not analysed by this version of the engine")
-        .text(" Use IFLEX -5 (no superstructure) or a COLUMN analysis")
-        .blank()
-        .stop(run.sink);
-  }
-
-  if (b.run.ncomb > 0) {
-    Message()
-        .blank()
-        .text(" *** ERROR - LRFD load combinations are not analysed by this version of the engine")
-        .text(" Remove the COMBINATION section to analyse the basic load cases")
+        .text(" *** ERROR - The SOIL section gives no layers (L=0): the piles have no soil springs")
+        .text(" Give the soil layers, or use IFLEX 2 (no soil)")
         .blank()
         .stop(run.sink);
   }
@@ -149,6 +146,17 @@ void generate_model_stage(RunContext& run) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
+  open_soil_result_file(run);
+
+  // The superstructure, condensed onto the pile heads; its condensed loads
+  // replace the load table.
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
+  // The factored combinations: load cases after the given ones, from the
+  // given cases' pile-system loads.
+  add_combination_load_cases(run);
+
+  // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
+  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));
 }
 
 }  // namespace zandor::driver

@@ -1,10 +1,15 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
+#include <optional>
 #include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
+#include "zandor/analysis/pile_soil_iteration.h"
+#include "zandor/driver/pier_case_results.h"
+#include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 
 namespace zandor::driver {
 
@@ -18,25 +23,37 @@ void load_case_stage(RunContext& run) {
 
   // Nonlinear piles: the element sections and what the elements keep.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
-  std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
+  std::vector<section::StrainExtremes>& extremes = sys.extremes;
   const analysis::PileSections sections{pile.sections, element_section, extremes};
   fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
   const fem::PileElementRun element_run{pile.partial_fixity, chain, &run.sink};
   analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
 
+  // Soil springs along the piles (modes 0 to 3).
+  std::optional<analysis::PileSoilIteration> soil;
+  if (run.soil) {
+    const PileSoilModel& s = *run.soil;
+    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, b.analysis.mode, &s.grid, pile.py_x,
+                                       pile.py_y, b.control.units});
+  }
+
   analysis::CaseSteps steps;
   steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
-  if (nonlinear_piles) {
+  if (nonlinear_piles || soil) {
     steps.start_case = [&](std::span<double> a, int load_case) {
-      analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
+      if (nonlinear_piles) analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
+      if (soil) soil->start_case(a, sys.diag);
     };
-    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int,
-                       model::SoilInteractionMode, analysis::OtherImbalances& other) {
-      for (auto& x : extremes) x = section::StrainExtremes{};
-      const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state, load_case,
-                                                     run.sink);
-      other.free_length = fl.value;
-      other.free_length_dof = fl.equation + 1;
+    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int iteration,
+                       model::SoilInteractionMode working, analysis::OtherImbalances& other) {
+      if (nonlinear_piles) {
+        for (auto& x : extremes) x = section::StrainExtremes{};
+        const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state,
+                                                       load_case, run.sink);
+        other.free_length = fl.value;
+        other.free_length_dof = fl.equation + 1;
+      }
+      if (soil) other.update_pivots = soil->update(a, sys.diag, u, iteration, working, run.sink);
     };
   }
 
@@ -46,6 +63,9 @@ void load_case_stage(RunContext& run) {
     };
   }
 
+  // A nonlinear superstructure: re-condensed in every iteration.
+  add_superstructure_steps(run, steps);
+
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
@@ -53,6 +73,16 @@ void load_case_stage(RunContext& run) {
   limits.mode = b.analysis.mode;
   limits.nodes_per_pile = n;
 
+  // Linear piles: the member values of each element's section.
+  std::vector<model::MemberValues> members;
+  if (!nonlinear_piles) {
+    for (int e = 0; e < n - 1; ++e) {
+      members.push_back(section::member_values_of(section::load_section(pile.sections, element_section[e])));
+    }
+  }
+
+  open_pier_result_files(run);  // before the files of a run without a pier
+  open_case_files_without_pier(run);
   analysis::OtherImbalances other;
   sys.matrix.assign(sys.base.size(), 0.0);
   const auto neq = static_cast<std::size_t>(pile.neq);
@@ -60,7 +90,14 @@ void load_case_stage(RunContext& run) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
-    if (!sys.outcomes.back().converged) break;
+    const analysis::CaseOutcome& o = sys.outcomes.back();
+    if (!o.converged) break;
+    analysis::PileForceTable forces =
+        nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
+                        : analysis::recover_linear_pile_element_forces(o.u, mesh, members, {});
+    print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
+    if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
+    print_case_pier_results(run, c);  // members, cap and springs of the case
   }
 }
 

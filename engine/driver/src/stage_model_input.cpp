@@ -9,6 +9,9 @@
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/report/foundation_input_report.h"
+#include "zandor/report/section_report.h"
+#include "zandor/report/soil_input_report.h"
 
 namespace zandor::driver {
 
@@ -76,6 +79,64 @@ void fix_tips_without_soil(DiagnosticSink& sink, model::AnalysisControl& analysi
         .warn(sink);
     analysis.tstif = 1.0e20;
   }
+}
+
+bool soil_echo_mode(SoilInteractionMode m) {
+  return m == SoilInteractionMode::nonlinear_multipliers || m == SoilInteractionMode::halfspace_linear ||
+         m == SoilInteractionMode::halfspace_two_stage || m == SoilInteractionMode::nonlinear_no_multipliers;
+}
+
+// The control, pile, column and missing-pile input as the report echoes it.
+void echo_foundation_input(RunContext& run) {
+  const PileModel& pile = run.pile;
+  std::vector<section::CurrentSection> segments;
+  for (int s = 1; s <= pile.nseg; ++s) segments.push_back(pile.sections.slot(s));
+  std::vector<std::array<int, 2>> missing;
+  for (std::size_t i = 0; i + 1 < pile.missing.size(); i += 2) missing.push_back({pile.missing[i], pile.missing[i + 1]});
+  const auto spacings = [](const std::vector<double>& s, int n) {
+    return std::span<const double>(s).first(static_cast<std::size_t>(std::max(n - 1, 0)));
+  };
+  report::FoundationInput in;
+  in.kcyc = pile.kcyc;
+  in.cap_bearing = run.blocks.run.cap_bearing;
+  in.cap_lateral = run.blocks.run.cap_face;
+  in.axeff = pile.data.axeff;
+  in.segments = segments;
+  in.missing = missing;
+  in.x_spacings = spacings(pile.sx, run.blocks.control.npx);
+  in.y_spacings = spacings(pile.sy, run.blocks.control.npy);
+  report::print_foundation_input(*run.report, run.blocks, in);
+}
+
+// The SOIL section's layers and SPT records, echoed in the soil modes; in
+// units option 3 the layers go on in kips and inches after the echo.
+void read_soil_input(RunContext& run, int layers) {
+  FreeFormatReader& reader = *run.reader;
+  const model::RunBlocks& b = run.blocks;
+  PileModel& pile = run.pile;
+  if (layers <= 0 || !reader.find_section("SOIL  ")) return;
+  reader.read_card();
+  const bool mixed = b.control.units == model::UnitsOption::english_mixed;
+  // The layer elevations are read in the input's units (feet in option 3).
+  const double heads_above_ground = mixed ? b.control.z / 12.0 : b.control.z;
+  pile.soil = soil::read_soil_layers(reader, run.sink, layers, b.run.spt_records, heads_above_ground);
+  if (b.run.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
+  report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
+  if (soil_echo_mode(b.analysis.mode)) {
+    report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
+  }
+  if (mixed) report::convert_soil_layers_to_kip_inch(pile.soil.table, concrete);
+}
+
+// The column end loads (top and tip rows of each case, 6 components) of the
+// given cases, laid out for every load case of the run.
+std::vector<double> column_loads_for_all_cases(std::span<const double> given, int numlc, int nload) {
+  const std::size_t from_rows = 2 * count(numlc);
+  const std::size_t to_rows = 2 * count(nload);
+  std::vector<double> all(6 * to_rows, 0.0);
+  for (std::size_t c = 0; c < 6; ++c)
+    for (std::size_t r = 0; r < from_rows; ++r) all[r + to_rows * c] = given[r + from_rows * c];
+  return all;
 }
 
 }  // namespace
@@ -148,11 +209,14 @@ void read_model_input_stage(RunContext& run) {
     b.analysis.mode = SoilInteractionMode::no_soil;
     b.analysis.itip = 0;
     pile.column_springs.assign(12, 0.0);
-    pile.column_loads.assign(12 * count(b.run.nload), 0.0);
     run.report->block(
         "(/,/,' ',78('*'),/,' Column Analysis - Done as a single pile with loads and',"
         "' springs top and bottom',/,' ',78('*'),/,/)");
-    read_column_springs(reader, sink, *run.report, pile.column_springs, pile.column_loads, b.run.nload);
+    // The section gives the loads of the given cases; the combinations are
+    // formed from them once the load table is laid out.
+    std::vector<double> given(12 * count(b.run.numlc), 0.0);
+    read_column_springs(reader, sink, *run.report, pile.column_springs, given, b.run.numlc, b.control.units);
+    pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
   }
   const bool column = b.run.column_analysis != 0;
   if (!column && no_soil_mode(b.analysis.mode)) fix_tips_without_soil(sink, b.analysis);
@@ -186,7 +250,7 @@ void read_model_input_stage(RunContext& run) {
       pile.soil_section = true;
       reader.read_card();
       b.run.soil_layers = reader.read_int('L', 0);
-      reader.read_int('C', 0);
+      pile.kcyc = reader.read_int('C', 0);
       b.run.spt_records = reader.read_int('S', 0);
     } else {
       b.analysis.mode = SoilInteractionMode::no_soil;
@@ -207,11 +271,17 @@ void read_model_input_stage(RunContext& run) {
                        : fem::soil_dof_count(pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
 
   run.report->block("(/,1X,75('*'),/)");
+  echo_foundation_input(run);
   if (b.run.cap_face > 0 && b.run.cap_bearing <= 0) {
     // Face resistance needs the cap-soil model; the gap keeps the cap base from bearing.
     b.control.cap_gap = 1.0e12;
     b.run.cap_bearing = 1;
   }
+  if (b.run.nlopt == 2 || b.run.nlopt == 3) {
+    report::print_section_description(*run.report, b.control.units, pile.sections, 1, pile.nseg,
+                                      report::SectionWording::pile);
+  }
+  if (!column && pile.soil_section) read_soil_input(run, b.run.soil_layers);
 }
 
 }  // namespace zandor::driver

@@ -388,7 +388,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   if (list) {
     if (ctx.print_pile_geometry) ctx.print_pile_geometry();
     report::print_ground_elevation(report, units, ctx.ground_elevation);
-    if (ctx.print_structure_data) ctx.print_structure_data();
+    if (ctx.print_structure_data) ctx.print_structure_data(counts.nodes);
   }
 
   if (reader.find_section("BOUNDA")) {

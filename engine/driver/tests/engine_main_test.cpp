@@ -149,13 +149,12 @@ TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
 
 TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   // The report of a run without load cases: page 1's heading, then whatever
-  // the sink and the model generation wrote, in the order it was written.
+  // the sink and the model generation wrote, in the order it was written,
+  // the foundation echo between the two rows of stars.
   const std::string heading = " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n";
   const std::string no_soil = "\n *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)\n\n";
-  const std::string model =
-      "\n ***************************************************************************\n\n"
-      "\n ***************************************************************************\n\n"
-      "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
+  const std::string stars = "\n ***************************************************************************\n\n";
+  const std::string model = stars + "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
   const std::string pile = "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n  F=0\n 1 1\n 1.0\n 1.0\nSOIL\n L=0\n E=0\n";
   const std::string warning =
       "\n"
@@ -165,15 +164,24 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
     const char* what;
     std::string input;
     std::string report;
+    std::string counts;  // the superstructure's counts after the model
   };
   std::ifstream example(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in", std::ios::binary);
   std::stringstream example_text;
   example_text << example.rdbuf();
   ASSERT_FALSE(example_text.str().empty());
+  // The superstructure follows: the joint count of the cap grid, (2 NPX - 1)
+  // (2 NPY - 1), and no load conditions. A group with cap cells needs its CAP.
+  const auto counts = [](int joints) {
+    return "\n\n NUMBER OF JOINTS                   =" + std::string(joints < 10 ? "   " : "  ") +
+           std::to_string(joints) +
+           "\n NUMBER OF DIFFERENT ELEMENT TYPES  =   3\n NUMBER OF LOAD CONDITIONS          =   0\n";
+  };
   const Case cases[] = {
-      {"the shipped example", example_text.str(), heading + no_soil + model},
+      {"the shipped example", example_text.str() + "CAP\n E=3600 U=0.2 T=48\n 0\n", heading + no_soil + stars,
+       counts(15)},
       {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
-       heading + warning + model},
+       heading + warning + stars, counts(1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +191,13 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
     std::ifstream report(dir_ / "x.out", std::ios::binary);
     std::stringstream text;
     text << report.rdbuf();
-    EXPECT_EQ(text.str(), c.report);
+    const std::string got = text.str();
+    EXPECT_TRUE(got.starts_with(c.report)) << got;
+    const auto echo = got.find("INPUT FOR FOUNDATION ANALYSIS");
+    EXPECT_NE(echo, std::string::npos);
+    const auto counted = got.rfind(model + c.counts);
+    ASSERT_NE(counted, std::string::npos) << got;
+    EXPECT_GT(counted, echo);
   }
 }
 

@@ -5,6 +5,7 @@
 //
 // Layout, one unformatted record each, 4-byte little-endian integers:
 //   model header  the input name, 256 characters, blank-filled;
+//   (in a run the structure's node records follow it;)
 //   then three element groups in the order frames (type 3), cap shells
 //   (type 4), springs (type 8), each as
 //     group header  two integers: type, count;
@@ -45,8 +46,14 @@ void write_plot_model_header(SequentialFile& file, std::string_view input_name);
 void write_plot_group_header(SequentialFile& file, PlotElementType type, int count);
 void write_plot_element(SequentialFile& file, const PlotElement& element);
 
+// Reads the three groups from the file's current position (in a run's plot
+// file they follow the node records of the structure). Empty when a record
+// is missing or short, a group is not the one expected in its place or a
+// count is negative.
+std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file);
+
 // Reads the model header and the three groups from the file's current
-// position. Empty when a record is missing or short, a group is not the one
+// position, the groups right after the header. Empty when a record is missing or short, a group is not the one
 // expected in its place or a count is negative.
 std::optional<PlotStructure> read_plot_structure(SequentialFile& file);
 

@@ -27,6 +27,10 @@ struct OtherImbalances {
   int structure_dof = 0;
   double free_length = 0.0;
   int free_length_dof = 0;
+  // Non-positive pivots met by the update while forming the stiffness it
+  // added (a coupled soil stiffness that is not positive definite); they
+  // count with the pivots of the solve that uses that stiffness.
+  int update_pivots = 0;
 };
 
 // The parts of one iteration that depend on the run. Every step may be empty.
@@ -58,8 +62,9 @@ struct IterationLimits {
 struct CaseOutcome {
   bool converged = false;
   int iterations = 0;
-  int nonpositive_pivots = 0;  // of the last solve
+  int nonpositive_pivots = 0;  // of the last solve, with the update pivots of the matrix it solved
   std::vector<double> u;       // the pile-system displacements of the last solve
+  std::vector<double> residual;  // the out-of-balance vector at u
   fem::MaxImbalance imbalance;
   OtherImbalances other;
 };

@@ -58,6 +58,11 @@ CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile>
 std::span<const double> recover_structure_displacements(CondensedSuperstructure& s, std::span<const double> heads,
                                                         int k);
 
+// The condensed loads of case k (0-based) brought in line with the newest
+// factors: a case that starts after another case's updates had its loads
+// reduced with an earlier assembly. Replaces rc(., k) and returns it.
+std::span<const double> condense_case_loads(CondensedSuperstructure& s, int k);
+
 // What an update hands back to the iteration.
 struct SubstructureUpdate {
   double out_of_balance = 0.0;  // largest |K u - F| over the eliminated equations

@@ -48,12 +48,13 @@ struct ElementGroups {
   int elements() const { return frames.formed + cap_elements + springs; }
 };
 
-// Writes the plot-file model header and the three groups. `frames` empty:
+// Writes the three groups (the plot file's model header and the structure's
+// node records are written before them). `frames` empty:
 // only the plot header (3, 0). `form_caps` forms `cap_count` cap elements
 // (their records on STF, FOR and PLF) after the group headers. `springs`
 // empty (no SPRING section, or a foundation-stiffness run): only the plot
 // header (8, 0).
-ElementGroups form_element_groups(std::string_view input_name, const std::optional<FrameGroup>& frames,
+ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
                                   int cap_count, const std::function<void()>& form_caps,
                                   const std::optional<SpringGroup>& springs,
                                   std::span<const model::NodeEquations> equations, model::UnitsOption units,

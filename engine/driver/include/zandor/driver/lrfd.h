@@ -112,6 +112,12 @@ int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stif
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,
                       const model::LoadTypeCodeList& codes);
 
+// Load case nlc + j + 1 of a load table (column per case, `rows` values each)
+// becomes the sum over the given cases i of factor (j, i) times case i + 1;
+// factors of exactly 0.0 are passed over.
+void form_combination_loads(std::span<double> loads, std::size_t rows, int nlc, int ncomb,
+                            std::span<const double> factors);
+
 // The matrix goes to the report through report::print_combination_matrix.
 
 }  // namespace zandor::driver

@@ -7,6 +7,7 @@
 #include "zandor/model/pile_mesh.h"
 #include "zandor/section/section.h"
 #include "zandor/section/section_input.h"
+#include "zandor/soil/soil_input.h"
 
 namespace zandor::driver {
 
@@ -30,6 +31,8 @@ struct PileModel {
   std::vector<double> column_loads;
 
   bool soil_section = false;
+  int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
+  soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3
   int piles = 0;
   int pile_nodes = 0;
   int pile_elements = 0;
@@ -76,6 +79,13 @@ struct PileSystemModel {
   std::vector<analysis::CaseOutcome> outcomes;  // the cases analysed, in order
   // The free-length chain of the piles, when the free length is divided.
   std::optional<fem::FreeLengthChain> chain;
+  // Strain extremes of the sections (by section number - 1), as the last
+  // state the pile elements were formed at left them.
+  std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(section::kSectionSlots);
+  // What a pier adds to the result files: the structure nodes before the
+  // pile nodes and the frame members after the pile elements.
+  int pier_nodes = 0;
+  int pier_members = 0;
 };
 
 }  // namespace zandor::driver

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,12 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pile_model.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/store_budget.h"
+#include "zandor/model/result_maxima.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -73,6 +78,13 @@ struct RunContext {
   model::LoadTypeCodeList load_codes;
   PileModel pile;
   PileSystemModel system;
+  std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
+  model::ResultMaxima maxima;            // over the converged cases
+  InteractionDiagrams diagrams;
+  // The plot file (PLF), opened by the superstructure stage when no stage before did.
+  std::optional<SequentialFile> plot;
+  // Everything on the pile heads; absent in a column run and with IFLEX -5.
+  std::optional<SuperstructureModel> superstructure;
 };
 
 }  // namespace zandor::driver

@@ -85,9 +85,10 @@ struct GeometryContext {
   double ground_elevation = 0.0;     // top of the first soil layer
   StoreBudget store;                 // the words taken so far and the total (a copy)
   // Report writers of the pile tables (printed with the print switch L); an
-  // empty function prints nothing.
+  // empty function prints nothing. The node table is given the structure's
+  // node count, after which the pile nodes below the heads are numbered.
   std::function<void()> print_pile_geometry;
-  std::function<void()> print_structure_data;
+  std::function<void(int nodecount)> print_structure_data;
   // Passes the member property lines that follow the structure line of a
   // retaining wall (both taper counts 0): the property-set count plus 1 cards.
   std::function<void(int property_sets)> skip_section_lines;

@@ -18,4 +18,14 @@ namespace zandor::report {
 void print_pile_strains(Report& report, const section::SectionTables& tables,
                         std::span<section::StrainExtremes> extremes, int nseg);
 
+// The parts both the pile and the pier strain reports print: the warning
+// block of a material pushed past its curve, and the rows of the steel kinds
+// the section holds (layout: number, kind, maximum, minimum) with their
+// warnings. A steel extreme still above 99.9 (reset, never reached) becomes
+// 0.0 in `x` first.
+void print_strain_limit_warning(Report& report, const char* material, const char* direction,
+                                const char* extrapolation);
+void print_steel_strains(Report& report, const section::CurrentSection& sec, section::StrainExtremes& x, int number,
+                         const char* row_layout);
+
 }  // namespace zandor::report

@@ -1,0 +1,67 @@
+#pragma once
+// The soil springs along the piles through the iterations of a load case
+// (soil modes 0 to 3): the initial soil stiffness at the case start, then at
+// every iteration the secant flexibility at the solution, relaxed and
+// inverted, added onto the restored pile-system matrix, with the iteration
+// state committed for the next iteration. Mode 0 sets the p-y multipliers
+// of the group rows from the direction the group moves in the first
+// iteration of each case; mode 2 starts each case uncoupled and works on the
+// half-space flexibility once the loop has found its first convergence.
+#include <span>
+#include <vector>
+
+#include "zandor/analysis/pile_soil_matrix.h"
+#include "zandor/common/diagnostics.h"
+#include "zandor/model/run_blocks.h"
+#include "zandor/soil/py_multipliers.h"
+#include "zandor/soil/soil_flexibility.h"
+#include "zandor/soil/soil_springs.h"
+
+namespace zandor::analysis {
+
+// What the springs of a run stand on; every span outlives the iteration.
+struct PileSoilRun {
+  const soil::SoilSpringModel* model = nullptr;
+  std::span<const int> soil_list;        // soil equations, in soil-DOF order
+  std::span<const double> halfspace;     // packed half-space flexibility (modes 1 and 2), else empty
+  model::SoilInteractionMode mode = model::SoilInteractionMode::nonlinear_no_multipliers;
+  // Mode 0: the grid and the multiplier rows in X and Y.
+  const soil::PresenceGrid* grid = nullptr;
+  std::span<const double> xpm;
+  std::span<const double> ypm;
+  model::UnitsOption units = model::UnitsOption::kips_inches;
+};
+
+// The relaxation's smoothing factor, a 4-byte constant as always used.
+inline constexpr double kSoilSmoothing = static_cast<double>(0.9f);
+
+class PileSoilIteration {
+ public:
+  explicit PileSoilIteration(const PileSoilRun& run) : run_(run) {}
+
+  // The case start: the initial stiffness (full in mode 1, by term in the
+  // other modes, mode 2 included) added into a; the multipliers back to 1.0.
+  void start_case(std::span<double> a, std::span<const int> diag);
+
+  // One iteration at the pile-system solution u in the case's working mode:
+  // the stiffness added into a and the state committed. Returns the number of
+  // non-positive pivots met while inverting a coupled flexibility (0 when
+  // uncoupled): a half-space softer than the shaft springs can make the soil
+  // stiffness indefinite.
+  int update(std::span<double> a, std::span<const int> diag, std::span<const double> u, int iteration,
+             model::SoilInteractionMode working_mode, DiagnosticSink& sink);
+
+  // The stiffness of the last iteration (the case start's before any update)
+  // and the multipliers it was formed with.
+  const SoilStiffness& stiffness() const { return stiffness_; }
+  std::span<const soil::PyMultiplier> multipliers() const { return multipliers_; }
+  const soil::SoilSpringState& state() const { return state_; }
+
+ private:
+  PileSoilRun run_;
+  soil::SoilSpringState state_;
+  SoilStiffness stiffness_;
+  std::vector<soil::PyMultiplier> multipliers_;
+};
+
+}  // namespace zandor::analysis

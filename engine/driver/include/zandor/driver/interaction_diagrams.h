@@ -1,0 +1,52 @@
+#pragma once
+// The interaction surfaces of every nonlinear section of the run: formed once
+// when the model is generated, kept by pass for the element forces, written to
+// the load-contour file (SLI) and printed in the report after the last load
+// case when the interaction print switch is on.
+#include <optional>
+#include <vector>
+
+#include "zandor/common/record_file.h"
+#include "zandor/section/interaction.h"
+
+namespace zandor::driver {
+
+struct RunContext;
+
+// Which sections have a diagram: the pile sections (NSEG with nonlinear
+// piles), the pier sections, and one pass more for pile section 1 with the
+// partial-fixity factor when the top sub-element takes it.
+struct DiagramSections {
+  int pile = 0;
+  int pier = 0;
+  int partial_fixity = 0;  // 1: the extra pass
+
+  int total() const { return pile + pier + (partial_fixity == 1 && pile > 0 ? 1 : 0); }
+  // The section number of pass k (1-based): the pile sections by their own
+  // number, pier sections after the NSEG pile slots when no pile section has
+  // a diagram, the extra pass section 1.
+  int section_of(int k, int nseg) const;
+};
+
+struct InteractionDiagrams {
+  DiagramSections sections;
+  section::InteractionSlots slots;
+  std::vector<int> kinds;  // SectionKind of each pass
+  std::vector<int> ispti;  // tie (2) or spiral (1) of each pass
+  std::optional<SequentialFile> sli;
+};
+
+// The pile sections with a diagram and the extra pass, from the run's pile
+// model; pier sections come from the superstructure (`pier_sections`).
+DiagramSections diagram_sections(const RunContext& run, int pier_sections);
+
+// Forms and keeps the surface of every pass, with the screen progress lines,
+// and writes the SLI header and section records. Every pass loads its section
+// from the run's section tables, where the pier sections follow the NSEG pile
+// sections.
+void form_interaction_diagrams(RunContext& run, const DiagramSections& which);
+
+// The uniaxial diagram of every pass, in order, when the print switch I is on.
+void print_interaction_diagrams(RunContext& run);
+
+}  // namespace zandor::driver

@@ -1,0 +1,33 @@
+#pragma once
+// The pile result files of a run and the pile results of each converged load
+// case: the PIL header (written before the nodes are laid out, as the
+// post-processor expects), the SOI header, and for runs without a pier the
+// AXL, MOM and VMD files with empty pier headers; then per case the whole
+// pile report and its records.
+#include <span>
+
+#include "zandor/analysis/load_case_loop.h"
+#include "zandor/analysis/pile_element_forces.h"
+#include "zandor/analysis/pile_soil_iteration.h"
+
+namespace zandor::driver {
+
+struct RunContext;
+
+// The PIL header (grid, spacings, missing positions, segments, batter).
+void write_pile_file_header(RunContext& run);
+
+// The SOI file with its first record (piles, N).
+void open_soil_result_file(RunContext& run);
+
+// AXL (0, 0), MOM (0) and VMD when nothing of a pier has opened them: a run
+// whose loads reach the piles without a superstructure.
+void open_case_files_without_pier(RunContext& run);
+
+// One converged case: every pile table of the report and the PIL, AXL, MOM,
+// VMD and SOI records. `forces` holds the case's element forces; `soil` is
+// null without soil springs.
+void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,
+                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil);
+
+}  // namespace zandor::driver

@@ -1,0 +1,78 @@
+#pragma once
+// The superstructure of a run (pier, wall or mast members, cap shells,
+// bearing springs): read and formed once, condensed onto the pile heads and
+// joined into the pile system; updated in every iteration when it is
+// nonlinear; its displacements recovered once a load case has converged.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "zandor/analysis/load_case_loop.h"
+#include "zandor/analysis/superstructure.h"
+#include "zandor/analysis/superstructure_elements.h"
+#include "zandor/common/record_file.h"
+#include "zandor/driver/structure_geometry.h"
+#include "zandor/model/member_properties.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor::driver {
+
+struct RunContext;
+
+struct SuperstructureModel {
+  model::StructureControl structure;
+  int material_option = 1;  // J= of the structure line
+  StructureGeometry geometry;
+  int joints = 0;  // J
+  std::vector<double> x, y, z;
+  std::vector<DofCodes> id;  // per joint, model::no_equation where none
+  std::vector<model::FrameMember> members;  // generated, then extra members
+  std::vector<model::PropertySet> sets;
+  model::PropertyLayout layout;
+  analysis::ElementGroups groups;
+  SequentialFile stf = SequentialFile::scratch();
+  SequentialFile stb = SequentialFile::scratch();
+  SequentialFile results = SequentialFile::scratch();  // FOR
+  analysis::CondensedSuperstructure condensed;
+  // Entry i: the pile-system equation of retained equation i, no_equation
+  // for a retained equation that is no pile head (a grid point of a row of
+  // piles without a cap).
+  std::vector<int> pile_dofs;
+  // Rebuilt and condensed again in every iteration (nonlinear members).
+  bool updated_per_iteration = false;
+  // Per converged load case, the displacements of every superstructure equation.
+  std::vector<std::vector<double>> displacements;
+
+  std::vector<fem::ElementFile> element_files();
+  std::span<const model::NodeEquations> equations() const { return std::span<const model::NodeEquations>(id); }
+};
+
+// Reads and forms the superstructure, condenses it and joins the condensed
+// block and loads into the run's pile system (the loads replace the load
+// table). Not called in a column run or with IFLEX -5.
+void superstructure_stage(RunContext& run);
+
+// After the solve of an iteration: gathers the pile-head displacements from
+// u, updates the superstructure of load case `load_case` (1-based), adds the
+// new condensed block into a and writes the case's condensed loads into
+// `case_loads` (NEQ of the pile system). Returns the structure measure.
+analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<double> a, std::span<const double> u,
+                                                   int load_case, std::span<double> case_loads);
+
+// At the start of load case `load_case` (1-based) of a superstructure updated
+// in every iteration: the case's condensed loads with the newest factors into
+// `case_loads` and the newest condensed block into a.
+void start_superstructure_case(RunContext& run, std::span<double> a, int load_case, std::span<double> case_loads);
+
+// Joins a superstructure updated in every iteration into the steps of each
+// load case (after the steps already there); nothing for a linear one.
+void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps);
+
+// Adds the current condensed block into the pile-system matrix a.
+void add_condensed_block(const RunContext& run, std::span<double> a);
+
+// After load case `load_case` (1-based) converged with pile-system
+// displacements u: the displacements of every superstructure equation.
+std::span<const double> recover_superstructure(RunContext& run, std::span<const double> u, int load_case);
+
+}  // namespace zandor::driver

@@ -1,0 +1,74 @@
+// The pier results of each converged load case and the summary of pile forces.
+#include "zandor/driver/pier_case_results.h"
+
+#include <vector>
+
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/run_files.h"
+#include "zandor/driver/run_context.h"
+#include "zandor/report/pier_results.h"
+#include "zandor/report/pile_force_summary.h"
+
+namespace zandor::driver {
+
+namespace {
+constexpr int kSequential = static_cast<int>(OpenMode::sequential);
+}  // namespace
+
+void open_pier_result_files(RunContext& run) {
+  if (!run.superstructure) return;
+  UnitTable& units = run.files.units();
+  const UnitNumbers& u = run.files.numbers();
+  if (units.is_open(u.axial_forces)) return;
+  const SuperstructureModel& s = *run.superstructure;
+  const int frames = s.groups.frames.formed;
+  open_job_file(units, run.names, u.member_diagrams, "VMD", -static_cast<int>(vmd_record_length));
+  open_job_file(units, run.names, u.axial_forces, "AXL", kSequential);
+  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, frames});
+  open_job_file(units, run.names, u.moments, "MOM", kSequential);
+  write_mom_header(units.sequential(u.moments), frames);
+  // Each case's VMD rows: the pile elements, then the frame members; the pile
+  // nodes below the heads are numbered after the structure's joints.
+  run.system.pier_members = frames;
+  run.system.pier_nodes = s.joints;
+}
+
+void print_case_pier_results(RunContext& run, int load_case) {
+  if (!run.superstructure) return;
+  SuperstructureModel& s = *run.superstructure;
+  const auto k = static_cast<std::size_t>(load_case - 1);
+  if (k >= s.displacements.size() || s.displacements[k].empty()) return;
+  UnitTable& units = run.files.units();
+  const UnitNumbers& u = run.files.numbers();
+  if (s.groups.cap_elements > 0 && !units.is_open(u.shell_stresses)) {
+    open_job_file(units, run.names, u.shell_stresses, "STR", kSequential);
+  }
+  const model::RunBlocks& b = run.blocks;
+  const int pile_elements = run.pile.piles * (b.run.nodes_per_pile - 1);
+
+  report::PierCaseInput in;
+  in.u = s.displacements[k];
+  in.load_case = load_case;
+  in.vmd_items_per_case = pile_elements + run.system.pier_members;
+  in.vmd_item_before = pile_elements;
+  in.codes = report::pier_heading_codes(s.structure.column_taper, s.structure.cantilever_taper);
+  in.sections.nseg = run.pile.nseg;
+  in.sections.pile_nlopt = b.run.nlopt;
+  report::PierResultFiles files{s.results,
+                                {units.sequential(u.axial_forces), units.sequential(u.moments),
+                                 units.direct(u.member_diagrams)},
+                                units.is_open(u.shell_stresses) ? &units.sequential(u.shell_stresses) : nullptr};
+  report::PierStrainInput strains;
+  strains.nonlinear = s.material_option == 2;
+  strains.tables = &run.pile.sections;
+  strains.extremes = run.system.extremes;
+  report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
+}
+
+void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case) {
+  const model::PileMesh mesh = run.pile.mesh(run.blocks.analysis.kfix);
+  report::print_pile_force_summary(*run.report, forces, mesh, run.system.pier_nodes, load_case,
+                                   run.blocks.control.units, run.maxima);
+}
+
+}  // namespace zandor::driver

@@ -1,0 +1,112 @@
+// The pile result files and the per-case pile results of a run.
+#include "zandor/driver/pile_case_results.h"
+
+#include <vector>
+
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/run_files.h"
+#include "zandor/driver/pier_case_results.h"
+#include "zandor/driver/run_context.h"
+#include "zandor/report/pile_file.h"
+#include "zandor/report/pile_results.h"
+
+namespace zandor::driver {
+
+namespace {
+constexpr int kSequential = static_cast<int>(OpenMode::sequential);
+constexpr int kVmdRecordBytes = 60;
+}  // namespace
+
+void write_pile_file_header(RunContext& run) {
+  const PileModel& pile = run.pile;
+  const model::RunBlocks& b = run.blocks;
+  const int n = b.run.nodes_per_pile;
+  const std::span<const int> segments(pile.data.element_segment.data(), static_cast<std::size_t>(n - 1));
+  report::PilHeader h;
+  h.npx = b.control.npx;
+  h.npy = b.control.npy;
+  h.missing = pile.missing;
+  h.nmiss = b.run.missing_piles;
+  h.load_cases = b.run.nload;
+  h.batter_table = pile.batter_table;
+  h.piles = pile.piles;
+  h.sx = pile.sx;
+  h.sy = pile.sy;
+  h.kfix = b.analysis.kfix;
+  h.nodes_per_pile = n;
+  h.element_segments = segments;
+  h.free_length_subelements = pile.data.free_length_subelements;
+  h.pile_length = pile.data.pile_length;
+  h.free_height = pile.data.free_height;
+  const UnitNumbers& u = run.files.numbers();
+  report::write_pile_file(run.files.units(), run.names, u.pile_file, h);
+}
+
+void open_soil_result_file(RunContext& run) {
+  const UnitNumbers& u = run.files.numbers();
+  open_job_file(run.files.units(), run.names, u.soil_forces, "SOI", kSequential);
+  RecordBuilder first;
+  first.i32(run.pile.piles).i32(run.blocks.run.nodes_per_pile);
+  run.files.units().sequential(u.soil_forces).write(first);
+}
+
+void open_case_files_without_pier(RunContext& run) {
+  UnitTable& units = run.files.units();
+  const UnitNumbers& u = run.files.numbers();
+  if (units.is_open(u.axial_forces)) return;
+  open_job_file(units, run.names, u.member_diagrams, "VMD", -kVmdRecordBytes);
+  open_job_file(units, run.names, u.axial_forces, "AXL", kSequential);
+  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, 0});
+  open_job_file(units, run.names, u.moments, "MOM", kSequential);
+  write_mom_header(units.sequential(u.moments), 0);
+}
+
+void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,
+                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil) {
+  const PileModel& pile = run.pile;
+  const model::RunBlocks& b = run.blocks;
+  const int n = b.run.nodes_per_pile;
+  UnitTable& units = run.files.units();
+  const UnitNumbers& u = run.files.numbers();
+  report::PileResultFiles files{units.sequential(u.pile_file), units.sequential(u.axial_forces),
+                                units.sequential(u.moments), units.sequential(u.soil_forces),
+                                units.direct(u.member_diagrams)};
+
+  // The soil of the case: the springs evaluated again at the converged
+  // displacements, which leaves the iteration's state as it is.
+  report::PileCaseSoil case_soil;
+  soil::SoilSprings springs;
+  if (soil != nullptr && run.soil) {
+    const soil::SoilSpringModel& m = run.soil->springs;
+    springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
+                                      soil->state().influence_radius, b.analysis.mode, soil->multipliers(),
+                                      run.sink);
+    case_soil = {&soil->stiffness(), run.system.soil_list, &springs, m.layout.components};
+  }
+
+  std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
+  report::PileCaseSections sections;
+  sections.tables = &pile.sections;
+  sections.extremes = run.system.extremes;
+  sections.nseg = pile.nseg;
+  sections.ratio_sections = {element_section, pile.top_sub_element != 0 ? 1 : 0};
+
+  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  report::PileCaseInput in{outcome.u,
+                           outcome.residual,
+                           std::move(forces),
+                           mesh,
+                           {pile.piles, n, run.system.pier_nodes},
+                           load_case,
+                           run.system.pier_members,
+                           case_soil,
+                           sections};
+  // The summary of pile forces comes before the element table.
+  report::PileCaseHooks hooks;
+  hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(run, f, load_case);
+  };
+  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
+}
+
+}  // namespace zandor::driver

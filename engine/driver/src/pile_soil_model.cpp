@@ -1,0 +1,135 @@
+// The soil along the piles: the SOIL section's layers as the springs need
+// them at the pile nodes, in the order the report echoes them.
+#include "zandor/driver/pile_soil_model.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/driver/run_context.h"
+#include "zandor/report/soil_coupling_echo.h"
+#include "zandor/report/soil_input_report.h"
+#include "zandor/soil/halfspace.h"
+#include "zandor/soil/igm_curves.h"
+#include "zandor/soil/node_soil.h"
+#include "zandor/soil/soil_flexibility.h"
+#include "zandor/soil/soil_unit_constants.h"
+#include "zandor/soil/user_curves.h"
+
+namespace zandor::driver {
+
+namespace {
+
+using model::SoilInteractionMode;
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+void segment_tables(const PileModel& pile, int n, PileSoilModel& out) {
+  const int nseg = std::max(pile.nseg, 1);
+  for (int s = 1; s <= nseg; ++s) {
+    const section::CurrentSection& c = pile.sections.slot(s);
+    out.diameter.push_back(c.dia);
+    out.radius.push_back(c.section_radius);
+    out.perimeter.push_back(c.section_perimeter);
+    // The base bears over the section's outline: the circle of its equivalent diameter.
+    out.tip_area.push_back(std::numbers::pi * c.dia * c.dia / 4.0);
+    out.length.push_back(c.xpl);
+    out.ei.push_back(c.e * (c.riner2 + c.riner3) / 2.0);
+  }
+  out.element_segments.assign(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
+}
+
+// The socket of a drilled shaft in intermediate geomaterial, when a layer
+// asks for one; the run stops on the method's own limits.
+std::optional<soil::IgmSideCurves> prepare_socket(const RunContext& run, const PileSoilModel& m,
+                                                  const soil::SoilUnitConstants& units, int n) {
+  const soil::SoilLayerTable& table = run.pile.soil.table;
+  const bool socket = std::any_of(table.layers.begin(), table.layers.end(), [](const model::SoilLayer& l) {
+    return l.axial == model::AxialSoilModel::intermediate_geomaterial;
+  });
+  if (!socket) return std::nullopt;
+  const PileModel& pile = run.pile;
+  soil::IgmShaft shaft;
+  shaft.tip_depth = pile.data.pile_length - pile.data.free_height;
+  shaft.diameter = soil::pile_node_property(soil::igm_diameter_node(n), m.diameter, m.element_segments, m.length);
+  shaft.concrete_modulus = pile.sections.slot(1).e;
+  shaft.concrete_slump = run.blocks.control.slump;
+  shaft.concrete_unit_weight = run.blocks.control.concrete_density;
+  const auto igm_layers = soil::igm_layers(table);
+  return soil::igm_side_curves(igm_layers, shaft, soil::igm_tip(table), units);
+}
+
+}  // namespace
+
+void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
+  const model::RunBlocks& b = run.blocks;
+  const PileModel& pile = run.pile;
+  const auto units = b.control.units;
+  const auto mode = b.analysis.mode;
+  const int n = b.run.nodes_per_pile;
+  const double z_heads = pile.data.free_height;
+
+  // The layers as the set-up sections read them, in kips and inches.
+  const soil::SoilLayerTable& layers = pile.soil.table;
+  const int kcyc = pile.kcyc;
+
+  segment_tables(pile, n, out);
+  const soil::SoilUnitConstants unit_constants = soil::soil_unit_constants(units).value_or(soil::SoilUnitConstants{});
+  const std::optional<soil::IgmSideCurves> socket = prepare_socket(run, out, unit_constants, n);
+  if (socket && socket->stops_run()) run.sink.stop(socket->stop_lines);
+  const bool socket_formed = socket && socket->status == soil::IgmStatus::ok;
+  model::PileTipSoil tip = layers.tip;
+  if (socket_formed && socket->tip_coefficient) tip.values[0] = *socket->tip_coefficient;
+
+  // The soil at the nodes of the first pile serves every pile.
+  const std::span<const double> node_z(pile.nodes.data() + 2 * ix(pile.pile_nodes), ix(n));
+  const double water = soil::analysis_stress_constants(units).water;
+  soil::NodeSoilInput node_input{node_z, z_heads, water, b.control.npx > 1 && b.control.npy > 1,
+                                 socket_formed ? &*socket : nullptr};
+  out.nodes = soil::build_node_soil_table(layers, node_input, run.sink).nodes;
+  out.curves = soil::user_curves_at_nodes(layers, node_z, z_heads);
+  report::print_py_curves(*run.report, units, out.nodes, out.curves);
+  report::print_tz_curves(*run.report, units, out.nodes, out.curves);
+  report::print_t_theta_curves(*run.report, units, out.nodes, out.curves);
+  if (units == model::UnitsOption::english_mixed) report::convert_node_curves_to_kip_inch(out.curves);
+
+  std::vector<double> node_width(ix(n));
+  for (int j = 0; j < n; ++j) {
+    node_width[ix(j)] = soil::pile_node_property(j, out.diameter, out.element_segments, out.length);
+  }
+  const soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
+  out.correction = soil::check_layer_gamma(layers, out.nodes, check, run.sink);
+  if (out.correction.size() != ix(n)) out.correction.assign(ix(n), 0.0);
+
+  soil::SoilSpringModel& m = out.springs;
+  m.layout = {pile.piles, n, soil::soil_components(mode), z_heads};
+  m.nodes = out.nodes;
+  m.lateral_curves = out.curves.lateral;
+  m.axial_curves = out.curves.axial;
+  m.torsional_curves = out.curves.torsional;
+  m.depth_correction = out.correction;
+  m.node_coordinates = pile.nodes;
+  m.batter_table = pile.batter_table;
+  m.segments = {out.diameter, out.radius, out.perimeter, out.tip_area, out.length, out.ei, out.element_segments};
+  m.tip = tip;
+  m.element_length = pile.data.element_length;
+  m.pile_length = pile.data.pile_length;
+  m.axial_efficiency = pile.data.axeff;
+  m.axial_batter = b.analysis.axial_batter != 0;
+  m.kcyc = kcyc;
+  m.units = unit_constants;
+  m.igm_side_factor = socket_formed ? socket->side_factor : 0.0;
+  m.clay_reference_depth = soil::clay_reference_depth(m);
+
+  if (mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage) {
+    const soil::HalfspaceSoil h = soil::halfspace_soil(m, run.sink);
+    out.halfspace = soil::halfspace_flexibility(m.layout, m.node_coordinates, h.shear_modulus, h.poisson_ratio);
+    const auto tol = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
+    report::print_soil_coupling(*run.report, units, mode, h, tol);
+  }
+  if (mode == SoilInteractionMode::nonlinear_multipliers) {
+    out.grid = soil::presence_grid(b.control.npx, b.control.npy, pile.missing);
+  }
+}
+
+}  // namespace zandor::driver

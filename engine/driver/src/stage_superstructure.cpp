@@ -1,0 +1,360 @@
+// The superstructure stage of a run: the structure header and line, the
+// geometry, the frame, cap and spring groups, the LOAD section, the
+// condensation onto the pile heads and its place in the pile system; the
+// per-iteration update of a nonlinear pier and the recovery of a converged
+// case.
+#include "zandor/driver/superstructure_stage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <numeric>
+
+#include "zandor/analysis/structure_line.h"
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/message.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/run_context.h"
+#include "zandor/fem/cap_elements.h"
+#include "zandor/fem/cap_input.h"
+#include "zandor/fem/frame_members.h"
+#include "zandor/fem/pile_system.h"
+#include "zandor/report/superstructure_report.h"
+
+namespace zandor::driver {
+
+namespace {
+
+using model::StructureType;
+using model::UnitsOption;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The pile-node degree of freedom that carries global component d (X, Y, Z,
+// RX, RY, RZ) of a pile head.
+int pile_dof_of_component(int d) {
+  const auto& order = fem::PileDofOrder::input_component;
+  return static_cast<int>(std::find(order.begin(), order.end(), d) - order.begin());
+}
+
+void not_analysed(DiagnosticSink& sink, const char* what, const char* instead) {
+  Message()
+      .blank()
+      .text(std::string(" *** ERROR - ") + what + " not analysed by this version of the engine")
+      .text(instead)
+      .blank()
+      .stop(sink);
+}
+
+// A sound wall's L= pressures (one per case) or a mast's C= and A= line
+// loads, each on a line of its own after the property groups.
+std::vector<double> read_case_values(FreeFormatReader& reader, char key, int nload, double divisor) {
+  std::vector<double> v(at(std::max(nload, 0)), 0.0);
+  reader.read_card();
+  if (nload > 0) reader.read_reals(key, v);
+  for (double& x : v) x /= divisor;
+  return v;
+}
+
+struct FrameInput {
+  std::vector<double> wall_pressures, pole_loads, arm_loads;
+  model::CapInput cap;
+};
+
+// The frame group's input after the structure line: the property groups, the
+// member loads, the extra members and the CAP section.
+FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffness_run, int cap_cells) {
+  FreeFormatReader& reader = *run.reader;
+  const model::UnitsOption units = run.blocks.control.units;
+  const int nload = run.blocks.run.nload;
+  model::StructureControl& st = s.structure;
+  FrameInput in;
+  const int t1 = st.column_taper;
+  const int t2 = st.cantilever_taper;
+  s.layout = fem::property_layout(st.kind, t1, t2, st.property_sets);
+  s.sets.assign(at(std::max(s.layout.sets, 1)), model::PropertySet{});
+  if (s.material_option == 1) {
+    fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout);
+  } else if (!stiffness_run) {
+    not_analysed(run.sink, "A pier of cross sections (J=2 or 3) is", " Use J=1 with the section properties");
+  }
+  if (st.kind == StructureType::sound_wall) {
+    in.wall_pressures = read_case_values(reader, 'L', nload, units == UnitsOption::english_mixed ? 144000.0 : 1.0);
+  } else if (st.kind == StructureType::high_mast) {
+    in.pole_loads = read_case_values(reader, 'C', nload, 1.0);
+    in.arm_loads = read_case_values(reader, 'A', nload, 1.0);
+  }
+  if (st.extra_members > 0) {
+    const std::vector<model::FrameMember> previous(at(st.extra_members));
+    const auto extra = fem::read_extra_members(reader, st.extra_members, s.joints, t1, t2, previous, run.sink);
+    s.members.insert(s.members.end(), extra.begin(), extra.end());
+  }
+  in.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, run.sink);
+  const bool released = run.blocks.structure_p != 0;
+  if (stiffness_run) {
+    s.sets[0] = fem::stiffness_run_connector_properties(in.cap.thickness, in.cap.material.e, in.cap.material.nu,
+                                                        released);
+  } else if (s.sets.size() > 1) {
+    s.sets[0] = fem::connector_properties(s.sets[1], released);
+  }
+  if (run.blocks.print.materials == 1) {
+    report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units);
+  }
+  return in;
+}
+
+void stop_without_loads(DiagnosticSink& sink) {
+  sink.stop(format_lines("(/,/,' *** ERROR - No loads applied to the structure',' (no LOAD header)',/)"));
+}
+
+// The pile-system equation of every retained superstructure equation.
+std::vector<int> retained_pile_dofs(const SuperstructureModel& s, int nodes_per_pile) {
+  const auto& c = s.condensed;
+  std::vector<int> out(at(c.m), model::no_equation);
+  for (int p = 0; p < s.geometry.counts.piles; ++p) {
+    for (int d = 0; d < 6; ++d) {
+      const int e = s.id[at(p)][at(d)];
+      if (e == model::no_equation || e < c.ne || e >= c.neq) continue;
+      out[at(e - c.ne)] = fem::pile_equation(p, 0, pile_dof_of_component(d), nodes_per_pile);
+    }
+  }
+  return out;
+}
+
+// The case's condensed loads (m values) into the pile-system load vector v.
+void place_condensed_loads(const SuperstructureModel& s, std::span<const double> rc, std::span<double> v) {
+  for (std::size_t i = 0; i < s.pile_dofs.size() && i < rc.size(); ++i) {
+    const int e = s.pile_dofs[i];
+    if (e != model::no_equation) v[at(e)] = rc[i];
+  }
+}
+
+std::vector<double> gather_heads(const SuperstructureModel& s, std::span<const double> u) {
+  std::vector<double> heads(s.pile_dofs.size(), 0.0);
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const int e = s.pile_dofs[i];
+    if (e != model::no_equation) heads[i] = u[at(e)];
+  }
+  return heads;
+}
+
+}  // namespace
+
+std::vector<fem::ElementFile> SuperstructureModel::element_files() {
+  const int stf_records = groups.frames.connectors + groups.cap_elements + groups.springs;
+  return {{stf, "STF", stf_records}, {stb, "STB", groups.frames.stb_records}};
+}
+
+void superstructure_stage(RunContext& run) {
+  FreeFormatReader& reader = *run.reader;
+  DiagnosticSink& sink = run.sink;
+  Report& report = *run.report;
+  model::RunBlocks& b = run.blocks;
+  const PileModel& pile = run.pile;
+  const model::UnitsOption units = b.control.units;
+  const bool stiffness_run = b.run.stiffness_run != 0;
+  const int nload = b.run.numlc > 0 ? b.run.nload : 0;
+  const int npx = b.control.npx;
+  const int npy = b.control.npy;
+
+  SuperstructureModel& s = run.superstructure.emplace();
+  model::StructureControl& st = s.structure;
+  if (!stiffness_run) {
+    st.kind = analysis::find_structure_header(reader);
+    if (st.kind != StructureType::none) {
+      s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
+    }
+  }
+  if (st.kind == StructureType::retaining_wall) {
+    not_analysed(sink, "A retaining wall is", " Model the wall with extra members and a LOAD section");
+  }
+  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && b.control.pile_length > 0.0 && pile.data.free_height <= 0.0) {
+    not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
+  }
+
+  s.joints = analysis::structure_joint_count(st, npx, npy, stiffness_run);
+  s.x.assign(at(s.joints), 0.0);
+  s.y = s.x;
+  s.z = s.x;
+  s.id.assign(at(s.joints), DofCodes{});
+
+  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
+  SequentialFile& plf = *run.plot;
+  write_plot_model_header(plf, run.names.input_name);
+  analysis::print_structure_counts(report, s.joints, 3, nload);
+  if ((s.material_option == 1 || s.material_option == 3) && st.columns > 0) report::print_linear_pier_warning(report);
+
+  // The geometry: nodes, equations (pile heads last) and the generated members.
+  std::vector<MissingPile> missing;
+  for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
+  const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
+  const auto skip = [&reader](int sets) {
+    for (int k = 0; k <= sets; ++k) reader.read_card();
+  };
+  GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
+                      {}, {}, skip};
+  s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
+  const int nodes = s.geometry.counts.nodes;
+  const int neq = s.geometry.counts.equations;
+  s.x.resize(at(nodes));
+  s.y.resize(at(nodes));
+  s.z.resize(at(nodes));
+  s.id.resize(at(nodes));
+  for (const Member& m : s.geometry.ibeam) s.members.push_back({m.node_i, m.node_j, m.property});
+
+  // The element groups.
+  const int cap_cells =
+      npx > 1 && npy > 1 ? (npx - 1) * (npy - 1) - s.geometry.counts.removed_cells : 0;
+  FrameInput frame_input;
+  std::optional<analysis::FrameGroup> frames;
+  if (st.columns > 0) {
+    frame_input = read_frame_input(run, s, stiffness_run, cap_cells);
+    fem::MemberLoadData loads;
+    loads.kind = st.kind;
+    loads.spacing = st.spacing;
+    loads.wall_pressures = frame_input.wall_pressures;
+    loads.pole_loads = frame_input.pole_loads;
+    loads.arm_loads = frame_input.arm_loads;
+    if (b.print.pier_forces == 1) {
+      std::vector<report::ConnectivityRow> rows;
+      for (std::size_t n = 0; n < s.members.size(); ++n) {
+        const auto& mb = s.members[n];
+        rows.push_back({static_cast<int>(n) + 1, mb.node_i, mb.node_j, std::abs(mb.property)});
+      }
+      report::print_member_connectivity(report, rows);
+    }
+    frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
+                                  b.structure_p == 0, s.material_option};
+  } else {
+    frame_input.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, sink);
+  }
+  const model::CapInput& cap = frame_input.cap;
+  if (cap_cells > 0) fem::cap_thickness_warning(cap, sink);
+
+  std::optional<analysis::SpringGroup> springs;
+  std::vector<fem::BridgeSpring> spring_list;
+  if (!stiffness_run && reader.find_section("SPRING")) {
+    reader.read_card();
+    std::array<int, 3> header{0, 0, 0};
+    reader.read_ints(' ', header);
+    spring_list = fem::read_bridge_springs(reader, header[0], s.joints, sink);
+    report::print_spring_input(report, spring_list);
+    springs = analysis::SpringGroup{spring_list, header[1]};
+  }
+
+  std::vector<int> low(at(neq));
+  std::iota(low.begin(), low.end(), 0);
+  const model::CapGridView grid{s.geometry.icap.rows, s.geometry.icap.cols, s.geometry.icap.node};
+  const auto form_caps = [&] {
+    const double length_factor = units == UnitsOption::english_mixed ? 12.0 : 1.0;
+    const auto thickness = fem::cap_cell_thickness(cap, npx - 1, npy - 1, length_factor, sink);
+    fem::form_cap_elements({s.x, s.y, s.z, s.equations()}, grid, thickness, cap.material,
+                           numerics::shell_gauss_constants(cap.rule_weight), cap_cells, nload,
+                           {s.stf, s.results, plf}, low, sink);
+  };
+  s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), units, nload,
+                                           {s.stf, s.stb, s.results, plf}, low, sink);
+  int m = s.geometry.counts.retained_dofs;
+  if (s.groups.elements() == 0) {
+    sink.note({" *** WARNING - THERE IS NO SUPERSTRUCTURE ***", ""}, Shown::screen_only);
+    m = neq;  // nothing to eliminate: every equation is kept
+  }
+  if (nload == 0) return;
+
+  // The loads of every case at the structure's joints.
+  std::vector<double> loads(at(neq) * at(nload), 0.0);
+  const std::span<const DofCodes> equations(s.id);
+  if (stiffness_run) {
+    if (reader.find_section("LOAD")) form_stiffness_load_cases(reader, report, units, loads, equations, neq, nodes, nload);
+  } else if (reader.find_section("LOAD")) {
+    read_nodal_loads(reader, sink, report, units, loads, equations, neq, nodes, nload);
+  } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
+    stop_without_loads(sink);
+  }
+
+  sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
+  const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
+  const auto files = s.element_files();
+  s.condensed = analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, {}, sink, &sink);
+  s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
+  s.updated_per_iteration = s.material_option == 2 && st.columns > 0;
+  s.displacements.assign(at(nload), {});
+
+  // Into the pile system: the block (unless it is re-formed in every
+  // iteration) and the condensed loads of every case.
+  PileSystemModel& sys = run.system;
+  if (!s.updated_per_iteration) add_condensed_block(run, sys.base);
+  sys.matrix = sys.base;
+  std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
+  const auto pile_neq = at(pile.neq);
+  for (int k = 0; k < nload; ++k) {
+    const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
+    place_condensed_loads(s, rc, std::span<double>(sys.loads).subspan(pile_neq * at(k), pile_neq));
+  }
+  sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
+}
+
+void add_condensed_block(const RunContext& run, std::span<double> a) {
+  const SuperstructureModel& s = *run.superstructure;
+  if (s.condensed.m == 0) return;
+  fem::add_element_matrix(a, s.condensed.kc, run.system.diag, s.pile_dofs);
+}
+
+analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<double> a, std::span<const double> u,
+                                                   int load_case, std::span<double> case_loads) {
+  SuperstructureModel& s = *run.superstructure;
+  const auto heads = gather_heads(s, u);
+  const int k = load_case - 1;
+  run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
+  analysis::UpdateHooks hooks;
+  const auto files = s.element_files();
+  const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
+                                                 &run.sink);
+  std::fill(case_loads.begin(), case_loads.end(), 0.0);
+  const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
+  place_condensed_loads(s, rc, case_loads);
+  add_condensed_block(run, a);
+  return out;
+}
+
+void start_superstructure_case(RunContext& run, std::span<double> a, int load_case, std::span<double> case_loads) {
+  SuperstructureModel& s = *run.superstructure;
+  const auto rc = analysis::condense_case_loads(s.condensed, load_case - 1);
+  std::fill(case_loads.begin(), case_loads.end(), 0.0);
+  place_condensed_loads(s, rc, case_loads);
+  add_condensed_block(run, a);
+}
+
+std::span<const double> recover_superstructure(RunContext& run, std::span<const double> u, int load_case) {
+  SuperstructureModel& s = *run.superstructure;
+  const int k = load_case - 1;
+  run.sink.note({"", " RECOVER PIER DISPLACEMENTS ", ""}, Shown::screen_only);
+  const auto heads = gather_heads(s, u);
+  const auto v = analysis::recover_structure_displacements(s.condensed, heads, k);
+  s.displacements[at(k)].assign(v.begin(), v.end());
+  return s.displacements[at(k)];
+}
+
+void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps) {
+  if (!run.superstructure || !run.superstructure->updated_per_iteration) return;
+  const auto case_loads = [&run](int load_case) {
+    const auto neq = static_cast<std::size_t>(run.pile.neq);
+    return std::span<double>(run.system.loads).subspan(neq * static_cast<std::size_t>(load_case - 1), neq);
+  };
+  steps.start_case = [&run, case_loads, start = steps.start_case](std::span<double> a, int load_case) {
+    if (start) start(a, load_case);
+    start_superstructure_case(run, a, load_case, case_loads(load_case));
+  };
+  steps.update = [&run, case_loads, update = steps.update](std::span<double> a, std::span<const double> u,
+                                                           int load_case, int iteration,
+                                                           model::SoilInteractionMode mode,
+                                                           analysis::OtherImbalances& other) {
+    if (update) update(a, u, load_case, iteration, mode, other);
+    const auto r = update_superstructure(run, a, u, load_case, case_loads(load_case));
+    other.structure = r.out_of_balance;
+    other.structure_dof = r.equation + 1;
+  };
+}
+
+}  // namespace zandor::driver

@@ -1,0 +1,158 @@
+// A whole run of three load cases on four piles under a stiff cap: the final
+// maxima against the per-case summaries of pile forces and, for the torque,
+// against the closed-form share of a cap torque.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/engine_main.h"
+#include "zandor/platform/headless.h"
+
+namespace zandor::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::vector<std::string> words(const std::string& l) {
+  std::istringstream in(l);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+bool is_number(const std::string& s) {
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return !s.empty() && *end == '\0';
+}
+
+// Four pinned-head piles (E 4000, I 10180, G 1700, J 20360, L 480) at
+// (+-36, +-36) from the cap centre, tips fixed by 1e20 springs, no soil; case
+// 1 a vertical load and a moment, case 2 a torque of 4000 about Z (a couple
+// of Y forces at the cap points (0, 36) and (72, 36): the cap's own nodes
+// carry no rotation about Z), case 3 a lateral load.
+const char* input = R"(PROBLEM
+Four piles under a stiff cap, three cases
+kips and inches
+:
+CONTROL
+ 3 U=0 N=5
+ S=2 T=2 1.0E20 P=1
+ I=10 T=0.001
+PILE
+ G=1
+ K=1 L=480 E=4000 I=10180 J=20360 G=1700 A=452 D=24
+ F=0 H=0
+ 2 2
+ 72
+ 72
+STRUCT
+ N=0
+CAP
+ E=4000000 U=0.2 T=100
+ 0
+LOAD
+ 7 L=1 F=0 0 500 0 2000 0
+ 8 L=2 F=0 55.55555555556 0 0 0 0
+ 6 L=2 F=0 -55.55555555556 0 0 0 0
+ 7 L=3 F=30 10 0 0 0 0
+ 0
+)";
+
+TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
+  const fs::path dir = test_temp_path("zandor_end_of_run");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "m.in", std::ios::binary) << input;
+  platform::HeadlessOptions o;
+  o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
+  o.unattended = true;
+  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+  platform::HeadlessPlatform layer(o);
+  ASSERT_EQ(run_engine(layer), 0);
+  const std::vector<std::string> lines = lines_of(dir / "m.out");
+
+  // Sections 1-5 of every case's summary: the largest magnitude over all
+  // cases and piles, with its case.
+  struct Largest {
+    double value = 0.0;
+    int load_case = 0;
+  };
+  std::array<Largest, 5> summary{};
+  std::array<int, 5> rows{};
+  int load_case = 0, section = -1;
+  for (const auto& l : lines) {
+    if (l.rfind(" SUMMARY OF PILE FORCES FOR LOAD CASE", 0) == 0) {
+      load_case = std::stoi(l.substr(38, 4));
+      section = -1;
+      continue;
+    }
+    // A page heading or the next case ends a section's rows; a page break
+    // inside a section repeats its title.
+    if (l.rfind(" Input File", 0) == 0 || l.find("LOAD CASE #=") != std::string::npos) section = -1;
+    if (load_case > 0 && l.size() > 3 && l[1] >= '1' && l[1] <= '5' && l.substr(2, 3) == ".  ") {
+      section = l[1] - '1';
+      continue;
+    }
+    const auto w = words(l);
+    const std::size_t expected = section >= 3 ? 4u : 2u;
+    if (section < 0 || w.size() != expected || !is_number(w[0]) || !is_number(w.back())) continue;
+    const double v = std::stod(w.back());
+    ++rows[static_cast<std::size_t>(section)];
+    Largest& s = summary[static_cast<std::size_t>(section)];
+    if (std::abs(v) > std::abs(s.value)) s = {v, load_case};
+  }
+  for (int r : rows) EXPECT_EQ(r, 12);  // four piles, three cases
+
+  // The final table's rows by label.
+  std::map<std::string, std::array<double, 3>> final_rows;
+  for (const auto& l : lines) {
+    if (l.size() < 29 || l.rfind("   Max ", 0) != 0) continue;
+    const auto w = words(l.substr(29));
+    if (w.size() == 3) final_rows[l.substr(2, 27)] = {std::stod(w[0]), std::stod(w[1]), std::stod(w[2])};
+  }
+  const struct {
+    const char* label;
+    int section;
+  } pairs[] = {{" Max axial force           ", 0}, {" Max shear in 2 direction  ", 1},
+               {" Max shear in 3 direction  ", 2}, {" Max moment in 2 direction ", 3},
+               {" Max moment in 3 direction ", 4}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.label);
+    ASSERT_EQ(final_rows.count(p.label), 1u);
+    const auto& row = final_rows[p.label];
+    const Largest& s = summary[static_cast<std::size_t>(p.section)];
+    EXPECT_NEAR(row[0], s.value, 1e-3 * std::abs(s.value));
+    EXPECT_EQ(static_cast<int>(row[1]), s.load_case);
+  }
+
+  // The cap torque splits over the piles by their torsion GJ/L and their
+  // sway 3EI/L^3 times r^2 (pinned heads): each pile twists by T/4 times
+  // GJ/L over the sum of the two.
+  const double gj_l = 1700.0 * 20360.0 / 480.0;
+  const double sway = 3.0 * 4000.0 * 10180.0 / (480.0 * 480.0 * 480.0) * (2.0 * 36.0 * 36.0);
+  const double torque = 4000.0 / 4.0 * gj_l / (gj_l + sway);
+  const auto& t = final_rows[" Max torsional force       "];
+  EXPECT_NEAR(std::abs(t[0]), torque, 2e-3 * torque);
+  EXPECT_EQ(static_cast<int>(t[1]), 2);
+  EXPECT_GE(static_cast<int>(t[2]), 1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zandor::driver

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/report_testing.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/fem/frame_members.h"
+#include "zandor/fem/geometry.h"
+#include "zandor/model/equations.h"
+#include "zandor/report/pier_results.h"
+#include "zandor/section/section_reader_testing.h"
+
+namespace zandor::report {
+namespace {
+
+using model::no_equation;
+
+struct PierFiles {
+  std::filesystem::path dir = test_temp_path("pier_results_files");
+  SequentialFile axl, mom;
+  DirectFile vmd;
+  PierFiles() : axl(open("CASE.AXL")), mom(open("CASE.MOM")), vmd(DirectFile::open(dir / "CASE.VMD", vmd_record_length)) {}
+  ~PierFiles() {
+    vmd.close();
+    std::filesystem::remove_all(dir);
+  }
+  SequentialFile open(const char* name) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / name);
+    return SequentialFile::open(dir / name);
+  }
+};
+
+// One horizontal member of length L along X under a uniform load w along its
+// local axis 2, its ends held as a case says: the free degrees of freedom
+// (of the twelve global ones, node i first) are solved with the member's own
+// stiffness and work-equivalent loads, and the record carries what the
+// recovery reads.
+struct LoadedMember {
+  static constexpr double length = 240.0, w = 0.05;
+  fem::FrameResultRecord record;
+  std::vector<double> u;
+
+  explicit LoadedMember(const std::vector<int>& free) {
+    const fem::MemberAxes axes = fem::member_local_axes(0.0, 0.0, 0.0, length, 0.0, 0.0);
+    const model::PropertySet p{20.0, 400.0, 300.0, 200.0, 4000.0, 1600.0};
+    const fem::MemberMatrices mm = fem::frame_member_matrices(axes.r, axes.length, p, fem::ReleaseCode::fixed);
+    std::vector<double> q(12, 0.0);
+    fem::fixed_end_forces_dir2(q, w, length);
+    const std::array<double, 12> qg = fem::member_loads_to_global(axes.r, q);
+
+    const int n = static_cast<int>(free.size());
+    std::vector<double> a(static_cast<std::size_t>(n * n)), b(static_cast<std::size_t>(n));
+    record.lm.fill(no_equation);
+    for (int r = 0; r < n; ++r) {
+      record.lm[static_cast<std::size_t>(free[r])] = r;
+      b[r] = qg[static_cast<std::size_t>(free[r])];
+      for (int c = 0; c < n; ++c) a[r + n * c] = mm.k[static_cast<std::size_t>(free[r] + 12 * free[c])];
+    }
+    // Dense Gaussian elimination (the matrix is symmetric positive definite).
+    for (int k = 0; k < n; ++k) {
+      for (int r = k + 1; r < n; ++r) {
+        const double t = a[r + n * k] / a[k + n * k];
+        for (int c = k; c < n; ++c) a[r + n * c] -= t * a[k + n * c];
+        b[r] -= t * b[k];
+      }
+    }
+    u.assign(static_cast<std::size_t>(n), 0.0);
+    for (int r = n - 1; r >= 0; --r) {
+      double s = b[r];
+      for (int c = r + 1; c < n; ++c) s -= a[r + n * c] * u[c];
+      u[r] = s / a[r + n * r];
+    }
+    record.number = 7;
+    record.node_i = 11;
+    record.node_j = 12;
+    record.property = 3;
+    record.length = length;
+    record.s8 = mm.s8;
+    record.q = q;
+    record.r = axes.r;
+    record.material_option = 1;
+  }
+};
+
+double printed_midspan(const std::string& text, double& x) {
+  for (const auto& l : text_lines(text)) {
+    if (l.rfind(" ** MAXIMUM MIDSPAN MOMENT = ", 0) != 0) continue;
+    std::istringstream in(l.substr(29));
+    double m = 0.0;
+    std::string at, distance;
+    in >> m >> at >> distance >> x;
+    return m;
+  }
+  x = -1.0;
+  return std::nan("");
+}
+
+// A load w along +2 between two supports: the printed moment where the shear
+// vanishes is the internal moment there, wL^2/8 less the end moments, in the
+// sign of the end-j forces (negative for a load along +2, as statics of the
+// part from node i gives it); the end-i moment is the fixed-end reaction; the
+// MOM value is the largest of -Mmax and the end candidates in end-i sign.
+// Units option 3 prints kip-feet.
+TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
+  constexpr double L = LoadedMember::length, w = LoadedMember::w;
+  const struct {
+    const char* what;
+    std::vector<int> free;
+    model::UnitsOption units;
+    double midspan;  // kip-in
+    double at;
+    double end_i;  // M33 at i, kip-in
+    double mom;    // kip-in
+  } cases[] = {
+      {"both ends fixed", {}, model::UnitsOption::kips_inches, -w * L * L / 24, L / 2, -w * L * L / 12,
+       -w * L * L / 12},
+      {"both ends free to turn", {4, 5, 10, 11}, model::UnitsOption::kips_inches, -w * L * L / 8, L / 2, 0.0,
+       w * L * L / 8},
+      {"fixed at i, turning at j", {9, 10, 11}, model::UnitsOption::kips_inches, -9 * w * L * L / 128, 5 * L / 8,
+       -w * L * L / 8, -w * L * L / 8},
+      {"both ends fixed, kip-ft", {}, model::UnitsOption::english_mixed, -w * L * L / 24, L / 2, -w * L * L / 12,
+       -w * L * L / 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LoadedMember member(c.free);
+    const double scale = c.units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
+
+    const PierMemberForces f = linear_member_forces(member.record, member.u, 1);
+    const MidspanMoment mid = midspan_moment(f, L, 1.0);
+    EXPECT_NEAR(mid.moment, c.midspan, 1e-9 * w * L * L);
+    EXPECT_NEAR(mid.x, c.at, 1e-9 * L);
+    EXPECT_NEAR(f.i[m33], c.end_i, 1e-9 * w * L * L);
+    EXPECT_NEAR(member_mom_value(f, mid.moment), c.mom, 1e-9 * w * L * L);
+
+    CapturedIo io;
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.control.units = c.units;
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 10;
+    in.vmd_item_before = 4;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+    std::ostringstream screen;
+    const std::vector<fem::FrameResultRecord> members{member.record};
+    EXPECT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+
+    double x = 0.0;
+    EXPECT_NEAR(printed_midspan(io.report_text.str(), x), c.midspan / scale, 1.5e-3);
+    EXPECT_NEAR(x, c.at, 0.01);
+
+    files.mom.rewind();
+    const auto mom = read_axl_mom_group(files.mom, "MOM");
+    ASSERT_TRUE(mom && mom->values.size() == 1u);
+    EXPECT_NEAR(mom->values[0], c.mom / scale, 1e-9 * w * L * L);
+    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR((*row)[0], -w, 1e-6);          // w as the end shears give it
+    EXPECT_NEAR((*row)[9], c.midspan / scale, 1e-4 * w * L * L);
+    EXPECT_NEAR((*row)[5], c.end_i / scale, 1e-4 * w * L * L);
+    EXPECT_NEAR((*row)[10], L, 1e-4);
+    EXPECT_EQ((*row)[11], 0.0f);  // a linear member has no ratios
+    EXPECT_EQ(io.report_text.str().find(" The failure ratio = "), std::string::npos);
+  }
+}
+
+// FOR as a case finds it: a frame group of two members and a spring group
+// after it. The frame group gets its AXL and MOM group headers and one value
+// each per member, the members their VMD rows after the pile elements; the
+// spring records are read past even without key B, so the group order does
+// not matter, and with key B their forces k u are printed.
+TEST(PierResults, GroupsOfTheElementResultFile) {
+  const LoadedMember member({4, 5, 10, 11});
+  std::vector<double> u = member.u;
+  u.push_back(0.25);  // the spring's joint moves in X
+  fem::SpringResultRecord spring;
+  spring.node = 9;
+  spring.lm = {4, no_equation, no_equation, no_equation, no_equation, no_equation};
+  spring.values = {100.0, 0, 0, 0, 0, 0};
+  fem::FrameResultRecord second = member.record;
+  second.number = 8;
+  second.property = 2;
+
+  for (const int key_b : {0, 1}) {
+    SCOPED_TRACE(key_b);
+    auto for_file = SequentialFile::scratch();
+    for_file.write(fem::build_group_header({fem::ElementGroupType::bearing_spring, 1, 0}));
+    for_file.write(fem::build_spring_result(spring));
+    for_file.write(fem::build_group_header({fem::ElementGroupType::frame, 2, 3}));
+    for_file.write(fem::build_frame_result(member.record));
+    for_file.write(fem::build_frame_result(second));
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.print.spring_forces = key_b;
+    PierResultFiles pier{for_file, {files.axl, files.mom, files.vmd}, nullptr};
+    PierCaseInput in;
+    in.u = u;
+    in.load_case = 2;
+    in.vmd_items_per_case = 6;
+    in.vmd_item_before = 4;
+    CapturedIo io;
+    std::ostringstream screen;
+    recover_pier_results(io.report, screen, pier, in, {}, blocks, io.sink);
+
+    const std::string text = io.report_text.str();
+    EXPECT_EQ(text.find(" *** BEAM SEGMENTS ***") != std::string::npos, true);
+    EXPECT_NE(text.find(" *** COLUMN SEGMENTS FOR COLUMN NUMBER   1 ***"), std::string::npos);
+    const std::string spring_row =
+        format_lines("(1X,I4,1X,I4,6(1X,F10.3))", {9, 2, 25.0, 0.0, 0.0, 0.0, 0.0, 0.0})[0];
+    EXPECT_EQ(text.find(spring_row) != std::string::npos, key_b == 1);
+
+    files.axl.rewind();
+    const auto axl = read_axl_mom_group(files.axl, "AXL");
+    ASSERT_TRUE(axl);
+    EXPECT_EQ(axl->kind, AxlMomKind::pier_frames);
+    EXPECT_EQ(axl->values.size(), 2u);
+    // Case 2 of 6 items a case: the members are items 5 and 6, records 11 and 12.
+    EXPECT_TRUE(read_vmd_record(files.vmd, 12));
+    EXPECT_NEAR((*read_vmd_record(files.vmd, 11))[10], LoadedMember::length, 1e-3);
+  }
+}
+
+// Wherever the page breaks fall in a column, beam, column sequence, each
+// column's heading shows its own number and the second column's appears once
+// per page it starts or continues on; no column is numbered 3.
+TEST(PierResults, ColumnNumbersAcrossPageBreaks) {
+  const LoadedMember member({});
+  std::vector<fem::FrameResultRecord> members;
+  for (int code : {2, 2, 3, 2, 2}) {
+    fem::FrameResultRecord r = member.record;
+    r.property = code;
+    r.number = static_cast<int>(members.size()) + 1;
+    members.push_back(r);
+  }
+  model::RunBlocks blocks;
+  blocks.print.pier_forces = 1;
+  for (int used = 40; used <= 66; ++used) {
+    SCOPED_TRACE(used);
+    CapturedIo io;
+    set_page_position(io.report, 1, used);
+    PierFiles files;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 5;
+    std::ostringstream screen;
+    print_pier_results(io.report, screen, members, in, records, blocks, io.sink);
+    int first = 0, second = 0, third = 0, pages = 0;
+    for (const auto& l : text_lines(io.report_text.str())) {
+      first += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   1 ***";
+      second += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   2 ***";
+      third += l == " *** COLUMN SEGMENTS FOR COLUMN NUMBER   3 ***";
+      pages += l.rfind(" Input File", 0) == 0;
+    }
+    EXPECT_GE(first, 1);
+    EXPECT_GE(second, 1);
+    EXPECT_LE(first + second, 2 + pages);
+    EXPECT_EQ(third, 0);
+  }
+}
+
+// The structure sections follow the pile sections: with one pile section,
+// section 2 is property set 2 and section 3 set 3. Mild steel past its
+// tension end warns; afterwards every structure section's extremes are back
+// at their reset values and the pile section's are untouched.
+TEST(PierStrains, StructureSectionsThenReset) {
+  section::SectionTables tables;
+  tables.slot(2) = section::testing::read_pile_section(
+      {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
+  tables.slot(3) = tables.slot(2);
+  const auto& c = tables.slot(2).curves;
+  const int mild_n = c.count[section::mat::mild];
+  ASSERT_GT(mild_n, 1);
+  std::vector<section::StrainExtremes> x(3);
+  x[0].concrete_max = 0.5;  // the pile section: not reported, not reset
+  x[1].concrete_max = 0.0001;
+  x[1].concrete_min = -0.001;
+  x[1].steel_max[0] = c.strain[section::mat::mild][static_cast<std::size_t>(mild_n - 1)] + 1e-3;
+  x[1].steel_min[0] = -0.001;
+
+  CapturedIo io;
+  print_pier_strains(io.report, tables, x, 1, 2);
+  const std::string text = io.report_text.str();
+  EXPECT_NE(text.find(" NEXT SECTION IS FOR MATERIAL #    2"), std::string::npos);
+  EXPECT_NE(text.find(" NEXT SECTION IS FOR MATERIAL #    3"), std::string::npos);
+  int tension = 0;
+  for (const auto& l : text_lines(text)) tension += l == " WARNING!!! STEEL LIMITS EXCEEDED IN TENSION ";
+  EXPECT_EQ(tension, 1);
+  EXPECT_EQ(x[0].concrete_max, 0.5);
+  for (int k : {1, 2}) {
+    EXPECT_EQ(x[k].concrete_max, -100.0);
+    EXPECT_EQ(x[k].concrete_min, 100.0);
+    EXPECT_EQ(x[k].steel_max[0], -100.0);
+    EXPECT_EQ(x[k].steel_min[0], 100.0);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::report
