@@ -209,3 +209,32 @@ TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {
 
 }  // namespace
 }  // namespace zandor::pre_editors
+
+namespace zandor::pre_editors {
+namespace {
+
+// The view: the stack fits the height (cap 5 + the larger of wall 20 and
+// layers 30, times 1.05), each layer is filled in its colour right of the
+// wall, and a sloping ground lifts the top layer's far edge.
+TEST_F(WallSoil, ViewFitsTheStackAndFillsEachLayerInItsColour) {
+  struct Case {
+    float slope;
+    bool wedge_filled;
+  };
+  for (const Case c : {Case{0.0f, false}, Case{30.0f, true}}) {
+    SCOPED_TRACE(c.slope);
+    set_layers({{0, 30, 20, 0.12f, 0.13f, 10, 1}, {0, 30, 20, 0.12f, 0.13f, 20, 1}});
+    model().wall.ground_slope = c.slope;
+    const ElevationView v = draw_wall_soil_view(g_, model());
+    EXPECT_FLOAT_EQ(v.scale, (v.top_y - v.bottom_y) / (1.05f * 35.0f));
+    const float x = v.right_x - 10.0f;
+    const auto y = [&](float h) { return elev_y_to_screen(v, -h); };
+    EXPECT_TRUE(index_near(index_of(1), x, y(10.0f), 2)) << "layer 1 from 5 to 15";
+    EXPECT_TRUE(index_near(index_of(2), x, y(25.0f), 2)) << "layer 2 from 15 to 35";
+    // Just above the top layer at the far edge: soil only under a slope.
+    EXPECT_EQ(index_near(index_of(2), x, y(35.0f) + 6.0f, 1), c.wedge_filled);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_editors
