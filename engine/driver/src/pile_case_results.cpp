@@ -6,6 +6,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
@@ -114,7 +115,10 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   sections.tables = &pile.sections;
   sections.extremes = run.system.extremes;
   sections.nseg = pile.nseg;
-  sections.ratio_sections = {element_section, pile.top_sub_element != 0 ? 1 : 0};
+  // The failure ratios read the interaction surfaces; the top sub-element of
+  // a partially fixed head reads the surface of its own pass.
+  sections.surfaces = formed_surfaces(run.diagrams);
+  sections.ratio_sections = {element_section, run.diagrams.sections.partial_fixity_pass()};
 
   // The pile heads are the first structure joints; the other pile nodes are
   // numbered after every joint, and the pier's members follow the pile

@@ -159,8 +159,8 @@ void generate_model_stage(RunContext& run) {
   // given cases' pile-system loads.
   add_combination_load_cases(run);
 
-  // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
-  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));
+  // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
+  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, pier_section_count(run)));
 }
 
 }  // namespace zandor::driver

@@ -22,61 +22,14 @@
 #include "zandor/platform/headless.h"
 #include "zandor/report/closing_file.h"
 #include "zandor/section/section.h"
+#include "whole_run_fixture.h"
 
 namespace zandor::driver {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
-
-class AnalysisRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = test_temp_path(std::string("zandor_analysis_") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
-    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    return std::make_unique<platform::HeadlessPlatform>(o);
-  }
-
-  std::string console(const platform::HeadlessPlatform& p) const {
-    std::string text;
-    for (const auto& e : p.log())
-      if (e.kind == platform::LogKind::console) text += e.text + "\n";
-    return text;
-  }
-
-  fs::path dir_;
-};
-
-// The stages of run_engine up to the load cases, so that a test can look at
-// the displacements the loop leaves.
-void analyse(RunContext& run) {
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  load_case_stage(run);
-}
+class AnalysisRun : public WholeRun {};
 
 TEST_F(AnalysisRun, CantileverPileHeadDeflection) {
   // 240 in of pile, 60 of them above the ground, fixed at the tip, 10 kips at
