@@ -255,6 +255,8 @@ TEST(PostReadsRun, DamagedCopies) {
   no_mom.mom_header = false;
   Options huge;
   huge.nnode_written = INT_MAX;
+  Options huge_first;
+  huge_first.axl_first = INT_MAX / 8;
   Options more_cases;
   more_cases.ncv_cases = 3;
   more_cases.pil_cases = 3;
@@ -283,6 +285,11 @@ TEST(PostReadsRun, DamagedCopies) {
          // The plot file's closing records never pass for a third case.
          EXPECT_EQ(r.load_case_count, 2);
          EXPECT_TRUE(r.header.not_converged);
+       }},
+      {"axial header with a first count no file holds", huge_first, nullptr, "",
+       [](const PlotRun& r) {
+         EXPECT_TRUE(r.no_axial_data);
+         EXPECT_FALSE(r.no_moment_data);
        }},
       {"no moment header", no_mom, nullptr, "",
        [](const PlotRun& r) {

@@ -16,6 +16,7 @@
 #include "zandor/common/closing_records.h"
 #include "zandor/common/contour_records.h"
 #include "zandor/common/load_case_records.h"
+#include "zandor/common/maxima_records.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/pile_file.h"
@@ -51,6 +52,7 @@ struct Options {
   int units = 3;
   int ncv_cases = 2;
   int ncv_mark = 1;
+  int axl_first = 0;  // the engine writes 0
   int pil_cases = kCases;  // load cases the pile file's head announces
 };
 
@@ -126,14 +128,11 @@ inline void write_run(const fs::path& dir, const Options& o) {
       for (int j = 0; j < 6; ++j) d[k][j] = plf_value(c, k + 1, j);
     write_node_values(plf, d);
   }
-  // The closing records: a load case and a pile for each of 13 maxima, then
-  // twelve zeros (the second is as long as a displacement record).
-  RecordBuilder maxima;
-  for (int k = 0; k < 26; ++k) maxima.i32(1);
-  plf.write(maxima);
-  RecordBuilder zeros;
-  for (int k = 0; k < 12; ++k) zeros.i32(0);
-  plf.write(zeros);
+  // The closing records (the second is as long as a displacement record).
+  MaximaPlaces places;
+  places.load_case.fill(1);
+  places.pile.fill(2);
+  write_maxima_places(plf, places);
   plf.close();
 
   // Pile file.
@@ -167,7 +166,7 @@ inline void write_run(const fs::path& dir, const Options& o) {
   const int pe = kPiles * (kNpp - 1);
   auto axl = SequentialFile::open(name("AXL"));
   auto mom = SequentialFile::open(name("MOM"));
-  write_axl_header(axl, {0, frames});
+  write_axl_header(axl, {o.axl_first, frames});
   if (o.mom_header) write_mom_header(mom, frames);
   for (int c = 1; c <= kCases; ++c) {
     AxlMomGroup fa{AxlMomKind::pier_frames, {}};

@@ -13,7 +13,6 @@ DisplayState initial_display_state(int label_argument) {
   ds.zoom.current_window = ds.zoom.default_window;
   ds.zoom.zoom_scale = 1.0F;
   ds.zoom.zoom_depth = 0;
-  ds.zoom.view_matrix = ds.view_matrix;
   return ds;
 }
 

@@ -1,5 +1,6 @@
 #include "zandor/post/model_plots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -142,14 +142,18 @@ PlotRun read_run(const PostFileNames& names) {
     w.DISP.insert(w.DISP.end(), block.begin(), block.end());
     run.load_case_count = c + 1;
   }
-  // The caches hold the cases the displacements hold.
+  // The caches hold the cases the displacements hold (none without a case).
   const int shown = run.load_case_count;
 
   const int frames = run.type_counts[2] + run.type_counts[6];
   std::int64_t value_buffer = nn64;
-  if (auto axl = open_result_file(names, "AXL")) {
+  if (auto axl = shown > 0 ? open_result_file(names, "AXL") : std::nullopt) {
     try {
-      if (const auto ah = read_axl_header(*axl); ah && ah->frame_values == frames) {
+      // e values each take a record of ten bytes at least: a first count the
+      // file cannot hold is no count of it (nothing is sized by it).
+      const auto axl_bytes = size_of(result_file_name(names, "AXL"));
+      if (const auto ah = read_axl_header(*axl);
+          ah && ah->frame_values == frames && ah->first >= 0 && static_cast<std::uintmax_t>(ah->first) <= axl_bytes / 10) {
         h.axl_first = ah->first;
         h.frame_values = ah->frame_values;
         run.axial = build_axial_cache(*axl, ah->first, ah->frame_values, pe, shown);
@@ -159,7 +163,7 @@ PlotRun read_run(const PostFileNames& names) {
       run.axial.reset();
     }
   }
-  if (auto mom = open_result_file(names, "MOM")) {
+  if (auto mom = shown > 0 ? open_result_file(names, "MOM") : std::nullopt) {
     try {
       if (const auto f = read_mom_header(*mom); f && *f == frames) {
         // Units option 3: the pile moments were written in kip-inches, the
@@ -173,7 +177,7 @@ PlotRun read_run(const PostFileNames& names) {
     }
   }
   if (run.cap_elements > 0) {
-    if (auto str = open_result_file(names, "STR")) run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) run.stresses = build_stress_cache(*str, run.cap_elements, shown);
     value_buffer = std::max<std::int64_t>(value_buffer, 8 * std::int64_t{run.cap_elements});
   }
   {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "zandor/post/post_drawing.h"
 #include "zandor/toolkit/dump_names.h"
@@ -33,19 +34,20 @@ void wait_and_clear(toolkit::Graphics& g, int seconds, bool clear) {
 }  // namespace
 
 void show_about_screen(toolkit::Graphics& g, const DisplayState& ds) {
+  // The frame's About lines, separated by carriage returns; the last one is
+  // the release.
+  std::vector<std::string> lines;
   std::istringstream text(g.platform.about_text());
-  std::string line;
+  for (std::string line; std::getline(text, line, '\r');) lines.push_back(line);
   const float h = ds.world_height;
-  float y = 0.7F * h;
-  bool first = true;
-  while (std::getline(text, line)) {
-    set_colour_by_name(g, first ? "BLUE" : "GREEN");
-    toolkit::set_char_height(g, (first ? 0.03F : 0.015F) * h);
-    post_plot_text(g, 0.1F * h, y, line);
-    y -= (first ? 0.08F : 0.04F) * h;
-    first = false;
-  }
+  set_colour_by_name(g, "BLUE");
+  toolkit::set_char_height(g, 0.03F * h);
+  post_plot_text(g, 0.1F * h, 0.75F * h, "Zandor_plot");
+  if (!lines.empty()) post_plot_text(g, 0.1F * h, 0.67F * h, lines.back());
+  set_colour_by_name(g, "GREEN");
   toolkit::set_char_height(g, 0.015F * h);
+  float y = 0.55F * h;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k, y -= 0.04F * h) post_plot_text(g, 0.1F * h, y, lines[k]);
 }
 
 std::string page_title_text(std::string_view base_name, const platform::LocalDateTime& date) {

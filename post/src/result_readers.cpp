@@ -33,7 +33,13 @@ std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& name, std::uintmax_t bytes) {
   PlfHead h;
-  {
+  // A plot file may start with its title: the engine writes the pile-section
+  // records only where it has them. The title's record (256 bytes) cannot be
+  // taken for the one-integer count.
+  if (head_record(plf, name, 4, "first record").size() >= kPlotNameWidth) {
+    plf.rewind();
+  } else {
+    plf.rewind();
     const auto r = head_record(plf, name, 4, "section-count record");
     const int n = std::max(0, RecordParser(r).i32());
     const auto list = head_record(plf, name, 4 * static_cast<std::size_t>(n), "section-count list");

@@ -129,11 +129,51 @@ TEST(PostDrawing, ColumnMenuPicksBoxesAndZoomsOutside) {
   EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 0);
   EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
   EXPECT_FLOAT_EQ(s.ds.zoom.zoom_scale, 1.0F);
+  // Both buttons reset the zoom from any depth.
+  push_zoom_window(s.ds, 0.0F, 400.0F, 0.0F, 400.0F, ZoomMode::push);
+  push_zoom_window(s.ds, 0.0F, 400.0F, 0.0F, 400.0F, ZoomMode::push);
+  ASSERT_EQ(s.ds.zoom.zoom_depth, 2);
+  s.p.push_mouse({platform::MouseEventKind::left_down, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::right_down, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::left_up, s.px(100.0F), s.py(100.0F)});
+  s.p.push_mouse({platform::MouseEventKind::right_up, s.px(100.0F), s.py(100.0F)});
+  EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 0);
+  EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
+  EXPECT_FLOAT_EQ(s.ds.zoom.current_window.x_to, 950.0F);
   // Without zoom a pick outside leaves the choice as it was.
   m.zoom_allowed = false;
   click(100.0F, 100.0F);
   EXPECT_EQ(box_menu(s.g, s.ds, m, 5), 5);
   EXPECT_EQ(s.ds.zoom.zoom_depth, 0);
+}
+
+TEST(PostDrawing, RowMenuWaitsForAPickInsideIt) {
+  Screen s;
+  const std::array<std::string, 4> labels{"a", "b", "c", "d"};
+  BoxMenu m;
+  m.x0 = 100.0F;
+  m.x1 = 500.0F;
+  m.bottom = 600.0F;
+  m.top = 700.0F;
+  m.size = 100.0F;
+  m.text_position = 10.0F;
+  m.text_offset = 40.0F;
+  m.outline_x = {100.0F, 500.0F, 500.0F, 100.0F, 100.0F};
+  m.outline_y = {600.0F, 600.0F, 700.0F, 700.0F, 600.0F};
+  m.labels = labels;
+  m.orientation = BoxOrientation::row;
+  // A pick below the row is passed over; box 3 spans x 300 to 400.
+  s.p.push_click(s.px(350.0F), s.py(300.0F));
+  s.p.push_click(s.px(350.0F), s.py(650.0F));
+  EXPECT_EQ(box_menu(s.g, s.ds, m, 0), 3);
+  EXPECT_EQ(s.p.script_left(), 0U);
+  // The picked box is filled with index 13 and its label redrawn in MENUTEXT.
+  EXPECT_EQ(s.at(330.0F, 690.0F), kPickedBoxFill);
+  const auto texts = s.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text.substr(0, 1), "c");
+  EXPECT_EQ(texts.back().colour, s.black());
+  EXPECT_NEAR(texts.back().world_x, 310.0, 1e-3);
 }
 
 TEST(PostZoom, StackPushesStepsBackAndResets) {
@@ -192,6 +232,53 @@ TEST(PostZoom, AWindowPastTheWorldMovesBackInsideWithItsSize) {
   EXPECT_FLOAT_EQ(w.y_from, 0.0F);
   EXPECT_FLOAT_EQ(w.y_to, 200.0F);
   EXPECT_FLOAT_EQ(ds.zoom.zoom_scale, 4.75F);
+}
+
+}  // namespace
+}  // namespace zandor::post
+
+namespace zandor::post {
+namespace {
+
+TEST(PostProjection, RotationsAboutTheViewingDirectionAndTheirMagnification) {
+  DisplayState ds = initial_display_state(51);
+  // Z-X view: screen x = X, screen y = -Z, depth = Y.
+  ds.view_matrix = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+  // One node: ux 2, uz 1, rotations (0.5, 0.01, 0.7).
+  const std::vector<float> disp{2.0F, 0.0F, 1.0F, 0.5F, 0.01F, 0.7F};
+  std::vector<float> dxy(3);
+  project_nodes(ds, disp, dxy, 1, true);
+  EXPECT_FLOAT_EQ(dxy[0], 2.0F);
+  EXPECT_FLOAT_EQ(dxy[1], -1.0F);
+  EXPECT_FLOAT_EQ(dxy[2], 0.01F);
+  // Largest drawn translation 0.03 of 950 = 28.5, so f = 14.25; with the
+  // geometry at s = 4 world units per model unit a slope is drawn f / s
+  // times steeper, and twice that at twice the start rotation factor.
+  ds.fit_scale = 4.0F;
+  for (float factor : {0.003F, 0.006F}) {
+    SCOPED_TRACE(factor);
+    ds.rotation_factor = factor;
+    std::vector<float> d = dxy;
+    scale_deflections(ds, d, 1);
+    EXPECT_FLOAT_EQ(d[0], 28.5F);
+    EXPECT_FLOAT_EQ(d[1], -14.25F);
+    EXPECT_FLOAT_EQ(d[2], 0.01F * 14.25F / 4.0F * factor / 0.003F);
+  }
+  // A field of zeros stays zero (the largest taken as 1).
+  std::vector<float> zeros(3, 0.0F);
+  scale_deflections(ds, zeros, 1);
+  EXPECT_FLOAT_EQ(ds.deflection_scale, 28.5F);
+  EXPECT_FLOAT_EQ(zeros[0], 0.0F);
+}
+
+TEST(PostProjection, AModelSeenEndOnFitsAsOneUnit) {
+  DisplayState ds = initial_display_state(51);
+  std::vector<float> sxy{3.0F, 3.0F, 5.0F, 5.0F};
+  fit_to_window(ds, sxy, 2);
+  // Both extents count as 1: scale 703, both axes at the margin 19.
+  EXPECT_FLOAT_EQ(ds.model_size, 1.0F);
+  EXPECT_FLOAT_EQ(ds.fit_scale, 703.0F);
+  for (float v : sxy) EXPECT_FLOAT_EQ(v, 19.0F);
 }
 
 }  // namespace

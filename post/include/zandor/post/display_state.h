@@ -61,7 +61,10 @@ struct DisplayState {
   float fit_scale = 1.0F;
   float deflection_scale = 1.0F;
   int frame_segments = 10;
-  // The zoom window, the default window, the scale and the stack of levels.
+  // The zoom window, the default window, the scale and the stack of levels,
+  // in the toolkit's record that its clipped line reads; the record's other
+  // fields (its view matrix, label sizes, dump counter) are the
+  // pre-processor's and stay unused here.
   toolkit::ModelViewState zoom;
 };
 

@@ -48,8 +48,9 @@ struct PlfHead {
   int units_option = 0;  // ninth structure parameter
 };
 
-// Reads the section-count list and passes over its section records, the
-// title, the model sizes, the structure parameters and dimensions. `bytes`
+// Reads the section-count list and passes over its section records (a file
+// that starts with its title has none), the title, the model sizes, the
+// structure parameters and dimensions. `bytes`
 // is the file's size: NNODE must leave room for its coordinate and
 // equation records.
 PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& name, std::uintmax_t bytes);
