@@ -7,8 +7,10 @@ cmake -S . -B build -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target zandor
 export ZANDOR_HEADLESS=1
 if [ -f examples/pier.in ]; then
-  build/engine/driver/zandor i:examples/pier.in o:build/pier.out
-  echo "Report: build/pier.out"
+  # The result files are written beside the input: run a copy in build/.
+  cp examples/pier.in build/pier.in
+  build/engine/driver/zandor i:build/pier.in o:build/pier.out
+  echo "Report: build/pier.out (result files build/pier.*)"
 else
   build/engine/driver/zandor /?
 fi

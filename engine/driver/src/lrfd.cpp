@@ -357,13 +357,25 @@ int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stif
                         " Analysis is not run."});
       }
 
-      // The code list assigns codes to cases by first appearance; a card whose
-      // own cases do not include that position would get another case's factors.
-      if (code == "   ") continue;
       std::array<int, 3> cases_range{};
       reader.read_ints('L', cases_range);
       std::array<int, 40> case_list{};
       reader.read_ints('C', case_list);
+      // The combination cases are formed from the given ones: loads given for
+      // one of them would be replaced without a word.
+      const int highest = case_list[0] > 0 ? *std::max_element(case_list.begin(), case_list.end())
+                                           : std::max(cases_range[0], cases_range[1]);
+      if (highest > nlc) {
+        sink.stop({format_lines("(' *** ERROR - LOAD card for load case',I4,' but only',I4,' load cases are given')",
+                                {highest, nlc})
+                       .front(),
+                   " The load combinations are formed from the given cases by the program",
+                   " Analysis is not run."});
+      }
+
+      // The code list assigns codes to cases by first appearance; a card whose
+      // own cases do not include that position would get another case's factors.
+      if (code == "   ") continue;
       bool matches = false;
       int card_case = 0;
       if (case_list[0] > 0) {

@@ -5,10 +5,13 @@
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
 #include "zandor/report/pile_results.h"
+#include "zandor/report/plot_records.h"
 
 namespace zandor::driver {
 
@@ -50,6 +53,29 @@ void open_soil_result_file(RunContext& run) {
   run.files.units().sequential(u.soil_forces).write(first);
 }
 
+void write_plot_model_without_structure(RunContext& run) {
+  const PileModel& pile = run.pile;
+  const int piles = pile.piles;
+  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
+  SequentialFile& plf = *run.plot;
+  write_plot_model_header(plf, run.names.input_name);
+  const model::StructureControl none;
+  report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
+  std::vector<double> x(static_cast<std::size_t>(piles)), y(x.size()), z(x.size(), 0.0);
+  std::vector<model::DofCodes> id(x.size());
+  for (std::size_t p = 0; p < x.size(); ++p) {
+    x[p] = pile.plan[p];
+    y[p] = pile.plan[p + x.size()];
+    for (std::size_t d = 0; d < 6; ++d) id[p][d] = static_cast<int>(6 * p + d);
+  }
+  const model::NodeArrays nodes{x, y, z, id};
+  report::write_coordinate_records(plf, nodes, piles);
+  report::write_equation_records(plf, nodes, piles);
+  for (const auto type : {PlotElementType::frame, PlotElementType::cap_shell, PlotElementType::spring}) {
+    write_plot_group_header(plf, type, 0);
+  }
+}
+
 void open_case_files_without_pier(RunContext& run) {
   UnitTable& units = run.files.units();
   const UnitNumbers& u = run.files.numbers();
@@ -89,16 +115,24 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   sections.tables = &pile.sections;
   sections.extremes = run.system.extremes;
   sections.nseg = pile.nseg;
-  sections.ratio_sections = {element_section, pile.top_sub_element != 0 ? 1 : 0};
+  // The failure ratios read the interaction surfaces; the top sub-element of
+  // a partially fixed head reads the surface of its own pass.
+  sections.surfaces = formed_surfaces(run.diagrams);
+  sections.ratio_sections = {element_section, run.diagrams.sections.partial_fixity_pass()};
 
+  // The pile heads are the first structure joints; the other pile nodes are
+  // numbered after every joint, and the pier's members follow the pile
+  // elements in VMD.
+  const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
+  const int members = run.system.pier_members;
   const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
                            std::move(forces),
                            mesh,
-                           {pile.piles, n, run.system.pier_nodes},
+                           {pile.piles, n, joints},
                            load_case,
-                           run.system.pier_members,
+                           members,
                            case_soil,
                            sections};
   // The summary of pile forces comes before the element table.

@@ -125,20 +125,23 @@ void generate_model_stage(RunContext& run) {
   // A divided free length: its chain of sub-elements and the FREELD loads.
   const int nsub = pile.data.free_length_subelements;
   if (fem::free_length_chain_exists(pile.data.free_height, b.run.nlopt, nsub)) {
-    if (b.run.nlopt != 2 && b.run.numlc > 0) {
-      Message()
-          .blank()
-          .text(" *** ERROR - A divided free length with linear piles is not analysed by this version")
-          .text(" Use S=1 on the pile line or nonlinear piles (P=2)")
-          .blank()
-          .stop(run.sink);
-    }
     sys.chain.emplace();
     sys.chain->mesh.nsub = nsub;
     sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
                                                mesh, std::max(b.run.nload, 1));
   } else {
     pile.data.free_length_subelements = 1;
+    // Loads on the free length need its sub-elements: say so rather than
+    // analyse the piles without them.
+    if (b.run.numlc > 0 && run.reader->find_section("FREELD")) {
+      Message()
+          .blank()
+          .text(" *** Warning - FREELD loads act only on a divided free length: pile heads above")
+          .text(" the ground, NLOPT 2 or 3 and more than one free-length sub-element (S=)")
+          .text(" The FREELD loads are not applied in this run")
+          .blank()
+          .warn(run.sink);
+    }
   }
 
   const int nload = std::max(b.run.nload, 1);
@@ -151,12 +154,13 @@ void generate_model_stage(RunContext& run) {
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure) write_plot_model_without_structure(run);
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
   add_combination_load_cases(run);
 
-  // Interaction diagrams of the nonlinear sections (pier sections: none until the pier is generated here).
-  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, 0));
+  // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
+  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, pier_section_count(run)));
 }
 
 }  // namespace zandor::driver

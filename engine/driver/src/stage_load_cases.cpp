@@ -1,5 +1,6 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
+#include "zandor/fem/free_length.h"
 
 namespace zandor::driver {
 
@@ -37,10 +39,24 @@ void load_case_stage(RunContext& run) {
                                        pile.py_y, b.control.units});
   }
 
+  // Linear piles: the member values of each element's section.
+  std::vector<model::MemberValues> members;
+  if (!nonlinear_piles) {
+    for (int e = 0; e < n - 1; ++e) {
+      members.push_back(section::member_values_of(section::load_section(pile.sections, element_section[e])));
+    }
+  }
+  // Linear piles with a divided free length: the top element spans the free
+  // length; the chain only turns the case's FREELD loads into end forces.
+  const bool linear_chain = chain != nullptr && !nonlinear_piles;
+
   analysis::CaseSteps steps;
   steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
-  if (nonlinear_piles || soil) {
+  if (nonlinear_piles || soil || linear_chain) {
     steps.start_case = [&](std::span<double> a, int load_case) {
+      if (linear_chain) {
+        fem::condense_free_length_loads(chain->arrays, chain->mesh, mesh, members[0], load_case, run.sink);
+      }
       if (nonlinear_piles) analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
       if (soil) soil->start_case(a, sys.diag);
     };
@@ -73,14 +89,6 @@ void load_case_stage(RunContext& run) {
   limits.mode = b.analysis.mode;
   limits.nodes_per_pile = n;
 
-  // Linear piles: the member values of each element's section.
-  std::vector<model::MemberValues> members;
-  if (!nonlinear_piles) {
-    for (int e = 0; e < n - 1; ++e) {
-      members.push_back(section::member_values_of(section::load_section(pile.sections, element_section[e])));
-    }
-  }
-
   open_pier_result_files(run);  // before the files of a run without a pier
   open_case_files_without_pier(run);
   analysis::OtherImbalances other;
@@ -88,16 +96,23 @@ void load_case_stage(RunContext& run) {
   const auto neq = static_cast<std::size_t>(pile.neq);
   for (int c = 1; c <= b.run.nload; ++c) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
+    const auto start = std::chrono::steady_clock::now();
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
+    const auto iterated = std::chrono::steady_clock::now();
+    sys.iterating_seconds += std::chrono::duration<double>(iterated - start).count();
     const analysis::CaseOutcome& o = sys.outcomes.back();
     if (!o.converged) break;
     analysis::PileForceTable forces =
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
-                        : analysis::recover_linear_pile_element_forces(o.u, mesh, members, {});
+                        : analysis::recover_linear_pile_element_forces(
+                              o.u, mesh, members,
+                              linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
+                                                                           : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
     print_case_pier_results(run, c);  // members, cap and springs of the case
+    sys.results_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - iterated).count();
   }
 }
 

@@ -8,19 +8,30 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/driver/bent.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/pile_tables.h"
+#include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/fem/cap_elements.h"
 #include "zandor/fem/cap_input.h"
 #include "zandor/fem/frame_members.h"
+#include "zandor/fem/frame_nonlinear.h"
+#include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/wall_pressure.h"
+#include "zandor/report/section_report.h"
 #include "zandor/report/superstructure_report.h"
+#include "zandor/report/wall_pressure_report.h"
+#include "zandor/report/wall_soil_report.h"
 
 namespace zandor::driver {
 
@@ -57,8 +68,33 @@ std::vector<double> read_case_values(FreeFormatReader& reader, char key, int nlo
   return v;
 }
 
+// Material options 2 and 3: one cross section per property group, kept after
+// the pile sections (slot NSEG + set - 1); the set takes its elastic values,
+// I3 about the section's local 3 and I2 about its local 2. Then the tapered
+// runs are graded, values and sections.
+void read_member_sections(RunContext& run, SuperstructureModel& s) {
+  const model::StructureControl& st = s.structure;
+  section::SectionTables& tables = run.pile.sections;
+  const int nseg = run.pile.nseg;
+  section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
+  for (int k = 2; k < s.layout.groups + 2; ++k) {
+    const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
+    run.reader->read_card();
+    const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
+    if (set < 1 || set > static_cast<int>(s.sets.size())) continue;
+    section::store_section(tables, nseg + set - 1, c, run.sink);
+    s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
+  }
+  for (const fem::TaperedRun& r : fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper)) {
+    fem::member_section_values(s.sets, r.first, r.count);
+    fem::grade_member_sections(tables, nseg, r.first, r.count, run.sink);
+  }
+}
+
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
+  std::optional<model::RetainingWall> wall;
+  std::vector<std::array<double, 4>> wall_rows;  // the pressure table, one row per wall member
   model::CapInput cap;
 };
 
@@ -77,13 +113,26 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   if (s.material_option == 1) {
     fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout);
   } else if (!stiffness_run) {
-    not_analysed(run.sink, "A pier of cross sections (J=2 or 3) is", " Use J=1 with the section properties");
+    read_member_sections(run, s);
   }
   if (st.kind == StructureType::sound_wall) {
     in.wall_pressures = read_case_values(reader, 'L', nload, units == UnitsOption::english_mixed ? 144000.0 : 1.0);
   } else if (st.kind == StructureType::high_mast) {
     in.pole_loads = read_case_values(reader, 'C', nload, 1.0);
     in.arm_loads = read_case_values(reader, 'A', nload, 1.0);
+  } else if (st.kind == StructureType::retaining_wall) {
+    // The wall lines and the pressure diagram whose row k loads the k-th
+    // wall member.
+    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload));
+    if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
+    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
+    const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
+    report::print_gwall(*run.report, diagram.z, diagram.rows);
+    for (const fem::WallPressureRow& r : diagram.rows) in.wall_rows.push_back({r.x1, r.x2, r.y1, r.y2});
+  }
+  // The combination cases' member loads: factored sums of the given cases' (one value per case).
+  for (auto* v : {&in.wall_pressures, &in.pole_loads, &in.arm_loads}) {
+    if (!v->empty()) combine_given_cases(run, *v, 1);
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
@@ -99,7 +148,12 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
     s.sets[0] = fem::connector_properties(s.sets[1], released);
   }
   if (run.blocks.print.materials == 1) {
-    report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units);
+    const int nseg = run.pile.nseg;
+    const auto describe = [&run, nseg, units](int set) {
+      report::print_section_description(*run.report, units, run.pile.sections, nseg + set - 1, nseg + set - 1,
+                                        report::SectionWording::member);
+    };
+    report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units, s.material_option, describe);
   }
   return in;
 }
@@ -166,18 +220,32 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
-  if (st.kind == StructureType::retaining_wall) {
-    not_analysed(sink, "A retaining wall is", " Model the wall with extra members and a LOAD section");
-  }
-  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && b.control.pile_length > 0.0 && pile.data.free_height <= 0.0) {
+  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
     not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
   }
 
-  s.joints = analysis::structure_joint_count(st, npx, npy, stiffness_run);
-  s.x.assign(at(s.joints), 0.0);
+  // A retaining wall's stem follows its layers: they are counted first, from
+  // the wall lines after the property groups, as the bent generation lays
+  // them out.
+  const auto skip = [&run, &s](int sets) {
+    section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
+    section::skip_section_lines(in, s.material_option, section::SkippedGroups{0, 0, 0, 0, 0, sets});
+  };
+  model::StructureControl counted = st;
+  if (st.kind == StructureType::retaining_wall) {
+    skip(st.property_sets);
+    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0);
+    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
+    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
+    reader.find_section("RETAIN");
+    reader.read_card();
+  }
+  s.joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  const int capacity = s.joints;
+  s.x.assign(at(capacity), 0.0);
   s.y = s.x;
   s.z = s.x;
-  s.id.assign(at(s.joints), DofCodes{});
+  s.id.assign(at(capacity), DofCodes{});
 
   if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
   SequentialFile& plf = *run.plot;
@@ -189,11 +257,9 @@ void superstructure_stage(RunContext& run) {
   std::vector<MissingPile> missing;
   for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
-  const auto skip = [&reader](int sets) {
-    for (int k = 0; k <= sets; ++k) reader.read_card();
-  };
   GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
+  bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
   const int nodes = s.geometry.counts.nodes;
   const int neq = s.geometry.counts.equations;
@@ -216,6 +282,8 @@ void superstructure_stage(RunContext& run) {
     loads.wall_pressures = frame_input.wall_pressures;
     loads.pole_loads = frame_input.pole_loads;
     loads.arm_loads = frame_input.arm_loads;
+    loads.wall_rows = frame_input.wall_rows;
+    if (frame_input.wall) loads.wall_factors = frame_input.wall->load_factors;
     if (b.print.pier_forces == 1) {
       std::vector<report::ConnectivityRow> rows;
       for (std::size_t n = 0; n < s.members.size(); ++n) {
@@ -272,6 +340,9 @@ void superstructure_stage(RunContext& run) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
+  combine_given_cases(run, loads, at(neq));  // the combination cases' joint loads
+
+  if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
@@ -295,6 +366,13 @@ void superstructure_stage(RunContext& run) {
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
 }
 
+int pier_section_count(const RunContext& run) {
+  if (!run.superstructure) return 0;
+  const SuperstructureModel& s = *run.superstructure;
+  if (s.material_option == 1 || s.structure.columns <= 0 || run.blocks.run.stiffness_run != 0) return 0;
+  return std::max(static_cast<int>(s.sets.size()) - 1, 0);
+}
+
 void add_condensed_block(const RunContext& run, std::span<double> a) {
   const SuperstructureModel& s = *run.superstructure;
   if (s.condensed.m == 0) return;
@@ -308,6 +386,11 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   const int k = load_case - 1;
   run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   analysis::UpdateHooks hooks;
+  hooks.reform_members = [&run, &s](std::span<const double> v) {
+    run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+    fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
+                                   run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
+  };
   const auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);

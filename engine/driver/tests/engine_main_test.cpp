@@ -152,7 +152,6 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   // the sink and the model generation wrote, in the order it was written,
   // the foundation echo between the two rows of stars.
   const std::string heading = " Input File = \"x.in\" Analysis Run on  3- 7-2026 at  9: 5  Page     1\n\n";
-  const std::string no_soil = "\n *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)\n\n";
   const std::string stars = "\n ***************************************************************************\n\n";
   const std::string model = stars + "\n                    INPUT FOR STRUCTURAL ANALYSIS\n";
   const std::string pile = "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n  F=0\n 1 1\n 1.0\n 1.0\nSOIL\n L=0\n E=0\n";
@@ -171,15 +170,19 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   example_text << example.rdbuf();
   ASSERT_FALSE(example_text.str().empty());
   // The superstructure follows: the joint count of the cap grid, (2 NPX - 1)
-  // (2 NPY - 1), and no load conditions. A group with cap cells needs its CAP.
+  // (2 NPY - 1), with the pier's joints, and no load conditions.
+  const auto without_load_cases = [](std::string text) {
+    text.replace(text.find(" 2 U=0"), 6, " 0 U=0");
+    return text;
+  };
   const auto counts = [](int joints) {
     return "\n\n NUMBER OF JOINTS                   =" + std::string(joints < 10 ? "   " : "  ") +
            std::to_string(joints) +
            "\n NUMBER OF DIFFERENT ELEMENT TYPES  =   3\n NUMBER OF LOAD CONDITIONS          =   0\n";
   };
   const Case cases[] = {
-      {"the shipped example", example_text.str() + "CAP\n E=3600 U=0.2 T=48\n 0\n", heading + no_soil + stars,
-       counts(15)},
+      {"the shipped example without its load cases", without_load_cases(example_text.str()), heading + stars,
+       counts(24)},
       {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
        heading + warning + stars, counts(1)},
   };

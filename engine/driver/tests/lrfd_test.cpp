@@ -6,6 +6,7 @@
 
 #include "zandor/common/report_testing.h"
 
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -322,6 +323,10 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
        " *** ERROR - Number of BR load cases must be 0 or equal to the number of LL load cases"},
       {"WL count differs from WS count", load_cards({"WS1", "WL1", "WL2"}), 3,
        " *** ERROR - Number of WL load cases must be 0 or equal to the number of WS load cases"},
+      {"a load card for a combination case", load_cards({"DC", "LL"}), 1,
+       " *** ERROR - LOAD card for load case   2 but only   1 load cases are given"},
+      {"a case list reaching a combination case", "COMBINATION\nK=1\nN=0\nLOAD\n 1 C=1,3 T=DC\n0\n", 2,
+       " *** ERROR - LOAD card for load case   3 but only   2 load cases are given"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,6 +398,23 @@ TEST(LrfdPrint, NewPageRepeatsHeadingAndCaseLine) {
   EXPECT_NE(after.find(" LOAD CASE     LL1        LL2"), std::string::npos);
   EXPECT_NE(after.find(" Comb.   2"), std::string::npos);
   EXPECT_EQ(after.find(" Comb.   1"), std::string::npos);
+}
+
+TEST(LrfdLoads, CombinationColumnsAreTheFactoredSumsOfTheGivenOnes) {
+  // Three given cases of two values each, two combinations; the combination
+  // columns start with leftovers that must not survive, and a factor of 0.0
+  // leaves out a case whose loads are not finite.
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> loads{1.0, 2.0, 10.0, -4.0, inf, inf, 7.0, 7.0, 7.0, 7.0};
+  // factors (j, i) column by column: combination 1 = 1.25 c1 + 1.75 c2, combination 2 = -0.5 c2 + 0 c3.
+  const std::vector<double> factors{1.25, 0.0, 1.75, -0.5, 0.0, 0.0};
+  form_combination_loads(loads, 2, 3, 2, factors);
+  EXPECT_EQ(loads[6], 1.25 * 1.0 + 1.75 * 10.0);
+  EXPECT_EQ(loads[7], 1.25 * 2.0 + 1.75 * -4.0);
+  EXPECT_EQ(loads[8], -5.0);
+  EXPECT_EQ(loads[9], 2.0);
+  EXPECT_EQ(loads[0], 1.0);  // the given cases stay as they are
+  EXPECT_EQ(loads[3], -4.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
+#include "whole_run_fixture.h"
 
 namespace zandor::driver {
 namespace {
@@ -25,46 +26,21 @@ using fem::PileDofOrder;
 constexpr double kTipSpring = 1.0e20;
 constexpr int kNodes = 5;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class SuperstructureRun : public ::testing::Test {
+class SuperstructureRun : public WholeRun {
  protected:
-  void SetUp() override {
-    dir_ = test_temp_path(std::string("zandor_super_") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
-    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    return std::make_unique<platform::HeadlessPlatform>(o);
+  // Runs `text` to the end of its load cases; the run stays until the next call.
+  RunContext& run_to_cases(const std::string& text) {
+    run_.reset();
+    platform_ = layer(text);
+    run_ = std::make_unique<RunContext>(*platform_);
+    analyse(*run_);
+    return *run_;
   }
 
-  fs::path dir_;
+ private:
+  std::unique_ptr<platform::HeadlessPlatform> platform_;
+  std::unique_ptr<RunContext> run_;
 };
-
-void analyse(RunContext& run) {
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
-  load_case_stage(run);
-}
-
-std::string example(const char* name) { return read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name); }
 
 // The tip reaction of pile p (0-based) in pile degree of freedom d.
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
@@ -73,6 +49,21 @@ double tip_force(const analysis::CaseOutcome& o, int p, int d) {
 
 double head(const analysis::CaseOutcome& o, int p, int d) {
   return o.u[static_cast<std::size_t>(fem::pile_equation(p, 0, d, kNodes))];
+}
+
+// A column of a 36 x 24 section whose concrete and bars are elastic (J=2).
+std::string column_of_sections() {
+  const std::string section =
+      " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4\n W=36 D=24 N=2\n NG=2 HPI=0\n"
+      " 1.0 9 15 0 N=4 D=3\n 1.0 -9 15 0 N=4 D=3\n";
+  return "STRUCT\n N=1 J=2 C=2 B=1 O=36 H=120\n" + section + section + section;
+}
+
+// The four-pile example with another structure, CAP and LOAD section.
+std::string four_piles(const std::string& structure, const std::string& loads) {
+  const std::string text = example("four_piles_cap.in");
+  return text.substr(0, text.find("STRUCT")) + structure + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" + loads +
+         " 0\n";
 }
 
 TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody) {
@@ -94,19 +85,16 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  // The same column of a section re-formed in every iteration.
+  const std::string pier_of_sections = column_of_sections();
   const Case cases[] = {
       {"loads at the cap centre", "STRUCT\n N=0\n", " 7 F=0 0 500 0 2000 0\n", 0.0, 2000.0},
       {"loads at the top of a column 120 high", pier, " 13 F=10 0 500 0 2000 0\n", 10.0, 2000.0 - 10.0 * 120.0},
+      {"a column of cross sections", pier_of_sections, " 13 F=10 0 500 0 2000 0\n", 10.0, 2000.0 - 10.0 * 120.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = example("four_piles_cap.in");
-    const auto at = text.find("STRUCT");
-    ASSERT_NE(at, std::string::npos);
-    std::string input = text.substr(0, at) + c.structure + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" + c.load + " 0\n";
-    auto p = layer(input);
-    RunContext run(*p);
-    analyse(run);
+    RunContext& run = run_to_cases(four_piles(c.structure, c.load));
     ASSERT_EQ(run.system.outcomes.size(), 1u);
     const auto& o = run.system.outcomes[0];
     ASSERT_TRUE(o.converged);
@@ -131,13 +119,54 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   }
 }
 
+TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
+  // The shipped example as a whole run: its report's pile tip forces (the
+  // piles' axial forces, no soil) are 500 / 4 -+ 2000 x 36 / (4 x 36^2),
+  // 111.111 at X = 72 and 138.889 at X = 0.
+  auto p = layer(example("four_piles_cap.in"));
+  ASSERT_EQ(run_engine(*p), 0);
+  const std::string text = read_file(dir_ / "m.out");
+  const auto at = text.find("Pile Tip SPRING FORCES");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream rows(text.substr(text.find("RY", at) + 2));
+  const double expected[] = {138.889, 111.111, 138.889, 111.111};
+  for (int pile = 1; pile <= 4; ++pile) {
+    int number = 0, node = 0, load = 0;
+    double z = 0.0;
+    rows >> number >> node >> load >> z;
+    std::string rest;
+    std::getline(rows, rest);
+    EXPECT_EQ(number, pile);
+    EXPECT_NEAR(z, expected[pile - 1], 0.0015) << "pile " << pile;
+  }
+}
+
+TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
+  // Two identical cases on a column re-formed in every iteration: the second
+  // starts where the first converged, its loads condensed with the newest
+  // factors, so its first solve is already in balance and gives the same
+  // pile forces.
+  std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
+  input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
+  RunContext& run = run_to_cases(input);
+  ASSERT_EQ(run.system.outcomes.size(), 2u);
+  const auto& first = run.system.outcomes[0];
+  const auto& second = run.system.outcomes[1];
+  ASSERT_TRUE(first.converged);
+  ASSERT_TRUE(second.converged);
+  EXPECT_GT(first.iterations, 1);
+  EXPECT_EQ(second.iterations, 1);
+  for (int pile = 0; pile < 4; ++pile) {
+    EXPECT_NEAR(tip_force(second, pile, PileDofOrder::axial), tip_force(first, pile, PileDofOrder::axial), 1e-3)
+        << "pile " << pile + 1;
+  }
+}
+
 TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   // Three piles in a row (the second row missing, its cap cells removed)
   // under two columns: 10 kips along X at the top of column 1 reach the
   // ground whole through the piles, and every pile head moves with the cap.
-  auto p = layer(example("pier_single_row.in"));
-  RunContext run(*p);
-  analyse(run);
+  RunContext& run = run_to_cases(example("pier_single_row.in"));
   ASSERT_EQ(run.system.outcomes.size(), 1u);
   const auto& o = run.system.outcomes[0];
   ASSERT_TRUE(o.converged);
@@ -151,6 +180,102 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   }
   EXPECT_NEAR(lateral, 10.0, 1e-6 * 10.0);
   EXPECT_NEAR(vertical, 0.0, 1e-6 * 10.0);
+}
+
+TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
+  // A bearing spring of 50 along X at the loaded top of column 1 (node 18):
+  // the spring's k u and the pile tips carry the 10 kips together.
+  std::string text = example("pier_single_row.in");
+  text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
+  RunContext& run = run_to_cases(text);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  const auto& s = *run.superstructure;
+  EXPECT_EQ(s.groups.springs, 1);
+  const double top = s.displacements[0][static_cast<std::size_t>(s.id[17][0])];
+  double piles = 0.0;
+  for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_GT(50.0 * top, 1.0);  // a real share
+  EXPECT_NEAR(piles + 50.0 * top, 10.0, 1e-6 * 10.0);
+}
+
+TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection) {
+  // A member 120 high on the cap centre, in three or four members: a sound
+  // wall's pressure 0.01 over a width S = 100 acts along the column's local 2
+  // (global X), 120 kips; a mast pole's line load 0.1 along its local 3
+  // (global -Y: e3 = e1 x X with e1 pointing up, -Z), 12 kips. The pile tips
+  // take it all.
+  const char* props = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  struct Case {
+    const char* what;
+    std::string structure;
+    int direction;
+    double total;
+  };
+  const Case cases[] = {
+      {"sound wall", std::string("SOUND\n N=1 C=3 H=120 S=100\n") + props + " L=0.01\n", PileDofOrder::x, 120.0},
+      {"high mast", std::string("MAST\n N=1 C=3 H=120\n") + props + props + " C=0.1\n A=0\n", PileDofOrder::y,
+       -12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = four_piles(c.structure, "");
+    text.erase(text.find("LOAD"));
+    RunContext& run = run_to_cases(text);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    double sum = 0.0;
+    for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
+    EXPECT_NEAR(sum, c.total, 1e-6 * std::abs(c.total));
+  }
+}
+
+TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
+  // Nothing stands on the one pile: its head keeps all six equations and the
+  // LOAD on node 1 acts there. The cantilever of 240 fixed at the tip:
+  // P L^3 / (3 E I) with E I = 29000 x 1000.
+  std::string text = example("single_pile.in");
+  text.erase(text.find("COLUMN"));
+  text += "LOAD\n 1 F=10 0 0 0 0 0\n 0\n";
+  auto p = layer(text);
+  {
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
+    EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, PileDofOrder::x, 11))], expected,
+                0.005 * expected);
+    EXPECT_EQ(run.superstructure->groups.elements(), 0);
+  }
+  std::string shown;
+  for (const auto& e : p->log())
+    if (e.kind == platform::LogKind::console) shown += e.text + "\n";
+  EXPECT_NE(shown.find(" *** WARNING - THERE IS NO SUPERSTRUCTURE ***"), std::string::npos);
+}
+
+TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
+  // A wall 120 high in four members of 30 over a width S = 100, dry sand of
+  // phi 30 and unit weight 0.0001 at rest: K0 = 1 - sin 30 = 0.5, pressure
+  // K0 gamma (120 - z). Each member takes the pressure row of its lower end
+  // (0.006, 0.0045, 0.003, 0.0015) over its length: 100 x 30 x 0.015 = 45
+  // kips, toward -X under a factor of 1, all of it at the pile tips.
+  const std::string wall =
+      "RETAIN\n N=1 H=120 S=100 A=0 0\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+      " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
+  std::string text = four_piles(wall, "");
+  text.erase(text.find("LOAD"));
+  RunContext& run = run_to_cases(text);
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  EXPECT_EQ(run.superstructure->joints, run.superstructure->geometry.counts.nodes);
+  double lateral = 0.0;
+  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_NEAR(lateral, -45.0, 1e-6 * 45.0);
 }
 
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {

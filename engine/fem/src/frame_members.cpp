@@ -21,9 +21,6 @@ int base_groups(StructureType kind) {
   return 4;
 }
 
-// 2.4 as the 4-byte real the shear modulus default has always used.
-constexpr double shear_ratio = static_cast<double>(2.4f);
-
 }  // namespace
 
 model::PropertyLayout property_layout(StructureType kind, int t1, int t2, int extra_sets) {
@@ -70,11 +67,17 @@ void read_member_properties(FreeFormatReader& reader, std::span<model::PropertyS
     p.g = reader.read_real('G', 0.0);
     if (p.g <= 0.0) p.g = p.e / shear_ratio;
   }
-  if (t1 > 0) member_section_values(sets, 2, t1);
-  if (t2 > 0) {
+  for (const TaperedRun& run : tapered_runs(kind, t1, t2)) member_section_values(sets, run.first, run.count);
+}
+
+std::vector<TaperedRun> tapered_runs(StructureType kind, int t1, int t2) {
+  std::vector<TaperedRun> runs;
+  if (t1 > 0) runs.push_back({2, t1});
+  if (t2 > 0 && (is_pier(kind) || kind == StructureType::high_mast)) {
     const int k0 = kind == StructureType::high_mast ? (t1 > 0 ? t1 + 2 : 3) : (t1 > 0 ? t1 + 4 : 5);
-    if (is_pier(kind) || kind == StructureType::high_mast) member_section_values(sets, k0, t2);
+    runs.push_back({k0, t2});
   }
+  return runs;
 }
 
 void member_section_values(std::span<model::PropertySet> sets, int k0, int count) {

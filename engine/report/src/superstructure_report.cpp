@@ -64,7 +64,8 @@ void print_member_connectivity(Report& report, std::span<const ConnectivityRow> 
 }
 
 void print_member_properties(Report& report, std::span<const model::PropertySet> sets,
-                             const model::PropertyLayout& layout, int t1, int t2, model::UnitsOption units) {
+                             const model::PropertyLayout& layout, int t1, int t2, model::UnitsOption units,
+                             int material_option, const std::function<void(int set)>& describe) {
   const Labels l = property_labels(units);
   report.block("(/,/,' NUMBER OF MEMBER PROPERTIES =',I4)", {static_cast<int>(sets.size())});
   for (int s = 1; s <= static_cast<int>(sets.size()); ++s) {
@@ -90,6 +91,13 @@ void print_member_properties(Report& report, std::span<const model::PropertySet>
       add("(' are used in the cantilevers starting at the column connection')");
     }
     if (s == layout.extra_start) add("(' Property for Pier Extra Members')");
+    const bool sectioned = s >= 2 && (material_option == 2 || material_option == 3);
+    if (sectioned && material_option == 2) {
+      report.keep(13);
+      report.text(lines);
+      if (describe) describe(s);
+      continue;
+    }
     const model::PropertySet& p = sets[static_cast<std::size_t>(s - 1)];
     add("(/,/,' MEMBER PROPERTY NUMBER ------- =',I4,/,' AXIAL AREA, A ---------------- =',G14.5,A,/,"
         "' TORSIONAL MOMENT OF INERTIA, J =',G14.5,A,/,' MOMENT OF INERTIA, 3 - AXIS -- =',G14.5,A,/,"
@@ -98,6 +106,7 @@ void print_member_properties(Report& report, std::span<const model::PropertySet>
         {s, p.a, l.area, p.j, l.inertia, p.i3, l.inertia, p.i2, l.inertia, p.e, l.modulus, p.g, l.modulus});
     report.keep(13);
     report.text(lines);
+    if (sectioned && describe) describe(s);
   }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "zandor/common/report_testing.h"
+#include "zandor/section/hpile_contours.h"
+#include "../../section/tests/input_testing.h"
 
 namespace zandor::report {
 namespace {
@@ -92,6 +95,43 @@ TEST(InteractionReport, LongDiagramRepeatsTheUnitsBlockOnTheNewPage) {
     if (l.size() == 60 && l.find("E+") != std::string::npos) ++rows_seen;
   }
   EXPECT_EQ(rows_seen, 80);
+}
+
+TEST(InteractionReport, HPileReadFromItsInputShowsItsPlasticCapacities) {
+  // An HP14x117 of 50 ksi steel as the PILE section gives it, web along local
+  // 2. Its plates (d 14.21, bf 14.885, tf = tw 0.805) give A, the plastic
+  // moduli about both axes and so the capacities with the steel phi factors:
+  // 0.95 A Fy in tension, Z Fy in bending at zero axial load.
+  const section::CurrentSection h = section::testing::read_group_section(
+      {"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0", "OR=2", "D=14 U=117"});
+  const double d = 14.21, bf = 14.885, t = 0.805, fy = 50.0;
+  const double area = 2.0 * bf * t + (d - 2.0 * t) * t;
+  const double z_strong = bf * t * (d - t) + t * (d - 2.0 * t) * (d - 2.0 * t) / 4.0;
+  const double z_weak = 2.0 * t * bf * bf / 4.0 + (d - 2.0 * t) * t * t / 4.0;
+
+  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::kips_inches, 1.0});
+  CapturedIo io;
+  io.report.new_page();
+  print_interaction_diagram(io.report, UnitsOption::kips_inches, c.stored, {1, 1, h.ktype, h.ispti});
+  const auto lines = text_lines(io.report_text.str());
+  const std::string tension_label = " Maximum Tension Force                   = ";
+  const auto tension = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) { return l.rfind(tension_label, 0) == 0; });
+  ASSERT_NE(tension, lines.end());
+  EXPECT_NEAR(std::stod(tension->substr(tension_label.size(), 11)), 0.95 * area * fy, 0.5);
+  // The row at zero axial load: both moment capacities of each axis.
+  const auto zero = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.size() == 60 && l[8] == 'E' && std::abs(std::stod(l.substr(0, 12))) < 1.0;
+  });
+  ASSERT_NE(zero, lines.end());
+  std::vector<double> m;
+  for (std::size_t k = 12; k < 60; k += 12) m.push_back(std::stod(zero->substr(k, 12)));
+  const double strong = fy * z_strong, weak = fy * z_weak;
+  const double tol = 0.002;  // the printed four digits
+  EXPECT_NEAR(std::abs(m[0]), strong, tol * strong);  // Moment(+3) and (-3): web along local 2
+  EXPECT_NEAR(std::abs(m[2]), strong, tol * strong);
+  EXPECT_NEAR(std::abs(m[1]), weak, tol * weak);
+  EXPECT_NEAR(std::abs(m[3]), weak, tol * weak);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/report_testing.h"
+#include "../../section/tests/input_testing.h"
 
 namespace zandor::report {
 namespace {
@@ -157,6 +158,41 @@ TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
   CapturedIo none;
   print_section_description(none.report, UnitsOption::kips_inches, tables, 2, 1, SectionWording::pile);
   EXPECT_EQ(none.report_text.str(), "");
+}
+
+TEST(SectionReport, SectionsReadFromTheirInputShowTheirInputValues) {
+  // One section of each kind as the PILE section gives it: an 18-inch
+  // standard prestressed pile, a 36-inch circular section with a 12-inch void
+  // confined by a 3/8-inch shell with two bar layers, an HP14x117 pile.
+  section::SectionTables tables;
+  tables.slot(1) = section::testing::read_group_section(
+      {"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1"});
+  tables.slot(2) = section::testing::read_group_section({"K=1 L=50 M=1 C=4,3605 S=60,0,0,36,29000,0,0,29000 I=0",
+                                                         "NL=2 D=36 V=12 TH=0.375 HPI=0 C=2 T=1", "16 0 N=9 C=3",
+                                                         "8 0 N=8 C=6", "Y=60 S=4 N=5"});
+  tables.slot(3) = section::testing::read_group_section(
+      {"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0", "OR=2", "D=14 U=117"});
+  CapturedIo io;
+  io.report.new_page();
+  print_section_description(io.report, UnitsOption::kips_inches, tables, 1, 3, SectionWording::pile);
+  const auto lines = text_lines(io.report_text.str());
+  for (const char* line : {
+           // the prestressed pile: its strengths and width as given
+           " CONCRETE STRENGTH         fpc = 0.6000E+01 KSI", " MODULUS OF ELASTICITY      EC = 0.4400E+04 KSI",
+           " PRESTRESSING ULTIMATE  STRESS = 0.270E+03 KSI", " PILE WIDTH    =    18.0000 in",
+           " STANDARD TVRT PRESTRESSED PILES       ISTNOPT =   1",
+           // the circular section: void, shell, confinement steel as given;
+           // #9 bars of 1.00 in2 and #8 of 0.79 on the circles 36 - 2 x 3 - 1.128
+           // and 36 - 2 x 6 - 1.0; 16 x 1.00 + 8 x 0.79 = 22.32 in2 of steel
+           " VOID DIAMETER=   12.0000 in", " OUTER SHELL THICKNESS =  0.375     in",
+           " Confinement Flag               =  2", " Yield Stress of Confinement Steel =    60.00     KSI",
+           "   1       16      1.00      28.87                 0.00",
+           "   2        8      0.79      23.00                 0.00",
+           " TOTAL AREA OF STEEL REINFORCEMENT             =  22.32 in^2",
+           // the H-pile by its designation and steel
+           " H-PILE YIELD STRESS =   50.00 KSI", "        NOMINAL DEPTH =   14", "               WEIGHT =  117"}) {
+    EXPECT_EQ(count(lines, line), 1) << line;
+  }
 }
 
 }  // namespace

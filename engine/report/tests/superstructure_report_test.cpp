@@ -63,5 +63,39 @@ TEST(SuperstructureReport, ConnectivityTableAndPropertyHeadings) {
   }
 }
 
+TEST(SuperstructureReport, SectionsDescribedAfterTheirHeadings) {
+  // Option 2 describes sets 2 .. 4 in place of their values; option 3 keeps
+  // the values and describes the sections after them; set 1 always has its
+  // values and no section.
+  const std::vector<model::PropertySet> sets(4, model::PropertySet{1, 2, 3, 4, 5, 6});
+  struct Case {
+    int option;
+    std::size_t value_blocks;
+  };
+  for (const Case c : {Case{1, 4}, Case{2, 1}, Case{3, 4}}) {
+    SCOPED_TRACE(c.option);
+    Page p;
+    std::vector<int> described;
+    print_member_properties(p.report, sets, {4, 3, 3, 0, 5}, 0, 0, model::UnitsOption::kips_inches, c.option,
+                            [&](int set) {
+                              described.push_back(set);
+                              p.report.text({" SECTION OF SET " + std::to_string(set)});
+                            });
+    const std::string t = p.written();
+    std::size_t blocks = 0;
+    for (auto at = t.find(" MEMBER PROPERTY NUMBER"); at != std::string::npos;
+         at = t.find(" MEMBER PROPERTY NUMBER", at + 1)) {
+      ++blocks;
+    }
+    EXPECT_EQ(blocks, c.value_blocks);
+    EXPECT_EQ(described, c.option == 1 ? std::vector<int>{} : (std::vector<int>{2, 3, 4}));
+    if (c.option != 1) {
+      // Each description follows its own heading.
+      EXPECT_LT(t.find(" Property for Pier Columns"), t.find(" SECTION OF SET 2"));
+      EXPECT_LT(t.find(" SECTION OF SET 2"), t.find(" Property for Pier Cap (Beams)"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::report

@@ -22,6 +22,8 @@ struct DiagramSections {
   int partial_fixity = 0;  // 1: the extra pass
 
   int total() const { return pile + pier + (partial_fixity == 1 && pile > 0 ? 1 : 0); }
+  // The pass of pile section 1 with the partial-fixity factor; 0 when none.
+  int partial_fixity_pass() const { return partial_fixity == 1 && pile > 0 ? total() : 0; }
   // The section number of pass k (1-based): the pile sections by their own
   // number, pier sections after the NSEG pile slots when no pile section has
   // a diagram, the extra pass section 1.
@@ -45,6 +47,12 @@ DiagramSections diagram_sections(const RunContext& run, int pier_sections);
 // from the run's section tables, where the pier sections follow the NSEG pile
 // sections.
 void form_interaction_diagrams(RunContext& run, const DiagramSections& which);
+
+// The surfaces the failure ratios of the pile elements are read from; none
+// before they are formed (linear piles, or no load case).
+inline const section::InteractionSlots* formed_surfaces(const InteractionDiagrams& d) {
+  return d.kinds.empty() ? nullptr : &d.slots;
+}
 
 // The uniaxial diagram of every pass, in order, when the print switch I is on.
 void print_interaction_diagrams(RunContext& run);

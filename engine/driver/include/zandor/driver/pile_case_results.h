@@ -20,6 +20,13 @@ void write_pile_file_header(RunContext& run);
 // The SOI file with its first record (piles, N).
 void open_soil_result_file(RunContext& run);
 
+// Soil mode 5 (no superstructure): the plot file's model as the
+// post-processor reads any other, with the piles as its only joints: the
+// sizes and structure parameters (units option included), the pile heads
+// where they stand (x, y, 0.0), each head's six equations and three empty
+// element groups.
+void write_plot_model_without_structure(RunContext& run);
+
 // AXL (0, 0), MOM (0) and VMD when nothing of a pier has opened them: a run
 // whose loads reach the piles without a superstructure.
 void open_case_files_without_pier(RunContext& run);

@@ -82,10 +82,15 @@ struct PileSystemModel {
   // Strain extremes of the sections (by section number - 1), as the last
   // state the pile elements were formed at left them.
   std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(section::kSectionSlots);
-  // What a pier adds to the result files: the structure nodes before the
-  // pile nodes and the frame members after the pile elements.
+  // What a pier adds to the result files: the structure joints before the
+  // pile nodes below the heads, and the frame members after the pile
+  // elements in VMD (set when the pier's result files are opened).
   int pier_nodes = 0;
   int pier_members = 0;
+  // Wall-clock seconds of the load-case loop: iterating, and the results of
+  // the converged cases (the engine benchmark reads them).
+  double iterating_seconds = 0.0;
+  double results_seconds = 0.0;
 };
 
 }  // namespace zandor::driver

@@ -68,6 +68,10 @@ void start_superstructure_case(RunContext& run, std::span<double> a, int load_ca
 // load case (after the steps already there); nothing for a linear one.
 void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps);
 
+// The pier property sets that carry cross sections (sets 2 .. nsets of
+// material options 2 and 3, kept after the pile sections); 0 otherwise.
+int pier_section_count(const RunContext& run);
+
 // Adds the current condensed block into the pile-system matrix a.
 void add_condensed_block(const RunContext& run, std::span<double> a);
 

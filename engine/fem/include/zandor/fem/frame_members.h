@@ -38,6 +38,18 @@ void read_member_properties(FreeFormatReader& reader, std::span<model::PropertyS
                             model::StructureType kind, bool stiffness_run, int t1, int t2,
                             const model::PropertyLayout& layout);
 
+// The tapered runs of graded sets: the columns (pole) from set 2 over T1
+// sets, the cantilevers of a pier from T1 + 4 (5 without column taper) and
+// the arm of a mast from T1 + 2 (3) over T2 sets.
+struct TaperedRun {
+  int first = 0;
+  int count = 0;
+};
+std::vector<TaperedRun> tapered_runs(model::StructureType kind, int t1, int t2);
+
+// The shear modulus taken for a G <= 0: E / 2.4, with 2.4 as a 4-byte real.
+inline constexpr double shear_ratio = static_cast<double>(2.4f);
+
 // Grades sets k0 .. k0 + count - 1 (1-based; the first and the last already
 // read): set k0 + j - 1 takes t_j = (j - 0.5) / count of the way from the
 // first to the last for A, J, I3, I2; E and G of every set are the first's.

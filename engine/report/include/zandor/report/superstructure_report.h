@@ -1,5 +1,6 @@
 #pragma once
 // Report tables of the superstructure's frame members and bearing springs.
+#include <functional>
 #include <span>
 
 #include "zandor/fem/bridge_springs.h"
@@ -28,8 +29,12 @@ void print_member_connectivity(Report& report, std::span<const ConnectivityRow> 
 // The property sets of material option 1 (and set 1 for every option) with
 // their headings: connectors, columns (tapered), cap beams, centre beam,
 // cantilevers (tapered), extra members.
+// With sections (material option 2 or 3) `describe` prints the cross
+// section of a set after its heading: option 3 keeps the values block of
+// sets 2 and up, option 2 shows the description alone.
 void print_member_properties(Report& report, std::span<const model::PropertySet> sets,
-                             const model::PropertyLayout& layout, int t1, int t2, model::UnitsOption units);
+                             const model::PropertyLayout& layout, int t1, int t2, model::UnitsOption units,
+                             int material_option = 1, const std::function<void(int set)>& describe = {});
 
 // The springs as given, under "SPRING STIFFNESS - Must be Positive".
 void print_spring_input(Report& report, std::span<const fem::BridgeSpring> springs);

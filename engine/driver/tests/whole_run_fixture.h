@@ -1,0 +1,74 @@
+#pragma once
+// Whole engine runs in a folder of the test's own: the input written there, a
+// headless platform with a fixed start time, the stages of run_engine up to
+// the end of the load cases, and the run's files read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/platform/headless.h"
+
+namespace zandor::driver {
+
+inline std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text of a shipped example model.
+inline std::string example(const char* name) {
+  return read_file(std::filesystem::path(ZANDOR_SOURCE_DIR) / "examples" / name);
+}
+
+// The stages of run_engine up to the end of the load cases, so that a test
+// can look at what the loop leaves.
+inline void analyse(RunContext& run) {
+  CommandLine line;
+  ASSERT_FALSE(start_run(run, line).has_value());
+  open_run_files(run, line);
+  read_control_stage(run);
+  read_model_input_stage(run);
+  generate_model_stage(run);
+  load_case_stage(run);
+}
+
+class WholeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = test_temp_path(std::string("zandor_run_") + test->test_suite_name() + "_" + test->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // A platform whose command line runs m.in (written here) into m.out.
+  std::unique_ptr<platform::HeadlessPlatform> layer(const std::string& input_text) {
+    std::ofstream(dir_ / "m.in", std::ios::binary) << input_text;
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir_ / "m.in").string(), "o:" + (dir_ / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    return std::make_unique<platform::HeadlessPlatform>(o);
+  }
+
+  // What the run showed on its console, a line per entry.
+  std::string console(const platform::HeadlessPlatform& p) const {
+    std::string text;
+    for (const auto& e : p.log())
+      if (e.kind == platform::LogKind::console) text += e.text + "\n";
+    return text;
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace zandor::driver
