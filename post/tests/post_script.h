@@ -27,6 +27,8 @@ class PostScript {
   // "cancel" and "change".
   void cancel() { row(1, 2); }
   void change() { row(2, 2); }
+  // "change" in a row of n answers ("cancel", "change", ...).
+  void change_of(int n) { row(2, n); }
   // Box k of a column of n boxes in the panel.
   void column(int k, int n) { at(box_centre(panel_column(ds_, n), k)); }
   // A paged row of numbers: "bck", the seven numbers, "fwd".
