@@ -131,6 +131,26 @@ TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
   EXPECT_TRUE(pic.s->ds.show_axial);
 }
 
+// Behind the interaction mode the main loop draws the moment plot of the
+// current case in place of the model, and leaves the moment plot off.
+TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
+  TempDir dir("zandor_post_plots_behind");
+  testing::write_run(dir.path(), {});
+  Picture pic(read_run(dir.path()));
+  pic.s->menu_choice = 12;
+  pic.draw();
+  EXPECT_FALSE(pic.s->ds.show_moment);
+  // Case 1 moments: frames 2 (10 + k), piles (1 + k) kip-feet after the
+  // kip-inch conversion of units 3; the range holds zero, so the labels run
+  // 0 .. 26 (the top frame) in thirds.
+  const auto texts = pic.texts();
+  for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
+    EXPECT_TRUE(has_text(texts, label)) << label;
+  for (const ElementRow& r : pic.s->run.work.ELEMS) {
+    if (r[0] == 3 && r[1] == 3) EXPECT_EQ(pic.member_colour(r), 1);
+  }
+}
+
 // The same moments written as a units-0 run (kip-inches throughout) and as
 // a units-3 run (frames in kip-feet, piles in kip-inches): every member
 // takes the same colour.
