@@ -147,7 +147,9 @@ TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
   for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
   for (const ElementRow& r : pic.s->run.work.ELEMS) {
-    if (r[0] == 3 && r[1] == 3) EXPECT_EQ(pic.member_colour(r), 1);
+    if (r[0] == 3 && r[1] == 3) {
+      EXPECT_EQ(pic.member_colour(r), 1);
+    }
   }
 }
 
