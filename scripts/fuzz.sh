@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Fuzzes the input reader for a bounded time in a build of its own (clang,
+# Fuzzes the input reader, then the post-processor's reading of a run's
+# result files, each for a bounded time in a build of its own (clang,
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). Exits non-zero
 # on a crash, a hang or a sanitizer report; the failing input is left in
 # build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZANDOR_FUZZ_SECONDS:-60}
+result_seconds=${ZANDOR_FUZZ_RESULT_SECONDS:-8}
 build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANDOR_FUZZ=ON -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target reader_fuzz
+cmake --build "$build" -j"$(nproc)" --target reader_fuzz result_files_fuzz
 
 # The seeds stay as they are; what the run learns goes to the build directory.
 work="$build/corpus"
@@ -20,3 +22,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   "$build/common/reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=8192 -artifact_prefix="$artifacts/" -print_final_stats=1 \
   "$work" common/fuzz/corpus
+
+# The result files: the target damages a sound run it writes itself, so it
+# needs no seeds; what it learns stays in the build directory.
+mkdir -p "$build/result_corpus"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 -rss_limit_mb=2048 \
+  -max_len=4096 -artifact_prefix="$artifacts/" -print_final_stats=1 \
+  "$build/result_corpus"

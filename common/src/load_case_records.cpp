@@ -1,5 +1,6 @@
 #include "zandor/common/load_case_records.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -119,7 +120,9 @@ std::optional<AxlMomGroup> read_axl_mom_group(SequentialFile& file, const char* 
   if (count < 0) throw FileError(std::string(kind_name) + ": a group announces a negative count");
   AxlMomGroup g;
   g.kind = static_cast<AxlMomKind>(kind);
-  g.values.reserve(static_cast<std::size_t>(count));
+  // The count comes from the file: a damaged one must end at the file's end,
+  // not in an allocation of its size.
+  g.values.reserve(static_cast<std::size_t>(std::min(count, 4096)));
   for (int i = 0; i < count; ++i) {
     auto data = next_record(file, kind_name);
     if (!data) throw FileError(std::string(kind_name) + ": the file ends within a group");

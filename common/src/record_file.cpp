@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace zandor {
@@ -53,6 +54,15 @@ std::FILE* open_update(const std::filesystem::path& name) {
   if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(name.c_str(), "rb");
   if (f == nullptr) fail("open", name.string(), errno);
   std::setvbuf(f, nullptr, _IOFBF, io_buffer);
+  return f;
+}
+
+// Nothing when the file is missing or unreadable; a directory is not a file.
+std::FILE* open_existing(const std::filesystem::path& name) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(name, ec)) return nullptr;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (f != nullptr) std::setvbuf(f, nullptr, _IOFBF, io_buffer);
   return f;
 }
 
@@ -128,6 +138,15 @@ SequentialFile SequentialFile::open(const std::filesystem::path& name) {
   f.name_ = name.string();
   f.file_ = open_update(name);
   return f;
+}
+
+std::optional<SequentialFile> SequentialFile::open_read_only(const std::filesystem::path& name) {
+  std::FILE* f = open_existing(name);
+  if (f == nullptr) return std::nullopt;
+  SequentialFile file;
+  file.name_ = name.string();
+  file.file_ = f;
+  return file;
 }
 
 SequentialFile SequentialFile::scratch() {
@@ -286,6 +305,18 @@ DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t recor
   f.record_length_ = record_length;
   f.file_ = open_update(name);
   return f;
+}
+
+std::optional<DirectFile> DirectFile::open_read_only(const std::filesystem::path& name,
+                                                     std::size_t record_length) {
+  assert(record_length > 0);
+  std::FILE* f = open_existing(name);
+  if (f == nullptr) return std::nullopt;
+  DirectFile file;
+  file.name_ = name.string();
+  file.record_length_ = record_length;
+  file.file_ = f;
+  return file;
 }
 
 DirectFile::DirectFile(DirectFile&& other) noexcept { *this = std::move(other); }

@@ -23,51 +23,59 @@ void write_plot_element(SequentialFile& file, const PlotElement& element) {
   file.write(r);
 }
 
-std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
+std::optional<std::string> read_plot_model_header(SequentialFile& file) {
+  std::vector<std::byte> data;
+  if (file.read(data) != ReadStatus::ok || data.size() < kPlotNameWidth) return std::nullopt;
+  std::string name = RecordParser(data).text(kPlotNameWidth);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  return name;
+}
+
+std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
   std::vector<std::byte> data;
   try {
-    std::vector<PlotElementGroup> groups;
-    constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
-                                                   PlotElementType::spring};
-    for (PlotElementType type : order) {
+    if (file.read(data) != ReadStatus::ok || data.size() != 8) return std::nullopt;
+    RecordParser h(data);
+    PlotElementGroup g;
+    g.type = static_cast<PlotElementType>(h.i32());
+    const int count = h.i32();
+    if (count < 0) return std::nullopt;
+    for (int e = 0; e < count; ++e) {
       if (file.read(data) != ReadStatus::ok) return std::nullopt;
-      RecordParser h(data);
-      if (h.i32() != static_cast<int>(type)) return std::nullopt;
-      const int count = h.i32();
-      if (count < 0) return std::nullopt;
-      PlotElementGroup g;
-      g.type = type;
-      for (int e = 0; e < count; ++e) {
-        if (file.read(data) != ReadStatus::ok) return std::nullopt;
-        RecordParser p(data);
-        PlotElement el;
-        el.number = p.i32();
-        const int n = p.i32();
-        if (n < 0 || static_cast<std::size_t>(n) * 4 != p.remaining()) return std::nullopt;
-        for (int k = 0; k < n; ++k) el.values.push_back(p.i32());
-        g.elements.push_back(std::move(el));
-      }
-      groups.push_back(std::move(g));
+      RecordParser p(data);
+      PlotElement el;
+      el.number = p.i32();
+      const int n = p.i32();
+      if (n < 0 || static_cast<std::size_t>(n) * 4 != p.remaining()) return std::nullopt;
+      el.values.reserve(static_cast<std::size_t>(n));
+      for (int k = 0; k < n; ++k) el.values.push_back(p.i32());
+      g.elements.push_back(std::move(el));
     }
-    return groups;
+    return g;
   } catch (const FileError&) {
-    return std::nullopt;
+    return std::nullopt;  // a record shorter than its first two integers
   }
 }
 
-std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
-  std::vector<std::byte> data;
-  PlotStructure s;
-  try {
-    if (file.read(data) != ReadStatus::ok || data.size() < kPlotNameWidth) return std::nullopt;
-    RecordParser p(data);
-    s.name = p.text(kPlotNameWidth);
-    while (!s.name.empty() && (s.name.back() == ' ' || s.name.back() == '\0')) s.name.pop_back();
-  } catch (const FileError&) {
-    return std::nullopt;
+std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
+  constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
+                                                 PlotElementType::spring};
+  std::vector<PlotElementGroup> groups;
+  for (PlotElementType type : order) {
+    auto g = read_plot_element_group(file);
+    if (!g || g->type != type) return std::nullopt;
+    groups.push_back(std::move(*g));
   }
+  return groups;
+}
+
+std::optional<PlotStructure> read_plot_structure(SequentialFile& file) {
+  auto name = read_plot_model_header(file);
+  if (!name) return std::nullopt;
   auto groups = read_plot_element_groups(file);
   if (!groups) return std::nullopt;
+  PlotStructure s;
+  s.name = std::move(*name);
   s.groups = std::move(*groups);
   return s;
 }

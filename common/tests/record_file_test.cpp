@@ -254,6 +254,42 @@ TEST(SequentialFile, ReadOnlyResultsCanBeRead) {
   EXPECT_THROW(f.write(pattern(4)), FileError);
 }
 
+TEST(SequentialFile, ReadOnlyOpenNeitherCreatesNorChanges) {
+  TempDir dir;
+  // Missing files, and a directory in a file's place, are absent: nothing is
+  // created in their place.
+  EXPECT_FALSE(SequentialFile::open_read_only(dir / "none.PLF"));
+  EXPECT_FALSE(DirectFile::open_read_only(dir / "none.VMD", 60));
+  std::filesystem::create_directory(dir / "d.PLF");
+  EXPECT_FALSE(SequentialFile::open_read_only(dir / "d.PLF"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  const auto name = dir / "ro.PLF";
+  std::filesystem::copy_file(std::filesystem::path(ZANDOR_TEST_DATA) / "six_records.seq", name);
+  const Bytes before = file_bytes(name);
+  {
+    auto f = SequentialFile::open_read_only(name);
+    ASSERT_TRUE(f);
+    std::vector<std::byte> record;
+    ASSERT_EQ(f->read(record), ReadStatus::ok);
+    EXPECT_TRUE(record.empty());
+    // Writing is refused, from the start or after a read, and closing adds
+    // no trailer.
+    EXPECT_THROW(f->write(pattern(4)), FileError);
+    f->rewind();
+    EXPECT_THROW(f->write(pattern(4)), FileError);
+    f->close();
+  }
+  {
+    auto d = DirectFile::open_read_only(name, 4);
+    ASSERT_TRUE(d);
+    EXPECT_THROW(d->write(1, pattern(4)), FileError);
+    std::array<std::byte, 4> rec{};
+    EXPECT_TRUE(d->read(1, rec));
+  }
+  EXPECT_EQ(file_bytes(name), before);
+}
+
 TEST(DirectFile, RecordNStartsAtNMinusOneTimesTheLength) {
   TempDir dir;
   const auto name = dir / "job.VMD";

@@ -43,5 +43,29 @@ TEST(StructureRecords, GroupOutOfPlaceOrShortIsRejected) {
   }
 }
 
+TEST(StructureRecords, ElementRecordLengthMustMatchItsCount) {
+  // An element record of 4 (2 + n) bytes only: a record that says n = 2 but
+  // carries three values, or one value, is damaged.
+  for (int carried : {1, 3}) {
+    SCOPED_TRACE(carried);
+    auto f = SequentialFile::scratch();
+    write_plot_group_header(f, PlotElementType::spring, 1);
+    RecordBuilder r;
+    r.i32(1).i32(2);
+    for (int k = 0; k < carried; ++k) r.i32(5);
+    f.write(r);
+    f.rewind();
+    EXPECT_FALSE(read_plot_element_group(f));
+  }
+  auto f = SequentialFile::scratch();
+  write_plot_group_header(f, static_cast<PlotElementType>(6), 1);
+  write_plot_element(f, {4, std::vector<int>(20, 9)});
+  f.rewind();
+  const auto g = read_plot_element_group(f);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(static_cast<int>(g->type), 6);
+  EXPECT_EQ(g->elements[0].values.size(), 20u);
+}
+
 }  // namespace
 }  // namespace zandor

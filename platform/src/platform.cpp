@@ -17,6 +17,9 @@ struct PenState {
   std::uint16_t mask = 0xFFFF;
   double cur_x = 0.0;  // current position, viewport pixels
   double cur_y = 0.0;
+  // The world point the pen was last placed at, while it stands there.
+  bool world_known = false;
+  double world_x = 0.0, world_y = 0.0;
   bool viewport_set = false;  // else the whole area
   int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // an empty one (vx2 < vx1) draws nothing
   bool window_set = false;
@@ -255,7 +258,9 @@ void Platform::write_console(std::string_view text) {
     std::string& part = state_->partial_line;
     for (char c : text) {
       if (c == '\n') {
-        state_->log.push_back({LogKind::console, "", part});
+        LogEntry e;
+        e.text = part;
+        state_->log.push_back(std::move(e));
         part.clear();
       } else if (c != '\r') {
         part.push_back(c);
@@ -550,6 +555,7 @@ void Platform::move_to(int x, int y) {
   std::lock_guard lock(drawing_mutex_);
   state_->pen.cur_x = x;
   state_->pen.cur_y = y;
+  state_->pen.world_known = false;
 }
 
 void Platform::line_to(int x, int y) {
@@ -565,6 +571,9 @@ void Platform::move_to_w(double x, double y) {
   std::lock_guard lock(drawing_mutex_);
   state_->pen.cur_x = state_->map_x(x);
   state_->pen.cur_y = state_->map_y(y);
+  state_->pen.world_known = true;
+  state_->pen.world_x = x;
+  state_->pen.world_y = y;
 }
 
 void Platform::line_to_w(double x, double y) {
@@ -733,6 +742,19 @@ void Platform::out_text(std::string_view text) {
   const double sx = s.pen.font_width / f->average_advance();
   double x = s.pen.cur_x;
   const double y = s.pen.cur_y;
+  if (headless()) {
+    LogEntry e;
+    e.kind = LogKind::text;
+    e.text = std::string(text);
+    e.pixel_x = static_cast<int>(std::lround(x)) + s.vp_x1();
+    e.pixel_y = static_cast<int>(std::lround(y)) + s.vp_y1();
+    e.world_known = s.pen.world_known;
+    e.world_x = s.pen.world_x;
+    e.world_y = s.pen.world_y;
+    e.colour = s.pen.colour;
+    add_log(std::move(e));
+  }
+  s.pen.world_known = false;
   for (char c : text) {
     const StrokeGlyph& g = f->glyph(c);
     for (const auto& stroke : g.strokes) {
@@ -804,8 +826,16 @@ Platform::DrawingHold::~DrawingHold() { platform_.state_->pen = *saved_; }
 // ---- Log -------------------------------------------------------------------
 
 void Platform::add_log(LogKind kind, std::string caption, std::string text) {
+  LogEntry e;
+  e.kind = kind;
+  e.caption = std::move(caption);
+  e.text = std::move(text);
+  add_log(std::move(e));
+}
+
+void Platform::add_log(LogEntry entry) {
   std::lock_guard lock(misc_mutex_);
-  state_->log.push_back({kind, std::move(caption), std::move(text)});
+  state_->log.push_back(std::move(entry));
 }
 
 void Platform::trace(std::string_view widget, std::string_view text) {

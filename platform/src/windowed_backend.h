@@ -21,6 +21,9 @@ bool pick_menu_item(Platform& platform, const std::string& path);
 // A mouse event in the graphics area (pixels of the area), as the area
 // passes on a real one.
 void inject_mouse_event(Platform& platform, MouseEvent event);
+// The next file dialog returns the path without showing itself (the native
+// chooser cannot be driven from a check).
+void preset_file_dialog(Platform& platform, std::string path);
 // On the first thread: presses the button of that label on the modal box
 // shown, or closes the box when the label is empty; false when no box is up.
 bool answer_modal_box(const std::string& label);

@@ -93,6 +93,10 @@ class WindowedPlatform final : public Platform {
 
   void request_close();
   bool closing() const { return closing_.load(); }
+  void preset_file_answer(std::string path) {
+    std::lock_guard lock(input_mutex_);
+    preset_files_.push_back(std::move(path));
+  }
   Fl_Menu_Bar* menu_bar() const { return menu_bar_; }
   std::recursive_mutex& drawing_lock() const { return drawing_mutex(); }
   const Raster& raster() const { return raster_locked(); }
@@ -140,6 +144,7 @@ class WindowedPlatform final : public Platform {
   std::condition_variable input_cv_;
   std::deque<MouseEvent> mouse_;
   std::deque<int> keys_;
+  std::deque<std::string> preset_files_;  // answers of the next file dialogs (window checks)
 
   std::mutex console_mutex_;
   std::string console_pending_;
@@ -439,6 +444,16 @@ MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
 }
 
 FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
+  {
+    std::lock_guard lock(input_mutex_);
+    if (!preset_files_.empty()) {
+      FileDialogResult out;
+      out.cancelled = false;
+      out.path = preset_files_.front();
+      preset_files_.pop_front();
+      return out;
+    }
+  }
   return on_first_thread([&r]() {
     Fl_Native_File_Chooser chooser;
     if (r.kind == FileDialogKind::save) {
@@ -716,6 +731,10 @@ bool answer_modal_box(const std::string& label) {
     }
   }
   return false;
+}
+
+void preset_file_dialog(Platform& platform, std::string path) {
+  if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->preset_file_answer(std::move(path));
 }
 
 void inject_mouse_event(Platform& platform, MouseEvent event) {

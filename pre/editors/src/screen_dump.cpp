@@ -1,6 +1,5 @@
 #include "zandor/pre_editors/screen_dump.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "zandor/pre_editors/model_view.h"
@@ -14,14 +13,6 @@ std::string dump_base(std::string_view name) {
     if (c == '.') return std::string(name.substr(0, k));
   }
   return std::string(name);
-}
-
-std::string dump_file_name(std::string_view base, int number) {
-  std::string name(base);
-  name += '_';
-  name += std::to_string(number);
-  name += ".bmp";
-  return name;
 }
 
 std::string ScreenDumpLink::sync(toolkit::ModelViewState& view, const std::string& model_file_name) {
@@ -56,9 +47,6 @@ std::optional<StampStyle> ScreenDumpLink::stamp_style() const {
 }
 
 namespace {
-
-// Numbers tried before a dump gives up on finding a name no file has.
-constexpr int free_name_attempts = 100000;
 
 void show_box(platform::Platform& p, std::string caption, std::string text, platform::MessageIcon icon) {
   platform::MessageBoxRequest r;
@@ -101,13 +89,8 @@ DumpResult save_screen_bmp(platform::Platform& p, ScreenDumpLink& link) {
     show_box(p, "NO File Name", "No file name!\nSaved under default.in!", platform::MessageIcon::warning);
   const std::string base = dump_base(file_name);
   DumpResult result;
-  std::error_code ec;
-  bool free = false;
-  for (int k = 0; k < free_name_attempts && !free; ++k) {
-    result.path = dump_file_name(base, link.next_number());
-    // A dump never replaces a file, of this run or an earlier one.
-    free = !std::filesystem::exists(result.path, ec);
-  }
+  const std::optional<std::string> free = link.take_free_name(base);
+  result.path = free.value_or(toolkit::dump_file_name(base, link.numbers_taken()));
   if (free) result.saved = stamp_and_save(p, link, file_name, result.path);
   if (!result.saved)
     show_box(p, "Screen not saved", "The screen could not be saved as\n" + result.path, platform::MessageIcon::error);

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <thread>
 
-#include "windowed_backend.h"
+#include "window_check.h"
 #include "zandor/pre_model/pre_main.h"
 
 using namespace zandor;
@@ -18,33 +18,15 @@ using namespace zandor;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void fail(const char* what) {
-  std::cerr << what << "\n";
-  std::_Exit(1);
-}
+using window_check::fail;
+using window_check::on_first;
+using window_check::wait_for;
 
 int log_count(const platform::Platform& p, platform::LogKind kind, const std::string& caption, const char* text) {
   int n = 0;
   for (const auto& e : p.log())
     n += e.kind == kind && e.caption == caption && e.text.find(text) != std::string::npos;
   return n;
-}
-
-void wait_for(const std::function<bool()>& done, const char* what) {
-  const auto start = Clock::now();
-  while (!done()) {
-    if (Clock::now() - start > std::chrono::seconds(30)) fail(what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-// Runs a task on the first thread and waits for its result.
-bool on_first(platform::Platform& p, std::function<bool()> task) {
-  std::atomic<int> result{-1};
-  platform::detail::post_to_first_thread(p, [&] { result.store(task() ? 1 : 0); });
-  wait_for([&] { return result.load() >= 0; }, "the first thread did not run the task");
-  return result.load() == 1;
 }
 
 void click_box(platform::Platform& p, int box) {

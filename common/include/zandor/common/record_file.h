@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,10 @@ class SequentialFile {
  public:
   // Opens or creates the named file, positioned at its start.
   static SequentialFile open(const std::filesystem::path& name);
+  // Opens an existing file for reading only: nothing when it is missing or
+  // cannot be read, and never a file created or changed (a write to it fails
+  // with FileError).
+  static std::optional<SequentialFile> open_read_only(const std::filesystem::path& name);
   // An anonymous temporary file, gone when closed.
   static SequentialFile scratch();
 
@@ -110,6 +115,8 @@ class SequentialFile {
 class DirectFile {
  public:
   static DirectFile open(const std::filesystem::path& name, std::size_t record_length);
+  // As SequentialFile::open_read_only.
+  static std::optional<DirectFile> open_read_only(const std::filesystem::path& name, std::size_t record_length);
   DirectFile(DirectFile&&) noexcept;
   DirectFile& operator=(DirectFile&&) noexcept;
   DirectFile(const DirectFile&) = delete;

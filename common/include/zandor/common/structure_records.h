@@ -46,6 +46,18 @@ void write_plot_model_header(SequentialFile& file, std::string_view input_name);
 void write_plot_group_header(SequentialFile& file, PlotElementType type, int count);
 void write_plot_element(SequentialFile& file, const PlotElement& element);
 
+// The model header record alone: the input name, trailing blanks removed.
+// Empty when the record is missing or shorter than the name.
+std::optional<std::string> read_plot_model_header(SequentialFile& file);
+
+// One element group from the file's current position: the header (two
+// integers: type, count) and count element records, each exactly
+// 4 (2 + n) bytes. The type is kept as written (the engine writes 3, 4 and
+// 8). Empty when a record is missing or damaged, the header is not two
+// integers, the count or an n is negative, or a record's length disagrees
+// with its n.
+std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file);
+
 // Reads the three groups from the file's current position (in a run's plot
 // file they follow the node records of the structure). Empty when a record
 // is missing or short, a group is not the one expected in its place or a
@@ -53,8 +65,9 @@ void write_plot_element(SequentialFile& file, const PlotElement& element);
 std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file);
 
 // Reads the model header and the three groups from the file's current
-// position, the groups right after the header. Empty when a record is missing or short, a group is not the one
-// expected in its place or a count is negative.
+// position, the groups right after the header. Empty when a record is
+// missing or short, a group is not the one expected in its place or a count
+// is negative.
 std::optional<PlotStructure> read_plot_structure(SequentialFile& file);
 
 }  // namespace zandor

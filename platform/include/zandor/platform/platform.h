@@ -160,17 +160,27 @@ enum class ExitBehaviour {
 
 // ---- Log -------------------------------------------------------------------
 
-enum class LogKind { console, message_box, file_dialog, help, about, print, save_image, widget };
+enum class LogKind { console, message_box, file_dialog, help, about, print, save_image, widget, text };
 
 // One thing shown to the user: console text (one line per entry, without the
 // line end), a message box (caption and text), a dialog (its kind in the
 // caption, the answer in the text), help, About, print or a saved image (its
 // path), or a line of a drawn widget's trace (the widget's name in the
-// caption; what it showed, or what it was answered, in the text).
+// caption; what it showed, or what it was answered, in the text). The
+// headless backend also logs each text drawn on the graphics area (kind
+// text): where it started, in pixels of the graphics area (top left of the
+// font cell) and, when the pen was placed in world units, in those, and the
+// palette index it was drawn in.
 struct LogEntry {
   LogKind kind = LogKind::console;
   std::string caption;
   std::string text;
+  int pixel_x = 0;
+  int pixel_y = 0;
+  bool world_known = false;
+  double world_x = 0.0;
+  double world_y = 0.0;
+  int colour = -1;
 };
 
 // ---- The layer -------------------------------------------------------------
@@ -354,6 +364,7 @@ class Platform {
   virtual void do_raster_changed() {}
 
   void add_log(LogKind kind, std::string caption, std::string text);
+  void add_log(LogEntry entry);
   // Throws CloseRequested once for each close the guard handed over; the
   // backends' input waits call it while they wait.
   void throw_if_close_requested();

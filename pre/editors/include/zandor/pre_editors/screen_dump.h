@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "zandor/platform/platform.h"
+#include "zandor/toolkit/dump_names.h"
 #include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::pre_editors {
@@ -27,7 +28,7 @@ inline constexpr const char* default_dump_input = "default.in";
 // after the last "/" (or "\" of an old name), else the whole name.
 std::string dump_base(std::string_view file_name);
 // base + "_" + number with the digits it needs + ".bmp".
-std::string dump_file_name(std::string_view base, int number);
+using toolkit::dump_file_name;
 
 // How the program thread draws its stamp, for dumps from the first thread.
 struct StampStyle {
@@ -57,6 +58,10 @@ class ScreenDumpLink {
   // Any thread: the next dump number, each handed out once.
   int next_number() { return counter_.next(); }
   int numbers_taken() const { return counter_.value(); }
+  // Any thread: the next base_N.bmp that names no existing file.
+  std::optional<std::string> take_free_name(std::string_view base) {
+    return toolkit::take_free_dump_name(counter_, base);
+  }
   // Any thread: the name to dump under; an empty one becomes default.in
   // here and for the model (`replaced` tells the caller to say so).
   std::string take_file_name(bool& replaced);

@@ -1,12 +1,11 @@
-#include "zandor/report/closing_file.h"
+#include "zandor/common/closing_records.h"
 
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "zandor/common/record_file.h"
 
-namespace zandor::report {
+namespace zandor {
 
 void write_closing_file(const std::filesystem::path& name, const ClosingRecord& record) {
   SequentialFile file = SequentialFile::open(name);
@@ -17,18 +16,20 @@ void write_closing_file(const std::filesystem::path& name, const ClosingRecord& 
 }
 
 std::optional<ClosingRecord> read_closing_file(const std::filesystem::path& name) {
-  std::error_code ec;
-  if (!std::filesystem::exists(name, ec)) return std::nullopt;
-  SequentialFile file = SequentialFile::open(name);
+  auto file = SequentialFile::open_read_only(name);
+  if (!file) return std::nullopt;
   std::vector<std::byte> bytes;
   ClosingRecord out;
-  if (file.read(bytes) != ReadStatus::ok || bytes.size() != 4) return std::nullopt;
+  if (file->read(bytes) != ReadStatus::ok || bytes.size() != 4) return std::nullopt;
   out.load_cases = RecordParser(bytes).i32();
-  if (file.read(bytes) != ReadStatus::ok || bytes.size() != 8) return std::nullopt;
-  out.unconverged_case = static_cast<int>(std::lround(RecordParser(bytes).f64()));
-  if (file.read(bytes) != ReadStatus::ok || bytes.size() != 4) return std::nullopt;
+  if (file->read(bytes) != ReadStatus::ok) return std::nullopt;
+  if (bytes.size() == 8) {
+    const double v = RecordParser(bytes).f64();
+    out.unconverged_case = std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(std::lround(v)) : 0;
+  }
+  if (file->read(bytes) != ReadStatus::ok || bytes.size() != 4) return std::nullopt;
   out.format = RecordParser(bytes).i32();
   return out;
 }
 
-}  // namespace zandor::report
+}  // namespace zandor

@@ -1,0 +1,261 @@
+#include "zandor/post/plot_run.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "zandor/common/closing_records.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/post/result_readers.h"
+
+namespace zandor::post {
+
+namespace {
+
+constexpr const char* kOldResultsText = "Old results file!\nYou must re-run the analysis?";
+
+std::uintmax_t size_of(const std::filesystem::path& name) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(name, ec);
+  return ec ? 0 : n;
+}
+
+StartupRefusal old_results() {
+  StartupRefusal r;
+  r.box_text = kOldResultsText;
+  r.box_title = "Old Results File";
+  return r;
+}
+
+StartupRefusal refusal_of(const ResultsRefused& e) {
+  if (e.kind() == RefusalKind::old_results) return old_results();
+  StartupRefusal r;
+  r.detail = e.what();
+  const std::string file = "     " + e.file().string();
+  if (e.kind() == RefusalKind::coordinates) {
+    r.console_lines = {"", "", " ERROR IN READING COORDINATES - RE-RUN PROBLEM", file, "", ""};
+    r.box_text = "ERROR IN READING COORDINATES - RE-RUN PROBLEM\n" + e.file().string();
+    r.box_title = "Coordinates";
+  } else {
+    r.console_lines = {" *** Error - Results files do not match current format", file,
+                       "     You must re-run the analysis", ""};
+    r.box_text = "Results files do not match current format\n" + e.file().string() + "\nYou must re-run the analysis";
+    r.box_title = "Results Files";
+  }
+  return r;
+}
+
+std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
+
+// Start-up after the names, throwing ResultsRefused for a run that cannot
+// be shown.
+PlotRun read_run(const PostFileNames& names) {
+  PlotRun run;
+  run.names = names;
+  PostResultHeader& h = run.header;
+  PlotWorkArray& w = run.work;
+
+  const auto ncv = read_closing_file(result_file_name(names, "NCV"));
+  if (!ncv || ncv->format <= 0) throw ResultsRefused(RefusalKind::old_results, result_file_name(names, "NCV"), "");
+  h.ncv_cases = ncv->load_cases;
+  h.ncv_mark = ncv->format;
+
+  const auto plf_name = result_file_name(names, "PLF");
+  auto plf = SequentialFile::open_read_only(plf_name);
+  if (!plf) throw ResultsRefused(RefusalKind::damaged_head, plf_name, "no plot file");
+  const PlfHead head = read_plot_file_head(*plf, plf_name, size_of(plf_name));
+  run.plf_section_list = head.section_list;
+  h.title = head.title;
+  h.units_option = head.units_option;
+  const int nnode = head.nnode;
+  run.model_node_count = nnode;
+
+  const auto pil_name = result_file_name(names, "PIL");
+  auto pil = SequentialFile::open_read_only(pil_name);
+  if (!pil) throw ResultsRefused(RefusalKind::damaged_head, pil_name, "no pile file");
+  int pil_cases = 0;
+  read_pile_file_header(*pil, pil_name, size_of(pil_name), nnode, h, pil_cases, w);
+  const int piles = h.piles;
+  const int npp = h.nodes_per_pile;
+  const int pe = h.pile_element_count;
+  const std::int64_t nn64 = std::int64_t{nnode} + h.pile_node_total - piles;
+  const int nn = static_cast<int>(nn64);  // at most NNODE + PE, both bounded by the files' sizes
+  run.node_count = nn;
+  // The closing file caps the cases before any of them is read.
+  const int cases = std::max(0, std::min(h.ncv_cases, pil_cases));
+
+  // Nodes and elements first: the caches check their counts against them.
+  w.PXYZ.assign(at(3 * nn64), 0.0F);
+  w.PID.assign(at(6 * nn64), 0);
+  run.equation_count = read_node_coordinates(*plf, plf_name, w.PXYZ, w.PID, nnode, nn);
+  read_pile_geometry(*pil, pil_name, h, nnode, nn, run.equation_count, w);
+
+  std::size_t largest_group = 0;
+  int springs = 0;
+  int shells = 0;
+  for (int g = 0; g < 3; ++g) {
+    const auto group = read_plot_element_group(*plf);
+    if (!group) throw ResultsRefused(RefusalKind::damaged_head, plf_name, "element group " + std::to_string(g + 1));
+    const std::size_t first = w.ELEMS.size();
+    read_element_group(*group, nnode, w.ELEMS, plf_name);
+    const int type = static_cast<int>(group->type);
+    const int count = static_cast<int>(group->elements.size());
+    largest_group = std::max(largest_group, group->elements.size());
+    if (type == 3) {
+      h.frame_count = count;
+      h.frame_row_start = static_cast<int>(first);
+    }
+    if (type == 8) springs += count;
+    if (type == 4 || type == 5) {
+      shells += count;
+      if (count > 0) run.cap_present = true;
+    }
+    if (type == 4) run.cap_elements += count;
+  }
+  for (const ElementRow& r : w.ELEMS) ++run.type_counts[at(r[0] - 1)];
+  const int base = static_cast<int>(w.ELEMS.size()) - springs - shells;
+  // The pile rows take the words of the missing and grid positions.
+  w.MISSP.clear();
+  w.PGRID.clear();
+  const std::size_t first_pile_row = w.ELEMS.size();
+  w.ELEMS.resize(first_pile_row + at(pe));
+  setup_element_force_table(std::span<ElementRow>(w.ELEMS).subspan(first_pile_row), piles, base, nnode,
+                            h.pile_head_kfix, npp);
+  run.type_counts[1] = pe;
+  largest_group = std::max(largest_group, at(pe));
+  run.element_count = static_cast<int>(w.ELEMS.size());
+
+  // Displacements case by case: a case that does not read keeps the cases
+  // before it.
+  for (int c = 0; c < cases; ++c) {
+    std::vector<float> block(at(6 * nn64), 0.0F);
+    const bool from_plf = read_case_displacements(*plf, block, nnode, nn);
+    const bool from_pil = from_plf && read_pile_case_results(*pil, block, nnode, nn, piles, npp);
+    if (!from_plf || !from_pil) {
+      h.not_converged = true;
+      run.notices.push_back(" *** The " + std::string(from_plf ? "pile" : "plot") + " file \"" +
+                            (from_plf ? pil_name : plf_name).string() + "\" ends early in load case " +
+                            std::to_string(c + 1) + ": " +
+                            (c == 0 ? std::string("no load case can be shown")
+                                    : "load cases 1 to " + std::to_string(c) + " are shown"));
+      break;
+    }
+    w.DISP.insert(w.DISP.end(), block.begin(), block.end());
+    run.load_case_count = c + 1;
+  }
+  // The caches hold the cases the displacements hold (none without a case).
+  const int shown = run.load_case_count;
+
+  const int frames = run.type_counts[2] + run.type_counts[6];
+  std::int64_t value_buffer = nn64;
+  if (auto axl = shown > 0 ? open_result_file(names, "AXL") : std::nullopt) {
+    try {
+      // e values each take a record of ten bytes at least: a first count the
+      // file cannot hold is no count of it (nothing is sized by it).
+      const auto axl_bytes = size_of(result_file_name(names, "AXL"));
+      if (const auto ah = read_axl_header(*axl);
+          ah && ah->frame_values == frames && ah->first >= 0 && static_cast<std::uintmax_t>(ah->first) <= axl_bytes / 10) {
+        h.axl_first = ah->first;
+        h.frame_values = ah->frame_values;
+        run.axial = build_axial_cache(*axl, ah->first, ah->frame_values, pe, shown);
+        if (run.axial) value_buffer = std::max<std::int64_t>(value_buffer, run.axial->record_length);
+      }
+    } catch (const FileError&) {
+      run.axial.reset();
+    }
+  }
+  if (auto mom = shown > 0 ? open_result_file(names, "MOM") : std::nullopt) {
+    try {
+      if (const auto f = read_mom_header(*mom); f && *f == frames) {
+        // Units option 3: the pile moments were written in kip-inches, the
+        // frames in kip-feet; the record holds kip-feet only.
+        const float scale = h.units_option == 3 ? 1.0F / 12.0F : 1.0F;
+        run.moments = build_moment_cache(*mom, *f, pe, shown, scale);
+        if (run.moments) value_buffer = std::max<std::int64_t>(value_buffer, run.moments->record_length);
+      }
+    } catch (const FileError&) {
+      run.moments.reset();
+    }
+  }
+  if (run.cap_elements > 0) {
+    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    value_buffer = std::max<std::int64_t>(value_buffer, 8 * std::int64_t{run.cap_elements});
+  }
+  {
+    const int items = pe + h.frame_count;
+    auto vmd = DirectFile::open_read_only(result_file_name(names, "VMD"), vmd_record_length);
+    const auto needed = static_cast<std::uintmax_t>(std::int64_t{shown} * items) * vmd_record_length;
+    if (vmd && size_of(result_file_name(names, "VMD")) >= needed) run.member_forces = std::move(vmd);
+  }
+
+  auto of_types = [&run](std::initializer_list<int> types) {
+    int n = 0;
+    for (int k : types) n += run.type_counts[at(k - 1)];
+    return n;
+  };
+  run.no_axial_data = !run.axial || of_types({1, 2, 3, 7}) == 0;
+  run.no_moment_data = !run.moments || of_types({2, 3, 7}) == 0;
+  run.no_stress_data = !run.stresses || of_types({4, 5}) == 0;
+
+  w.SXY.assign(at(2 * nn64), 0.0F);
+  w.DXY.assign(at(3 * nn64), 0.0F);
+  w.EVAL.assign(largest_group, 0.0F);
+  w.VBUF.assign(at(value_buffer), 0.0F);
+  w.BEAMWORK.assign(at(2 * (std::int64_t{h.frame_count} + pe)), 0.0F);
+
+  if (auto sli = open_result_file(names, "SLI")) {
+    run.no_interaction_data = !read_interaction_data(*sli, h, run.section_kinds, w);
+    if (run.no_interaction_data) {
+      w.SLICURVE.clear();
+      w.SLIDATA = SliSectionData{};
+      run.section_kinds.clear();
+    }
+  }
+  return run;
+}
+
+}  // namespace
+
+StartupResult read_plot_run(const PostFileNames& names) {
+  try {
+    return read_run(names);
+  } catch (const ResultsRefused& e) {
+    return refusal_of(e);
+  } catch (const FileError& e) {
+    // A record the common parsers found short within a head record.
+    return refusal_of(ResultsRefused(RefusalKind::damaged_head, result_file_name(names, "PLF"), e.what()));
+  }
+}
+
+std::optional<VmdRecord> read_member_forces(PlotRun& run, int load_case, int item) {
+  const int items = run.header.pile_element_count + run.header.frame_count;
+  if (!run.member_forces || load_case < 1 || load_case > run.load_case_count || item < 1 || item > items) {
+    return std::nullopt;
+  }
+  return read_vmd_record(*run.member_forces, vmd_record_number(load_case, items, item));
+}
+
+void show_refusal(platform::Platform& p, const StartupRefusal& refusal, platform::WindowHandle owner) {
+  for (const std::string& line : refusal.console_lines) p.write_console(line + "\n");
+  platform::MessageBoxRequest box;
+  box.caption = refusal.box_title;
+  box.text = refusal.box_text;
+  box.buttons = platform::MessageButtons::ok;
+  box.icon = platform::MessageIcon::warning;
+  box.owner = owner;
+  p.message_box(box);
+}
+
+std::optional<PlotRun> start_plot_run(platform::Platform& p, int& exit_status, platform::WindowHandle owner) {
+  exit_status = 0;
+  const auto names = choose_plot_file(p, owner);
+  if (!names) return std::nullopt;
+  StartupResult r = read_plot_run(*names);
+  if (auto* refusal = std::get_if<StartupRefusal>(&r)) {
+    show_refusal(p, *refusal, owner);
+    exit_status = refusal->exit_status;
+    return std::nullopt;
+  }
+  return std::move(std::get<PlotRun>(r));
+}
+
+}  // namespace zandor::post

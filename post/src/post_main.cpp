@@ -1,0 +1,172 @@
+#include "zandor/post/post_main.h"
+
+#include <array>
+#include <string>
+
+#include "zandor/post/model_plots.h"
+#include "zandor/post/number_labels.h"
+#include "zandor/post/post_drawing.h"
+#include "zandor/post/view_projection.h"
+
+namespace zandor::post {
+
+namespace {
+
+// The current case's displacements turned and magnified into DXY.
+void project_deflections(PostSession& s) {
+  PlotWorkArray& w = s.run.work;
+  const int nn = s.run.node_count;
+  const auto block = static_cast<std::size_t>(6) * static_cast<std::size_t>(nn);
+  const auto first = static_cast<std::size_t>(s.ds.current_load_case - 1) * block;
+  const std::span<const float> disp(w.DISP.data() + first, block);
+  project_nodes(s.ds, disp, w.DXY, nn, true);
+  scale_deflections(s.ds, w.DXY, nn);
+}
+
+bool case_selected(const PostSession& s) {
+  return s.ds.current_load_case >= 1 && s.ds.current_load_case <= s.run.load_case_count;
+}
+
+}  // namespace
+
+PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
+  toolkit::Graphics& g = s.g;
+  DisplayState& ds = s.ds;
+  PlotWorkArray& w = s.run.work;
+  const int nn = s.run.node_count;
+
+  if (s.run.header.not_converged) {
+    show_no_convergence(g, ds);
+    s.run.header.not_converged = false;
+  }
+  if (ds.view_changed) {
+    ds.deflection_stale = true;
+    project_nodes(ds, w.PXYZ, w.SXY, nn, false);
+    fit_to_window(ds, w.SXY, nn);
+  }
+  const bool deflected = ds.show_deflected && case_selected(s);
+  if (deflected && (ds.view_changed || ds.deflection_stale)) {
+    ds.deflection_stale = false;
+    project_deflections(s);
+  }
+  set_colour_by_name(g, "RED");
+  bool interrupted = false;
+  const bool member_or_contour = ds.show_moment || ds.show_axial || ds.show_displacement_contours ||
+                                 ds.show_stress_contours;
+  if (!member_or_contour) {
+    const LabelInput labels{w.SXY, nn, w.ELEMS, w.PID, s.run.equation_count};
+    interrupted = ds.show_material_numbers == 1 ? plot_numbers_alt(g, ds, labels) : plot_numbers(g, ds, labels);
+    if ((s.mode_continues || s.menu_choice == 12) && !case_selected(s)) {
+      show_no_load_case(g, ds);
+      s.menu_choice = 4;
+      return PassEnd::restarted;
+    }
+    set_colour_by_name(g, "RED");
+    interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+    if (ds.show_beam_axes == 1 && !ds.show_deflected)
+      interrupted = plot_member_axes(g, ds, w.SXY, w.PXYZ, nn, w.ELEMS) || interrupted;
+  }
+  if (deflected) {
+    set_colour_by_name(g, "GREEN");
+    interrupted = plot_deflected_shape(g, ds, w.DXY, w.SXY, nn, w.ELEMS, ds.deflected_line_style) || interrupted;
+  }
+  if (interrupted) {
+    ds.view_changed = true;
+    ds.deflection_stale = true;
+    post_draw_page_title(g, ds, s.run.names.base_name);
+    return PassEnd::restarted;
+  }
+  set_colour_by_name(g, "GREEN");
+  if (s.menu_choice == 11 || s.menu_choice == 12) {
+    if (!case_selected(s)) {
+      show_no_load_case(g, ds);
+      s.menu_choice = 4;
+      post_draw_page_title(g, ds, s.run.names.base_name);
+      return PassEnd::restarted;
+    }
+    s.mode_continues = false;
+  }
+  post_draw_page_title(g, ds, s.run.names.base_name);
+  if (s.mode_continues) return PassEnd::restarted;
+  ds.view_changed = false;
+  set_colour_by_name(g, "GREEN");
+  ds.mode_fresh_entry = false;
+  menu(s);
+  ds.mode_fresh_entry = true;
+  return PassEnd::menu_returned;
+}
+
+void post_main_menu(PostSession& s) {
+  static const std::array<std::string, 15> kLabels{
+      "  view   ", "  load   ", " param.  ", "  plot   ", " window  ", " shrink  ", " unplot  ", "contours ",
+      " axial   ", " moment  ", " diagram ", " interact", "  info   ", "Mat. #\"s ", "  quit   "};
+  toolkit::Graphics& g = s.g;
+  DisplayState& ds = s.ds;
+  const float h = ds.world_height;
+  toolkit::set_char_height(g, 0.013635F * h);
+  toolkit::set_line_style(g, 1);
+  BoxMenu m;
+  m.x0 = 0.875F * h;
+  m.x1 = h;
+  m.bottom = 0.0F;
+  m.top = h;
+  m.size = h / 15.0F;
+  m.text_position = m.x0 + 0.01F * h;
+  m.text_offset = 0.6F * m.size;
+  m.outline_x = {m.x0, m.x1, m.x1, m.x0, m.x0};
+  m.outline_y = {m.bottom, m.bottom, m.top, m.top, m.bottom};
+  m.labels = kLabels;
+  m.zoom_allowed = true;
+  const int choice = box_menu(g, ds, m, 0);
+  toolkit::set_char_height(g, 0.013F * h);
+  if (choice == 15) {
+    toolkit::update_screen(g);
+    toolkit::end_graphics(g);
+    s.quit = true;
+    return;
+  }
+  if (choice != 0) s.menu_choice = choice;
+  toolkit::update_screen(g);
+}
+
+int post_main(platform::Platform& p, PostDumpLink& dumps, const MainMenu& menu) {
+  p.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
+  toolkit::Graphics g(p, toolkit::ProgramKind::post_processor);
+  DisplayState ds;
+  // 51: the node and element numbers start hidden.
+  if (const auto refusal = post_init_display(g, ds, 51)) {
+    for (const std::string& line : refusal->console_lines) p.write_console(line + "\n");
+    return refusal->exit_status;
+  }
+  show_about_screen(g, ds);
+  toolkit::wait_seconds(g, 3);
+  int status = 0;
+  std::optional<PlotRun> run = start_plot_run(p, status, p.frame_window());
+  if (!run) return status;
+  dumps.set_names(run->names.directory, run->names.base_name);
+  for (const std::string& notice : run->notices) p.write_console(notice + "\n");
+  PostSession s{g, std::move(ds), std::move(*run)};
+  set_colour_by_name(g, "GREEN");
+  toolkit::update_screen(g);
+  while (!s.quit) main_loop_pass(s, menu);
+  return 0;
+}
+
+platform::ProgramSetup zandor_plot_setup(PostDumpLink& dumps) {
+  platform::ProgramSetup setup;
+  setup.menu_hook = [&dumps](platform::Platform& p) {
+    return toolkit::setup_window_menus(p, toolkit::ProgramKind::post_processor,
+                                       [&p, &dumps] { post_save_bmp_callback(p, dumps); });
+  };
+  setup.main_routine = [&dumps](platform::Platform& p) { return post_main(p, dumps); };
+  return setup;
+}
+
+int zandor_plot_main(int argc, char** argv) {
+  // The link outlives the main routine and the frame, whose menu callback
+  // may fire until the program has ended.
+  PostDumpLink dumps;
+  return platform::run_program(argc, argv, zandor_plot_setup(dumps));
+}
+
+}  // namespace zandor::post

@@ -1,0 +1,122 @@
+#include "zandor/post/post_main.h"
+
+#include <gtest/gtest.h>
+
+#include "post_screen.h"
+
+namespace zandor::post {
+namespace {
+
+using testing::Screen;
+
+// A two-node frame member in memory, one load case moving node 2 along X.
+PlotRun two_node_run() {
+  PlotRun run;
+  run.names.base_name = "frame";
+  run.node_count = 2;
+  run.model_node_count = 2;
+  run.element_count = 1;
+  run.equation_count = 6;
+  run.load_case_count = 1;
+  PlotWorkArray& w = run.work;
+  w.PXYZ = {0, 0, 0, 0, 0, -120};  // x, x, y, y, z, z: node 2 above node 1
+  w.PID.assign(12, 0);
+  for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
+  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
+  w.DISP.assign(12, 0.0F);
+  w.DISP[1] = 0.5F;  // ux of node 2
+  w.SXY.assign(4, 0.0F);
+  w.DXY.assign(6, 0.0F);
+  return run;
+}
+
+struct Session {
+  Screen screen;
+  PostSession s{screen.g, screen.ds, two_node_run()};
+  int menus = 0;
+  MainMenu menu = [this](PostSession&) { ++menus; };
+};
+
+TEST(MainLoop, TheConvergencePanelShowsOnce) {
+  Session t;
+  t.s.run.header.not_converged = true;
+  EXPECT_EQ(main_loop_pass(t.s, t.menu), PassEnd::menu_returned);
+  EXPECT_EQ(t.screen.p.waited_seconds(), 5);
+  main_loop_pass(t.s, t.menu);
+  EXPECT_EQ(t.screen.p.waited_seconds(), 5);
+  EXPECT_EQ(t.menus, 2);
+}
+
+TEST(MainLoop, ADiagramWithoutALoadCaseGoesBackToPlot) {
+  for (int choice : {11, 12}) {
+    SCOPED_TRACE(choice);
+    Session t;
+    t.s.menu_choice = choice;
+    EXPECT_EQ(main_loop_pass(t.s, t.menu), PassEnd::restarted);
+    EXPECT_EQ(t.s.menu_choice, 4);
+    EXPECT_EQ(t.menus, 0);
+    bool said = false;
+    for (const auto& e : t.screen.texts()) said = said || e.text == "ERROR - LOAD CASE HAS NOT";
+    EXPECT_TRUE(said);
+    EXPECT_EQ(main_loop_pass(t.s, t.menu), PassEnd::menu_returned);
+  }
+}
+
+TEST(MainLoop, APassDrawsTheModelItsDeflectionAndTheTitle) {
+  Session t;
+  DisplayState& ds = t.s.ds;
+  // The view looking along Y: the member stands upright on the screen.
+  ds.view_matrix = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+  ds.show_deflected = true;
+  ds.current_load_case = 1;
+  ds.geometry_line_style = -1;
+  ds.show_beam_axes = 1;
+  main_loop_pass(t.s, t.menu);
+  EXPECT_FALSE(ds.view_changed);
+  EXPECT_FALSE(ds.deflection_stale);
+  // Upright member 120 long: fitted from y 19 to 722 (0.02 and 0.76 of
+  // 950); its zero width counts as 1, centred: x = 19 + (120 - 1) / 2 s with
+  // s = 703 / 120. The top moved 28.5 (0.03 of 950) to the right in GREEN.
+  const auto& sxy = t.s.run.work.SXY;
+  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  EXPECT_NEAR(sxy[0], x, 1e-3);
+  EXPECT_NEAR(sxy[1], x, 1e-3);
+  EXPECT_NEAR(sxy[2], 19.0F, 1e-3);
+  EXPECT_NEAR(sxy[3], 722.0F, 1e-3);
+  EXPECT_TRUE(t.screen.colour_near(x + 28.5F, 722.0F, t.screen.green()));
+  EXPECT_FALSE(t.screen.colour_near(x + 14.0F, 722.0F, t.screen.green()));
+  // No member axes under a deflected shape; the title closes the pass.
+  const auto texts = t.screen.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text.substr(0, 5), "frame");
+  for (const auto& e : texts) EXPECT_NE(e.text, "1");
+}
+
+TEST(PostMain, UnsupportedDisplayEndsWithStatusOne) {
+  platform::HeadlessPlatform p(testing::screen_options(8));
+  PostDumpLink dumps;
+  EXPECT_EQ(post_main(p, dumps), 1);
+  bool said = false;
+  for (const auto& e : p.log()) said = said || e.text == " NUM COLORS SPECIFIED =   8";
+  EXPECT_TRUE(said);
+}
+
+TEST(PostMain, CreditsThenTheFileChoiceAndAnAbort) {
+  platform::HeadlessPlatform p(testing::screen_options(256));
+  p.push_file(platform::FileDialogResult{});  // cancelled
+  p.push_answer(platform::MessageAnswer::yes);
+  PostDumpLink dumps;
+  EXPECT_EQ(post_main(p, dumps), 0);
+  EXPECT_EQ(p.waited_seconds(), 3);
+  EXPECT_EQ(p.exit_behaviour(), platform::ExitBehaviour::close_without_prompt);
+  bool credits = false, asked = false;
+  for (const auto& e : p.log()) {
+    credits = credits || (e.kind == platform::LogKind::text && e.text.find("Zandor_plot") != std::string::npos);
+    asked = asked || (e.kind == platform::LogKind::message_box && e.text == "No file name chosen!\nAbort Analysis?");
+  }
+  EXPECT_TRUE(credits);
+  EXPECT_TRUE(asked);
+}
+
+}  // namespace
+}  // namespace zandor::post

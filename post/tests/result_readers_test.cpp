@@ -1,0 +1,69 @@
+#include "zandor/post/result_readers.h"
+
+#include <gtest/gtest.h>
+
+namespace zandor::post {
+namespace {
+
+PlotElementGroup group(int type, std::vector<PlotElement> elements) {
+  return {static_cast<PlotElementType>(type), std::move(elements)};
+}
+
+// Element records into rows. Cap cells hold their nodes row by row; the row
+// walks round the edge (corner, mid-side, corner ...), three corners negated,
+// centre last, and an absent node (0) closes up the edge slots after it.
+TEST(ReadElementGroup, RowsByType) {
+  struct Case {
+    const char* what;
+    PlotElementGroup g;
+    ElementRow row;
+  };
+  const std::vector<Case> cases{
+      {"frame of property 1 is type 7", group(3, {{4, {2, 3, 0, 1, 2}}}), {7, 4, 2, 3, 0, 1, 2, 0, 0, 0, 0}},
+      {"frame of property 2 stays type 3", group(3, {{5, {2, 3, 1, 2, 0}}}), {3, 5, 2, 3, 1, 2, 0, 0, 0, 0, 0}},
+      {"nine-node cell", group(4, {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}), {4, 1, 1, 2, -3, 6, -9, 8, -7, 4, 5}},
+      // Walk 1, 0, -3, 6, -9, 8, -7, 4 | 5: the empty second slot closes up.
+      {"cell without its first mid-side node", group(5, {{2, {1, 0, 3, 4, 5, 6, 7, 8, 9}}}),
+       {5, 2, 1, -3, 6, -9, 8, -7, 4, 0, 5}},
+      {"spring", group(8, {{1, {9}}}), {8, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"type 6 keeps its first nine values", group(6, {{3, std::vector<int>(20, 2)}}), {6, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ElementRow> rows;
+    read_element_group(c.g, 9, rows, "x.PLF");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], c.row);
+  }
+}
+
+TEST(ReadElementGroup, CountsThatCannotBeAreRefused) {
+  struct Case {
+    const char* what;
+    PlotElementGroup g;
+  };
+  const std::vector<Case> cases{
+      {"frame node beyond the model", group(3, {{1, {2, 10, 0, 1, 0}}})},
+      {"frame without its J node", group(3, {{1, {2, 0, 0, 1, 0}}})},
+      {"cap node negative", group(4, {{1, {1, 2, 3, 4, -5, 6, 7, 8, 9}}})},
+      {"spring of two values", group(8, {{1, {1, 2}}})},
+      {"21 values", group(6, {{1, std::vector<int>(21, 1)}})},
+      {"ten values on a cell", group(4, {{1, std::vector<int>(10, 1)}})},
+      {"pile elements are not the plot file's", group(2, {{1, {1, 2}}})},
+      {"unknown type", group(9, {})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ElementRow> rows;
+    try {
+      read_element_group(c.g, 9, rows, "x.PLF");
+      ADD_FAILURE() << "accepted";
+    } catch (const ResultsRefused& e) {
+      EXPECT_EQ(e.kind(), RefusalKind::damaged_head);
+      EXPECT_EQ(e.file(), "x.PLF");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::post
