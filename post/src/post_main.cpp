@@ -85,6 +85,10 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     s.mode_continues = false;
+    if (s.menu_choice == 11)
+      run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
+    else
+      run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
   if (s.mode_continues) return PassEnd::restarted;
