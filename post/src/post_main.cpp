@@ -100,38 +100,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
   return PassEnd::menu_returned;
 }
 
-void post_main_menu(PostSession& s) {
-  static const std::array<std::string, 15> kLabels{
-      "  view   ", "  load   ", " param.  ", "  plot   ", " window  ", " shrink  ", " unplot  ", "contours ",
-      " axial   ", " moment  ", " diagram ", " interact", "  info   ", "Mat. #\"s ", "  quit   "};
-  toolkit::Graphics& g = s.g;
-  DisplayState& ds = s.ds;
-  const float h = ds.world_height;
-  toolkit::set_char_height(g, 0.013635F * h);
-  toolkit::set_line_style(g, 1);
-  BoxMenu m;
-  m.x0 = 0.875F * h;
-  m.x1 = h;
-  m.bottom = 0.0F;
-  m.top = h;
-  m.size = h / 15.0F;
-  m.text_position = m.x0 + 0.01F * h;
-  m.text_offset = 0.6F * m.size;
-  m.outline_x = {m.x0, m.x1, m.x1, m.x0, m.x0};
-  m.outline_y = {m.bottom, m.bottom, m.top, m.top, m.bottom};
-  m.labels = kLabels;
-  m.zoom_allowed = true;
-  const int choice = box_menu(g, ds, m, 0);
-  toolkit::set_char_height(g, 0.013F * h);
-  if (choice == 15) {
-    toolkit::update_screen(g);
-    toolkit::end_graphics(g);
-    s.quit = true;
-    return;
-  }
-  if (choice != 0) s.menu_choice = choice;
-  toolkit::update_screen(g);
-}
+// post_main_menu: in post_commands.cpp with the commands it runs.
 
 int post_main(platform::Platform& p, PostDumpLink& dumps, const MainMenu& menu) {
   p.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
@@ -150,6 +119,7 @@ int post_main(platform::Platform& p, PostDumpLink& dumps, const MainMenu& menu) 
   dumps.set_names(run->names.directory, run->names.base_name);
   for (const std::string& notice : run->notices) p.write_console(notice + "\n");
   PostSession s{g, std::move(ds), std::move(*run)};
+  s.dumps = &dumps;
   set_colour_by_name(g, "GREEN");
   toolkit::update_screen(g);
   while (!s.quit) main_loop_pass(s, menu);

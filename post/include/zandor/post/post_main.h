@@ -3,6 +3,7 @@
 // and the main loop that redraws the picture for the current modes and hands
 // the next pick to the main menu.
 #include <functional>
+#include <string>
 
 #include "zandor/platform/platform.h"
 #include "zandor/platform/run_program.h"
@@ -27,6 +28,10 @@ struct PostSession {
   BeamDiagramState beam_mode{};
   InteractionState interaction_mode{};
   bool quit = false;
+  // The menu's commands: the dumps the node information's "PRINT" takes, and
+  // the label of the contour component chosen last.
+  PostDumpLink* dumps = nullptr;
+  std::string contour_caption{};
 };
 
 // The main menu as the loop calls it: returns when a redraw is due, or sets
