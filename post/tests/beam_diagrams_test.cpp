@@ -4,6 +4,7 @@
 
 #include "diagram_fixtures.h"
 #include "zandor/platform/platform.h"
+#include "zandor/post/post_main.h"
 
 namespace zandor::post {
 namespace {
@@ -268,6 +269,31 @@ TEST(BeamDiagramMode, MissingForcesOrNoLengthGiveAPanel) {
     for (const auto& e : t.s.texts()) panel = panel || e.text.find(c.first_line) != std::string::npos;
     EXPECT_TRUE(panel);
   }
+}
+
+TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
+  Screen screen;
+  PlotRun run = testing::two_member_run();
+  run.work.PXYZ = {0, 0, 0, 0, 0, 0, 0, -120, 60};
+  run.work.PID.assign(18, 0);
+  run.work.DISP.assign(18, 0.0F);
+  run.work.DXY.assign(9, 0.0F);
+  PostSession s{screen.g, screen.ds, std::move(run)};
+  s.ds.current_load_case = 1;
+  s.menu_choice = 11;
+  int menus = 0;
+  const MainMenu menu = [&menus](PostSession&) { ++menus; };
+  const PanelBox select = beam_panel_layout(s.ds).select_another;
+  const PanelBox done = beam_panel_layout(s.ds).menu;
+  testing::click(screen, 0.5F * (select.x1 + select.x2), 0.5F * (select.y1 + select.y2));
+  testing::click(screen, 0.5F * (done.x1 + done.x2), 0.5F * (done.y1 + done.y2));
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
+  EXPECT_EQ(menus, 0);
+  EXPECT_TRUE(s.mode_continues);
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::menu_returned);
+  EXPECT_EQ(menus, 1);
+  EXPECT_FALSE(s.mode_continues);
+  EXPECT_EQ(s.menu_choice, 0);
 }
 
 }  // namespace
