@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "diagram_fixtures.h"
 
 namespace zandor::post {
@@ -328,6 +330,16 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
        "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS"},
       {"no member forces", [](ModeRun& t) { t.run.member_forces.reset(); }, 400,
        "SORRY! THE MEMBER FORCES OF THIS ELEMENT"},
+      {"cut load-contour file",
+       [](ModeRun& t) {
+         t.run.no_interaction_data = true;
+         t.run.names.directory = testing::scratch_file("").string();
+         t.run.names.base_name = "cut";
+         std::ofstream(testing::scratch_file("cut.SLI"), std::ios::binary) << "short";
+       },
+       200, "SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ"},
+      {"no load-contour file", [](ModeRun& t) { t.run.no_interaction_data = true; }, 200,
+       "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
       {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0][5] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
   };
   for (const Case& c : cases) {
