@@ -14,6 +14,7 @@
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/beam_diagrams.h"
+#include "zandor/post/interaction_plots.h"
 #include "zandor/post/post_main.h"
 
 namespace zandor::post {
@@ -103,6 +104,74 @@ TEST(PostDiagramsOnEngineRun, UnloadedMembersRunStraightToTheirEndJMoments) {
   const float mj = (*v)[7];
   EXPECT_NEAR(testing::number_in(at_i[0].text), mi, 5e-3F * std::abs(mi) + 1e-6F);
   EXPECT_NEAR(testing::number_in(at_j[0].text), mj, 5e-3F * std::abs(mj) + 1e-6F);
+  fs::remove_all(dir);
+}
+
+TEST(PostDiagramsOnEngineRun, InteractionTableOfANonlinearPileElement) {
+  const fs::path dir = test_temp_path("zandor_post_diagrams_nonlinear_piles");
+  ASSERT_TRUE(run_example(dir, "input_echo.in"));
+  StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
+  ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail;
+  PlotRun run = std::move(std::get<PlotRun>(r));
+  ASSERT_FALSE(run.no_interaction_data);
+  ASSERT_GT(run.header.sli_pile_sections, 0);
+  // As above: the run's one case from its member-force and axial files.
+  const int pe = run.header.pile_element_count;
+  if (run.load_case_count == 0) {
+    run.load_case_count = 1;
+    run.member_forces = DirectFile::open_read_only(dir / "m.VMD", vmd_record_length);
+    auto axl = SequentialFile::open_read_only(dir / "m.AXL");
+    ASSERT_TRUE(axl);
+    const auto head = read_axl_header(*axl);
+    ASSERT_TRUE(head);
+    run.header.axl_first = head->first;
+    run.header.frame_values = head->frame_values;
+    run.axial = build_axial_cache(*axl, head->first, head->frame_values, pe, 1);
+    run.no_axial_data = !run.axial;
+  }
+  ASSERT_TRUE(run.axial && run.member_forces);
+
+  testing::Screen screen;
+  PostSession s{screen.g, screen.ds, std::move(run)};
+  s.ds.current_load_case = 1;
+  main_loop_pass(s, [](PostSession&) {});
+  const PickableMembers members = pickable_members(s.run);
+  std::vector<float> mid;
+  compute_member_midpoints(s.run, members, s.run.work.SXY, mid);
+  const int k = pick_member(s.ds, mid, mid[0], mid[1]);
+  ASSERT_EQ(k, 1);
+  const auto v = read_member_forces(s.run, 1, k);
+  ASSERT_TRUE(v);
+  const InteractionPanel panel = interaction_panel_layout(s.ds, false);
+  auto centre = [&](int box) {
+    const PanelBox& b = panel.boxes[static_cast<std::size_t>(box - 1)];
+    testing::click(screen, 0.5F * (b.x1 + b.x2), 0.5F * (b.y1 + b.y2));
+  };
+  testing::click(screen, mid[0], mid[1]);
+  centre(2);
+  screen.p.push_answer(platform::MessageAnswer::no);  // the full section, should it ask
+  centre(4);
+  screen.p.clear_log();
+  s.menu_choice = 12;
+  EXPECT_EQ(main_loop_pass(s, [](PostSession&) {}), PassEnd::menu_returned);
+  const float w = s.ds.world_height;
+  const float ww = s.ds.world_width;
+  ASSERT_TRUE(testing::said(screen, "LOAD CONTOUR @ Pu = "));
+  // The engine's failure ratios of both ends and their verdicts.
+  const auto row = [&](float x, float y) {
+    const auto t = testing::texts_at(screen, x, y - 1.0F, y + 0.03F * w);
+    return t.size() == 1 ? t[0].text : std::string("?");
+  };
+  const float ri = (*v)[11];
+  const float rj = (*v)[12];
+  EXPECT_NEAR(std::stof(row(0.61F * ww, 0.16F * w)), ri, 0.0051F);
+  EXPECT_NEAR(std::stof(row(0.61F * ww, 0.12F * w)), rj, 0.0051F);
+  EXPECT_EQ(row(0.75F * ww, 0.16F * w), ri > 1.0F ? "FAILED" : "SAFE  ");
+  EXPECT_EQ(row(0.75F * ww, 0.12F * w), rj > 1.0F ? "FAILED" : "SAFE  ");
+  // The section of the top pile element, from the pile's segments.
+  const auto sec = testing::texts_at(screen, 0.357F * w);
+  ASSERT_EQ(sec.size(), 1U);
+  EXPECT_EQ(std::stoi(sec[0].text), s.run.work.PSEG[0]);
   fs::remove_all(dir);
 }
 
