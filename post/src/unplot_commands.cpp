@@ -230,10 +230,8 @@ void post_show_node_info(toolkit::Graphics& g, DisplayState& ds, const NodeInfoI
   PanelText text(g, ds);
   text.open();
   set_colour_by_name(g, "BLACK");
-  post_plot_text(g, text.left(), text.next_y(), "CLICK MOUSE ON NODE FOR");
-  text.skip();
-  post_plot_text(g, text.left(), text.next_y(), "NODAL INFORMATION");
-  text.skip(2);
+  post_plot_text(g, text.left(), text.next_y(), "CLICK MOUSE ON NODE FOR NODAL INFORMATION");
+  text.skip(3);
   const BoxMenu row = draw_panel_row(g, ds, kBoxes);
   set_colour_by_name(g, "GREEN");
   const PanelRect p = command_panel(ds);

@@ -79,6 +79,30 @@ TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
   EXPECT_FALSE(m.screen.colour_near(x - 28.5F, 722.0F, green));
 }
 
+TEST(MainMenu, ADeflectionFactorOfFivePerCentDraws47AndAHalf) {
+  Menu m;
+  m.script.main_box(3);
+  m.script.param_box(1);
+  m.script.change();
+  m.script.type("5");
+  m.script.cancel();  // the rotation factor kept
+  m.script.param_box(9);
+  m.script.main_box(1);
+  m.script.column(6, 10);
+  m.script.main_box(2);
+  m.script.change_of(3);
+  m.script.row(2, 2);
+  m.script.main_box(4);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  main_loop_pass(m.s, [](PostSession&) {});
+  // 5 % of the world height 950.
+  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  const int green = m.screen.green();
+  EXPECT_TRUE(m.screen.colour_near(x + 47.5F, 722.0F, green));
+  EXPECT_FALSE(m.screen.colour_near(x + 28.5F, 722.0F, green));
+}
+
 TEST(MainMenu, PlotWithoutACaseDrawsThePlainModel) {
   Menu m;
   m.s.ds.show_deflected = true;

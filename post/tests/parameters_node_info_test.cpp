@@ -269,6 +269,7 @@ TEST(NodeInformation, ScriptedPicksPrintAndMenu) {
   script.row(2, 2);              // PRINT
   script.row(1, 2);              // MENU
   post_show_node_info(s.g, s.ds, r.input(true), &dumps);
+  EXPECT_EQ(times_drawn(s, "CLICK MOUSE ON NODE FOR NODAL INFORMATION"), 1);
   EXPECT_EQ(times_drawn(s, "NODE FOUND =       2"), 1);
   EXPECT_EQ(times_drawn(s, "NODE FOUND ="), 1);
   EXPECT_EQ(times_drawn(s, "X=  0.50E+00 Y= -0.25E+00"), 1);

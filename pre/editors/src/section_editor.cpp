@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "void_checks.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/curve_points.h"
@@ -133,10 +134,7 @@ void pile_rect_dimensions(SectionEdit& e) {
       refuse(e, "Pile Segment Length must be", "greater than free length");
       ok = false;
     }
-    // The void must leave concrete across the smaller side (a depth of 0
-    // is a square).
-    const float smaller = v[2] > 0.0f ? std::min(v[1], v[2]) : v[1];
-    if (v[3] > 0.0f && v[3] >= smaller) {
+    if (!detail::rect_void_fits(v[1], v[2], v[3])) {
       refuse(e, "Diameter of Void must", "less than Width of pile");
       ok = false;
     }
@@ -163,8 +161,7 @@ void pile_round_dimensions(SectionEdit& e) {
       refuse(e, "Pile Segment Length must be", "greater than free length");
       ok = false;
     }
-    // A void as wide as the pile leaves no section at all.
-    if (v[2] > 0.0f && v[2] >= v[1]) {
+    if (!detail::round_void_fits(v[1], v[2])) {
       refuse(e, "Diameter of Void must", "less than Diameter of pile");
       ok = false;
     }
@@ -521,6 +518,18 @@ void pile_partial_fixity(toolkit::Graphics& g, pm::PreModel& m) {
   f = v;
 }
 
+bool section_complete(toolkit::Graphics& g, const pm::PropertyValues& p) {
+  if (p.matopt <= 0) {
+    toolkit::message_box(g, "Curve Properties NOT specified", "Click CURVE and give data");
+    return false;
+  }
+  if (p.ktype <= 0) {
+    toolkit::message_box(g, "Section Shape NOT specified", "Click SHAPE and give data");
+    return false;
+  }
+  return true;
+}
+
 void pile_section_menu(toolkit::Graphics& g, pm::PreModel& m, int segment) {
   pm::get_edit_propset(m.property_sets, m.pile_edit, segment);
   SectionEdit e{g, m.pile_edit.properties, m.control.units_code, segment, m.pile.free_length, 1, false};
@@ -536,11 +545,7 @@ void pile_section_menu(toolkit::Graphics& g, pm::PreModel& m, int segment) {
                                                           g.roles.message_outline, g.roles.message_text);
     switch (pick.box) {
       case 1:
-        if (e.p.matopt <= 0) {
-          toolkit::message_box(g, "Curve Properties NOT specified", "Click CURVE and give data");
-        } else if (e.p.ktype <= 0) {
-          toolkit::message_box(g, "Section Shape NOT specified", "Click SHAPE and give data");
-        } else {
+        if (section_complete(g, e.p)) {
           pm::put_edit_propset(m.property_sets, m.pile_edit, segment, unheard);
           return;
         }

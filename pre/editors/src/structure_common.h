@@ -30,9 +30,8 @@ inline std::int32_t cut_count(float v) {
 void regenerate(pre_model::PreSession& s);
 
 // The properties of one member kind (2 to 5, or 6 and above for an extra-
-// member property). The linear form serves material option J = 1; the
-// section menus of the other options open here once they exist. True when
-// a value changed.
+// member property): the linear form or the section menus, by material
+// option J, asked first when unset. True when a value changed.
 bool member_properties(pre_model::PreSession& s, int kind);
 
 }  // namespace zandor::pre_editors::detail

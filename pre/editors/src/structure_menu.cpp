@@ -7,7 +7,9 @@
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/extra_members.h"
 #include "zandor/pre_editors/member_properties.h"
+#include "zandor/pre_editors/member_sections.h"
 #include "zandor/pre_editors/structure_geometry.h"
+#include "zandor/pre_editors/wall_soil.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -101,8 +103,7 @@ void detail::regenerate(pm::PreSession& s) {
 }
 
 bool detail::member_properties(pm::PreSession& s, int kind) {
-  if (s.model.members.pier_material_option != 1) return false;
-  return linear_structure_properties(*s.graphics, s.model, kind);
+  return structure_properties(*s.graphics, s.model, kind);
 }
 
 std::vector<std::string> structure_menu_labels(const pm::PreModel& m) {
@@ -186,7 +187,7 @@ void structure_menu(pm::PreSession& s) {
         regenerate = structure_geometry(g, m, pile_group_length_x(m));
         break;
       case A::material:
-        // The choice of material option opens here once the section menus exist.
+        choose_structure_type(g, m);
         redraw = true;
         break;
       case A::column_properties:
@@ -222,7 +223,7 @@ void structure_menu(pm::PreSession& s) {
         redraw = true;
         break;
       case A::wall_soil:
-        // The wall's soil layers open here once their editor exists.
+        retaining_wall_soil_menu(g, m);
         regenerate = redraw = true;
         break;
       case A::load_cases:

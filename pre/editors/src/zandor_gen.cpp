@@ -1,6 +1,7 @@
 #include "zandor/pre_editors/zandor_gen.h"
 
 #include "zandor/pre_editors/cap_properties.h"
+#include "zandor/pre_editors/column_analysis.h"
 #include "zandor/pre_editors/loads_editor.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/new_structure.h"
@@ -115,6 +116,10 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
     if (!s.graphics) return;
     SoilEditing e{*s.graphics, s.model, s.menu.py_multiplier_row_counts};
     soil_menu(e);
+  };
+  // The column editor.
+  h.column_analysis_menu = [](PreSession& s) {
+    if (s.graphics) column_analysis_menu(s);
   };
   return h;
 }

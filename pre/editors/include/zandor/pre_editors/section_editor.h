@@ -43,6 +43,10 @@ struct SectionEdit {
 // when left.
 void pile_section_menu(toolkit::Graphics& g, pre_model::PreModel& m, int segment);
 
+// A section menu is left only once the section has curves and a shape;
+// otherwise the missing one is named in a message box.
+bool section_complete(toolkit::Graphics& g, const pre_model::PropertyValues& p);
+
 void choose_pile_shape(SectionEdit& e);
 void pile_rect_dimensions(SectionEdit& e);
 void pile_round_dimensions(SectionEdit& e);

@@ -1,0 +1,115 @@
+// The file a whole headless pre-processor session saved (a pier on a 3 x 3
+// group, one pile removed, one battered, two soil layers, two load cases) is
+// read by the engine's own readers, section by section, into the values the
+// session typed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine_reading.h"
+#include "retrieve_fixture.h"
+#include "zandor/common/reader_testing.h"
+#include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/run_control_input.h"
+#include "zandor/pre_model/gen_struct.h"
+#include "zandor/section/section_input.h"
+#include "zandor/soil/soil_input.h"
+
+namespace zandor::pre_model {
+namespace {
+
+std::string session_file() {
+  std::ifstream in(std::string(ZANDOR_TEST_DATA) + "/session_pier.in", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
+  const std::string text = session_file();
+  ASSERT_FALSE(text.empty());
+  {
+    std::istringstream in(text);
+    CapturedIo io;
+    SinkEcho echo(io.sink);
+    FreeFormatReader reader(in, echo);
+    model::RunBlocks b;
+    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b)) << io.screen.str();
+    EXPECT_EQ(b.title.line1.substr(0, 21), "Pier on a 3 x 3 group");
+    EXPECT_EQ(b.run.numlc, 2);
+    EXPECT_EQ(b.run.iflex, 1);
+    EXPECT_EQ(b.run.nlopt, 1);
+  }
+  StringReader source(text);
+  CapturedIo out;
+  section::SectionInput in{source.reader, out.sink, model::UnitsOption::kips_inches};
+  FreeFormatReader& reader = source.reader;
+  ASSERT_TRUE(reader.find_section("PILE"));
+  reader.read_card();
+  int nseg = 0;
+  reader.read_ints('G', std::span<int>(&nseg, 1));
+  ASSERT_EQ(nseg, 1);
+  section::SectionTables tables;
+  section::PileDataRun run;
+  run.nlopt = 1;
+  run.nseg = 1;
+  run.nodes_per_pile = 17;
+  section::PileData d;
+  ASSERT_NO_THROW(d = section::read_pile_data(in, tables, run)) << out.screen.str();
+  // The linear round pile typed in the segment form.
+  EXPECT_NEAR(tables.slot(1).xpl, 40.0, 1e-4);
+  EXPECT_NEAR(tables.slot(1).e, 4000.0, 1e-6);
+  EXPECT_NEAR(tables.slot(1).area, 113.1, 1e-4);
+  EXPECT_NEAR(tables.slot(1).dia, 12.0, 1e-6);
+  EXPECT_NEAR(d.pile_length, 40.0, 1e-4);
+  EXPECT_EQ(d.kfix, 1);
+
+  reader.read_card();
+  std::array<int, 2> grid{};
+  reader.read_ints(' ', grid);
+  EXPECT_EQ(grid, (std::array<int, 2>{3, 3}));
+  std::array<double, 3> sx{}, sy{};
+  driver::read_pile_spacings(reader, out.sink, sx, sy, 3, 3);
+  EXPECT_EQ(sx[0] + sx[1], 20.0);
+  EXPECT_EQ(sy[0] + sy[1], 20.0);
+
+  ASSERT_TRUE(reader.find_section("MISSING"));
+  reader.read_card();
+  int nmiss = 0;
+  reader.read_ints(' ', std::span<int>(&nmiss, 1));
+  ASSERT_EQ(nmiss, 1);
+  std::array<int, 2> missing{};
+  driver::read_missing_positions(reader, out.sink, missing, nmiss, 3, 3);
+  EXPECT_EQ(missing, (std::array<int, 2>{3, 3}));
+
+  ASSERT_TRUE(reader.find_section("SOIL"));
+  reader.read_card();
+  soil::SoilSection soil;
+  ASSERT_NO_THROW(soil = soil::read_soil_layers(reader, out.sink, 2, 0, 0.0)) << out.screen.str();
+  ASSERT_EQ(soil.table.layers.size(), 2u);
+  EXPECT_NEAR(soil.table.layers[1].top_elevation, -20.0, 1e-6);
+  EXPECT_NEAR(soil.table.layers[1].bottom_elevation, -40.0, 1e-6);
+
+  ASSERT_TRUE(reader.find_section("BATTER"));
+  std::array<double, 24> batter{};
+  driver::read_batter(reader, out.sink, out.report, batter, 8, 3);
+  // A slope of 0.2 is a run of 2.4 per 12 of depth.
+  EXPECT_NEAR(batter[0], 2.4, 1e-6);
+  EXPECT_EQ(batter[1], 0.0);
+}
+
+// The structure and its loads: the engine's geometry from the file gives the
+// nodes the pre-processor generates from the same file, and the loads land
+// on them (nodes 1 and 2 are pile heads: six components each).
+TEST(SessionFile, EngineGeneratesTheSameStructureAndLoads) {
+  auto r = testing::retrieve_text(session_file());
+  ASSERT_TRUE(r->outcome.ok);
+  PreModel& m = r->model();
+  gen_struct(m, r->notices);
+  ASSERT_TRUE(m.model_present);
+  testing::expect_engine_reads(m, UnitForm::kips_inches, model::StructureType::pier, "STRUCTURE", 2, 12);
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
