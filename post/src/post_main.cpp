@@ -6,6 +6,7 @@
 #include "zandor/post/model_plots.h"
 #include "zandor/post/number_labels.h"
 #include "zandor/post/post_drawing.h"
+#include "zandor/post/result_plots.h"
 #include "zandor/post/view_projection.h"
 
 namespace zandor::post {
@@ -62,7 +63,10 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     set_colour_by_name(g, "RED");
-    interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+    if (s.mode_continues || s.menu_choice == 12)
+      plot_moments_behind_mode(s);
+    else
+      interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
     if (ds.show_beam_axes == 1 && !ds.show_deflected)
       interrupted = plot_member_axes(g, ds, w.SXY, w.PXYZ, nn, w.ELEMS) || interrupted;
   }
@@ -70,6 +74,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     set_colour_by_name(g, "GREEN");
     interrupted = plot_deflected_shape(g, ds, w.DXY, w.SXY, nn, w.ELEMS, ds.deflected_line_style) || interrupted;
   }
+  plot_selected_results(g, ds, s.run, s.contour_caption);
   if (interrupted) {
     ds.view_changed = true;
     ds.deflection_stale = true;
