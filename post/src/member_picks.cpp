@@ -63,6 +63,13 @@ int pick_member(const DisplayState& ds, std::span<const float> beamwork, float x
   return 0;
 }
 
+bool moment_plot_draws_nothing(const PlotRun& run, int load_case) {
+  if (run.no_moment_data || !run.moments || load_case < 1 || load_case > run.moments->records()) return true;
+  for (float m : run.moments->record(load_case - 1))
+    if (m != 0.0F) return false;
+  return true;
+}
+
 void draw_panel_box(toolkit::Graphics& g, const PanelBox& b, float text_x, float text_y, const std::string& text) {
   set_colour_by_name(g, "RED");
   const std::array<float, 5> xs{b.x1, b.x2, b.x2, b.x1, b.x1};

@@ -296,5 +296,25 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   EXPECT_EQ(s.menu_choice, 0);
 }
 
+TEST(MainLoopModes, WithoutMomentsTheModelIsDrawnToPickFrom) {
+  Screen screen;
+  PlotRun run = testing::two_member_run();
+  run.work.PXYZ = {0, 0, 0, 0, 0, 0, 0, -120, 60};
+  run.work.PID.assign(18, 0);
+  run.work.DISP.assign(18, 0.0F);
+  run.work.DXY.assign(9, 0.0F);
+  PostSession s{screen.g, screen.ds, std::move(run)};
+  s.ds.current_load_case = 1;
+  s.menu_choice = 11;
+  s.mode_continues = true;  // entered again after "SELECT ANOTHER"
+  // The mode waits for a pick that the script does not hold.
+  EXPECT_THROW(main_loop_pass(s, [](PostSession&) {}), platform::InputExhausted);
+  const auto& sxy = s.run.work.SXY;
+  // The frame member, nodes 1 and 2, drawn in RED.
+  const float mx = 0.5F * (sxy[0] + sxy[1]);
+  const float my = 0.5F * (sxy[3] + sxy[4]);
+  EXPECT_TRUE(screen.colour_near(mx, my, screen.red(), 2));
+}
+
 }  // namespace
 }  // namespace zandor::post

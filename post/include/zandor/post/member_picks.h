@@ -38,6 +38,10 @@ void compute_member_midpoints(const PlotRun& run, const PickableMembers& m, std:
 // coordinates first. 0 when none does.
 int pick_member(const DisplayState& ds, std::span<const float> beamwork, float x, float y);
 
+// True when the moment plot behind a mode would draw nothing for the case:
+// no moment data, no such case, or every moment of the case zero.
+bool moment_plot_draws_nothing(const PlotRun& run, int load_case);
+
 // An axis-parallel box of a pick panel.
 struct PanelBox {
   float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
