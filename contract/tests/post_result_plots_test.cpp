@@ -8,10 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "post_run_fixture.h"
+#include "zandor/common/test_paths.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/member_plots.h"
@@ -24,14 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder of the test's own, removed when the test ends.
 class TempDir {
  public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("zandor_post_plots_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  explicit TempDir(std::string_view name) : path_(test_temp_path(name)) {
+    fs::remove_all(path_);
     fs::create_directories(path_);
   }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
@@ -103,7 +104,7 @@ bool has_text(const std::vector<std::string>& texts, const std::string& t) {
 // drawn), 12, 13; pile elements -(10 + k), k = 1 .. 16. The levels run from
 // 13 down to -26.
 TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
-  TempDir dir;
+  TempDir dir("zandor_post_plots_axial");
   testing::write_run(dir.path(), {});
   Picture pic(read_run(dir.path()));
   select_axial_plot(*pic.s);
@@ -130,6 +131,28 @@ TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
   EXPECT_TRUE(pic.s->ds.show_axial);
 }
 
+// Behind the interaction mode the main loop draws the moment plot of the
+// current case in place of the model, and leaves the moment plot off.
+TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
+  TempDir dir("zandor_post_plots_behind");
+  testing::write_run(dir.path(), {});
+  Picture pic(read_run(dir.path()));
+  pic.s->menu_choice = 12;
+  pic.draw();
+  EXPECT_FALSE(pic.s->ds.show_moment);
+  // Case 1 moments: frames 2 (10 + k), piles (1 + k) kip-feet after the
+  // kip-inch conversion of units 3; the range holds zero, so the labels run
+  // 0 .. 26 (the top frame) in thirds.
+  const auto texts = pic.texts();
+  for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
+    EXPECT_TRUE(has_text(texts, label)) << label;
+  for (const ElementRow& r : pic.s->run.work.ELEMS) {
+    if (r[0] == 3 && r[1] == 3) {
+      EXPECT_EQ(pic.member_colour(r), 1);
+    }
+  }
+}
+
 // The same moments written as a units-0 run (kip-inches throughout) and as
 // a units-3 run (frames in kip-feet, piles in kip-inches): every member
 // takes the same colour.
@@ -141,7 +164,7 @@ TEST(PostResultPlots, MomentColoursAgreeInBothUnitSystems) {
   int u = 0;
   for (int units : {0, 3}) {
     SCOPED_TRACE(units);
-    TempDir dir;
+    TempDir dir(units == 0 ? "zandor_post_plots_units0" : "zandor_post_plots_units3");
     testing::Options o;
     o.units = units;
     testing::write_run(dir.path(), o);
@@ -217,7 +240,7 @@ std::pair<float, float> cap_point(const Picture& pic, float x, float y) {
 constexpr std::array<float, 9> kXyPlane{1, 0, 0, 0, -1, 0, 0, 0, -1};
 
 TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
-  TempDir dir;
+  TempDir dir("zandor_post_plots_stress");
   testing::write_run(dir.path(), {});
   write_symmetric_stresses(dir.path(), read_run(dir.path()));
   for (bool plane : {false, true}) {
@@ -245,16 +268,20 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     const auto [tx, ty] = cap_point(plain, 27.5F, 46.0F);
     EXPECT_EQ(plain.at(tx, ty), plain.legend_box(0, plain.s->ds.contour_colours));
 
-    // Zoomed twice about the cap's middle: each cell centre in the window
-    // keeps its colour; points off the cap stay empty.
+    // Zoomed in on the cap's left edge, the window a quarter of the cap's
+    // width across, so that the window's sides cut through cells: each
+    // cell centre in the window keeps its colour, and the points off the
+    // cap stay empty.
     Picture zoomed(read_run(dir.path()));
     if (plane) zoomed.s->ds.view_matrix = kXyPlane;
     select_mx(zoomed);
     zoomed.draw();  // projects and fits
-    const auto [cx, cy] = cap_point(zoomed, 30.0F, 24.0F);
-    const float half = 0.25F * zoomed.s->ds.world_height;
+    const auto [cx, cy] = cap_point(zoomed, 5.0F, 24.0F);
+    const float width = std::hypot(zoomed.sx(4) - zoomed.sx(3), zoomed.sy(4) - zoomed.sy(3));
+    const float half = 0.125F * width;
+    const float scale = zoomed.s->ds.world_height / (2.0F * half);
     toolkit::ModelViewState& z = zoomed.s->ds.zoom;
-    z.zoom_scale = 2.0F;
+    z.zoom_scale = scale;
     z.current_window = {cx - half, cy - half, cx + half, cy + half};
     Picture again(read_run(dir.path()));
     again.s->ds = zoomed.s->ds;
@@ -263,31 +290,36 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     select_mx(again);
     again.s->ds.show_contour_legend = 0;
     again.draw();
-    int inside = 0;
+    auto plot_at = [&](float wx, float wy) {
+      return again.at((wx - z.current_window.x_from) * scale, (wy - z.current_window.y_from) * scale);
+    };
+    auto in_window = [&](float wx, float wy) {
+      return std::fabs(wx - cx) < 0.9F * half && std::fabs(wy - cy) < 0.9F * half;
+    };
+    int inside = 0, outside = 0;
     for (float x = 2.5F; x < 60.0F; x += 5.0F) {
       for (float y = 2.0F; y < 48.0F; y += 4.0F) {
         const auto [wx, wy] = cap_point(zoomed, x, y);
-        if (std::fabs(wx - cx) > 0.95F * half || std::fabs(wy - cy) > 0.95F * half) continue;
+        if (!in_window(wx, wy)) continue;
         ++inside;
-        EXPECT_EQ(again.at((wx - z.current_window.x_from) * 2.0F, (wy - z.current_window.y_from) * 2.0F),
-                  plain.at(wx, wy))
-            << x << ", " << y;
+        EXPECT_EQ(plot_at(wx, wy), plain.at(wx, wy)) << x << ", " << y;
       }
     }
-    EXPECT_GT(inside, 12);
-    // Off the cap, beyond its corners: nothing was filled there.
-    for (const auto& [x, y] : {std::pair{-6.0F, -5.0F}, {66.0F, -5.0F}, {66.0F, 53.0F}, {-6.0F, 53.0F}}) {
-      const auto [wx, wy] = cap_point(zoomed, x, y);
-      const float px = (wx - z.current_window.x_from) * 2.0F, py = (wy - z.current_window.y_from) * 2.0F;
-      if (px > 0 && px < 0.8F * 950.0F && py > 0 && py < 0.8F * 950.0F) EXPECT_EQ(again.at(px, py), 0) << x << ", " << y;
+    for (float y = 2.0F; y < 48.0F; y += 4.0F) {
+      const auto [ox, oy] = cap_point(zoomed, -1.0F, y);
+      if (!in_window(ox, oy)) continue;
+      ++outside;
+      EXPECT_EQ(plot_at(ox, oy), 0) << y;
     }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
   }
 }
 
 // The second case's stress records cut short in STR: the first case still
 // draws, the second has no record to select (never a read past the data).
 TEST(PostResultPlots, StressFileCutShortLeavesTheLaterCaseOut) {
-  TempDir dir;
+  TempDir dir("zandor_post_plots_cut");
   testing::write_run(dir.path(), {});
   const fs::path str = dir.path() / "pier.STR";
   testing::Bytes b = testing::bytes_of(str);

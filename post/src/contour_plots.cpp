@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zandor/common/shell_shape_terms.h"
+#include "zandor/post/legend_bar.h"
 #include "zandor/post/member_plots.h"
 #include "zandor/post/post_drawing.h"
 
@@ -206,16 +207,9 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
   clear_panel_rect(g, 0.01875F * w, 0.83F * w, 0.89F * w, 0.9875F * w, false);
   const int n = used_levels(ds);
   if (n < 2) return;  // no level table: nothing to label
-  const float x0 = 0.07968F * w, bw = 0.703125F * w;
-  const float top = 0.92813F * w, bottom = top - 0.025F * w;
-  const float box = bw / static_cast<float>(n);
-  for (int j = 0; j < n; ++j) {
-    const float right = x0 + bw - static_cast<float>(j) * box;
-    const float xs[4] = {right - box, right, right, right - box};
-    const float ys[4] = {bottom, bottom, top, top};
-    toolkit::set_fill_colour(g, contour_band_colour(ds, j + 1));
-    toolkit::gfa(g, xs, ys);
-  }
+  draw_legend_boxes(g, w, n, [&](int j) { return contour_band_colour(ds, j + 1); });
+  const LegendBar bar = legend_bar(w);
+  const float x0 = bar.x0, bw = bar.width;
   const int z = contour_zero_index(ds);
   const bool all_labels = z == 0 || z == n;
   const double l1 = level(ds, 1), l2 = level(ds, 2), ln = level(ds, n), ln1 = level(ds, n - 1);
@@ -245,19 +239,12 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
   std::string cap(caption.substr(0, std::min<std::size_t>(caption.size(), 13)));
   cap.resize(13, ' ');
   toolkit::draw_text(g, x0 + 0.34F * bw, 0.85F * w, cap);
-  toolkit::set_line_colour(g, 1);
-  toolkit::set_line_style(g, 1);
   toolkit::set_char_expansion(g, 1.0F);
-  const float axis = 0.94535F * w, tick_end = 0.92994F * w;
-  const float ax[2] = {x0, x0 + bw}, ay[2] = {axis, axis};
-  toolkit::draw_polyline(g, ax, ay);
-  const auto tick = [&](float x) {
-    const float tx[2] = {x, x}, ty[2] = {axis, tick_end};
-    toolkit::draw_polyline(g, tx, ty);
-  };
+  std::vector<float> ticks;
   for (int k = 0; k <= 4; ++k)
-    if (all_labels || k == 0 || k == 4) tick(x0 + static_cast<float>(k) * bw / 4.0F);
-  if (!all_labels) tick(zero_x);
+    if (all_labels || k == 0 || k == 4) ticks.push_back(x0 + static_cast<float>(k) * bw / 4.0F);
+  if (!all_labels) ticks.push_back(zero_x);
+  draw_legend_axis(g, w, ticks);
 }
 
 }  // namespace zandor::post

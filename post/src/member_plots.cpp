@@ -1,9 +1,11 @@
 #include "zandor/post/member_plots.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 
 namespace zandor::post {
@@ -95,35 +97,21 @@ void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const 
 void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds) {
   const float w = ds.world_height;
   clear_panel_rect(g, 0.01875F * w, 0.89375F * w, 0.840625F * w, 0.9875F * w, false);
-  const float x0 = 0.07968F * w, bw = 0.703125F * w;
-  const float top = 0.92813F * w, bottom = top - 0.025F * w;
   const int n = level_count(ds);
-  const float box = bw / static_cast<float>(n);
-  for (int j = 0; j < n; ++j) {
-    const float right = x0 + bw - static_cast<float>(j) * box;
-    const float xs[4] = {right - box, right, right, right - box};
-    const float ys[4] = {bottom, bottom, top, top};
-    toolkit::set_fill_colour(g, member_level_colour(ds, j));
-    toolkit::gfa(g, xs, ys);
-  }
+  draw_legend_boxes(g, w, n, [&](int j) { return member_level_colour(ds, j); });
+  const LegendBar bar = legend_bar(w);
   const float lo = ds.member_levels[static_cast<std::size_t>(n - 1)], hi = ds.member_levels[0];
   toolkit::set_text_colour(g, 1);
   toolkit::set_char_height(g, 0.014F * w);
   toolkit::set_char_expansion(g, 1.0F);
+  std::array<float, 4> ticks{};
   for (int k = 0; k < 4; ++k) {
     const double value = static_cast<double>(lo) + k * (static_cast<double>(hi) - lo) / 3.0;
-    toolkit::draw_text(g, x0 - 0.0625F * w + static_cast<float>(k) * bw / 3.0F, 0.95938F * w, e11_3(value));
+    toolkit::draw_text(g, bar.x0 - 0.0625F * w + static_cast<float>(k) * bar.width / 3.0F, 0.95938F * w,
+                       e11_3(value));
+    ticks[static_cast<std::size_t>(k)] = bar.x0 + static_cast<float>(k) * bar.width / 3.0F;
   }
-  toolkit::set_line_colour(g, 1);
-  toolkit::set_line_style(g, 1);
-  const float axis = 0.94535F * w, tick_end = 0.92994F * w;
-  const float ax[2] = {x0, x0 + bw}, ay[2] = {axis, axis};
-  toolkit::draw_polyline(g, ax, ay);
-  for (int k = 0; k < 4; ++k) {
-    const float x = x0 + static_cast<float>(k) * bw / 3.0F;
-    const float tx[2] = {x, x}, ty[2] = {axis, tick_end};
-    toolkit::draw_polyline(g, tx, ty);
-  }
+  draw_legend_axis(g, w, ticks);
 }
 
 }  // namespace zandor::post
