@@ -2,7 +2,8 @@
 // (36 piles, 51 nodes each) in sand under a cap carrying a two-column pier,
 // 50 load cases. Prints the time per load case and how the loop's time
 // splits between factorisation, the rest of the iteration and the results
-// (report and result files), beside the same model's factorisation alone.
+// (report and result files), beside the same model's factorisation alone
+// (the heads-last order the run uses, and the pile system's own order).
 //
 //   bench_engine [load cases]     default 50
 //
@@ -17,6 +18,7 @@
 
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/fem/heads_last_solve.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/platform/headless.h"
 
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
   o.unattended = true;
   platform::HeadlessPlatform p(o);
 
-  double generation = 0.0, loop = 0.0, factor_alone = 0.0;
+  double generation = 0.0, loop = 0.0, factor_alone = 0.0, own_order = 0.0;
   int iterations = 0, converged = 0;
   std::size_t neq = 0, terms = 0;
   {
@@ -111,9 +113,17 @@ int main(int argc, char** argv) {
     const auto t2 = Clock::now();
     for (int r = 0; r < repeats; ++r) {
       std::vector<double> m = a;
-      fem::solve_skyline(m, b, d, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::none, nullptr);
+      std::vector<double> x = b;
+      fem::solve_skyline(m, x, d, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::none, nullptr);
     }
-    factor_alone = seconds_since(t2) / repeats;
+    own_order = seconds_since(t2) / repeats;
+    fem::HeadsLastSolve heads_last(d, 51);
+    const auto t3 = Clock::now();
+    for (int r = 0; r < repeats; ++r) {
+      std::vector<double> x = b;
+      heads_last.solve(a, x, fem::PivotCheck::none);
+    }
+    factor_alone = seconds_since(t3) / repeats;
     const double iterating = run.system.iterating_seconds;
     const double results = run.system.results_seconds;
     const double factorising = iterations * factor_alone;
@@ -123,7 +133,9 @@ int main(int argc, char** argv) {
     std::printf("  load cases %d (converged %d), iterations %d\n", cases, converged, iterations);
     std::printf("  whole run %8.3f s  (generation %.3f s, load-case loop %.3f s)\n", total, generation, loop);
     std::printf("  per load case %8.2f ms\n", 1000.0 * loop / cases);
-    std::printf("  factorisation alone %8.2f ms per solve\n", 1000.0 * factor_alone);
+    std::printf("  factorisation alone %8.2f ms per solve, heads last as the run solves (%.2f ms in the pile "
+                "system's own order)\n",
+                1000.0 * factor_alone, 1000.0 * own_order);
     std::printf("  shares of the loop: factorisation %5.1f %%, rest of the iteration %5.1f %%, results %5.1f %%\n",
                 100.0 * factorising / loop, 100.0 * (iterating - factorising) / loop, 100.0 * results / loop);
     std::printf("  target: whole run under 2 s on one core: %s\n", total < 2.0 ? "met" : "NOT met");

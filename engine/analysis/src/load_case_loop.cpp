@@ -81,10 +81,16 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     screen(sink, {list_line({" ITERATION # = ", it})});
     std::copy(f.begin(), f.end(), out.u.begin());
     if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
-    const auto solved =
-        fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::report);
-    fem::report_skyline_messages(sink, solved.messages);
-    out.nonpositive_pivots = count_nonpositive_pivots(a, diag) + pivots_in_matrix;
+    if (steps.solve) {
+      const auto solved = steps.solve(a, out.u);
+      fem::report_skyline_messages(sink, solved.messages);
+      out.nonpositive_pivots = solved.nonpositive_pivots + pivots_in_matrix;
+    } else {
+      const auto solved = fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all,
+                                             fem::PivotCheck::report);
+      fem::report_skyline_messages(sink, solved.messages);
+      out.nonpositive_pivots = count_nonpositive_pivots(a, diag) + pivots_in_matrix;
+    }
 
     if (steps.restore) steps.restore(a);
     other.update_pivots = 0;

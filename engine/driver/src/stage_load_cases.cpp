@@ -12,6 +12,7 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
+#include "zandor/fem/heads_last_solve.h"
 
 namespace zandor::driver {
 
@@ -81,6 +82,15 @@ void load_case_stage(RunContext& run) {
 
   // A nonlinear superstructure: re-condensed in every iteration.
   add_superstructure_steps(run, steps);
+
+  // Many piles: solved with the heads last, which keeps the piles banded.
+  std::optional<fem::HeadsLastSolve> heads_last;
+  if (pile.piles > 1) {
+    heads_last.emplace(sys.diag, n);
+    steps.solve = [&heads_last](std::span<const double> a, std::span<double> v) {
+      return heads_last->solve(a, v, fem::PivotCheck::report);
+    };
+  }
 
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;

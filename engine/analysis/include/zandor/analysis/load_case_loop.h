@@ -16,6 +16,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/skyline.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::analysis {
@@ -45,6 +46,10 @@ struct CaseSteps {
   std::function<void(std::span<double> a, std::span<const double> u, int load_case, int iteration,
                      model::SoilInteractionMode working_mode, OtherImbalances& other)>
       update;
+  // Solves a u = v in place (v becomes u) without changing a, in place of
+  // the direct solve that factorises a; its result counts the non-positive
+  // pivots.
+  std::function<fem::SkylineSolveResult(std::span<const double> a, std::span<double> v)> solve;
   // The free-length end forces of the case, added into the loads before each
   // solve and subtracted from the out-of-balance vector after it.
   std::function<void(std::span<double> v, fem::EndForceAction action)> free_length_forces;
