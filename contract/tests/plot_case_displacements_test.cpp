@@ -226,23 +226,27 @@ TEST(PlotCaseDisplacements, PierRowHeadsAndFinalTable) {
   fs::remove_all(dir);
 }
 
-// Every example run: the post-processor reads as many load cases as the
-// closing file vouches for and the input asks, each without a notice, and
+// Every example run: the plot file opens with one section record per pile
+// segment, and the post-processor reads as many load cases as the closing
+// file vouches for and the input asks, each without a notice, and
 // the plot file's pile heads are the pile file's in every case (soil, half
 // space, nonlinear column, cap, pier).
 TEST(PlotCaseDisplacements, EveryExampleShowsItsCases) {
   struct Case {
     const char* example;
     int cases;
+    int segments;  // G= of the PILE section
   };
-  for (const Case& c : {Case{"single_pile.in", 1}, Case{"nonlinear_column.in", 1}, Case{"four_piles_cap.in", 1},
-                        Case{"group_halfspace.in", 1}, Case{"long_pile_elastic_soil.in", 1},
-                        Case{"sand_shaft.in", 1}, Case{"input_echo.in", 1}, Case{"pier.in", 2},
-                        Case{"pier_single_row.in", 1}}) {
+  for (const Case& c : {Case{"single_pile.in", 1, 1}, Case{"nonlinear_column.in", 1, 1},
+                        Case{"four_piles_cap.in", 1, 1}, Case{"group_halfspace.in", 1, 1},
+                        Case{"long_pile_elastic_soil.in", 1, 1}, Case{"sand_shaft.in", 1, 1},
+                        Case{"input_echo.in", 1, 2}, Case{"pier.in", 2, 1}, Case{"pier_single_row.in", 1, 1}}) {
     SCOPED_TRACE(c.example);
     const fs::path dir = test_temp_path(std::string("zandor_plot_case_") + c.example);
     ASSERT_EQ(run_engine_on(dir, example_text(c.example)), 0);
     const ReadRun r = read_back(dir);
+    // The plot file opens with the pile segments' section records.
+    EXPECT_EQ(r.run.plf_section_list, std::vector<int>{c.segments});
     EXPECT_EQ(r.run.header.ncv_cases, c.cases);
     ASSERT_EQ(r.run.load_case_count, c.cases);
     expect_heads_match_pile_file(dir, r, c.cases);
