@@ -58,9 +58,9 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
 }
 
 std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
-  std::vector<PlotElementGroup> groups;
   constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
                                                  PlotElementType::spring};
+  std::vector<PlotElementGroup> groups;
   for (PlotElementType type : order) {
     auto g = read_plot_element_group(file);
     if (!g || g->type != type) return std::nullopt;

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "zandor/post/member_picks.h"
 #include "zandor/post/model_plots.h"
 #include "zandor/post/number_labels.h"
 #include "zandor/post/post_drawing.h"
+#include "zandor/post/result_plots.h"
 #include "zandor/post/view_projection.h"
 
 namespace zandor::post {
@@ -62,7 +64,16 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     set_colour_by_name(g, "RED");
-    interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+    if (s.mode_continues || s.menu_choice == 12) {
+      plot_moments_behind_mode(s);
+      // Without moments to draw, the model itself is the picture to pick from.
+      if (moment_plot_draws_nothing(s.run, ds.current_load_case)) {
+        set_colour_by_name(g, "RED");
+        interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+      }
+    } else {
+      interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+    }
     if (ds.show_beam_axes == 1 && !ds.show_deflected)
       interrupted = plot_member_axes(g, ds, w.SXY, w.PXYZ, nn, w.ELEMS) || interrupted;
   }
@@ -70,6 +81,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     set_colour_by_name(g, "GREEN");
     interrupted = plot_deflected_shape(g, ds, w.DXY, w.SXY, nn, w.ELEMS, ds.deflected_line_style) || interrupted;
   }
+  plot_selected_results(g, ds, s.run, s.contour_caption);
   if (interrupted) {
     ds.view_changed = true;
     ds.deflection_stale = true;
@@ -85,6 +97,10 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     s.mode_continues = false;
+    if (s.menu_choice == 11)
+      run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
+    else
+      run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
   if (s.mode_continues) return PassEnd::restarted;
@@ -96,38 +112,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
   return PassEnd::menu_returned;
 }
 
-void post_main_menu(PostSession& s) {
-  static const std::array<std::string, 15> kLabels{
-      "  view   ", "  load   ", " param.  ", "  plot   ", " window  ", " shrink  ", " unplot  ", "contours ",
-      " axial   ", " moment  ", " diagram ", " interact", "  info   ", "Mat. #\"s ", "  quit   "};
-  toolkit::Graphics& g = s.g;
-  DisplayState& ds = s.ds;
-  const float h = ds.world_height;
-  toolkit::set_char_height(g, 0.013635F * h);
-  toolkit::set_line_style(g, 1);
-  BoxMenu m;
-  m.x0 = 0.875F * h;
-  m.x1 = h;
-  m.bottom = 0.0F;
-  m.top = h;
-  m.size = h / 15.0F;
-  m.text_position = m.x0 + 0.01F * h;
-  m.text_offset = 0.6F * m.size;
-  m.outline_x = {m.x0, m.x1, m.x1, m.x0, m.x0};
-  m.outline_y = {m.bottom, m.bottom, m.top, m.top, m.bottom};
-  m.labels = kLabels;
-  m.zoom_allowed = true;
-  const int choice = box_menu(g, ds, m, 0);
-  toolkit::set_char_height(g, 0.013F * h);
-  if (choice == 15) {
-    toolkit::update_screen(g);
-    toolkit::end_graphics(g);
-    s.quit = true;
-    return;
-  }
-  if (choice != 0) s.menu_choice = choice;
-  toolkit::update_screen(g);
-}
+// post_main_menu: in post_commands.cpp with the commands it runs.
 
 int post_main(platform::Platform& p, PostDumpLink& dumps, const MainMenu& menu) {
   p.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
@@ -146,6 +131,7 @@ int post_main(platform::Platform& p, PostDumpLink& dumps, const MainMenu& menu) 
   dumps.set_names(run->names.directory, run->names.base_name);
   for (const std::string& notice : run->notices) p.write_console(notice + "\n");
   PostSession s{g, std::move(ds), std::move(*run)};
+  s.dumps = &dumps;
   set_colour_by_name(g, "GREEN");
   toolkit::update_screen(g);
   while (!s.quit) main_loop_pass(s, menu);

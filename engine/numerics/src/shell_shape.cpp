@@ -3,17 +3,11 @@
 #include <cassert>
 #include <cmath>
 
-#include "zandor/numerics/shape_1d.h"
+#include "zandor/common/shell_shape_terms.h"
 
 namespace zandor::numerics {
 
 namespace {
-
-// Natural coordinates of the nine element nodes.
-constexpr std::array<int, 9> node_xi{1, -1, -1, 1, 0, -1, 0, 1, 0};
-constexpr std::array<int, 9> node_eta{1, 1, -1, -1, 1, 0, -1, 0, 0};
-// The two corners of each mid-side node 4..7.
-constexpr std::array<std::array<int, 2>, 4> side_corners{{{0, 1}, {1, 2}, {2, 3}, {3, 0}}};
 
 ShellRule eight_point_rule(double r) {
   const double sr = std::sqrt(r);
@@ -34,29 +28,12 @@ ShellRule eight_point_rule(double r) {
 
 ShellShape shape_functions_2d(double xi, double eta, const ShellNodesPresent& present,
                               std::span<const double> x, std::span<const double> y) {
-  std::array<double, 9> n{}, nxi{}, neta{};
-  for (std::size_t k = 0; k < 9; ++k) {
-    const ShapeValue f = shape_1d(xi, node_xi[k]);
-    const ShapeValue g = shape_1d(eta, node_eta[k]);
-    n[k] = f.n * g.n;
-    nxi[k] = f.dn * g.n;
-    neta[k] = f.n * g.dn;
-  }
-  auto subtract = [&](std::size_t to, std::size_t from, double part) {
-    n[to] -= part * n[from];
-    nxi[to] -= part * nxi[from];
-    neta[to] -= part * neta[from];
-  };
-  if (present[8]) {
-    for (std::size_t k = 0; k < 4; ++k) subtract(k, 8, 0.25);
-    for (std::size_t k = 4; k < 8; ++k) subtract(k, 8, 0.5);
-  }
+  const common::ShellShapeTerms t = common::shell_shape_terms(xi, eta, present);
+  const std::array<double, 9>& n = t.n;
+  const std::array<double, 9>& nxi = t.dxi;
+  const std::array<double, 9>& neta = t.deta;
   ShellShape s;
   std::array<double, 9> cxi{}, ceta{};
-  for (std::size_t k = 4; k < 8; ++k) {
-    if (!present[k]) continue;
-    for (int c : side_corners[k - 4]) subtract(static_cast<std::size_t>(c), k, 0.5);
-  }
   // Compacted order: corners, present mid-sides, present centre.
   for (std::size_t k = 0; k < 9; ++k) {
     if (k >= 4 && !present[k]) continue;

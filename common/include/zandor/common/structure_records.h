@@ -65,8 +65,9 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file);
 std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file);
 
 // Reads the model header and the three groups from the file's current
-// position, the groups right after the header. Empty when a record is missing or short, a group is not the one
-// expected in its place or a count is negative.
+// position, the groups right after the header. Empty when a record is
+// missing or short, a group is not the one expected in its place or a count
+// is negative.
 std::optional<PlotStructure> read_plot_structure(SequentialFile& file);
 
 }  // namespace zandor

@@ -1,0 +1,55 @@
+#pragma once
+// The axial force and moment plots: every pile element and pier member of
+// the model coloured by its value in the current load case on eight levels,
+// with a colour bar of four value labels across the top.
+//
+// Member values are one per counted element row in ELEMS order: rows of
+// types 1, 2, 3 and 7 for the axial plot, 2, 3 and 7 for the moment plot;
+// the m-th counted row takes value m. Type 7 rows are counted, never drawn;
+// a hidden row (negative number) or a row numbered 0 is counted and neither
+// drawn nor ranged, so the members after it keep their values.
+#include <span>
+#include <string>
+
+#include "zandor/post/display_state.h"
+#include "zandor/post/plot_work_array.h"
+#include "zandor/toolkit/graphics.h"
+
+namespace zandor::post {
+
+enum class MemberPlot { axial, moment };
+
+// The plot the display state asks for: the axial plot while `show_axial`
+// is set, else the moment plot.
+MemberPlot member_plot_shown(const DisplayState& ds);
+
+// Palette index of level index i (0 the highest level): trunc(i c / n + 1)
+// with c = member_colour_count and n = member_level_count, at least 1,
+// stepping over index 248 and at most c.
+int member_level_colour(const DisplayState& ds, int level_index);
+
+// Fills `member_levels` from the shown values of the plot's rows: level j
+// (from 1) = max - (j - 1)(max - min) / (n - 1), where min and max start at
+// 0 so the range holds zero. False (nothing to show) when max equals min.
+bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std::span<const float> values,
+                        MemberPlot plot);
+
+// The level index of a value: the first level within 0.501 level spacings
+// of it (so a value halfway between two levels takes the higher one), else
+// member_level_count.
+int member_level_index(const DisplayState& ds, float value);
+
+// Draws each shown member from node I to node J (SXY column by column with
+// `nodes` rows) in its level's colour and the line class, then the legend.
+// When nothing is to be shown, clears the plot's flag and draws nothing.
+void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const float> sxy, int nodes,
+                        std::span<const ElementRow> elems, int line_class, std::span<const float> values);
+
+// The colour bar of `member_levels` (highest at the right) with four labels
+// lo + k (hi - lo) / 3 in the form E11.3, its axis and ticks.
+void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds);
+
+// The form E11.3 of a value, the legends' label text.
+std::string e11_3(double value);
+
+}  // namespace zandor::post

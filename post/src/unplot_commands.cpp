@@ -1,0 +1,263 @@
+#include "zandor/post/unplot_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/post/command_panels.h"
+#include "zandor/post/model_plots.h"
+#include "zandor/toolkit/picks.h"
+
+namespace zandor::post {
+
+std::vector<float> text_to_number(std::string_view text, int count) {
+  std::vector<float> values(static_cast<std::size_t>(std::max(count, 0)), 0.0F);
+  std::size_t pos = 0;
+  for (float& value : values) {
+    bool negative = false;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',' || text[pos] == '-' || text[pos] == '+')) {
+      if (text[pos] == '-') negative = true;
+      if (text[pos] == '+') negative = false;
+      ++pos;
+    }
+    if (pos >= text.size()) break;
+    // Digits as a whole mantissa and a count of decimals, so that 0.1 is
+    // the float nearest a tenth and a range bound typed exactly is met.
+    double mantissa = 0.0;
+    int decimals = 0;
+    bool point = false;
+    for (; pos < text.size(); ++pos) {
+      const char c = text[pos];
+      if (c >= '0' && c <= '9') {
+        mantissa = 10.0 * mantissa + (c - '0');
+        if (point) ++decimals;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    const double v = mantissa / std::pow(10.0, decimals);
+    value = static_cast<float>(negative ? -v : v);
+    if (pos >= text.size()) break;
+    ++pos;  // the character that ended the number
+  }
+  return values;
+}
+
+TypedRange typed_range(std::string_view text) {
+  const std::vector<float> v = text_to_number(text, 3);
+  TypedRange r;
+  r.first = static_cast<int>(std::lround(v[0]));
+  r.last = static_cast<int>(std::lround(v[1]));
+  r.step = static_cast<int>(std::lround(v[2]));
+  if (r.last == 0) r.last = r.first;
+  // Below 1, not only 0: a negative step would never reach the last.
+  if (r.step < 1) r.step = 1;
+  return r;
+}
+
+namespace {
+
+// Pier frame members of property 1 are rows of type 7 but count and hide
+// with the pier members.
+void mark_type(std::span<ElementRow> elems, int type, UnplotMode mode, const TypedRange& r) {
+  mark_unplotted_range(elems, type, mode, r.first, r.last, r.step);
+  if (type == 3) mark_unplotted_range(elems, 7, mode, r.first, r.last, r.step);
+}
+
+bool of_type(const ElementRow& row, int type) { return row[0] == type || (type == 3 && row[0] == 7); }
+
+std::string type_label(std::string label, int count) {
+  char n[8];
+  std::snprintf(n, sizeof n, "%3d", std::clamp(count, -99, 999));
+  label.replace(13, 3, n);
+  return label;
+}
+
+}  // namespace
+
+std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, int type) {
+  std::vector<int> hidden;
+  for (const ElementRow& row : elems)
+    if (of_type(row, type) && row[1] < 0) hidden.push_back(-row[1]);
+  if (hidden.empty()) return {" NO elements are UN-plotted"};
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; k < hidden.size(); k += 7) {
+    std::string line;
+    for (std::size_t j = k; j < std::min(hidden.size(), k + 7); ++j) {
+      char n[16];
+      std::snprintf(n, sizeof n, "%4d", hidden[j]);
+      line += n;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const ElementRow> elems, int type) {
+  const std::vector<std::string> lines = unplotted_lines(elems, type);
+  PanelText text(g, ds);
+  // The caller's title is on the panel already: go on below it.
+  text.skip(2);
+  if (lines.size() == 1 && lines.front() == " NO elements are UN-plotted") {
+    text.line(lines.front());
+    return;
+  }
+  text.line("Following elements UN-plotted:");
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0 && k % 6 == 0) {
+      text.line("Click mouse button for more", "RED");
+      toolkit::get_mouse_pick(g);
+      text.open();
+      text.line("More UN-plotted elements:");
+    }
+    text.line(lines[k]);
+  }
+}
+
+namespace {
+
+// The second menu for one type; true when it was left for the main menu.
+bool unplot_type_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems, int type) {
+  static const std::array<std::string, 6> kActions{"   unplot some   ", "   unplot all    ", "   restore some  ",
+                                                   "   restore all   ", "   element menu  ", "   main menu     "};
+  for (;;) {
+    PanelText text(g, ds);
+    text.open();
+    const int action = ask_column(g, ds, kActions);
+    if (action == 5) return false;
+    if (action == 6) return true;
+    const auto mode = static_cast<UnplotMode>(action);
+    if (action == 2 || action == 4) {
+      mark_type(elems, type, mode, TypedRange{});
+      continue;
+    }
+    text.open();
+    text.line(action == 1 ? "  TO UNPLOT CERTAIN ELEMENTS" : "  TO RESTORE CERTAIN ELEMENTS");
+    text.line("         OF THIS TYPE");
+    list_unplotted(g, ds, elems, type);
+    static const std::array<std::string, 2> kAnswers{"cancel", "change"};
+    if (ask_row(g, ds, kAnswers) != 2) continue;
+    text.open();
+    text.line("Enter element numbers", "RED");
+    text.line("(First,Last,Incr):", "RED");
+    set_colour_by_name(g, "GREEN");
+    const TypedRange r = typed_range(read_typed_entry(g, text.left(), text.next_y()));
+    if (r.first > 0) mark_type(elems, type, mode, r);
+  }
+}
+
+}  // namespace
+
+int unplot_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems,
+                std::span<const int, 8> type_counts) {
+  constexpr std::array<int, 3> kTypes{2, 3, 4};
+  for (;;) {
+    const std::array<std::string, 5> labels{type_label("3-D Piles        ", type_counts[1]),
+                                            type_label("Pier Members     ", type_counts[2]),
+                                            type_label("Pile Cap         ", type_counts[3]), "restore all types",
+                                            "   main menu     "};
+    PanelText text(g, ds);
+    text.open();
+    const int pick = ask_column(g, ds, labels);
+    if (pick == 4) {
+      for (ElementRow& row : elems) row[1] = std::abs(row[1]);
+      return pick;
+    }
+    if (pick == 5) return pick;
+    const int type = kTypes[static_cast<std::size_t>(pick - 1)];
+    if (type_counts[static_cast<std::size_t>(type - 1)] <= 0) continue;
+    if (unplot_type_menu(g, ds, elems, type)) return kLeftUnplotToMain;
+  }
+}
+
+int find_picked_node(const DisplayState& ds, const NodeInfoInput& in, float pick_x, float pick_y) {
+  const float scale = ds.zoom.zoom_scale;
+  const float wx = pick_x / scale + ds.zoom.current_window.x_from;
+  const float wy = pick_y / scale + ds.zoom.current_window.y_from;
+  const auto n = static_cast<std::size_t>(in.nodes);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (std::abs(in.sxy[k] - wx) * scale <= 5.0F && std::abs(in.sxy[k + n] - wy) * scale <= 5.0F)
+      return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// "X=           Y=           Z=            " with the values in 9 columns
+// from columns 4, 17 and 30.
+std::string xyz_line(float x, float y, float z) {
+  std::string line = "X=           Y=           Z=            ";
+  const std::array<float, 3> v{x, y, z};
+  const std::array<std::size_t, 3> at{3, 16, 29};
+  for (std::size_t j = 0; j < 3; ++j)
+    line.replace(at[j], 9, format_lines("(E9.2)", {static_cast<double>(v[j])}).front());
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node) {
+  const auto n = static_cast<std::size_t>(in.nodes);
+  const auto k = static_cast<std::size_t>(node - 1);
+  std::vector<std::string> lines;
+  lines.push_back(format_lines("('NODE FOUND =',2X,I6)", {node}).front());
+  std::string dof = "DOF=";
+  for (std::size_t j = 0; j < 6; ++j) {
+    const int eq = in.pid[k + n * j];
+    dof += j == 0 ? " " : "  ";
+    dof += eq >= 1 && eq <= in.equation_count ? 'R' : 'F';
+  }
+  lines.push_back(dof);
+  lines.push_back(xyz_line(in.pxyz[k], in.pxyz[k + n], in.pxyz[k + 2 * n]));
+  if (in.disp.size() >= 6 * n) {
+    lines.emplace_back("Translations are:");
+    lines.push_back(xyz_line(in.disp[k], in.disp[k + n], in.disp[k + 2 * n]));
+    lines.emplace_back("Rotations are:");
+    lines.push_back(xyz_line(in.disp[k + 3 * n], in.disp[k + 4 * n], in.disp[k + 5 * n]));
+  }
+  for (std::string& line : lines) line.resize(40, ' ');
+  return lines;
+}
+
+void post_show_node_info(toolkit::Graphics& g, DisplayState& ds, const NodeInfoInput& in, PostDumpLink* dumps) {
+  static const std::array<std::string, 2> kBoxes{"  MENU", "PRINT"};
+  PanelText text(g, ds);
+  text.open();
+  set_colour_by_name(g, "BLACK");
+  post_plot_text(g, text.left(), text.next_y(), "CLICK MOUSE ON NODE FOR NODAL INFORMATION");
+  text.skip(3);
+  const BoxMenu row = draw_panel_row(g, ds, kBoxes);
+  set_colour_by_name(g, "GREEN");
+  const PanelRect p = command_panel(ds);
+  const float info_top = text.next_y() + 0.015F * ds.world_height;
+  for (;;) {
+    const toolkit::Pick pick = toolkit::get_mouse_pick(g);
+    const float x = pick.x[0], y = pick.y[0];
+    if (inside_row_box(row, 1, x, y)) {
+      clear_panel_rect(g, p.x1, p.y1, p.x2, p.y2, false);
+      return;
+    }
+    if (inside_row_box(row, 2, x, y)) {
+      if (dumps != nullptr) post_save_screen_bmp(g.platform, *dumps);
+      continue;
+    }
+    const int node = find_picked_node(ds, in, x, y);
+    if (node == 0) continue;
+    toolkit::draw_rectangle(g, p.x1 + 1.0F, row.top + 1.0F, p.x2 - 1.0F, info_top, 0);
+    PanelText info(g, ds);
+    info.skip(3);
+    const std::vector<std::string> lines = node_info_lines(in, node);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const bool heading = lines[k].starts_with("Translations") || lines[k].starts_with("Rotations");
+      info.line(lines[k], heading && lines[k].starts_with("Translations") ? "RED" : "GREEN");
+    }
+  }
+}
+
+}  // namespace zandor::post

@@ -1,0 +1,207 @@
+// The main menu in a headless run over a two-node frame held in memory:
+// box picks go through the dispatcher to the commands, and the picture the
+// next pass draws follows what they chose.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "post_screen.h"
+#include "post_script.h"
+#include "zandor/post/post_commands.h"
+#include "zandor/post/post_main.h"
+
+namespace zandor::post {
+namespace {
+
+using testing::PostScript;
+using testing::Screen;
+
+// Node 2 stands 120 above node 1; case 1 moves it 0.5 along -X, case 2
+// 0.5 along +X. A cap shell is counted so that the contour choice runs.
+PlotRun two_case_run() {
+  PlotRun run;
+  run.names.base_name = "frame";
+  run.node_count = 2;
+  run.model_node_count = 2;
+  run.element_count = 1;
+  run.equation_count = 6;
+  run.load_case_count = 2;
+  run.type_counts[2] = 1;
+  PlotWorkArray& w = run.work;
+  w.PXYZ = {0, 0, 0, 0, 0, -120};
+  w.PID.assign(12, 0);
+  for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
+  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
+  w.DISP.assign(24, 0.0F);
+  w.DISP[1] = -0.5F;       // case 1, ux of node 2
+  w.DISP[12 + 1] = 0.5F;   // case 2
+  w.DISP[12 + 2] = 0.25F;  // case 2, uy of node 1
+  w.SXY.assign(4, 0.0F);
+  w.DXY.assign(6, 0.0F);
+  w.VBUF.assign(2, 0.0F);
+  return run;
+}
+
+struct Menu {
+  Screen screen;
+  PostSession s{screen.g, screen.ds, two_case_run()};
+  PostScript script{screen.p, screen.g, s.ds};
+  int times_drawn(std::string_view text) const {
+    int n = 0;
+    for (const auto& e : screen.texts()) n += e.text.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
+  Menu m;
+  m.script.main_box(2);
+  m.script.change_of(3);
+  m.script.row(2, 2);    // case 2 of two: one box each
+  m.script.main_box(1);
+  m.script.column(6, 10);  // "Z-X Plane"
+  m.script.main_box(4);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  EXPECT_EQ(m.s.menu_choice, 4);
+  EXPECT_EQ(m.s.ds.current_load_case, 2);
+  EXPECT_EQ(m.s.ds.geometry_line_style, -1);
+  main_loop_pass(m.s, [](PostSession&) {});
+  // Fitted upright, 120 long, from y 19 to 722 (0.02 and 0.76 of 950), its
+  // zero width centred. The top moved 28.5 (0.03 of 950) to the right.
+  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  EXPECT_NEAR(m.s.run.work.SXY[1], x, 1e-3);
+  EXPECT_NEAR(m.s.run.work.SXY[3], 722.0F, 1e-3);
+  const int green = m.screen.green();
+  EXPECT_TRUE(m.screen.colour_near(x + 28.5F, 722.0F, green));
+  EXPECT_FALSE(m.screen.colour_near(x - 28.5F, 722.0F, green));
+}
+
+TEST(MainMenu, ADeflectionFactorOfFivePerCentDraws47AndAHalf) {
+  Menu m;
+  m.script.main_box(3);
+  m.script.param_box(1);
+  m.script.change();
+  m.script.type("5");
+  m.script.cancel();  // the rotation factor kept
+  m.script.param_box(9);
+  m.script.main_box(1);
+  m.script.column(6, 10);
+  m.script.main_box(2);
+  m.script.change_of(3);
+  m.script.row(2, 2);
+  m.script.main_box(4);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  main_loop_pass(m.s, [](PostSession&) {});
+  // 5 % of the world height 950.
+  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  const int green = m.screen.green();
+  EXPECT_TRUE(m.screen.colour_near(x + 47.5F, 722.0F, green));
+  EXPECT_FALSE(m.screen.colour_near(x + 28.5F, 722.0F, green));
+}
+
+TEST(MainMenu, PlotWithoutACaseDrawsThePlainModel) {
+  Menu m;
+  m.s.ds.show_deflected = true;
+  m.s.ds.geometry_line_style = -1;
+  m.s.ds.show_stress_contours = true;
+  m.script.main_box(4);
+  post_main_menu(m.s);
+  EXPECT_FALSE(m.s.ds.show_deflected);
+  EXPECT_FALSE(m.s.ds.show_stress_contours);
+  EXPECT_EQ(m.s.ds.geometry_line_style, 1);
+}
+
+TEST(MainMenu, AZoomOutsideTheColumnReturnsForARedraw) {
+  Menu m;
+  m.script.gui().drag(100.0F, 100.0F, 400.0F, 300.0F);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.s.ds.zoom.zoom_depth, 1);
+  EXPECT_EQ(m.s.menu_choice, 0);
+}
+
+TEST(MainMenu, QuitEndsTheLoop) {
+  Menu m;
+  m.script.main_box(15);
+  post_main_menu(m.s);
+  EXPECT_TRUE(m.s.quit);
+}
+
+TEST(MainMenu, ContourChoiceLeftForTheMenuDoesNotRedraw) {
+  Menu m;
+  m.s.ds.current_load_case = 1;
+  m.s.run.type_counts[3] = 1;
+  m.script.main_box(8);
+  m.script.row(2, 2);      // displacement
+  m.script.column(7, 7);   // "  main menu  "
+  m.script.main_box(6);    // shrink: no redraw either
+  m.script.main_box(4);    // plot: the redraw
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  EXPECT_EQ(m.s.menu_choice, 4);
+  EXPECT_FALSE(m.s.ds.show_displacement_contours);
+  EXPECT_EQ(m.s.contour_caption, "  main menu  ");
+}
+
+TEST(MainMenu, DisplacementContoursTakeTheComponent) {
+  Menu m;
+  m.s.ds.current_load_case = 2;
+  m.s.ds.show_deflected = true;
+  m.s.ds.node_label_size = 0.13F;
+  m.s.run.type_counts[3] = 1;
+  m.script.main_box(8);
+  m.script.row(2, 2);
+  m.script.column(2, 7);  // "y translation"
+  post_main_menu(m.s);
+  EXPECT_EQ(m.s.menu_choice, 8);
+  EXPECT_TRUE(m.s.ds.show_displacement_contours);
+  EXPECT_FALSE(m.s.ds.show_stress_contours);
+  EXPECT_FALSE(m.s.ds.show_deflected);
+  EXPECT_EQ(m.s.contour_caption, "y translation");
+  EXPECT_FLOAT_EQ(m.s.run.work.VBUF[0], 0.25F);
+  EXPECT_FLOAT_EQ(m.s.run.work.VBUF[1], 0.0F);
+  EXPECT_FLOAT_EQ(m.s.ds.contour_levels.front(), 0.25F);
+  EXPECT_FLOAT_EQ(m.s.ds.node_label_size, -0.13F);
+  EXPECT_EQ(m.s.ds.shrink_on, 2);
+  EXPECT_EQ(m.s.ds.geometry_line_style, -1);
+}
+
+TEST(MainMenu, StressContoursWithoutReadableStresses) {
+  // Cap shells present, the stress file not read: said so, no record read;
+  // displacement contours still run.
+  Menu m;
+  m.s.ds.current_load_case = 1;
+  m.s.run.type_counts[3] = 1;
+  m.s.run.no_stress_data = true;
+  m.script.main_box(8);
+  m.script.row(1, 2);
+  m.script.column(1, 9);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.times_drawn("STRESSES CAN NOT BE PLOTTED"), 1);
+  EXPECT_FALSE(m.s.ds.show_stress_contours);
+  m.script.main_box(8);
+  m.script.row(2, 2);
+  m.script.column(1, 7);
+  post_main_menu(m.s);
+  EXPECT_TRUE(m.s.ds.show_displacement_contours);
+}
+
+TEST(MainMenu, CommandsNeedingACaseOrCapSaySo) {
+  Menu m;
+  m.s.run.type_counts[3] = 0;
+  m.s.ds.current_load_case = 1;
+  m.script.main_box(8);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.times_drawn("ERROR - NO CAP ELEMENTS TO PLOT"), 1);
+  m.s.run.type_counts[3] = 1;
+  m.s.ds.current_load_case = 0;
+  m.script.main_box(8);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.times_drawn("ERROR - LOAD CASE HAS NOT"), 1);
+}
+
+}  // namespace
+}  // namespace zandor::post

@@ -1,0 +1,180 @@
+#include "zandor/post/member_plots.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "post_screen.h"
+
+namespace zandor::post {
+namespace {
+
+using testing::Screen;
+
+ElementRow member(int type, int number, int i, int j) {
+  ElementRow r{};
+  r[0] = type;
+  r[1] = number;
+  r[2] = i;
+  r[3] = j;
+  return r;
+}
+
+// Members k = 0, 1, ... run across the screen at y = 100 + 100 k, from
+// x = 100 to 600: node 2k + 1 at the left end, 2k + 2 at the right.
+struct Rows {
+  std::vector<float> sxy;
+  std::vector<ElementRow> elems;
+  int nodes = 0;
+  explicit Rows(const std::vector<std::pair<int, int>>& type_and_number) {
+    nodes = 2 * static_cast<int>(type_and_number.size());
+    sxy.assign(static_cast<std::size_t>(2 * nodes), 0.0F);
+    int k = 0;
+    for (const auto& [type, number] : type_and_number) {
+      const auto a = static_cast<std::size_t>(2 * k), n = static_cast<std::size_t>(nodes);
+      sxy[a] = 100.0F;
+      sxy[a + 1] = 600.0F;
+      sxy[n + a] = sxy[n + a + 1] = y(k);
+      elems.push_back(member(type, number, 2 * k + 1, 2 * k + 2));
+      ++k;
+    }
+  }
+  static float y(int k) { return 100.0F + 100.0F * static_cast<float>(k); }
+};
+
+TEST(MemberPlot, LevelColoursOfBothPalettes) {
+  struct Case {
+    int display;
+    std::array<int, 8> colours;
+  };
+  // trunc(i c / 8 + 1) for c = 14 and 234 colours.
+  const Case cases[] = {{16, {1, 2, 4, 6, 8, 9, 11, 13}}, {256, {1, 30, 59, 88, 118, 147, 176, 205}}};
+  for (const Case& c : cases) {
+    Screen s(c.display);
+    for (int i = 0; i < 8; ++i) {
+      SCOPED_TRACE(::testing::Message() << c.display << " colours, level index " << i);
+      EXPECT_EQ(member_level_colour(s.ds, i), c.colours[static_cast<std::size_t>(i)]);
+    }
+    // Below the last level: the last colour the palette gives members.
+    EXPECT_EQ(member_level_colour(s.ds, 8), s.ds.member_colour_count);
+  }
+}
+
+// Values 7 and 0 give the levels 7, 6, ..., 0 one apart.
+TEST(MemberPlot, EachMemberInTheColourOfItsNearestLevelHalfwayTakingTheHigher) {
+  Screen s;
+  Rows r({{3, 1}, {3, 2}, {3, 3}, {3, 4}, {2, 5}});
+  const std::vector<float> values{7.0F, 0.0F, 5.5F, 2.4F, 6.5F};
+  s.ds.show_axial = true;
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
+  EXPECT_TRUE(s.ds.show_axial);
+  const int expected[] = {
+      1,    // 7: level 1
+      205,  // 0: the last level
+      30,   // 5.5 halfway between 6 and 5: the higher, level index 1
+      147,  // 2.4: nearest level 2, index 5
+      1,    // 6.5 halfway between 7 and 6
+  };
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(s.at(350.0F, Rows::y(k)), expected[k]);
+  }
+}
+
+TEST(MemberPlot, HiddenMemberKeepsItsPlaceAndItsValueStaysOutOfTheRange) {
+  Screen s;
+  // The hidden member's 100 would stretch the range; the member after it
+  // reads the next value, 3.5, halfway between levels 4 and 3 of 7 .. 0.
+  Rows r({{3, 1}, {3, -2}, {3, 3}, {3, 0}});
+  const std::vector<float> values{7.0F, 100.0F, 3.5F, -50.0F};
+  s.ds.show_moment = true;
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
+  EXPECT_FLOAT_EQ(s.ds.member_levels[0], 7.0F);
+  EXPECT_FLOAT_EQ(s.ds.member_levels[7], 0.0F);
+  EXPECT_EQ(s.at(350.0F, Rows::y(0)), 1);
+  EXPECT_EQ(s.at(350.0F, Rows::y(1)), 0) << "a hidden member is not drawn";
+  EXPECT_EQ(s.at(350.0F, Rows::y(2)), 88);
+  EXPECT_EQ(s.at(350.0F, Rows::y(3)), 0) << "a row numbered 0 is not drawn";
+}
+
+TEST(MemberPlot, TypeOneOnlyInTheAxialPlotTypeSevenCountedNeverDrawn) {
+  // Row types 1, 7, 3: the axial record holds three values, the moment
+  // record two (type 1 not counted).
+  Rows r({{1, 1}, {7, 2}, {3, 3}});
+  {
+    Screen s;
+    s.ds.show_axial = true;
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{0.0F, 3.0F, 7.0F});
+    EXPECT_EQ(s.at(350.0F, Rows::y(0)), 205);
+    EXPECT_EQ(s.at(350.0F, Rows::y(1)), 0);
+    EXPECT_EQ(s.at(350.0F, Rows::y(2)), 1);
+  }
+  {
+    Screen s;
+    s.ds.show_moment = true;
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{-7.0F, 0.0F});
+    EXPECT_EQ(s.at(350.0F, Rows::y(0)), 0);
+    EXPECT_EQ(s.at(350.0F, Rows::y(1)), 0);
+    EXPECT_EQ(s.at(350.0F, Rows::y(2)), 1) << "the frame takes the second value, 0, the top of -7 .. 0";
+  }
+}
+
+TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
+  struct Case {
+    const char* what;
+    bool axial;
+    std::vector<std::pair<int, int>> rows;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {"all values zero, axial", true, {{3, 1}, {2, 2}}, {0.0F, 0.0F}},
+      {"all values zero, moment", false, {{3, 1}, {2, 2}}, {0.0F, 0.0F}},
+      {"only hidden members carry values", true, {{3, -1}, {2, 2}}, {5.0F, 0.0F}},
+      {"only type 1 members, moment", false, {{1, 1}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    Rows r(c.rows);
+    (c.axial ? s.ds.show_axial : s.ds.show_moment) = true;
+    s.p.clear_log();
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, c.values);
+    EXPECT_FALSE(s.ds.show_axial || s.ds.show_moment);
+    EXPECT_TRUE(s.texts().empty());
+    EXPECT_EQ(s.count(0), s.p.snapshot().width() * s.p.snapshot().height());
+  }
+}
+
+TEST(MemberPlot, LegendLabelsAndBoxes) {
+  Screen s;
+  Rows r({{3, 1}, {3, 2}});
+  s.ds.show_axial = true;
+  s.p.clear_log();
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{6.0F, -3.0F});
+  // lo + k (hi - lo) / 3 over -3 .. 6, in 11 columns with 3 decimals.
+  const std::string expected[] = {" -0.300E+01", "  0.000E+00", "  0.300E+01", "  0.600E+01"};
+  const auto texts = s.texts();
+  ASSERT_EQ(texts.size(), 4u);
+  const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(texts[static_cast<std::size_t>(k)].text, expected[k]);
+    EXPECT_NEAR(texts[static_cast<std::size_t>(k)].world_x, x0 - 0.0625F * w + static_cast<float>(k) * bw / 3.0F, 0.01F);
+    // The log places a text at the top of its font cell, one character
+    // height (0.014 W) above the line it was written on.
+    EXPECT_NEAR(texts[static_cast<std::size_t>(k)].world_y, (0.95938F + 0.014F) * w, 0.01F);
+  }
+  // Box j from the right holds level index j: the largest value's colour
+  // at the right end, the smallest's at the left.
+  const float yb = (0.92813F - 0.0125F) * w, box = bw / 8.0F;
+  for (int j = 0; j < 8; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(s.at(x0 + bw - (static_cast<float>(j) + 0.5F) * box, yb), member_level_colour(s.ds, j));
+  }
+  EXPECT_EQ(s.at(350.0F, Rows::y(0)), s.at(x0 + bw - 0.5F * box, yb));
+  EXPECT_EQ(s.at(350.0F, Rows::y(1)), s.at(x0 + 0.5F * box, yb));
+}
+
+}  // namespace
+}  // namespace zandor::post
