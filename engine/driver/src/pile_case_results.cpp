@@ -8,6 +8,7 @@
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/interaction_diagrams.h"
 #include "zandor/driver/pier_case_results.h"
+#include "zandor/driver/plot_case_records.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/report/pile_file.h"
 #include "zandor/report/pile_results.h"
@@ -137,6 +138,9 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            sections};
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
+  hooks.recover_pier_displacements = [&run, &outcome, load_case] {
+    recover_case_displacements(run, outcome.u, load_case);
+  };
   hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
     print_case_pile_force_summary(run, f, load_case);
   };

@@ -13,6 +13,7 @@
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/pile_soil_model.h"
+#include "zandor/driver/plot_case_records.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
@@ -150,6 +151,8 @@ void generate_model_stage(RunContext& run) {
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
   open_soil_result_file(run);
+
+  begin_plot_file(run);  // the pile-section records head the plot file
 
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.

@@ -120,7 +120,6 @@ void load_case_stage(RunContext& run) {
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
-    if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, o.u, c);
     print_case_pier_results(run, c);  // members, cap and springs of the case
     sys.results_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - iterated).count();
   }

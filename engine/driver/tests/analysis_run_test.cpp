@@ -401,6 +401,13 @@ TEST_F(AnalysisRun, WithoutStructureThePlotFileHoldsThePilesWhereTheyStand) {
   EXPECT_EQ(run_engine(*p), 0);
   SequentialFile plf = SequentialFile::open(dir_ / "m.PLF");
   std::vector<std::byte> rec;
+  // The pile-section records come first: one count, one segment, its record.
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 1);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(RecordParser(rec).i32(), 1);
+  ASSERT_EQ(plf.read(rec), ReadStatus::ok);
+  EXPECT_EQ(rec.size(), 4u + 3u * 8u);
   ASSERT_EQ(plf.read(rec), ReadStatus::ok);
   EXPECT_EQ(rec.size(), 256u);
   ASSERT_EQ(plf.read(rec), ReadStatus::ok);

@@ -1,0 +1,23 @@
+#pragma once
+// The plot file's own records of a run: its pile-section records at
+// generation and, for every converged load case, the displacements of every
+// structure node, which the post-processor reads before the pile file's.
+#include <span>
+
+#include "zandor/driver/run_context.h"
+
+namespace zandor::driver {
+
+// Opens the plot file and writes the pile-section records that head it;
+// a column run, which has no superstructure stage, gets its plot model of
+// the pile heads here as well. Called before the superstructure stage.
+void begin_plot_file(RunContext& run);
+
+// The structure displacements of converged load case `load_case` (from 1),
+// in their place among the case's pile results (after the pile-head
+// summary): the superstructure's joints recovered from the pile heads of the
+// pile-system solution u when the run has one, else the pile heads
+// themselves. With key T the final displacement table follows in the report.
+void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case);
+
+}  // namespace zandor::driver

@@ -1,0 +1,61 @@
+// The plot file's pile-section records and per-case structure displacements.
+#include "zandor/driver/plot_case_records.h"
+
+#include <array>
+#include <vector>
+
+#include "zandor/common/run_files.h"
+#include "zandor/driver/pile_case_results.h"
+#include "zandor/driver/superstructure_stage.h"
+#include "zandor/report/final_displacements.h"
+#include "zandor/report/pile_segment_records.h"
+
+namespace zandor::driver {
+
+namespace {
+
+// A pile node's six values run axial, X, Y, torsion, about X, about Y; a
+// structure node's X, Y, Z, about X, about Y, about Z.
+constexpr std::array<std::size_t, 6> kStructureFromPile{1, 2, 0, 4, 5, 3};
+
+}  // namespace
+
+void begin_plot_file(RunContext& run) {
+  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
+  report::write_pile_segment_records(*run.plot, run.pile.sections, run.pile.nseg);
+  if (run.blocks.run.column_analysis != 0) write_plot_model_without_structure(run);
+}
+
+void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case) {
+  if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, u, load_case);
+  if (!run.plot) return;
+  const model::RunBlocks& b = run.blocks;
+  const bool table = b.print.pier_displacements == 1;
+  if (run.superstructure && !run.superstructure->displacements.empty()) {
+    const SuperstructureModel& s = *run.superstructure;
+    const auto k = static_cast<std::size_t>(load_case - 1);
+    if (k >= s.displacements.size()) return;
+    const GeometryCounts& c = s.geometry.counts;
+    const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, b.control.npx * b.control.npy};
+    report::write_displacements(*run.plot, *run.report, run.screen, s.displacements[k], s.id, ranges, table,
+                                b.control.units);
+    return;
+  }
+  // Without a superstructure the plot model's nodes are the pile heads: each
+  // takes its head's six values from the pile-system solution.
+  const int piles = run.pile.piles;
+  const auto n = static_cast<std::size_t>(b.run.nodes_per_pile);
+  std::vector<double> x(6 * static_cast<std::size_t>(piles), 0.0);
+  std::vector<model::DofCodes> id(static_cast<std::size_t>(piles));
+  for (std::size_t p = 0; p < id.size(); ++p) {
+    for (std::size_t d = 0; d < 6; ++d) {
+      const std::size_t from = 6 * n * p + kStructureFromPile[d];
+      if (from < u.size()) x[6 * p + d] = u[from];
+      id[p][d] = static_cast<int>(6 * p + d);
+    }
+  }
+  const report::StructureNodeRanges ranges{piles, piles, piles, b.control.npx * b.control.npy};
+  report::write_displacements(*run.plot, *run.report, run.screen, x, id, ranges, table, b.control.units);
+}
+
+}  // namespace zandor::driver
