@@ -138,7 +138,8 @@ TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
   testing::write_run(dir.path(), {});
   Picture pic(read_run(dir.path()));
   pic.s->menu_choice = 12;
-  pic.draw();
+  // The interaction mode then waits for a pick on that picture.
+  EXPECT_THROW(pic.draw(), platform::InputExhausted);
   EXPECT_FALSE(pic.s->ds.show_moment);
   // Case 1 moments: frames 2 (10 + k), piles (1 + k) kip-feet after the
   // kip-inch conversion of units 3; the range holds zero, so the labels run

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "zandor/post/member_picks.h"
 #include "zandor/post/model_plots.h"
 #include "zandor/post/number_labels.h"
 #include "zandor/post/post_drawing.h"
@@ -63,10 +64,16 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     set_colour_by_name(g, "RED");
-    if (s.mode_continues || s.menu_choice == 12)
+    if (s.mode_continues || s.menu_choice == 12) {
       plot_moments_behind_mode(s);
-    else
+      // Without moments to draw, the model itself is the picture to pick from.
+      if (moment_plot_draws_nothing(s.run, ds.current_load_case)) {
+        set_colour_by_name(g, "RED");
+        interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+      }
+    } else {
       interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+    }
     if (ds.show_beam_axes == 1 && !ds.show_deflected)
       interrupted = plot_member_axes(g, ds, w.SXY, w.PXYZ, nn, w.ELEMS) || interrupted;
   }
@@ -90,6 +97,10 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       return PassEnd::restarted;
     }
     s.mode_continues = false;
+    if (s.menu_choice == 11)
+      run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
+    else
+      run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
   if (s.mode_continues) return PassEnd::restarted;

@@ -7,7 +7,9 @@
 
 #include "zandor/platform/platform.h"
 #include "zandor/platform/run_program.h"
+#include "zandor/post/beam_diagrams.h"
 #include "zandor/post/display_state.h"
+#include "zandor/post/interaction_plots.h"
 #include "zandor/post/plot_run.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/graphics.h"
@@ -22,6 +24,9 @@ struct PostSession {
   int menu_choice = 0;  // the main-menu box last picked (1 to 15)
   bool mode_continues = false;  // a diagram or interaction mode wants another pass
   int interaction_kind = 0;
+  // What the diagram and interaction modes keep between passes.
+  BeamDiagramState beam_mode{};
+  InteractionState interaction_mode{};
   bool quit = false;
   // The menu's commands: the dumps the node information's "PRINT" takes, and
   // the label of the contour component chosen last.

@@ -1,0 +1,588 @@
+#include "zandor/post/interaction_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/post/post_drawing.h"
+#include "zandor/post/post_panels.h"
+#include "zandor/toolkit/picks.h"
+
+namespace zandor::post {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+float val(const VmdRecord& v, int n) { return v[at(n - 1)]; }
+
+std::string fmt(std::string_view layout, float x) { return format_lines(layout, {static_cast<double>(x)}).front(); }
+std::string fmt_int(std::string_view layout, int x) { return format_lines(layout, {x}).front(); }
+
+void line(toolkit::Graphics& g, float x1, float y1, float x2, float y2) {
+  const std::array<float, 2> xs{x1, x2};
+  const std::array<float, 2> ys{y1, y2};
+  toolkit::draw_polyline(g, xs, ys);
+}
+
+void show_lines(toolkit::Graphics& g, const DisplayState& ds, const std::string& a, const std::string& b = {}) {
+  const std::array<std::string, 2> lines{a, b};
+  show_message_panel(g, ds, std::span<const std::string>(lines.data(), b.empty() ? 1 : 2));
+}
+
+// Capacity columns (a: M3, b: M2) of quadrants 1 to 4.
+constexpr std::array<int, 4> kCapA{2, 4, 4, 2};
+constexpr std::array<int, 4> kCapB{3, 3, 5, 5};
+
+float zeroed(float m) { return std::abs(m) < 1.0E-7F ? 0.0F : m; }
+
+// A row of the two tables: marker, letter, then the texts at their x.
+void table_row(toolkit::Graphics& g, const DisplayState& ds, float y, bool end_i, float px, float py) {
+  const float w = ds.world_height;
+  const float size = 0.2F * std::abs(ds.node_label_size);
+  set_colour_by_name(g, end_i ? "BLUE" : "RED");
+  draw_markers(g, px, py, size);
+  draw_markers(g, 0.2F * w, y + 0.01F * w, size);
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.21F * w, y, end_i ? "I" : "J");
+}
+
+}  // namespace
+
+std::optional<SectionContour> section_contour(const PlotRun& run, int number) {
+  const auto& d = run.work.SLIDATA;
+  const int sections = static_cast<int>(d.first.size());
+  const int m = run.header.sli_curves;
+  const int n = run.header.sli_points;
+  if (number < 1 || number > sections || m < 1 || n < 13) return std::nullopt;
+  const auto block = static_cast<std::size_t>(m) * static_cast<std::size_t>(n);
+  if (run.work.SLICURVE.size() < block * at(number)) return std::nullopt;
+  SectionContour s;
+  s.number = number;
+  s.levels = std::min(d.curve_counts[at(number - 1)], m);
+  s.column_length = m;
+  s.table = std::span<const float>(run.work.SLICURVE).subspan(block * at(number - 1), block);
+  s.tension = d.first[at(number - 1)];
+  s.x3_compression = d.further[0][at(number - 1)];
+  s.x2_compression = d.further[1][at(number - 1)];
+  s.x3_tension = d.further[2][at(number - 1)];
+  s.x2_tension = d.further[3][at(number - 1)];
+  s.kind = number <= static_cast<int>(run.section_kinds.size()) ? run.section_kinds[at(number - 1)] : 0;
+  return s;
+}
+
+ContourAt load_contour_at(const SectionContour& s, float p, int q) {
+  ContourAt c;
+  const int n = s.levels;
+  if (n < 1 || p < s.at(n, 1)) {
+    c.code = 1;
+    return c;
+  }
+  if (p >= s.tension) {
+    c.code = 2;
+    return c;
+  }
+  const int a = kCapA[at(q - 1)];
+  const int b = kCapB[at(q - 1)];
+  const int ea = 2 * q + 4;
+  const int eb = 2 * q + 5;
+  if (p > s.at(1, 1)) {
+    const float f = (s.tension - p) / (s.tension - s.at(1, 1));
+    c.cap_a = f * s.at(1, a);
+    c.cap_b = f * s.at(1, b);
+    c.exp_a = s.at(1, ea);
+    c.exp_b = s.at(1, eb);
+    return c;
+  }
+  int i = 1;
+  while (i < n && s.at(i + 1, 1) > p) ++i;
+  // Levels i and i + 1 hold P between them (P at level 1 when n is 1).
+  const int lo = std::min(i + 1, n);
+  const float top = s.at(i, 1);
+  const float bottom = s.at(lo, 1);
+  const float t = top > bottom ? (top - p) / (top - bottom) : 0.0F;
+  auto mix = [&](int col) { return s.at(i, col) + t * (s.at(lo, col) - s.at(i, col)); };
+  c.cap_a = mix(a);
+  c.cap_b = mix(b);
+  c.exp_a = mix(ea);
+  c.exp_b = mix(eb);
+  return c;
+}
+
+CentroidMoments centroid_moments(const VmdRecord& v, const SectionContour& s, float p) {
+  const float b = p < 0.0F ? s.x3_compression : s.x3_tension;
+  const float d = p < 0.0F ? s.x2_compression : s.x2_tension;
+  CentroidMoments m;
+  m.m3_i = zeroed(b * val(v, 14) - val(v, 6));
+  m.m2_i = zeroed(-val(v, 7) - d * val(v, 14));
+  m.m3_j = zeroed(b * val(v, 15) + val(v, 8));
+  m.m2_j = zeroed(val(v, 9) - d * val(v, 15));
+  return m;
+}
+
+int moment_quadrant_of(float m3, float m2) {
+  if (m3 >= 0.0F && m2 <= 0.0F) return 1;
+  if (m3 < 0.0F && m2 <= 0.0F) return 2;
+  if (m3 <= 0.0F && m2 > 0.0F) return 3;
+  return 4;
+}
+
+const char* failure_word(float ratio) { return ratio > 1.0F ? "FAILED" : "SAFE  "; }
+
+int InteractionPanel::box_at(float x, float y) const {
+  for (int k = 0; k < box_count; ++k)
+    if (boxes[at(k)].contains(x, y)) return k + 1;
+  return 0;
+}
+
+InteractionPanel interaction_panel_layout(const DisplayState& ds, bool uniaxial) {
+  const float w = ds.world_height;
+  InteractionPanel p;
+  p.panel = PanelBox{0.01F * w, 0.78F * w, 0.81F * w, 0.99F * w};
+  const float width = 0.8F * w;
+  const float u = 0.96F * width / 3.5F;
+  p.h = 0.4F * (p.panel.y2 - p.panel.y1);
+  const float x0 = 0.41F * w - 1.75F * u;
+  const float gap = uniaxial ? width / 200.0F : width / 100.0F;
+  const float y1 = p.panel.y1 + 0.1F * p.h;
+  const float y2 = p.panel.y1 + p.h;
+  auto box = [&](float from, float to) { return PanelBox{from + gap, y1, to - gap, y2}; };
+  if (uniaxial) {
+    p.box_count = 6;
+    p.boxes[0] = box(x0, x0 + u);
+    for (int k = 1; k < 6; ++k) {
+      const float from = x0 + u + 0.5F * u * static_cast<float>(k - 1);
+      p.boxes[at(k)] = box(from, from + 0.5F * u);
+    }
+  } else {
+    p.box_count = 4;
+    p.boxes[0] = box(x0, x0 + u);
+    p.boxes[1] = box(x0 + u, x0 + 2.0F * u);
+    p.boxes[2] = box(x0 + 2.0F * u, x0 + 3.0F * u);
+    p.boxes[3] = box(x0 + 3.0F * u, x0 + 3.5F * u);
+  }
+  return p;
+}
+
+namespace {
+
+InteractionPanel draw_interaction_panel(toolkit::Graphics& g, const DisplayState& ds, const PanelMember& m,
+                                        bool uniaxial, const char* subtitle) {
+  static constexpr std::array<const char*, 4> kBi{"SELECT ANOTHER", "BI-Axial CAP. ", "UNI-Axail CAP.", " MENU"};
+  static constexpr std::array<const char*, 6> kUni{"SELECT ANOTHER", "-2 DIR", "+2 DIR", "-3 DIR", "+3 DIR", " MENU"};
+  const float w = ds.world_height;
+  const InteractionPanel p = interaction_panel_layout(ds, uniaxial);
+  set_colour_by_name(g, "RED");
+  clear_panel_rect(g, p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2, true);
+  const float gap = uniaxial ? 0.8F * w / 200.0F : 0.8F * w / 100.0F;
+  for (int k = 0; k < p.box_count; ++k) {
+    const PanelBox& b = p.boxes[at(k)];
+    // The box edges lie a gap inside the row's cells; texts two gaps right
+    // of the cell's edge, the menu's at 1.01 of it.
+    const bool menu = k == p.box_count - 1;
+    const float cell = b.x1 - gap;
+    const float tx = menu ? 1.01F * cell : cell + 2.0F * gap;
+    draw_panel_box(g, b, tx, b.y1 - 0.1F * p.h + 0.4F * p.h, uniaxial ? kUni[at(k)] : kBi[at(k)]);
+  }
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.02F * w, p.panel.y2 - 0.3F * p.h, subtitle);
+  if (m.shown_number != 0) {
+    post_plot_text(g, 0.21F * w, p.panel.y2 - 0.8F * p.h, "ELEMENT # ");
+    post_plot_text(g, 0.294F * w, p.panel.y2 - 0.8F * p.h, fmt_int("(I6)", m.shown_number));
+    post_plot_text(g, 0.21F * w, p.panel.y2 - 1.15F * p.h, "CROSS SECTION # ");
+    post_plot_text(g, 0.357F * w, p.panel.y2 - 1.15F * p.h, fmt_int("(I6)", m.section));
+  }
+  return p;
+}
+
+}  // namespace
+
+InteractionPanel choose_biaxial_section(toolkit::Graphics& g, const DisplayState& ds, const PanelMember& m,
+                                        bool plot_drawn) {
+  return draw_interaction_panel(g, ds, m, false,
+                                plot_drawn ? "Bi-Axial Plot" : "Click on centroid of element to select it");
+}
+
+InteractionPanel choose_uniaxial_direction(toolkit::Graphics& g, const DisplayState& ds, const PanelMember& m) {
+  return draw_interaction_panel(g, ds, m, true, "Uni-Axial Plot");
+}
+
+void draw_interaction_axes(toolkit::Graphics& g, const DisplayState& ds) {
+  const float w = ds.world_height;
+  set_colour_by_name(g, "RED");
+  clear_panel_rect(g, 0.15F * w, 0.1F * w, 0.87F * w, 0.75F * w, true);
+  clear_panel_rect(g, 0.15F * w, 0.03F * w, 0.87F * w, 0.1F * w, true);
+  set_colour_by_name(g, "RED");
+  line(g, 0.35F * w, 0.27F * w, 0.75F * w, 0.27F * w);
+  post_plot_text(g, 0.76F * w, 0.27F * w, "M22");
+  line(g, 0.35F * w, 0.27F * w, 0.35F * w, 0.65F * w);
+  post_plot_text(g, 0.34F * w, 0.66F * w, "M33");
+}
+
+void draw_uniaxial_axes(toolkit::Graphics& g, const DisplayState& ds, float y0, int direction) {
+  static constexpr std::array<const char*, 4> kNames{"+3 MOMENT", "-2 MOMENT", "-3 MOMENT", "+2 MOMENT"};
+  const float w = ds.world_height;
+  set_colour_by_name(g, "RED");
+  clear_panel_rect(g, 0.15F * w, 0.1F * w, 0.87F * w, 0.75F * w, true);
+  clear_panel_rect(g, 0.15F * w, 0.03F * w, 0.87F * w, 0.1F * w, true);
+  set_colour_by_name(g, "RED");
+  line(g, 0.18F * w, y0, 0.7F * w, y0);
+  post_plot_text(g, 0.72F * w, y0, kNames[at(std::clamp(direction, 1, 4) - 1)]);
+  line(g, 0.18F * w, 0.24F * w, 0.18F * w, 0.71F * w);
+  post_plot_text(g, 0.19F * w, 0.7F * w, "AXIAL");
+  post_plot_text(g, 0.21F * w, y0 + 0.02F * w, "compression");
+  post_plot_text(g, 0.21F * w, y0 - 0.04F * w, "tension");
+}
+
+bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, const InteractionInput& in) {
+  const float w = ds.world_height;
+  const float ww = ds.world_width;
+  const VmdRecord& v = in.forces;
+  const CentroidMoments m = centroid_moments(v, in.section, in.axial);
+  ContourAt ci = load_contour_at(in.section, val(v, 14), moment_quadrant_of(m.m3_i, m.m2_i));
+  ContourAt cj = load_contour_at(in.section, val(v, 15), moment_quadrant_of(m.m3_j, m.m2_j));
+  for (const ContourAt* c : {&ci, &cj}) {
+    if (c->code == 1) {
+      show_lines(g, ds, "THE AXIAL FORCE IS HIGHER THAN THE MAXIMUM DESIGN FORCE");
+      return false;
+    }
+    if (c->code == 2) {
+      show_lines(g, ds, "THE AXIAL FORCE IS GREATER THAN THE PURE TENSION FORCE");
+      return false;
+    }
+  }
+  if (m.m3_i == 0.0F && m.m2_i == 0.0F) ci = cj;
+  for (const ContourAt* c : {&ci, &cj}) {
+    if (!(c->cap_a > 0.0F && c->cap_b > 0.0F && c->exp_a > 0.0F && c->exp_b > 0.0F)) {
+      show_lines(g, ds, "SORRY! THE SECTION HAS A ZERO CAPACITY OR EXPONENT", "AT THIS AXIAL FORCE: NO LOAD CONTOUR");
+      return false;
+    }
+  }
+  toolkit::update_screen(g);
+  choose_biaxial_section(g, ds, in.member, true);
+  draw_interaction_axes(g, ds);
+  auto px = [&](float m22) { return 0.35F * w + m22 * 0.39F * w; };
+  auto py = [&](float m33) { return 0.27F * w + m33 * 0.37F * w; };
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.32F * w, 0.7F * w, "LOAD CONTOUR @ Pu = ");
+  post_plot_text(g, 0.65F * w, 0.7F * w, fmt("(2X,F10.1)", in.axial));
+  set_colour_by_name(g, "BLUE");
+  std::array<float, 51> xs{};
+  std::array<float, 51> ys{};
+  xs[0] = px(0.0F);
+  ys[0] = py(1.0F);
+  for (int k = 1; k <= 50; ++k) {
+    const float m33 = 1.0F - static_cast<float>(k) / 50.0F;
+    const float m22 = std::pow(std::max(0.0F, 1.0F - std::pow(m33, cj.exp_a)), 1.0F / cj.exp_b);
+    xs[at(k)] = px(m22);
+    ys[at(k)] = py(m33);
+  }
+  toolkit::draw_polyline(g, xs, ys);
+
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.18F * w, 0.2F * w, "Node");
+  post_plot_text(g, 0.34F * ww, 0.2F * w, "M22");
+  post_plot_text(g, 0.51F * ww, 0.2F * w, "M33");
+  post_plot_text(g, 0.6F * ww, 0.2F * w, "FAIL RATIO");
+  post_plot_text(g, 0.75F * ww, 0.2F * w, "RESULT");
+  struct End {
+    float m2, m3, ratio, y;
+    const ContourAt* c;
+  };
+  const std::array<End, 2> ends{End{m.m2_i, m.m3_i, val(v, 12), 0.16F * w, &ci},
+                                End{m.m2_j, m.m3_j, val(v, 13), 0.12F * w, &cj}};
+  for (std::size_t e = 0; e < 2; ++e) {
+    const End& end = ends[e];
+    const float m22 = std::abs(end.m2) / end.c->cap_b;
+    const float m33 = std::abs(end.m3) / end.c->cap_a;
+    table_row(g, ds, end.y, e == 0, px(m22), py(m33));
+    post_plot_text(g, 0.25F * ww, end.y, fmt("(F10.1)", std::abs(end.m2)));
+    post_plot_text(g, 0.43F * ww, end.y, fmt("(F10.1)", std::abs(end.m3)));
+    post_plot_text(g, 0.61F * ww, end.y, fmt("(F6.2)", end.ratio));
+    post_plot_text(g, 0.75F * ww, end.y, failure_word(end.ratio));
+  }
+  post_plot_text(g, 0.666F * w, 0.243F * w, fmt("(F10.1)", ci.cap_b));
+  post_plot_text(g, 0.175F * w, 0.64F * w, fmt("(F10.1)", ci.cap_a));
+  set_colour_by_name(g, "BLUE");
+  post_plot_text(g, 0.18F * w, 0.05F * w, "Bi-Axial Plot - Axial Load and Moments include Phi Factors");
+  return true;
+}
+
+UniaxialFrame uniaxial_frame(const DisplayState& ds, const SectionContour& s, int direction) {
+  const float w = ds.world_height;
+  const int col = direction + 1;
+  const int n = s.levels;
+  UniaxialFrame f;
+  if (n < 1) return f;
+  const float t = s.tension;
+  f.pc = -s.at(n, 1);
+  const bool hpile_end = s.kind == 3 && t > f.pc;
+  if (hpile_end) f.pc = t * 0.9F / 0.95F;
+  f.close_load = hpile_end ? -f.pc : s.at(n, 1);
+  for (int i = 1; i <= n; ++i) {
+    if (i == 1 || s.at(i, col) > f.m_max) {
+      f.m_max = s.at(i, col);
+      f.m_max_load = s.at(i, 1);
+    }
+  }
+  // The moment at zero load, between the points around it: the tension
+  // point above level 1, the compression end below the last level.
+  int i = 1;
+  while (i <= n && s.at(i, 1) > 0.0F) ++i;
+  float p_above = 0.0F, m_above = 0.0F, p_below = 0.0F, m_below = 0.0F;
+  if (i == 1) {
+    p_above = t;
+    m_above = 0.0F;
+    p_below = s.at(1, 1);
+    m_below = s.at(1, col);
+  } else if (i > n) {
+    p_above = s.at(n, 1);
+    m_above = s.at(n, col);
+    p_below = f.close_load;
+    m_below = 0.0F;
+  } else {
+    p_above = s.at(i - 1, 1);
+    m_above = s.at(i - 1, col);
+    p_below = s.at(i, 1);
+    m_below = s.at(i, col);
+  }
+  f.m0 = p_above > p_below ? m_above + (p_above - 0.0F) / (p_above - p_below) * (m_below - m_above) : m_below;
+  if (t > 0.0F && f.pc > 0.0F)
+    f.y0 = 0.26F * w + 0.43F * w * t / (t + f.pc);
+  else if (t > 0.0F)
+    f.y0 = 0.69F * w;
+  else
+    f.y0 = 0.26F * w;
+  f.ok = t + f.pc > 0.0F && f.m_max > 0.0F;
+  f.s = f.ok ? 0.43F * w / (t + f.pc) : 0.0F;
+  return f;
+}
+
+bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, const InteractionInput& in,
+                               int direction) {
+  const float w = ds.world_height;
+  const float ww = ds.world_width;
+  const SectionContour& s = in.section;
+  const UniaxialFrame f = uniaxial_frame(ds, s, direction);
+  if (!f.ok) {
+    show_lines(g, ds, "SORRY! THE SECTION HAS NO TENSION AND COMPRESSION RANGE", "OR NO MOMENT CAPACITY IN THIS DIRECTION");
+    return false;
+  }
+  toolkit::update_screen(g);
+  choose_uniaxial_direction(g, ds, in.member);
+  draw_uniaxial_axes(g, ds, f.y0, direction);
+  const int col = direction + 1;
+  auto x_of = [&](float m) { return 0.18F * w + 0.51F * w * m / f.m_max; };
+  auto y_of = [&](float p) { return f.y0 - f.s * p; };
+  std::vector<float> xs{x_of(0.0F)};
+  std::vector<float> ys{y_of(s.tension)};
+  for (int i = 1; i <= s.levels; ++i) {
+    xs.push_back(x_of(s.at(i, col)));
+    ys.push_back(y_of(s.at(i, 1)));
+  }
+  xs.push_back(x_of(0.0F));
+  ys.push_back(y_of(f.close_load));
+  set_colour_by_name(g, "BLUE");
+  toolkit::draw_polyline(g, xs, ys);
+  set_colour_by_name(g, "GREEN");
+  toolkit::draw_polymarker(g, std::span<const float>(xs).subspan(1, at(s.levels)),
+                           std::span<const float>(ys).subspan(1, at(s.levels)));
+  auto pair = [](float m, float p) {
+    return format_lines("('(',G9.3,',',G9.3,')')", {static_cast<double>(m), static_cast<double>(p)}).front();
+  };
+  set_colour_by_name(g, "BLUE");
+  post_plot_text(g, 0.182F * w, 0.24F * w, pair(0.0F, -s.tension));
+  const float max_label_y = y_of(f.m_max_load);
+  post_plot_text(g, x_of(f.m_max) + 0.002F * w, max_label_y, pair(f.m_max, -f.m_max_load));
+  float zero_y = f.y0 - 0.02F * w;
+  if (std::abs(zero_y - max_label_y) < 0.1F * zero_y) zero_y *= 0.95F;
+  post_plot_text(g, x_of(f.m0) + 0.002F * w, zero_y, pair(f.m0, 0.0F));
+  post_plot_text(g, 0.182F * w, 0.67F * w, pair(0.0F, f.pc));
+
+  const CentroidMoments m = centroid_moments(in.forces, s, in.axial);
+  const bool about_3 = direction == 1 || direction == 3;
+  const float mi = std::abs(about_3 ? m.m3_i : m.m2_i);
+  const float mj = std::abs(about_3 ? m.m3_j : m.m2_j);
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.18F * w, 0.2F * w, "Node");
+  post_plot_text(g, 0.34F * ww, 0.2F * w, "Moment");
+  post_plot_text(g, 0.51F * ww, 0.2F * w, "Axial");
+  const std::array<float, 2> moments{mi, mj};
+  for (std::size_t e = 0; e < 2; ++e) {
+    const float y = e == 0 ? 0.16F * w : 0.12F * w;
+    table_row(g, ds, y, e == 0, x_of(moments[e]), y_of(in.axial));
+    post_plot_text(g, 0.25F * ww, y, fmt("(F10.1)", moments[e]));
+    post_plot_text(g, 0.43F * ww, y, fmt("(F10.1)", in.axial));
+  }
+  set_colour_by_name(g, "BLUE");
+  post_plot_text(g, 0.18F * w, 0.05F * w, "Uni-Axial Plot - Axial Load and Moments include Phi Factors");
+  return true;
+}
+
+void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, InteractionState& st,
+                          bool& mode_continues, int& menu_choice, int& interaction_kind) {
+  const float w = ds.world_height;
+  const int lc = ds.current_load_case;
+  if (!run.axial || run.no_axial_data || lc < 1 || lc > run.axial->records()) {
+    show_lines(g, ds, "AXIAL STRESS CAN NOT BE PLOTTED");
+    return;
+  }
+  const std::span<const float> axd = run.axial->record(lc - 1);
+  mode_continues = true;
+  const PickableMembers members = pickable_members(run);
+  if (ds.mode_fresh_entry || ds.view_changed || run.work.BEAMWORK.size() != static_cast<std::size_t>(2 * members.count()))
+    compute_member_midpoints(run, members, run.work.SXY, run.work.BEAMWORK);
+  ds.mode_fresh_entry = false;
+  const bool uniaxial = interaction_kind == 1;
+  PanelMember shown;  // the panel's member lines once a plot names the section
+  auto draw_panel = [&] {
+    return uniaxial ? choose_uniaxial_direction(g, ds, shown) : choose_biaxial_section(g, ds, shown, false);
+  };
+  const InteractionPanel panel = draw_panel();
+  st.biaxial_on_screen = false;
+
+  // A refusal: its panel, the pick and the request cleared, a redraw.
+  auto refuse = [&](const std::string& a, const std::string& b) {
+    show_lines(g, ds, a, b);
+    st.picked = 0;
+    st.plot_requested = false;
+    st.biaxial_on_screen = false;
+    mode_continues = true;
+  };
+
+  // The member's forces, axial force and section, or the panel of what is
+  // missing.
+  auto input_of = [&](int k) -> std::optional<InteractionInput> {
+    const ElementRow& row = run.work.ELEMS[at(members.rows[at(k - 1)])];
+    const bool pile = members.is_pile(k);
+    const auto& h = run.header;
+    if (run.no_interaction_data && std::filesystem::exists(result_file_name(run.names, "SLI"))) {
+      refuse("SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ", "NO INTERACTION DIAGRAM CAN BE PLOTTED");
+      return std::nullopt;
+    }
+    if (pile && (run.no_interaction_data || h.sli_pile_sections == 0)) {
+      refuse("SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR PILE ELEMENTS");
+      return std::nullopt;
+    }
+    if (!pile && (run.no_interaction_data || h.sli_pier_sections == 0)) {
+      refuse("SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS");
+      return std::nullopt;
+    }
+    if (row[0] == 7) {
+      refuse("SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS", "IS NOT AVAILABLE");
+      return std::nullopt;
+    }
+    const auto forces = read_member_forces(run, lc, k);
+    if (!forces) {
+      refuse("SORRY! THE MEMBER FORCES OF THIS ELEMENT", "CAN NOT BE READ (VMD FILE MISSING OR SHORT)");
+      return std::nullopt;
+    }
+    // Axial file: the e values of its first group, the frame values, then
+    // the pile elements.
+    const int axd_index = pile ? h.axl_first + h.frame_values + k - 1 : h.axl_first + k - members.pile_elements - 1;
+    if (axd_index < 0 || axd_index >= static_cast<int>(axd.size())) {
+      refuse("SORRY! THE AXIAL FORCE OF THIS ELEMENT", "IS NOT IN THE AXIAL FORCE FILE");
+      return std::nullopt;
+    }
+    int section = 0;
+    if (pile) {
+      section = k - 1 < static_cast<int>(run.work.PSEG.size()) ? run.work.PSEG[at(k - 1)] : 0;
+      const int per_pile = std::max(1, h.nodes_per_pile - 1);
+      if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
+        platform::MessageBoxRequest box;
+        box.caption = "Partial Fixity";
+        box.text =
+            "Section Used Partial Fixity Option\n(Reduction on steel stress)\nOnly J end moment plot is valid\nDo "
+            "you want to see the reduced diagram?";
+        box.buttons = platform::MessageButtons::yes_no;
+        box.icon = platform::MessageIcon::information;
+        if (g.platform.message_box(box) == platform::MessageAnswer::yes)
+          section = h.sli_pile_sections + h.sli_pier_sections + 1;
+      }
+    } else {
+      section = h.sli_pile_sections + row[5] - 1;
+    }
+    const auto contour = section_contour(run, section);
+    if (!contour || contour->levels < 1) {
+      refuse("SORRY! CROSS SECTION # " + std::to_string(section) + " OF THIS ELEMENT",
+             "HAS NO LOAD CONTOUR IN THE LOAD CONTOUR FILE");
+      return std::nullopt;
+    }
+    return InteractionInput{*forces, axd[at(axd_index)], *contour, PanelMember{shown_member_number(members, k), section}};
+  };
+  // Draws the requested plot; false after a refusal (return for a redraw).
+  auto plot = [&]() {
+    const auto in = input_of(st.picked);
+    if (!in) return false;
+    shown = in->member;
+    const bool ok = uniaxial ? plot_uniaxial_interaction(g, ds, *in, st.direction) : plot_biaxial_interaction(g, ds, *in);
+    if (!ok) {
+      st.picked = 0;
+      st.plot_requested = false;
+      st.biaxial_on_screen = false;
+      return false;
+    }
+    st.biaxial_on_screen = !uniaxial;
+    return true;
+  };
+  // Direction codes of the uni-axial boxes 2 to 5.
+  constexpr std::array<int, 4> kDirection{2, 4, 3, 1};
+
+  for (;;) {
+    const toolkit::Pick pick = toolkit::get_mouse_pick(g);
+    const float x = pick.x[0];
+    const float y = pick.y[0];
+    const int box = panel.box_at(x, y);
+    const int menu_box = panel.box_count;
+    if (box == menu_box) {
+      if (uniaxial) {
+        interaction_kind = 0;
+      } else {
+        clear_panel_rect(g, panel.panel.x1, panel.panel.y1 - 0.01F * w, panel.panel.x2 + 0.01F * w, panel.panel.y2,
+                         false);
+        mode_continues = false;
+        menu_choice = 0;
+      }
+      st.biaxial_on_screen = false;
+      toolkit::update_screen(g);
+      return;
+    }
+    if (box == 1) {
+      st = InteractionState{};
+      toolkit::update_screen(g);
+      return;
+    }
+    if (!uniaxial && box == 3) {
+      interaction_kind = 1;
+      st.plot_requested = false;
+      st.biaxial_on_screen = false;
+      toolkit::update_screen(g);
+      return;
+    }
+    const bool plot_box = uniaxial ? (box >= 2 && box <= 5) : box == 2;
+    if (plot_box && st.picked != 0) {
+      if (uniaxial) st.direction = kDirection[at(box - 2)];
+      st.plot_requested = true;
+      if (!plot()) return;
+      continue;
+    }
+    if (panel.panel.contains(x, y)) {
+      if (st.plot_requested && st.picked != 0 && !plot()) return;
+      continue;
+    }
+    if (st.biaxial_on_screen) {
+      if (!plot()) return;
+      continue;
+    }
+    const int k = pick_member(ds, run.work.BEAMWORK, x, y);
+    if (k == 0) {
+      st.plot_requested = false;
+      continue;
+    }
+    st.picked = k;
+    mark_found_member(g, ds, run, members, k, "MENUTEXT");
+  }
+}
+
+}  // namespace zandor::post

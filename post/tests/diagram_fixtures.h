@@ -1,0 +1,76 @@
+#pragma once
+// Small runs in memory for the diagram and interaction mode tests: one pile
+// element under one frame member, their member forces written to a VMD file
+// through the engine's record writer, and helpers to read the drawn texts.
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "post_screen.h"
+#include "zandor/common/load_case_records.h"
+#include "zandor/post/plot_run.h"
+
+namespace zandor::post::testing {
+
+// Frame member 1 (row 0, nodes 1 -> 2, property 2) and pile element 1 (row
+// 1, nodes 3 -> 1). Screen midpoints: frame (300, 400), pile (300, 200).
+inline PlotRun two_member_run() {
+  PlotRun run;
+  run.node_count = 3;
+  run.model_node_count = 2;
+  run.load_case_count = 1;
+  run.header.pile_element_count = 1;
+  run.header.frame_count = 1;
+  run.header.frame_row_start = 0;
+  run.header.nodes_per_pile = 2;
+  run.header.piles = 1;
+  run.header.frame_values = 1;
+  run.work.ELEMS = {ElementRow{3, 1, 1, 2, 0, 2, 0, 0, 0, 0, 0}, ElementRow{2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0}};
+  run.work.SXY = {300, 300, 300, 300, 500, 100};
+  run.work.PSEG = {1};
+  return run;
+}
+
+// Writes the records of case 1 (item 1 the pile element, item 2 the frame
+// member) and keeps the file open in the run.
+inline void attach_member_forces(PlotRun& run, const std::filesystem::path& file, const VmdRecord& pile,
+                                 const VmdRecord& frame) {
+  {
+    DirectFile vmd = DirectFile::open(file, vmd_record_length);
+    write_vmd_record(vmd, vmd_record_number(1, 2, 1), pile);
+    write_vmd_record(vmd, vmd_record_number(1, 2, 2), frame);
+  }
+  run.member_forces = DirectFile::open_read_only(file, vmd_record_length);
+}
+
+inline std::filesystem::path scratch_file(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / "zandor_post_diagrams";
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
+
+// The texts drawn with their lower left corner within `tol` world units of
+// x, and (when y_from < y_to) with y in that band.
+inline std::vector<platform::LogEntry> texts_at(const Screen& s, float x, float y_from = 0, float y_to = 0,
+                                                float tol = 0.5F) {
+  std::vector<platform::LogEntry> out;
+  for (const auto& e : s.texts()) {
+    if (std::abs(e.world_x - x) > tol) continue;
+    if (y_from < y_to && (e.world_y < y_from || e.world_y > y_to)) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
+inline bool said(const Screen& s, const std::string& text) {
+  for (const auto& e : s.p.log())
+    if (e.text == text) return true;
+  return false;
+}
+
+inline float number_in(const std::string& t) { return std::stof(t); }
+
+inline void click(Screen& s, float wx, float wy) { s.p.push_click(s.px(wx), s.py(wy)); }
+
+}  // namespace zandor::post::testing

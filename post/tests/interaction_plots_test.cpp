@@ -1,0 +1,369 @@
+#include "zandor/post/interaction_plots.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "diagram_fixtures.h"
+
+namespace zandor::post {
+namespace {
+
+using testing::Screen;
+using testing::texts_at;
+
+VmdRecord vmd(std::initializer_list<std::pair<int, float>> values) {
+  VmdRecord r{};
+  for (const auto& [n, v] : values) r[static_cast<std::size_t>(n - 1)] = v;
+  return r;
+}
+
+// One level of a section table: axial load, capacities of +3, -2, -3, +2,
+// and one exponent for all eight exponent columns.
+struct Level {
+  float load;
+  std::array<float, 4> caps;
+  float exponent;
+};
+constexpr int kRows = 4;  // M, the column length
+
+// The table column after column, level i of column j at (j - 1) M + i - 1.
+std::vector<float> table_of(const std::vector<Level>& levels) {
+  std::vector<float> t(static_cast<std::size_t>(kRows * 13), 0.0F);
+  auto put = [&](int i, int j, float v) { t[static_cast<std::size_t>((j - 1) * kRows + i - 1)] = v; };
+  for (int i = 1; i <= static_cast<int>(levels.size()); ++i) {
+    const Level& l = levels[static_cast<std::size_t>(i - 1)];
+    put(i, 1, l.load);
+    for (int c = 0; c < 4; ++c) put(i, c + 2, l.caps[static_cast<std::size_t>(c)]);
+    for (int j = 6; j <= 13; ++j) put(i, j, l.exponent);
+  }
+  return t;
+}
+
+// T = 150; levels 100, 0, -300.
+const std::vector<Level> kLevels{{100, {50, 40, 45, 35}, 1.0F}, {0, {200, 160, 180, 140}, 1.5F},
+                                 {-300, {100, 80, 90, 70}, 2.0F}};
+
+SectionContour section_of(const std::vector<float>& table, int levels, float tension, int kind = 0) {
+  SectionContour s;
+  s.number = 1;
+  s.levels = levels;
+  s.column_length = kRows;
+  s.table = table;
+  s.tension = tension;
+  s.kind = kind;
+  return s;
+}
+
+TEST(LoadContour, ShrinksAboveLevelOneInterpolatesInsideAndRefusesOutside) {
+  const auto table = table_of(kLevels);
+  const SectionContour s = section_of(table, 3, 150.0F);
+  struct Case {
+    const char* what;
+    float p;
+    int q;
+    int code;
+    float cap_a, cap_b, exp;
+  };
+  // Above level 1: f = (150 - P) / (150 - 100). Inside: linear between the
+  // levels around P. Quadrant columns: 1 (+3, -2), 2 (-3, -2), 3 (-3, +2).
+  const Case cases[] = {
+      {"between level 1 and T", 125, 1, 0, 25, 20, 1.0F},
+      {"just below T", 149, 1, 0, 1, 0.8F, 1.0F},
+      {"exactly T", 150, 1, 2, 0, 0, 0},
+      {"above T", 200, 1, 2, 0, 0, 0},
+      {"at level 1", 100, 1, 0, 50, 40, 1.0F},
+      {"half way, quadrant 3", 50, 3, 0, 112.5F, 87.5F, 1.25F},
+      {"half way down, quadrant 2", -150, 2, 0, 135, 120, 1.75F},
+      {"the last level", -300, 1, 0, 100, 80, 2.0F},
+      {"below the last level", -301, 1, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ContourAt r = load_contour_at(s, c.p, c.q);
+    EXPECT_EQ(r.code, c.code);
+    if (c.code != 0) continue;
+    EXPECT_NEAR(r.cap_a, c.cap_a, 1e-3);
+    EXPECT_NEAR(r.cap_b, c.cap_b, 1e-3);
+    EXPECT_NEAR(r.exp_a, c.exp, 1e-5);
+    EXPECT_NEAR(r.exp_b, c.exp, 1e-5);
+  }
+}
+
+TEST(InteractionMaths, QuadrantsAndTheEngineMomentCombination) {
+  EXPECT_EQ(moment_quadrant_of(0, 0), 1);
+  EXPECT_EQ(moment_quadrant_of(-1, 0), 2);
+  EXPECT_EQ(moment_quadrant_of(-1, 1), 3);
+  EXPECT_EQ(moment_quadrant_of(0, 1), 3);
+  EXPECT_EQ(moment_quadrant_of(1, 1), 4);
+  // Bars set off the plastic centroid: B = 2 (3-axis), D = 0.5 (2-axis)
+  // under compression, 0 under tension.
+  const auto table = table_of(kLevels);
+  SectionContour s = section_of(table, 3, 150.0F);
+  s.x3_compression = 2.0F;
+  s.x2_compression = 0.5F;
+  const VmdRecord v = vmd({{6, 5}, {7, 3}, {8, 4}, {9, 6}, {14, -10}, {15, -12}});
+  const CentroidMoments m = centroid_moments(v, s, -10.0F);
+  EXPECT_FLOAT_EQ(m.m3_i, 2 * -10 - 5);
+  EXPECT_FLOAT_EQ(m.m2_i, -3 - 0.5F * -10);
+  EXPECT_FLOAT_EQ(m.m3_j, 2 * -12 + 4);
+  EXPECT_FLOAT_EQ(m.m2_j, 6 - 0.5F * -12);
+  const CentroidMoments t = centroid_moments(v, s, 10.0F);
+  EXPECT_FLOAT_EQ(t.m3_i, -5);
+  EXPECT_FLOAT_EQ(t.m2_j, 6);
+  EXPECT_STREQ(failure_word(1.0F), "SAFE  ");
+  EXPECT_STREQ(failure_word(1.01F), "FAILED");
+}
+
+// The text drawn at x in the row band around y.
+std::string text_in_row(const Screen& s, float x, float y) {
+  const auto t = texts_at(s, x, y - 1.0F, y + 0.03F * s.ds.world_height);
+  return t.size() == 1 ? t[0].text : "<" + std::to_string(t.size()) + " texts>";
+}
+
+TEST(BiaxialPlot, TableCapacitiesAndEndPoints) {
+  Screen s;
+  const float w = s.ds.world_height;
+  const float ww = s.ds.world_width;
+  const auto table = table_of(kLevels);
+  InteractionInput in;
+  in.section = section_of(table, 3, 150.0F);
+  in.axial = 125.0F;
+  // End I: M3 = -v6 = 10, M2 = -v7 = -5 (quadrant 1); end J: M3 = 5, M2 = -5.
+  in.forces = vmd({{6, -10}, {7, 5}, {8, 5}, {9, -5}, {12, 1.0F}, {13, 1.01F}, {14, 125}, {15, 125}});
+  in.member = PanelMember{7, 1};
+  ASSERT_TRUE(plot_biaxial_interaction(s.g, s.ds, in));
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "       5.0");
+  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "      10.0");
+  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.16F * w), "  1.00");
+  EXPECT_EQ(text_in_row(s, 0.75F * ww, 0.16F * w), "SAFE  ");
+  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.12F * w), "  1.01");
+  EXPECT_EQ(text_in_row(s, 0.75F * ww, 0.12F * w), "FAILED");
+  // At P = 125 the contour of level 1 shrinks by (150 - 125) / (150 - 100):
+  // capacities 25 (M33) and 20 (M22).
+  ASSERT_EQ(texts_at(s, 0.666F * w).size(), 1U);
+  EXPECT_NEAR(testing::number_in(texts_at(s, 0.666F * w)[0].text), 20.0F, 1e-4);
+  EXPECT_NEAR(testing::number_in(texts_at(s, 0.175F * w)[0].text), 25.0F, 1e-4);
+  // End I's marker in BLUE at (5 / 20, 10 / 25) of the axes.
+  EXPECT_TRUE(s.colour_near(0.35F * w + 0.25F * 0.39F * w, 0.27F * w + 0.4F * 0.37F * w, s.blue(), 3));
+  // The contour (exponent 1 at level 1: a straight line) passes through
+  // (0.5, 0.5).
+  EXPECT_TRUE(s.colour_near(0.35F * w + 0.5F * 0.39F * w, 0.27F * w + 0.5F * 0.37F * w, s.blue(), 1));
+  EXPECT_TRUE(testing::said(s, "Bi-Axial Plot - Axial Load and Moments include Phi Factors"));
+  EXPECT_TRUE(testing::said(s, "ELEMENT # "));
+}
+
+TEST(BiaxialPlot, ForcesOutsideTheTableOrZeroCapacityShowAPanel) {
+  struct Case {
+    const char* what;
+    float p;
+    std::vector<Level> levels;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"pure tension", 150, kLevels, "THE AXIAL FORCE IS GREATER THAN THE PURE TENSION FORCE"},
+      {"beyond compression", -400, kLevels, "THE AXIAL FORCE IS HIGHER THAN THE MAXIMUM DESIGN FORCE"},
+      {"zero capacity", 0, {{100, {0, 0, 0, 0}, 1}, {0, {0, 0, 0, 0}, 1}, {-300, {0, 0, 0, 0}, 1}},
+       "SORRY! THE SECTION HAS A ZERO CAPACITY OR EXPONENT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    const auto table = table_of(c.levels);
+    InteractionInput in;
+    in.section = section_of(table, 3, 150.0F);
+    in.axial = c.p;
+    in.forces = vmd({{6, -10}, {14, c.p}, {15, c.p}});
+    EXPECT_FALSE(plot_biaxial_interaction(s.g, s.ds, in));
+    bool panel = false;
+    for (const auto& e : s.texts()) panel = panel || e.text.find(c.line) != std::string::npos;
+    EXPECT_TRUE(panel);
+    EXPECT_FALSE(testing::said(s, "LOAD CONTOUR @ Pu = "));
+  }
+}
+
+TEST(UniaxialPlot, HPileClosesAtItsCompressionEndAndZeroLoadMoment) {
+  DisplayState ds;
+  const float w = ds.world_height;
+  // An H-pile whose tension capacity 150 exceeds its last compression 80:
+  // the compression end is 150 x 0.9 / 0.95.
+  const auto hp = table_of({{100, {50, 40, 45, 35}, 1}, {0, {200, 160, 180, 140}, 1}, {-80, {100, 80, 90, 70}, 1}});
+  const UniaxialFrame f = uniaxial_frame(ds, section_of(hp, 3, 150.0F, 3), 1);
+  ASSERT_TRUE(f.ok);
+  EXPECT_NEAR(f.pc, 150.0F * 0.9F / 0.95F, 1e-3);
+  EXPECT_NEAR(f.close_load, -150.0F * 0.9F / 0.95F, 1e-3);
+  EXPECT_FLOAT_EQ(f.m_max, 200.0F);
+  EXPECT_FLOAT_EQ(f.m0, 200.0F);
+  EXPECT_NEAR(f.y0, 0.26F * w + 0.43F * w * 150.0F / (150.0F + f.pc), 1e-3);
+  // Not an H-pile: the last level closes it.
+  EXPECT_FLOAT_EQ(uniaxial_frame(ds, section_of(hp, 3, 150.0F, 1), 1).close_load, -80.0F);
+  // No level above zero load: M_0 between the tension point (0, 20) and
+  // level 1 (-10, 90): 90 x 20 / 30.
+  const auto low = table_of({{-10, {90, 1, 1, 1}, 1}, {-50, {120, 1, 1, 1}, 1}, {-80, {60, 1, 1, 1}, 1}});
+  EXPECT_NEAR(uniaxial_frame(ds, section_of(low, 3, 20.0F), 1).m0, 60.0F, 1e-4);
+  // No tension and no compression range: nothing to scale.
+  const auto flat = table_of({{0, {10, 10, 10, 10}, 1}});
+  EXPECT_FALSE(uniaxial_frame(ds, section_of(flat, 1, 0.0F), 1).ok);
+}
+
+TEST(UniaxialPlot, EndsAtTheEngineMomentsAndLabels) {
+  Screen s;
+  const float w = s.ds.world_height;
+  const float ww = s.ds.world_width;
+  const auto hp = table_of({{100, {50, 40, 45, 35}, 1}, {0, {200, 160, 180, 140}, 1}, {-80, {100, 80, 90, 70}, 1}});
+  InteractionInput in;
+  in.section = section_of(hp, 3, 150.0F, 3);
+  in.section.x3_compression = 2.0F;
+  in.axial = -10.0F;
+  // Unequal bars: M3 = |B v14 - v6| = |-20 - 5| = 25 at I, |B v15 + v8| =
+  // |-20 + 5| = 15 at J (the bi-axial combination; the other sign would
+  // give 15 and 25).
+  in.forces = vmd({{6, 5}, {8, 5}, {14, -10}, {15, -10}});
+  ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, 1));
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "      25.0");
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.12F * w), "      15.0");
+  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "     -10.0");
+  EXPECT_TRUE(testing::said(s, "+3 MOMENT"));
+  // The compression label names P_c = 142.
+  const auto pc = texts_at(s, 0.182F * w, 0.6F * w, 0.75F * w);
+  ASSERT_EQ(pc.size(), 1U);
+  const std::string& t = pc[0].text;
+  // G9.3: three significant digits of 142.1.
+  EXPECT_FLOAT_EQ(std::stof(t.substr(t.find(',') + 1)), 142.0F);
+  EXPECT_NEAR(std::stof(t.substr(1)), 0.0F, 1e-6);
+}
+
+// The two-member run with load-contour sections: pile section 1, pier
+// section 2 (frame property 2), the reduced pile section 3.
+struct ModeRun {
+  Screen s;
+  PlotRun run = testing::two_member_run();
+  InteractionState st;
+  bool continues = false;
+  int choice = 12;
+  int kind = 0;
+  std::vector<float> t = table_of(kLevels);
+  ModeRun() {
+    s.ds.current_load_case = 1;
+    s.ds.mode_fresh_entry = true;
+    run.axial = CaseCache{2, {-20.0F, -30.0F}};  // the frame member, then the pile element
+    run.no_axial_data = false;
+    run.no_interaction_data = false;
+    auto& h = run.header;
+    h.sli_pile_sections = 1;
+    h.sli_pier_sections = 1;
+    h.sli_flag = 1;
+    h.sli_curves = kRows;
+    h.sli_points = 13;
+    run.section_kinds = {1, 1, 1};
+    for (int k = 0; k < 3; ++k) {
+      run.work.SLICURVE.insert(run.work.SLICURVE.end(), t.begin(), t.end());
+      run.work.SLIDATA.first.push_back(150.0F);
+      run.work.SLIDATA.curve_counts.push_back(3);
+      for (auto& f : run.work.SLIDATA.further) f.push_back(0.0F);
+    }
+    const VmdRecord v = vmd({{6, -10}, {7, 5}, {8, 5}, {9, -5}, {12, 0.5F}, {13, 0.5F}, {14, -30}, {15, -30}});
+    testing::attach_member_forces(run, testing::scratch_file("interact.VMD"), v, v);
+  }
+  void enter() { run_interaction_mode(s.g, s.ds, run, st, continues, choice, kind); }
+  void click_box(int k) {
+    const PanelBox b = interaction_panel_layout(s.ds, kind == 1).boxes[static_cast<std::size_t>(k - 1)];
+    testing::click(s, 0.5F * (b.x1 + b.x2), 0.5F * (b.y1 + b.y2));
+  }
+  bool panel_said(const std::string& line) const {
+    for (const auto& e : s.texts())
+      if (e.text.find(line) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST(InteractionMode, PartialFixityYesPlotsTheReducedSectionThenMenu) {
+  ModeRun t;
+  const float w = t.s.ds.world_height;
+  testing::click(t.s, 300, 200);  // the top pile element
+  t.click_box(2);                 // BI-Axial CAP.
+  t.s.p.push_answer(platform::MessageAnswer::yes);
+  t.click_box(4);  // MENU
+  t.enter();
+  EXPECT_FALSE(t.continues);
+  EXPECT_EQ(t.choice, 0);
+  bool asked = false;
+  for (const auto& e : t.s.p.log()) asked = asked || (e.kind == platform::LogKind::message_box && e.caption == "Partial Fixity");
+  EXPECT_TRUE(asked);
+  // Pile element 1 shows as 2 (after the frame member); section 1 + 1 + 1.
+  ASSERT_EQ(texts_at(t.s, 0.357F * w).size(), 1U);
+  EXPECT_EQ(texts_at(t.s, 0.357F * w)[0].text, "     3");
+  EXPECT_EQ(texts_at(t.s, 0.294F * w)[0].text, "     2");
+  EXPECT_TRUE(t.panel_said("LOAD CONTOUR @ Pu = "));
+  // The axial force of the pile element from the axial file.
+  EXPECT_TRUE(t.panel_said("     -30.0"));
+}
+
+TEST(InteractionMode, UniaxialMenuGoesBackToTheBiaxialPanel) {
+  ModeRun t;
+  t.click_box(3);  // UNI-Axail CAP.
+  t.enter();
+  EXPECT_EQ(t.kind, 1);
+  EXPECT_TRUE(t.continues);
+  t.s.p.clear_log();
+  t.click_box(6);  // MENU of the uni-axial panel
+  t.enter();
+  EXPECT_EQ(t.kind, 0);
+  EXPECT_TRUE(t.continues);
+  EXPECT_EQ(t.choice, 12);
+  EXPECT_TRUE(t.panel_said("Uni-Axial Plot"));
+}
+
+TEST(InteractionMode, RefusalsShowTheirPanels) {
+  struct Case {
+    const char* what;
+    void (*setup)(ModeRun&);
+    float pick_y;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"connector beam", [](ModeRun& t) { t.run.work.ELEMS[0][0] = 7; }, 400,
+       "SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS"},
+      {"linear piles", [](ModeRun& t) { t.run.header.sli_pile_sections = 0; }, 200,
+       "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
+      {"linear pier", [](ModeRun& t) { t.run.header.sli_pier_sections = 0; }, 400,
+       "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS"},
+      {"no member forces", [](ModeRun& t) { t.run.member_forces.reset(); }, 400,
+       "SORRY! THE MEMBER FORCES OF THIS ELEMENT"},
+      {"cut load-contour file",
+       [](ModeRun& t) {
+         t.run.no_interaction_data = true;
+         t.run.names.directory = testing::scratch_file("").string();
+         t.run.names.base_name = "cut";
+         std::ofstream(testing::scratch_file("cut.SLI"), std::ios::binary) << "short";
+       },
+       200, "SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ"},
+      {"no load-contour file", [](ModeRun& t) { t.run.no_interaction_data = true; }, 200,
+       "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
+      {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0][5] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModeRun t;
+    c.setup(t);
+    testing::click(t.s, 300, c.pick_y);
+    t.click_box(2);
+    t.enter();
+    EXPECT_TRUE(t.continues);
+    EXPECT_EQ(t.st.picked, 0);
+    EXPECT_TRUE(t.panel_said(c.line));
+    EXPECT_FALSE(t.panel_said("LOAD CONTOUR @ Pu = "));
+  }
+}
+
+TEST(InteractionMode, WithoutAxialForcesItSaysSo) {
+  ModeRun t;
+  t.run.axial.reset();
+  t.run.no_axial_data = true;
+  t.enter();
+  EXPECT_TRUE(t.panel_said("AXIAL STRESS CAN NOT BE PLOTTED"));
+  EXPECT_FALSE(t.continues);
+}
+
+}  // namespace
+}  // namespace zandor::post
