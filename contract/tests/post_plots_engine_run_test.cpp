@@ -1,0 +1,205 @@
+// The post-processor's member and contour plots on runs the engine made end
+// to end (examples/pier.in: two columns on a cap over six shafts; case 1
+// 300 kips down at each column top, case 2 adds 20 kips along X at each),
+// picked through the main menu as a user picks them. Colours are read from
+// the headless raster, labels from the drawn-text log; the expected values
+// come from statics, from the report's displacement tables and from the
+// eight-node interpolation written out here in closed form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "post_screen.h"
+#include "post_script.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/driver/engine_main.h"
+#include "zandor/post/contour_plots.h"
+#include "zandor/post/post_commands.h"
+#include "zandor/post/post_main.h"
+
+namespace zandor::post {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PostScript;
+using testing::Screen;
+
+// An example run by the engine in a folder of its own, read by the
+// post-processor and shown on a headless screen; the folder goes with it.
+struct EngineRun {
+  fs::path dir;
+  Screen screen;
+  std::optional<PostSession> s;
+  std::optional<PostScript> script;
+
+  EngineRun(const std::string& what, const char* example) : dir(test_temp_path("zandor_post_plots_run_" + what)) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "examples" / example, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::ofstream(dir / "m.in", std::ios::binary) << text.str();
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    platform::HeadlessPlatform engine(o);
+    EXPECT_EQ(driver::run_engine(engine), 0);
+    StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
+    if (!std::holds_alternative<PlotRun>(r)) {
+      ADD_FAILURE() << std::get<StartupRefusal>(r).detail;
+      return;
+    }
+    s.emplace(PostSession{screen.g, screen.ds, std::move(std::get<PlotRun>(r))});
+    script.emplace(screen.p, screen.g, s->ds);
+  }
+  EngineRun(const EngineRun&) = delete;
+  EngineRun& operator=(const EngineRun&) = delete;
+  ~EngineRun() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // One pass of the main loop, its menu left out: the picture the menu's
+  // command asked for.
+  void draw() {
+    screen.p.clear_log();
+    main_loop_pass(*s, [](PostSession&) {});
+  }
+  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
+  float sy(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1 + s->run.node_count)]; }
+  float px(int node, int axis) const {
+    return s->run.work.PXYZ[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
+  }
+  bool drew(const std::string& text) const {
+    for (const auto& e : screen.texts())
+      if (e.text == text) return true;
+    return false;
+  }
+  int times_drawn(std::string_view text) const {
+    int n = 0;
+    for (const auto& e : screen.texts()) n += e.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  // Box j from the right end of a legend bar of n boxes.
+  int legend_box(int j, int n) const {
+    const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
+    return screen.at(x0 + bw - (static_cast<float>(j) + 0.5F) * bw / static_cast<float>(n), (0.92813F - 0.0125F) * w);
+  }
+};
+
+// The form E11.3 written out by hand: sign, "0.", three digits, "E", a
+// signed two-digit exponent, right-aligned in eleven columns.
+std::string e11_3_by_hand(double v) {
+  int e = 0;
+  double m = std::fabs(v);
+  if (m > 0.0) {
+    e = static_cast<int>(std::floor(std::log10(m))) + 1;
+    m /= std::pow(10.0, e);
+    if (std::round(m * 1000.0) >= 1000.0) {
+      m /= 10.0;
+      ++e;
+    }
+  }
+  char body[32];
+  std::snprintf(body, sizeof body, "%s%.3fE%c%02d", v < 0.0 ? "-" : "", m, e < 0 ? '-' : '+', std::abs(e));
+  std::string out(body);
+  return std::string(out.size() < 11 ? 11 - out.size() : 0, ' ') + out;
+}
+
+// The axial plot of case 1 picked from the main menu. Statics: each
+// column carries its 300 kips top load down to the cap, and the six shaft
+// heads carry the 600 kips between them; no member is in tension beyond
+// what the shafts' skin friction leaves near their tips.
+TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
+  EngineRun r("axial", "pier.in");
+  ASSERT_TRUE(r.s);
+  ASSERT_GE(r.s->run.load_case_count, 1);
+  r.s->ds.current_load_case = 1;
+  r.draw();  // the model fitted to the window
+  r.script->main_box(9);
+  post_main_menu(*r.s);
+  ASSERT_TRUE(r.s->ds.show_axial);
+  r.draw();
+
+  // One value per row of types 1, 2, 3 and 7, in row order, after the
+  // count. The connectors (type 7) between the cap and the column bases
+  // are never drawn, yet their values join the range.
+  const auto& rows = r.s->run.work.ELEMS;
+  const auto& vbuf = r.s->run.work.VBUF;
+  std::vector<std::pair<const ElementRow*, float>> members;
+  float lo = 0.0F, hi = 0.0F;
+  std::size_t m = 0;
+  for (const ElementRow& row : rows) {
+    const int type = row[0];
+    if (type != 1 && type != 2 && type != 3 && type != 7) continue;
+    ++m;
+    ASSERT_LT(m, vbuf.size());
+    if (row[1] <= 0) continue;
+    lo = std::min(lo, vbuf[m]);
+    hi = std::max(hi, vbuf[m]);
+    if (type != 7) members.emplace_back(&row, vbuf[m]);
+  }
+  ASSERT_FALSE(members.empty());
+  EXPECT_EQ(static_cast<std::size_t>(vbuf[0]), m);
+
+  // The column members: frame rows joining two nodes above the cap on one
+  // vertical line.
+  std::vector<std::pair<const ElementRow*, float>> columns;
+  float head_sum = 0.0F;
+  for (const auto& [row, v] : members) {
+    const int i = (*row)[2], j = (*row)[3];
+    const bool vertical = r.px(i, 0) == r.px(j, 0) && r.px(i, 1) == r.px(j, 1) && r.px(i, 2) != r.px(j, 2);
+    if ((*row)[0] == 3 && vertical && std::min(r.px(i, 2), r.px(j, 2)) < 0.0F) columns.push_back({row, v});
+    // The top shaft element of each shaft starts at a head (z = 0).
+    if ((*row)[0] == 2 && (r.px(i, 2) == 0.0F || r.px(j, 2) == 0.0F)) head_sum += v;
+  }
+  ASSERT_EQ(columns.size(), 6U);  // three members a column
+  for (const auto& [row, v] : columns) EXPECT_NEAR(v, -300.0F, 3.0F) << "column member " << (*row)[1];
+  EXPECT_NEAR(head_sum, -600.0F, 6.0F);
+
+  // Levels over the shown values with zero in the range; the labels E11.3
+  // of lo + k (hi - lo) / 3.
+  const ElementRow* largest = members.front().first;
+  float largest_value = members.front().second;
+  for (const auto& [row, v] : members) {
+    if (v > largest_value) {
+      largest = row;
+      largest_value = v;
+    }
+  }
+  EXPECT_LT(lo, 0.0F);
+  EXPECT_GT(hi, 0.0F);  // a connector in tension
+  for (int k = 0; k <= 3; ++k) {
+    const std::string label = e11_3_by_hand(lo + k * (static_cast<double>(hi) - lo) / 3.0);
+    EXPECT_TRUE(r.drew(label)) << label;
+  }
+
+  // Colours at the middles of the members, from the raster.
+  auto colour_of = [&](const ElementRow& row) {
+    return r.screen.at(0.5F * (r.sx(row[2]) + r.sx(row[3])), 0.5F * (r.sy(row[2]) + r.sy(row[3])));
+  };
+  // 236 colours: the rightmost box is palette 1, the leftmost 205.
+  EXPECT_EQ(r.legend_box(0, 8), 1);
+  EXPECT_EQ(r.legend_box(7, 8), 205);
+  // Both columns in one colour, that of the lowest level: 300 kips of
+  // compression is the smallest value of the run.
+  EXPECT_NEAR(lo, -300.0F, 3.0F);
+  for (const auto& [row, v] : columns) EXPECT_EQ(colour_of(*row), r.legend_box(7, 8)) << "column member " << (*row)[1];
+  // The largest drawn value lies within half a level spacing of the top
+  // level, so its member takes the rightmost box's colour.
+  ASSERT_LT(hi - largest_value, 0.5F * (hi - lo) / 7.0F);
+  EXPECT_EQ(colour_of(*largest), r.legend_box(0, 8));
+}
+
+}  // namespace
+}  // namespace zandor::post
