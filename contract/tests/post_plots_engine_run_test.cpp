@@ -201,5 +201,159 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   EXPECT_EQ(colour_of(*largest), r.legend_box(0, 8));
 }
 
+
+// The eight-node serendipity functions in closed form: corner i at
+// (xi_i, eta_i) = (+-1, +-1): (1 + xi xi_i)(1 + eta eta_i)(xi xi_i + eta eta_i - 1) / 4;
+// mid-side nodes at xi_i = 0: (1 - xi^2)(1 + eta eta_i) / 2, at eta_i = 0:
+// (1 + xi xi_i)(1 - eta^2) / 2. Node order 1 (+1, +1), 2 (-1, +1),
+// 3 (-1, -1), 4 (+1, -1), 5 (0, +1), 6 (-1, 0), 7 (0, -1), 8 (+1, 0).
+std::array<double, 8> serendipity(double xi, double eta) {
+  constexpr std::array<std::array<double, 2>, 8> at{{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
+  std::array<double, 8> h{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    const double a = at[i][0], b = at[i][1];
+    if (i < 4) h[i] = (1 + xi * a) * (1 + eta * b) * (xi * a + eta * b - 1) / 4;
+    else if (a == 0) h[i] = (1 - xi * xi) * (1 + eta * b) / 2;
+    else h[i] = (1 + xi * a) * (1 - eta * eta) / 2;
+  }
+  return h;
+}
+
+// z of every node of load case `c` in the report's displacement tables
+// (the pile heads' summary, the rest of the cap, the pier nodes).
+std::map<int, double> report_z(const fs::path& out, int c) {
+  std::ifstream in(out);
+  std::string line;
+  std::map<int, double> z;
+  int current = 0;
+  bool table = false;
+  while (std::getline(in, line)) {
+    if (line.find("LOAD CASE #=") != std::string::npos) current = std::stoi(line.substr(line.find('=') + 1));
+    if (current != c) continue;
+    if (line.find("SUMMARY OF DISPLACEMENTS AT PILE HEADS") != std::string::npos) table = true;
+    if (line.find("OUT-OF-BALANCE") != std::string::npos) table = false;
+    if (!table) continue;
+    std::istringstream row(line);
+    int node = 0;
+    double x = 0, y = 0, zz = 0;
+    if (row >> node >> x >> y >> zz) z[node] = zz;
+  }
+  return z;
+}
+
+// "z translation" of case 2 picked from the menu. Band k of the levels
+// holds L(k+1) <= v <= L(k); above L(1) band 1, below the last level the
+// last band; box j of the legend from the right shows band j + 1.
+TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
+  EngineRun r("ztrans", "pier.in");
+  ASSERT_TRUE(r.s);
+  ASSERT_EQ(r.s->run.load_case_count, 2);
+  r.s->ds.current_load_case = 2;
+  // Seen from above ("X-Y Plane"), so that the cap's cells are squares on
+  // the screen and the vertical shafts and columns stand on single points.
+  r.s->ds.view_matrix = {1, 0, 0, 0, -1, 0, 0, 0, -1};
+  r.draw();
+  r.script->main_box(8);
+  r.script->row(2, 2);     // "displacement "
+  r.script->column(3, 7);  // "z translation"
+  post_main_menu(*r.s);
+  ASSERT_TRUE(r.s->ds.show_displacement_contours);
+  ASSERT_EQ(r.s->contour_caption, "z translation");
+  r.draw();
+  EXPECT_TRUE(r.drew("z translation"));
+
+  const int nn = r.s->run.node_count;
+  const auto& disp = r.s->run.work.DISP;
+  auto z_of = [&](int node) { return disp[static_cast<std::size_t>(6 * nn + 2 * nn + node - 1)]; };
+  // The plot's values are the report's, to its four decimals.
+  const auto table = report_z(r.dir / "m.out", 2);
+  ASSERT_GE(table.size(), 20U);
+  for (const auto& [node, z] : table) EXPECT_NEAR(z_of(node), z, 0.6e-4) << node;
+
+  const DisplayState& ds = r.s->ds;
+  const auto& L = ds.contour_levels;
+  const int n_bands = ds.contour_colours;
+  // Only the first contour_colours levels are used.
+  ASSERT_GE(L.size(), static_cast<std::size_t>(n_bands));
+  auto band = [&](double v) {
+    if (v > L[0]) return 1;
+    for (int j = 1; j < n_bands; ++j)
+      if (L[static_cast<std::size_t>(j)] <= v && v <= L[static_cast<std::size_t>(j - 1)]) return j;
+    return n_bands;
+  };
+  // The levels run over every node of the model: level 1 is the largest
+  // settlement anywhere, the top of the leeward column, above any node of
+  // the cap.
+  float zmax = z_of(1);
+  for (int k = 1; k <= nn; ++k) zmax = std::max(zmax, z_of(k));
+  EXPECT_EQ(L[0], zmax);
+  EXPECT_NEAR(zmax, table.at(24), 0.6e-4);
+
+  // The cap's cells, each centre mapped to the screen and valued through
+  // the eight-node functions; the cap spans x from 0 to 144, the wind
+  // blows along +X, so the edge x = 144 settles most (its shaft heads
+  // settle more than those at x = 0).
+  EXPECT_GT(table.at(3), table.at(1) + 0.01);
+  const int n = ds.contour_regions;
+  const double s = 2.0 / n;
+  const double cell = 72.0 / n;
+  int cells = 0, above_top = 0, rim_top = n_bands + 1, cap_bottom = 0, settled_edge = n_bands + 1, risen_edge = 0;
+  for (const ElementRow& row : r.s->run.work.ELEMS) {
+    if (row[0] != 4) continue;
+    std::array<int, 8> node{};
+    constexpr std::array<int, 8> slot{5, 7, 1, 3, 6, 8, 2, 4};
+    for (std::size_t i = 0; i < 8; ++i) node[i] = std::abs(row[static_cast<std::size_t>(slot[i] + 1)]);
+    for (int q : node) EXPECT_LT(z_of(q), L[0]);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        const auto h = serendipity(-1 + (i + 0.5) * s, -1 + (j + 0.5) * s);
+        double x = 0, y = 0, v = 0, wx = 0, wy = 0;
+        for (std::size_t q = 0; q < 8; ++q) {
+          x += h[q] * r.sx(node[q]);
+          y += h[q] * r.sy(node[q]);
+          v += h[q] * z_of(node[q]);
+          wx += h[q] * r.px(node[q], 0);
+          wy += h[q] * r.px(node[q], 1);
+        }
+        const int b = band(v);
+        above_top += v > L[0] ? 1 : 0;
+        ++cells;
+        EXPECT_EQ(r.screen.at(static_cast<float>(x), static_cast<float>(y)), r.legend_box(b - 1, n_bands))
+            << "shell " << row[1] << " cell " << i << ", " << j << ": " << v << " in band " << b;
+        if (wx < cell || wx > 144.0 - cell || wy < cell || wy > 72.0 - cell) rim_top = std::min(rim_top, b);
+        cap_bottom = std::max(cap_bottom, b);
+        if (wx > 144.0 - cell) settled_edge = std::min(settled_edge, b);
+        if (wx < cell) risen_edge = std::max(risen_edge, b);
+      }
+    }
+  }
+  EXPECT_EQ(cells, 2 * n * n);
+  // No cap node reaches level 1 and every cap value stands above the last
+  // level (the shafts' tips settle least), so neither end band lies along
+  // the cap's edges: the most-settled edge holds the highest band of the
+  // cap's rim, the opposite edge the cap's lowest band. Where the
+  // interpolation overshoots level 1 inside a shell (a cap whose mid-side
+  // nodes settle more than its corners), the cells take band 1, as each
+  // cell's check above asks.
+  EXPECT_GT(rim_top, 1);
+  EXPECT_LT(cap_bottom, n_bands);
+  EXPECT_EQ(settled_edge, rim_top);
+  EXPECT_EQ(risen_edge, cap_bottom);
+  RecordProperty("cells_above_level_1", above_top);
+
+  // Every level above zero: five labels from L(N) - |L(N - 1) - L(N)| up to
+  // L(1), and only the positive delta L(1) - L(2).
+  const auto used = static_cast<std::size_t>(n_bands);
+  ASSERT_GT(L[used - 1], 0.0F);
+  const double last = L[used - 1], bottom = last - std::fabs(L[used - 2] - last);
+  for (int k = 0; k <= 4; ++k) {
+    const std::string label = e11_3_by_hand(bottom + k * (L[0] - bottom) / 4.0);
+    EXPECT_TRUE(r.drew(label)) << label;
+  }
+  EXPECT_TRUE(r.drew("Pos. delta = " + e11_3_by_hand(L[0] - L[1]) + " "));
+  EXPECT_EQ(r.times_drawn("Neg. delta"), 0);
+
+}
+
 }  // namespace
 }  // namespace zandor::post
