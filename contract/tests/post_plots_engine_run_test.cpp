@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -41,7 +42,11 @@ struct EngineRun {
   std::optional<PostSession> s;
   std::optional<PostScript> script;
 
-  EngineRun(const std::string& what, const char* example) : dir(test_temp_path("zandor_post_plots_run_" + what)) {
+  // `before_reading` may damage the run's files before the post-processor
+  // opens them.
+  EngineRun(const std::string& what, const char* example,
+            const std::function<void(const fs::path&)>& before_reading = {})
+      : dir(test_temp_path("zandor_post_plots_run_" + what)) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "examples" / example, std::ios::binary);
@@ -54,6 +59,7 @@ struct EngineRun {
     o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
     platform::HeadlessPlatform engine(o);
     EXPECT_EQ(driver::run_engine(engine), 0);
+    if (before_reading) before_reading(dir);
     StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
     if (!std::holds_alternative<PlotRun>(r)) {
       ADD_FAILURE() << std::get<StartupRefusal>(r).detail;
@@ -353,6 +359,52 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   EXPECT_TRUE(r.drew("Pos. delta = " + e11_3_by_hand(L[0] - L[1]) + " "));
   EXPECT_EQ(r.times_drawn("Neg. delta"), 0);
 
+}
+
+// The stress file cut short inside the second case's records: the first
+// case's stress contours still come up through the menu, the second's say
+// "STRESSES CAN NOT BE PLOTTED" in the command panel, never reading past
+// the data, and its displacement contours still run.
+TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
+  EngineRun r("str_cut", "pier.in", [](const fs::path& dir) {
+    const fs::path str = dir / "m.STR";
+    const auto size = fs::file_size(str);
+    ASSERT_GT(size, 100U);
+    fs::resize_file(str, size * 3 / 4);
+  });
+  ASSERT_TRUE(r.s);
+  ASSERT_EQ(r.s->run.load_case_count, 2);
+  ASSERT_GT(r.s->run.type_counts[3], 0);
+  r.s->ds.current_load_case = 2;
+  r.draw();
+  r.screen.p.clear_log();
+  r.script->main_box(8);
+  r.script->row(1, 2);     // "   stress    "
+  r.script->column(1, 9);  // " Plate - Mx  "
+  post_main_menu(*r.s);
+  EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 1);
+  EXPECT_FALSE(r.s->ds.show_stress_contours);
+  r.draw();
+  EXPECT_FALSE(r.drew(" Plate - Mx  "));
+
+  r.s->ds.current_load_case = 1;
+  r.screen.p.clear_log();
+  r.script->main_box(8);
+  r.script->row(1, 2);
+  r.script->column(1, 9);
+  post_main_menu(*r.s);
+  EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 0);
+  EXPECT_TRUE(r.s->ds.show_stress_contours);
+  r.draw();
+  EXPECT_TRUE(r.drew(" Plate - Mx  "));
+
+  r.s->ds.current_load_case = 2;
+  r.script->main_box(8);
+  r.script->row(2, 2);
+  r.script->column(3, 7);  // "z translation"
+  post_main_menu(*r.s);
+  EXPECT_TRUE(r.s->ds.show_displacement_contours);
+  EXPECT_EQ(r.screen.p.script_left(), 0U);
 }
 
 }  // namespace
