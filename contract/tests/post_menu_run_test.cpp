@@ -167,7 +167,11 @@ TEST(PostMenuRun, UnplotAllPilesLeavesNoPilePixel) {
   m.script->main_box(4);
   post_main_menu(*m.s);
   main_loop_pass(*m.s, [](PostSession&) {});
-  for (const ElementRow& row : m.s->run.work.ELEMS) if (row[0] == 2) EXPECT_LT(row[1], 0);
+  for (const ElementRow& row : m.s->run.work.ELEMS) {
+    if (row[0] == 2) {
+      EXPECT_LT(row[1], 0);
+    }
+  }
   for (const auto& [x, y] : middles) EXPECT_FALSE(m.screen.colour_near(x, y, red, 2)) << x << " " << y;
 }
 

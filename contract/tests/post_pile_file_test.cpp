@@ -116,7 +116,7 @@ TEST(PostPileFile, HeadsThatCannotBeAreRefused) {
     int nnode;
   };
   const std::vector<Case> cases{
-      {"two nodes per pile", {.npp = 2}, 20},
+      {"two nodes per pile", {.missing = {}, .npp = 2}, 20},
       {"more piles than model nodes", {}, 5},
   };
   for (const Case& c : cases) {
