@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "example_run.h"
 #include "post_screen.h"
 #include "post_script.h"
 #include "zandor/common/test_paths.h"
-#include "zandor/driver/engine_main.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"
@@ -47,18 +47,7 @@ struct EngineRun {
   EngineRun(const std::string& what, const char* example,
             const std::function<void(const fs::path&)>& before_reading = {})
       : dir(test_temp_path("zandor_post_plots_run_" + what)) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "examples" / example, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::ofstream(dir / "m.in", std::ios::binary) << text.str();
-    platform::HeadlessOptions o;
-    o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
-    o.unattended = true;
-    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-    platform::HeadlessPlatform engine(o);
-    EXPECT_EQ(driver::run_engine(engine), 0);
+    EXPECT_EQ(zandor::testing::run_example(dir, example), 0);
     if (before_reading) before_reading(dir);
     StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
     if (!std::holds_alternative<PlotRun>(r)) {
