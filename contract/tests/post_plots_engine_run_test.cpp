@@ -113,8 +113,7 @@ std::string e11_3_by_hand(double v) {
 
 // The axial plot of case 1 picked from the main menu. Statics: each
 // column carries its 300 kips top load down to the cap, and the six shaft
-// heads carry the 600 kips between them; no member is in tension beyond
-// what the shafts' skin friction leaves near their tips.
+// heads carry the 600 kips between them.
 TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   EngineRun r("axial", "pier.in");
   ASSERT_TRUE(r.s);
