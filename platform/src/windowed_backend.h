@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zandor/platform/run_program.h"
@@ -21,6 +22,11 @@ bool pick_menu_item(Platform& platform, const std::string& path);
 // A mouse event in the graphics area (pixels of the area), as the area
 // passes on a real one.
 void inject_mouse_event(Platform& platform, MouseEvent event);
+// A key code (0 to 255) as the area passes on a key press: 13 Enter, 27
+// Escape, 8 Backspace, a character's own code, or 0 and a scan code for an
+// arrow or function key; and each character of a text as its key.
+void inject_key(Platform& platform, int code);
+void inject_text(Platform& platform, std::string_view text);
 // The next file dialog returns the path without showing itself (the native
 // chooser cannot be driven from a check).
 void preset_file_dialog(Platform& platform, std::string path);

@@ -741,4 +741,12 @@ void inject_mouse_event(Platform& platform, MouseEvent event) {
   if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_mouse(event);
 }
 
+void inject_key(Platform& platform, int code) {
+  if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_key(code);
+}
+
+void inject_text(Platform& platform, std::string_view text) {
+  for (char c : text) inject_key(platform, static_cast<unsigned char>(c));
+}
+
 }  // namespace zandor::platform::detail

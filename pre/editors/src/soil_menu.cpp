@@ -91,8 +91,7 @@ const std::array<std::string, 5>& tip_soil_labels() {
 
 void soil_model_tip(SoilEditing& s) {
   pm::SoilControl& soil = s.m.soil;
-  int type = std::isfinite(soil.tip_soil_model) ? static_cast<int>(std::lround(soil.tip_soil_model)) : 0;
-  if (type < 1 || type > 5) type = 1;
+  int type = pm::shown_tip_soil_model(soil.tip_soil_model);
   soil.tip_soil_model = static_cast<float>(type);
   const int answer =
       toolkit::choice_box_b(s.g, "Input Tip Soil Type", "Current Type is", tip_soil_label(type), tip_soil_labels());

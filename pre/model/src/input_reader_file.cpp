@@ -316,8 +316,10 @@ void read_soil(InputFileReader& in) {
   in.counted_card();
   const std::vector<float> tip = in.reals(' ', 4);
   std::copy_n(tip.begin(), 3, m.soil.qz.begin());
-  m.soil.tip_soil_model = tip[3];
+  // The curve lines follow any code of 5 or more; the model keeps the type the
+  // tip model shows, so a 0 of an older file becomes a driven pile.
   const int tip_model = nearest(tip[3]);
+  m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(tip[3]));
   if (tip_model == 3 && in.mixed()) m.soil.qz[0] /= 144000.0f;
   if (tip_model >= 5) {
     in.counted_card();

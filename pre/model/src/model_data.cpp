@@ -1,6 +1,7 @@
 #include "zandor/pre_model/model_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "zandor/pre_model/named_work_store.h"
 
@@ -69,6 +70,12 @@ ModelArrays carve_model_arrays(NamedWorkStore& store, const ModelLimits& l) {
 void carve_model(PreModel& m, NamedWorkStore& store) {
   m.arrays = carve_model_arrays(store, m.limits);
   m.load_list = LoadSpringList{m.arrays.ldsprt, m.arrays.ldspri, 0, m.limits.load_list_capacity};
+}
+
+int shown_tip_soil_model(float code) {
+  if (!std::isfinite(code)) return 1;
+  const long type = std::lround(code);
+  return type >= 1 && type <= 5 ? static_cast<int>(type) : 1;
 }
 
 void reset_model(PreModel& m, int flag) {

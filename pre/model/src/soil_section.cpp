@@ -146,11 +146,11 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     }
   }
 
-  const int tip_model = static_cast<int>(std::lround(m.soil.tip_soil_model));
+  const int tip_model = shown_tip_soil_model(m.soil.tip_soil_model);
   std::array<float, 3> qz = m.soil.qz;
   if (mixed && tip_model == 3) qz[0] *= 144000.0f;
   put_line(out, "(4G12.4,A)",
-           {d(qz[0]), d(qz[1]), d(qz[2]), d(m.soil.tip_soil_model), " : Soil tip stiffness information"});
+           {d(qz[0]), d(qz[1]), d(qz[2]), d(static_cast<float>(tip_model)), " : Soil tip stiffness information"});
   if (tip_model == 5) {
     put_line(out, "(10G12.5)", reals(m.soil.tip_curve.displacements));
     put_line(out, "(10G12.5)", reals(m.soil.tip_curve.resistances));

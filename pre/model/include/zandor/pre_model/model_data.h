@@ -120,7 +120,9 @@ struct SoilControl {
   float average_shear_modulus = 0.0f;
   float average_poisson = 0.0f;
   std::array<float, 3> qz{};
-  float tip_soil_model = 0.0f;
+  // Starts as the type the tip model shows first (a driven pile): the engine
+  // refuses a tip line whose code is not 1 to 5.
+  float tip_soil_model = 1.0f;
   TipCurve tip_curve;
 };
 
@@ -139,6 +141,12 @@ struct UserCurveTables {
 };
 // The slot (from 0) of curve kind c (1 to 3) of layer k (1 to 20).
 constexpr int user_curve_slot(int layer, int kind) { return 3 * (layer - 1) + kind - 1; }
+
+// The tip soil type a stored code stands for: the code to the nearest integer,
+// and 1 (driven pile) for a code outside 1 to 5, such as the 0 that older files
+// carry when the tip model was never opened. The tip model shows this type
+// and Save writes it, so the screen and the file agree.
+int shown_tip_soil_model(float code);
 
 struct StructureTypeFlags {
   std::int32_t pier = 0;
