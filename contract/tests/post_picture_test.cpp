@@ -1,5 +1,5 @@
-// The post-processor's picture of the column and the held cantilever of
-// post_picture_fixture.h.
+// The post-processor's picture of the column of examples/single_pile.in
+// (run by the engine) and of the held cantilever of post_picture_fixture.h.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "example_run.h"
 #include "post_picture_fixture.h"
 #include "zandor/platform/headless.h"
 #include "zandor/platform/run_program.h"
@@ -30,6 +31,14 @@ struct Folder {
 };
 
 using namespace zandor::post::testing;
+
+// The example column (a pile 240 long, its head 60 above the ground, 11
+// nodes, 10 kips along X at the head) run by the engine as "job": its plot
+// file.
+fs::path run_column(const fs::path& dir) {
+  EXPECT_EQ(zandor::testing::run_example(dir, "single_pile.in", "job"), 0);
+  return dir / "job.PLF";
+}
 
 constexpr std::array<float, 9> kZxView{1, 0, 0, 0, 0, 1, 0, -1, 0};
 
@@ -71,7 +80,7 @@ struct Picture {
 
 TEST(PostPicture, ColumnOnOnePileInTheZxPlane) {
   Folder f("column");
-  Picture pic(write_run(f.dir, false));
+  Picture pic(run_column(f.dir));
   ASSERT_EQ(pic.s->run.node_count, kNpp);
   // The head (node 1) is the highest point, the tip (the last pile node) the
   // lowest: 0.76 and 0.02 of 950.
@@ -102,7 +111,7 @@ TEST(PostPicture, HeldCantileverMiddleAtFiveSixteenthsOfItsTop) {
 
 TEST(PostPicture, TheProgramOpensTheRunDrawsItAndQuits) {
   Folder f("program");
-  const fs::path plf = write_run(f.dir, false);
+  const fs::path plf = run_column(f.dir);
   platform::HeadlessOptions o;
   o.start_time = platform::LocalDateTime{2026, 12, 13, 10, 0, 0, 0};
   platform::HeadlessPlatform p(o);
