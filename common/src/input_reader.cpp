@@ -419,4 +419,25 @@ void FreeFormatReader::read_words(char key, std::span<std::string> words, int wi
   }
 }
 
+void read_unkeyed_ints(FreeFormatReader& reader, std::span<int> values) {
+  InputCard& card = reader.card();
+  const InputCard as_read = card;
+  int c = 1;
+  while (c <= card.length) {
+    if (is_separator(card.at(c))) {
+      ++c;
+    } else if (c < card.length && card.at(c + 1) == '=') {
+      int end = c + 2;
+      while (end <= card.length && is_separator(card.at(end))) ++end;
+      while (end <= card.length && !is_separator(card.at(end))) ++end;
+      std::fill(card.text.begin() + (c - 1), card.text.begin() + (end - 1), ' ');
+      c = end;
+    } else {
+      while (c <= card.length && !is_separator(card.at(c))) ++c;
+    }
+  }
+  reader.read_ints(' ', values);
+  card = as_read;
+}
+
 }  // namespace zandor

@@ -50,8 +50,10 @@ void read_control(InputFileReader& in) {
   if (!in.find("CONTRO", "CONTROL"))
     in.fail("The choosen input file does not", "have a CONTROL header - choose another");
   in.counted_card();
+  // The count and the solver choice stand without a key, before, between or
+  // after the keys, as the engine reads them.
   int first[2] = {0, 0};
-  in.read_ints(' ', first);
+  read_unkeyed_ints(in.reader(), first);
   m.control.load_cases = first[0];
   in.check_bound("NUMLC", m.control.load_cases, 0, 1000000);
   if (first[1] != 0) in.unplaced("CONTROL solver choice");

@@ -290,6 +290,27 @@ TEST(NotHeld, EngineOnlySectionsKeptAndUnplacedKeysListed) {
   EXPECT_EQ(r->model().carried_sections, (std::vector<std::string>{combination, freeld}));
 }
 
+// A CONTROL line written with its keys first keeps its load cases through a
+// Retrieve and a Save: the count is not lost to 0.
+TEST(RoundTrip, LoadCasesOfAControlLineWithKeysFirst) {
+  auto saved = testing::linear_model();
+  saved->model.control.load_cases = 4;
+  const std::string first = save_text(saved->model, UnitForm::kips_inches);
+  const std::string written = "4 U= 0 S= 0 V= 0. : NUMLC\n";
+  ASSERT_NE(first.find("CONTROL\n" + written), std::string::npos) << first;
+  for (const char* line : {"U= 0 S= 0 V= 0.00 4\n", "U= 0 4 S= 0 V= 0.00\n", "U=0,S=0,V=0.00,4\n"}) {
+    SCOPED_TRACE(line);
+    std::string text = first;
+    text.replace(text.find(written), written.size(), line);
+    auto r = retrieve_text(text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_EQ(r->model().control.load_cases, 4);
+    EXPECT_TRUE(r->outcome.unplaced_keys.empty());
+    testing::present_all(*r->c);
+    EXPECT_EQ(save_text(r->model(), UnitForm::kips_inches), first);
+  }
+}
+
 TEST(NotHeld, ACommentSpellingAHeaderStaysAComment) {
   auto saved = testing::linear_model();
   std::string text = save_text(saved->model, UnitForm::kips_inches) + "CAP\nE= 3600. U= 0.2 T= 48.\n0\n:\n";

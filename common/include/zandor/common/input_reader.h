@@ -134,4 +134,11 @@ class FreeFormatReader {
   bool at_end_ = false;
 };
 
+// The positional (unkeyed) integers of a card on which every key takes one
+// value, wherever they stand: the blank key alone reads from column 1 and
+// stops at the first key, so "U=1 V=1.00 3" would give none. Each key with
+// its value is blanked on a copy, the rest read as by read_ints(' ', values);
+// the card in hand is left as it was.
+void read_unkeyed_ints(FreeFormatReader& reader, std::span<int> values);
+
 }  // namespace zandor
