@@ -11,7 +11,7 @@
 
 #include "diagram_fixtures.h"
 #include "zandor/common/test_paths.h"
-#include "zandor/driver/engine_main.h"
+#include "example_run.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/beam_diagrams.h"
 #include "zandor/post/interaction_plots.h"
@@ -22,24 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool run_example(const fs::path& dir, const char* name) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::ofstream(dir / "m.in", std::ios::binary) << text.str();
-  platform::HeadlessOptions o;
-  o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
-  o.unattended = true;
-  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-  platform::HeadlessPlatform p(o);
-  return driver::run_engine(p) == 0;
-}
-
 TEST(PostDiagramsOnEngineRun, UnloadedMembersRunStraightToTheirEndJMoments) {
   const fs::path dir = test_temp_path("zandor_post_diagrams_pier_row");
-  ASSERT_TRUE(run_example(dir, "pier_single_row.in"));
+  ASSERT_EQ(zandor::testing::run_example(dir, "pier_single_row.in"), 0);
   StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
   ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail;
   PlotRun run = std::move(std::get<PlotRun>(r));
@@ -109,7 +94,7 @@ TEST(PostDiagramsOnEngineRun, UnloadedMembersRunStraightToTheirEndJMoments) {
 
 TEST(PostDiagramsOnEngineRun, InteractionTableOfANonlinearPileElement) {
   const fs::path dir = test_temp_path("zandor_post_diagrams_nonlinear_piles");
-  ASSERT_TRUE(run_example(dir, "input_echo.in"));
+  ASSERT_EQ(zandor::testing::run_example(dir, "input_echo.in"), 0);
   StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
   ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail;
   PlotRun run = std::move(std::get<PlotRun>(r));

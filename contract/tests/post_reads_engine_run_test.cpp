@@ -8,7 +8,7 @@
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/test_paths.h"
-#include "zandor/driver/engine_main.h"
+#include "example_run.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/plot_run.h"
 
@@ -17,26 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the engine on examples/<name> in a directory of its own; true when it
-// ended with status 0.
-bool run_example(const fs::path& dir, const char* name) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "examples" / name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::ofstream(dir / "m.in", std::ios::binary) << text.str();
-  platform::HeadlessOptions o;
-  o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
-  o.unattended = true;
-  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-  platform::HeadlessPlatform p(o);
-  return driver::run_engine(p) == 0;
-}
-
 TEST(PostReadsEngineRun, FourPilesUnderACap) {
   const fs::path dir = test_temp_path("zandor_post_engine_four_piles");
-  ASSERT_TRUE(run_example(dir, "four_piles_cap.in"));
+  ASSERT_EQ(zandor::testing::run_example(dir, "four_piles_cap.in"), 0);
   StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
   ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail << dir;
   const PlotRun& run = std::get<PlotRun>(r);
@@ -85,7 +68,7 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
 
 TEST(PostReadsEngineRun, TwoColumnPierOnOneRowOfPiles) {
   const fs::path dir = test_temp_path("zandor_post_engine_pier_row");
-  ASSERT_TRUE(run_example(dir, "pier_single_row.in"));
+  ASSERT_EQ(zandor::testing::run_example(dir, "pier_single_row.in"), 0);
   const auto before = std::distance(fs::directory_iterator(dir), {});
   StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
   ASSERT_TRUE(std::holds_alternative<PlotRun>(r)) << std::get<StartupRefusal>(r).detail << dir;
