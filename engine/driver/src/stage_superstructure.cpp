@@ -220,6 +220,12 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
+  // A wall's stem has as many members as its layers make, not T=: graded sets
+  // fewer than the members give the upper members other sets and misplace
+  // their earth-pressure rows, more leave the stem's top section unused.
+  if (st.kind == StructureType::retaining_wall && st.column_taper > 0) {
+    not_analysed(sink, "A tapered retaining wall stem is", " Set T=0 on the RETAIN line");
+  }
   if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
     not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
   }

@@ -278,6 +278,45 @@ TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
   EXPECT_NEAR(lateral, -45.0, 1e-6 * 45.0);
 }
 
+// A tapered stem numbers its members 2, 3, ... one set each, but the stem's
+// member count follows the wall's layers, not T=: members past the graded sets
+// took the sets after them and their earth-pressure rows went astray (T=2 on
+// the wall above put 58.5 kips on the piles for its 45), and a count above the
+// members' grades the sections over sets no member uses. Such a wall stops
+// before anything is formed, whatever the count given.
+TEST_F(SuperstructureRun, TaperedRetainingWallStops) {
+  for (const char* taper : {"T=2", "T=4", "T=7"}) {
+    SCOPED_TRACE(taper);
+    const std::string group = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+    const std::string wall = std::string("RETAIN\n N=1 H=120 S=100 A=0 0 ") + taper + "\n" + group + group +
+                             " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
+    std::string text = four_piles(wall, "");
+    text.erase(text.find("LOAD"));
+    auto p = layer(text);
+    EXPECT_EQ(run_engine(*p), 1);
+    const std::string out = read_file(dir_ / "m.out");
+    EXPECT_NE(out.find(" *** ERROR - A tapered retaining wall stem is not analysed by this version of the engine\n"
+                       " Set T=0 on the RETAIN line\n"),
+              std::string::npos);
+  }
+}
+
+// An extra member naming a set past the last is moved to the last set; the
+// model then differs from the input, so the report says so, not only the screen.
+TEST_F(SuperstructureRun, ExtraMemberSetPastTheLastIsReported) {
+  const std::string wall =
+      "RETAIN\n N=1 H=120 S=100 A=1 0\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+      " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n 6 7 M=9\n";
+  std::string text = four_piles(wall, "");
+  text.erase(text.find("LOAD"));
+  auto p = layer(text);
+  run_engine(*p);
+  const std::string out = read_file(dir_ / "m.out");
+  EXPECT_NE(out.find(" THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO LARGE\n"
+                     " IT HAS BEEN CHANGED TO THE LARGEST NUMBER = "),
+            std::string::npos);
+}
+
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));

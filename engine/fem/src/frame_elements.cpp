@@ -82,11 +82,12 @@ FrameFormResult form_frame_elements(const FrameNodes& nodes, std::span<const mod
     int p = std::abs(m.property);
     if (p >= 2 && p < layout.cap_beam) ++column_ordinal;
     if (p > nsets) {
+      // The member is analysed with another section than the input gives:
+      // the report carries that, not only the screen.
       p = nsets;
       sink.warning(format_lines("(/,' THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO',' LARGE',/,"
                                 "' IT HAS BEEN CHANGED TO THE LARGEST NUMBER = ',I3)",
-                                {p}),
-                   Shown::screen_only);
+                                {p}));
     }
     const bool connector = p == 1;
     const ReleaseCode release = connector && connector_released ? ReleaseCode::released_j : ReleaseCode::fixed;
