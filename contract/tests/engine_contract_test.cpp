@@ -10,6 +10,7 @@
 #include "engine_reading.h"
 #include "generation_fixture.h"
 #include "recording_notices.h"
+#include "sample_sections.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
@@ -147,6 +148,68 @@ TEST(EngineContract, MastAndWallsToo) {
       gen_struct(m, notices);
       ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
       expect_engine_reads(m, form, k.kind, k.header, 1, 6);
+    }
+  }
+}
+
+// A retaining wall's member property groups stand between its structure line
+// and its own lines; a nonlinear group takes several lines. The engine must
+// pass over exactly the groups the pre-processor writes, or it reads a
+// section line as the wall's pressure option and layers and places the wall
+// nodes wrongly.
+TEST(EngineContract, WallLinesAfterPropertyGroupsOfEveryForm) {
+  const struct {
+    const char* what;
+    int material_option;
+    std::function<void(PreModel&, RecordingNotices&)> groups;
+  } cases[] = {
+      {"linear groups and an extra set", 1,
+       [](PreModel& m, RecordingNotices&) {
+         m.pier.extra_members = 1;
+         m.pier.extra_property_sets = 1;
+         m.arrays.lmxtra(0, 0) = 16;
+         m.arrays.lmxtra(0, 1) = 17;
+         m.arrays.lmxtra(0, 2) = 3;
+       }},
+      {"tapered stem", 1, [](PreModel& m, RecordingNotices&) { m.pier.taper_column_steps = 3; }},
+      {"rectangular section with a bar group", 2,
+       [](PreModel& m, RecordingNotices& n) { put_propset(m.property_sets, testing::rect_with_group(), 27, n); }},
+      {"round section with layers and confinement, and an extra set", 3,
+       [](PreModel& m, RecordingNotices& n) {
+         put_propset(m.property_sets, testing::round_with_layers(), 27, n);
+         put_propset(m.property_sets, testing::rect_with_group(), 33, n);
+         m.pier.extra_members = 1;
+         m.pier.extra_property_sets = 1;
+         m.arrays.lmxtra(0, 0) = 16;
+         m.arrays.lmxtra(0, 1) = 17;
+         m.arrays.lmxtra(0, 2) = 3;
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+      auto c = std::make_unique<CarvedModel>();
+      PreModel& m = c->model;
+      testing::set_group(m, Group{3, 2, {48.0f, 48.0f}, {60.0f}, {}, {}, 600.0f});
+      m.control.input_format_code = 100;
+      m.control.load_cases = 1;
+      m.members.pier_material_option = k.material_option;
+      for (auto& slot : m.members.slots) slot = {1000.0f, 2000.0f, 500.0f, 36.0f, 3600.0f, 1500.0f, 0.0f};
+      m.structure.pier = 0;
+      // Two layers, the second cohesive under the active option: the stem's
+      // nodes depend on every wall line.
+      testing::set_retaining_wall(m, 144.0f, 2, 36.0f,
+                                  {{.phi = 30.0f, .thickness = 72.0f, .sublayers = 2.0f},
+                                   {.cohesion = 0.0005f, .phi = 20.0f, .thickness = 72.0f, .sublayers = 3.0f}});
+      m.pier.column_spacing = 240.0f;
+      m.arrays.prld(0, 0) = 1.0f;
+      RecordingNotices notices;
+      k.groups(m, notices);
+      gen_struct(m, notices);
+      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, 'O', notices);
+      gen_struct(m, notices);
+      ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
+      expect_engine_reads(m, form, model::StructureType::retaining_wall, "RETAIN", 1, 6);
     }
   }
 }

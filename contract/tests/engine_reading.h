@@ -8,72 +8,18 @@
 #include <vector>
 
 #include "recording_notices.h"
+#include "zandor/analysis/structure_line.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/driver/nodal_loads.h"
+#include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/save_input_file.h"
 
 namespace zandor::pre_model::testing {
-
-// The structure line as the engine's superstructure driver reads it, before
-// the bent generation reads O=, S=, H= and A= from the same card.
-inline model::StructureControl engine_structure_line(FreeFormatReader& r, bool mixed, model::StructureType kind) {
-  const double feet = mixed ? 12.0 : 1.0;
-  model::StructureControl s;
-  s.kind = kind;
-  // Walls have no N=: the bent generation makes them one column.
-  s.columns = r.read_int('N', kind == model::StructureType::retaining_wall || kind == model::StructureType::sound_wall ? 1 : 0);
-  s.column_nodes = r.read_int('C', 0);
-  std::array<int, 2> b{0, 0};
-  r.read_ints('B', b);
-  s.span_nodes = b[0];
-  s.cantilever_nodes = b[1];
-  s.cantilever_length = r.read_real('W', 0.0) * feet;
-  const double spacing = r.read_real('S', 0.0) * feet;
-  std::array<int, 2> t{0, 0};
-  r.read_ints('T', t);
-  const auto counted = [](int v) { return v == 1 ? 2 : v; };
-  s.column_taper = counted(t[0]);
-  s.cantilever_taper = s.cantilever_length > 0.0 ? counted(t[1]) : 0;
-  if (s.column_taper > 0) s.column_nodes = s.column_taper - 1;
-  if (s.cantilever_taper > 0) s.cantilever_nodes = s.cantilever_taper - 1;
-  std::array<double, 3> p{0.0, 0.0, 0.0};
-  r.read_reals('P', p);
-  int n = static_cast<int>(std::lround(p[0]));
-  double mean = p[1] * feet;
-  double offset = p[2] * feet;
-  std::vector<double> spacings(static_cast<std::size_t>(std::max(n - 1, 0)), mean);
-  if (n <= 0) {
-    std::array<int, 1> v{0};
-    r.read_ints('V', v);
-    n = v[0];
-    if (n > 0) {
-      std::vector<double> list(static_cast<std::size_t>(n + 2), 0.0);
-      r.read_reals('V', list);
-      offset = list[1] * feet;
-      spacings.assign(list.begin() + 2, list.begin() + 2 + (n - 1));
-      double sum = 0.0;
-      for (double& x : spacings) sum += (x *= feet);
-      mean = n > 1 ? sum / (n - 1) : 0.0;
-    }
-  }
-  if (n > 0) {
-    const auto per = [&](double length) { return mean <= 0.0 ? 1 : static_cast<int>(std::lround(3.0 * length / mean)); };
-    s.span_nodes = std::max({s.span_nodes, 4, per(spacing)});
-    if (s.cantilever_length > 0.0 && n >= 2) {
-      s.cantilever_nodes = std::max({s.cantilever_nodes, 4, per(s.cantilever_length)});
-      if (s.cantilever_taper > 0) s.cantilever_taper = s.cantilever_nodes + 1;
-    }
-  }
-  s.bearings = std::max(n, 0);
-  s.bearing_offset = offset;
-  s.bearing_spacings = spacings;
-  return s;
-}
 
 // Saves the generated model in the form and has the engine read it back:
 // its structure geometry must give the model's nodes and codes, its LOAD
@@ -100,9 +46,14 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   control.npy = m.grid.npy;
   control.units = mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
   const model::PrintFlags print;
+  // The structure header and line as the engine's superstructure stage finds
+  // and reads them.
   ASSERT_TRUE(in.reader.find_section(header)) << file.text;
-  in.reader.read_card();
-  model::StructureControl s = engine_structure_line(in.reader, mixed, kind);
+  model::StructureControl s;
+  s.kind = analysis::find_structure_header(in.reader);
+  ASSERT_EQ(s.kind, kind) << file.text;
+  const int material_option = analysis::read_structure_line(in.reader, control.units, s, sink).material_option;
+  ASSERT_EQ(material_option, m.members.pier_material_option);
 
   std::vector<double> sx, sy;
   for (int k = 0; k + 1 < m.grid.npx; ++k) sx.push_back(m.arrays.pspacx.data[static_cast<std::size_t>(k)]);
@@ -114,9 +65,10 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   std::vector<double> x(capacity), y(capacity), z(capacity);
   std::vector<model::DofCodes> id(capacity);
   const model::NodeArrays nodes{x, y, z, id};
-  // The wall's member property lines: one linear line per group.
+  // The wall's member property groups, passed over as the engine's
+  // superstructure stage passes them.
   const auto skip = [&](int sets) {
-    for (int k = 0; k <= sets; ++k) in.reader.read_card();
+    driver::skip_wall_property_groups(in.reader, sink, control.units, material_option, s.column_taper, sets);
   };
   driver::GeometryContext ctx{in.reader, sink, report, plf, control, print, false, 0.0, {}, {}, {}, skip};
   const driver::StructureGeometry g = driver::read_structure_geometry(ctx, group, s, nodes);

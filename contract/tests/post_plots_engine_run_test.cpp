@@ -90,6 +90,14 @@ struct EngineRun {
     const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
     return screen.at(x0 + bw - (static_cast<float>(j) + 0.5F) * bw / static_cast<float>(n), (0.92813F - 0.0125F) * w);
   }
+  // Legend boxes of the contour bar that hold a colour (the cleared screen
+  // is colour 0).
+  int coloured_legend_boxes() const {
+    const int n = s->ds.contour_colours;
+    int k = 0;
+    for (int j = 0; j < n; ++j) k += legend_box(j, n) != 0 ? 1 : 0;
+    return k;
+  }
 };
 
 // The form E11.3 written out by hand: sign, "0.", three digits, "E", a
@@ -393,6 +401,130 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   post_main_menu(*r.s);
   EXPECT_TRUE(r.s->ds.show_displacement_contours);
   EXPECT_EQ(r.screen.p.script_left(), 0U);
+}
+
+// A refused stress pick leaves no contour plot on: whatever contours were
+// up (the first case's stresses before a change of case, the second case's
+// displacements) would be redrawn under the refused component's caption as
+// if they were its values. The load command's change of case comes first in
+// the first row, as a user reaches the second case.
+TEST(PostPlotsOnEngineRun, RefusedStressPickSwitchesTheContoursOff) {
+  EngineRun r("str_cut_stale", "pier.in", [](const fs::path& dir) {
+    const fs::path str = dir / "m.STR";
+    const auto size = fs::file_size(str);
+    ASSERT_GT(size, 100U);
+    fs::resize_file(str, size * 3 / 4);
+  });
+  ASSERT_TRUE(r.s);
+  ASSERT_EQ(r.s->run.load_case_count, 2);
+  struct Row {
+    const char* what;
+    int first_case;
+    bool stress_first;  // else "z translation"
+    bool change_case;   // "  load   ", "change", case 2 before the stress pick
+  };
+  const Row rows[] = {
+      {"Mx of case 1, then case 2 through the load command", 1, true, true},
+      {"z translation of case 2", 2, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    r.s->ds.current_load_case = row.first_case;
+    r.draw();
+    r.script->main_box(8);
+    r.script->row(row.stress_first ? 1 : 2, 2);
+    if (row.stress_first)
+      r.script->column(1, 9);  // " Plate - Mx  "
+    else
+      r.script->column(3, 7);  // "z translation"
+    post_main_menu(*r.s);
+    ASSERT_TRUE(r.s->ds.show_stress_contours || r.s->ds.show_displacement_contours);
+    r.draw();
+    // The picture that must not survive: its legend is up.
+    ASSERT_EQ(r.coloured_legend_boxes(), r.s->ds.contour_colours);
+
+    r.screen.p.clear_log();
+    if (row.change_case) {
+      r.script->main_box(2);
+      r.script->change_of(3);
+      r.script->row(2, 2);  // case 2 of 2
+    }
+    r.script->main_box(8);
+    r.script->row(1, 2);     // "   stress    "
+    r.script->column(1, 9);  // " Plate - Mx  "
+    post_main_menu(*r.s);
+    EXPECT_EQ(r.screen.p.script_left(), 0U);
+    EXPECT_EQ(r.s->ds.current_load_case, 2);
+    EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 1);
+    EXPECT_FALSE(r.s->ds.show_stress_contours);
+    EXPECT_FALSE(r.s->ds.show_displacement_contours);
+    r.draw();
+    EXPECT_FALSE(r.drew(" Plate - Mx  "));
+    EXPECT_FALSE(r.drew("z translation"));
+    EXPECT_EQ(r.coloured_legend_boxes(), 0);
+  }
+}
+
+// The load command's three answers over the first case's contours (whole
+// files): "cancel" keeps the picture, "change" to the second case and
+// " none " take the contours off, the values on screen being the first
+// case's; a change brings up the second case's deflected shape instead. An
+// axial plot never outlives the command either.
+TEST(PostPlotsOnEngineRun, ChangeOfLoadCaseTakesTheFirstCasesContoursOff) {
+  EngineRun r("load_change", "pier.in");
+  ASSERT_TRUE(r.s);
+  ASSERT_EQ(r.s->run.load_case_count, 2);
+  struct Row {
+    const char* what;
+    int answer;  // of "cancel", "change", " none "
+    int case_after;
+    bool contours_after;
+    bool deflected_after;
+  };
+  const Row rows[] = {
+      {"cancel", 1, 1, true, false},
+      {"change to case 2", 2, 2, false, true},
+      {"none", 3, 0, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    r.s->ds.current_load_case = 1;
+    r.draw();
+    r.script->main_box(8);
+    r.script->row(2, 2);
+    r.script->column(3, 7);  // "z translation"
+    post_main_menu(*r.s);
+    ASSERT_TRUE(r.s->ds.show_displacement_contours);
+
+    r.script->main_box(2);
+    r.script->row(row.answer, 3);
+    if (row.answer == 2) r.script->row(2, 2);  // case 2 of 2
+    // The load command asks for no redraw: a zoom pick outside the menu
+    // column brings the next one, as a user's would.
+    r.script->click(0.5F * r.s->ds.world_height, 0.5F * r.s->ds.world_height);
+    post_main_menu(*r.s);
+    EXPECT_EQ(r.screen.p.script_left(), 0U);
+    EXPECT_EQ(r.s->ds.current_load_case, row.case_after);
+    EXPECT_EQ(r.s->ds.show_displacement_contours, row.contours_after);
+    EXPECT_FALSE(r.s->ds.show_stress_contours);
+    EXPECT_EQ(r.s->ds.show_deflected, row.deflected_after);
+    r.draw();
+    EXPECT_EQ(r.drew("z translation"), row.contours_after);
+    EXPECT_EQ(r.coloured_legend_boxes(), row.contours_after ? r.s->ds.contour_colours : 0);
+  }
+
+  r.s->ds.current_load_case = 1;
+  r.script->main_box(9);
+  post_main_menu(*r.s);
+  ASSERT_TRUE(r.s->ds.show_axial);
+  r.script->main_box(2);
+  r.script->change_of(3);
+  r.script->row(2, 2);
+  r.script->click(0.5F * r.s->ds.world_height, 0.5F * r.s->ds.world_height);
+  post_main_menu(*r.s);
+  EXPECT_EQ(r.s->ds.current_load_case, 2);
+  EXPECT_FALSE(r.s->ds.show_axial);
+  EXPECT_FALSE(r.s->ds.show_moment);
 }
 
 }  // namespace

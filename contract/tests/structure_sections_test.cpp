@@ -11,6 +11,7 @@
 #include "zandor/common/report_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_group_input.h"
+#include "zandor/fem/bridge_springs.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_writer.h"
@@ -349,6 +350,34 @@ TEST(SpringsSection, LoadableNodesInOrderWithRotationsPerFoot) {
   EXPECT_EQ(out.str(),
             "SPRINGS\n2 : Number of springs\n3 S= 100. , 50. , 0. , 0. , 0. , 0. ,\n"
             "12 S= 0. , 0. , 0. , 100. , 0. , 0. ,\n:\n");
+
+  // The engine's SPRING reader, as the superstructure stage calls it, gives
+  // back the model's springs in kips and inches in both forms: 1200 kip-in
+  // per radian is the 100 kip-ft written in the mixed form.
+  for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
+    std::ostringstream text;
+    write_springs_section(text, m, form);
+    StringReader r(text.str());
+    ASSERT_TRUE(r.reader.find_section("SPRING"));
+    r.reader.read_card();
+    std::array<int, 3> header{0, 0, 0};
+    r.reader.read_ints(' ', header);
+    DiagnosticSink sink;
+    const std::vector<fem::BridgeSpring> springs = fem::read_bridge_springs(r.reader, header[0], 20, sink);
+    ASSERT_EQ(springs.size(), 2u);
+    const std::vector<model::NodeEquations> equations(20, model::NodeEquations{0, 1, 2, 3, 4, 5});
+    const auto units = form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
+    const struct {
+      int joint;
+      std::array<double, 6> k;
+    } expected[] = {{3, {100.0, 50.0, 0.0, 0.0, 0.0, 0.0}}, {12, {0.0, 0.0, 0.0, 1200.0, 0.0, 0.0}}};
+    for (std::size_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(springs[n].joint, expected[n].joint);
+      const fem::SpringResultRecord record = fem::spring_record(springs[n], equations, units);
+      for (std::size_t d = 0; d < 6; ++d) EXPECT_NEAR(record.values[d], expected[n].k[d], 1e-9) << "spring " << n;
+    }
+  }
 }
 
 }  // namespace

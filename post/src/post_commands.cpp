@@ -177,6 +177,12 @@ void define_load_condition(toolkit::Graphics& g, DisplayState& ds, int cases) {
     toolkit::get_mouse_pick(g);
   }
   if (answer == 1) return;
+  // The contour values were fetched for the case being left; drawn at the
+  // next redraw they would pass for the new case's. The new case's deflected
+  // shape (or the bare model) is shown instead until the contours are picked
+  // again. Axial and moment plots are already switched off by every command.
+  ds.show_displacement_contours = false;
+  ds.show_stress_contours = false;
   if (answer == 3) {
     ds.current_load_case = 0;
     ds.show_deflected = false;
@@ -307,6 +313,10 @@ int choose_contour_selection(PostSession& s) {
     }
     if (!levels) {
       // The stress file could not be read: no record to take the values from.
+      // Contours left on would redraw whatever VBUF and the levels still hold
+      // (another case's or another component's) under this case's caption.
+      ds.show_stress_contours = false;
+      ds.show_displacement_contours = false;
       cannot_plot(g, ds, TextPlace{}, "STRESSES CAN NOT BE PLOTTED", 2);
       return kContourCannotRun;
     }

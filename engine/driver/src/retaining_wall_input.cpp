@@ -9,6 +9,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/section/section_input.h"
 
 namespace zandor::driver {
 
@@ -41,6 +42,12 @@ SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
 }
 
 }  // namespace
+
+void skip_wall_property_groups(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
+                               int material_option, int column_taper, int property_sets) {
+  section::SectionInput in{reader, sink, units, {}};
+  section::skip_section_lines(in, material_option, section::SkippedGroups{0, 0, 0, 0, column_taper, property_sets});
+}
 
 RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
                                   int nload) {

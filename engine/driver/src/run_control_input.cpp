@@ -60,6 +60,34 @@ void read_print(FreeFormatReader& reader, model::PrintFlags& print) {
   for (const auto& [key, value] : switches) reader.read_ints(key, std::span<int>(value, 1));
 }
 
+bool is_separator(char c) { return c == ' ' || c == ','; }
+
+// The values of control line 1 that stand without a key, wherever they stand
+// on the line. The blank key reads from column 1 and stops at the first key,
+// so "U=1 V=1.00 3" would give no load case at all; every key of this line
+// takes one value, so blanking each key with its value leaves the unkeyed
+// values in their order.
+void read_unkeyed_ints(FreeFormatReader& reader, std::span<int> values) {
+  InputCard& card = reader.card();
+  const InputCard as_read = card;
+  int c = 1;
+  while (c <= card.length) {
+    if (is_separator(card.at(c))) {
+      ++c;
+    } else if (c < card.length && card.at(c + 1) == '=') {
+      int end = c + 2;
+      while (end <= card.length && is_separator(card.at(end))) ++end;
+      while (end <= card.length && !is_separator(card.at(end))) ++end;
+      std::fill(card.text.begin() + (c - 1), card.text.begin() + (end - 1), ' ');
+      c = end;
+    } else {
+      while (c <= card.length && !is_separator(card.at(c))) ++c;
+    }
+  }
+  reader.read_ints(' ', values);
+  card = as_read;
+}
+
 [[noreturn]] void no_control_header(DiagnosticSink& sink) {
   // The report and the screen say it differently.
   sink.add({Severity::stop, Shown::report_only, {" *** Error - No CONTROL header found "}});
@@ -100,7 +128,7 @@ void read_control_line_1(FreeFormatReader& reader, DiagnosticSink& sink, model::
   reader.read_ints('Z', std::span<int>(&blocks.analysis.axial_batter, 1));
 
   int counts[2] = {0, 0};
-  reader.read_ints(' ', counts);
+  read_unkeyed_ints(reader, counts);
   run.numlc = counts[0];
   run.solver_choice = counts[1];
   if (run.numlc < 0) {

@@ -226,10 +226,12 @@ void superstructure_stage(RunContext& run) {
 
   // A retaining wall's stem follows its layers: they are counted first, from
   // the wall lines after the property groups, as the bent generation lays
-  // them out.
+  // them out. A tapered stem has one group more (as the frame reader and the
+  // pre-processor count it); passing over one group too few would read a
+  // property line as the wall's own.
   const auto skip = [&run, &s](int sets) {
-    section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
-    section::skip_section_lines(in, s.material_option, section::SkippedGroups{0, 0, 0, 0, 0, sets});
+    skip_wall_property_groups(*run.reader, run.sink, run.blocks.control.units, s.material_option,
+                              s.structure.column_taper, sets);
   };
   model::StructureControl counted = st;
   if (st.kind == StructureType::retaining_wall) {

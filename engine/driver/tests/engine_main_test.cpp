@@ -26,7 +26,7 @@ const char* const minimal_input =
     ":\n"
     "PRINT  L=1\n"
     "CONTROL\n"
-    "U=0 N=9 1\n"
+    "U=0 N=9 0\n"
     "S=0 T=2 1.0E6 P=1\n"
     "I=30 T=0.5\n"
     "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
@@ -183,7 +183,7 @@ TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   const Case cases[] = {
       {"the shipped example without its load cases", without_load_cases(example_text.str()), heading + stars,
        counts(24)},
-      {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 1\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
+      {"a control warning", "PROBLEM\nt\nt\n:\nCONTROL\n U=0 N=9 0\n S=7 T=0 0 P=1\n I=30 T=0.5\n" + pile,
        heading + warning + stars, counts(1)},
   };
   for (const auto& c : cases) {

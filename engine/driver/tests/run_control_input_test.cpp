@@ -217,6 +217,35 @@ TEST(ReadRunControl, ControlLineValues) {
   }
 }
 
+// The load-case count and the solver choice stand without a key; an engineer
+// may write them after the keyed values, and the count must not then read as
+// 0 (a run that analyses no load case and says nothing).
+TEST(ReadRunControl, UnkeyedCountsWhereverTheyStand) {
+  const struct {
+    const char* line1;
+    int numlc, solver, units, nodes;
+  } cases[] = {
+      {"3 1 U= 1 N= 9", 3, 1, 1, 9},
+      {"U= 1 N= 9 3 1", 3, 1, 1, 9},
+      {"U=1,N=9,3,1", 3, 1, 1, 9},
+      {"U= 1 3 N= 9 1", 3, 1, 1, 9},
+      {"  U= 1 V= 0.5 2", 2, 0, 1, 17},
+      {"N=   9   U=2   4   0", 4, 0, 2, 9},
+      {"U= 1 N= 9", 0, 0, 1, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line1);
+    const Outcome o = read_control(std::string("CONTROL\n") + c.line1 + "\nP= 1\nT= 1\n");
+    ASSERT_EQ(o.status, 0) << o.screen;
+    EXPECT_EQ(o.blocks.run.numlc, c.numlc);
+    EXPECT_EQ(o.blocks.run.solver_choice, c.solver);
+    EXPECT_EQ(static_cast<int>(o.blocks.control.units), c.units);
+    EXPECT_EQ(o.blocks.run.nodes_per_pile, c.nodes);
+  }
+  // The stop of a negative count holds wherever it stands.
+  EXPECT_EQ(read_control("CONTROL\nU= 1 -2\nP= 1\nT= 1\n").status, 1);
+}
+
 TEST(ReadRunControl, MissingSectionsTakeDefaults) {
   const Outcome o = read_control("CONTROL\n1\nP= 1\nT= 1\n");
   ASSERT_EQ(o.status, 0);

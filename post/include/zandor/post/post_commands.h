@@ -37,7 +37,8 @@ void turn_view(DisplayState& ds, int axis, float degrees);
 // unit axis, lettered X (RED), Y (GREEN), Z (BLUE).
 void post_draw_view_axes(toolkit::Graphics& g, const DisplayState& ds, float x, float y, float length);
 
-// "cancel", "change" or " none " for the current load case of `cases`.
+// "cancel", "change" or " none " for the current load case of `cases`; a
+// change or " none " switches the contour plots off.
 void define_load_condition(toolkit::Graphics& g, DisplayState& ds, int cases);
 // The line "defined is      (max    )      " with the case and the count.
 std::string load_condition_line(int current, int cases);

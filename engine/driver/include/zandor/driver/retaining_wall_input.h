@@ -15,6 +15,13 @@ namespace zandor::driver {
 // when nload > 0, the line of per-case load factors (L=). The reader stands
 // where the member property groups end. A layer count outside 1..60 or an
 // option code out of range stops the run.
+// Passes over the wall's member property groups that stand between its
+// structure line and its wall lines: the property-set count plus one groups,
+// one more for a tapered stem, each a whole cross-section definition with
+// material option 2 or 3.
+void skip_wall_property_groups(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
+                               int material_option, int column_taper, int property_sets);
+
 model::RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink,
                                   model::UnitsOption units, int nload);
 
