@@ -267,7 +267,7 @@ TEST(CapShellPatch, PlateReproducesConstantCurvatureOnADistortedPatch) {
   auto ry_of = [&](double x, double y) { return -(2 * A * x + B * y); };
   const Mesh m = distorted_patch();
   const double t = 0.3;
-  for (double r : {numerics::default_rule_weight, 1.0}) {
+  for (double r : {numerics::default_rule_weight, 0.5, 0.2, 1.0}) {
     SCOPED_TRACE(r);
     const ShellRules rules = shell_gauss_constants(r);
     const auto elements = elements_of(m, all_nine, t, rules, false);
@@ -393,6 +393,207 @@ TEST(CapShellPlate, SquarePlatesAgreeWithTimoshenkoAndConverge) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::fem
+
+namespace zandor::fem {
+namespace {
+
+// Plate stiffness of one rectangular nine-node cell written apart from the
+// element under test: biquadratic Lagrange functions built from the node
+// coordinates, bending and transverse shear both with 3 x 3 Gauss points
+// (exact for the rectangle, so no integration mode). Global dofs w, theta_x,
+// theta_y; gamma_xz = w,x + theta_y, gamma_yz = w,y - theta_x.
+void add_reference_plate(Eigen::MatrixXd& k, const Mesh& m, const std::array<int, 9>& nodes, double t,
+                         const model::CapMaterial& mat) {
+  std::array<double, 9> x{}, y{};
+  for (std::size_t a = 0; a < 9; ++a) {
+    x[a] = m.x[static_cast<std::size_t>(nodes[a] - 1)];
+    y[a] = m.y[static_cast<std::size_t>(nodes[a] - 1)];
+  }
+  const double x0 = *std::min_element(x.begin(), x.end()), x2 = *std::max_element(x.begin(), x.end());
+  const double y0 = *std::min_element(y.begin(), y.end()), y2 = *std::max_element(y.begin(), y.end());
+  const std::array<double, 3> xs{x0, (x0 + x2) / 2, x2}, ys{y0, (y0 + y2) / 2, y2};
+  // Quadratic Lagrange function of point j of pts at s, and its derivative.
+  auto lag = [](const std::array<double, 3>& pts, int j, double s, double& d) {
+    double v = 1.0;
+    d = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      if (i == j) continue;
+      double prod = 1.0 / (pts[j] - pts[i]);
+      for (int l = 0; l < 3; ++l) {
+        if (l != j && l != i) prod *= (s - pts[l]) / (pts[j] - pts[l]);
+      }
+      d += prod;
+      v *= (s - pts[i]) / (pts[j] - pts[i]);
+    }
+    return v;
+  };
+  auto index_of = [](const std::array<double, 3>& pts, double s) {
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(pts[i] - s) < 1e-9) return i;
+    }
+    return -1;
+  };
+  const double db = mat.e * t * t * t / (12 * (1 - mat.nu * mat.nu));
+  const double g = mat.e / (2 * (1 + mat.nu));
+  Eigen::Matrix3d dbm;
+  dbm << db, mat.nu * db, 0, mat.nu * db, db, 0, 0, 0, db * (1 - mat.nu) / 2;
+  const double ds = 5.0 / 6.0 * g * t;
+  const std::array<double, 3> gp{-std::sqrt(0.6), 0.0, std::sqrt(0.6)}, gw{5.0 / 9, 8.0 / 9, 5.0 / 9};
+  const double hx = (x2 - x0) / 2, hy = (y2 - y0) / 2;
+  for (int p = 0; p < 3; ++p) {
+    for (int q = 0; q < 3; ++q) {
+      const double px = xs[1] + hx * gp[static_cast<std::size_t>(p)], py = ys[1] + hy * gp[static_cast<std::size_t>(q)];
+      const double w = gw[static_cast<std::size_t>(p)] * gw[static_cast<std::size_t>(q)] * hx * hy;
+      Eigen::MatrixXd bb = Eigen::MatrixXd::Zero(3, 27), bs = Eigen::MatrixXd::Zero(2, 27);
+      for (std::size_t a = 0; a < 9; ++a) {
+        double dxa = 0.0, dya = 0.0;
+        const double lx = lag(xs, index_of(xs, x[a]), px, dxa);
+        const double ly = lag(ys, index_of(ys, y[a]), py, dya);
+        const double n = lx * ly, nx = dxa * ly, ny = lx * dya;
+        const int c = 3 * static_cast<int>(a);  // w, theta_x, theta_y
+        bb(0, c + 2) = nx;
+        bb(1, c + 1) = -ny;
+        bb(2, c + 2) = ny;
+        bb(2, c + 1) = -nx;
+        bs(0, c) = nx;
+        bs(0, c + 2) = n;
+        bs(1, c) = ny;
+        bs(1, c + 1) = -n;
+      }
+      const Eigen::MatrixXd ke = (bb.transpose() * dbm * bb + ds * bs.transpose() * bs) * w;
+      for (int a = 0; a < 27; ++a) {
+        for (int b = 0; b < 27; ++b) {
+          k(dof(nodes[static_cast<std::size_t>(a / 3)], 2 + a % 3), dof(nodes[static_cast<std::size_t>(b / 3)], 2 + b % 3)) += ke(a, b);
+        }
+      }
+    }
+  }
+}
+
+// Plate stiffness of a mesh of nine-node cells: the cap element under test
+// (reference false) or the separately written one above.
+Eigen::MatrixXd plate_mesh_stiffness(const Mesh& m, bool reference, const ShellRules& rules,
+                                     const model::CapMaterial& mat, double t) {
+  Eigen::MatrixXd k = Eigen::MatrixXd::Zero(6 * m.nodes(), 6 * m.nodes());
+  const auto grid = m.grid();
+  for (int j = 0; j < grid.cells_y(); ++j) {
+    for (int i = 0; i < grid.cells_x(); ++i) {
+      const std::array<int, 9> c = model::cap_cell_nodes(grid, i, j).element;
+      if (reference) {
+        add_reference_plate(k, m, c, t, mat);
+        continue;
+      }
+      std::vector<std::array<double, 3>> p;
+      for (int node : c) p.push_back({m.x[static_cast<std::size_t>(node - 1)], m.y[static_cast<std::size_t>(node - 1)], 0.0});
+      const auto g = *numerics::shell_local_geometry(p);
+      ShellElementInput in{all_nine, g.x, g.y, t, mat};
+      const ShellLocalResult r = form_shell_local(in, rules);
+      const std::vector<double> ke = cap_shell_global(r.m, g.t, 9, in);
+      for (int a = 0; a < 54; ++a) {
+        for (int b = 0; b < 54; ++b) {
+          k(dof(c[static_cast<std::size_t>(a / 6)], a % 6), dof(c[static_cast<std::size_t>(b / 6)], b % 6)) +=
+              ke[static_cast<std::size_t>(a + 54 * b)];
+        }
+      }
+    }
+  }
+  return k;
+}
+
+// Fixed dofs of a plate problem: the in-plane ones everywhere, w where
+// support(x, y) says so.
+std::vector<bool> plate_supports(const Mesh& m, const std::function<bool(double, double)>& support) {
+  std::vector<bool> fixed(static_cast<std::size_t>(6 * m.nodes()), false);
+  for (int node = 1; node <= m.nodes(); ++node) {
+    const auto i = static_cast<std::size_t>(node - 1);
+    for (int d : {0, 1, 5}) fixed[static_cast<std::size_t>(dof(node, d))] = true;
+    if (support(m.x[i], m.y[i])) fixed[static_cast<std::size_t>(dof(node, 2))] = true;
+  }
+  return fixed;
+}
+
+TEST(CapShellPlate, DeepStripUnderAMidspanLineLoadAgreesWithTimoshenkoBeam) {
+  // nu = 0 makes a strip with free long sides a beam: simply supported span
+  // L = 144, width b = 72, depth t = 48 under P across midspan,
+  // w = P L^3 / (48 E I) + P L / (4 (5/6) G b t) with I = b t^3 / 12.
+  const model::CapMaterial mat{3600.0, 0.0, 1800.0, 0.0};
+  const double t = 48.0, b = 72.0, l = 144.0, p = 150.0;
+  const double i = b * t * t * t / 12;
+  const double closed = p * l * l * l / (48 * mat.e * i) + p * l / (4 * 5.0 / 6.0 * mat.g * b * t);
+  const Mesh m = make_mesh(4, 2, l / 4, b / 2);
+  const auto fixed = plate_supports(m, [&](double x, double) { return x == 0.0 || std::abs(x - l) < 1e-9; });
+  const int n = 6 * m.nodes();
+  Eigen::VectorXd f = Eigen::VectorXd::Zero(n);
+  for (int node = 1; node <= m.nodes(); ++node) {
+    const auto k = static_cast<std::size_t>(node - 1);
+    if (std::abs(m.x[k] - l / 2) > 1e-9) continue;
+    // Consistent line load on the quadratic edges: 1/6, 4/6, 1/6 per cell side.
+    const double y = m.y[k];
+    const double share = (y == 0.0 || std::abs(y - b) < 1e-9) ? 1.0 / 12 : (std::fmod(y, b / 2) == 0.0 ? 1.0 / 6 : 1.0 / 3);
+    f(dof(node, 2)) = -p * share;
+  }
+  ASSERT_NEAR(-f.sum(), p, 1e-9);
+  for (bool reference : {true, false}) {
+    SCOPED_TRACE(reference ? "reference" : "cap element");
+    const Eigen::MatrixXd k = plate_mesh_stiffness(m, reference, shell_gauss_constants(numerics::default_rule_weight), mat, t);
+    const Eigen::VectorXd u = solve_with_fixed(k, f, fixed, Eigen::VectorXd::Zero(n));
+    for (int node = 1; node <= m.nodes(); ++node) {
+      const auto q = static_cast<std::size_t>(node - 1);
+      if (std::abs(m.x[q] - l / 2) < 1e-9) {
+        EXPECT_NEAR(-u(dof(node, 2)), closed, 0.03 * closed) << m.y[q];
+      }
+    }
+  }
+}
+
+// The pier example's cap: two 72 x 72 in cells, 48 in thick, E = 3600 ksi,
+// nu = 0.2, on rigid supports at the six cell corners (the shaft heads), each
+// column's 300 kips shared by the four mid-sides of its cell as the
+// connectors deliver it. Mean settlement of the loaded mid-sides.
+double pier_cap_mid_settlement(bool reference, const ShellRules& rules) {
+  const model::CapMaterial mat{3600.0, 0.2, 1500.0, 0.0};
+  const Mesh m = make_mesh(2, 1, 72.0, 72.0);
+  const int n = 6 * m.nodes();
+  const Eigen::MatrixXd k = plate_mesh_stiffness(m, reference, rules, mat, 48.0);
+  const auto corner = [](double x, double y) { return std::fmod(x, 72.0) == 0.0 && std::fmod(y, 72.0) == 0.0; };
+  const auto fixed = plate_supports(m, corner);
+  Eigen::VectorXd f = Eigen::VectorXd::Zero(n);
+  std::vector<int> mids;
+  for (int node = 1; node <= m.nodes(); ++node) {
+    const auto q = static_cast<std::size_t>(node - 1);
+    const bool mid_x = std::fmod(m.x[q], 72.0) != 0.0, mid_y = std::fmod(m.y[q], 72.0) != 0.0;
+    if (mid_x == mid_y) continue;  // corner or centre
+    mids.push_back(node);
+    // A mid-side shared by the two cells carries both cells' share.
+    f(dof(node, 2)) = m.x[q] == 72.0 ? -150.0 : -75.0;
+  }
+  const Eigen::VectorXd u = solve_with_fixed(k, f, fixed, Eigen::VectorXd::Zero(n));
+  double w = 0.0;
+  for (int node : mids) w += -u(dof(node, 2)) / static_cast<double>(mids.size());
+  return w;
+}
+
+// Known fault, kept disabled until the element is mended: with the default
+// rule weight R = 0.899 the transverse shear is integrated with the input
+// eight-point rule, which only just restrains the nine-node element's
+// w-mode (3 xi^2 - 1)(3 eta^2 - 1) with no rotations (it has no shear strain at
+// the 2 x 2 Gauss points and next to none at the rule's corner points). Loads at
+// the mid-sides excite it: the cap element gives 0.0354 in against the fully
+// integrated reference's 0.0034 in (a hand estimate of the edge strip as a
+// deep beam gives about 0.001 in before the local effect of the point loads);
+// with R = 1 (2 x 2 shear) the mode is a mechanism and the system singular.
+TEST(CapShellPlate, DISABLED_PierCapOnTheShaftHeadsIsNotTenTimesTooFlexible) {
+  const double ref = pier_cap_mid_settlement(true, shell_gauss_constants(1.0));
+  for (double r : {numerics::default_rule_weight, 1.0}) {
+    SCOPED_TRACE(r);
+    const double w = pier_cap_mid_settlement(false, shell_gauss_constants(r));
+    EXPECT_GT(w, 0.7 * ref);
+    EXPECT_LT(w, 1.3 * ref);
   }
 }
 
