@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "zandor/common/connector_columns.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
@@ -415,34 +416,7 @@ BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
 
     for (const int base : bases) {
       const double xb = node_x(base);
-      int c = -1;  // first grid column clearly right of the base
-      for (int j = 0; j < cols; ++j) {
-        const double x = gx[static_cast<std::size_t>(j)];
-        if (x >= xb && !(std::abs(x - xb) < 0.001 * sx1)) {
-          c = j;
-          break;
-        }
-      }
-      int col_a = 0;
-      int col_b = 0;
-      if (c < 0) {
-        col_a = cols - 1;
-        col_b = cols - 2;
-      } else if (c == 0) {
-        // Left of the grid: no grid column on that side.
-        col_a = 0;
-        col_b = -1;
-      } else {
-        const double left = gx[static_cast<std::size_t>(c - 1)];
-        if (xb <= 0.0001 || std::abs(xb - left) < 0.001 * std::abs(xb)) {
-          col_a = c - 1;
-          col_b = c - 2;
-        } else {
-          const double right = gx[static_cast<std::size_t>(c)];
-          col_a = (xb - left) < (right - xb) ? c - 1 : c;
-          col_b = c - 1;
-        }
-      }
+      const auto [col_a, col_b, c] = connector_columns(gx, xb, sx1);
       // A removed grid point is fully fixed and belongs to no cap element:
       // a connector ending there would hold the column to nothing.
       int made = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "zandor/common/connector_columns.h"
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model {
@@ -124,34 +125,7 @@ void add_connectors(PreModel& m, GenerationState& s) {
 
   for (const std::int32_t base : s.column_base) {
     const double xb = m.arrays.xyz(base - 1, 0);
-    int c = -1;  // the first grid column clearly right of the base
-    for (int j = 0; j < cols; ++j) {
-      const double x = gx[static_cast<std::size_t>(j)];
-      if (x >= xb && !(std::abs(x - xb) < 0.001 * sx1)) {
-        c = j;
-        break;
-      }
-    }
-    int main_col = 0;
-    int left_col = 0;
-    if (c < 0) {
-      main_col = cols - 1;
-      left_col = cols - 2;
-    } else if (c == 0) {
-      // Left of the grid: nothing to its left.
-      main_col = 0;
-      left_col = -1;
-    } else {
-      const double left = gx[static_cast<std::size_t>(c - 1)];
-      if (xb <= 0.0001 || std::abs(xb - left) < 0.001 * std::abs(xb)) {
-        main_col = c - 1;
-        left_col = c - 2;
-      } else {
-        const double right = gx[static_cast<std::size_t>(c)];
-        main_col = (xb - left) < (right - xb) ? c - 1 : c;
-        left_col = c - 1;
-      }
-    }
+    const auto [main_col, left_col, c] = connector_columns(gx, xb, sx1);
     int made = 0;
     const auto connect = [&](int r, int col) {
       if (r < 0 || r >= rows || col < 0 || col >= cols || m.arrays.icap(r, col) < 0) return;
