@@ -72,7 +72,7 @@ std::vector<double> read_case_values(FreeFormatReader& reader, char key, int nlo
 // the pile sections (slot NSEG + set - 1); the set takes its elastic values,
 // I3 about the section's local 3 and I2 about its local 2. Then the tapered
 // runs are graded, values and sections.
-void read_member_sections(RunContext& run, SuperstructureModel& s) {
+void read_member_sections(RunContext& run, SuperstructureModel& s, std::span<const double> column_positions) {
   const model::StructureControl& st = s.structure;
   section::SectionTables& tables = run.pile.sections;
   const int nseg = run.pile.nseg;
@@ -85,9 +85,10 @@ void read_member_sections(RunContext& run, SuperstructureModel& s) {
     section::store_section(tables, nseg + set - 1, c, run.sink);
     s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
   }
-  for (const fem::TaperedRun& r : fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper)) {
-    fem::member_section_values(s.sets, r.first, r.count);
-    fem::grade_member_sections(tables, nseg, r.first, r.count, run.sink);
+  for (const fem::TaperedRun& r :
+       fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper, column_positions)) {
+    fem::member_section_values(s.sets, r.first, r.count, r.positions);
+    fem::grade_member_sections(tables, nseg, r.first, r.count, run.sink, r.positions);
   }
 }
 
@@ -110,10 +111,16 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   const int t2 = st.cantilever_taper;
   s.layout = fem::property_layout(st.kind, t1, t2, st.property_sets);
   s.sets.assign(at(std::max(s.layout.sets, 1)), model::PropertySet{});
+  // A wall's stem members are as long as its soil layers make them: its
+  // sections are graded by the height of each member, not by equal steps.
+  std::vector<double> column_positions;
+  if (st.kind == StructureType::retaining_wall && t1 > 0) {
+    column_positions = fem::column_set_positions(s.z, s.members, t1);
+  }
   if (s.material_option == 1) {
-    fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout);
+    fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
-    read_member_sections(run, s);
+    read_member_sections(run, s, column_positions);
   }
   if (st.kind == StructureType::sound_wall) {
     in.wall_pressures = read_case_values(reader, 'L', nload, units == UnitsOption::english_mixed ? 144000.0 : 1.0);
@@ -220,12 +227,6 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
-  // A wall's stem has as many members as its layers make, not T=: graded sets
-  // fewer than the members give the upper members other sets and misplace
-  // their earth-pressure rows, more leave the stem's top section unused.
-  if (st.kind == StructureType::retaining_wall && st.column_taper > 0) {
-    not_analysed(sink, "A tapered retaining wall stem is", " Set T=0 on the RETAIN line");
-  }
   if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
     not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
   }
@@ -247,6 +248,14 @@ void superstructure_stage(RunContext& run) {
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
     reader.find_section("RETAIN");
     reader.read_card();
+    // A tapered stem has as many members as its layers make, whatever T=
+    // says: one graded set per member, so that every member keeps a section
+    // of its own and stays a stem member with its own earth-pressure row
+    // (with fewer sets the upper members took the sets after the stem and
+    // lost their rows; with more the top section was never reached). The
+    // base and top sections stay the two groups given. A stem of one member
+    // keeps a second set for the top section as given.
+    if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
   }
   s.joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
   const int capacity = s.joints;

@@ -4,6 +4,7 @@
 // 1e20 times its displacement and carries the pile's whole force.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -278,26 +279,177 @@ TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
   EXPECT_NEAR(lateral, -45.0, 1e-6 * 45.0);
 }
 
-// A tapered stem numbers its members 2, 3, ... one set each, but the stem's
-// member count follows the wall's layers, not T=: members past the graded sets
-// took the sets after them and their earth-pressure rows went astray (T=2 on
-// the wall above put 58.5 kips on the piles for its 45), and a count above the
-// members' grades the sections over sets no member uses. Such a wall stops
-// before anything is formed, whatever the count given.
-TEST_F(SuperstructureRun, TaperedRetainingWallStops) {
-  for (const char* taper : {"T=2", "T=4", "T=7"}) {
-    SCOPED_TRACE(taper);
-    const std::string group = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
-    const std::string wall = std::string("RETAIN\n N=1 H=120 S=100 A=0 0 ") + taper + "\n" + group + group +
-                             " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
-    std::string text = four_piles(wall, "");
-    text.erase(text.find("LOAD"));
-    auto p = layer(text);
-    EXPECT_EQ(run_engine(*p), 1);
-    const std::string out = read_file(dir_ / "m.out");
-    EXPECT_NE(out.find(" *** ERROR - A tapered retaining wall stem is not analysed by this version of the engine\n"
-                       " Set T=0 on the RETAIN line\n"),
-              std::string::npos);
+// A wall 120 high, S = 100, over dry sand at rest as above: the pressure at
+// height h is K0 gamma (120 - h) = 0.5 x 0.0001 x (120 - h).
+struct StemLayer {
+  double thickness;
+  int sublayers;
+};
+
+double wall_pressure_at(double h) { return 0.5 * 0.0001 * (120.0 - h); }
+
+// The stem's member ends, heights above the cap, as its layers divide it.
+std::vector<double> stem_ends(const std::vector<StemLayer>& layers) {
+  std::vector<double> ends{0.0};
+  for (const StemLayer& l : layers) {
+    const double from = ends.back();
+    for (int k = 1; k <= l.sublayers; ++k) ends.push_back(from + k * l.thickness / l.sublayers);
+  }
+  return ends;
+}
+
+// The wall's force on the piles: each member carries the pressure at its lower
+// end over its length and the spacing S = 100.
+double stem_force(const std::vector<double>& ends) {
+  double f = 0.0;
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) f += 100.0 * wall_pressure_at(ends[k]) * (ends[k + 1] - ends[k]);
+  return f;
+}
+
+// The top's deflection from the base's position and rotation: the stem is a
+// cantilever from its base, member k of stiffness ei[k] under its uniform load
+// q_k. By virtual work with a unit load at the top, u = int M(h) (H - h) / EI
+// dh, M(h) the moment of the loads above h; the integrand is a cubic on each
+// member, where Simpson's rule is exact.
+double stem_top_deflection(const std::vector<double>& ends, const std::vector<double>& ei) {
+  const std::size_t n = ends.size() - 1;
+  const double top = ends.back();
+  const auto moment = [&](double h) {
+    double m = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (ends[k + 1] <= h) continue;
+      const double q = 100.0 * wall_pressure_at(ends[k]);
+      const double from = std::max(ends[k], h);
+      m += q * (std::pow(ends[k + 1] - h, 2) - std::pow(from - h, 2)) / 2.0;
+    }
+    return m;
+  };
+  double u = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double a = ends[k], b = ends[k + 1], c = 0.5 * (a + b);
+    const auto f = [&](double h) { return moment(h) * (top - h) / ei[k]; };
+    u += (b - a) / 6.0 * (f(a) + 4.0 * f(c) + f(b));
+  }
+  return u;
+}
+
+struct WallSection {
+  double a, i3, i2;
+};
+
+std::string wall_group(const WallSection& s) {
+  std::ostringstream o;
+  o.precision(17);
+  o << " A=" << s.a << " J=100000 I=" << s.i3 << " " << s.i2 << " E=4000 G=1700\n";
+  return o.str();
+}
+
+std::string retaining_wall(const std::string& taper, const std::string& groups, const std::vector<StemLayer>& layers) {
+  std::ostringstream o;
+  o << "RETAIN\n N=1 H=120 S=100 A=0 0 " << taper << "\n" << groups << " O=1 L=" << layers.size() << "\n A=90\n";
+  for (const StemLayer& l : layers) o << " T=" << l.thickness << " S=" << l.sublayers << " P=0 30 0 G=0.0001 0.0001\n";
+  o << " L=1\n";
+  std::string text = four_piles(o.str(), "");
+  text.erase(text.find("LOAD"));
+  return text;
+}
+
+// A tapered stem grades its base and top sections over the members its
+// layers make, whatever T= says: every member keeps a set of its own (so its
+// own earth-pressure row) at the section of its mid-height. The stem hangs
+// from its base node alone, so what reaches the cap and the piles does not
+// depend on its sections: the piles carry the hand force and exactly what
+// they carry under the untapered wall whose one section is the tapered
+// stem's lowest (the connectors, 10000 times set 2, being then the same).
+// Before, T=2 on four members put 58.5 kips on the piles for 45.
+TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMake) {
+  const WallSection base{1000.0, 80000.0, 50000.0};
+  const WallSection top{400.0, 20000.0, 10000.0};
+  struct Case {
+    const char* what;
+    const char* taper;
+    std::vector<StemLayer> layers;
+    bool prismatic;  // both end sections the base's
+  };
+  const Case cases[] = {
+      {"T below the four members", "T=2", {{120.0, 4}}, false},
+      {"T equal to the four members", "T=4", {{120.0, 4}}, false},
+      {"T above the four members", "T=7", {{120.0, 4}}, false},
+      {"members of unequal length", "T=2", {{90.0, 3}, {30.0, 2}}, false},
+      {"a stem of one member", "T=3", {{120.0, 1}}, false},
+      {"a prismatic stem with T", "T=3", {{120.0, 4}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> ends = stem_ends(c.layers);
+    const std::size_t n = ends.size() - 1;
+    const double height = ends.back();
+    const WallSection& last = c.prismatic ? base : top;
+    const auto graded = [&](double v0, double v1, std::size_t k) {
+      return v0 + 0.5 * (ends[k] + ends[k + 1]) / height * (v1 - v0);
+    };
+
+    // The untapered wall of the stem's lowest graded section.
+    const WallSection lowest{graded(base.a, last.a, 0), graded(base.i3, last.i3, 0), graded(base.i2, last.i2, 0)};
+    std::vector<double> reference;
+    {
+      RunContext& run = run_to_cases(retaining_wall("T=0", wall_group(lowest), c.layers));
+      ASSERT_EQ(run.system.outcomes.size(), 1u);
+      const auto& o = run.system.outcomes[0];
+      ASSERT_TRUE(o.converged);
+      for (int pile = 0; pile < 4; ++pile)
+        for (int d = 0; d < 6; ++d) reference.push_back(tip_force(o, pile, d));
+    }
+
+    RunContext& run = run_to_cases(retaining_wall(c.taper, wall_group(base) + wall_group(last), c.layers));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    double lateral = 0.0;
+    double largest = 0.0;
+    for (double f : reference) largest = std::max(largest, std::abs(f));
+    for (int pile = 0; pile < 4; ++pile) {
+      lateral += tip_force(o, pile, PileDofOrder::x);
+      for (int d = 0; d < 6; ++d) {
+        EXPECT_NEAR(tip_force(o, pile, d), reference[static_cast<std::size_t>(6 * pile + d)], 1e-9 * largest)
+            << "pile " << pile + 1 << " dof " << d;
+      }
+    }
+    EXPECT_NEAR(lateral, -stem_force(ends), 1e-6 * stem_force(ends));
+
+    // The stem members, base to top: a set each, below the first set after
+    // the stem, its values those of the member's mid-height.
+    const SuperstructureModel& s = *run.superstructure;
+    std::vector<model::FrameMember> stem;
+    for (const auto& m : s.members) {
+      const int p = std::abs(m.property);
+      if (p >= 2 && p < s.layout.cap_beam) stem.push_back(m);
+    }
+    ASSERT_EQ(stem.size(), n);
+    std::vector<double> ei;
+    for (std::size_t k = 0; k < n; ++k) {
+      SCOPED_TRACE(testing::Message() << "member " << k + 1);
+      EXPECT_EQ(stem[k].property, static_cast<int>(k) + 2);
+      EXPECT_NEAR(s.z[static_cast<std::size_t>(stem[k].node_j - 1)], -ends[k + 1], 1e-9 * height);
+      const model::PropertySet& p = s.sets[static_cast<std::size_t>(stem[k].property - 1)];
+      EXPECT_NEAR(p.a, graded(base.a, last.a, k), 1e-9 * base.a);
+      EXPECT_NEAR(p.i3, graded(base.i3, last.i3, k), 1e-9 * base.i3);
+      EXPECT_NEAR(p.i2, graded(base.i2, last.i2, k), 1e-9 * base.i2);
+      EXPECT_DOUBLE_EQ(p.e, 4000.0);
+      ei.push_back(4000.0 * graded(base.i3, last.i3, k));
+    }
+
+    // The members bend with those sections: the top moves (toward -X) as the
+    // graded cantilever does, whatever the cap beneath it does.
+    const auto eq = [&s](int node, int d) { return s.id[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(d)]; };
+    const int b = stem.front().node_i;
+    const int t = stem.back().node_j;
+    const auto& v = s.displacements[0];
+    const double rigid = v[static_cast<std::size_t>(eq(b, 0))] +
+                         v[static_cast<std::size_t>(eq(b, 4))] *
+                             (s.z[static_cast<std::size_t>(t - 1)] - s.z[static_cast<std::size_t>(b - 1)]);
+    const double expected = stem_top_deflection(ends, ei);
+    EXPECT_NEAR(v[static_cast<std::size_t>(eq(t, 0))] - rigid, -expected, 1e-6 * expected);
   }
 }
 

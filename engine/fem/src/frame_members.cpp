@@ -1,6 +1,8 @@
 #include "zandor/fem/frame_members.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdlib>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
@@ -50,7 +52,8 @@ int property_group_set(StructureType kind, int t1, int t2, int k) {
 }
 
 void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets, StructureType kind,
-                            bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout) {
+                            bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout,
+                            std::span<const double> column_positions) {
   if (stiffness_run) return;
   for (int k = 2; k < layout.groups + 2; ++k) {
     const int s = property_group_set(kind, t1, t2, k);
@@ -67,25 +70,65 @@ void read_member_properties(FreeFormatReader& reader, std::span<model::PropertyS
     p.g = reader.read_real('G', 0.0);
     if (p.g <= 0.0) p.g = p.e / shear_ratio;
   }
-  for (const TaperedRun& run : tapered_runs(kind, t1, t2)) member_section_values(sets, run.first, run.count);
+  for (const TaperedRun& run : tapered_runs(kind, t1, t2, column_positions)) {
+    member_section_values(sets, run.first, run.count, run.positions);
+  }
 }
 
-std::vector<TaperedRun> tapered_runs(StructureType kind, int t1, int t2) {
+std::vector<TaperedRun> tapered_runs(StructureType kind, int t1, int t2, std::span<const double> column_positions) {
   std::vector<TaperedRun> runs;
-  if (t1 > 0) runs.push_back({2, t1});
+  if (t1 > 0) runs.push_back({2, t1, {column_positions.begin(), column_positions.end()}});
   if (t2 > 0 && (is_pier(kind) || kind == StructureType::high_mast)) {
     const int k0 = kind == StructureType::high_mast ? (t1 > 0 ? t1 + 2 : 3) : (t1 > 0 ? t1 + 4 : 5);
-    runs.push_back({k0, t2});
+    runs.push_back({k0, t2, {}});
   }
   return runs;
 }
 
-void member_section_values(std::span<model::PropertySet> sets, int k0, int count) {
+double taper_position(std::span<const double> positions, int j, int count) {
+  if (j >= 1 && static_cast<std::size_t>(j) <= positions.size()) return positions[static_cast<std::size_t>(j - 1)];
+  return (j - 0.5) / count;
+}
+
+std::vector<double> column_set_positions(std::span<const double> z, std::span<const model::FrameMember> members,
+                                         int count) {
+  std::vector<double> mid(static_cast<std::size_t>(std::max(count, 0)), 0.0);
+  std::vector<bool> seen(mid.size(), false);
+  // Z is 0 at the cap and negative upward: heights are -Z.
+  const auto height = [&z](int node) { return -z[static_cast<std::size_t>(node - 1)]; };
+  double base = 0.0;
+  double top = 0.0;
+  bool any = false;
+  for (const model::FrameMember& m : members) {
+    const int p = std::abs(m.property);
+    if (p < 2 || p > count + 1 || m.node_i < 1 || m.node_j < 1 || static_cast<std::size_t>(m.node_i) > z.size() ||
+        static_cast<std::size_t>(m.node_j) > z.size()) {
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(p - 2);
+    if (seen[k]) continue;  // a later column's or an extra member's
+    seen[k] = true;
+    const double hi = height(m.node_i);
+    const double hj = height(m.node_j);
+    mid[k] = 0.5 * (hi + hj);
+    if (p == 2) base = std::min(hi, hj);
+    top = any ? std::max(top, std::max(hi, hj)) : std::max(hi, hj);
+    any = true;
+  }
+  std::vector<double> positions(mid.size(), 1.0);
+  if (!any || !(top > base)) return {};  // no column to measure: equal steps
+  for (std::size_t k = 0; k < mid.size(); ++k) {
+    if (seen[k]) positions[k] = (mid[k] - base) / (top - base);
+  }
+  return positions;
+}
+
+void member_section_values(std::span<model::PropertySet> sets, int k0, int count, std::span<const double> positions) {
   if (count < 1 || k0 < 1 || k0 + count - 1 > static_cast<int>(sets.size())) return;
   const model::PropertySet first = sets[static_cast<std::size_t>(k0 - 1)];
   const model::PropertySet last = sets[static_cast<std::size_t>(k0 + count - 2)];
   for (int j = 1; j <= count; ++j) {
-    const double t = (j - 0.5) / count;
+    const double t = taper_position(positions, j, count);
     auto grade = [t](double v0, double v1) { return v0 + t * (v1 - v0); };
     model::PropertySet& p = sets[static_cast<std::size_t>(k0 + j - 2)];
     p.a = grade(first.a, last.a);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/fem/element_records.h"
+#include "zandor/fem/frame_members.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/tables.h"
@@ -79,7 +80,8 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
   return written;
 }
 
-void grade_member_sections(section::SectionTables& sections, int nseg, int k0, int count, DiagnosticSink& sink) {
+void grade_member_sections(section::SectionTables& sections, int nseg, int k0, int count, DiagnosticSink& sink,
+                           std::span<const double> positions) {
   if (count < 2) return;
   const section::CurrentSection first = section::load_section(sections, nseg + k0 - 1);
   const section::CurrentSection last = section::load_section(sections, nseg + k0 + count - 2);
@@ -91,7 +93,7 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
   constexpr double pi = 3.1415926535;
   section::CurrentSection s = first;
   for (int j = count; j >= 1; --j) {
-    const double t = (j - 0.5) / count;
+    const double t = taper_position(positions, j, count);
     const int slot = nseg + k0 + j - 2;
     if (!rectangles) {
       section::store_section(sections, slot, t < 0.5 ? first : last, sink);

@@ -33,27 +33,49 @@ int property_group_set(model::StructureType kind, int t1, int t2, int k);
 // Reads the property groups of material option 1 (one line each: A=, J=,
 // I= I3 I2, E=, G=; G <= 0 becomes E / 2.4 with 2.4 as a 4-byte real) into
 // `sets` (index s - 1 for set s, sized to layout.sets) and grades the tapered
-// runs. Nothing is read in a foundation-stiffness run.
+// runs, the column's at `column_positions` when given (see TaperedRun).
+// Nothing is read in a foundation-stiffness run.
 void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets,
                             model::StructureType kind, bool stiffness_run, int t1, int t2,
-                            const model::PropertyLayout& layout);
+                            const model::PropertyLayout& layout, std::span<const double> column_positions = {});
 
 // The tapered runs of graded sets: the columns (pole) from set 2 over T1
 // sets, the cantilevers of a pier from T1 + 4 (5 without column taper) and
-// the arm of a mast from T1 + 2 (3) over T2 sets.
+// the arm of a mast from T1 + 2 (3) over T2 sets. `positions` (one per set,
+// 0 at the run's first end, 1 at its last) is empty where the run's members
+// are equal, each set then standing at the middle of its step; a retaining
+// wall's stem, whose members follow its soil layers, passes its own
+// (column_set_positions) as `column_positions`.
 struct TaperedRun {
   int first = 0;
   int count = 0;
+  std::vector<double> positions;
 };
-std::vector<TaperedRun> tapered_runs(model::StructureType kind, int t1, int t2);
+std::vector<TaperedRun> tapered_runs(model::StructureType kind, int t1, int t2,
+                                     std::span<const double> column_positions = {});
+
+// Where set j (1-based) of a graded run of `count` sets stands between the
+// first and the last section: positions[j - 1], or (j - 0.5) / count when no
+// positions are given.
+double taper_position(std::span<const double> positions, int j, int count);
+
+// The positions of the column's graded sets 2 .. count + 1 from the members
+// that carry them: the mid-height of the first member of each set (the first
+// column's) over the height of that column above its base, so that a stem of
+// unequal members is graded by height. A set that no member carries keeps
+// the top section (1).
+std::vector<double> column_set_positions(std::span<const double> z, std::span<const model::FrameMember> members,
+                                         int count);
 
 // The shear modulus taken for a G <= 0: E / 2.4, with 2.4 as a 4-byte real.
 inline constexpr double shear_ratio = static_cast<double>(2.4f);
 
 // Grades sets k0 .. k0 + count - 1 (1-based; the first and the last already
-// read): set k0 + j - 1 takes t_j = (j - 0.5) / count of the way from the
-// first to the last for A, J, I3, I2; E and G of every set are the first's.
-void member_section_values(std::span<model::PropertySet> sets, int k0, int count);
+// read): set k0 + j - 1 takes t_j = taper_position(positions, j, count) of
+// the way from the first to the last for A, J, I3, I2; E and G of every set
+// are the first's.
+void member_section_values(std::span<model::PropertySet> sets, int k0, int count,
+                           std::span<const double> positions = {});
 
 // The connectors' set 1 from the column set 2: stiff (10000 times A, J, I3,
 // I2) so they tie a column base rigidly to the cap; with `released` (CONTROL
