@@ -148,6 +148,42 @@ TEST(MemberProperties, TaperedColumnIsGradedAndShearModulusDefaulted) {
   EXPECT_EQ(sets[6], (PropertySet{7, 8, 9, 10, 11, 12}));
 }
 
+TEST(MemberProperties, TaperedWallStemIsGradedByTheHeightOfItsMembers) {
+  // A stem of members 0-30, 30-90, 90-100 (heights; Z is negative upward)
+  // with its three sets 2, 3, 4, then an extra member of set 3 elsewhere
+  // and a connector: the sets stand at mid-heights 15, 60 and 95 of 100.
+  const std::vector<double> z{0.0, 0.0, -30.0, -90.0, -100.0, -40.0};
+  const std::vector<model::FrameMember> members{{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 5, 4}, {1, 6, 3}};
+  const std::vector<double> expected{0.15, 0.60, 0.95};
+  const auto positions = column_set_positions(z, members, 3);
+  ASSERT_EQ(positions.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(positions[k], expected[k], 1e-15) << k;
+  // A set no member carries keeps the top section; no column, equal steps.
+  EXPECT_EQ(column_set_positions(z, std::vector<model::FrameMember>{{1, 2, 1}, {2, 5, 2}}, 2), (std::vector<double>{0.5, 1.0}));
+  EXPECT_TRUE(column_set_positions(z, std::vector<model::FrameMember>{{1, 2, 1}}, 2).empty());
+
+  // The base group (set 2) and the top group (set 4) graded at those
+  // positions; an extra-member group after them stays as read.
+  StringReader in(
+      "A=100 J=200 I=300 400 E=3000 G=1000\n"
+      "A=10 J=20 I=30 40 E=9999 G=1\n"
+      "A=1 J=2 I=3 4 E=5 G=6\n");
+  const auto layout = property_layout(StructureType::retaining_wall, 3, 0, 1);
+  std::vector<PropertySet> sets(static_cast<std::size_t>(layout.sets));
+  read_member_properties(in.reader, sets, StructureType::retaining_wall, false, 3, 0, layout, positions);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double t = expected[k];
+    const PropertySet& p = sets[k + 1];
+    EXPECT_NEAR(p.a, 100 - 90 * t, 1e-12) << k;
+    EXPECT_NEAR(p.j, 200 - 180 * t, 1e-12) << k;
+    EXPECT_NEAR(p.i3, 300 - 270 * t, 1e-12) << k;
+    EXPECT_NEAR(p.i2, 400 - 360 * t, 1e-12) << k;
+    EXPECT_EQ(p.e, 3000) << k;
+    EXPECT_EQ(p.g, 1000) << k;
+  }
+  EXPECT_EQ(sets[4], (PropertySet{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(MemberProperties, ConnectorsAndExtraMembers) {
   const PropertySet column{2, 3, 4, 5, 6, 7};
   EXPECT_EQ(connector_properties(column, false), (PropertySet{20000, 30000, 40000, 50000, 6, 7}));
