@@ -16,6 +16,7 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/platform/headless.h"
+#include "zandor/section/section.h"
 #include "whole_run_fixture.h"
 
 namespace zandor::driver {
@@ -451,6 +452,41 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     const double expected = stem_top_deflection(ends, ei);
     EXPECT_NEAR(v[static_cast<std::size_t>(eq(t, 0))] - rigid, -expected, 1e-6 * expected);
   }
+}
+
+// A stem of cross sections (J=3) grades its rectangles by height as well: a
+// base 36 wide and 24 deep, a top 24 wide and 36 deep, and members of 30
+// and 15 take the width and depth of their mid-heights.
+TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight) {
+  const auto rectangle = [](int width, int depth) {
+    return " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4\n W=" + std::to_string(width) +
+           " D=" + std::to_string(depth) + " N=2\n NG=2 HPI=0\n 1.0 9 9 0 N=4 D=3\n 1.0 -9 9 0 N=4 D=3\n";
+  };
+  const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
+  const std::vector<double> ends = stem_ends(layers);
+  RunContext& run = run_to_cases(retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers));
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  const auto& o = run.system.outcomes[0];
+  ASSERT_TRUE(o.converged);
+  double lateral = 0.0;
+  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
+  EXPECT_NEAR(lateral, -stem_force(ends), 1e-6 * stem_force(ends));
+
+  const SuperstructureModel& s = *run.superstructure;
+  int k = 0;
+  for (const auto& m : s.members) {
+    const int p = std::abs(m.property);
+    if (p < 2 || p >= s.layout.cap_beam) continue;
+    SCOPED_TRACE(testing::Message() << "member " << k + 1);
+    ASSERT_LT(static_cast<std::size_t>(k) + 1, ends.size());
+    const double t = 0.5 * (ends[static_cast<std::size_t>(k)] + ends[static_cast<std::size_t>(k) + 1]) / 120.0;
+    const section::CurrentSection c = section::load_section(run.pile.sections, run.pile.nseg + p - 1);
+    EXPECT_EQ(p, k + 2);
+    EXPECT_NEAR(c.width, 36.0 - 12.0 * t, 1e-9);
+    EXPECT_NEAR(c.depth, 24.0 + 12.0 * t, 1e-9);
+    ++k;
+  }
+  EXPECT_EQ(k, 5);
 }
 
 // An extra member naming a set past the last is moved to the last set; the
