@@ -139,54 +139,40 @@ TEST(NonlinearPierMember, EachCallLoadsItsFirstMembersSectionAgain) {
 }
 
 TEST(NonlinearPierMember, TaperedRectanglesTakeTheirMidpointWidthAndDepth) {
-  // Base 12 x 24, top 20 x 40, four graded sets: set j takes t = (j - 0.5)/4
-  // of the way; its bars move out with the faces.
-  section::SectionTables tables;
-  DiagnosticSink sink;
-  const int nseg = 1;
-  section::store_section(tables, nseg + 1, read_section("3600"), sink);
-  section::store_section(tables, nseg + 4, read_rectangle("3600", "W=20 D=40 N=2"), sink);
-  const section::CurrentSection base = section::load_section(tables, nseg + 1);
-  grade_member_sections(tables, nseg, 2, 4, sink);
-  for (int j = 1; j <= 4; ++j) {
-    SCOPED_TRACE(j);
-    const double t = (j - 0.5) / 4.0;
-    const double b = 12.0 + 8.0 * t, d = 24.0 + 16.0 * t;
-    const section::CurrentSection s = section::load_section(tables, nseg + 1 + j - 1);
-    EXPECT_NEAR(s.width, b, 1e-12);
-    EXPECT_NEAR(s.depth, d, 1e-12);
-    EXPECT_NEAR(s.area, b * d, 1e-9);
-    EXPECT_NEAR(s.riner3, b * b * b * d / 12.0, 1e-9);
-    EXPECT_NEAR(s.riner2, d * d * d * b / 12.0, 1e-9);
-    EXPECT_NEAR(s.torj, section::rect_torsion_constant(d, b), 1e-9);
-    // The group's first bar keeps its distance to the faces.
-    EXPECT_NEAR(s.groups.coord2[0], base.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
-    EXPECT_NEAR(s.groups.coord3[0], base.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
-  }
-}
-
-TEST(NonlinearPierMember, TaperedRectanglesAtGivenPositionsTakeThoseWidthsAndDepths) {
-  // A wall stem's members of unequal length: base 12 x 24, top 20 x 40, the
-  // three sets at 0.15, 0.6 and 0.95 of the way.
-  section::SectionTables tables;
-  DiagnosticSink sink;
-  const int nseg = 1;
-  section::store_section(tables, nseg + 1, read_section("3600"), sink);
-  section::store_section(tables, nseg + 3, read_rectangle("3600", "W=20 D=40 N=2"), sink);
-  const section::CurrentSection base = section::load_section(tables, nseg + 1);
-  const std::vector<double> positions{0.15, 0.6, 0.95};
-  grade_member_sections(tables, nseg, 2, 3, sink, positions);
-  for (int j = 1; j <= 3; ++j) {
-    SCOPED_TRACE(j);
-    const double t = positions[static_cast<std::size_t>(j - 1)];
-    const double b = 12.0 + 8.0 * t, d = 24.0 + 16.0 * t;
-    const section::CurrentSection s = section::load_section(tables, nseg + j);
-    EXPECT_NEAR(s.width, b, 1e-12);
-    EXPECT_NEAR(s.depth, d, 1e-12);
-    EXPECT_NEAR(s.riner3, b * b * b * d / 12.0, 1e-9);
-    EXPECT_NEAR(s.riner2, d * d * d * b / 12.0, 1e-9);
-    EXPECT_NEAR(s.groups.coord2[0], base.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
-    EXPECT_NEAR(s.groups.coord3[0], base.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
+  // Base 12 x 24, top 20 x 40. Four graded sets of equal steps: set j takes
+  // t = (j - 0.5)/4 of the way. Three sets of a wall stem whose members are
+  // unequal, at the given positions 0.15, 0.6 and 0.95. The bars move out
+  // with the faces.
+  struct Case {
+    const char* what;
+    int count;
+    std::vector<double> positions;  // empty: equal steps
+  };
+  const Case cases[] = {{"equal steps", 4, {}}, {"given positions", 3, {0.15, 0.6, 0.95}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    section::SectionTables tables;
+    DiagnosticSink sink;
+    const int nseg = 1;
+    section::store_section(tables, nseg + 1, read_section("3600"), sink);
+    section::store_section(tables, nseg + c.count, read_rectangle("3600", "W=20 D=40 N=2"), sink);
+    const section::CurrentSection base = section::load_section(tables, nseg + 1);
+    grade_member_sections(tables, nseg, 2, c.count, sink, c.positions);
+    for (int j = 1; j <= c.count; ++j) {
+      SCOPED_TRACE(j);
+      const double t = c.positions.empty() ? (j - 0.5) / c.count : c.positions[static_cast<std::size_t>(j - 1)];
+      const double b = 12.0 + 8.0 * t, d = 24.0 + 16.0 * t;
+      const section::CurrentSection s = section::load_section(tables, nseg + 1 + j - 1);
+      EXPECT_NEAR(s.width, b, 1e-12);
+      EXPECT_NEAR(s.depth, d, 1e-12);
+      EXPECT_NEAR(s.area, b * d, 1e-9);
+      EXPECT_NEAR(s.riner3, b * b * b * d / 12.0, 1e-9);
+      EXPECT_NEAR(s.riner2, d * d * d * b / 12.0, 1e-9);
+      EXPECT_NEAR(s.torj, section::rect_torsion_constant(d, b), 1e-9);
+      // The group's first bar keeps its distance to the faces.
+      EXPECT_NEAR(s.groups.coord2[0], base.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
+      EXPECT_NEAR(s.groups.coord3[0], base.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
+    }
   }
 }
 
