@@ -143,7 +143,8 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
-    const auto extra = fem::read_extra_members(reader, st.extra_members, s.joints, t1, t2, previous, run.sink);
+    const auto extra = fem::read_extra_members(reader, st.kind, st.extra_members, s.joints, t1, t2, previous,
+                                                run.sink);
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
   in.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, run.sink);
@@ -242,7 +243,12 @@ void superstructure_stage(RunContext& run) {
   };
   model::StructureControl counted = st;
   if (st.kind == StructureType::retaining_wall) {
-    skip(st.property_sets);
+    // The extra members' sets (A='s second value) are groups too; the
+    // structure line, still the current card, holds them before the bent
+    // generation reads it.
+    std::array<int, 2> extra{0, 0};
+    reader.read_ints('A', extra);
+    skip(extra[1]);
     model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;

@@ -489,6 +489,48 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
   EXPECT_EQ(k, 5);
 }
 
+// A wall's extra sets are property groups after the stem's: the count of
+// the stem's members passes over them too (it once took the first for a wall
+// line and stopped on a layer of no thickness). An extra member names its set
+// by the groups as written: untapered the stem 2 and the first extra set 3;
+// tapered base 2, top 3 and the first extra set 4, which must stay that set,
+// not the stem's top, so that it takes no earth-pressure row either. The
+// piles carry the hand force of the stem alone.
+TEST_F(SuperstructureRun, ExtraMemberOfAWallKeepsItsOwnSet) {
+  const WallSection base{1000.0, 80000.0, 50000.0};
+  const WallSection top{400.0, 20000.0, 10000.0};
+  const WallSection strut{50.0, 500.0, 500.0};
+  struct Case {
+    const char* what;
+    const char* taper;
+    std::string groups;
+    const char* member;  // from cap corner 1 to the stem's third node (nodes 10..14 above the cap's nine)
+    int set;
+  };
+  const Case cases[] = {
+      {"untapered", "T=0", wall_group(base) + wall_group(strut), " 1 12 M=3\n", 3},
+      {"tapered, stem sets 2 to 5", "T=2", wall_group(base) + wall_group(top) + wall_group(strut), " 1 12 M=4\n", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = retaining_wall(c.taper, c.groups, {{120.0, 4}});
+    text.replace(text.find("A=0 0"), 5, "A=1 1");
+    text.insert(text.find("CAP"), c.member);
+    RunContext& run = run_to_cases(text);
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    const SuperstructureModel& s = *run.superstructure;
+    ASSERT_EQ(s.members.back(), (model::FrameMember{1, 12, c.set}));
+    const model::PropertySet& p = s.sets[static_cast<std::size_t>(c.set - 1)];
+    EXPECT_EQ(p.a, strut.a);
+    EXPECT_EQ(p.i3, strut.i3);
+    double lateral = 0.0;
+    for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
+    EXPECT_NEAR(lateral, -stem_force(stem_ends({{120.0, 4}})), 1e-6 * 45.0);
+  }
+}
+
 // An extra member naming a set past the last is moved to the last set; the
 // model then differs from the input, so the report says so, not only the screen.
 TEST_F(SuperstructureRun, ExtraMemberSetPastTheLastIsReported) {

@@ -163,14 +163,18 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
   return p;
 }
 
-int renumber_extra_member(int m, int t1, int t2) {
+int renumber_extra_member(StructureType kind, int m, int t1, int t2) {
+  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) {
+    return m >= 2 ? property_group_set(kind, t1, 0, m) : m;
+  }
   const int max_m = 4 + (t1 > 0 ? 1 : 0) + (t2 > 0 ? 2 : 0);
   if (m > max_m) return m + (t1 > 0 ? t1 - 2 : 0) + (t2 > 0 ? t2 - 2 : 0);
   if (m >= 3 && t1 > 0) return t1 + 1;
   return m;
 }
 
-std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, StructureType kind, int count,
+                                                   int joints, int t1, int t2,
                                                    std::span<const model::FrameMember> previous,
                                                    DiagnosticSink& sink) {
   std::vector<model::FrameMember> members;
@@ -180,7 +184,7 @@ std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int
     reader.read_ints(' ', nodes);
     const int m = reader.read_int('M', 2);
     if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
-      members.push_back({nodes[0], nodes[1], renumber_extra_member(m, t1, t2)});
+      members.push_back({nodes[0], nodes[1], renumber_extra_member(kind, m, t1, t2)});
     } else {
       sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
       members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]

@@ -194,10 +194,22 @@ TEST(MemberProperties, ConnectorsAndExtraMembers) {
   EXPECT_DOUBLE_EQ(s.g, 400.0);
 
   struct Case {
+    StructureType kind;
     int m, t1, t2, expected;
   };
-  for (const Case c : {Case{5, 0, 0, 5}, Case{6, 4, 3, 5}, Case{9, 4, 3, 12}, Case{3, 4, 0, 5}, Case{2, 4, 0, 2}, Case{8, 0, 4, 10}}) {
-    EXPECT_EQ(renumber_extra_member(c.m, c.t1, c.t2), c.expected) << c.m << " " << c.t1 << " " << c.t2;
+  const StructureType pier = StructureType::pier;
+  const StructureType wall = StructureType::retaining_wall;
+  const Case cases[] = {
+      {pier, 5, 0, 0, 5}, {pier, 6, 4, 3, 5}, {pier, 9, 4, 3, 12}, {pier, 3, 4, 0, 5}, {pier, 2, 4, 0, 2},
+      {pier, 8, 0, 4, 10},
+      // A wall of five graded stem sets (2..6): its groups base 2, top 3,
+      // extra sets 4, 5, ... are sets 2, 6, 7, 8, ...; untapered the sets
+      // are the groups.
+      {wall, 2, 5, 0, 2}, {wall, 3, 5, 0, 6}, {wall, 4, 5, 0, 7}, {wall, 5, 5, 0, 8}, {wall, 7, 5, 0, 10},
+      {wall, 3, 0, 0, 3}, {wall, 1, 5, 0, 1}, {StructureType::sound_wall, 4, 3, 0, 5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(renumber_extra_member(c.kind, c.m, c.t1, c.t2), c.expected)
+        << static_cast<int>(c.kind) << ": " << c.m << " " << c.t1 << " " << c.t2;
   }
 }
 
@@ -207,7 +219,7 @@ TEST(MemberProperties, ExtraMemberLines) {
       "2 9\n"
       "12 4 M=2\n");
   DiagnosticSink sink;
-  const auto m = read_extra_members(in.reader, 3, 10, 4, 3, {}, sink);
+  const auto m = read_extra_members(in.reader, StructureType::pier, 3, 10, 4, 3, {}, sink);
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], (model::FrameMember{3, 7, 5}));  // 3 <= M <= maxM with a column taper: the column top set
   EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));

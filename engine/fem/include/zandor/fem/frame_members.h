@@ -86,15 +86,22 @@ model::PropertySet connector_properties(const model::PropertySet& column, bool r
 // thickness t, E and Poisson's ratio nu of the cap.
 model::PropertySet stiffness_run_connector_properties(double t, double e, double nu, bool released);
 
-// The set of an extra member given as M= (maxM = 4 + (T1 > 0) + 2 (T2 > 0)).
-int renumber_extra_member(int m, int t1, int t2);
+// The set of an extra member given as M=. A pier or mast: maxM = 4 + (T1 >
+// 0) + 2 (T2 > 0); M above maxM moves past the graded sets, M from 3 to maxM
+// under a column taper is the column's top set. A wall numbers its groups as
+// the input gives them, the stem's base (2) and, when tapered, its top (3),
+// then the extra sets (the pre-processor writes a tapered wall's first extra
+// set as 4): M is the set of that group, never the stem's top for an extra
+// set.
+int renumber_extra_member(model::StructureType kind, int m, int t1, int t2);
 
 // Reads `count` extra-member lines: node I and node J from column 1, M= the
 // property set (default 2), renumbered for the tapers. A line whose nodes do
 // not both lie in 1..joints is reported (" Extra member BAD! ... MUST remove")
 // and left out; the slot keeps `previous[k]` (the table as it stood), which
 // the member forming then refuses.
-std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, int count, int joints, int t1, int t2,
+std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, model::StructureType kind, int count,
+                                                   int joints, int t1, int t2,
                                                    std::span<const model::FrameMember> previous,
                                                    DiagnosticSink& sink);
 
