@@ -89,8 +89,8 @@ struct GeometryContext {
   // node count, after which the pile nodes below the heads are numbered.
   std::function<void()> print_pile_geometry;
   std::function<void(int nodecount)> print_structure_data;
-  // Passes the member property lines that follow the structure line of a
-  // retaining wall (both taper counts 0): the property-set count plus 1 cards.
+  // Passes the member property groups that follow the structure line of a
+  // retaining wall: the stem's (two when tapered) and the extra sets.
   std::function<void(int property_sets)> skip_section_lines;
 };
 

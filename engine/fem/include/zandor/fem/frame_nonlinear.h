@@ -44,11 +44,12 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
 // sections in slots nseg + set - 1, the first and the last already stored)
 // as member_section_values grades their values: set k0 + j - 1 takes the
 // width and depth t_j = taper_position(positions, j, count) of the way from
-// the first section to the last, its area, moments of inertia (less a void of diameter D) and
-// torsion constant follow from them, and every bar moves with its face by
-// half the change of width (along local 2) or depth (along local 3). Only
-// rectangular sections with bar groups are graded; a run of other sections keeps the first
-// section in its lower half and the last in its upper half.
+// the first section to the last, its area, moments of inertia (less a void
+// of diameter D) and torsion constant follow from them, and every bar moves
+// with its face by half the change of width (along local 2) or depth (along
+// local 3). Only rectangular sections with bar groups are graded; a run of
+// other sections keeps the first section in its lower half and the last in
+// its upper half.
 void grade_member_sections(section::SectionTables& sections, int nseg, int k0, int count, DiagnosticSink& sink,
                            std::span<const double> positions = {});
 
