@@ -242,6 +242,13 @@ void superstructure_stage(RunContext& run) {
                               s.structure.column_taper, sets);
   };
   model::StructureControl counted = st;
+  // The bent generation stands one stem or pole on a wall or mast whatever
+  // N= says, and the pre-processor writes a wall's line without N=: its
+  // joints are counted all the same, or the stem finds no node storage.
+  if (st.kind == StructureType::retaining_wall || st.kind == StructureType::sound_wall ||
+      st.kind == StructureType::high_mast) {
+    counted.columns = 1;
+  }
   if (st.kind == StructureType::retaining_wall) {
     // The extra members' sets (A='s second value) are groups too; the
     // structure line, still the current card, holds them before the bent

@@ -217,6 +217,9 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
   };
   const Case cases[] = {
       {"sound wall", std::string("SOUND\n N=1 C=3 H=120 S=100\n") + props + " L=0.01\n", PileDofOrder::x, 120.0},
+      // As the pre-processor writes a wall's line: the stem stands all the same.
+      {"sound wall without N=", std::string("SOUND\n C=3 H=120 S=100\n") + props + " L=0.01\n", PileDofOrder::x,
+       120.0},
       {"high mast", std::string("MAST\n N=1 C=3 H=120\n") + props + props + " C=0.1\n A=0\n", PileDofOrder::y,
        -12.0},
   };
