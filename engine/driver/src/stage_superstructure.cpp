@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -226,9 +227,7 @@ void superstructure_stage(RunContext& run) {
   if (st.kind == StructureType::retaining_wall && st.column_taper > 0) {
     not_analysed(sink, "A tapered retaining wall stem is", " Set T=0 on the RETAIN line");
   }
-  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
-    not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
-  }
+  s.cap_soil = prepare_cap_soil(run);
 
   // A retaining wall's stem follows its layers: they are counted first, from
   // the wall lines after the property groups, as the bent generation lays
@@ -364,9 +363,12 @@ void superstructure_stage(RunContext& run) {
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
   const auto files = s.element_files();
-  s.condensed = analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, {}, sink, &sink);
+  std::function<void(fem::SkylineStorage&)> initial_cap_springs;
+  if (s.cap_soil) initial_cap_springs = [&s](fem::SkylineStorage& k) { add_initial_cap_springs(*s.cap_soil, s, k); };
+  s.condensed =
+      analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
-  s.updated_per_iteration = s.material_option == 2 && st.columns > 0;
+  s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
   s.displacements.assign(at(nload), {});
 
   // Into the pile system: the block (unless it is re-formed in every
@@ -403,11 +405,18 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   const int k = load_case - 1;
   run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   analysis::UpdateHooks hooks;
-  hooks.reform_members = [&run, &s](std::span<const double> v) {
-    run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
-    fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
-                                   run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
-  };
+  if (s.material_option == 2 && s.structure.columns > 0) {
+    hooks.reform_members = [&run, &s](std::span<const double> v) {
+      run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+      fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
+                                     run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
+    };
+  }
+  if (s.cap_soil) {
+    hooks.add_cap_springs = [&run, &s](fem::SkylineStorage& matrix, std::span<const double> v) {
+      add_cap_soil_springs(*s.cap_soil, s, matrix, v, run.sink);
+    };
+  }
   const auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);
