@@ -16,6 +16,7 @@
 #include <string>
 
 #include "whole_run_fixture.h"
+#include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
 
@@ -260,6 +261,39 @@ TEST_F(CapSoilRun, WithoutCapSoilThePilesTakeEverything) {
       EXPECT_NE(console(platform()).find(c.warning), std::string::npos);
     }
   }
+}
+
+TEST_F(CapSoilRun, ShippedExampleOfACapInClayRunsAndTheSoilCarriesTheLoads) {
+  // Four shafts in soft clay under a cap 4 ft deep that bears and whose faces
+  // resist. The report's check of the load the soil along the piles carries
+  // (shafts and tips) and the cap's soil forces add up to the applied 100
+  // along X and 1500 down; the cap soil takes a real share of each.
+  auto p = layer(example("cap_in_clay.in"));
+  ASSERT_EQ(run_engine(*p), 0);
+  const std::string text = read_file(dir_ / "m.out");
+  const auto at = text.find("TOTAL LOAD CARRIED BY THE SOIL");
+  ASSERT_NE(at, std::string::npos);
+  const auto carried = [&text, at](const char* label) {
+    const auto k = text.find(label, at);
+    return k == std::string::npos ? 0.0 : std::stod(text.substr(text.find('=', k) + 1));
+  };
+  const double piles_x = carried("IN X DIRECTION");
+  const double piles_z = carried("IN Z DIRECTION");
+
+  RunContext& run = run_to_cases(example("cap_in_clay.in"));
+  ASSERT_EQ(run.system.outcomes.size(), 1u);
+  ASSERT_TRUE(run.system.outcomes[0].converged);
+  ASSERT_TRUE(run.superstructure && run.superstructure->cap_soil);
+  double cap_x = 0.0, cap_z = 0.0;
+  for (const auto& f : run.superstructure->cap_soil->forces) {
+    cap_x += f[0];
+    cap_z += f[2];
+  }
+  EXPECT_GT(cap_x, 0.05 * 100.0);
+  EXPECT_GT(cap_z, 0.05 * 1500.0);
+  // Within a few of the iteration's out-of-balance tolerance (0.001 kips an equation).
+  EXPECT_NEAR(piles_x + cap_x, 100.0, 0.01);
+  EXPECT_NEAR(piles_z + cap_z, 1500.0, 0.01);
 }
 
 }  // namespace
