@@ -25,6 +25,16 @@ std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
         .warn(run.sink);
     return std::nullopt;
   }
+  if (run.soil->cap->lateral == model::LateralSoilModel::user_curve) {
+    // The layer's curves are given for the piles; none serves the cap.
+    Message()
+        .blank()
+        .text(" *** Warning - The soil at the pile cap base has user p-y curves;")
+        .text(" *** the cap base and faces get no soil resistance")
+        .blank()
+        .warn(run.sink);
+    return std::nullopt;
+  }
   const PileSoilModel& soil = *run.soil;
   c.soil = *soil.cap;
   c.curve.depth = std::abs(c.options.z);
@@ -32,15 +42,6 @@ std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   c.curve.ei = soil.ei.empty() ? 0.0 : soil.ei.front();
   c.curve.pile_length = run.pile.data.pile_length;
   c.state.clay_reference_depth = soil.springs.clay_reference_depth;
-  if (c.soil.lateral == model::LateralSoilModel::user_curve) {
-    Message()
-        .blank()
-        .text(" *** Warning - The soil at the pile cap base has user p-y curves;")
-        .text(" *** the cap base and faces get no soil resistance")
-        .blank()
-        .warn(run.sink);
-    c.state.user_curve_warned = true;
-  }
   return c;
 }
 

@@ -167,6 +167,26 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
   }
 }
 
+TEST_F(CapSoilRun, EachLoadCaseFindsItsOwnBaseBearing) {
+  // Two cases, 1000 and then 400 down: the second starts from the springs
+  // the first left and still settles as its own load asks.
+  std::string text = cap_model("C=1", "1", "0 0 1000 0 0 0");
+  text.replace(text.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
+  text.replace(text.find(" 7 F=0 0 1000 0 0 0"), 19, " 7 L=1 F=0 0 1000 0 0 0\n 7 L=2 F=0 0 400 0 0 0");
+  RunContext& run = run_to_cases(text);
+  ASSERT_EQ(run.system.outcomes.size(), 2u);
+  const double loads[] = {1000.0, 400.0};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k + 1);
+    const auto& o = run.system.outcomes[static_cast<std::size_t>(k)];
+    ASSERT_TRUE(o.converged);
+    const double u = rigid_cap_settlement(loads[k], 0.0);
+    for (int pile = 0; pile < 4; ++pile) {
+      EXPECT_NEAR(head(o, pile, PileDofOrder::axial), u, 1e-3 * u) << "pile " << pile + 1;
+    }
+  }
+}
+
 TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
   // P=1 without C=: the cap base never bears (the gap is 1e12) and the
   // vertical load goes to the piles whole. A face resists where the cap moves
@@ -235,8 +255,14 @@ TEST_F(CapSoilRun, WithoutCapSoilThePilesTakeEverything) {
   };
   std::string above = cap_model("C=2", "1", "50 0 1000 0 0 0");
   above.replace(above.find("F=-24"), 5, "F=24");
+  // The cap-base layer with user p-y curves (the piles' first node takes them too).
+  std::string user = cap_model("C=2 P=1", "1", "50 0 1000 0 0 0");
+  user.replace(user.find(" 48 4 1 1"), 9, " 48 7 1 1");
+  const std::string curve = " 0 1 2 3 4 5 6 7 8 9\n 0 1E-9 2E-9 3E-9 4E-9 5E-9 6E-9 7E-9 8E-9 9E-9\n";
+  user.insert(user.find(" 0 0 1E-9 1E-9 0.01 0 0 0.3 0 552"), curve + curve);
   const Case cases[] = {
       {"C=0", cap_model("", "1", "50 0 1000 0 0 0"), nullptr},
+      {"user p-y curves at the cap base", user, " *** the cap base and faces get no soil resistance"},
       {"cap above the ground", above, nullptr},
       {"no soil springs (IFLEX 2)", cap_model("C=2 P=1", "2", "50 0 1000 0 0 0"),
        " *** no soil layers at the cap base: the cap is analysed without soil"},

@@ -35,8 +35,8 @@ struct CapSoilRun {
 // The cap soil of the run: none unless PILE C= > 0 on a grid of more than one
 // pile in X and in Y with the cap at or below the ground. A run whose soil
 // mode builds no soil at the pile nodes has none at the cap base either: a
-// warning, and the cap goes without soil. A cap base in a layer of user p-y
-// curves gets no soil resistance from it: a warning.
+// warning, and the cap goes without soil. So does a cap base in a layer of
+// user p-y curves, with a warning.
 std::optional<CapSoilRun> prepare_cap_soil(RunContext& run);
 
 // The cap grid, nodes and equations of the superstructure over `matrix`.
