@@ -8,6 +8,14 @@
 
 namespace zandor::driver {
 
+namespace {
+
+void warn_without_cap_soil(DiagnosticSink& sink, const char* first, const char* second) {
+  Message().blank().text(first).text(second).blank().warn(sink);
+}
+
+}  // namespace
+
 std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   const model::RunBlocks& b = run.blocks;
   CapSoilRun c;
@@ -17,22 +25,14 @@ std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   c.options.gap = b.control.cap_gap;
   if (b.control.npx <= 1 || b.control.npy <= 1 || !c.options.active()) return std::nullopt;
   if (!run.soil || !run.soil->cap) {
-    Message()
-        .blank()
-        .text(" *** Warning - PILE C= asks for soil against the pile cap, but this run has")
-        .text(" *** no soil layers at the cap base: the cap is analysed without soil")
-        .blank()
-        .warn(run.sink);
+    warn_without_cap_soil(run.sink, " *** Warning - PILE C= asks for soil against the pile cap, but this run has",
+                          " *** no soil layers at the cap base: the cap is analysed without soil");
     return std::nullopt;
   }
   if (run.soil->cap->lateral == model::LateralSoilModel::user_curve) {
     // The layer's curves are given for the piles; none serves the cap.
-    Message()
-        .blank()
-        .text(" *** Warning - The soil at the pile cap base has user p-y curves;")
-        .text(" *** the cap base and faces get no soil resistance")
-        .blank()
-        .warn(run.sink);
+    warn_without_cap_soil(run.sink, " *** Warning - The soil at the pile cap base has user p-y curves;",
+                          " *** the cap base and faces get no soil resistance");
     return std::nullopt;
   }
   const PileSoilModel& soil = *run.soil;

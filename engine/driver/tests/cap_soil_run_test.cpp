@@ -80,21 +80,7 @@ double matlock(double y, double b) {
   return std::copysign(p, y);
 }
 
-class CapSoilRun : public WholeRun {
- protected:
-  RunContext& run_to_cases(const std::string& text) {
-    run_.reset();
-    platform_ = layer(text);
-    run_ = std::make_unique<RunContext>(*platform_);
-    analyse(*run_);
-    return *run_;
-  }
-  const platform::HeadlessPlatform& platform() const { return *platform_; }
-
- private:
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<RunContext> run_;
-};
+using CapSoilRun = WholeRun;
 
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
   return kTipSpring * o.u[static_cast<std::size_t>(fem::pile_equation(p, kNodes - 1, d, kNodes))];

@@ -26,21 +26,7 @@ using fem::PileDofOrder;
 constexpr double kTipSpring = 1.0e20;
 constexpr int kNodes = 5;
 
-class SuperstructureRun : public WholeRun {
- protected:
-  // Runs `text` to the end of its load cases; the run stays until the next call.
-  RunContext& run_to_cases(const std::string& text) {
-    run_.reset();
-    platform_ = layer(text);
-    run_ = std::make_unique<RunContext>(*platform_);
-    analyse(*run_);
-    return *run_;
-  }
-
- private:
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<RunContext> run_;
-};
+using SuperstructureRun = WholeRun;
 
 // The tip reaction of pile p (0-based) in pile degree of freedom d.
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
