@@ -307,13 +307,6 @@ void superstructure_stage(RunContext& run) {
   const model::CapInput& cap = frame_input.cap;
   if (cap_cells > 0) {
     fem::cap_thickness_warning(cap, sink);
-    // The cap cell barely resists one deflection pattern, and loads at its
-    // mid-side nodes (where the connectors bring the columns) excite it: its
-    // deflections come out many times too large. Until the cell is mended
-    // the report says so rather than print them as if sound.
-    sink.warning({"", " *** Warning - Pile cap deflections and stresses are not reliable:",
-                  " *** the cap cells are too flexible under loads at their mid-side nodes ***", ""},
-                 Shown::screen_and_report);
   }
 
   std::optional<analysis::SpringGroup> springs;

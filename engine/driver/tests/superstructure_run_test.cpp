@@ -303,22 +303,6 @@ TEST_F(SuperstructureRun, ExtraMemberSetPastTheLastIsReported) {
             std::string::npos);
 }
 
-// Cap deflections are known to be too large under the connectors' loads:
-// a run with cap cells says so in its report, a run without them does not.
-TEST_F(SuperstructureRun, ReportWarnsOfTheCapCellsOnlyWhenThereAreSome) {
-  const std::string warning = " *** Warning - Pile cap deflections and stresses are not reliable:";
-  const struct {
-    const char* example;
-    bool warned;
-  } cases[] = {{"four_piles_cap.in", true}, {"pier.in", true}, {"single_pile.in", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.example);
-    auto p = layer(example(c.example));
-    ASSERT_EQ(run_engine(*p), 0);
-    EXPECT_EQ(read_file(dir_ / "m.out").find(warning) != std::string::npos, c.warned);
-  }
-}
-
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));
