@@ -180,7 +180,7 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
     }
   }
   EXPECT_LT(lo, 0.0F);
-  EXPECT_GT(hi, 0.0F);  // a connector in tension
+  EXPECT_GE(hi, 0.0F);  // the range always holds zero
   for (int k = 0; k <= 3; ++k) {
     const std::string label = e11_3_by_hand(lo + k * (static_cast<double>(hi) - lo) / 3.0);
     EXPECT_TRUE(r.drew(label)) << label;

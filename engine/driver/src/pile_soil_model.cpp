@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "zandor/analysis/iteration_tolerances.h"
 #include "zandor/driver/run_context.h"
@@ -86,7 +87,9 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   const double water = soil::analysis_stress_constants(units).water;
   soil::NodeSoilInput node_input{node_z, z_heads, water, b.control.npx > 1 && b.control.npy > 1,
                                  socket_formed ? &*socket : nullptr};
-  out.nodes = soil::build_node_soil_table(layers, node_input, run.sink).nodes;
+  soil::NodeSoilResult node_soil = soil::build_node_soil_table(layers, node_input, run.sink);
+  out.nodes = std::move(node_soil.nodes);
+  out.cap = node_soil.cap;
   out.curves = soil::user_curves_at_nodes(layers, node_z, z_heads);
   report::print_py_curves(*run.report, units, out.nodes, out.curves);
   report::print_tz_curves(*run.report, units, out.nodes, out.curves);

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numeric>
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/message.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
 #include "zandor/driver/lrfd_load_cases.h"
@@ -47,15 +47,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int pile_dof_of_component(int d) {
   const auto& order = fem::PileDofOrder::input_component;
   return static_cast<int>(std::find(order.begin(), order.end(), d) - order.begin());
-}
-
-void not_analysed(DiagnosticSink& sink, const char* what, const char* instead) {
-  Message()
-      .blank()
-      .text(std::string(" *** ERROR - ") + what + " not analysed by this version of the engine")
-      .text(instead)
-      .blank()
-      .stop(sink);
 }
 
 // A sound wall's L= pressures (one per case) or a mast's C= and A= line
@@ -228,9 +219,7 @@ void superstructure_stage(RunContext& run) {
       s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
     }
   }
-  if (npx > 1 && npy > 1 && b.run.cap_bearing > 0 && pile.data.free_height <= 0.0) {
-    not_analysed(sink, "The soil against the cap is", " Set C=0 on the PILE line");
-  }
+  s.cap_soil = prepare_cap_soil(run);
 
   // A retaining wall's stem follows its layers: they are counted first, from
   // the wall lines after the property groups, as the bent generation lays
@@ -330,13 +319,6 @@ void superstructure_stage(RunContext& run) {
   const model::CapInput& cap = frame_input.cap;
   if (cap_cells > 0) {
     fem::cap_thickness_warning(cap, sink);
-    // The cap cell barely resists one deflection pattern, and loads at its
-    // mid-side nodes (where the connectors bring the columns) excite it: its
-    // deflections come out many times too large. Until the cell is mended
-    // the report says so rather than print them as if sound.
-    sink.warning({"", " *** Warning - Pile cap deflections and stresses are not reliable:",
-                  " *** the cap cells are too flexible under loads at their mid-side nodes ***", ""},
-                 Shown::screen_and_report);
   }
 
   std::optional<analysis::SpringGroup> springs;
@@ -386,9 +368,12 @@ void superstructure_stage(RunContext& run) {
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
   const auto files = s.element_files();
-  s.condensed = analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, {}, sink, &sink);
+  std::function<void(fem::SkylineStorage&)> initial_cap_springs;
+  if (s.cap_soil) initial_cap_springs = [&s](fem::SkylineStorage& k) { add_initial_cap_springs(*s.cap_soil, s, k); };
+  s.condensed =
+      analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
-  s.updated_per_iteration = s.material_option == 2 && st.columns > 0;
+  s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
   s.displacements.assign(at(nload), {});
 
   // Into the pile system: the block (unless it is re-formed in every
@@ -425,11 +410,18 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   const int k = load_case - 1;
   run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   analysis::UpdateHooks hooks;
-  hooks.reform_members = [&run, &s](std::span<const double> v) {
-    run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
-    fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
-                                   run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
-  };
+  if (s.material_option == 2 && s.structure.columns > 0) {
+    hooks.reform_members = [&run, &s](std::span<const double> v) {
+      run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+      fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
+                                     run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
+    };
+  }
+  if (s.cap_soil) {
+    hooks.add_cap_springs = [&run, &s](fem::SkylineStorage& matrix, std::span<const double> v) {
+      add_cap_soil_springs(*s.cap_soil, s, matrix, v, run.sink);
+    };
+  }
   const auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);

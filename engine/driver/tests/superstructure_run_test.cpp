@@ -28,21 +28,7 @@ using fem::PileDofOrder;
 constexpr double kTipSpring = 1.0e20;
 constexpr int kNodes = 5;
 
-class SuperstructureRun : public WholeRun {
- protected:
-  // Runs `text` to the end of its load cases; the run stays until the next call.
-  RunContext& run_to_cases(const std::string& text) {
-    run_.reset();
-    platform_ = layer(text);
-    run_ = std::make_unique<RunContext>(*platform_);
-    analyse(*run_);
-    return *run_;
-  }
-
- private:
-  std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<RunContext> run_;
-};
+using SuperstructureRun = WholeRun;
 
 // The tip reaction of pile p (0-based) in pile degree of freedom d.
 double tip_force(const analysis::CaseOutcome& o, int p, int d) {
@@ -548,22 +534,6 @@ TEST_F(SuperstructureRun, ExtraMemberSetPastTheLastIsReported) {
   EXPECT_NE(out.find(" THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO LARGE\n"
                      " IT HAS BEEN CHANGED TO THE LARGEST NUMBER = "),
             std::string::npos);
-}
-
-// Cap deflections are known to be too large under the connectors' loads:
-// a run with cap cells says so in its report, a run without them does not.
-TEST_F(SuperstructureRun, ReportWarnsOfTheCapCellsOnlyWhenThereAreSome) {
-  const std::string warning = " *** Warning - Pile cap deflections and stresses are not reliable:";
-  const struct {
-    const char* example;
-    bool warned;
-  } cases[] = {{"four_piles_cap.in", true}, {"pier.in", true}, {"single_pile.in", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.example);
-    auto p = layer(example(c.example));
-    ASSERT_EQ(run_engine(*p), 0);
-    EXPECT_EQ(read_file(dir_ / "m.out").find(warning) != std::string::npos, c.warned);
-  }
 }
 
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {

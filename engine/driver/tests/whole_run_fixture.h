@@ -60,6 +60,17 @@ class WholeRun : public ::testing::Test {
     return std::make_unique<platform::HeadlessPlatform>(o);
   }
 
+  // Runs `text` to the end of its load cases; the run stays until the next call.
+  RunContext& run_to_cases(const std::string& text) {
+    run_.reset();
+    platform_ = layer(text);
+    run_ = std::make_unique<RunContext>(*platform_);
+    analyse(*run_);
+    return *run_;
+  }
+  // The platform of the newest run_to_cases.
+  const platform::HeadlessPlatform& platform() const { return *platform_; }
+
   // What the run showed on its console, a line per entry.
   std::string console(const platform::HeadlessPlatform& p) const {
     std::string text;
@@ -69,6 +80,10 @@ class WholeRun : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+
+ private:
+  std::unique_ptr<platform::HeadlessPlatform> platform_;
+  std::unique_ptr<RunContext> run_;
 };
 
 }  // namespace zandor::driver

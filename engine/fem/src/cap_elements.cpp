@@ -72,7 +72,7 @@ CapResultRecord make_cap_result(int number, const std::array<int, 9>& element_no
     for (std::size_t row = 0; row < rp; ++row) r.sp[row + rp * c] = local.sp[row + 20 * c];
   }
   r.a = rules.fixed_a();
-  r.b = rules.shear_by_input_rule ? rules.input_a() : 1.0 / std::sqrt(3.0);
+  r.b = local.shear_recovery_at;
   r.t = t;
   return r;
 }

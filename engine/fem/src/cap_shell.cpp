@@ -85,6 +85,125 @@ void note_fault(JacobianFaults& faults, double det_j) {
   if (!(det_j > 0.0)) faults.push_back(det_j);
 }
 
+struct Point {
+  double xi = 0.0, eta = 0.0, weight = 0.0;
+};
+
+std::vector<Point> points_of(const numerics::ShellRule& rule) {
+  std::vector<Point> out;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(rule.points); ++p) out.push_back({rule.xi[p], rule.eta[p], rule.weight[p]});
+  return out;
+}
+
+// The nine-node cell is integrated with 3 x 3 Gauss points (exact on a
+// rectangle). The eight-point rules sample the pattern (3 xi^2 - 1)(3 eta^2 - 1)
+// of u, v, theta_x or theta_y so weakly (about 7 % of its true stiffness) that
+// loads at the mid-side nodes deflect the cell about ten times too much.
+std::vector<Point> gauss_3x3() {
+  const double g = std::sqrt(0.6);
+  const std::array<double, 3> x{-g, 0.0, g}, w{5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+  std::vector<Point> out;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) out.push_back({x[i], x[j], w[i] * w[j]});
+  }
+  return out;
+}
+
+numerics::ShellShape shape_at(const ShellElementInput& in, const Point& p) {
+  return numerics::shape_functions_2d(p.xi, p.eta, in.present, in.x, in.y);
+}
+
+// Covariant transverse shear strains (along the xi and eta lines) of the
+// nine-node cell at one point, per node and local dof w, theta_x, theta_y:
+// cov[node][dof] = {gamma_xi, gamma_eta}, gamma_xi = x_xi gamma_xz + y_xi gamma_yz.
+using CovariantShear = std::array<std::array<std::array<double, 2>, 3>, 9>;
+
+CovariantShear covariant_shear(const numerics::ShellShape& s) {
+  const auto& j = s.jacobian;  // x_xi, y_xi, x_eta, y_eta
+  CovariantShear c{};
+  for (std::size_t k = 0; k < 9; ++k) {
+    // Cartesian columns: gamma_xz = w,x + theta_y; gamma_yz = w,y - theta_x.
+    const std::array<std::array<double, 2>, 3> cart{{{s.dx[k], s.dy[k]}, {0.0, -s.value[k]}, {s.value[k], 0.0}}};
+    for (std::size_t d = 0; d < 3; ++d) {
+      c[k][d] = {j[0] * cart[d][0] + j[1] * cart[d][1], j[2] * cart[d][0] + j[3] * cart[d][1]};
+    }
+  }
+  return c;
+}
+
+// Transverse shear of the nine-node cell by mixed interpolation (Bucalem and
+// Bathe, "Higher-order MITC general shell elements", IJNME 36, 1993; Bathe,
+// Finite Element Procedures, 1996, section 5.4.2): the covariant strain
+// along xi is sampled at xi = +-1/sqrt 3, eta = 0, +-sqrt(3/5) and
+// interpolated linearly in xi and quadratically in eta, the strain along eta
+// likewise with the roles swapped; the field is integrated with 3 x 3 Gauss
+// points. Displacement-based shear integrated with any rule that leaves the
+// pattern w = (3 xi^2 - 1)(3 eta^2 - 1) nearly strain-free makes the cell
+// far too soft under loads at its mid-sides (where the columns come onto the
+// cap), and integrated exactly it locks when the plate is thin; this field
+// has neither fault. Q is recovered at the 2 x 2 Gauss points.
+void mixed_shear_nine_nodes(const ShellElementInput& in, std::span<const double> ds, ShellLocalMatrices& out,
+                            JacobianFaults& fault) {
+  const double a = 1.0 / std::sqrt(3.0), b = std::sqrt(0.6);
+  const std::array<double, 2> lin{-a, a};
+  const std::array<double, 3> quad{-b, 0.0, b};
+  auto shape = [&](double xi, double eta) { return numerics::shape_functions_2d(xi, eta, in.present, in.x, in.y); };
+  // Tying values: along xi at (lin[i], quad[j]); along eta at (quad[j], lin[i]).
+  std::array<std::array<CovariantShear, 3>, 2> tie_xi{}, tie_eta{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      tie_xi[i][j] = covariant_shear(shape(lin[i], quad[j]));
+      tie_eta[i][j] = covariant_shear(shape(quad[j], lin[i]));
+    }
+  }
+  auto linear = [&](std::size_t i, double r) { return i == 0 ? (1.0 - r / a) / 2.0 : (1.0 + r / a) / 2.0; };
+  auto quadratic = [&](std::size_t j, double r) {
+    if (j == 1) return 1.0 - r * r / (b * b);
+    return r * (r + (j == 0 ? -b : b)) / (2.0 * b * b);
+  };
+  // Cartesian B of the assumed field at (xi, eta), for node k's w, theta_x, theta_y.
+  auto assumed = [&](double xi, double eta, const numerics::ShellShape& s) {
+    std::array<NodeB, 9> nb{};
+    const auto& jac = s.jacobian;
+    for (std::size_t k = 0; k < 9; ++k) {
+      nb[k].cols = 3;
+      nb[k].dof = {2, 3, 4};
+      for (std::size_t d = 0; d < 3; ++d) {
+        double g_xi = 0.0, g_eta = 0.0;
+        for (std::size_t i = 0; i < 2; ++i) {
+          for (std::size_t j = 0; j < 3; ++j) {
+            g_xi += linear(i, xi) * quadratic(j, eta) * tie_xi[i][j][k][d][0];
+            g_eta += quadratic(j, xi) * linear(i, eta) * tie_eta[i][j][k][d][1];
+          }
+        }
+        // Cartesian = J^-1 (gamma_xi, gamma_eta).
+        nb[k].b[d] = {(jac[3] * g_xi - jac[1] * g_eta) / s.det_j, (jac[0] * g_eta - jac[2] * g_xi) / s.det_j, 0.0};
+      }
+    }
+    return nb;
+  };
+  const std::array<double, 3> gw{5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+  for (std::size_t p = 0; p < 3; ++p) {
+    for (std::size_t q = 0; q < 3; ++q) {
+      const numerics::ShellShape s = shape(quad[p], quad[q]);
+      note_fault(fault, s.det_j);
+      if (s.det_j == 0.0) continue;
+      const auto nb = assumed(quad[p], quad[q], s);
+      add_btdb(out.k, 9, 2, ds, s.det_j * gw[p] * gw[q], [&](int k) { return nb[static_cast<std::size_t>(k)]; });
+    }
+  }
+  // Recovery points next to corners 1..4, as the bending ones.
+  const std::array<double, 4> rx{a, -a, -a, a}, ry{a, a, -a, -a};
+  for (std::size_t p = 0; p < 4; ++p) {
+    const numerics::ShellShape s = shape(rx[p], ry[p]);
+    if (s.det_j == 0.0) continue;
+    const auto nb = assumed(rx[p], ry[p], s);
+    fill_recovery(out.sp, 20, 12 + 2 * static_cast<int>(p), 9, 2, ds, [&](int k) { return nb[static_cast<std::size_t>(k)]; });
+  }
+  out.shear_points = 9;
+  out.shear_recovery_at = a;
+}
+
 }  // namespace
 
 Matrix3 membrane_matrix(const model::CapMaterial& m) {
@@ -110,11 +229,8 @@ JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numer
   const int n = count_present(in);
   const Matrix3 dm = membrane_matrix(in.material);
   JacobianFaults fault;
-  const numerics::ShellRule& rule = rules.fixed8;
-  for (int p = 0; p < rule.points; ++p) {
-    const numerics::ShellShape s = shape_at(in, rule, p);
-    note_fault(fault, s.det_j);
-    auto b = [&](int a) {
+  auto b_at = [](const numerics::ShellShape& s) {
+    return [&s](int a) {
       const auto k = static_cast<std::size_t>(a);
       NodeB nb;
       nb.cols = 2;
@@ -123,8 +239,16 @@ JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numer
       nb.b[1] = {0.0, s.dy[k], s.dx[k]};
       return nb;
     };
-    add_btdb(out.k, n, 3, dm, s.det_j * rule.weight[static_cast<std::size_t>(p)] * in.t, b);
-    if (p < 4) fill_recovery(out.sm, 12, 3 * p, n, 3, dm, b);
+  };
+  for (const Point& p : n == 9 ? gauss_3x3() : points_of(rules.fixed8)) {
+    const numerics::ShellShape s = shape_at(in, p);
+    note_fault(fault, s.det_j);
+    add_btdb(out.k, n, 3, dm, s.det_j * p.weight * in.t, b_at(s));
+  }
+  // Stresses at the first four points of the fixed rule, next to the corners.
+  for (int p = 0; p < 4; ++p) {
+    const numerics::ShellShape s = shape_at(in, rules.fixed8, p);
+    fill_recovery(out.sm, 12, 3 * p, n, 3, dm, b_at(s));
   }
   return fault;
 }
@@ -139,10 +263,8 @@ JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics
 
   out.bending_points = n <= 4 ? 4 : 8;
   const numerics::ShellRule& bending = out.bending_points == 8 ? rules.fixed8 : rules.gauss2;
-  for (int p = 0; p < bending.points; ++p) {
-    const numerics::ShellShape s = shape_at(in, bending, p);
-    note_fault(fault, s.det_j);
-    auto b = [&](int a) {
+  auto bending_b_at = [](const numerics::ShellShape& s) {
+    return [&s](int a) {
       const auto k = static_cast<std::size_t>(a);
       NodeB nb;
       nb.cols = 2;
@@ -151,14 +273,27 @@ JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics
       nb.b[1] = {s.dx[k], 0.0, s.dy[k]};
       return nb;
     };
-    add_btdb(out.k, n, 3, db, s.det_j * bending.weight[static_cast<std::size_t>(p)], b);
-    if (p < 4) fill_recovery(out.sp, 20, 3 * p, n, 3, db, b);
+  };
+  for (const Point& p : n == 9 ? gauss_3x3() : points_of(bending)) {
+    const numerics::ShellShape s = shape_at(in, p);
+    note_fault(fault, s.det_j);
+    add_btdb(out.k, n, 3, db, s.det_j * p.weight, bending_b_at(s));
+  }
+  // Moments at the first four points of the bending rule, next to the corners.
+  for (int p = 0; p < 4; ++p) {
+    const numerics::ShellShape s = shape_at(in, bending, p);
+    fill_recovery(out.sp, 20, 3 * p, n, 3, db, bending_b_at(s));
   }
 
+  if (n == 9) {
+    mixed_shear_nine_nodes(in, ds, out, fault);
+    return fault;
+  }
   const numerics::ShellRule& shear = rules.shear_by_input_rule ? rules.input8
                                      : out.bending_points == 8 ? rules.gauss2
                                                                : rules.centre;
   out.shear_points = shear.points;
+  out.shear_recovery_at = rules.shear_by_input_rule ? rules.input_a() : 1.0 / std::sqrt(3.0);
   const int rows = out.recovery_rows();
   for (int p = 0; p < shear.points; ++p) {
     const numerics::ShellShape s = shape_at(in, shear, p);

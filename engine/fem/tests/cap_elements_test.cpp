@@ -104,7 +104,7 @@ TEST(FormCapElements, SkipsRemovedCellsReusesEqualOnesAndWritesEveryRecord) {
       EXPECT_EQ(res->number, e);
       EXPECT_EQ(res->nodes, cell.element);
       EXPECT_EQ(res->plate_rows(), 20);
-      EXPECT_DOUBLE_EQ(res->b, rules.input_a());
+      EXPECT_DOUBLE_EQ(res->b, 1.0 / std::sqrt(3.0));  // nine-node cells give Q at the 2 x 2 points
 
       ASSERT_EQ(f.plf.read(data), ReadStatus::ok);
       RecordParser plot(data);
@@ -159,8 +159,8 @@ TEST(FormCapElements, CountMismatchAndBadCellsAreReported) {
     std::vector<std::array<double, 3>> p;
     for (int n : cell.element) p.push_back({m.x[static_cast<std::size_t>(n - 1)], m.y[static_cast<std::size_t>(n - 1)], 0.0});
     const auto g = *numerics::shell_local_geometry(p);
-    const auto rules = numerics::shell_gauss_constants(1.0);
-    return numerics::shape_functions_2d(rules.fixed8.xi[2], rules.fixed8.eta[2],
+    const double q = -std::sqrt(0.6);  // the 3 x 3 Gauss point next to corner 3
+    return numerics::shape_functions_2d(q, q,
                                         {true, true, true, true, true, true, true, true, true}, g.x, g.y)
         .det_j;
   };

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "zandor/fem/cap_stresses.h"
@@ -312,6 +313,45 @@ TEST(CapShellPatch, PlateReproducesConstantCurvatureOnADistortedPatch) {
   }
 }
 
+TEST(CapShellPatch, DistortedCellsGiveConstantShearExactlyAndHaveNoSpuriousPlateMode) {
+  // w = A X + B Y with no rotations: a constant transverse shear (A, B) and no
+  // curvature, which every cell must recover at its points whatever its shape.
+  const double A = 2.0e-3, B = -1.5e-3, t = 0.3;
+  const Mesh m = distorted_patch();
+  const ShellRules rules = shell_gauss_constants(numerics::default_rule_weight);
+  const auto elements = elements_of(m, all_nine, t, rules, false);
+  std::vector<double> u(static_cast<std::size_t>(6 * m.nodes()), 0.0);
+  for (int node = 1; node <= m.nodes(); ++node) {
+    const auto i = static_cast<std::size_t>(node - 1);
+    u[static_cast<std::size_t>(dof(node, 2))] = A * m.x[i] + B * m.y[i];
+  }
+  const double ds = concrete.g * t / 1.2;
+  for (const Element& e : elements) {
+    const CapElementStresses s = cap_shell_stresses(record_of(e, 1, rules), u, 1.0);
+    // The shear strain in the element's axes; the normal's sign is carried by e3 . Z.
+    const double nz = e.g.t[8];
+    const double gx = nz * (e.g.t[0] * A + e.g.t[1] * B), gy = nz * (e.g.t[3] * A + e.g.t[4] * B);
+    for (std::size_t c = 0; c < 4; ++c) {
+      EXPECT_NEAR(std::abs(s.shear[c][0]), std::abs(ds * gx), 1e-12);
+      EXPECT_NEAR(std::abs(s.shear[c][1]), std::abs(ds * gy), 1e-12);
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(s.moment[c][k], 0.0, 1e-12);
+    }
+    // The plate part (w, theta_x, theta_y of the nine nodes) resists everything
+    // but the three rigid motions of a plate.
+    std::vector<int> plate;
+    for (int k = 0; k < 9; ++k) {
+      for (int d = 2; d <= 4; ++d) plate.push_back(5 * k + d);
+    }
+    Eigen::MatrixXd kp(27, 27);
+    for (std::size_t a = 0; a < 27; ++a) {
+      for (std::size_t b = 0; b < 27; ++b) kp(a, b) = e.local.k[static_cast<std::size_t>(plate[a] + 45 * plate[b])];
+    }
+    const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(kp).eigenvalues();
+    EXPECT_LT(std::abs(ev(2)), 1e-10 * ev(26));
+    EXPECT_GT(ev(3), 1e-6 * ev(26));
+  }
+}
+
 // Square plate a x a under uniform q on an nel x nel mesh of nine-node
 // elements; simply supported (w = 0 on the edges) or clamped (w and both
 // rotations 0). Returns the centre deflection and the centre moment Mx.
@@ -578,22 +618,68 @@ double pier_cap_mid_settlement(bool reference, const ShellRules& rules) {
   return w;
 }
 
-// Known fault, kept disabled until the element is mended: with the default
-// rule weight R = 0.899 the transverse shear is integrated with the input
-// eight-point rule, which only just restrains the nine-node element's
-// w-mode (3 xi^2 - 1)(3 eta^2 - 1) with no rotations (it has no shear strain at
-// the 2 x 2 Gauss points and next to none at the rule's corner points). Loads at
-// the mid-sides excite it: the cap element gives 0.0354 in against the fully
-// integrated reference's 0.0034 in (a hand estimate of the edge strip as a
-// deep beam gives about 0.001 in before the local effect of the point loads);
-// with R = 1 (2 x 2 shear) the mode is a mechanism and the system singular.
-TEST(CapShellPlate, DISABLED_PierCapOnTheShaftHeadsIsNotTenTimesTooFlexible) {
-  const double ref = pier_cap_mid_settlement(true, shell_gauss_constants(1.0));
+// The pattern f = (3 xi^2 - 1)(3 eta^2 - 1) of one nodal value over a
+// rectangular a x b nine-node cell (corners 4, mid-sides -2, centre 1) has
+// exact energy integrals: the integral of (df/dx)^2 over the cell is
+// 38.4 b / a and of (df/dy)^2 38.4 a / b (from the integrals of 36 xi^2 and
+// (3 eta^2 - 1)^2 over [-1, 1], 2/3 and 1.6). Rules that sample it weakly let
+// loads at the mid-side nodes deflect the cell far too much.
+TEST(CapShellElement, TheNineNodePatternHasItsFullEnergy) {
+  const double a = 60.0, b = 90.0, t = 30.0;
+  const Mesh m = make_mesh(1, 1, a, b);
+  const model::CapMaterial& mat = concrete;
+  const double dm = mat.e / (1 - mat.nu * mat.nu), gm = mat.e / (2 * (1 + mat.nu));
+  const double db = dm * t * t * t / 12, ds = mat.g * t / 1.2;
+  const std::array<double, 9> xi{1, -1, -1, 1, 0, -1, 0, 1, 0}, eta{1, 1, -1, -1, 1, 0, -1, 0, 0};
+  struct Case {
+    const char* what;
+    int dof;  // local: u, v, w, theta_x, theta_y
+    bool exact;  // else at least the bending part
+  };
   for (double r : {numerics::default_rule_weight, 1.0}) {
+    const Element e = element_of(m, model::cap_cell_nodes(m.grid(), 0, 0), all_nine, t, shell_gauss_constants(r), false);
+    // Local x runs along the side of length lx.
+    const double lx = *std::max_element(e.g.x.begin(), e.g.x.end()) - *std::min_element(e.g.x.begin(), e.g.x.end());
+    const double ly = a * b / lx;
+    const double along_x = 38.4 * ly / lx, along_y = 38.4 * lx / ly;  // integrals of f,x^2 and f,y^2
+    const std::array<double, 5> expected{
+        t * (dm * along_x + gm * along_y),                 // u: eps_x = f,x, gamma_xy = f,y
+        t * (dm * along_y + gm * along_x),                 // v
+        ds * (along_x + along_y),                          // w: gamma_xz = f,x, gamma_yz = f,y
+        db * along_y + db * (1 - mat.nu) / 2 * along_x,    // theta_x: kappa_y = -f,y, kappa_xy = -f,x
+        db * along_x + db * (1 - mat.nu) / 2 * along_y};   // theta_y
+    for (const Case& c : {Case{"u", 0, true}, Case{"v", 1, true}, Case{"w", 2, true}, Case{"theta_x", 3, false},
+                          Case{"theta_y", 4, false}}) {
+      SCOPED_TRACE(std::string(c.what) + " R " + std::to_string(r));
+      Eigen::VectorXd u = Eigen::VectorXd::Zero(45);
+      for (std::size_t k = 0; k < 9; ++k) u(5 * static_cast<int>(k) + c.dof) = (3 * xi[k] * xi[k] - 1) * (3 * eta[k] * eta[k] - 1);
+      Eigen::MatrixXd kl(45, 45);
+      for (int i = 0; i < 45; ++i) {
+        for (int j = 0; j < 45; ++j) kl(i, j) = e.local.k[static_cast<std::size_t>(i + 45 * j)];
+      }
+      const double energy = u.dot(kl * u);
+      const double want = expected[static_cast<std::size_t>(c.dof)];
+      if (c.exact) {
+        EXPECT_NEAR(energy, want, 1e-9 * want);
+      } else {
+        EXPECT_GE(energy, want * (1 - 1e-9));  // bending exact, plus whatever shear the rotations make
+      }
+    }
+  }
+}
+
+// The columns come onto the cap at its cells' mid-side nodes. The nine-node
+// cell's pattern w = (3 xi^2 - 1)(3 eta^2 - 1) with no rotations has no shear
+// strain at the 2 x 2 Gauss points and next to none at the corner points of an
+// eight-point rule: a cell whose shear is integrated so is about ten times too
+// soft here (0.035 in against 0.0034 in), or singular with 2 x 2 points. The
+// result must not depend on the rule weight R either.
+TEST(CapShellPlate, PierCapOnTheShaftHeadsIsNotTenTimesTooFlexible) {
+  const double ref = pier_cap_mid_settlement(true, shell_gauss_constants(1.0));
+  for (double r : {numerics::default_rule_weight, 0.5, 1.0}) {
     SCOPED_TRACE(r);
     const double w = pier_cap_mid_settlement(false, shell_gauss_constants(r));
-    EXPECT_GT(w, 0.7 * ref);
-    EXPECT_LT(w, 1.3 * ref);
+    EXPECT_NEAR(w, ref, 0.05 * ref);
   }
 }
 

@@ -51,6 +51,7 @@ ShellShape shape_functions_2d(double xi, double eta, const ShellNodesPresent& pr
     y_eta += ceta[m] * y[m];
   }
   s.det_j = x_xi * y_eta - x_eta * y_xi;
+  s.jacobian = {x_xi, y_xi, x_eta, y_eta};
   if (s.det_j == 0.0) return s;
   for (std::size_t m = 0; m < static_cast<std::size_t>(s.n); ++m) {
     s.dx[m] = (y_eta * cxi[m] - y_xi * ceta[m]) / s.det_j;

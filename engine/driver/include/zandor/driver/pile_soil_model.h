@@ -4,6 +4,7 @@
 // spring model itself and, in the coupled modes, the half-space flexibility.
 // Built once, after the pile nodes are laid out; the spans of `springs`
 // point into this object, so it stays where it is built.
+#include <optional>
 #include <vector>
 
 #include "zandor/model/soil_profile.h"
@@ -18,6 +19,7 @@ struct PileSoilModel {
   PileSoilModel& operator=(const PileSoilModel&) = delete;
 
   model::NodeSoilTable nodes;
+  std::optional<model::CapBaseSoil> cap;  // the soil under an embedded cap of a group
   model::NodeUserCurves curves;
   model::NodeDepthCorrection correction;
   std::vector<double> diameter, radius, perimeter, tip_area, length, ei;  // per segment

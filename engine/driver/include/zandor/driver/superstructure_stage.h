@@ -11,6 +11,7 @@
 #include "zandor/analysis/superstructure.h"
 #include "zandor/analysis/superstructure_elements.h"
 #include "zandor/common/record_file.h"
+#include "zandor/driver/cap_soil_run.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/model/member_properties.h"
 #include "zandor/model/run_blocks.h"
@@ -38,7 +39,10 @@ struct SuperstructureModel {
   // for a retained equation that is no pile head (a grid point of a row of
   // piles without a cap).
   std::vector<int> pile_dofs;
-  // Rebuilt and condensed again in every iteration (nonlinear members).
+  // The soil against an embedded cap, when it acts.
+  std::optional<CapSoilRun> cap_soil;
+  // Rebuilt and condensed again in every iteration (nonlinear members, or
+  // the soil against the cap).
   bool updated_per_iteration = false;
   // Per converged load case, the displacements of every superstructure equation.
   std::vector<std::vector<double>> displacements;

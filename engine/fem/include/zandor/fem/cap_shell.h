@@ -56,7 +56,8 @@ struct ShellLocalMatrices {
   std::vector<double> sm = std::vector<double>(12 * 54, 0.0);  // sigma_x, sigma_y, tau_xy at points 1..4
   std::vector<double> sp = std::vector<double>(20 * 54, 0.0);  // Mx, My, Mxy at 1..4; Qx, Qy at shear points
   int bending_points = 8;  // 8 (fixed eight-point rule) or 4 (2 x 2 Gauss, n <= 4)
-  int shear_points = 4;    // 8 (input rule), 4 (2 x 2) or 1 (centre)
+  int shear_points = 4;    // 9 (nine nodes: mixed field, 3 x 3); else 8 (input rule), 4 (2 x 2) or 1 (centre)
+  double shear_recovery_at = 0.0;  // natural coordinate of the first four shear points
   int recovery_rows() const { return bending_points == 8 ? 20 : 14; }
 };
 
@@ -64,12 +65,18 @@ struct ShellLocalMatrices {
 // distorted or degenerate cell), in the order met.
 using JacobianFaults = std::vector<double>;
 
-// Adds the membrane into the local matrix and fills rows 0..11 of sm: always
-// the fixed eight-point rule.
+// Adds the membrane into the local matrix and fills rows 0..11 of sm (at the
+// first four points of the fixed eight-point rule). A nine-node cell is
+// integrated with 3 x 3 Gauss points, a smaller one with the fixed rule.
 JacobianFaults shell_membrane_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
                                         ShellLocalMatrices& out);
 // Adds bending and transverse shear into the local matrix and fills sp;
-// sets bending_points and shear_points.
+// sets bending_points, shear_points and shear_recovery_at. A nine-node cell:
+// bending with 3 x 3 Gauss points, transverse shear from the mixed covariant
+// field (sampled at xi = +-1/sqrt 3, eta = 0, +-sqrt(3/5) and the converse),
+// Q recovered at the 2 x 2 Gauss points. A smaller cell: the rules of the
+// CAP line (bending 8 or 2 x 2 points; shear by the input rule, 2 x 2 or the
+// centre).
 JacobianFaults shell_plate_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
                                      ShellLocalMatrices& out);
 

@@ -30,6 +30,8 @@ struct ShellShape {
   std::array<double, 9> dx{};
   std::array<double, 9> dy{};
   double det_j = 0.0;
+  // J = [[x_xi, y_xi], [x_eta, y_eta]] as {x_xi, y_xi, x_eta, y_eta}.
+  std::array<double, 4> jacobian{};
 };
 
 // Shape functions of the 4- to 9-node Lagrange/serendipity quadrilateral built
@@ -68,7 +70,9 @@ struct ShellRules {
   ShellRule gauss2;   // 2 x 2 Gauss, g = 1/sqrt 3, weights 1.0
   ShellRule centre;   // (0, 0), weight 4.0
   double r = 0.0;     // weight of the input rule
-  // The input rule integrates the transverse shear whenever R differs from 1.0.
+  // The input rule integrates the transverse shear of a cell of fewer than
+  // nine nodes whenever R differs from 1.0; a nine-node cell's shear is a
+  // mixed field on its own points and does not depend on R.
   bool shear_by_input_rule = false;
   double fixed_a() const { return fixed8.xi[0]; }
   double input_a() const { return input8.xi[0]; }
