@@ -74,6 +74,7 @@ TEST(TaperedWallRun, PreProcessorsTaperedWallRunsWithItsExtraSet) {
   const std::string out = read_text(dir / "m.out");
   fs::remove_all(dir);
   EXPECT_EQ(status, 0) << file.text << out;
+  EXPECT_NE(out.find(" *** WARNING - Pier Columns and Cap are linear ***\n"), std::string::npos);
   EXPECT_NE(out.find(" NUMBER OF ELEMENTS PER COLUMN           =          5\n"), std::string::npos);
   EXPECT_NE(out.find(" The column is tapered.  The next   5 properties are\n"), std::string::npos);
   EXPECT_NE(out.find("   1   12    0      7\n"), std::string::npos) << out;

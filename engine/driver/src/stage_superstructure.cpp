@@ -270,7 +270,9 @@ void superstructure_stage(RunContext& run) {
   SequentialFile& plf = *run.plot;
   write_plot_model_header(plf, run.names.input_name);
   analysis::print_structure_counts(report, s.joints, 3, nload);
-  if ((s.material_option == 1 || s.material_option == 3) && st.columns > 0) report::print_linear_pier_warning(report);
+  if ((s.material_option == 1 || s.material_option == 3) && counted.columns > 0) {
+    report::print_linear_pier_warning(report);
+  }
 
   // The geometry: nodes, equations (pile heads last) and the generated members.
   std::vector<MissingPile> missing;
