@@ -164,13 +164,8 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
 }
 
 int renumber_extra_member(StructureType kind, int m, int t1, int t2) {
-  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) {
-    return m >= 2 ? property_group_set(kind, t1, 0, m) : m;
-  }
-  const int max_m = 4 + (t1 > 0 ? 1 : 0) + (t2 > 0 ? 2 : 0);
-  if (m > max_m) return m + (t1 > 0 ? t1 - 2 : 0) + (t2 > 0 ? t2 - 2 : 0);
-  if (m >= 3 && t1 > 0) return t1 + 1;
-  return m;
+  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) t2 = 0;
+  return m >= 2 ? property_group_set(kind, t1, t2, m) : m;
 }
 
 std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, StructureType kind, int count,

@@ -199,9 +199,20 @@ TEST(MemberProperties, ConnectorsAndExtraMembers) {
   };
   const StructureType pier = StructureType::pier;
   const StructureType wall = StructureType::retaining_wall;
+  const StructureType mast = StructureType::high_mast;
   const Case cases[] = {
-      {pier, 5, 0, 0, 5}, {pier, 6, 4, 3, 5}, {pier, 9, 4, 3, 12}, {pier, 3, 4, 0, 5}, {pier, 2, 4, 0, 2},
-      {pier, 8, 0, 4, 10},
+      {pier, 5, 0, 0, 5}, {pier, 9, 4, 3, 12}, {pier, 2, 4, 0, 2}, {pier, 8, 0, 4, 10},
+      // A pier with four graded column sets (2..5): its groups column base 2,
+      // top 3, cap beam 4, centre beam 5, cantilever from 6 are sets 2, 5, c = 6,
+      // c + 1 = 7 and 8; with three cantilever sets (8..10) the cantilever's
+      // top group 7 is set 10. Untapered columns and three cantilever sets:
+      // the cantilever's groups 5 and 6 are sets 5 and 7.
+      {pier, 3, 4, 0, 5}, {pier, 4, 4, 0, 6}, {pier, 5, 4, 0, 7}, {pier, 6, 4, 3, 8}, {pier, 7, 4, 3, 10},
+      {pier, 6, 0, 3, 7},
+      // A mast with three graded pole sets (2..4): pole base 2, top 3, arm 4
+      // are sets 2, 4, 5, its first extra group 5 set 6; an untapered pole
+      // with three arm sets (3..5): the arm's top group 4 is set 5.
+      {mast, 3, 3, 0, 4}, {mast, 4, 3, 0, 5}, {mast, 5, 3, 0, 6}, {mast, 4, 0, 3, 5}, {mast, 5, 0, 3, 6},
       // A wall of five graded stem sets (2..6): its groups base 2, top 3,
       // extra sets 4, 5, ... are sets 2, 6, 7, 8, ...; untapered the sets
       // are the groups.
@@ -221,7 +232,7 @@ TEST(MemberProperties, ExtraMemberLines) {
   DiagnosticSink sink;
   const auto m = read_extra_members(in.reader, StructureType::pier, 3, 10, 4, 3, {}, sink);
   ASSERT_EQ(m.size(), 3u);
-  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 5}));  // 3 <= M <= maxM with a column taper: the column top set
+  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 8}));  // the cantilever's base group: its first graded set
   EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
   EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
   ASSERT_EQ(sink.entries().size(), 1u);

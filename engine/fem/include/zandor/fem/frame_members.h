@@ -86,13 +86,15 @@ model::PropertySet connector_properties(const model::PropertySet& column, bool r
 // thickness t, E and Poisson's ratio nu of the cap.
 model::PropertySet stiffness_run_connector_properties(double t, double e, double nu, bool released);
 
-// The set of an extra member given as M=. A pier or mast: maxM = 4 + (T1 >
-// 0) + 2 (T2 > 0); M above maxM moves past the graded sets, M from 3 to maxM
-// under a column taper is the column's top set. A wall numbers its groups as
-// the input gives them, the stem's base (2) and, when tapered, its top (3),
-// then the extra sets (the pre-processor writes a tapered wall's first extra
-// set as 4): M is the set of that group, never the stem's top for an extra
-// set.
+// The set of an extra member given as M=: M counts the property groups as
+// the input gives them (the pre-processor labels them so: a tapered pier's
+// 2 column base, 3 column top, 4 cap beam, 5 centre beam, 6 and 7 the
+// cantilever's ends, then the extra sets), so it is the set that group's
+// values went to (property_group_set); 1, the connectors, and below stay.
+// Above the basic groups this is the same shift past the graded sets as
+// always; within them a column taper no longer sends every group from 3 up
+// to the column's top set, which gave an extra member meant for the cap beam
+// or the cantilever the column's section. A wall has no cantilever taper.
 int renumber_extra_member(model::StructureType kind, int m, int t1, int t2);
 
 // Reads `count` extra-member lines: node I and node J from column 1, M= the
