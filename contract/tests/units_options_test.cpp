@@ -9,11 +9,14 @@
 // each within 1.1e-4 of the exact factor. A value near zero is held to an
 // absolute floor of 1e-5 of the largest value of its kind in that run (a
 // level's axial load near zero is the difference of fibre forces thousands of
-// times larger, kept in 4-byte reals).
+// times larger, kept in 4-byte reals). The contour exponents, fitted by an
+// iteration that stops at a finite gradient, are held to 1e-3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -61,10 +64,10 @@ class Streams {
     auto& s = (*this)(name, dim::none, true);
     for (int x : v) s.values.push_back(x);
   }
-  const std::vector<Stream>& list() const { return list_; }
+  const std::deque<Stream>& list() const { return list_; }
 
  private:
-  std::vector<Stream> list_;
+  std::deque<Stream> list_;  // a stream in hand stays in place as others are added
 };
 
 std::uintmax_t size_of(const fs::path& p) {
