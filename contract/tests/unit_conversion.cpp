@@ -27,33 +27,52 @@ int nearest(double v) { return static_cast<int>(std::lround(v)); }
 // the elevations in feet, but the moduli in ksi.
 Dims layer_columns(int lateral_model) {
   const bool stiff_clay = lateral_model == 5 || lateral_model == 6;
-  return {dim::none,       dim::lb_per_in3, dim::pcf,  dim::psf,  dim::none,
-          stiff_clay ? dim::psf : dim::none,
-          dim::ksi,        dim::none,       dim::psf,  dim::feet, dim::none,
-          dim::none,       dim::none,       dim::none, dim::psf,  dim::none,
-          dim::ksi,        dim::none,       dim::psf};
+  return {
+      dim::none,                          // friction angle
+      dim::lb_per_in3,                    // subgrade modulus
+      dim::pcf,                           // unit weight
+      dim::psf,                           // undrained shear strength
+      dim::none,                          // e50
+      stiff_clay ? dim::psf : dim::none,  // average strength, or e100
+      dim::ksi,                           // shear modulus
+      dim::none,                          // Poisson's ratio
+      dim::psf,                           // shaft shear limit
+      dim::feet,                          // thickness
+      dim::none,                          // lateral model
+      dim::none,                          // axial model
+      dim::none,                          // torsional model
+      dim::none,                          // surface type
+      dim::psf,                           // unconfined compressive strength
+      dim::none,                          // core recovery
+      dim::ksi,                           // mass modulus
+      dim::none,                          // mass to intact modulus
+      dim::psf,                           // split tension strength
+  };
 }
 
 // The tip line's three values by tip model (the fourth is the model).
 Dims tip_columns(int model) {
   switch (model) {
-    case 1: return {dim::ksi, dim::none, dim::force, dim::none};
-    case 3: return {dim::psf, dim::none, dim::none, dim::none};
-    case 4: return {dim::ksi, dim::none, dim::force, dim::none};
-    default: return {dim::none};
+    case 1:
+      return {dim::ksi, dim::none, dim::force, dim::none};
+    case 3:
+      return {dim::psf, dim::none, dim::none, dim::none};
+    case 4:
+      return {dim::ksi, dim::none, dim::force, dim::none};
+    default:
+      return {dim::none};
   }
 }
 
-const LineLayout kLoadLine{{dim::none},
-                           {{"L", {dim::none}},
-                            {"F", {dim::force, dim::force, dim::force, dim::kip_ft, dim::kip_ft, dim::kip_ft}}}};
+const LineLayout kLoadLine{
+    {dim::none},
+    {{"L", {dim::none}}, {"F", {dim::force, dim::force, dim::force, dim::kip_ft, dim::kip_ft, dim::kip_ft}}}};
 
 // Walks the PILE section's lines: the segments' property groups, the group's
 // heights and switches, the grid and its spacings.
 class PileSection {
  public:
-  explicit PileSection(const std::vector<std::string>& lines, std::size_t& i, int option,
-                       std::vector<std::string>& out)
+  explicit PileSection(const std::vector<std::string>& lines, std::size_t& i, int option, std::vector<std::string>& out)
       : lines_(lines), i_(i), option_(option), out_(out) {}
 
   void convert() {
@@ -148,8 +167,11 @@ class PileSection {
         }
         break;
       }
-      case 3: hpile = 1; break;
-      default: throw std::invalid_argument("section kind not known: " + l);
+      case 3:
+        hpile = 1;
+        break;
+      default:
+        throw std::invalid_argument("section kind not known: " + l);
     }
     if (hpile == 0) return;
     take({{}, {{"OR", {dim::none}}}});
@@ -189,7 +211,7 @@ class PileSection {
 };
 
 bool is_section_header(const std::string& l) {
-  static const std::set<std::string> known{"PROBLEM", "PRINT", "CONTROL", "PILE",    "SOIL",  "STRUCT",
+  static const std::set<std::string> known{"PROBLEM", "PRINT", "CONTROL", "PILE",   "SOIL",  "STRUCT",
                                            "CAP",     "LOAD",  "MISSING", "REMOVE", "COLUMN"};
   if (l.empty() || !std::isupper(static_cast<unsigned char>(l[0]))) return false;
   std::string word;
@@ -236,7 +258,9 @@ ConvertedInput convert_input(const std::string& text, int option) {
       first.replace(u + 2, 1, std::to_string(option));
       out.push_back(first);
       const LineValues second = split_line(lines.at(i));
-      out.push_back(convert_line(lines.at(i++), {{dim::none}, {{"S", {dim::none}}, {"T", {dim::none, dim::force_per_length}}, {"P", {dim::none}}}}, option));
+      out.push_back(convert_line(
+          lines.at(i++),
+          {{dim::none}, {{"S", {dim::none}}, {"T", {dim::none, dim::force_per_length}}, {"P", {dim::none}}}}, option));
       out.push_back(convert_line(lines.at(i++), {{}, {{"I", {dim::none}}, {"T", {dim::force}}}}, option));
       const int iflex = nearest(second.first("S", 0));
       result.soil_components = (iflex == -1 || iflex == -2) ? 3 : (iflex == 2 || iflex <= -4) ? 0 : 4;
@@ -246,16 +270,18 @@ ConvertedInput convert_input(const std::string& text, int option) {
       if (i != end) throw std::invalid_argument("PILE line not known: " + lines[i]);
     } else if (name == "SOIL") {
       const LineValues head = split_line(lines.at(i));
-      out.push_back(convert_line(lines.at(i++), {{}, {{"L", {dim::none}}, {"C", {dim::none}}, {"S", {dim::none}}}}, option));
+      out.push_back(
+          convert_line(lines.at(i++), {{}, {{"L", {dim::none}}, {"C", {dim::none}}, {"S", {dim::none}}}}, option));
       for (int layer = 0; layer < nearest(head.first("L", 0)); ++layer) {
         const LineValues top = split_line(lines.at(i));
         const auto v = top.of("");
         if (v.size() < 13) throw std::invalid_argument("short layer line: " + lines.at(i));
         const Dims columns = layer_columns(nearest(v[10]));
-        out.push_back(convert_line(lines.at(i++),
-                                   {columns,
-                                    {{"E", {dim::feet}}, {"B", {dim::feet}}, {"T", {dim::feet}}, {"X", {dim::none}}, {"Y", {dim::none}}}},
-                                   option));
+        out.push_back(convert_line(
+            lines.at(i++),
+            {columns,
+             {{"E", {dim::feet}}, {"B", {dim::feet}}, {"T", {dim::feet}}, {"X", {dim::none}}, {"Y", {dim::none}}}},
+            option));
         out.push_back(convert_line(lines.at(i++), {Dims(columns.begin(), columns.begin() + 9), {}}, option));
         // User curves: displacements at the top, resistances at the top, then
         // the same at the bottom. p-y: p in pounds per inch in the mixed
@@ -286,14 +312,13 @@ ConvertedInput convert_input(const std::string& text, int option) {
                                    {"W", {dim::feet}},
                                    {"A", {dim::none}}}},
                                  option));
-      if (s.has("J") || s.has("P") || s.has("V")) throw std::invalid_argument("structure options not known: " + lines[i - 1]);
+      if (s.has("J") || s.has("P") || s.has("V"))
+        throw std::invalid_argument("structure options not known: " + lines[i - 1]);
       plain({{},
              {{"A", {dim::area}}, {"J", {dim::inertia}}, {"I", {dim::inertia}}, {"E", {dim::ksi}}, {"G", {dim::ksi}}}});
     } else if (name == "CAP") {
-      out.push_back(convert_line(lines.at(i++),
-                                 {{},
-                                  {{"E", {dim::ksi}}, {"U", {dim::none}}, {"G", {dim::ksi}}, {"T", {dim::feet}}}},
-                                 option));
+      out.push_back(convert_line(
+          lines.at(i++), {{}, {{"E", {dim::ksi}}, {"U", {dim::none}}, {"G", {dim::ksi}}, {"T", {dim::feet}}}}, option));
       plain({{dim::none}, {{"T", {dim::feet}}}});
     } else if (name == "LOAD") {
       plain(kLoadLine);
@@ -304,8 +329,8 @@ ConvertedInput convert_input(const std::string& text, int option) {
         out.push_back(convert_line(lines.at(i++),
                                    {{},
                                     {{"S",
-                                      {dim::force_per_length, dim::force_per_length, dim::force_per_length,
-                                       dim::kip_ft, dim::kip_ft, dim::kip_ft}}}},
+                                      {dim::force_per_length, dim::force_per_length, dim::force_per_length, dim::kip_ft,
+                                       dim::kip_ft, dim::kip_ft}}}},
                                    option));
       plain(kLoadLine);
     }

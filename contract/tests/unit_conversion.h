@@ -56,10 +56,14 @@ inline constexpr double metres_per_inch = 0.0254;
 // A value of `d` in kips and inches times this is the value in `option`.
 inline double unit_factor(const Dimension& d, int option) {
   switch (option) {
-    case 0: return 1.0;
-    case 1: return std::pow(kn_per_kip, d.force) * std::pow(metres_per_inch, d.length);
-    case 2: return std::pow(kn_per_kip, d.force) * std::pow(1000.0 * metres_per_inch, d.length);
-    case 3: return d.mixed;
+    case 0:
+      return 1.0;
+    case 1:
+      return std::pow(kn_per_kip, d.force) * std::pow(metres_per_inch, d.length);
+    case 2:
+      return std::pow(kn_per_kip, d.force) * std::pow(1000.0 * metres_per_inch, d.length);
+    case 3:
+      return d.mixed;
   }
   throw std::invalid_argument("units option " + std::to_string(option));
 }

@@ -173,11 +173,15 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
         if (!r) throw std::runtime_error("VMD ends early");
         const std::string who = k <= h.pile_element_count ? "VMD pile " : "VMD pier ";
         out(who + "distributed loads", dim::force_per_length).values.push_back((*r)[0]);
-        for (int p = 1; p <= 4; ++p) out(who + "shears", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
-        for (int p = 5; p <= 9; ++p) out(who + "moments", dim::kip_ft).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 1; p <= 4; ++p)
+          out(who + "shears", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 5; p <= 9; ++p)
+          out(who + "moments", dim::kip_ft).values.push_back((*r)[static_cast<std::size_t>(p)]);
         out(who + "lengths", dim::inches).values.push_back((*r)[10]);
-        for (int p = 11; p <= 12; ++p) out(who + "failure ratios", dim::none).values.push_back((*r)[static_cast<std::size_t>(p)]);
-        for (int p = 13; p <= 14; ++p) out(who + "axial forces", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 11; p <= 12; ++p)
+          out(who + "failure ratios", dim::none).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 13; p <= 14; ++p)
+          out(who + "axial forces", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
       }
   }
 
@@ -198,7 +202,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
         if (!r) throw std::runtime_error("SOI ends early");
         for (std::size_t k = 0; k < r->size(); ++k)
           (k % static_cast<std::size_t>(soil_components) < 3 ? out("SOI forces", dim::force)
-                                                                : out("SOI torques", dim::kip_in))
+                                                             : out("SOI torques", dim::kip_in))
               .values.push_back((*r)[k]);
       }
   }
@@ -212,7 +216,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
       const auto s = read_cap_stress_case(*f);
       if (!s) throw std::runtime_error("STR ends early");
       for (int k = 0; k < cap_stress_components; ++k) {
-        Stream& to = k < 3 ? out("STR plate moments", dim::force)
+        Stream& to = k < 3   ? out("STR plate moments", dim::force)
                      : k < 5 ? out("STR plate shears", dim::force_per_length)
                              : out("STR membrane stresses", dim::ksf);
         to.values.insert(to.values.end(), s->values[static_cast<std::size_t>(k)].begin(),
@@ -228,9 +232,9 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
     const auto sli = read_contour_curves(*f);
     if (!sli) throw std::runtime_error("SLI does not read");
     auto& head_ints = out("SLI head", dim::none, true);
-    head_ints.values = {static_cast<double>(sli->header.pile_sections), static_cast<double>(sli->header.pier_sections),
+    head_ints.values = {static_cast<double>(sli->header.pile_sections),  static_cast<double>(sli->header.pier_sections),
                         static_cast<double>(sli->header.partial_fixity), static_cast<double>(sli->header.rows),
-                        static_cast<double>(sli->header.columns), static_cast<double>(sli->complete)};
+                        static_cast<double>(sli->header.columns),        static_cast<double>(sli->complete)};
     head_ints.values.insert(head_ints.values.end(), sli->header.kinds.begin(), sli->header.kinds.end());
     // The contour exponents are fitted by a Newton iteration that stops once
     // its gradient is below 0.001: they are no finer than that.
@@ -243,7 +247,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
       centroid.values.insert(centroid.values.end(), {s.x3_compression, s.x2_compression, s.x3_tension, s.x2_tension});
       for (const auto& row : s.rows)
         for (std::size_t k = 0; k < row.size(); ++k)
-          (k == 0 ? out("SLI axial loads", dim::force)
+          (k == 0  ? out("SLI axial loads", dim::force)
            : k < 5 ? out("SLI moment capacities", dim::kip_ft)
                    : exponents)
               .values.push_back(row[k]);
@@ -257,7 +261,8 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
 std::vector<std::string> differences(const Streams& reference, const Streams& run, int option) {
   std::vector<std::string> found;
   for (const Stream& r : reference.list()) {
-    const auto it = std::find_if(run.list().begin(), run.list().end(), [&](const Stream& s) { return s.name == r.name; });
+    const auto it =
+        std::find_if(run.list().begin(), run.list().end(), [&](const Stream& s) { return s.name == r.name; });
     if (it == run.list().end()) {
       found.push_back(r.name + ": missing");
       continue;
@@ -302,7 +307,8 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
     }
   }
   for (const Stream& s : run.list())
-    if (std::none_of(reference.list().begin(), reference.list().end(), [&](const Stream& r) { return r.name == s.name; }))
+    if (std::none_of(reference.list().begin(), reference.list().end(),
+                     [&](const Stream& r) { return r.name == s.name; }))
       found.push_back(s.name + ": not in the kip-inch run");
   return found;
 }
@@ -354,8 +360,7 @@ TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
     t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
     return t.back() == '\n' ? t : t + "\n";
   }()) << "the kip-inch input must pass the converter unchanged";
-  const Streams reference =
-      read_results(root / "u0", run_model(root / "u0", original.text), original.soil_components);
+  const Streams reference = read_results(root / "u0", run_model(root / "u0", original.text), original.soil_components);
   ASSERT_GT(reference.list().size(), 1u) << "the kip-inch run wrote no results";
   for (int option = 1; option <= 3; ++option) {
     SCOPED_TRACE("units option " + std::to_string(option));
@@ -363,8 +368,8 @@ TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
     const fs::path dir = root / ("u" + std::to_string(option));
     std::vector<std::string> found;
     try {
-      found = differences(reference, read_results(dir, run_model(dir, converted.text), converted.soil_components),
-                          option);
+      found =
+          differences(reference, read_results(dir, run_model(dir, converted.text), converted.soil_components), option);
     } catch (const std::exception& e) {
       found.push_back(std::string("result files do not read: ") + e.what());
     }
