@@ -331,9 +331,12 @@ struct KnownDifference {
 };
 const KnownDifference kKnownDifferences[] = {
     // The cap base bearing on clay takes its modulus as 100 Cu in the run's
-    // own stress unit; and in kN and metres the soft-clay group no longer
-    // converges (absolute thresholds), with or without the cap soil.
-    {"cap_in_clay.in", 1, "cap base modulus 100 Cu, and the soft-clay group that stops converging in kN and metres"},
+    // own stress unit. In kN and metres the soft-clay group also stops
+    // converging: the out-of-balance force stalls at twice the tolerance at a
+    // deep pile node whose displacement is next to nothing (an absolute
+    // threshold of the soil springs); it converges in 28 iterations in kips
+    // and inches.
+    {"cap_in_clay.in", 1, "cap base modulus 100 Cu; soft-clay group not converging in kN and metres"},
     {"cap_in_clay.in", 2, "cap base modulus 100 Cu"},
     // Not a fault: a standard prestressed pile is named by its width, and the
     // metric options' table holds the metric piles (455 mm square, 89 mm
