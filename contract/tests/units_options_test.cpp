@@ -92,7 +92,10 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   auto pil = SequentialFile::open_read_only(dir / "m.PIL");
   if (!plf || !pil) throw std::runtime_error("no plot or pile file");
   const post::PlfHead head = post::read_plot_file_head(*plf, dir / "m.PLF", size_of(dir / "m.PLF"));
-  out.ints("PLF head", {head.nnode});
+  auto& plf_head = out("PLF head: nodes, section list, title", dim::none, true);
+  plf_head.values.push_back(head.nnode);
+  plf_head.values.insert(plf_head.values.end(), head.section_list.begin(), head.section_list.end());
+  for (char c : head.title) plf_head.values.push_back(c);
   post::PostResultHeader h;
   post::PlotWorkArray w;
   int pil_cases = 0;
@@ -108,6 +111,19 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   int equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.PXYZ, w.PID, head.nnode, nn);
   post::read_pile_geometry(*pil, dir / "m.PIL", h, head.nnode, nn, equations, w);
   out("PLF and PIL node coordinates", dim::inches).values.assign(w.PXYZ.begin(), w.PXYZ.end());
+  auto& pile_lengths = out("PIL pile lengths", dim::inches);
+  pile_lengths.values.assign(w.PLEN.begin(), w.PLEN.end());
+  pile_lengths.values.insert(pile_lengths.values.end(), w.PFREE.begin(), w.PFREE.end());
+  auto& codes = out("PIL segments, list values and missing positions", dim::none, true);
+  codes.values.assign(w.PSEG.begin(), w.PSEG.end());
+  codes.values.insert(codes.values.end(), w.PFLAG.begin(), w.PFLAG.end());
+  codes.values.insert(codes.values.end(), w.MISSP.begin(), w.MISSP.end());
+  // Per pile the X batter, the Y batter (run per 12 of depth, a ratio), then
+  // the element length, column by column.
+  for (std::size_t k = 0; k < w.PDIR.size(); ++k) {
+    const bool batter = k < 2 * static_cast<std::size_t>(h.piles);
+    out(batter ? "PIL batters" : "PIL element lengths", batter ? dim::none : dim::inches).values.push_back(w.PDIR[k]);
+  }
   out("PLF and PIL equation numbers", dim::none, true).values.assign(w.PID.begin(), w.PID.end());
 
   const auto groups = read_plot_element_groups(*plf);
@@ -332,10 +348,9 @@ struct KnownDifference {
 const KnownDifference kKnownDifferences[] = {
     // The cap base bearing on clay takes its modulus as 100 Cu in the run's
     // own stress unit. In kN and metres the soft-clay group also stops
-    // converging: the out-of-balance force stalls at twice the tolerance at a
-    // deep pile node whose displacement is next to nothing (an absolute
-    // threshold of the soil springs); it converges in 28 iterations in kips
-    // and inches.
+    // converging: the out-of-balance force stalls at about twice the
+    // tolerance at a deep pile node that hardly moves, where kips and inches
+    // converge in 28 iterations.
     {"cap_in_clay.in", 1, "cap base modulus 100 Cu; soft-clay group not converging in kN and metres"},
     {"cap_in_clay.in", 2, "cap base modulus 100 Cu"},
     // Not a fault: a standard prestressed pile is named by its width, and the
