@@ -291,11 +291,13 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
     const double factor = unit_factor(r.dimension, option);
     // The magnitude of the quantity in the run: the largest value of that
     // dimension in any result file (a plastic centroid that is zero but for
-    // rounding is held to the size of the model, not to its own noise).
+    // rounding is held to the size of the model, not to its own noise). Pure
+    // numbers (rotations, ratios, exponents) are each their own kind.
+    const bool pure = r.dimension.force == 0 && r.dimension.length == 0;
     double scale = 0.0;
     for (const Stream& o : reference.list())
-      if (o.dimension.force == r.dimension.force && o.dimension.length == r.dimension.length &&
-          o.dimension.mixed == r.dimension.mixed)
+      if (&o == &r || (!pure && !o.exact && o.dimension.force == r.dimension.force &&
+                       o.dimension.length == r.dimension.length && o.dimension.mixed == r.dimension.mixed))
         for (double v : o.values) scale = std::max(scale, std::abs(v));
     double worst = 0.0;
     std::size_t at = 0;
