@@ -3,14 +3,17 @@
 // its kip-inch original: every result file read back through the parsers the
 // post-processor uses, converted back, and compared value by value.
 //
-// The tolerance is 1e-4 relative: the engine keeps a few rounded constants of
-// its own where empirical soil formulas pass between unit systems (6894.0 for
-// kPa per ksi, 271430.0 for kN/m^3 per kip/in^3, 39.3696 inches per metre),
-// each within 1.1e-4 of the exact factor. A value near zero is held to an
-// absolute floor of 1e-5 of the largest value of its kind in that run (a
-// level's axial load near zero is the difference of fibre forces thousands of
-// times larger, kept in 4-byte reals). The contour exponents, fitted by an
-// iteration that stops at a finite gradient, are held to 1e-3.
+// The tolerance is 1e-4 relative: the engine keeps a few rounded constants
+// where formulas calibrated in one unit system serve another: 6894.0 kPa per
+// ksi and 271430.0 kN/m^3 per kip/in^3 in the axial soil curves (1.1e-4 and
+// 6.3e-5 below the exact factors; pile axial forces move by 2.3e-5), and
+// 1.4504197e-4 ksi per kPa with 39.3696 inches per metre in the confined
+// concrete model (2.9e-5 and 1.2e-5 off; interaction capacities move by
+// 2.1e-5). A value near zero is held to an absolute floor of 1e-5 of the
+// largest value of its kind in that run (a level's axial load near zero is the
+// difference of fibre forces thousands of times larger, kept in 4-byte reals).
+// The contour exponents are held to 1e-3: fitted to those capacities by an
+// iteration that stops at a finite gradient, they move by up to 1.6e-4.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,8 +255,8 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
                         static_cast<double>(sli->header.partial_fixity), static_cast<double>(sli->header.rows),
                         static_cast<double>(sli->header.columns),        static_cast<double>(sli->complete)};
     head_ints.values.insert(head_ints.values.end(), sli->header.kinds.begin(), sli->header.kinds.end());
-    // The contour exponents are fitted by a Newton iteration that stops once
-    // its gradient is below 0.001: they are no finer than that.
+    // The exponents' fit stops at a finite gradient, which magnifies the
+    // capacities' small differences (see the head of this file).
     Stream& exponents = out("SLI exponents", dim::none);
     exponents.relative = 1.0e-3;
     for (const SliSection& s : sli->sections) {
