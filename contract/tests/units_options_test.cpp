@@ -1,0 +1,421 @@
+// Every shipped example written in each units option (every input value
+// converted by the exact factor of its dimension) must give the results of
+// its kip-inch original: every result file read back through the parsers the
+// post-processor uses, converted back, and compared value by value.
+//
+// The tolerance is 1e-4 relative: the engine keeps a few rounded constants
+// where formulas calibrated in one unit system serve another: 6894.0 kPa per
+// ksi and 271430.0 kN/m^3 per kip/in^3 in the axial soil curves (1.1e-4 and
+// 6.3e-5 below the exact factors; pile axial forces move by 2.3e-5), and
+// 1.4504197e-4 ksi per kPa with 39.3696 inches per metre in the confined
+// concrete model (2.9e-5 and 1.2e-5 off; interaction capacities move by
+// 2.1e-5). A value near zero is held to an absolute floor of 1e-5 of the
+// largest value of its kind in that run (a level's axial load near zero is the
+// difference of fibre forces thousands of times larger, kept in 4-byte reals).
+// The contour exponents are held to 1e-3: fitted to those capacities by an
+// iteration that stops at a finite gradient, they move by up to 1.6e-4.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+#include "unit_conversion.h"
+#include "zandor/common/cap_stress_records.h"
+#include "zandor/common/closing_records.h"
+#include "zandor/common/contour_records.h"
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/maxima_records.h"
+#include "zandor/common/structure_records.h"
+#include "zandor/common/test_paths.h"
+#include "zandor/post/plot_work_array.h"
+#include "zandor/post/result_readers.h"
+
+namespace zandor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kRelative = 1.0e-4;
+constexpr double kFloor = 1.0e-5;
+
+// One kind of value of one result file, in the units of the run that wrote it.
+struct Stream {
+  std::string name;
+  Dimension dimension;
+  bool exact = false;  // counts, numbers, codes
+  std::vector<double> values;
+  double relative = kRelative;
+};
+
+class Streams {
+ public:
+  Stream& operator()(const std::string& name, Dimension d, bool exact = false) {
+    for (Stream& s : list_)
+      if (s.name == name) return s;
+    list_.push_back({name, d, exact, {}});
+    return list_.back();
+  }
+  void ints(const std::string& name, std::initializer_list<int> v) {
+    auto& s = (*this)(name, dim::none, true);
+    for (int x : v) s.values.push_back(x);
+  }
+  const std::deque<Stream>& list() const { return list_; }
+
+ private:
+  std::deque<Stream> list_;  // a stream in hand stays in place as others are added
+};
+
+std::uintmax_t size_of(const fs::path& p) {
+  std::error_code ec;
+  const auto n = fs::file_size(p, ec);
+  return ec ? 0 : n;
+}
+
+const std::array<Dimension, 6> kNodeValues{dim::inches, dim::inches, dim::inches, dim::none, dim::none, dim::none};
+
+// Every result file of the run `dir / m.*`, stream by stream. A file that does
+// not read throws, and the comparison shows it.
+Streams read_results(const fs::path& dir, int exit_status, int soil_components) {
+  Streams out;
+  out.ints("exit status", {exit_status});
+  const auto ncv = read_closing_file(dir / "m.NCV");
+  if (!ncv) return out;
+  out.ints("NCV", {ncv->load_cases, ncv->unconverged_case, ncv->format});
+  const int cases = ncv->load_cases;
+
+  auto plf = SequentialFile::open_read_only(dir / "m.PLF");
+  auto pil = SequentialFile::open_read_only(dir / "m.PIL");
+  if (!plf || !pil) throw std::runtime_error("no plot or pile file");
+  const post::PlfHead head = post::read_plot_file_head(*plf, dir / "m.PLF", size_of(dir / "m.PLF"));
+  auto& plf_head = out("PLF head: nodes, section list, title", dim::none, true);
+  plf_head.values.push_back(head.nnode);
+  plf_head.values.insert(plf_head.values.end(), head.section_list.begin(), head.section_list.end());
+  for (char c : head.title) plf_head.values.push_back(c);
+  post::PostResultHeader h;
+  post::PlotWorkArray w;
+  int pil_cases = 0;
+  post::read_pile_file_header(*pil, dir / "m.PIL", size_of(dir / "m.PIL"), head.nnode, h, pil_cases, w);
+  out.ints("PIL head", {h.pile_node_total, h.npx, h.npy, h.missing_count, h.pile_head_kfix, h.nodes_per_pile, h.piles,
+                        h.pile_element_count, pil_cases});
+  auto& spacing = out("PIL spacings", dim::inches);
+  spacing.values.insert(spacing.values.end(), w.XSPAC.begin(), w.XSPAC.end());
+  spacing.values.insert(spacing.values.end(), w.YSPAC.begin(), w.YSPAC.end());
+  const int nn = head.nnode + h.pile_node_total - h.piles;
+  w.PXYZ.assign(static_cast<std::size_t>(3 * nn), 0.0F);
+  w.PID.assign(static_cast<std::size_t>(6 * nn), 0);
+  int equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.PXYZ, w.PID, head.nnode, nn);
+  post::read_pile_geometry(*pil, dir / "m.PIL", h, head.nnode, nn, equations, w);
+  out("PLF and PIL node coordinates", dim::inches).values.assign(w.PXYZ.begin(), w.PXYZ.end());
+  auto& pile_lengths = out("PIL pile lengths", dim::inches);
+  pile_lengths.values.assign(w.PLEN.begin(), w.PLEN.end());
+  pile_lengths.values.insert(pile_lengths.values.end(), w.PFREE.begin(), w.PFREE.end());
+  auto& codes = out("PIL segments, list values and missing positions", dim::none, true);
+  codes.values.assign(w.PSEG.begin(), w.PSEG.end());
+  codes.values.insert(codes.values.end(), w.PFLAG.begin(), w.PFLAG.end());
+  codes.values.insert(codes.values.end(), w.MISSP.begin(), w.MISSP.end());
+  // Per pile the X batter, the Y batter (run per 12 of depth, a ratio), then
+  // the element length, column by column.
+  for (std::size_t k = 0; k < w.PDIR.size(); ++k) {
+    const bool batter = k < 2 * static_cast<std::size_t>(h.piles);
+    out(batter ? "PIL batters" : "PIL element lengths", batter ? dim::none : dim::inches).values.push_back(w.PDIR[k]);
+  }
+  out("PLF and PIL equation numbers", dim::none, true).values.assign(w.PID.begin(), w.PID.end());
+
+  const auto groups = read_plot_element_groups(*plf);
+  if (!groups) throw std::runtime_error("PLF element groups do not read");
+  int frames = 0;
+  int shells = 0;
+  auto& elements = out("PLF elements", dim::none, true);
+  for (const PlotElementGroup& g : *groups) {
+    if (g.type == PlotElementType::frame) frames = static_cast<int>(g.elements.size());
+    if (g.type == PlotElementType::cap_shell) shells = static_cast<int>(g.elements.size());
+    elements.values.push_back(static_cast<int>(g.type));
+    for (const PlotElement& e : g.elements) {
+      elements.values.push_back(e.number);
+      elements.values.insert(elements.values.end(), e.values.begin(), e.values.end());
+    }
+  }
+
+  const auto nodes = [&](SequentialFile& f, int count, const char* kind) {
+    const auto v = read_node_values(f, count, kind);
+    if (!v) throw std::runtime_error(std::string(kind) + " ends early");
+    for (const NodeValues& n : *v)
+      for (int k = 0; k < 6; ++k)
+        out(std::string(kind) + (k < 3 ? " translations" : " rotations"), kNodeValues[static_cast<std::size_t>(k)])
+            .values.push_back(n[static_cast<std::size_t>(k)]);
+  };
+  for (int c = 0; c < cases; ++c) {
+    nodes(*plf, head.nnode, "PLF");
+    nodes(*pil, h.piles * h.nodes_per_pile, "PIL");
+  }
+  // The places of the maxima (case and pile) are not compared: where piles of
+  // a symmetric group share a maximum, rounding picks which of them is named.
+  out.ints("PLF maxima places written", {read_maxima_places(*plf).has_value()});
+
+  // AXL and MOM: the pile group in kips and kip-inches in every option; the
+  // pier members' moments in kip-feet in the mixed option.
+  for (const char* kind : {"AXL", "MOM"}) {
+    auto f = SequentialFile::open_read_only(dir / (std::string("m.") + kind));
+    if (!f) throw std::runtime_error(std::string("no ") + kind);
+    if (std::string(kind) == "AXL") {
+      const auto ah = read_axl_header(*f);
+      if (ah) out.ints("AXL head", {ah->first, ah->frame_values});
+    } else if (const auto mh = read_mom_header(*f)) {
+      out.ints("MOM head", {*mh});
+    }
+    const bool axial = std::string(kind) == "AXL";
+    while (const auto g = read_axl_mom_group(*f, kind)) {
+      const bool piles = g->kind == AxlMomKind::pile_elements;
+      const Dimension d = axial ? dim::force : piles ? dim::kip_in : dim::kip_ft;
+      auto& s = out(std::string(kind) + (piles ? " pile elements" : " pier members"), d);
+      s.values.insert(s.values.end(), g->values.begin(), g->values.end());
+    }
+  }
+
+  // VMD: fifteen places per pile element, then per pier member.
+  {
+    auto vmd = DirectFile::open_read_only(dir / "m.VMD", vmd_record_length);
+    if (!vmd) throw std::runtime_error("no VMD");
+    DirectFile& f = *vmd;
+    const int items = h.pile_element_count + frames;
+    for (int c = 1; c <= cases; ++c)
+      for (int k = 1; k <= items; ++k) {
+        const auto r = read_vmd_record(f, vmd_record_number(c, items, k));
+        if (!r) throw std::runtime_error("VMD ends early");
+        const std::string who = k <= h.pile_element_count ? "VMD pile " : "VMD pier ";
+        out(who + "distributed loads", dim::force_per_length).values.push_back((*r)[0]);
+        for (int p = 1; p <= 4; ++p)
+          out(who + "shears", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 5; p <= 9; ++p)
+          out(who + "moments", dim::kip_ft).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        out(who + "lengths", dim::inches).values.push_back((*r)[10]);
+        for (int p = 11; p <= 12; ++p)
+          out(who + "failure ratios", dim::none).values.push_back((*r)[static_cast<std::size_t>(p)]);
+        for (int p = 13; p <= 14; ++p)
+          out(who + "axial forces", dim::force).values.push_back((*r)[static_cast<std::size_t>(p)]);
+      }
+  }
+
+  // SOI: per pile and node the soil's X, Y, axial forces and its torque.
+  if (soil_components > 0) {
+    auto f = SequentialFile::open_read_only(dir / "m.SOI");
+    if (!f) throw std::runtime_error("no SOI");
+    // The head record: piles and nodes per pile (no parser of its own, as no
+    // program reads the file back).
+    std::vector<std::byte> first;
+    if (f->read(first) != ReadStatus::ok || first.size() != 8) throw std::runtime_error("SOI head");
+    RecordParser p(first);
+    const int piles = p.i32();
+    out.ints("SOI head", {piles, p.i32()});
+    for (int c = 0; c < cases; ++c)
+      for (int p = 0; p < h.piles; ++p) {
+        const auto r = read_soil_record(*f, h.nodes_per_pile * soil_components);
+        if (!r) throw std::runtime_error("SOI ends early");
+        for (std::size_t k = 0; k < r->size(); ++k)
+          (k % static_cast<std::size_t>(soil_components) < 3 ? out("SOI forces", dim::force)
+                                                             : out("SOI torques", dim::kip_in))
+              .values.push_back((*r)[k]);
+      }
+  }
+
+  // STR: plate moments per width (kip-in per in is kip-ft per ft), plate
+  // shears per width, and membrane stresses (ksf in the mixed option).
+  if (shells > 0) {
+    auto f = SequentialFile::open_read_only(dir / "m.STR");
+    if (!f) throw std::runtime_error("no STR");
+    for (int c = 0; c < cases; ++c) {
+      const auto s = read_cap_stress_case(*f);
+      if (!s) throw std::runtime_error("STR ends early");
+      for (int k = 0; k < cap_stress_components; ++k) {
+        Stream& to = k < 3   ? out("STR plate moments", dim::force)
+                     : k < 5 ? out("STR plate shears", dim::force_per_length)
+                             : out("STR membrane stresses", dim::ksf);
+        to.values.insert(to.values.end(), s->values[static_cast<std::size_t>(k)].begin(),
+                         s->values[static_cast<std::size_t>(k)].end());
+      }
+    }
+  }
+
+  // SLI: per section its tension capacity and plastic centroid, then per row
+  // the axial load, four moment capacities (kip-feet in the mixed option) and
+  // eight exponents.
+  if (auto f = SequentialFile::open_read_only(dir / "m.SLI")) {
+    const auto sli = read_contour_curves(*f);
+    if (!sli) throw std::runtime_error("SLI does not read");
+    auto& head_ints = out("SLI head", dim::none, true);
+    head_ints.values = {static_cast<double>(sli->header.pile_sections),  static_cast<double>(sli->header.pier_sections),
+                        static_cast<double>(sli->header.partial_fixity), static_cast<double>(sli->header.rows),
+                        static_cast<double>(sli->header.columns),        static_cast<double>(sli->complete)};
+    head_ints.values.insert(head_ints.values.end(), sli->header.kinds.begin(), sli->header.kinds.end());
+    // The exponents' fit stops at a finite gradient, which magnifies the
+    // capacities' small differences (see the head of this file).
+    Stream& exponents = out("SLI exponents", dim::none);
+    exponents.relative = 1.0e-3;
+    for (const SliSection& s : sli->sections) {
+      out("SLI rows per section", dim::none, true).values.push_back(static_cast<double>(s.rows.size()));
+      out("SLI tension capacities", dim::force).values.push_back(s.max_tension);
+      auto& centroid = out("SLI plastic centroids", dim::inches);
+      centroid.values.insert(centroid.values.end(), {s.x3_compression, s.x2_compression, s.x3_tension, s.x2_tension});
+      for (const auto& row : s.rows)
+        for (std::size_t k = 0; k < row.size(); ++k)
+          (k == 0  ? out("SLI axial loads", dim::force)
+           : k < 5 ? out("SLI moment capacities", dim::kip_ft)
+                   : exponents)
+              .values.push_back(row[k]);
+    }
+  }
+  return out;
+}
+
+// What differs between the kip-inch run and the run in `option`, converted
+// back: one line per stream that differs, empty when none does.
+std::vector<std::string> differences(const Streams& reference, const Streams& run, int option) {
+  std::vector<std::string> found;
+  for (const Stream& r : reference.list()) {
+    const auto it =
+        std::find_if(run.list().begin(), run.list().end(), [&](const Stream& s) { return s.name == r.name; });
+    if (it == run.list().end()) {
+      found.push_back(r.name + ": missing");
+      continue;
+    }
+    if (it->values.size() != r.values.size()) {
+      found.push_back(r.name + ": " + std::to_string(it->values.size()) + " values against " +
+                      std::to_string(r.values.size()));
+      continue;
+    }
+    const double factor = unit_factor(r.dimension, option);
+    // The magnitude of the quantity in the run: the largest value of that
+    // dimension in any result file (a plastic centroid that is zero but for
+    // rounding is held to the size of the model, not to its own noise). Pure
+    // numbers (rotations, ratios, exponents) are each their own kind.
+    const bool pure = r.dimension.force == 0 && r.dimension.length == 0;
+    double scale = 0.0;
+    for (const Stream& o : reference.list())
+      if (&o == &r || (!pure && !o.exact && o.dimension.force == r.dimension.force &&
+                       o.dimension.length == r.dimension.length && o.dimension.mixed == r.dimension.mixed))
+        for (double v : o.values) scale = std::max(scale, std::abs(v));
+    double worst = 0.0;
+    std::size_t at = 0;
+    int count = 0;
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+      const double back = it->values[k] / factor;
+      const double allowed = r.exact ? 0.0 : r.relative * std::max(std::abs(r.values[k]), kFloor / kRelative * scale);
+      const double miss = std::abs(back - r.values[k]);
+      if (miss > allowed) {
+        ++count;
+        const double relative = miss / std::max(std::abs(r.values[k]), kFloor / kRelative * scale);
+        if (relative > worst || count == 1) {
+          worst = relative;
+          at = k;
+        }
+      }
+    }
+    if (count > 0) {
+      std::ostringstream s;
+      s.precision(10);
+      s << r.name << ": " << count << " of " << r.values.size() << " differ, the worst at " << at << ": "
+        << it->values[at] / factor << " against " << r.values[at] << " (relative " << worst << ", scale " << scale
+        << ")";
+      found.push_back(s.str());
+    }
+  }
+  for (const Stream& s : run.list())
+    if (std::none_of(reference.list().begin(), reference.list().end(),
+                     [&](const Stream& r) { return r.name == s.name; }))
+      found.push_back(s.name + ": not in the kip-inch run");
+  return found;
+}
+
+// Every shipped example, so that a new one is held to the same.
+std::vector<std::string> shipped_examples() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(ZANDOR_SOURCE_DIR) / "examples"))
+    if (e.path().extension() == ".in") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Differences known to remain. The test fails when an entry no longer
+// shows, so that the entry goes when its cause is mended.
+struct KnownDifference {
+  const char* example;
+  int option;
+  const char* why;
+};
+const KnownDifference kKnownDifferences[] = {
+    // The cap base bearing on clay takes its modulus as 100 Cu in the run's
+    // own stress unit. In kN and metres the soft-clay group also stops
+    // converging: the out-of-balance force stalls at about twice the
+    // tolerance at a deep pile node that hardly moves, where kips and inches
+    // converge in 28 iterations.
+    {"cap_in_clay.in", 1, "cap base modulus 100 Cu; soft-clay group not converging in kN and metres"},
+    {"cap_in_clay.in", 2, "cap base modulus 100 Cu"},
+    // Not a fault: a standard prestressed pile is named by its width, and the
+    // metric options' table holds the metric piles (455 mm square, 89 mm
+    // cover, 999775 kN/m2 default prestress), not the 18 in pile converted.
+    {"nonlinear_column.in", 1, "the metric standard pile is another pile"},
+    {"nonlinear_column.in", 2, "the metric standard pile is another pile"},
+};
+
+const KnownDifference* known(const std::string& example, int option) {
+  for (const KnownDifference& k : kKnownDifferences)
+    if (example == k.example && option == k.option) return &k;
+  return nullptr;
+}
+
+class UnitsOptions : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
+  const std::string example = GetParam();
+  const std::string text = example_text(example.c_str());
+  const fs::path root = test_temp_path("zandor_units_" + example.substr(0, example.find('.')));
+  const ConvertedInput original = convert_input(text, 0);
+  ASSERT_EQ(original.text, [&] {
+    std::string t = text;
+    t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+    return t.back() == '\n' ? t : t + "\n";
+  }()) << "the kip-inch input must pass the converter unchanged";
+  const Streams reference = read_results(root / "u0", run_model(root / "u0", original.text), original.soil_components);
+  ASSERT_GT(reference.list().size(), 1u) << "the kip-inch run wrote no results";
+  for (int option = 1; option <= 3; ++option) {
+    SCOPED_TRACE("units option " + std::to_string(option));
+    const ConvertedInput converted = convert_input(text, option);
+    const fs::path dir = root / ("u" + std::to_string(option));
+    std::vector<std::string> found;
+    try {
+      found =
+          differences(reference, read_results(dir, run_model(dir, converted.text), converted.soil_components), option);
+    } catch (const std::exception& e) {
+      found.push_back(std::string("result files do not read: ") + e.what());
+    }
+    std::string listed;
+    for (const std::string& f : found) listed += "  " + f + "\n";
+    if (const KnownDifference* k = known(example, option)) {
+      EXPECT_FALSE(found.empty()) << "the known difference (" << k->why
+                                  << ") no longer shows: take its entry out of the list";
+    } else {
+      EXPECT_TRUE(found.empty()) << "results differ from the kip-inch run:\n" << listed << "in the run " << dir;
+    }
+  }
+  // The runs stay for a look when something differs.
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, UnitsOptions, ::testing::ValuesIn(shipped_examples()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n = i.param;
+                           n = n.substr(0, n.find('.'));
+                           n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace zandor::testing
