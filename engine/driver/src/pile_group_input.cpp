@@ -78,6 +78,11 @@ void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, i
   }
 }
 
+void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y) {
+  read_real_rows(reader, x, 1, static_cast<int>(x.size()));
+  read_real_rows(reader, y, 1, static_cast<int>(y.size()));
+}
+
 void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues) {
   if (nlines < 1 || nvalues < 1) return;
   assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));

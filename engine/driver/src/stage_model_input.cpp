@@ -200,8 +200,7 @@ void read_model_input_stage(RunContext& run) {
   if (b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
     pile.py_x.assign(count(grid[0]), 0.0);
     pile.py_y.assign(count(grid[1]), 0.0);
-    read_real_rows(reader, pile.py_x, grid[0], 1);
-    read_real_rows(reader, pile.py_y, grid[1], 1);
+    read_py_multipliers(reader, pile.py_x, pile.py_y);
   }
 
   if (reader.find_section("COLUMN")) {

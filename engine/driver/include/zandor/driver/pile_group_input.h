@@ -42,6 +42,12 @@ GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, s
 // row i. Values a card does not give are 0.0.
 void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues);
 
+// The p-y multiplier lines of soil mode 0: one card with a value for each X
+// position of the grid (x.size() of them), then one with a value for each Y
+// position. A card that gives fewer values leaves the rest 0.0, as the
+// pre-processor writes only the positions that hold a pile.
+void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y);
+
 // nlines cards of nvalues integers each into a (nvalues x nlines): card i
 // fills column i. Values a card does not give are 0.
 void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);
