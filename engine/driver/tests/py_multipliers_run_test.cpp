@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "whole_run_fixture.h"
+#include "zandor/driver/engine_main.h"
 #include "zandor/fem/pile_system.h"
 
 namespace zandor::driver {
@@ -104,6 +105,22 @@ std::vector<std::vector<double>> numbered_rows(const std::string& text, const st
   return out;
 }
 
+// The report part of a load case, from its heading on.
+std::string case_part(const std::string& report, int load_case) {
+  const auto at = report.find("LOAD CASE #=           " + std::to_string(load_case));
+  return at == std::string::npos ? std::string() : report.substr(at);
+}
+
+// The case's block of multipliers lists piles 1 to n with these X and Y values.
+void expect_multipliers(const std::string& part, const std::vector<double>& x, const std::vector<double>& y) {
+  const auto applied = numbered_rows(part, "PILE#      X-PYM      Y-PYM", static_cast<int>(x.size()));
+  EXPECT_EQ(applied.size(), x.size()) << part;
+  for (std::size_t p = 0; p < applied.size(); ++p) {
+    EXPECT_DOUBLE_EQ(applied[p][0], x[p]) << "pile " << p + 1;
+    EXPECT_DOUBLE_EQ(applied[p][1], y[p]) << "pile " << p + 1;
+  }
+}
+
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -138,14 +155,9 @@ TEST_F(PyMultiplierRun, RowsTakeTheirMultipliersAndShareTheLateralLoadByThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.load_case);
     ASSERT_TRUE(outcomes[static_cast<std::size_t>(c.load_case - 1)].converged);
-    const std::string part = report.substr(report.find("LOAD CASE #=           " + std::to_string(c.load_case)));
+    const std::string part = case_part(report, c.load_case);
 
-    const auto applied = numbered_rows(part, "PILE#      X-PYM      Y-PYM", 6);
-    EXPECT_EQ(applied.size(), 6u) << part;
-    for (std::size_t p = 0; p < applied.size(); ++p) {
-      EXPECT_DOUBLE_EQ(applied[p][0], c.x[p]) << "pile " << p + 1;
-      EXPECT_DOUBLE_EQ(applied[p][1], c.y[p]) << "pile " << p + 1;
-    }
+    expect_multipliers(part, c.x, c.y);
 
     // The head shears at the cap: local 2 along +X, local 3 along -Y for a
     // vertical pile.
@@ -177,6 +189,17 @@ TEST_F(PyMultiplierRun, RowsTakeTheirMultipliersAndShareTheLateralLoadByThem) {
       EXPECT_NEAR(uy, std::copysign(along_y.displacement, c.load_y), 0.01 * along_y.displacement) << p;
     }
   }
+}
+
+TEST_F(PyMultiplierRun, TheShippedExampleShowsWhatEachCaseApplied) {
+  // examples/group_py_multipliers.in: case 1 pushes the group along +X, case
+  // 2 along -Y; a direction the group does not move in keeps 1.0.
+  auto p = layer(example("group_py_multipliers.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  const std::string report = read_file(dir_ / "m.out");
+  EXPECT_EQ(count(report, "PY MULTIPLIERS APPLIED TO PILE GROUP"), 2u);
+  expect_multipliers(case_part(report, 1), {0.3, 0.4, 0.8, 0.3, 0.4, 0.8}, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+  expect_multipliers(case_part(report, 2), {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, {0.5, 0.5, 0.5, 0.9, 0.9, 0.9});
 }
 
 }  // namespace
