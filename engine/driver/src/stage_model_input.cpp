@@ -262,6 +262,9 @@ void read_model_input_stage(RunContext& run) {
       fix_tips_without_soil(sink, b.analysis);
     }
   }
+  if (!column && b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
+    check_py_multipliers(pile.py_x, pile.py_y, pile.missing, sink);
+  }
   const bool coupled = b.analysis.mode == SoilInteractionMode::halfspace_linear ||
                        b.analysis.mode == SoilInteractionMode::halfspace_two_stage;
   b.run.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
