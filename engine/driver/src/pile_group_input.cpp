@@ -89,10 +89,11 @@ void check_py_multipliers(std::span<const double> x, std::span<const double> y, 
   const soil::PresenceGrid g =
       soil::presence_grid(static_cast<int>(x.size()), static_cast<int>(y.size()), missing);
   const auto check = [&sink](std::span<const double> values, const std::vector<int>& counts, const char* name) {
-    const auto rows = static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; }));
-    for (std::size_t k = 0; k < rows; ++k) {
+    const auto rows = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
       if (!(values[k] > 0.0)) {
-        stop(sink, "(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
+        stop(sink,
+             "(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
              {static_cast<int>(k + 1), name, values[k]});
       }
     }
