@@ -64,7 +64,8 @@ const char* const kGroup =
 // Beams on Elastic Foundation, 1946) under H and M = H e at the ground moves
 // 2 beta (H + beta M) / (m k) and turns 2 beta^2 (H + 2 beta M) / (m k),
 // beta = (m k / 4 E I)^(1/4); the free length adds its turn times e and the
-// cantilever's H e^3 / 3 E I. Both example piles have beta L above 5: long.
+// cantilever's H e^3 / 3 E I. The 720 in below the ground make beta L at
+// least 5.1 (m = 0.3): every pile is long.
 double head_flexibility(double m) {
   const double k = 1.0, ei = 29000.0 * 1000.0, e = 12.0;
   const double beta = std::pow(m * k / (4.0 * ei), 0.25);
