@@ -107,6 +107,63 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   }
 }
 
+TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
+  // A torque T about Z at one cap node and nothing else. The cap is free in
+  // space but for the pile heads, so the heads' forces and torques must
+  // balance it: sum Fx = sum Fy = 0 and sum (x Fy - y Fx + Mz) = T about the
+  // cap centre (36, 36), heads at (0, 72), (72, 72), (0, 0), (72, 0). No
+  // soil: each tip carries what its head does. At the centre node the square
+  // group and cap are symmetric under a quarter turn, so every pile takes the
+  // same tangential force and the same torque, T / 4 in all, and no radial
+  // force. The cap (100 thick over 72) is nearly rigid: the heads twist
+  // alike, by their tangential movement over their radius.
+  constexpr double torque = 10000.0;
+  struct Case {
+    const char* what;
+    int node;
+    bool symmetric;
+  };
+  const Case cases[] = {{"centre node", 7, true},
+                        {"mid-side node", 5, false},
+                        {"other mid-side node", 6, false},
+                        {"corner node (a pile head)", 1, false}};
+  const double xs[] = {-36.0, 36.0, -36.0, 36.0};
+  const double ys[] = {36.0, 36.0, -36.0, -36.0};
+  const double r = 36.0 * std::sqrt(2.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
+    RunContext& run = run_to_cases(four_piles("STRUCT\n N=0\n", load));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    double fx = 0.0, fy = 0.0, moment = 0.0;
+    for (int pile = 0; pile < 4; ++pile) {
+      SCOPED_TRACE(pile + 1);
+      const double px = tip_force(o, pile, PileDofOrder::x);
+      const double py = tip_force(o, pile, PileDofOrder::y);
+      const double mz = tip_force(o, pile, PileDofOrder::torsion);
+      fx += px;
+      fy += py;
+      const double tangential = (xs[pile] * py - ys[pile] * px) / r;
+      moment += tangential * r + mz;
+      EXPECT_NEAR(tip_force(o, pile, PileDofOrder::axial), 0.0, 1e-8 * torque / r);
+      if (c.symmetric) {
+        EXPECT_NEAR(tangential * r + mz, torque / 4.0, 1e-6 * torque);
+        EXPECT_NEAR((xs[pile] * px + ys[pile] * py) / r, 0.0, 1e-8 * torque / r);  // radial
+      }
+      const double twist = head(o, pile, PileDofOrder::torsion);
+      const double moved = (xs[pile] * head(o, pile, PileDofOrder::y) - ys[pile] * head(o, pile, PileDofOrder::x)) / r;
+      EXPECT_GT(std::abs(twist), 0.0);
+      EXPECT_NEAR(moved / r, twist, 1e-3 * std::abs(twist));
+      EXPECT_NEAR(twist, head(o, 0, PileDofOrder::torsion), 1e-3 * std::abs(twist));
+    }
+    EXPECT_NEAR(fx, 0.0, 1e-8 * torque / r);
+    EXPECT_NEAR(fy, 0.0, 1e-8 * torque / r);
+    EXPECT_NEAR(moment, torque, 1e-6 * torque);
+  }
+}
+
 TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
   // The shipped example as a whole run: its report's pile tip forces (the
   // piles' axial forces, no soil) are 500 / 4 -+ 2000 x 36 / (4 x 36^2),
