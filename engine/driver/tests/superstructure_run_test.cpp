@@ -245,6 +245,50 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   EXPECT_NEAR(piles + 50.0 * top, 10.0, 1e-6 * 10.0);
 }
 
+// How often `line` stands as a whole line in `text`.
+int line_count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (std::size_t at = text.find("\n" + line + "\n"); at != std::string::npos;
+       at = text.find("\n" + line + "\n", at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) {
+  {
+    SCOPED_TRACE("a column re-formed in every iteration");
+    RunContext& run = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    ASSERT_TRUE(run.system.outcomes[0].converged);
+    const std::string screen = console(platform());
+    // The assembly prints its own line before the condensation's.
+    const std::string steps =
+        "\n RECOVER Substructure Displacements \n Update Pier beam elements\n"
+        " Non-linear equiv of elastic stiffness \n Assemble Substructure \n";
+    const auto at = screen.find(steps);
+    ASSERT_NE(at, std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n Re-condense Substructure to pile tops\n", at), std::string::npos);
+    const int updates = line_count(screen, " RECOVER Substructure Displacements ");
+    EXPECT_GT(updates, 0);
+    EXPECT_EQ(line_count(screen, " Assemble Substructure "), updates);
+    EXPECT_EQ(line_count(screen, " Re-condense Substructure to pile tops"), updates);
+  }
+  // A bearing spring: its forces are announced when the PRINT key B asks
+  // for them, once per load case.
+  for (const char* print : {" L=1 F=1 B=1", " L=1 F=1"}) {
+    SCOPED_TRACE(print);
+    std::string text = example("pier_single_row.in");
+    text.replace(text.find(" L=1 F=1"), 8, print);
+    text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
+    auto p = layer(text);
+    ASSERT_EQ(run_engine(*p), 0);
+    const bool asked = std::string(print).find("B=1") != std::string::npos;
+    EXPECT_EQ(line_count(console(*p), " Calculating Spring Member Forces"), asked ? 1 : 0);
+    EXPECT_EQ(read_file(dir_ / "m.out").find("SPRING MEMBER FORCES") != std::string::npos, asked);
+  }
+}
+
 TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection) {
   // A member 120 high on the cap centre, in three or four members: a sound
   // wall's pressure 0.01 over a width S = 100 acts along the column's local 2
