@@ -164,6 +164,42 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
   }
 }
 
+TEST_F(SuperstructureRun, CapLineRuleWeightChangesNoRun) {
+  // R= picks the transverse-shear rule only of a cell with fewer than nine
+  // nodes, and the cap grid makes none: not beside a removed cell, nor over
+  // a missing pile. A 3 x 3 group without its centre pile and with cell
+  // (1, 1) removed gives the same pile forces whatever R= says.
+  const auto input = [](const std::string& r) {
+    std::string text = example("four_piles_cap.in");
+    text.replace(text.find(" 2 2\n 72\n 72\n"), 14, " 3 3\n 72 72\n 72 72\nMISSING\n 1\n 2 2\nREMOVE\n 1 1\n 0\n");
+    text.replace(text.find(" E=4000000 U=0.2 T=100"), 22, " E=4000 U=0.2 T=30" + r);
+    text.replace(text.find(" 7 F=0 0 500 0 2000 0"), 21, " 11 F=20 -10 500 300 -2000 5000");
+    return text;
+  };
+  std::vector<std::vector<double>> forces;
+  for (const char* r : {"", " R=0.5", " R=1"}) {
+    SCOPED_TRACE(r);
+    RunContext& run = run_to_cases(input(r));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    ASSERT_EQ(run.pile.piles, 8);
+    ASSERT_EQ(run.superstructure->groups.cap_elements, 3);
+    std::vector<double> f;
+    for (int pile = 0; pile < 8; ++pile) {
+      for (int d = 0; d < 6; ++d) f.push_back(tip_force(o, pile, d));
+    }
+    forces.push_back(f);
+  }
+  double largest = 0.0;
+  for (double v : forces[0]) largest = std::max(largest, std::abs(v));
+  ASSERT_GT(largest, 0.0);
+  for (std::size_t i = 0; i < forces[0].size(); ++i) {
+    EXPECT_NEAR(forces[1][i], forces[0][i], 1e-12 * largest) << i;
+    EXPECT_NEAR(forces[2][i], forces[0][i], 1e-12 * largest) << i;
+  }
+}
+
 TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
   // The shipped example as a whole run: its report's pile tip forces (the
   // piles' axial forces, no soil) are 500 / 4 -+ 2000 x 36 / (4 x 36^2),
