@@ -116,8 +116,13 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
   // group and cap are symmetric under a quarter turn, so every pile takes the
   // same tangential force and the same torque, T / 4 in all, and no radial
   // force. The cap (100 thick over 72) is nearly rigid: the heads twist
-  // alike, by their tangential movement over their radius.
+  // alike, by their tangential movement over their radius, and share T by
+  // their stiffnesses: a pile of length L pinned at the head and fixed at
+  // the tip resists sideways with k = 3 EI / L^3 and in torsion with
+  // k_t = GJ / L, so with K = 4 (k r^2 + k_t) each takes F = T k r / K
+  // tangentially and M = T k_t / K about Z.
   constexpr double torque = 10000.0;
+  const double k_side = 3.0 * 4000.0 * 10180.0 / std::pow(480.0, 3), k_twist = 1700.0 * 20360.0 / 480.0;
   struct Case {
     const char* what;
     int node;
@@ -130,6 +135,7 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
   const double xs[] = {-36.0, 36.0, -36.0, 36.0};
   const double ys[] = {36.0, 36.0, -36.0, -36.0};
   const double r = 36.0 * std::sqrt(2.0);
+  const double k_group = 4.0 * (k_side * r * r + k_twist);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
@@ -148,6 +154,8 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
       const double tangential = (xs[pile] * py - ys[pile] * px) / r;
       moment += tangential * r + mz;
       EXPECT_NEAR(tip_force(o, pile, PileDofOrder::axial), 0.0, 1e-8 * torque / r);
+      EXPECT_NEAR(tangential, torque * k_side * r / k_group, 1e-3 * torque * k_side * r / k_group);
+      EXPECT_NEAR(mz, torque * k_twist / k_group, 1e-3 * torque * k_twist / k_group);
       if (c.symmetric) {
         EXPECT_NEAR(tangential * r + mz, torque / 4.0, 1e-6 * torque);
         EXPECT_NEAR((xs[pile] * px + ys[pile] * py) / r, 0.0, 1e-8 * torque / r);  // radial
