@@ -215,6 +215,54 @@ TEST(CapShellElement, SymmetricWithExactlySixRigidBodyModesHoweverTheCellLies) {
   }
 }
 
+TEST(CapShellElement, EdgeBeamsOfAGridCellAreThePlaneFrameTerms) {
+  // A cell as the cap grid lays it (N1 at the top left, N2 along +X, N4
+  // along -Y: local axes x = X, y = -Y, normal -Z), a = 2.5 along X and
+  // b = 4 along Y. The edges 1-2 and 4-3 are beams along X of EIb = E t b^3
+  // / 24 on (Y, RZ); the edges 1-4 and 2-3 run from Y to Y - b, beams of
+  // EIa = E t a^3 / 24 on (X, RZ) whose rotation is +dX/ds along them.
+  const double e = 3600.0, t = 0.8, a = 2.5, b = 4.0;
+  const double eia = e * t * a * a * a / 24.0, eib = e * t * b * b * b / 24.0;
+  const std::array<double, 4> x{0.0, a, a, 0.0}, y{0.0, 0.0, b, b};  // local, corners 1..4
+  const numerics::ShellAxesMatrix axes{1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, -1.0};
+  std::vector<double> in_plane(27 * 27, 0.0), k(54 * 54, 0.0);
+  add_cap_edge_beams(e, t, x, y, in_plane);
+  add_in_plane_stiffness(axes, in_plane, 4, k);
+
+  auto X = [](int n) { return 6 * (n - 1); };
+  auto Y = [](int n) { return 6 * (n - 1) + 1; };
+  auto RZ = [](int n) { return 6 * (n - 1) + 5; };
+  Eigen::MatrixXd expected = Eigen::MatrixXd::Zero(24, 24);
+  auto put = [&](int r, int c, double v) {
+    expected(r, c) += v;
+    if (r != c) expected(c, r) += v;
+  };
+  for (int n = 1; n <= 4; ++n) {
+    put(X(n), X(n), 12.0 * eia / (b * b * b));
+    put(Y(n), Y(n), 12.0 * eib / (a * a * a));
+    put(RZ(n), RZ(n), 4.0 * eib / a + 4.0 * eia / b);
+  }
+  const double xb = 6.0 * eia / (b * b), yb = 6.0 * eib / (a * a);
+  for (const auto& [i, j] : {std::pair{1, 4}, std::pair{2, 3}}) {  // along -Y
+    put(X(j), X(i), -12.0 * eia / (b * b * b));
+    put(RZ(i), X(i), xb);
+    put(RZ(j), X(i), xb);
+    put(X(j), RZ(i), -xb);
+    put(RZ(j), X(j), -xb);
+    put(RZ(j), RZ(i), 2.0 * eia / b);
+  }
+  for (const auto& [i, j] : {std::pair{1, 2}, std::pair{4, 3}}) {  // along +X
+    put(Y(j), Y(i), -12.0 * eib / (a * a * a));
+    put(RZ(i), Y(i), yb);
+    put(RZ(j), Y(i), yb);
+    put(Y(j), RZ(i), -yb);
+    put(RZ(j), Y(j), -yb);
+    put(RZ(j), RZ(i), 2.0 * eib / a);
+  }
+  const Eigen::MatrixXd got = as_matrix(k, 24);
+  EXPECT_LT((got - expected).cwiseAbs().maxCoeff(), 1e-12 * expected.cwiseAbs().maxCoeff());
+}
+
 // A 2 x 2 patch whose inner corner is pulled off the middle: four straight
 // but distorted cells.
 Mesh distorted_patch() {
