@@ -8,6 +8,7 @@
 
 #include "zandor/analysis/iteration_tolerances.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/report/soil_coupling_echo.h"
 #include "zandor/report/soil_input_report.h"
 #include "zandor/soil/halfspace.h"
@@ -121,6 +122,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   m.axial_batter = b.analysis.axial_batter != 0;
   m.kcyc = kcyc;
   m.units = unit_constants;
+  m.length_unit_in_inches = model::unit::length_unit_in_inches(units);
   m.igm_side_factor = socket_formed ? socket->side_factor : 0.0;
   m.clay_reference_depth = soil::clay_reference_depth(m);
 

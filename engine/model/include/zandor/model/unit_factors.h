@@ -28,4 +28,18 @@ inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
 inline constexpr double metre_in_inches_rounded = 39.3696;
 inline constexpr double mm_in_inches_rounded = 0.0393696;
 
+// Inches in one length unit of the analysis (option 3 computes in inches).
+// Constants that were set in inches, the size of a displacement that counts as
+// none or a modulus per inch, are scaled by it so that every option gives the
+// same answer.
+inline constexpr double length_unit_in_inches(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return 1.0 / inch_in_metres;
+    case UnitsOption::metric_mm_kn: return 1.0 / inch_in_mm;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
+
 }  // namespace zandor::model::unit

@@ -23,8 +23,9 @@ struct Overburden {
 // layer found (a T= level above the layer top varies linearly from the B=
 // level at the layer top to the T= level at its bottom), plus the weight of
 // water standing above the ground. Below the last layer: the full weight of
-// all layers and no layer.
-Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water);
+// all layers and no layer. A depth within `tolerance` below an interface is
+// taken in the layer above it.
+Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water, double tolerance = 0.0);
 
 struct NodeSoilInput {
   std::span<const double> node_z;  // z of the first pile's nodes, from the head down
