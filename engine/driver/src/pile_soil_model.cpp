@@ -101,7 +101,8 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   for (int j = 0; j < n; ++j) {
     node_width[ix(j)] = soil::pile_node_property(j, out.diameter, out.element_segments, out.length);
   }
-  const soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
+  soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
+  check.length_unit_in_inches = model::unit::length_unit_in_inches(units);
   out.correction = soil::check_layer_gamma(layers, out.nodes, check, run.sink);
   if (out.correction.size() != ix(n)) out.correction.assign(ix(n), 0.0);
 

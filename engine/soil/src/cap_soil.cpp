@@ -177,7 +177,7 @@ double eval_py_curve(double y, double width, const model::CapBaseSoil& soil, con
     const NodeSoilTable nodes{node};
     const std::array<double, 1> node_z{0.0};
     state.clay_reference_depth =
-        clay_critical_depth(nodes, {node_z, 0.0, curve.pile_length, width, curve.ei});
+        clay_critical_depth(nodes, {node_z, 0.0, curve.pile_length, width, curve.ei, curve.length_unit_in_inches});
   }
   const PyContext c{width, curve.kcyc, curve.ei, state.clay_reference_depth, curve.length_unit_in_inches};
   return py_curve(soil.lateral, s, c, z, y).p / width;

@@ -185,7 +185,9 @@ double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in)
     const double es = count > 0 ? sum / count : 0.0;
     // No soil stiffness to limit the softening: the whole embedded length.
     if (!(es > 0.0)) return xmax;
-    const double next = 3.0 * std::pow(in.ei / (es * std::sqrt(b)), static_cast<double>(0.286f));
+    const double inches = in.length_unit_in_inches;
+    const double next =
+        3.0 * std::pow(in.ei / (es * std::sqrt(b)) * std::pow(inches, 3.5), static_cast<double>(0.286f)) / inches;
     const double err = std::abs(next - x) / next;
     x = std::min(next, xmax);
     if (err <= static_cast<double>(0.001f)) break;
@@ -258,7 +260,8 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     li.kcyc = in.kcyc;
     li.water = in.water;
     if (layers[k].lateral == LateralSoilModel::clay_oneill) {
-      li.xc = clay_critical_depth(nodes, {in.node_z, in.heads_above_ground, in.pile_length, li.width, in.ei});
+      li.xc = clay_critical_depth(
+          nodes, {in.node_z, in.heads_above_ground, in.pile_length, li.width, in.ei, in.length_unit_in_inches});
     }
     top += layers[k].thickness;
   }

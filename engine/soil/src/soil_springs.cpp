@@ -107,6 +107,7 @@ double clay_reference_depth(const SoilSpringModel& m) {
     in.pile_length = m.pile_length;
     in.width = 2.0 * node_value(m, m.segments.radius, j);
     in.ei = node_value(m, m.segments.ei, j);
+    in.length_unit_in_inches = m.length_unit_in_inches;
     return clay_critical_depth(NodeSoilTable(m.nodes.begin(), m.nodes.end()), in);
   }
   return 0.0;
