@@ -4,6 +4,7 @@
 // inches it computes in; metric options keep their units, and the formulas
 // calibrated in kips and inches convert to and from them with these factors.
 // The report converts back where it prints values in the units of the input.
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::model::unit {
 
@@ -36,6 +37,17 @@ inline constexpr double length_unit_in_inches(UnitsOption units) {
   switch (units) {
     case UnitsOption::metric_m_kn: return 1.0 / inch_in_metres;
     case UnitsOption::metric_mm_kn: return 1.0 / inch_in_mm;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
+
+// Ksi in one stress unit of the analysis (option 3 computes in ksi).
+inline constexpr double stress_unit_in_ksi(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return kpa_in_ksi;
+    case UnitsOption::metric_mm_kn: return kn_per_mm2_in_ksi;
     case UnitsOption::kips_inches:
     case UnitsOption::english_mixed: break;
   }
