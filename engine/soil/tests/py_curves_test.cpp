@@ -384,6 +384,7 @@ TEST(PyCurves, SmallDeflectionBranchIsContinuousAndRising) {
             prev = cur;
           }
           const double a0 = 1.0e-14 / inches;
+          EXPECT_NEAR(at(a0 * (1.0 - 1e-9)).p, at(a0 * (1.0 + 1e-9)).p, 1e-6 * at(a0).p);
           for (const double y : {a0 * (1.0 - 1e-3), a0 * (1.0 + 1e-3)}) {
             const double h = 1.0e-6 * y;
             const double central = (at(y + h).p - at(y - h).p) / (2.0 * h);

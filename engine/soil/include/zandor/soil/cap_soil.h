@@ -52,8 +52,8 @@ struct CapSoilOptions {
 // embedded cap d k_b l w on the nodes of the faces at X = 0.0 and Y = 0.0 of
 // the edge cells (w = 1/2 for 4 nodes, else 1/6 at a corner and 2/3 at the
 // others). k_b is the subgrade modulus of a sand (models 1, 2), 100 Cu per
-// inch of a clay (3 to 6); a user p-y curve gives no springs, and so does a cap that is
-// not active (C= 0, or standing above the ground).
+// inch of a clay (3 to 6); a user p-y curve gives no springs, and so does a
+// cap that is not active (C= 0, or standing above the ground).
 std::vector<std::array<double, 3>> cap_initial_spring_values(const CapSoilModel& cap, const CapSoilOptions& o,
                                                              const model::CapBaseSoil& soil);
 

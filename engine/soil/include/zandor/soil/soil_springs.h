@@ -140,8 +140,8 @@ bool driven_pile_run(const SoilSpringModel& m);
 // mode the multipliers are not read.
 //  - lateral: p = Lt p(y) of the node's curve at y, depth + correction;
 //  - axial: the t-z force at u (along the axis of a battered pile), 0.0 when
-//    |u| <= 1.0E-8 inch; with the axial batter switch the force of a battered pile
-//    is split as C3^2 F axial, C1^2 F onto X and C2^2 F onto Y;
+//    |u| <= 1.0E-8 inch; with the axial batter switch the force of a battered
+//    pile is split as C3^2 F axial, C1^2 F onto X and C2^2 F onto Y;
 //  - torsion (c = 4): the hyperbolic or user moment at the twist;
 //  - tip: the q-z force at the tip's displacement along the axis, 0.0 below
 //    1.0E-8 inch or when tip value 1 is 0.0 (tip models 1 to 4).
