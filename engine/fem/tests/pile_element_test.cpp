@@ -31,20 +31,21 @@ section::CurrentSection read_section(const std::vector<const char*>& lines) {
   return section::testing::read_pile_section(lines);
 }
 
-// A rectangle 12 wide (along local 2 of the section... and of the pile: see
-// below), 24 deep, E = 3600, whose bars have the concrete's modulus: at rest
-// its fibres give exactly E b d^3 / 12 and E d b^3 / 12 (Gauss order 4 is
+// A rectangle 12 wide (along local 2), 24 deep (along local 3), E = 3600,
+// whose bars have the concrete's modulus: at rest its fibres give exactly
+// E d b^3 / 12 about local 3 and E b d^3 / 12 about local 2 (Gauss order 4 is
 // exact for a linear strain), EA = E b d and the section's G J.
 const std::vector<const char*> kElasticRectangle = {
     "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4", "W=12 D=24 N=2", "NG=1 HPI=0",
     "0.2 10 5 0 N=2 D=3"};
 
-// Member values of that rectangle in the element's axes. The element bends
-// along e_b (about e_a) with the fibres' stiffness about the section's local
-// 2, which the rectangle's width spans, E d^3 b / 12: the frame element's I2.
-// Along e_a, about local 3, E b^3 d / 12: I1.
+// Member values of that rectangle for the frame element, from the closed
+// forms. The section's local 2 lies along e_b, so bending along e_b (about
+// e_a) works the width, E d b^3 / 12: the frame element's I2; along e_a,
+// about local 2, E b d^3 / 12: I1. The same values a linear run takes from
+// the section.
 model::MemberValues element_axes_member(const section::CurrentSection& s, double e, double b, double d) {
-  return {b * b * b * d / 12.0, d * d * d * b / 12.0, s.torj, b * d, e, s.g};
+  return {b * d * d * d / 12.0, d * b * b * b / 12.0, s.torj, b * d, e, s.g};
 }
 
 struct NamedSection {

@@ -137,7 +137,8 @@ TEST(InteractionSurface, TiedSquareColumnMatchesHandValues) {
   const double nb = conc.n + top.n + bottom.n;
   const double mb = conc.m + top.m + bottom.m;
   EXPECT_LT(relative(c.balanced_force, nb), 0.005) << c.balanced_force << " vs " << nb;
-  // The balanced level is the 19th; its "2" moment at theta 0 before phi.
+  // The balanced level is the 19th; its moment about local 3 at theta 0
+  // before phi.
   const SectionPoint p = section_point(s, c.capacity, 0, -0.003, ey, 0.0, 1);
   EXPECT_LT(relative(p.forces.n, nb), 0.005);
   EXPECT_LT(relative(p.forces.m3, mb), 0.005) << p.forces.m3 << " vs " << mb;
@@ -199,9 +200,9 @@ TEST(InteractionSurface, DoublySymmetricSectionGivesSymmetricSurface) {
   }
 }
 
-// Bars on one face pull the plastic centroid toward them, and its shift
-// enters only the moments whose lever arm runs across that face: the other
-// pair stays symmetric.
+// Bars on one face (x3 = 3.5) pull the plastic centroid toward them, and its
+// shift enters only the moments about local 2, whose strain runs across that
+// face: the pair about local 3 stays symmetric.
 TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
   const SectionContours& c = bars_on_one_face().contours;
   // Compression: concrete 0.85 f'c Ag at the centre, bars net (fy - 0.85 f'c)
@@ -221,14 +222,14 @@ TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
     if (c.surface.point_count[static_cast<std::size_t>(k)] == 0 || r[col::axial] >= 0.0) continue;
     ++compressive;
     SCOPED_TRACE(r[col::axial]);
-    EXPECT_NEAR(std::abs(r[col::moment2_neg]), std::abs(r[col::moment2_pos]),
-                1.0E-6 * std::abs(r[col::moment2_neg]));
+    EXPECT_NEAR(std::abs(r[col::moment3_pos]), std::abs(r[col::moment3_neg]),
+                1.0E-6 * std::abs(r[col::moment3_pos]));
   }
   EXPECT_GT(compressive, 10);
   // The section does not resist bending across the bar face alike both ways.
   const ContourRow& mid = c.surface.table[18];
-  EXPECT_GT(std::abs(std::abs(mid[col::moment3_pos]) - std::abs(mid[col::moment3_neg])),
-            0.05 * std::abs(mid[col::moment3_pos]));
+  EXPECT_GT(std::abs(std::abs(mid[col::moment2_neg]) - std::abs(mid[col::moment2_pos])),
+            0.05 * std::abs(mid[col::moment2_neg]));
 }
 
 TEST(InteractionSurface, SectionWithoutBarsGetsNoDiagram) {

@@ -52,7 +52,8 @@ struct ContourAt {
 ContourAt load_contour_at(const SectionContour& s, float p, int quadrant);
 
 // The end moments about the section's plastic centroid, as the engine's
-// failure ratios take them (offsets chosen by the sign of P):
+// failure ratios take them (offsets chosen by the sign of P: B the
+// centroid's x2, D its x3):
 //   end I: M3 = B v14 - v6,  M2 = -v7 - D v14;
 //   end J: M3 = B v15 + v8,  M2 = v9 - D v15.
 // A moment below 1.0E-7 in magnitude counts as zero.
