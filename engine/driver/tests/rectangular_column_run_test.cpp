@@ -19,8 +19,11 @@ namespace {
 // width 16 along the section's local 2 (global X on a vertical member),
 // f'c 5 ksi, Ec 4000, four No. 11 bars (1.56 in2, fy 60, Es 29000) at
 // x2 = +-5.5, x3 = +-9.5. Top loads F=(X, Y, Z, ...).
-std::string column(const std::string& loads) {
-  return "PROBLEM\nRectangular column\n16 x 24\n:\nPRINT\n P=1\nCONTROL\n 1 U=0 N=11\n S=2 T=0 0.0 P=2\n"
+// NLOPT 2 (nonlinear section) or 3 (elastic section with its interaction
+// diagram).
+std::string column(const std::string& loads, int nlopt = 2) {
+  return "PROBLEM\nRectangular column\n16 x 24\n:\nPRINT\n P=1\nCONTROL\n 1 U=0 N=11\n S=2 T=0 0.0 P=" +
+         std::to_string(nlopt) + "\n"
          " I=100 T=0.001\nPILE\n G=1\n L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 K=2 I=0\n W=16 D=24 N=2\n"
          " NG=2 HPI=0\n 1.56 9.5 5.5 0 N=2 D=2\n 1.56 9.5 -5.5 0 N=2 D=2\n F=60 H=1\n 1 1\n"
          "COLUMN\n S=0,0,0,0,0,0\n S=1e20,1e20,1e20,1e20,1e20,1e20\n 1 L=1 F=" +
@@ -118,7 +121,7 @@ class RectangularColumn : public WholeRun {
   }
 };
 
-TEST_F(RectangularColumn, XBendsTheWidthAndYTheDepth) {
+TEST_F(RectangularColumn, XBendsTheWidthAndYTheDepthInNonlinearRuns) {
   // 6 kips at the top: 1440 kip-in at the base, no axial load. The top
   // deflection lies between the cantilever's P L^3 / 3 Ec I with the
   // uncracked and with the cracked transformed section of the axis the load
@@ -143,6 +146,33 @@ TEST_F(RectangularColumn, XBendsTheWidthAndYTheDepth) {
     EXPECT_GE(r.along, cantilever / uncracked_inertia(c.axis));
     EXPECT_LE(r.along, cantilever / cracked_inertia(c.axis));
     EXPECT_NEAR(r.across, 0.0, 1e-9);
+    const double expected = moment / (0.9 * stress_block_moment(c.axis));
+    EXPECT_NEAR(r.ratio, expected, 0.03 * expected);
+  }
+}
+
+TEST_F(RectangularColumn, ElasticSectionsBendAndRateTheSameWay) {
+  // NLOPT 3: the gross section's P L^3 / 3 Ec I about the axis the load
+  // bends, and the same failure ratios as the nonlinear runs.
+  const double p = 6.0;
+  const double moment = p * kLength;
+  struct Case {
+    const char* what;
+    const char* loads;
+    bool in_y;
+    Axis axis;
+  };
+  const Case cases[] = {
+      {"6 kips in X: across the width, about local 3", "6,0,0,0,0,0", false, kAcrossWidth},
+      {"6 kips in Y: across the depth, about local 2", "0,6,0,0,0,0", true, kAcrossDepth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TopLoadRun r = run_column(column(c.loads, 3), c.in_y);
+    ASSERT_TRUE(r.converged);
+    const double gross = c.axis.breadth * std::pow(c.axis.height, 3) / 12.0;
+    const double cantilever = p * std::pow(kLength, 3) / (3.0 * kEc * gross);
+    EXPECT_NEAR(r.along, cantilever, 1e-6 * cantilever);
     const double expected = moment / (0.9 * stress_block_moment(c.axis));
     EXPECT_NEAR(r.ratio, expected, 0.03 * expected);
   }
