@@ -29,8 +29,9 @@ struct SectionContour {
   int column_length = 0;  // M: level i of column j at (j - 1) M + i - 1
   std::span<const float> table;
   float tension = 0.0F;  // pure tension capacity T
-  // Offsets that multiply the axial force in the 3-axis and 2-axis moments:
-  // under compression (P < 0) and under tension.
+  // The plastic centroid's x3 and x2 under compression (P < 0) and under
+  // tension: x2 multiplies the axial force in the moment about local 3, x3
+  // in the moment about local 2.
   float x3_compression = 0.0F, x2_compression = 0.0F, x3_tension = 0.0F, x2_tension = 0.0F;
   int kind = 0;  // 3: H-pile
   float at(int level, int column) const {
