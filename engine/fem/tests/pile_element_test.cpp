@@ -187,6 +187,37 @@ TEST(ElasticPileElement, FrameElementPlusTheDoubleCurvatureTerm) {
   }
 }
 
+// An HP14x117 (d 14.21, bf 14.885, tf = tw = 0.805; Ix 1220 and Iy 443 in4,
+// AISC Manual, HP shapes) with its web along local 2 (OR=2) on a vertical
+// pile: bending in X (along e_b, local 2) works the strong axis, bending in Y
+// the weak one, as the frame element's I2 = RINER3 and I1 = RINER2 do. Under
+// a constant moment (end rotations -phi and +phi) the element stores
+// E I (2 phi)^2 / L; its sixty strips, each at its centre, give I within 2 %.
+TEST(ElasticPileElement, HPileWebAlongLocal2BendsItsStrongAxisInX) {
+  const section::CurrentSection s =
+      read_section({"K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"});
+  const double e = 29000.0, length = 40.0, phi = 1e-5;
+  const OnePile pile(0.0, 0.0, length);
+  std::array<double, 144> k{};
+  std::array<PinnedHeadRows, 1> rows{};
+  section::StrainExtremes ext;
+  pile_element_matrix(k, pile.mesh(), 0, PileElementPlace::top, UpperEnd::fixed, s, ext, {}, rows, 1);
+  const Mat12 km = as_matrix(k);
+  const struct {
+    const char* what;
+    int lower, upper;  // the rotation DOFs of the plane (pile order Z, X, Y)
+    double inertia;
+  } planes[] = {{"in X, about Y: strong axis", 5, 11, 1220.0}, {"in Y, about X: weak axis", 4, 10, 443.0}};
+  for (const auto& p : planes) {
+    SCOPED_TRACE(p.what);
+    Vec12 u = Vec12::Zero();
+    u(p.lower) = -phi;
+    u(p.upper) = phi;
+    const double closed = e * p.inertia * 4.0 * phi * phi / length;
+    EXPECT_NEAR(u.dot(km * u), closed, 0.02 * closed);
+  }
+}
+
 // The element's double-curvature term against the condensed frame chain: a
 // free length of nsub sub-elements is 2 nsub halves of constant curvature m.
 // Such a beam bends in double curvature with the stiffness of the cubic beam
