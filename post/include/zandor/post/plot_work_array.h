@@ -14,6 +14,10 @@
 
 namespace zandor::post {
 
+// The words of the plot store, 4 bytes each: every sub-array below counts
+// against it in the order listed.
+inline constexpr std::int64_t kPlotStoreWords = 1'200'000;
+
 // One element: word 0 the type (2 pile element, 3 pier frame member, 7 pier
 // frame member of property 1, 4 or 5 cap shell, 8 spring, 1 or 6 further
 // types the file may hold), word 1 the element number, words 2 to 10 node
