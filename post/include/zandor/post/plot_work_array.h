@@ -4,7 +4,8 @@
 // arrays are stored column by column: A(i, j) of an array with n rows is
 // element i + n j.
 //
-// Sizes (all checked against the file sizes before anything is allocated):
+// Sizes (all checked against the file sizes and the plot store before
+// anything is allocated):
 //   NNODE model nodes (plot file), NN = NNODE + pile nodes - piles,
 //   npp nodes per pile (head included), PE = (npp - 1) piles pile elements.
 #include <array>
