@@ -293,7 +293,8 @@ void SequentialFile::close() {
   int err = 0;
   if (was_writing && std::fputc(trailer_byte, f) == EOF) err = errno;
   if (std::fclose(f) != 0 && err == 0) err = errno;
-  if (err != 0) fail("close", name_, err);
+  // What fails at the close is the writing out of the last buffered records.
+  if (err != 0) fail("write", name_, err);
 }
 
 // ---------------------------------------------------------------------------
@@ -368,7 +369,7 @@ bool DirectFile::read(std::int64_t n, std::span<std::byte> record) {
 
 void DirectFile::close() {
   if (file_ == nullptr) return;
-  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("close", name_, errno);
+  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("write", name_, errno);
 }
 
 }  // namespace zandor

@@ -139,13 +139,15 @@ MaxImbalance find_max_imbalance(std::span<const double> r, std::span<const doubl
     for (int d = 0; d < 6; ++d) {
       const int e = 6 * b + d;
       const double value = std::abs(r[static_cast<std::size_t>(e)]);
+      // A NaN compares false with everything: it is taken as the largest, so
+      // that the log and the convergence test see it.
       if (d < 3) {
-        if (value > m.fmax) {
+        if (!(value <= m.fmax) && !std::isnan(m.fmax)) {
           m.fmax = value;
           m.feq = e;
           m.fdisp = u[static_cast<std::size_t>(e)];
         }
-      } else if (value > m.mmax) {
+      } else if (!(value <= m.mmax) && !std::isnan(m.mmax)) {
         m.mmax = value;
         m.meq = e;
         m.mdisp = u[static_cast<std::size_t>(e)];
