@@ -2,6 +2,8 @@
 // combinations, a first look at the soil, the pile block, the column run, the
 // missing piles, the soil header again; then the counts of the pile model.
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
@@ -190,6 +192,16 @@ void read_model_input_stage(RunContext& run) {
         .blank()
         .stop(sink);
   }
+  // Every pile array is sized by the grid: its storage is checked in 64
+  // bits before any of them is made (the load table, the solution and the
+  // out-of-balance vectors over every pile equation).
+  const int n = b.run.nodes_per_pile;
+  const std::int64_t grid_piles = saturating_product({grid[0], grid[1]});
+  run.store.require(sink,
+                    "Pile equations of the " + std::to_string(grid[0]) + " x " + std::to_string(grid[1]) +
+                        " pile grid of " + std::to_string(n) + " nodes per pile",
+                    saturating_product({grid_piles, 6, n, std::int64_t{std::max(b.run.nload, 1)} + 3}),
+                    StoreType::reals);
   pile.sx.assign(count(grid[0]), 0.0);
   pile.sy.assign(count(grid[1]), 0.0);
   if (grid[0] * grid[1] > 1) {
@@ -226,13 +238,18 @@ void read_model_input_stage(RunContext& run) {
     reader.read_card();
     std::array<int, 1> nmiss{0};
     reader.read_ints(' ', nmiss);
+    if (nmiss[0] < 0 || nmiss[0] >= grid_piles) {
+      sink.stop(format_lines("(' *** ERROR - Number of missing piles =',I10,' - the grid of',I10,"
+                             "' piles must keep at least one')",
+                             {nmiss[0], static_cast<long long>(grid_piles)}));
+    }
     b.run.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
     read_missing_positions(reader, sink, pile.missing, nmiss[0], grid[0], grid[1]);
   }
 
-  const int n = b.run.nodes_per_pile;
-  pile.piles = grid[0] * grid[1] - b.run.missing_piles;
+  // The storage check above keeps these products inside 4 bytes.
+  pile.piles = static_cast<int>(grid_piles) - b.run.missing_piles;
   pile.pile_nodes = pile.piles * n;
   pile.pile_elements = pile.piles * (n - 1);
   pile.neq = 6 * pile.pile_nodes;

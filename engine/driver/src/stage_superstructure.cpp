@@ -216,7 +216,8 @@ void superstructure_stage(RunContext& run) {
   if (!stiffness_run) {
     st.kind = analysis::find_structure_header(reader);
     if (st.kind != StructureType::none) {
-      s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
+      s.material_option =
+          analysis::read_structure_line(reader, units, st, sink, run.store.free_words()).material_option;
     }
   }
   s.cap_soil = prepare_cap_soil(run);
@@ -259,7 +260,15 @@ void superstructure_stage(RunContext& run) {
     // keeps a second set for the top section as given.
     if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
   }
-  s.joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  // Per joint its coordinates and equation codes, then its loads in every
+  // case: taken before the structure's arrays are made, so a count the store
+  // cannot hold stops here.
+  const std::int64_t joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  run.store.charge(sink, "Structure joints", saturating_product({joints, 6}), StoreType::reals,
+                   StoreStage::superstructure);
+  run.store.charge(sink, "Structure joint loads", saturating_product({joints, 6, std::max(nload, 1)}),
+                   StoreType::reals, StoreStage::superstructure);
+  s.joints = static_cast<int>(joints);
   const int capacity = s.joints;
   s.x.assign(at(capacity), 0.0);
   s.y = s.x;
