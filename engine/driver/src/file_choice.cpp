@@ -38,6 +38,18 @@ bool same_file(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(ca, cb, ec) && !ec;
 }
 
+std::optional<std::string> result_file_named(const std::string& input_path, const std::string& name) {
+  RunFileNames names;
+  const auto parts = split_input_name(input_path);
+  names.input_directory = parts.directory;
+  names.base_name = parts.base_name;
+  for (std::string_view extension : result_extensions) {
+    const std::string result = job_file_name(names, extension).string();
+    if (same_file(result, name)) return result;
+  }
+  return std::nullopt;
+}
+
 std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink& sink) {
   while (name.empty()) {
     if (auto chosen = ui.open_file_dialog(input_filters)) {
@@ -64,8 +76,15 @@ std::string choose_output_file(const std::string& input_path, std::string name, 
         throw RunStop(1);
       }
     }
-    if (!same_file(input_path, name)) return name;
-    ui.tell("NO File Name", "Input and Output File are the same!\nChoose Another Output File Name");
+    if (same_file(input_path, name)) {
+      ui.tell("NO File Name", "Input and Output File are the same!\nChoose Another Output File Name");
+    } else if (const auto result = result_file_named(input_path, name)) {
+      // The report and the result file would write over each other.
+      ui.tell("NO File Name", "The Output File is the result file " + *result +
+                                  " of this run!\nChoose Another Output File Name");
+    } else {
+      return name;
+    }
     name.clear();
   }
 }
