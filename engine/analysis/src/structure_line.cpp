@@ -87,7 +87,7 @@ StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption u
   // Every pad takes a word for its spacing.
   const auto check_pads = [&sink, free_words](double count) {
     if (!(std::abs(count) < static_cast<double>(std::min<std::int64_t>(free_words, INT_MAX - 2)))) {
-      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF BEARING PADS',1PE12.4,' IS MORE THAN THE STORE CAN HOLD',/)",
+      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF BEARING PADS',E12.4,' IS MORE THAN THE STORE CAN HOLD',/)",
                              {count}));
     }
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
@@ -58,6 +59,27 @@ void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::Con
   }
   pile.partial_fixity = p;
   control.partial_fixity = p;
+}
+
+// A pile segment without stiffness, or a pile without length, gives a
+// singular system whose garbage would be printed as converged.
+void check_pile_values(const PileModel& pile, DiagnosticSink& sink) {
+  for (int seg = 1; seg <= pile.nseg; ++seg) {
+    const section::CurrentSection& c = pile.sections.slot(seg);
+    const std::pair<const char*, double> values[] = {
+        {"A", c.area}, {"E", c.e}, {"G", c.g}, {"I (local 3)", c.riner3}, {"I (local 2)", c.riner2}};
+    for (const auto& [name, v] : values) {
+      if (v > 0.0) continue;
+      sink.stop(format_lines("(/,' *** ERROR - PILE SEGMENT',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)",
+                             {seg, name, v}));
+    }
+  }
+  const std::pair<const char*, double> lengths[] = {{"PILE LENGTH", pile.data.pile_length},
+                                                    {"PILE ELEMENT LENGTH", pile.data.element_length}};
+  for (const auto& [name, v] : lengths) {
+    if (v > 0.0) continue;
+    sink.stop(format_lines("(/,' *** ERROR - ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)", {name, v}));
+  }
 }
 
 // A pile tip without soil around it holds only by its tip restraint.
@@ -168,6 +190,7 @@ void read_model_input_stage(RunContext& run) {
                                        .nodes_per_pile = b.run.nodes_per_pile,
                                        .ground_elevation = pile.ground_elevation,
                                        .partial_fixity = pile.partial_fixity});
+  check_pile_values(pile, sink);
   b.analysis.kfix = pile.data.kfix;
   b.control.z = pile.data.free_height;
   b.control.cap_gap = pile.data.cap_gap;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
@@ -155,6 +157,52 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
     report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units, s.material_option, describe);
   }
   return in;
+}
+
+// A stiffness of zero or less makes the structure singular, and the run
+// would go on to print garbage as converged: every set a member uses must
+// have its area, moduli and inertias above zero. (A blank or missing
+// property line reads as zeros, as does a second structure line read in
+// the place of the first property line.)
+void check_member_sets(const SuperstructureModel& s, DiagnosticSink& sink) {
+  std::vector<bool> used(s.sets.size(), false);
+  for (const model::FrameMember& m : s.members) {
+    const int set = std::abs(m.property);
+    if (set >= 1 && set <= static_cast<int>(s.sets.size())) used[at(set - 1)] = true;
+  }
+  // The sets as given first; set 1, the connectors', is derived from set 2.
+  std::vector<int> order(used.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::rotate(order.begin(), order.begin() + (order.empty() ? 0 : 1), order.end());
+  for (int set : order) {
+    if (!used[at(set - 1)]) continue;
+    const model::PropertySet& p = s.sets[at(set - 1)];
+    const std::pair<const char*, double> values[] = {{"A", p.a}, {"E", p.e}, {"G", p.g}, {"I (first value)", p.i3},
+                                                     {"I (second value)", p.i2}};
+    for (const auto& [name, v] : values) {
+      if (v > 0.0) continue;
+      sink.stop(format_lines("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,"
+                             "' MUST BE GREATER THAN 0.0',/,"
+                             "' A blank or missing property line after the structure line reads as 0.0',/)",
+                             {set, name, v}));
+    }
+  }
+}
+
+// The cap's shells need a thickness: the CAP line's T= for every cell that
+// no cell line gives one of its own.
+void check_cap_thickness(const model::CapInput& cap, int cells_x, int cells_y, DiagnosticSink& sink) {
+  if (cap.thickness > 0.0) return;
+  std::vector<bool> given(at(cells_x) * at(cells_y), false);
+  for (const model::CapThicknessLine& line : cap.lines) {
+    if (line.t > 0.0 && line.i >= 1 && line.i <= cells_x && line.j >= 1 && line.j <= cells_y) {
+      given[at((line.j - 1) * cells_x + line.i - 1)] = true;
+    }
+  }
+  if (std::all_of(given.begin(), given.end(), [](bool g) { return g; })) return;
+  sink.stop(format_lines("(/,' *** ERROR - PILE CAP THICKNESS T =',E12.4,' ON THE CAP LINE',"
+                         "' MUST BE GREATER THAN 0.0',/,' A blank or missing CAP line reads as 0.0',/)",
+                         {cap.thickness_as_read}));
 }
 
 void stop_without_loads(DiagnosticSink& sink) {
@@ -322,15 +370,14 @@ void superstructure_stage(RunContext& run) {
       }
       report::print_member_connectivity(report, rows);
     }
+    check_member_sets(s, sink);
     frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
                                   b.structure_p == 0, s.material_option};
   } else {
     frame_input.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, sink);
   }
   const model::CapInput& cap = frame_input.cap;
-  if (cap_cells > 0) {
-    fem::cap_thickness_warning(cap, sink);
-  }
+  if (cap_cells > 0) check_cap_thickness(cap, npx - 1, npy - 1, sink);
 
   std::optional<analysis::SpringGroup> springs;
   std::vector<fem::BridgeSpring> spring_list;
