@@ -51,8 +51,11 @@ std::FILE* open_update(const std::filesystem::path& name) {
   if (f == nullptr && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
   // Results on a medium that cannot be written can still be read; a write
   // to them then fails with its message.
-  if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) fail("open", name.string(), errno);
+  // When that fails too, the reason told is why the file could not be
+  // written (a read-only folder), not that the file does not exist yet.
+  const int write_error = errno;
+  if (f == nullptr && (write_error == EACCES || write_error == EROFS)) f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) fail("open", name.string(), write_error);
   std::setvbuf(f, nullptr, _IOFBF, io_buffer);
   return f;
 }

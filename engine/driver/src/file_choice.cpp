@@ -59,8 +59,12 @@ std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink
     }
   }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(name, ec)) {
-    sink.stop({"", " *** ERROR - The input file \"" + name + "\" was not found", ""}, Shown::screen_only);
+  const auto status = std::filesystem::status(name, ec);
+  if (!std::filesystem::is_regular_file(status)) {
+    const std::string why = std::filesystem::is_directory(status) ? "is a folder, not a file"
+                            : std::filesystem::exists(status)     ? "is not a file"
+                                                                  : "was not found";
+    sink.stop({"", " *** ERROR - The input file \"" + name + "\" " + why, ""}, Shown::screen_only);
   }
   return name;
 }
