@@ -119,8 +119,11 @@ void generate_model_stage(RunContext& run) {
     fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
   }
   store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
+  // Twice: the matrix with its fixed parts, and the working copy that each
+  // iteration restores from it and factors.
   store.charge(run.sink, "Pile system matrix",
-               fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n), StoreType::reals);
+               saturating_product({fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n), 2}),
+               StoreType::reals);
   // The load table, the current loads, the out-of-balance vector, the
   // solution, the element table, and the condensed pier block with its
   // initial copy and loads (m = 6 x piles).

@@ -32,6 +32,14 @@ void check_bar_count(SectionInput& in, int bars) {
         .fmt("(' The input number of bars =',I5)", {bars})
         .stop(in.sink);
   }
+  // Each bar is a steel fibre: a larger count can never be held, and its
+  // rounding up to whole sets of bars would pass the range of an integer.
+  if (bars > kMaxPointFibres) {
+    Message()
+        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
+        .fmt("(' The input number of bars =',I11)", {bars})
+        .stop(in.sink);
+  }
 }
 
 void check_section_kind(SectionInput& in, int ktype) {
