@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "curve_math.h"
 #include "input_support.h"
@@ -40,6 +41,14 @@ void check_bar_count(SectionInput& in, int bars) {
         .fmt("(' The input number of bars =',I11)", {bars})
         .stop(in.sink);
   }
+}
+
+int bar_count_as_read(double bars) {
+  if (std::isnan(bars)) return 0;
+  const double whole = std::trunc(bars);
+  if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(whole);
 }
 
 void check_section_kind(SectionInput& in, int ktype) {
