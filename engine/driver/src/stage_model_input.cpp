@@ -63,7 +63,7 @@ void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::Con
 
 // A pile segment without stiffness, or a pile without length, gives a
 // singular system whose garbage would be printed as converged.
-void check_pile_values(const PileModel& pile, DiagnosticSink& sink) {
+void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink& sink) {
   for (int seg = 1; seg <= pile.nseg; ++seg) {
     const section::CurrentSection& c = pile.sections.slot(seg);
     const std::pair<const char*, double> values[] = {
@@ -79,6 +79,16 @@ void check_pile_values(const PileModel& pile, DiagnosticSink& sink) {
   for (const auto& [name, v] : lengths) {
     if (v > 0.0) continue;
     sink.stop(format_lines("(/,' *** ERROR - ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)", {name, v}));
+  }
+  // The top element spans the free length as the elements form it: the pile
+  // length less the embedded elements. A height above ground too small
+  // beside the pile length leaves it no length at all.
+  const double z = pile.data.free_height;
+  const double top = pile.data.pile_length - (nodes_per_pile - 2) * pile.data.element_length;
+  if (z > 0.0 && !(top > 0.0)) {
+    sink.stop(format_lines("(/,' *** ERROR - LENGTH OF PILE ABOVE GROUND =',E12.4,' IS TOO SMALL',/,"
+                           "' Beside the pile length of',E12.4,' it leaves the top element no length',/)",
+                           {z, pile.data.pile_length}));
   }
 }
 
@@ -190,7 +200,7 @@ void read_model_input_stage(RunContext& run) {
                                        .nodes_per_pile = b.run.nodes_per_pile,
                                        .ground_elevation = pile.ground_elevation,
                                        .partial_fixity = pile.partial_fixity});
-  check_pile_values(pile, sink);
+  check_pile_values(pile, b.run.nodes_per_pile, sink);
   b.analysis.kfix = pile.data.kfix;
   b.control.z = pile.data.free_height;
   b.control.cap_gap = pile.data.cap_gap;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -160,12 +161,26 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
 }
 
 // A stiffness of zero or less makes the structure singular, and the run
-// would go on to print garbage as converged: every set a member uses must
-// have its area, moduli and inertias above zero. (A blank or missing
+// would go on to print garbage as converged: every member must have a
+// length, and every set a member uses its area, moduli and inertias above zero. (A blank or missing
 // property line reads as zeros, as does a second structure line read in
 // the place of the first property line.)
 void check_member_sets(const SuperstructureModel& s, DiagnosticSink& sink) {
   std::vector<bool> used(s.sets.size(), false);
+  for (std::size_t k = 0; k < s.members.size(); ++k) {
+    // A member between two joints at one place (a height above ground too
+    // small to tell from the cap, joints given twice) has no stiffness either.
+    const model::FrameMember& m = s.members[k];
+    if (m.node_i < 1 || m.node_j < 1 || at(m.node_i) > s.x.size() || at(m.node_j) > s.x.size()) continue;
+    const auto i = at(m.node_i - 1);
+    const auto j = at(m.node_j - 1);
+    const double length = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i], s.z[j] - s.z[i]);
+    if (!(length > 0.0)) {
+      sink.stop(format_lines("(/,' *** ERROR - MEMBER',I6,' FROM JOINT',I6,' TO JOINT',I6,' HAS LENGTH',E12.4,"
+                             "/,' Its two joints stand at one place',/)",
+                             {static_cast<int>(k) + 1, m.node_i, m.node_j, length}));
+    }
+  }
   for (const model::FrameMember& m : s.members) {
     const int set = std::abs(m.property);
     if (set >= 1 && set <= static_cast<int>(s.sets.size())) used[at(set - 1)] = true;
