@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "g.in", std::ios::binary) << model_text(cases);
 
   platform::HeadlessOptions o;
-  o.arguments = {"zandor", "i:" + (dir / "g.in").string(), "o:" + (dir / "g.out").string()};
+  // The model, with the displacements kept of every case, needs more than
+  // the default store.
+  o.arguments = {"zandor", "m:64", "i:" + (dir / "g.in").string(), "o:" + (dir / "g.out").string()};
   o.unattended = true;
   platform::HeadlessPlatform p(o);
 

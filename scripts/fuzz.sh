@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the input reader, then the post-processor's reading of a run's
-# result files, each for a bounded time in a build of its own (clang,
+# result files, then whole engine runs on mutated examples, each for a
+# bounded time in a build of its own (clang,
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). Exits non-zero
 # on a crash, a hang or a sanitizer report; the failing input is left in
 # build-fuzz/artifacts/.
@@ -8,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZANDOR_FUZZ_SECONDS:-60}
 result_seconds=${ZANDOR_FUZZ_RESULT_SECONDS:-8}
+run_seconds=${ZANDOR_FUZZ_RUN_SECONDS:-40}
 build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANDOR_FUZZ=ON -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target reader_fuzz result_files_fuzz
+cmake --build "$build" -j"$(nproc)" --target reader_fuzz result_files_fuzz run_fuzz
 
 # The seeds stay as they are; what the run learns goes to the build directory.
 work="$build/corpus"
@@ -31,3 +33,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=4096 -artifact_prefix="$artifacts/" -print_final_stats=1 \
   "$build/result_corpus" contract/fuzz/corpus
+
+# Whole runs: the shipped examples are the seeds and stay as they are. A
+# run is far slower than a read, so the time per input is allowed more; the
+# smallest store (m:9) keeps any mutated model small.
+mkdir -p "$build/run_corpus"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/engine/driver/run_fuzz" -max_total_time="$run_seconds" -timeout=30 -rss_limit_mb=2048 \
+  -max_len=2048 -artifact_prefix="$artifacts/" -print_final_stats=1 \
+  "$build/run_corpus" examples

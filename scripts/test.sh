@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: once as a normal
 # build, once as a debug build (contract checks on) under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the input-reader fuzzer for a bounded time.
+# UndefinedBehaviorSanitizer, and the fuzzers (input reader, result files,
+# whole runs) for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -51,8 +51,11 @@ std::FILE* open_update(const std::filesystem::path& name) {
   if (f == nullptr && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
   // Results on a medium that cannot be written can still be read; a write
   // to them then fails with its message.
-  if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) fail("open", name.string(), errno);
+  // When that fails too, the reason told is why the file could not be
+  // written (a read-only folder), not that the file does not exist yet.
+  const int write_error = errno;
+  if (f == nullptr && (write_error == EACCES || write_error == EROFS)) f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) fail("open", name.string(), write_error);
   std::setvbuf(f, nullptr, _IOFBF, io_buffer);
   return f;
 }
@@ -293,7 +296,8 @@ void SequentialFile::close() {
   int err = 0;
   if (was_writing && std::fputc(trailer_byte, f) == EOF) err = errno;
   if (std::fclose(f) != 0 && err == 0) err = errno;
-  if (err != 0) fail("close", name_, err);
+  // What fails at the close is the writing out of the last buffered records.
+  if (err != 0) fail("write", name_, err);
 }
 
 // ---------------------------------------------------------------------------
@@ -368,7 +372,7 @@ bool DirectFile::read(std::int64_t n, std::span<std::byte> record) {
 
 void DirectFile::close() {
   if (file_ == nullptr) return;
-  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("close", name_, errno);
+  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("write", name_, errno);
 }
 
 }  // namespace zandor

@@ -20,11 +20,17 @@ struct UnitTable::Entry {
 
   void close() {
     if (owned) {
+      // A full disk shows only here, when the buffered text is written out.
+      errno = 0;
       owned->close();
+      const int err = errno;
       const bool failed = owned->fail();
       owned.reset();
       text = nullptr;
-      if (failed) throw FileError(" *** ERROR - Unable to close file \"" + name + "\"");
+      if (failed) {
+        throw FileError(" *** ERROR - Unable to write file \"" + name + "\" (" +
+                        (err != 0 ? std::strerror(err) : "the system gave no reason") + ")");
+      }
     } else if (text != nullptr) {
       text->flush();
       text = nullptr;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -252,6 +254,21 @@ TEST(SequentialFile, ReadOnlyResultsCanBeRead) {
   EXPECT_TRUE(record.empty());
   f.rewind();
   EXPECT_THROW(f.write(pattern(4)), FileError);
+}
+
+TEST(SequentialFile, ANewFileInAReadOnlyFolderSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::string message;
+  try {
+    SequentialFile::open(dir / "new.PLF");
+  } catch (const FileError& e) {
+    message = e.what();
+  }
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  // The folder refused the file; that the file did not exist yet is no reason.
+  EXPECT_NE(message.find(std::strerror(EACCES)), std::string::npos) << message;
 }
 
 TEST(SequentialFile, ReadOnlyOpenNeitherCreatesNorChanges) {

@@ -1,8 +1,10 @@
 #include "zandor/platform/run_program.h"
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "zandor/common/run_stop.h"
@@ -67,6 +69,15 @@ int run_main(Platform& platform, const ProgramSetup& setup) {
   } catch (const InputExhausted& e) {
     platform.console().flush();
     std::cerr << " *** ERROR - no input: " << e.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // What a program's own routine lets escape ends it with a word, not an abort.
+    platform.console().flush();
+    std::cerr << " *** ERROR - NOT ENOUGH MEMORY - the system refused a request for storage\n";
+    return 1;
+  } catch (const std::exception& e) {
+    platform.console().flush();
+    std::cerr << " *** ERROR - " << e.what() << '\n';
     return 1;
   }
 }

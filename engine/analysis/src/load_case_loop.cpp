@@ -1,6 +1,7 @@
 #include "zandor/analysis/load_case_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/common/fortran_format.h"
@@ -12,6 +13,10 @@ namespace zandor::analysis {
 namespace {
 
 using model::SoilInteractionMode;
+
+bool all_finite(std::span<const double> v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
 
 void screen(DiagnosticSink& sink, std::vector<std::string> lines) { sink.note(std::move(lines), Shown::screen_only); }
 
@@ -102,6 +107,13 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
     out.iterations = it;
     log_iteration(sink, load_case, it, out.imbalance, other, limits.nodes_per_pile);
 
+    // Non-finite numbers pass no convergence test honestly (NaN compares
+    // false): the case fails here, whatever iterations are left.
+    if (!all_finite(out.u) || !all_finite(r) || !std::isfinite(other.structure) ||
+        !std::isfinite(other.free_length)) {
+      out.not_finite = true;
+      break;
+    }
     bool converged = false;
     const bool others_small = other.structure < tol.force && other.free_length < tol.force;
     if (working == SoilInteractionMode::halfspace_two_stage) {
@@ -123,10 +135,17 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
 
   if (!out.converged) {
     // The report's block and the screen's carry the same message.
-    std::vector<std::string> message = format_lines(
+    std::vector<std::string> message;
+    if (out.not_finite) {
+      message = {"", " *** ERROR - The displacements or out-of-balance forces are not finite numbers",
+                 " (overflow or division by zero): check the stiffness, lengths and loads of the model"};
+    }
+    for (auto& l : format_lines(
         "(T20,'::::CONVERGENCE NOT ACHIEVED FOR PIER',' ANALYSIS:::',/,' THE SOLUTION WOULD NOT CONVERGE IN',I10,"
         "' ITERATIONS',/)",
-        {out.iterations});
+        {out.iterations})) {
+      message.push_back(std::move(l));
+    }
     std::vector<std::string> report = dashes();
     for (const auto& l : message) report.push_back(l);
     for (auto& l : dashes()) report.push_back(std::move(l));

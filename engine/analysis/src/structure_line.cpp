@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <numeric>
 #include <vector>
 
@@ -44,7 +47,7 @@ StructureType find_structure_header(FreeFormatReader& reader) {
 }
 
 StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption units, model::StructureControl& s,
-                                  DiagnosticSink& sink) {
+                                  DiagnosticSink& sink, std::int64_t free_words) {
   const double length = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
   StructureLine line;
   s.columns = reader.read_int('N', s.columns);
@@ -70,8 +73,25 @@ StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption u
   if (s.column_taper > 0) s.column_nodes = s.column_taper - 1;
   if (s.cantilever_length > 0.0 && s.cantilever_taper > 0) s.cantilever_nodes = s.cantilever_taper - 1;
 
+  // Counts that size the bent's node lists: a negative one has no meaning,
+  // and their products are checked against the store by the caller.
+  // (a negative B= is meaningful: columns without a cap beam).
+  for (const auto& [key, v] : {std::pair{'N', s.columns}, std::pair{'C', s.column_nodes}}) {
+    if (v < 0) {
+      sink.stop(format_lines("(/,' *** ERROR - STRUCTURE COUNT ',A1,'=',I10,' MUST NOT BE NEGATIVE',/)",
+                             {std::string(1, key), v}));
+    }
+  }
   std::array<double, 3> p{0.0, 0.0, 0.0};
   reader.read_reals('P', p);
+  // Every pad takes a word for its spacing.
+  const auto check_pads = [&sink, free_words](double count) {
+    if (!(std::abs(count) < static_cast<double>(std::min<std::int64_t>(free_words, INT_MAX - 2)))) {
+      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF BEARING PADS',E12.4,' IS MORE THAN THE STORE CAN HOLD',/)",
+                             {count}));
+    }
+  };
+  check_pads(p[0]);
   int pads = static_cast<int>(std::lround(p[0]));
   double pad_spacing = p[1] * length;
   s.bearing_spacings.clear();
@@ -81,6 +101,7 @@ StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption u
   } else {
     std::array<int, 1> n{0};
     reader.read_ints('V', n);
+    check_pads(n[0]);
     pads = n[0];
     if (pads > 0) {
       std::vector<double> v(static_cast<std::size_t>(pads + 2), 0.0);
@@ -102,16 +123,18 @@ StructureLine read_structure_line(FreeFormatReader& reader, model::UnitsOption u
   return line;
 }
 
-int structure_joint_count(const model::StructureControl& s, int npx, int npy, bool stiffness_run) {
-  const int grid = (2 * npx - 1) * (2 * npy - 1);
+std::int64_t structure_joint_count(const model::StructureControl& s, int npx, int npy, bool stiffness_run) {
+  // In 64 bits: the counts come straight from the input, and their products
+  // are refused by the caller's storage check rather than wrapped.
+  const std::int64_t grid = (2 * std::int64_t{npx} - 1) * (2 * std::int64_t{npy} - 1);
   if (stiffness_run) return grid + 1;
   if (s.kind == StructureType::none || s.columns <= 0) return grid;
-  const int n = s.columns;
-  int joints = (s.column_nodes + 2) * n + (n - 1) * std::max(s.span_nodes, 0) + grid;
+  const std::int64_t n = s.columns;
+  std::int64_t joints = (std::int64_t{s.column_nodes} + 2) * n + (n - 1) * std::max(s.span_nodes, 0) + grid;
   // Cantilevers hang from a cap beam only.
   if (s.cantilever_length > 0.0 && s.span_nodes >= 0) {
-    if (s.kind == StructureType::pier) joints += 2 * s.cantilever_nodes + 2;
-    if (s.kind == StructureType::high_mast) joints += s.cantilever_nodes + 1;
+    if (s.kind == StructureType::pier) joints += 2 * std::int64_t{s.cantilever_nodes} + 2;
+    if (s.kind == StructureType::high_mast) joints += std::int64_t{s.cantilever_nodes} + 1;
   }
   return joints;
 }

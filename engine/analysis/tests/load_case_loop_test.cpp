@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -41,6 +42,41 @@ struct OneNode {
     return n;
   }
 };
+
+// NaN compares false with every tolerance: a case whose numbers are not
+// finite must fail, never pass the test "imbalance < tolerance".
+TEST(IterateLoadCase, NonFiniteNumbersAreNotConverged) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::vector<double> f;     // the case's loads
+    std::vector<double> base;  // the matrix's diagonal
+    double structure;          // the structure's imbalance from the update
+  };
+  const Case cases[] = {
+      {"a NaN load", {nan, 0, 0, 0, 0, 0}, {4, 4, 4, 4, 4, 4}, 0.0},
+      {"an infinite moment", {0, 0, 0, inf, 0, 0}, {4, 4, 4, 4, 4, 4}, 0.0},
+      {"a stiffness that overflows the displacement", {1, 0, 0, 0, 0, 0}, {1e-320, 4, 4, 4, 4, 4}, 0.0},
+      {"a NaN imbalance of the structure", {1, 0, 0, 0, 0, 0}, {4, 4, 4, 4, 4, 4}, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OneNode t;
+    t.f = c.f;
+    t.base = c.base;
+    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+                          OtherImbalances& other) { other.structure = c.structure; };
+    const CaseOutcome o = t.run();
+    EXPECT_FALSE(o.converged);
+    EXPECT_TRUE(o.not_finite);
+    // It stops at once: more iterations cannot bring a NaN back.
+    EXPECT_EQ(o.iterations, 1);
+    EXPECT_EQ(t.count("not finite numbers"), 2);  // screen and report
+    EXPECT_EQ(t.count("CONVERGENCE NOT ACHIEVED"), 2);
+    EXPECT_EQ(t.count("THE SOLUTION CONVERGED IN"), 0);
+  }
+}
 
 TEST(IterateLoadCase, ConvergenceRules) {
   struct Case {

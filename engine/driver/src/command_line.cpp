@@ -55,6 +55,8 @@ CommandLine parse_command_line(std::span<const std::string> args) {
     } else if (collecting == Collecting::output) {
       line.output += ' ';
       line.output += a;
+    } else if (!(key_is(a, 'S') && &arg == &args.front())) {
+      line.unknown.push_back(arg);
     }
   }
   return line;

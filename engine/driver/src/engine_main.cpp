@@ -1,8 +1,18 @@
 #include "zandor/driver/engine_main.h"
 
+#include <filesystem>
+#include <new>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
+#include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/run_stages.h"
@@ -12,8 +22,24 @@
 
 namespace zandor::driver {
 
-int run_engine(platform::Platform& platform) {
-  RunContext run(platform);
+namespace {
+
+// A file message already carries the error prefix when the record layer made it.
+std::string file_message(const FileError& e) {
+  const std::string_view prefix = " *** ERROR - ";
+  std::string text = e.what();
+  return text.starts_with(prefix) ? text : std::string(prefix) + text;
+}
+
+// A stop for what escaped a stage: to the screen, and to the report when it is
+// open, without throwing again.
+int stop_here(RunContext& run, std::vector<std::string> lines) {
+  run.sink.add(Diagnostic{Severity::stop, Shown::screen_and_report, std::move(lines)});
+  return 1;
+}
+
+// The stages in their order; what escapes one of them ends here as a message.
+int run_stages(RunContext& run) {
   try {
     CommandLine line;
     if (const auto status = start_run(run, line)) return *status;
@@ -26,12 +52,58 @@ int run_engine(platform::Platform& platform) {
     load_case_stage(run);
     return end_run_stage(run);
   } catch (const RunStop& stop) {
-    platform.console().flush();
     return stop.status();
   } catch (const FileError& e) {
-    platform.console() << "\n *** ERROR - " << e.what() << "\n\n" << std::flush;
-    return 1;
+    return stop_here(run, {"", file_message(e), ""});
+  } catch (const std::bad_alloc&) {
+    return stop_here(run, {"", " *** ERROR - NOT ENOUGH MEMORY - the system refused the storage this model needs",
+                           " Reduce the model (piles, nodes per pile, load cases, structure) or free memory", ""});
+  } catch (const std::length_error& e) {
+    return stop_here(run, {"", " *** ERROR - An array of this model is larger than the program can hold",
+                           std::string(" (") + e.what() + ")", ""});
+  } catch (const std::exception& e) {
+    return stop_here(run, {"", std::string(" *** ERROR - The run stopped: ") + e.what(), ""});
   }
+}
+
+// Closes the result files, then the report. A file that cannot be written out
+// ends the run with status 1, and the closing file goes: it would vouch for
+// results that are not all there.
+int close_files(RunContext& run, int status) {
+  const auto failed = [&run, &status](const FileError& e) {
+    stop_here(run, {"", file_message(e), ""});
+    status = 1;
+    std::error_code ec;
+    if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
+  };
+  for (std::optional<SequentialFile>* f : {&run.plot, &run.diagrams.sli}) {
+    try {
+      if (*f) (*f)->close();
+    } catch (const FileError& e) {
+      failed(e);
+    }
+  }
+  try {
+    run.files.close_results();
+  } catch (const FileError& e) {
+    failed(e);
+  }
+  run.sink.attach(&run.screen, nullptr);
+  try {
+    run.files.close_report();
+  } catch (const FileError& e) {
+    failed(e);
+  }
+  return status;
+}
+
+}  // namespace
+
+int run_engine(platform::Platform& platform) {
+  RunContext run(platform);
+  const int status = close_files(run, run_stages(run));
+  platform.console().flush();
+  return status;
 }
 
 int engine_main(int argc, char** argv) {

@@ -38,6 +38,18 @@ bool same_file(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(ca, cb, ec) && !ec;
 }
 
+std::optional<std::string> result_file_named(const std::string& input_path, const std::string& name) {
+  RunFileNames names;
+  const auto parts = split_input_name(input_path);
+  names.input_directory = parts.directory;
+  names.base_name = parts.base_name;
+  for (std::string_view extension : result_extensions) {
+    const std::string result = job_file_name(names, extension).string();
+    if (same_file(result, name)) return result;
+  }
+  return std::nullopt;
+}
+
 std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink& sink) {
   while (name.empty()) {
     if (auto chosen = ui.open_file_dialog(input_filters)) {
@@ -47,8 +59,12 @@ std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink
     }
   }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(name, ec)) {
-    sink.stop({"", " *** ERROR - The input file \"" + name + "\" was not found", ""}, Shown::screen_only);
+  const auto status = std::filesystem::status(name, ec);
+  if (!std::filesystem::is_regular_file(status)) {
+    const std::string why = std::filesystem::is_directory(status) ? "is a folder, not a file"
+                            : std::filesystem::exists(status)     ? "is not a file"
+                                                                  : "was not found";
+    sink.stop({"", " *** ERROR - The input file \"" + name + "\" " + why, ""}, Shown::screen_only);
   }
   return name;
 }
@@ -64,8 +80,15 @@ std::string choose_output_file(const std::string& input_path, std::string name, 
         throw RunStop(1);
       }
     }
-    if (!same_file(input_path, name)) return name;
-    ui.tell("NO File Name", "Input and Output File are the same!\nChoose Another Output File Name");
+    if (same_file(input_path, name)) {
+      ui.tell("NO File Name", "Input and Output File are the same!\nChoose Another Output File Name");
+    } else if (const auto result = result_file_named(input_path, name)) {
+      // The report and the result file would write over each other.
+      ui.tell("NO File Name", "The Output File is the result file " + *result +
+                                  " of this run!\nChoose Another Output File Name");
+    } else {
+      return name;
+    }
     name.clear();
   }
 }

@@ -1,12 +1,38 @@
 #include "zandor/driver/run_context.h"
 
+#include <optional>
+
 #include "zandor/platform/platform.h"
 
 namespace zandor::driver {
 
 RunFiles::RunFiles(std::ostream& screen) { units_.attach_text(numbers_.screen, screen); }
 
-RunFiles::~RunFiles() { units_.close_all(); }
+RunFiles::~RunFiles() {
+  try {
+    units_.close_all();
+  } catch (const FileError&) {
+    // Only a run that ended by an escape gets here with files open; the
+    // failure of its files adds nothing to the message it already has.
+  }
+}
+
+void RunFiles::close_results() {
+  const UnitNumbers& u = numbers_;
+  std::optional<FileError> first;
+  for (int unit : {u.element_file, u.element_results, u.moments, u.plot, u.shell_stresses, u.member_diagrams,
+                   u.second_element_file, u.axial_forces, u.soil_forces, u.matrix_scratch, u.halfspace_scratch,
+                   u.contours, u.pile_file, u.closing, u.spare}) {
+    try {
+      units_.close(unit);
+    } catch (const FileError& e) {
+      if (!first) first = e;
+    }
+  }
+  if (first) throw *first;
+}
+
+void RunFiles::close_report() { units_.close(numbers_.report); }
 
 std::ostream& RunFiles::open_report(const std::filesystem::path& path) {
   units_.open_unit(numbers_.report, path, static_cast<int>(OpenMode::formatted));

@@ -32,6 +32,9 @@ void lay_out_piles(RunContext& run) {
   const model::RunBlocks& b = run.blocks;
   const bool column = b.run.column_analysis != 0;
   const int n = b.run.nodes_per_pile;
+  StoreBudget& store = run.store;
+  store.charge(run.sink, "Pile positions", 4 * std::int64_t{pile.piles}, StoreType::reals);
+  if (!column) store.charge(run.sink, "Batter table", 3 * std::int64_t{pile.piles}, StoreType::reals);
   pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
   soil::pile_coordinates(pile.plan, pile.missing, pile.piles, b.run.missing_piles, pile.sx, pile.sy, b.control.npx,
                          b.control.npy);
@@ -42,6 +45,7 @@ void lay_out_piles(RunContext& run) {
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
   write_pile_file_header(run);
+  store.charge(run.sink, "Pile node coordinates", 3 * std::int64_t{pile.pile_nodes}, StoreType::reals);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
                              pile.data.free_height, run.sink);
@@ -104,10 +108,30 @@ void generate_model_stage(RunContext& run) {
         .stop(run.sink);
   }
 
+  // The soil equation list and addresses, the per-DOF flexibility and
+  // stiffness and the relaxation state (the half-space arrays are taken
+  // where the soil model is built).
+  StoreBudget& store = run.store;
+  store.charge(run.sink, "Soil equations", 2 * std::int64_t{pile.soil_dofs}, StoreType::integers);
+  store.charge(run.sink, "Soil springs", 5 * std::int64_t{pile.soil_dofs} + 1, StoreType::reals);
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
     fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
   }
+  store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
+  // Twice: the matrix with its fixed parts, and the working copy that each
+  // iteration restores from it and factors.
+  store.charge(run.sink, "Pile system matrix",
+               saturating_product({fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n), 2}),
+               StoreType::reals);
+  // The load table, the current loads, the out-of-balance vector, the
+  // solution, the element table, and the condensed pier block with its
+  // initial copy and loads (m = 6 x piles).
+  const std::int64_t cases = std::max(b.run.nload, 1);
+  const std::int64_t m = 6 * std::int64_t{pile.piles};
+  store.charge(run.sink, "Load table", saturating_product({pile.neq, cases + 3}), StoreType::reals);
+  store.charge(run.sink, "Pile element table", 13 * std::int64_t{pile.pile_elements}, StoreType::reals);
+  store.charge(run.sink, "Condensed pier block", saturating_product({m, 2 * m + cases}), StoreType::reals);
   sys.diag.assign(static_cast<std::size_t>(pile.neq), 0);
   const int terms = fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
   sys.base.assign(static_cast<std::size_t>(terms), 0.0);
@@ -146,6 +170,17 @@ void generate_model_stage(RunContext& run) {
     }
   }
 
+  if (store.free_words() <= 0) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** ERROR - NOT ENOUGH MEMORY IN TEVRADA PIER")
+        .text(" YOU EITHER NEED TO USE VIRTUAL MEMORY OR NEED")
+        .text(" A LARGER MEMORY VERSION OF TEVRADA PIER")
+        .blank()
+        .blank()
+        .stop(run.sink);
+  }
   const int nload = std::max(b.run.nload, 1);
   sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);

@@ -1,7 +1,9 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
@@ -109,6 +111,9 @@ void load_case_stage(RunContext& run) {
   sys.matrix.assign(sys.base.size(), 0.0);
   const auto neq = static_cast<std::size_t>(pile.neq);
   for (int c = 1; c <= b.run.nload; ++c) {
+    // A converged case keeps its displacements and out-of-balance vector for the results.
+    run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
+                     StoreType::reals);
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const auto start = std::chrono::steady_clock::now();
     sys.outcomes.push_back(

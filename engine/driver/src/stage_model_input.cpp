@@ -2,6 +2,9 @@
 // combinations, a first look at the soil, the pile block, the column run, the
 // missing piles, the soil header again; then the counts of the pile model.
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
@@ -56,6 +59,37 @@ void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::Con
   }
   pile.partial_fixity = p;
   control.partial_fixity = p;
+}
+
+// A pile segment without stiffness, or a pile without length, gives a
+// singular system whose garbage would be printed as converged.
+void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink& sink) {
+  for (int seg = 1; seg <= pile.nseg; ++seg) {
+    const section::CurrentSection& c = pile.sections.slot(seg);
+    const std::pair<const char*, double> values[] = {
+        {"A", c.area}, {"E", c.e}, {"G", c.g}, {"I (local 3)", c.riner3}, {"I (local 2)", c.riner2}};
+    for (const auto& [name, v] : values) {
+      if (v > 0.0) continue;
+      sink.stop(format_lines("(/,' *** ERROR - PILE SEGMENT',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)",
+                             {seg, name, v}));
+    }
+  }
+  const std::pair<const char*, double> lengths[] = {{"PILE LENGTH", pile.data.pile_length},
+                                                    {"PILE ELEMENT LENGTH", pile.data.element_length}};
+  for (const auto& [name, v] : lengths) {
+    if (v > 0.0) continue;
+    sink.stop(format_lines("(/,' *** ERROR - ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)", {name, v}));
+  }
+  // The top element spans the free length as the elements form it: the pile
+  // length less the embedded elements. A height above ground too small
+  // beside the pile length leaves it no length at all.
+  const double z = pile.data.free_height;
+  const double top = pile.data.pile_length - (nodes_per_pile - 2) * pile.data.element_length;
+  if (z > 0.0 && !(top > 0.0)) {
+    sink.stop(format_lines("(/,' *** ERROR - LENGTH OF PILE ABOVE GROUND =',E12.4,' IS TOO SMALL',/,"
+                           "' Beside the pile length of',E12.4,' it leaves the top element no length',/)",
+                           {z, pile.data.pile_length}));
+  }
 }
 
 // A pile tip without soil around it holds only by its tip restraint.
@@ -166,6 +200,7 @@ void read_model_input_stage(RunContext& run) {
                                        .nodes_per_pile = b.run.nodes_per_pile,
                                        .ground_elevation = pile.ground_elevation,
                                        .partial_fixity = pile.partial_fixity});
+  check_pile_values(pile, b.run.nodes_per_pile, sink);
   b.analysis.kfix = pile.data.kfix;
   b.control.z = pile.data.free_height;
   b.control.cap_gap = pile.data.cap_gap;
@@ -190,6 +225,16 @@ void read_model_input_stage(RunContext& run) {
         .blank()
         .stop(sink);
   }
+  // Every pile array is sized by the grid: its storage is checked in 64
+  // bits before any of them is made (the load table, the solution and the
+  // out-of-balance vectors over every pile equation).
+  const int n = b.run.nodes_per_pile;
+  const std::int64_t grid_piles = saturating_product({grid[0], grid[1]});
+  run.store.require(sink,
+                    "Pile equations of the " + std::to_string(grid[0]) + " x " + std::to_string(grid[1]) +
+                        " pile grid of " + std::to_string(n) + " nodes per pile",
+                    saturating_product({grid_piles, 6, n, std::int64_t{std::max(b.run.nload, 1)} + 3}),
+                    StoreType::reals);
   pile.sx.assign(count(grid[0]), 0.0);
   pile.sy.assign(count(grid[1]), 0.0);
   if (grid[0] * grid[1] > 1) {
@@ -225,13 +270,18 @@ void read_model_input_stage(RunContext& run) {
     reader.read_card();
     std::array<int, 1> nmiss{0};
     reader.read_ints(' ', nmiss);
+    if (nmiss[0] < 0 || nmiss[0] >= grid_piles) {
+      sink.stop(format_lines("(' *** ERROR - Number of missing piles =',I10,' - the grid of',I10,"
+                             "' piles must keep at least one')",
+                             {nmiss[0], static_cast<long long>(grid_piles)}));
+    }
     b.run.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
     read_missing_positions(reader, sink, pile.missing, nmiss[0], grid[0], grid[1]);
   }
 
-  const int n = b.run.nodes_per_pile;
-  pile.piles = grid[0] * grid[1] - b.run.missing_piles;
+  // The storage check above keeps these products inside 4 bytes.
+  pile.piles = static_cast<int>(grid_piles) - b.run.missing_piles;
   pile.pile_nodes = pile.piles * n;
   pile.pile_elements = pile.piles * (n - 1);
   pile.neq = 6 * pile.pile_nodes;

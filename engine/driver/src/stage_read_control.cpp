@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "zandor/driver/run_control_input.h"
 #include "zandor/driver/run_stages.h"
 
@@ -5,6 +9,15 @@ namespace zandor::driver {
 
 void read_control_stage(RunContext& run) {
   read_run_control(*run.reader, run.sink, run.blocks);
+  // Each load case takes a column of the load table over every pile
+  // equation, so even one pile bounds the count the store can carry; a
+  // count past it stops here, before the sections that size arrays by it.
+  const model::RunControl& r = run.blocks.run;
+  const std::int64_t one_pile = 6 * std::int64_t{r.nodes_per_pile};
+  run.store.require(run.sink,
+                    "Load table of " + std::to_string(r.numlc) + " load cases (NUMLC) for one pile of " +
+                        std::to_string(r.nodes_per_pile) + " nodes",
+                    saturating_product({one_pile, std::max<std::int64_t>(r.numlc, 1)}), StoreType::reals);
 }
 
 }  // namespace zandor::driver

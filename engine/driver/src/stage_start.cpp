@@ -1,3 +1,5 @@
+#include <string>
+
 #include "zandor/common/fortran_format.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/platform/platform.h"
@@ -16,6 +18,11 @@ std::optional<int> start_run(RunContext& run, CommandLine& line) {
     write_fmt(run.screen, usage_layout);
     run.screen.flush();
     return line.usage ? 0 : 1;
+  }
+  for (const std::string& arg : line.unknown) {
+    run.sink.warning({" *** Warning - Command line option \"" + arg + "\" is not known and is ignored",
+                      " (the options are m:#megs, i:input file and o:output file)"},
+                     Shown::screen_only);
   }
   run.store = StoreBudget(store_words(line.megabytes));
   return std::nullopt;

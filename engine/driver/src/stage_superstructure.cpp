@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
@@ -158,6 +161,66 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   sink.stop(format_lines("(/,/,' *** ERROR - WRONG NUMBER OF ELEMENTS SPECIFIED ***',/)"));
 }
 
+// A stiffness of zero or less makes the structure singular, and the run
+// would go on to print garbage as converged: every member must have a
+// length, and every set a member uses its area, moduli and inertias above
+// zero. (A blank or missing property line reads as zeros, as does a second
+// structure line read in the place of the first property line.)
+void check_member_sets(const SuperstructureModel& s, DiagnosticSink& sink) {
+  std::vector<bool> used(s.sets.size(), false);
+  for (std::size_t k = 0; k < s.members.size(); ++k) {
+    // A member between two joints at one place (a height above ground too
+    // small to tell from the cap, joints given twice) has no stiffness either.
+    const model::FrameMember& m = s.members[k];
+    if (m.node_i < 1 || m.node_j < 1 || at(m.node_i) > s.x.size() || at(m.node_j) > s.x.size()) continue;
+    const auto i = at(m.node_i - 1);
+    const auto j = at(m.node_j - 1);
+    const double length = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i], s.z[j] - s.z[i]);
+    if (!(length > 0.0)) {
+      sink.stop(format_lines("(/,' *** ERROR - MEMBER',I6,' FROM JOINT',I6,' TO JOINT',I6,' HAS LENGTH',E12.4,"
+                             "/,' Its two joints stand at one place',/)",
+                             {static_cast<int>(k) + 1, m.node_i, m.node_j, length}));
+    }
+  }
+  for (const model::FrameMember& m : s.members) {
+    const int set = std::abs(m.property);
+    if (set >= 1 && set <= static_cast<int>(s.sets.size())) used[at(set - 1)] = true;
+  }
+  // The sets as given first; set 1, the connectors', is derived from set 2.
+  std::vector<int> order(used.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::rotate(order.begin(), order.begin() + (order.empty() ? 0 : 1), order.end());
+  for (int set : order) {
+    if (!used[at(set - 1)]) continue;
+    const model::PropertySet& p = s.sets[at(set - 1)];
+    const std::pair<const char*, double> values[] = {{"A", p.a}, {"E", p.e}, {"G", p.g}, {"I (first value)", p.i3},
+                                                     {"I (second value)", p.i2}};
+    for (const auto& [name, v] : values) {
+      if (v > 0.0) continue;
+      sink.stop(format_lines("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,"
+                             "' MUST BE GREATER THAN 0.0',/,"
+                             "' A blank or missing property line after the structure line reads as 0.0',/)",
+                             {set, name, v}));
+    }
+  }
+}
+
+// The cap's shells need a thickness: the CAP line's T= for every cell that
+// no cell line gives one of its own.
+void check_cap_thickness(const model::CapInput& cap, int cells_x, int cells_y, DiagnosticSink& sink) {
+  if (cap.thickness > 0.0) return;
+  std::vector<bool> given(at(cells_x) * at(cells_y), false);
+  for (const model::CapThicknessLine& line : cap.lines) {
+    if (line.t > 0.0 && line.i >= 1 && line.i <= cells_x && line.j >= 1 && line.j <= cells_y) {
+      given[at((line.j - 1) * cells_x + line.i - 1)] = true;
+    }
+  }
+  if (std::all_of(given.begin(), given.end(), [](bool g) { return g; })) return;
+  sink.stop(format_lines("(/,' *** ERROR - PILE CAP THICKNESS T =',E12.4,' ON THE CAP LINE',"
+                         "' MUST BE GREATER THAN 0.0',/,' A blank or missing CAP line reads as 0.0',/)",
+                         {cap.thickness_as_read}));
+}
+
 void stop_without_loads(DiagnosticSink& sink) {
   sink.stop(format_lines("(/,/,' *** ERROR - No loads applied to the structure',' (no LOAD header)',/)"));
 }
@@ -217,7 +280,8 @@ void superstructure_stage(RunContext& run) {
   if (!stiffness_run) {
     st.kind = analysis::find_structure_header(reader);
     if (st.kind != StructureType::none) {
-      s.material_option = analysis::read_structure_line(reader, units, st, sink).material_option;
+      s.material_option =
+          analysis::read_structure_line(reader, units, st, sink, run.store.free_words()).material_option;
     }
   }
   s.cap_soil = prepare_cap_soil(run);
@@ -260,7 +324,15 @@ void superstructure_stage(RunContext& run) {
     // keeps a second set for the top section as given.
     if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
   }
-  s.joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  // Per joint its coordinates and equation codes, then its loads in every
+  // case: taken before the structure's arrays are made, so a count the store
+  // cannot hold stops here.
+  const std::int64_t joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
+  run.store.charge(sink, "Structure joints", saturating_product({joints, 6}), StoreType::reals,
+                   StoreStage::superstructure);
+  run.store.charge(sink, "Structure joint loads", saturating_product({joints, 6, std::max(nload, 1)}),
+                   StoreType::reals, StoreStage::superstructure);
+  s.joints = static_cast<int>(joints);
   const int capacity = s.joints;
   s.x.assign(at(capacity), 0.0);
   s.y = s.x;
@@ -314,15 +386,14 @@ void superstructure_stage(RunContext& run) {
       }
       report::print_member_connectivity(report, rows);
     }
+    check_member_sets(s, sink);
     frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
                                   b.structure_p == 0, s.material_option};
   } else {
     frame_input.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, sink);
   }
   const model::CapInput& cap = frame_input.cap;
-  if (cap_cells > 0) {
-    fem::cap_thickness_warning(cap, sink);
-  }
+  if (cap_cells > 0) check_cap_thickness(cap, npx - 1, npy - 1, sink);
 
   std::optional<analysis::SpringGroup> springs;
   std::vector<fem::BridgeSpring> spring_list;

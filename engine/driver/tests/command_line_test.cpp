@@ -39,6 +39,26 @@ TEST(CommandLine, OptionsAndJoinedNames) {
   }
 }
 
+TEST(CommandLine, UnknownOptionsAreKeptToBeNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      {"none", {"m:9", "i:x.in", "o:x.out"}, {}},
+      {"a stray word before any name", {"stray", "o:r.out"}, {"stray"}},
+      {"an unknown key", {"x:3", "i:a.in"}, {"x:3"}},
+      {"s: first is the graphics start-up's", {"s:1", "i:a.in"}, {}},
+      {"s: later is unknown", {"m:9", "s:1"}, {"s:1"}},
+      {"words after a name belong to it", {"i:a", "b.in"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parse_command_line(c.args).unknown, c.unknown);
+  }
+}
+
 TEST(CommandLine, NonNumericMegabytesIsFlagged) {
   for (const char* arg : {"m:", "m:abc", "m:1.5", "m:12x"}) {
     SCOPED_TRACE(arg);

@@ -154,3 +154,48 @@ TEST_F(FileChoice, MissingInputStopsWithoutCreatingIt) {
 
 }  // namespace
 }  // namespace zandor::driver
+
+namespace zandor::driver {
+namespace {
+
+TEST_F(FileChoice, ReportNamedLikeAResultFileIsRefused) {
+  // Same folder and base name as the input: the run would write both.
+  // Another extension, base name or folder is a report like any other.
+  struct Case {
+    std::string report;
+    bool refused;
+  };
+  const fs::path jobs = dir_ / "jobs.v2";
+  const Case cases[] = {
+      {(jobs / "pier.3.PLF").string(), true},
+      {(jobs / "pier.3.NCV").string(), true},
+      {(jobs / ".." / "jobs.v2" / "pier.3.VMD").string(), true},
+      {(jobs / "pier.3.out").string(), false},
+      {(jobs / "pier.4.PLF").string(), false},
+      {(dir_ / "pier.3.PLF").string(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    ScriptedUi ui;
+    ui.dialog_answers = {std::string((dir_ / "ok.out").string())};
+    const auto chosen = choose_files(input_, c.report, ui, sink_);
+    EXPECT_EQ(chosen.report_path, c.refused ? (dir_ / "ok.out").string() : c.report);
+    ASSERT_EQ(ui.shown.size(), c.refused ? 2u : 0u);
+    if (c.refused) {
+      EXPECT_NE(ui.shown[0].find("is the result file"), std::string::npos) << ui.shown[0];
+    }
+  }
+  // Nothing was created while the names were weighed.
+  EXPECT_FALSE(fs::exists(jobs / "pier.3.PLF"));
+}
+
+TEST_F(FileChoice, AFolderGivenAsInputIsNamedAsOne) {
+  ScriptedUi ui;
+  EXPECT_THROW(choose_files(dir_.string(), "", ui, sink_), RunStop);
+  EXPECT_NE(screen_.str().find(" *** ERROR - The input file \"" + dir_.string() + "\" is a folder, not a file"),
+            std::string::npos)
+      << screen_.str();
+}
+
+}  // namespace
+}  // namespace zandor::driver

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace zandor::fem {
@@ -45,10 +46,11 @@ int list_soil_dofs(std::span<int> list, int neq, int nodes_per_pile, int ncomp, 
   return static_cast<int>(k);
 }
 
-int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int neq, [[maybe_unused]] int piles,
-                        model::SoilInteractionMode mode, int nodes_per_pile) {
-  assert(neq == 6 * nodes_per_pile * piles);
-  assert(diag.size() == static_cast<std::size_t>(neq));
+namespace {
+
+// The lowest equation each column of the pile system reaches.
+std::vector<int> pile_system_lows(std::span<const int> soil_list, int neq, model::SoilInteractionMode mode,
+                                  int nodes_per_pile) {
   std::vector<int> low(static_cast<std::size_t>(neq));
   for (int j = 0; j < neq; ++j) {
     const int node_first = j - j % 6;
@@ -67,7 +69,24 @@ int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int
       if (b > lowest) low[static_cast<std::size_t>(b)] = std::min(low[static_cast<std::size_t>(b)], lowest);
     }
   }
-  return profile_addresses(diag, low);
+  return low;
+}
+
+}  // namespace
+
+std::int64_t pile_system_profile_terms(std::span<const int> soil_list, int neq, model::SoilInteractionMode mode,
+                                       int nodes_per_pile) {
+  const std::vector<int> low = pile_system_lows(soil_list, neq, mode, nodes_per_pile);
+  std::int64_t terms = 0;
+  for (int j = 0; j < neq; ++j) terms += j - low[static_cast<std::size_t>(j)] + 1;
+  return terms;
+}
+
+int pile_system_profile(std::span<const int> soil_list, std::span<int> diag, int neq, [[maybe_unused]] int piles,
+                        model::SoilInteractionMode mode, int nodes_per_pile) {
+  assert(neq == 6 * nodes_per_pile * piles);
+  assert(diag.size() == static_cast<std::size_t>(neq));
+  return profile_addresses(diag, pile_system_lows(soil_list, neq, mode, nodes_per_pile));
 }
 
 void pile_element_dofs(std::span<int> lm, int pile, int element, int nodes_per_pile) {
@@ -139,13 +158,15 @@ MaxImbalance find_max_imbalance(std::span<const double> r, std::span<const doubl
     for (int d = 0; d < 6; ++d) {
       const int e = 6 * b + d;
       const double value = std::abs(r[static_cast<std::size_t>(e)]);
+      // A NaN compares false with everything: it is taken as the largest, so
+      // that the log and the convergence test see it.
       if (d < 3) {
-        if (value > m.fmax) {
+        if (!(value <= m.fmax) && !std::isnan(m.fmax)) {
           m.fmax = value;
           m.feq = e;
           m.fdisp = u[static_cast<std::size_t>(e)];
         }
-      } else if (value > m.mmax) {
+      } else if (!(value <= m.mmax) && !std::isnan(m.mmax)) {
         m.mmax = value;
         m.meq = e;
         m.mdisp = u[static_cast<std::size_t>(e)];

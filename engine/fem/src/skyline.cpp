@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "skyline_panel.h"
@@ -517,7 +518,9 @@ int profile_addresses(std::span<int> diag, std::span<const int> low) {
     const auto jj = static_cast<std::int64_t>(j);
     assert(low[j] >= 0 && low[j] <= jj);
     pos += jj - low[j] + 1;
-    assert(pos < INT_MAX);
+    // The addresses are 4-byte: a profile past them is refused, not wrapped
+    // (callers that can check the size against the store do so first).
+    if (pos >= INT_MAX) throw std::length_error("a skyline profile of more than 2,147,483,646 terms");
     diag[j] = static_cast<int>(pos);
   }
   return static_cast<int>(pos + 1);

@@ -5,7 +5,10 @@
 #include "zandor/common/report_testing.h"
 
 #include <Eigen/Dense>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <sstream>
 #include <vector>
@@ -418,6 +421,45 @@ TEST(SmallMatrixRoutines, GatherScatterAndProducts) {
   std::vector<double> c(9, 99.0);
   matmul_dot(std::vector<double>{1, 3, 5, 2, 4, 6}, std::vector<double>{1, -1, 0, 1, 2, 0}, c, 3, 2, 3);
   EXPECT_EQ(c, (std::vector<double>{-1, -1, -1, 2, 4, 6, 2, 6, 10}));
+}
+
+}  // namespace
+}  // namespace zandor::fem
+
+namespace zandor::fem {
+namespace {
+
+// Without soil coupling a pile head's six columns reach equation 0 (heights
+// 6Np + d + 1) and every other node's columns the node above (heights d + 7):
+// P piles of N nodes store 36 N P (P - 1) / 2 + P (21 + 57 (N - 1)) terms.
+// The count must hold past 2^31, where a 4-byte count wraps.
+TEST(PileSystemProfileTerms, CountInSixtyFourBitsByTheClosedForm) {
+  struct Case {
+    int piles, nodes;
+  };
+  const Case cases[] = {{1, 3}, {4, 5}, {36, 51}, {20'000, 5}, {65'536, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.piles) + " piles of " + std::to_string(c.nodes) + " nodes");
+    const std::int64_t p = c.piles;
+    const std::int64_t n = c.nodes;
+    const std::int64_t expected = 36 * n * p * (p - 1) / 2 + p * (21 + 57 * (n - 1));
+    EXPECT_EQ(pile_system_profile_terms({}, 6 * c.nodes * c.piles, model::SoilInteractionMode::no_soil, c.nodes),
+              expected);
+    if (expected < INT_MAX) {
+      std::vector<int> diag(static_cast<std::size_t>(6 * c.nodes * c.piles));
+      EXPECT_EQ(pile_system_profile({}, diag, 6 * c.nodes * c.piles, c.piles, model::SoilInteractionMode::no_soil,
+                                    c.nodes),
+                expected);
+    }
+  }
+}
+
+// Addresses past a 4-byte integer are refused, not wrapped into the array.
+TEST(ProfileAddresses, RefusesAProfilePastFourByteAddresses) {
+  // 70,000 full columns: 70,000 x 70,001 / 2 terms, past 2^31.
+  const std::vector<int> low(70'000, 0);
+  std::vector<int> diag(low.size());
+  EXPECT_THROW(profile_addresses(diag, low), std::length_error);
 }
 
 }  // namespace

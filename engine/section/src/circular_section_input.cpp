@@ -102,7 +102,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
       // A bar size: mild bars at the cover from the outer face.
       layer.material = mat::mild;
       layer.prestress = 0.0;
-      layer.bars = static_cast<int>(std::trunc(ab[0]));
+      layer.bars = detail::bar_count_as_read(ab[0]);
       mild = true;
       in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
       const BarProperties bar = bar_properties(size, in.units, in.sink);
@@ -110,7 +110,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
       layer.circle = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
       const double p = ab[0];
-      layer.bars = static_cast<int>(std::trunc(ab[1]));
+      layer.bars = detail::bar_count_as_read(ab[1]);
       const double circle = in.reader.read_real('D', -999.0);
       if (circle == -999.0) {
         Message()

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "curve_math.h"
 #include "input_support.h"
@@ -32,6 +33,22 @@ void check_bar_count(SectionInput& in, int bars) {
         .fmt("(' The input number of bars =',I5)", {bars})
         .stop(in.sink);
   }
+  // Each bar is a steel fibre: a larger count can never be held, and its
+  // rounding up to whole sets of bars would pass the range of an integer.
+  if (bars > kMaxPointFibres) {
+    Message()
+        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
+        .fmt("(' The input number of bars =',I11)", {bars})
+        .stop(in.sink);
+  }
+}
+
+int bar_count_as_read(double bars) {
+  if (std::isnan(bars)) return 0;
+  const double whole = std::trunc(bars);
+  if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(whole);
 }
 
 void check_section_kind(SectionInput& in, int ktype) {

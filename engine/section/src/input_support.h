@@ -50,6 +50,9 @@ void check_bar_group_count(SectionInput& in, int ngrps);
 void check_fibre_count(SectionInput& in, int ns);
 // The count of bars of a layer or group.
 void check_bar_count(SectionInput& in, int bars);
+// A bar count given as a real, as a whole number that check_bar_count can
+// judge: beyond the range of an integer it is held at the range's end, NaN is 0.
+int bar_count_as_read(double bars);
 
 // A bar group or layer is strands when its prestress exceeds 1 ksi; a smaller
 // one marks plain bars. Taken in ksi, since in kN/mm^2 a real strand stress

@@ -112,7 +112,7 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
     const double p = v[3];
     g.prestress[ix(k)] = p;
     const double bars_read = in.reader.read_real('N', g.bars[ix(k)]);
-    g.bars[ix(k)] = static_cast<int>(std::trunc(bars_read));
+    g.bars[ix(k)] = detail::bar_count_as_read(bars_read);
     detail::check_bar_count(in, g.bars[ix(k)]);
     g.code[ix(k)] = in.reader.read_int('D', g.code[ix(k)]);
     if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {

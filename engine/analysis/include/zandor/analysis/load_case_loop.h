@@ -66,6 +66,7 @@ struct IterationLimits {
 
 struct CaseOutcome {
   bool converged = false;
+  bool not_finite = false;  // stopped at a non-finite displacement or imbalance
   int iterations = 0;
   int nonpositive_pivots = 0;  // of the last solve, with the update pivots of the matrix it solved
   std::vector<double> u;       // the pile-system displacements of the last solve

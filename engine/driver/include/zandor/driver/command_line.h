@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandor::driver {
 
@@ -14,6 +15,9 @@ struct CommandLine {
   bool usage = false;        // ? or /? was met; the remaining arguments were not looked at
   std::string input;         // empty: chosen by dialog
   std::string output;
+  // Arguments that are no option and follow no name, as given. An "s:" in
+  // first place is not among them: the graphics start-up reads it.
+  std::vector<std::string> unknown;
 };
 
 // Takes the arguments after the program name. Words that follow i: or o: are

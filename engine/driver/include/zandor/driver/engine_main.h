@@ -12,7 +12,10 @@ namespace zandor::driver {
 int engine_main(int argc, char** argv);
 
 // The engine's main routine on a given layer: start-up, file choice, the input
-// and the analysis. 0 for a normal end or the usage text, 1 after a fatal message.
+// and the analysis, then the files closed. 0 for a normal end or the usage
+// text, 2 when a load case did not converge, 1 after a fatal message, after
+// anything a stage lets escape (memory refused, an array too large) and when
+// the report or a result file cannot be written out.
 int run_engine(platform::Platform& platform);
 
 }  // namespace zandor::driver

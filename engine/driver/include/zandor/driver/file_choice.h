@@ -54,9 +54,16 @@ InputNameParts split_input_name(std::string_view path);
 // reported on the screen and stops the run; no file is created.
 std::string choose_input_file(std::string name, FileChoiceUi& ui, DiagnosticSink& sink);
 
+// The extensions of the result files a run writes beside its input.
+inline constexpr std::string_view result_extensions[] = {"PLF", "NCV", "VMD", "SOI", "SLI",
+                                                         "PIL", "AXL", "MOM", "STR"};
+
+// The result file of the run of `input_path` that `name` denotes, if any.
+std::optional<std::string> result_file_named(const std::string& input_path, const std::string& name);
+
 // Settles the report: the command-line name, or the save dialog offering
-// directory + base + ".out". A report that would be the input file itself is
-// refused with the "Input and Output File are the same!" box and asked again.
+// directory + base + ".out". A report that would be the input file itself, or
+// one of the run's result files, is refused with a box and asked again.
 std::string choose_output_file(const std::string& input_path, std::string name, FileChoiceUi& ui);
 
 // Both choices in order.

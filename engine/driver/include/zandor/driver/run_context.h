@@ -30,15 +30,22 @@ class Platform;
 
 namespace zandor::driver {
 
-// The files of the run by what they hold. Closing them (close_all, or the
-// destructor) writes the record-file trailers and removes the scratch files,
-// on a normal end and after a fatal message alike.
+// The files of the run by what they hold. Closing them writes the
+// record-file trailers and removes the scratch files, on a normal end and
+// after a fatal message alike.
 class RunFiles {
  public:
   explicit RunFiles(std::ostream& screen);
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
+  // Never throws: a failure is heard of only through the two closes below.
   ~RunFiles();
+
+  // Every unit but the screen and the report, each closed even when another
+  // fails; the first failure is thrown (FileError).
+  void close_results();
+  // The report last, so that a result file's failure can still be told there.
+  void close_report();
 
   // The report text file; a file that cannot be created throws FileError naming it.
   std::ostream& open_report(const std::filesystem::path& path);

@@ -15,6 +15,7 @@
 // Matrices are stored column by column; skyline matrices follow the storage
 // rule of skyline.h.
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "zandor/model/run_blocks.h"
@@ -47,6 +48,12 @@ int soil_dof_count(int neq, int nodes_per_pile, int ncomp, double free_height);
 // axial and, with ncomp 4, torsion. The pile heads carry no soil when they
 // stand above the ground (free_height > 0). Returns the count written.
 int list_soil_dofs(std::span<int> list, int neq, int nodes_per_pile, int ncomp, double free_height);
+
+// The number of stored terms of the profile below, counted in 64 bits so
+// that a caller can refuse a profile too large for the store (or for the
+// 4-byte addresses) before it is made.
+std::int64_t pile_system_profile_terms(std::span<const int> soil_list, int neq, model::SoilInteractionMode mode,
+                                       int nodes_per_pile);
 
 // Skyline profile of the pile system: the pile-head columns reach equation 0
 // (so the condensed superstructure may couple every head with every other),

@@ -51,7 +51,8 @@ inline int skyline_terms(std::span<const int> diag) {
 }
 
 // Builds diag from the lowest-coupled-equation list low (low[0] is not read;
-// low[j] <= j) and returns the number of stored terms.
+// low[j] <= j) and returns the number of stored terms. A profile whose
+// addresses would pass the range of a 4-byte integer throws std::length_error.
 int profile_addresses(std::span<int> diag, std::span<const int> low);
 
 enum class MatrixForm {
