@@ -1,0 +1,169 @@
+"""Checks of linear models against closed forms: each reference is computed
+here from the published formula named beside it, from the values of the input
+file (repeated below, since the reference must not be read from the engine)."""
+
+import math
+
+import report
+from manual import Check, table
+
+
+def cantilever(engine, folder):
+    chk = Check("Cantilever pile", "cantilever_pile.in",
+                "head deflection and rotation under a lateral load and a head moment, "
+                "shortening under an axial load, tip moment by statics",
+                "closed forms of the Bernoulli cantilever: P L^3/3EI, P L^2/2EI, N L/EA, "
+                "M L^2/2EI, M L/EI (Timoshenko and Gere, Mechanics of Materials)",
+                "printed precision only (one exact beam element between nodes)")
+    L, E, I, A = 240.0, 29000.0, 100.0, 2.0
+    P, N, M = 10.0, 100.0, 500.0
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/cantilever_pile.in"))
+    d1 = report.pile_displacements(blocks[1])
+    d2 = report.pile_displacements(blocks[2])
+    d3 = report.pile_displacements(blocks[3])
+    forces = report.element_forces(blocks[1])
+    # The rotation about Y of a vertical member is du/dz with z pointing down,
+    # so a head pushed towards +X turns negatively.
+    chk.add("case 1 head deflection X (in)", P * L**3 / (3 * E * I), d1[(1, 1)][0])
+    chk.add("case 1 head rotation YY (rad)", -P * L**2 / (2 * E * I), d1[(1, 1)][4])
+    chk.add("case 1 tip moment M33 (kip-in)", -P * L, forces[(1, 10, 11)][4])
+    chk.add("case 2 head shortening Z (in)", N * L / (E * A), d2[(1, 1)][2])
+    chk.add("case 3 head deflection X (in)", -M * L**2 / (2 * E * I), d3[(1, 1)][0])
+    chk.add("case 3 head rotation YY (rad)", M * L / (E * I), d3[(1, 1)][4])
+    return [chk]
+
+
+def hetenyi_head(P, M, k, EI):
+    """Semi-infinite beam on springs k under head shear P and head moment M
+    (Hetenyi 1946): head deflection and rotation in the engine's axes."""
+    beta = (k / (4.0 * EI)) ** 0.25
+    y0 = 2 * P * beta / k - 2 * M * beta**2 / k
+    t0 = -2 * P * beta**2 / k + 4 * M * beta**3 / k
+    return beta, y0, t0
+
+
+def winkler(engine, folder):
+    chk = Check("Long pile on linear springs (Hetenyi)", "winkler_long_pile.in",
+                "free- and fixed-head deflection and rotation, largest free-head moment, "
+                "and the trend of the head deflection as the mesh is refined",
+                "Hetenyi, Beams on Elastic Foundation (1946): y0 = 2P beta/k - 2M beta^2/k, "
+                "t0 = -2P beta^2/k + 4M beta^3/k, M max = 0.3224 P/beta",
+                "printed precision plus 1.0 % for the discretisation: the engine lumps the "
+                "springs at nodes 14.4 in apart (beta h = 0.14); the refinement table below "
+                "shows the difference shrinking with the node spacing")
+    k, EI, P, M = 1.0, 29000.0 * 1000.0, 100.0, 5189.0
+    path = folder + "/winkler_long_pile.in"
+    blocks = report.load_case_blocks(report.run_engine(engine, path))
+    beta, y_free, t_free = hetenyi_head(P, 0.0, k, EI)
+    _, y_fix, t_fix = hetenyi_head(P, M, k, EI)
+    d1 = report.pile_displacements(blocks[1])
+    d2 = report.pile_displacements(blocks[2])
+    moments = report.pile_summary(blocks[1], "MAX BENDING MOMENT ABOUT 3 AXIS")
+    disc = 0.010
+    chk.add("free head deflection (in)", y_free, d1[(1, 1)][0], disc)
+    chk.add("free head rotation (rad)", t_free, d1[(1, 1)][4], disc)
+    mmax = (P / beta) * math.exp(-math.pi / 4) * math.sin(math.pi / 4)
+    chk.add("free head largest moment (kip-in)", mmax, moments[1][-1], disc)
+    chk.add("fixed head deflection (in)", y_fix, d2[(1, 1)][0], disc)
+    # The head rotation is nil to within the rounding of the applied moment
+    # (5189 for 5188.9) and the discretisation; its scale is t_free.
+    chk.add("fixed head rotation (rad)", t_fix, d2[(1, 1)][4], 0.0, disc * abs(t_free))
+
+    text = open(path).read()
+    trend = []
+    for nodes in (14, 26, 51):
+        lines = report.run_engine(engine, path, text.replace(" N=51 ", " N=%d " % nodes))
+        y = float(report.pile_displacements(report.load_case_blocks(lines)[1])[(1, 1)][0])
+        trend.append((nodes, 720.0 / (nodes - 1), y, abs(y - y_free) / y_free))
+    chk.extra += ["Mesh refinement of the free-head deflection (reference %.5f in):" % y_free, ""]
+    chk.extra += table(["nodes per pile", "node spacing (in)", "ZANDOR (in)", "relative difference"],
+                       [[str(n), "%.2f" % h, "%.4f" % y, "%.2e" % e] for n, h, y, e in trend])
+    errors = [e for _, _, _, e in trend]
+    # Each halving of the spacing must bring the engine closer to the
+    # continuous solution, down to the printed precision.
+    shrinking = all(b < a or b < 5e-4 for a, b in zip(errors, errors[1:]))
+    chk.add("refinement: difference shrinks (1 = yes)", 1.0, report.Value("1" if shrinking else "0"))
+    return [chk]
+
+
+def rigid_cap(engine, folder, name, title, positions, cases):
+    """`positions`: pile number -> (x, y) from the group centroid, in the
+    engine's pile order (rows from the largest Y down, X rising in a row)."""
+    chk = Check(title, name,
+                "axial force of every pile (its tip spring force) under V, Mx and My at the "
+                "cap centre; equilibrium of the pile forces",
+                "rigid-cap distribution N = V/n - My x/sum x^2 + Mx y/sum y^2 "
+                "(Tomlinson, Pile Design and Construction Practice)",
+                "printed precision plus 0.02 % for the flexibility of the 100 in cap "
+                "(the engine models it as plates, not as a rigid body)")
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/" + name))
+    n = len(positions)
+    sxx = sum(x * x for x, _ in positions.values())
+    syy = sum(y * y for _, y in positions.values())
+    for case, (V, Mx, My) in cases.items():
+        tips = report.tip_spring_forces(blocks[case])
+        for pile, (x, y) in sorted(positions.items()):
+            ref = V / n - (My * x / sxx if My else 0.0) + (Mx * y / syy if Mx else 0.0)
+            chk.add("case %d pile %d at (%g, %g): N (kips)" % (case, pile, x, y), ref,
+                    tips[pile][0], 2e-4)
+        total = sum(float(t[0]) for t in tips.values())
+        half = sum(t[0].half_unit for t in tips.values())
+        chk.add("case %d sum of pile forces = V (kips)" % case, V,
+                report.Value("%.3f" % total), 0.0, half)
+        moment_y = -sum(float(tips[p][0]) * x for p, (x, _) in positions.items())
+        moment_x = sum(float(tips[p][0]) * y for p, (_, y) in positions.items())
+        scale = sum(abs(x) + abs(y) for x, y in positions.values())
+        chk.add("case %d sum of -N x = My (kip-in)" % case, My,
+                report.Value("%.2f" % moment_y), 0.0, half * scale + 0.005)
+        chk.add("case %d sum of N y = Mx (kip-in)" % case, Mx,
+                report.Value("%.2f" % moment_x), 0.0, half * scale + 0.005)
+    return [chk]
+
+
+def rigid_caps(engine, folder):
+    two = {1: (-36, 36), 2: (36, 36), 3: (-36, -36), 4: (36, -36)}
+    three = {}
+    for i, y in enumerate((72, 0, -72)):
+        for j, x in enumerate((-72, 0, 72)):
+            three[3 * i + j + 1] = (x, y)
+    return (rigid_cap(engine, folder, "rigid_cap_2x2.in", "Rigid cap on 2 x 2 piles", two,
+                      {1: (500.0, 0.0, 0.0), 2: (500.0, 1500.0, 2000.0)}) +
+            rigid_cap(engine, folder, "rigid_cap_3x3.in", "Rigid cap on 3 x 3 piles", three,
+                      {1: (900.0, 0.0, 0.0), 2: (900.0, 3000.0, -4000.0)}))
+
+
+def foundation_stiffness(engine, folder):
+    L, E, I, J, G, A = 480.0, 4000.0, 10180.0, 20360.0, 1700.0, 452.0
+    sway, couple, rock = 12 * E * I / L**3, 6 * E * I / L**2, 4 * E * I / L
+    axial, twist = E * A / L, G * J / L
+    s = 36.0
+    cases = [
+        ("Foundation stiffness of a single pile", "stiffness_single_pile.in",
+         "beam end-stiffness matrix (Przemieniecki, Theory of Matrix Structural Analysis)",
+         [sway, sway, axial, rock, rock, twist], couple),
+        ("Foundation stiffness of a 2 x 2 group", "stiffness_group_2x2.in",
+         "beam end stiffnesses summed about the centroid of a rigid cap "
+         "(Poulos and Davis, Pile Foundation Analysis and Design)",
+         [4 * sway, 4 * sway, 4 * axial, 4 * axial * s * s + 4 * rock,
+          4 * axial * s * s + 4 * rock, 4 * sway * 2 * s * s + 4 * twist], 4 * couple),
+    ]
+    checks = []
+    names = ["X", "Y", "Z", "RX", "RY", "RZ"]
+    for title, name, source, diagonal, coupling in cases:
+        allowance = 0.0 if "single" in name else 2e-4
+        chk = Check(title, name,
+                    "the diagonal of the printed 6 x 6 stiffness and the sway-rocking couplings",
+                    source,
+                    "printed precision (4 digits)" + ("" if not allowance else
+                    " plus 0.02 % for the flexibility of the 100 in cap, which the engine "
+                    "models as plates"))
+        k = report.foundation_matrix(report.run_engine(engine, folder + "/" + name), "STIFFNESS")
+        for i in range(6):
+            chk.add("K %s-%s" % (names[i], names[i]), diagonal[i], k[i][i], allowance)
+        # The head turns about Y by du/dz (z pointing down), so pushing it
+        # towards +X and turning it about +Y couple positively; about X
+        # the sign flips.
+        chk.add("K X-RY", coupling, k[0][4], allowance)
+        chk.add("K Y-RX", -coupling, k[1][3], allowance)
+        checks.append(chk)
+    return checks

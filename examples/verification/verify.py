@@ -1,0 +1,86 @@
+"""Runs every verification input through the engine, compares the printed
+results with their independent references and writes the manual.
+
+    python3 verify.py ENGINE OUTPUT.md
+
+Exits 1 when any check fails or cannot run, 0 when all pass. Python standard
+library only.
+"""
+
+import os
+import sys
+import time
+import traceback
+
+import linear_checks
+import nonlinear_checks
+from manual import Check
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+CHECKS = [
+    ("Cantilever pile", linear_checks.cantilever),
+    ("Long pile on linear springs (Hetenyi)", linear_checks.winkler),
+    ("Rigid caps", linear_checks.rigid_caps),
+    ("Foundation stiffness", linear_checks.foundation_stiffness),
+] + nonlinear_checks.CHECKS
+
+INTRO = """# ZANDOR verification manual
+
+Written by `scripts/verify.sh` from runs of the engine; do not edit by hand.
+Each check runs one input of `examples/verification/` (its comment block says
+what it checks and where its reference comes from) and holds the numbers the
+engine prints against a reference computed independently: a closed form with
+its source, or a solution by a script in the same folder (Python, standard
+library only) written from the published formulas. No reference is taken
+from the engine's own output.
+
+The relative difference is |ZANDOR - reference| / |reference| (absolute where
+the reference is 0). The tolerance is half a unit of the last digit the
+report prints, plus, where the engine discretises what the reference does not,
+the allowance each check states with its reason. A check passes when every
+row is within its tolerance.
+"""
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__)
+        return 2
+    engine, out = os.path.abspath(argv[1]), argv[2]
+    started = time.time()
+    checks = []
+    for title, fn in CHECKS:
+        try:
+            checks += fn(engine, HERE)
+        except Exception:  # a check that cannot run is a failed check
+            failed = Check(title, "-", "-", "-", "-")
+            failed.error = traceback.format_exc(limit=3)
+            checks.append(failed)
+    summary = ["| check | rows | result |", "|---|---|---|"]
+    for c in checks:
+        summary.append("| [%s](#%s) | %d | %s |" % (c.title, anchor(c.title), len(c.rows),
+                                                    "pass" if c.passed else "**FAIL**"))
+    passed = sum(1 for c in checks if c.passed)
+    lines = [INTRO, "## Summary", "",
+             "%d of %d checks pass." % (passed, len(checks)), ""] + summary + [""]
+    lines += [c.markdown() for c in checks]
+    with open(out, "w", newline="\n") as f:
+        f.write("\n".join(lines))
+    for c in checks:
+        print("%-60s %s" % (c.title, "pass" if c.passed else "FAIL"))
+        if c.error:
+            print(c.error)
+    print("run time %.1f s" % (time.time() - started))
+    print("verification: %d passed, %d failed" % (passed, len(checks) - passed))
+    return 0 if passed == len(checks) else 1
+
+
+def anchor(title):
+    keep = "".join(ch.lower() if ch.isalnum() else ("-" if ch in " -" else "")
+                   for ch in title)
+    return keep
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
