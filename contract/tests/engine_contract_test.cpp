@@ -75,7 +75,7 @@ TEST(EngineContract, SavedPierGivesTheEngineTheSameNodesAndLoads) {
     RecordingNotices notices;
     full_model(c->model, notices);
     ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
-    expect_engine_reads(c->model, form, model::StructureType::pier, "STRUCT", 2, 6 + 6 + 5);  // no z rotation on the cap
+    expect_engine_reads(c->model, form, model::StructureType::pier, "STRUCT", 2, 6 + 6 + 6);  // the cap node's torque too
 
     // The cap: its material, its thickness in inches, the one cell of its own.
     std::array<int, 2> rows{};

@@ -277,6 +277,82 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
   }
 }
 
+TEST(EngineReadsTheFile, PyMultiplierLinesOfAThreeByTwoGroup) {
+  // With p-y multipliers (IFLEX 0) the writer ends the pile section with a
+  // line of X multipliers and a line of Y multipliers, one value for each
+  // position that holds a pile; the engine reads a line per direction, a
+  // value per grid position, and positions the line does not reach are 0.0
+  // (a position without piles takes no multiplier).
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> present;
+    std::vector<float> x, y;  // the model's multipliers of the occupied positions
+    std::array<double, 3> want_x;
+    std::array<double, 2> want_y;
+  };
+  const Case cases[] = {
+      {"every position holds a pile",
+       {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}},
+       {0.3f, 0.4f, 0.8f},
+       {0.5f, 0.9f},
+       {0.3, 0.4, 0.8},
+       {0.5, 0.9}},
+      {"the middle X position empty", {{1, 1}, {3, 1}, {1, 2}, {3, 2}}, {0.4f, 0.8f}, {0.5f, 0.9f}, {0.4, 0.8, 0.0},
+       {0.5, 0.9}},
+  };
+  for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(form == UnitForm::mixed ? "mixed, " : "kips and inches, ") + k.what);
+      auto c = std::make_unique<CarvedModel>();
+      PreModel& m = c->model;
+      testing::RecordingNotices notices;
+      put_propset(m.property_sets, testing::linear_round(480.0f), 1, notices);
+      m.property_sets.nseg = 1;
+      m.control.nlopt = 1;
+      m.pile.total_length = 480.0f;
+      m.pile.cap_elevation = 100.0f;
+      m.control.ground_elevation = 100.0f;
+      m.grid.npx = 3;
+      m.grid.npy = 2;
+      m.arrays.pspacx(0, 0) = 72.0f;
+      m.arrays.pspacx(1, 0) = 72.0f;
+      m.arrays.pspacy(0, 0) = 72.0f;
+      std::fill(m.arrays.ptable.data.begin(), m.arrays.ptable.data.end(), 0.0f);
+      for (auto [i, j] : k.present) c->present(i, j);
+      for (std::size_t p = 0; p < k.x.size(); ++p) m.arrays.pymult(static_cast<std::int64_t>(p), 0) = k.x[p];
+      for (std::size_t p = 0; p < k.y.size(); ++p) m.arrays.pymult(static_cast<std::int64_t>(p), 1) = k.y[p];
+      m.soil.iflex = 0;
+      // The multipliers were set for these occupied counts: the writer keeps them.
+      std::array<int, 2> counts{static_cast<int>(k.x.size()), static_cast<int>(k.y.size())};
+      std::ostringstream out;
+      ASSERT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
+
+      SectionReading r(out.str(), engine_units(form));
+      FreeFormatReader& reader = r.source.reader;
+      ASSERT_TRUE(reader.find_section("PILE"));
+      reader.read_card();
+      section::SectionTables tables;
+      section::PileDataRun run;
+      run.nlopt = 1;
+      run.nseg = 1;
+      run.nodes_per_pile = 17;
+      run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
+      ASSERT_NO_THROW(section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
+      reader.read_card();
+      std::array<int, 2> grid{};
+      reader.read_ints(' ', grid);
+      ASSERT_EQ(grid, (std::array<int, 2>{3, 2}));
+      std::array<double, 3> sx{}, sy{};
+      driver::read_pile_spacings(reader, r.out.sink, sx, sy, 3, 2);
+      std::array<double, 3> x{};
+      std::array<double, 2> y{};
+      driver::read_py_multipliers(reader, x, y);
+      for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(x[p], k.want_x[p], 1e-6) << out.str();
+      for (std::size_t p = 0; p < 2; ++p) EXPECT_NEAR(y[p], k.want_y[p], 1e-6) << out.str();
+    }
+  }
+}
+
 TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
   for (UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
     SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");

@@ -162,9 +162,9 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
   }
   {
     SCOPED_TRACE("structure line and loads");
-    // Two loads of six components and a z rotation on the cap that is no
-    // degree of freedom: 6 + 5.
-    testing::expect_engine_reads(m, UnitForm::kips_inches, model::StructureType::pier, "STRUCT", 2, 11);
+    // Two loads of six components, one of them at a cap node whose rotation
+    // about Z is a degree of freedom like the others: 6 + 6.
+    testing::expect_engine_reads(m, UnitForm::kips_inches, model::StructureType::pier, "STRUCT", 2, 12);
   }
 }
 

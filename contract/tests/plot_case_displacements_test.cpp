@@ -230,7 +230,7 @@ TEST(PlotCaseDisplacements, PierRowHeadsAndFinalTable) {
 // segment, and the post-processor reads as many load cases as the closing
 // file vouches for and the input asks, each without a notice, and
 // the plot file's pile heads are the pile file's in every case (soil, half
-// space, nonlinear column, cap, pier).
+// space, p-y multipliers, nonlinear column, cap, pier).
 TEST(PlotCaseDisplacements, EveryExampleShowsItsCases) {
   struct Case {
     const char* example;
@@ -240,7 +240,8 @@ TEST(PlotCaseDisplacements, EveryExampleShowsItsCases) {
   for (const Case& c : {Case{"single_pile.in", 1, 1}, Case{"nonlinear_column.in", 1, 1},
                         Case{"four_piles_cap.in", 1, 1}, Case{"group_halfspace.in", 1, 1},
                         Case{"long_pile_elastic_soil.in", 1, 1}, Case{"sand_shaft.in", 1, 1},
-                        Case{"input_echo.in", 1, 2}, Case{"pier.in", 2, 1}, Case{"pier_single_row.in", 1, 1}}) {
+                        Case{"input_echo.in", 1, 2}, Case{"pier.in", 2, 1}, Case{"pier_single_row.in", 1, 1},
+                        Case{"group_py_multipliers.in", 2, 1}}) {
     SCOPED_TRACE(c.example);
     const fs::path dir = test_temp_path(std::string("zandor_plot_case_") + c.example);
     ASSERT_EQ(run_engine_on(dir, example_text(c.example)), 0);

@@ -72,8 +72,9 @@ const LineLayout kLoadLine{
 // heights and switches, the grid and its spacings.
 class PileSection {
  public:
-  explicit PileSection(const std::vector<std::string>& lines, std::size_t& i, int option, std::vector<std::string>& out)
-      : lines_(lines), i_(i), option_(option), out_(out) {}
+  PileSection(const std::vector<std::string>& lines, std::size_t& i, int option, int iflex,
+              std::vector<std::string>& out)
+      : lines_(lines), i_(i), option_(option), iflex_(iflex), out_(out) {}
 
   void convert() {
     const LineValues first = take({{}, {{"G", {dim::none}}}});
@@ -93,6 +94,10 @@ class PileSection {
     if (n.size() >= 2 && nearest(n[0]) * nearest(n[1]) > 1) {
       take({{dim::inches}, {}});
       take({{dim::inches}, {}});
+    }
+    if (iflex_ == 0) {  // the p-y multipliers by row, X then Y
+      take({{dim::none}, {}});
+      take({{dim::none}, {}});
     }
   }
 
@@ -207,6 +212,7 @@ class PileSection {
   const std::vector<std::string>& lines_;
   std::size_t& i_;
   int option_;
+  int iflex_;
   std::vector<std::string>& out_;
 };
 
@@ -229,6 +235,7 @@ ConvertedInput convert_input(const std::string& text, int option) {
   const std::vector<std::string> lines = lines_of(text);
   std::vector<std::string> out;
   ConvertedInput result;
+  int iflex = 0;
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string header = lines[i];
@@ -262,11 +269,11 @@ ConvertedInput convert_input(const std::string& text, int option) {
           lines.at(i++),
           {{dim::none}, {{"S", {dim::none}}, {"T", {dim::none, dim::force_per_length}}, {"P", {dim::none}}}}, option));
       out.push_back(convert_line(lines.at(i++), {{}, {{"I", {dim::none}}, {"T", {dim::force}}}}, option));
-      const int iflex = nearest(second.first("S", 0));
+      iflex = nearest(second.first("S", 0));
       result.soil_components = (iflex == -1 || iflex == -2) ? 3 : (iflex == 2 || iflex <= -4) ? 0 : 4;
       if (i != end) throw std::invalid_argument("CONTROL has more than three lines");
     } else if (name == "PILE") {
-      PileSection(lines, i, option, out).convert();
+      PileSection(lines, i, option, iflex, out).convert();
       if (i != end) throw std::invalid_argument("PILE line not known: " + lines[i]);
     } else if (name == "SOIL") {
       const LineValues head = split_line(lines.at(i));

@@ -18,7 +18,9 @@ void PileSoilIteration::start_case(std::span<double> a, std::span<const int> dia
 int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, std::span<const double> u,
                               int iteration, SoilInteractionMode working_mode, DiagnosticSink& sink) {
   const soil::SoilSpringModel& m = *run_.model;
-  if (working_mode == SoilInteractionMode::nonlinear_multipliers && iteration == 1 && run_.grid != nullptr) {
+  chose_multipliers_ =
+      working_mode == SoilInteractionMode::nonlinear_multipliers && iteration == 1 && run_.grid != nullptr;
+  if (chose_multipliers_) {
     const auto head = soil::head_movement(m.layout, soil_node_motions(u, m.layout));
     multipliers_ = soil::apply_py_multipliers(*run_.grid, run_.xpm, run_.ypm, head.x, head.y, run_.units);
   }

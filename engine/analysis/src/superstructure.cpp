@@ -109,10 +109,13 @@ SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<con
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,
                                        DiagnosticSink& sink, DiagnosticSink* solver_sink) {
+  sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   const auto recovered = recover_structure_displacements(s, heads, k);
   const std::vector<double> u(recovered.begin(), recovered.end());
 
+  sink.note({" Update Pier beam elements"}, Shown::screen_only);
   if (hooks.reform_members) hooks.reform_members(u);
+  sink.note({" Assemble Substructure "}, Shown::screen_only);
   fem::form_stiffness(files, s.matrix, {}, s.nload, sink);
   if (hooks.add_cap_springs) hooks.add_cap_springs(s.matrix, u);
 
@@ -130,6 +133,7 @@ SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<con
     }
   }
 
+  sink.note({" Re-condense Substructure to pile tops"}, Shown::screen_only);
   factorise(s, solver_sink);
   reduce_case(s, k);
   extract(s, k, 1);

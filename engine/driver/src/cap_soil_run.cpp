@@ -5,6 +5,7 @@
 #include "zandor/common/message.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/superstructure_stage.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -23,6 +24,7 @@ std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   c.options.face = b.run.cap_face;
   c.options.z = run.pile.data.free_height;
   c.options.gap = b.control.cap_gap;
+  c.options.length_unit_in_inches = model::unit::length_unit_in_inches(b.control.units);
   if (b.control.npx <= 1 || b.control.npy <= 1 || !c.options.active()) return std::nullopt;
   if (!run.soil || !run.soil->cap) {
     warn_without_cap_soil(run.sink, " *** Warning - PILE C= asks for soil against the pile cap, but this run has",
@@ -41,6 +43,7 @@ std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   c.curve.kcyc = run.pile.kcyc;
   c.curve.ei = soil.ei.empty() ? 0.0 : soil.ei.front();
   c.curve.pile_length = run.pile.data.pile_length;
+  c.curve.length_unit_in_inches = c.options.length_unit_in_inches;
   c.state.clay_reference_depth = soil.springs.clay_reference_depth;
   return c;
 }

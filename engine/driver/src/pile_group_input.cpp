@@ -10,6 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/soil/py_multipliers.h"
 
 namespace zandor::driver {
 
@@ -76,6 +77,29 @@ void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, i
     reader.read_reals(' ', row);
     for (int j = 0; j < nvalues; ++j) a[at(i, j, nlines)] = row[static_cast<std::size_t>(j)];
   }
+}
+
+void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y) {
+  read_real_rows(reader, x, 1, static_cast<int>(x.size()));
+  read_real_rows(reader, y, 1, static_cast<int>(y.size()));
+}
+
+void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,
+                          DiagnosticSink& sink) {
+  const soil::PresenceGrid g =
+      soil::presence_grid(static_cast<int>(x.size()), static_cast<int>(y.size()), missing);
+  const auto check = [&sink](std::span<const double> values, const std::vector<int>& counts, const char* name) {
+    const auto rows = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
+      if (!(values[k] > 0.0)) {
+        stop(sink,
+             "(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
+             {static_cast<int>(k + 1), name, values[k]});
+      }
+    }
+  };
+  check(x, g.x_counts, "X");
+  check(y, g.y_counts, "Y");
 }
 
 void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues) {

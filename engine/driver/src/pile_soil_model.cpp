@@ -8,6 +8,7 @@
 
 #include "zandor/analysis/iteration_tolerances.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/report/soil_coupling_echo.h"
 #include "zandor/report/soil_input_report.h"
 #include "zandor/soil/halfspace.h"
@@ -100,7 +101,8 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   for (int j = 0; j < n; ++j) {
     node_width[ix(j)] = soil::pile_node_property(j, out.diameter, out.element_segments, out.length);
   }
-  const soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
+  soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
+  check.length_unit_in_inches = model::unit::length_unit_in_inches(units);
   out.correction = soil::check_layer_gamma(layers, out.nodes, check, run.sink);
   if (out.correction.size() != ix(n)) out.correction.assign(ix(n), 0.0);
 
@@ -121,6 +123,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   m.axial_batter = b.analysis.axial_batter != 0;
   m.kcyc = kcyc;
   m.units = unit_constants;
+  m.length_unit_in_inches = model::unit::length_unit_in_inches(units);
   m.igm_side_factor = socket_formed ? socket->side_factor : 0.0;
   m.clay_reference_depth = soil::clay_reference_depth(m);
 

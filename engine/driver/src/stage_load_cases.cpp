@@ -13,6 +13,7 @@
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/heads_last_solve.h"
+#include "zandor/report/py_multiplier_report.h"
 
 namespace zandor::driver {
 
@@ -70,7 +71,10 @@ void load_case_stage(RunContext& run) {
         other.free_length = fl.value;
         other.free_length_dof = fl.equation + 1;
       }
-      if (soil) other.update_pivots = soil->update(a, sys.diag, u, iteration, working, run.sink);
+      if (soil) {
+        other.update_pivots = soil->update(a, sys.diag, u, iteration, working, run.sink);
+        if (soil->chose_multipliers()) report::print_py_multipliers(*run.report, soil->multipliers());
+      }
     };
   }
 

@@ -200,8 +200,7 @@ void read_model_input_stage(RunContext& run) {
   if (b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
     pile.py_x.assign(count(grid[0]), 0.0);
     pile.py_y.assign(count(grid[1]), 0.0);
-    read_real_rows(reader, pile.py_x, grid[0], 1);
-    read_real_rows(reader, pile.py_y, grid[1], 1);
+    read_py_multipliers(reader, pile.py_x, pile.py_y);
   }
 
   if (reader.find_section("COLUMN")) {
@@ -262,6 +261,9 @@ void read_model_input_stage(RunContext& run) {
       // The tips lose the soil that held them: the no-soil tip restraint applies.
       fix_tips_without_soil(sink, b.analysis);
     }
+  }
+  if (!column && b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
+    check_py_multipliers(pile.py_x, pile.py_y, pile.missing, sink);
   }
   const bool coupled = b.analysis.mode == SoilInteractionMode::halfspace_linear ||
                        b.analysis.mode == SoilInteractionMode::halfspace_two_stage;

@@ -157,6 +157,10 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   return in;
 }
 
+[[noreturn]] void stop_on_element_count(DiagnosticSink& sink) {
+  sink.stop(format_lines("(/,/,' *** ERROR - WRONG NUMBER OF ELEMENTS SPECIFIED ***',/)"));
+}
+
 void stop_without_loads(DiagnosticSink& sink) {
   sink.stop(format_lines("(/,/,' *** ERROR - No loads applied to the structure',' (no LOAD header)',/)"));
 }
@@ -338,11 +342,8 @@ void superstructure_stage(RunContext& run) {
   std::iota(low.begin(), low.end(), 0);
   const model::CapGridView grid{s.geometry.icap.rows, s.geometry.icap.cols, s.geometry.icap.node};
   const auto form_caps = [&] {
-    const double length_factor = units == UnitsOption::english_mixed ? 12.0 : 1.0;
-    const auto thickness = fem::cap_cell_thickness(cap, npx - 1, npy - 1, length_factor, sink);
-    fem::form_cap_elements({s.x, s.y, s.z, s.equations()}, grid, thickness, cap.material,
-                           numerics::shell_gauss_constants(cap.rule_weight), cap_cells, nload,
-                           {s.stf, s.results, plf}, low, sink);
+    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, units, cap_cells, nload, {s.stf, s.results, plf}, low,
+                   sink);
   };
   s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), units, nload,
                                            {s.stf, s.stb, s.results, plf}, low, sink);
@@ -392,6 +393,19 @@ void superstructure_stage(RunContext& run) {
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
 }
 
+fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
+                                      const model::CapInput& cap, model::UnitsOption units, int expected,
+                                      int nload, fem::CapElementFiles files, std::span<int> low,
+                                      DiagnosticSink& sink) {
+  const double length_factor = units == UnitsOption::english_mixed ? 12.0 : 1.0;
+  const auto thickness = fem::cap_cell_thickness(cap, grid.cells_x(), grid.cells_y(), length_factor, sink);
+  fem::CapElementsResult out = fem::form_cap_elements(nodes, grid, thickness, cap.material,
+                                                      numerics::shell_gauss_constants(cap.rule_weight), expected,
+                                                      nload, files, low, sink);
+  if (out.count_error) stop_on_element_count(sink);
+  return out;
+}
+
 int pier_section_count(const RunContext& run) {
   if (!run.superstructure) return 0;
   const SuperstructureModel& s = *run.superstructure;
@@ -410,11 +424,10 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   SuperstructureModel& s = *run.superstructure;
   const auto heads = gather_heads(s, u);
   const int k = load_case - 1;
-  run.sink.note({" RECOVER Substructure Displacements "}, Shown::screen_only);
   analysis::UpdateHooks hooks;
   if (s.material_option == 2 && s.structure.columns > 0) {
     hooks.reform_members = [&run, &s](std::span<const double> v) {
-      run.sink.note({" Update Pier beam elements", " Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+      run.sink.note({" Non-linear equiv of elastic stiffness "}, Shown::screen_only);
       fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
                                      run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
     };

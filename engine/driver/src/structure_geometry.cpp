@@ -83,8 +83,9 @@ int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, d
 
 int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays nodes, int& nodecount) {
   sink.note({" USING GRID GENERATION "}, Shown::screen_only);
-  const DofCodes pile_codes{1, 1, 1, 1, 1, 1};
-  const DofCodes grid_codes{1, 1, 1, 1, 1, 0};
+  // Every cap node has its rotation about Z: the cap shell carries a torque
+  // at any of its nodes into the cell, so one given there reaches the piles.
+  const DofCodes node_codes{1, 1, 1, 1, 1, 1};
   int piles = 0;
   for (int j = 1; j <= g.npy; ++j) {
     for (int i = 1; i <= g.npx; ++i) {
@@ -107,7 +108,7 @@ int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays
       nodes.x[at(number)] = x;
       nodes.y[at(number)] = y;
       nodes.z[at(number)] = 0.0;
-      nodes.id[at(number)] = pile_codes;
+      nodes.id[at(number)] = node_codes;
       if (i < g.npx) x += g.sx[static_cast<std::size_t>(i - 1)];
     }
     if (j < g.npy) y -= g.sy[static_cast<std::size_t>(j - 1)];
@@ -123,8 +124,8 @@ int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays
     double x = 0.0;
     for (int i = 1; i <= g.npx; ++i) {
       const double next = i < g.npx ? x + g.sx[static_cast<std::size_t>(i - 1)] : x;
-      if (!pile_row) add_structure_node(sink, nodes, nodecount, x, row_y, 0.0, grid_codes);
-      if (i < g.npx) add_structure_node(sink, nodes, nodecount, 0.5 * (x + next), row_y, 0.0, grid_codes);
+      if (!pile_row) add_structure_node(sink, nodes, nodecount, x, row_y, 0.0, node_codes);
+      if (i < g.npx) add_structure_node(sink, nodes, nodecount, 0.5 * (x + next), row_y, 0.0, node_codes);
       x = next;
     }
     if (!pile_row) y -= g.sy[static_cast<std::size_t>(j - 1)];

@@ -442,14 +442,15 @@ TEST_F(AnalysisRun, WithoutStructureThePlotFileHoldsThePilesWhereTheyStand) {
 }
 
 TEST_F(AnalysisRun, PyMultipliersOfOneChangeNothingAndSmallerOnesSoftenTheGroup) {
-  // Mode 0 reads a multiplier per row of the group after the spacings. Rows
-  // of 1.0 leave every p-y curve as mode 1 (IFLEX 1) has it; the usual
-  // leading 0.8 and trailing 0.4 let the group move further.
+  // Mode 0 reads a line of X multipliers and a line of Y multipliers after
+  // the spacings, a value per pile row. Rows of 1.0 leave every p-y curve as
+  // mode 1 (IFLEX 1) has it; the usual trailing 0.4 and leading 0.8 let the
+  // group move further.
   struct Case {
     const char* iflex;
-    const char* rows;  // X rows, then Y rows, one per line
+    const char* rows;  // the X line, then the Y line
   };
-  const Case cases[] = {{"S=1 ", ""}, {"S=0 ", " 1.0\n 1.0\n 1.0\n 1.0\n"}, {"S=0 ", " 0.8\n 0.4\n 0.8\n 0.4\n"}};
+  const Case cases[] = {{"S=1 ", ""}, {"S=0 ", " 1.0 1.0\n 1.0 1.0\n"}, {"S=0 ", " 0.4 0.8\n 0.4 0.8\n"}};
   std::vector<double> lateral;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.iflex) + c.rows);

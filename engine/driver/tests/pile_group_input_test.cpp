@@ -161,6 +161,41 @@ TEST(ReadRows, IntRowsAndMissingPositions) {
   }
 }
 
+TEST(PyMultipliers, EveryRowThatHoldsPilesNeedsAPositiveOne) {
+  // A 3 x 2 grid: the X line's first nX values and the Y line's first nY
+  // are the rows' multipliers, nX and nY the positions holding a pile; the
+  // pre-processor leaves the others off its lines, so they read as 0.0.
+  struct Case {
+    const char* what;
+    const char* lines;
+    std::vector<int> missing;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"every row positive", "0.3 0.4 0.8\n0.5 0.9\n", {}, nullptr},
+      {"an empty X position needs none", "0.4 0.8\n0.5 0.9\n", {2, 1, 2, 2}, nullptr},
+      {"the lines left out: the next section's header read as a line", "SOIL\n L=1\n", {},
+       " *** ERROR - P-Y multiplier   1 in X =  0.0000     - a row of piles needs one greater than 0.0"},
+      {"a short X line", "0.3 0.4\n0.5 0.9\n", {},
+       " *** ERROR - P-Y multiplier   3 in X =  0.0000     - a row of piles needs one greater than 0.0"},
+      {"a negative Y multiplier", "0.3 0.4 0.8\n0.5 -0.9\n", {},
+       " *** ERROR - P-Y multiplier   2 in Y =-0.90000     - a row of piles needs one greater than 0.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(std::string("PILE\n") + c.lines, "PILE");
+    std::vector<double> x(3, -1.0), y(2, -1.0);
+    read_py_multipliers(f.reader(), x, y);
+    if (c.message == nullptr) {
+      EXPECT_NO_THROW(check_py_multipliers(x, y, c.missing, f.sink));
+      EXPECT_DOUBLE_EQ(x[0], std::stod(c.lines));
+    } else {
+      EXPECT_THROW(check_py_multipliers(x, y, c.missing, f.sink), RunStop);
+      EXPECT_EQ(f.out.str(), std::string(c.message) + "\n");
+    }
+  }
+}
+
 constexpr const char* kOldForm = " *** Warning - Batter in old format (?/12) - converted";
 
 TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {

@@ -26,19 +26,18 @@ TEST(CapGrid, TwoByTwoGroupGivesNineNodes) {
   int nodecount = 0;
   EXPECT_EQ(generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount), 4);
   EXPECT_EQ(nodecount, 9);
+  // Every node free in all six, the rotation about Z of the grid points too.
   struct Node {
     double x, y;
-    int rz;
   };
-  const Node expected[] = {{0, 8, 1}, {10, 8, 1}, {0, 0, 1}, {10, 0, 1}, {5, 8, 0},
-                           {0, 4, 0}, {5, 4, 0},  {10, 4, 0}, {5, 0, 0}};
+  const Node expected[] = {{0, 8}, {10, 8}, {0, 0}, {10, 0}, {5, 8}, {0, 4}, {5, 4}, {10, 4}, {5, 0}};
   for (int n = 0; n < 9; ++n) {
     SCOPED_TRACE(n + 1);
     const auto i = static_cast<std::size_t>(n);
     EXPECT_DOUBLE_EQ(run.x[i], expected[n].x);
     EXPECT_DOUBLE_EQ(run.y[i], expected[n].y);
     EXPECT_DOUBLE_EQ(run.z[i], 0.0);
-    EXPECT_EQ(run.id[i], (DofCodes{1, 1, 1, 1, 1, expected[n].rz}));
+    EXPECT_EQ(run.id[i], (DofCodes{1, 1, 1, 1, 1, 1}));
   }
   const CapGrid icap = number_grid_nodes(run.group());
   EXPECT_EQ(icap.node, (std::vector<int>{1, 6, 3, 5, 7, 9, 2, 8, 4}));  // column by column
@@ -76,13 +75,13 @@ TEST(EquationNumbers, PileHeadsComeLastPileOneLastOfAll) {
   const auto g = run.geometry();
   // Grid 3 x 3: across its rows from the last; node 9 first, then 8, 7, 6, 5,
   // then the pile heads 4, 3, 2, 1 (six each).
-  EXPECT_EQ(g.counts.equations, 5 * 5 + 4 * 6);
+  EXPECT_EQ(g.counts.equations, 9 * 6);
   EXPECT_EQ(g.counts.retained_dofs, 24);
-  EXPECT_EQ(shown(run.id[8]), (DofCodes{1, 2, 3, 4, 5, 0}));
-  EXPECT_EQ(shown(run.id[7]), (DofCodes{6, 7, 8, 9, 10, 0}));
-  EXPECT_EQ(shown(run.id[4]), (DofCodes{21, 22, 23, 24, 25, 0}));
-  EXPECT_EQ(shown(run.id[3]), (DofCodes{26, 27, 28, 29, 30, 31}));
-  EXPECT_EQ(shown(run.id[0]), (DofCodes{44, 45, 46, 47, 48, 49}));
+  EXPECT_EQ(shown(run.id[8]), (DofCodes{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(shown(run.id[7]), (DofCodes{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(shown(run.id[4]), (DofCodes{25, 26, 27, 28, 29, 30}));
+  EXPECT_EQ(shown(run.id[3]), (DofCodes{31, 32, 33, 34, 35, 36}));
+  EXPECT_EQ(shown(run.id[0]), (DofCodes{49, 50, 51, 52, 53, 54}));
 }
 
 TEST(EquationNumbers, WideGridRunsOverItsColumns) {
@@ -90,9 +89,9 @@ TEST(EquationNumbers, WideGridRunsOverItsColumns) {
   // each column from the last: the last column's middle point (node 13) first.
   GeometryRun run("", 3, 2, {10, 10}, {8});
   run.geometry();
-  EXPECT_EQ(shown(run.id[12]), (DofCodes{1, 2, 3, 4, 5, 0}));  // grid (1, 4)
-  EXPECT_EQ(shown(run.id[14]), (DofCodes{6, 7, 8, 9, 10, 0}));  // grid (2, 3)
-  EXPECT_EQ(shown(run.id[11]), (DofCodes{11, 12, 13, 14, 15, 0}));  // grid (1, 3)
+  EXPECT_EQ(shown(run.id[12]), (DofCodes{1, 2, 3, 4, 5, 6}));  // grid (1, 4)
+  EXPECT_EQ(shown(run.id[14]), (DofCodes{7, 8, 9, 10, 11, 12}));  // grid (2, 3)
+  EXPECT_EQ(shown(run.id[11]), (DofCodes{13, 14, 15, 16, 17, 18}));  // grid (1, 3)
 }
 
 TEST(RemoveCells, AdjacentCellsInEitherOrder) {
@@ -166,7 +165,7 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
   EXPECT_EQ(run.id[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
   EXPECT_EQ(run.id[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"
   EXPECT_EQ(run.id[0], (DofCodes{0, 1, 1, 1, 1, 1}));  // node 1: the letters of the line before
-  EXPECT_EQ(run.id[5], (DofCodes{1, 1, 1, 1, 1, 0}));  // node 6 untouched
+  EXPECT_EQ(run.id[5], (DofCodes{1, 1, 1, 1, 1, 1}));  // node 6 untouched
   EXPECT_NE(run.report_text.str().find(
                 " *** Warning - BOUNDA line      7     12      5 names nodes outside 1 to     9 - they are skipped"),
             std::string::npos);
@@ -177,12 +176,12 @@ TEST(BoundaryCodes, EquationTableIsPrintedWhenGiven) {
   const auto g = run.geometry();
   EXPECT_TRUE(g.boundary_read);
   EXPECT_EQ(g.counts.retained_dofs, 0);
-  EXPECT_EQ(g.counts.equations, 25);
+  EXPECT_EQ(g.counts.equations, 30);
   const std::string report = run.report_text.str();
   EXPECT_NE(report.find("\n\n EQUATION NUMBERS\n    N    X    Y    Z   XX   YY   ZZ\n"
                         "    1    0    0    0    0    0    0\n"),
             std::string::npos);
-  EXPECT_NE(report.find("    9    1    2    3    4    5    0\n"), std::string::npos);
+  EXPECT_NE(report.find("    9    1    2    3    4    5    6\n"), std::string::npos);
 }
 
 TEST(PlotFile, NodeRecordsReadBack) {
@@ -257,7 +256,7 @@ TEST(PrintedCoordinates, HeadingsAndRows) {
   const std::string report = run.report_text.str();
   EXPECT_NE(report.find("\n GROUND SURFACE ELEVATION   =      0.000 (in)\n"), std::string::npos);
   EXPECT_NE(report.find(" *** PILE CAP COORDINATES ***\n"
-                        "    5    R    R    R    R    R    F        5.000        8.000        0.000\n"),
+                        "    5    R    R    R    R    R    R        5.000        8.000        0.000\n"),
             std::string::npos);
   EXPECT_NE(report.find(" *** PIER STRUCTURE COORDINATES ***\n"
                         "   10    R    R    R    R    R    R        5.000        4.000        0.000\n"),

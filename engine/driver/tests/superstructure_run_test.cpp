@@ -107,6 +107,107 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   }
 }
 
+TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
+  // A torque T about Z at one cap node and nothing else. The cap is free in
+  // space but for the pile heads, so the heads' forces and torques must
+  // balance it: sum Fx = sum Fy = 0 and sum (x Fy - y Fx + Mz) = T about the
+  // cap centre (36, 36), heads at (0, 72), (72, 72), (0, 0), (72, 0). No
+  // soil: each tip carries what its head does. At the centre node the square
+  // group and cap are symmetric under a quarter turn, so every pile takes the
+  // same tangential force and the same torque, T / 4 in all, and no radial
+  // force. The cap (100 thick over 72) is nearly rigid: the heads twist
+  // alike, by their tangential movement over their radius, and share T by
+  // their stiffnesses: a pile of length L pinned at the head and fixed at
+  // the tip resists sideways with k = 3 EI / L^3 and in torsion with
+  // k_t = GJ / L, so with K = 4 (k r^2 + k_t) each takes F = T k r / K
+  // tangentially and M = T k_t / K about Z.
+  constexpr double torque = 10000.0;
+  const double k_side = 3.0 * 4000.0 * 10180.0 / std::pow(480.0, 3), k_twist = 1700.0 * 20360.0 / 480.0;
+  struct Case {
+    const char* what;
+    int node;
+    bool symmetric;
+  };
+  const Case cases[] = {{"centre node", 7, true},
+                        {"mid-side node", 5, false},
+                        {"other mid-side node", 6, false},
+                        {"corner node (a pile head)", 1, false}};
+  const double xs[] = {-36.0, 36.0, -36.0, 36.0};
+  const double ys[] = {36.0, 36.0, -36.0, -36.0};
+  const double r = 36.0 * std::sqrt(2.0);
+  const double k_group = 4.0 * (k_side * r * r + k_twist);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
+    RunContext& run = run_to_cases(four_piles("STRUCT\n N=0\n", load));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    double fx = 0.0, fy = 0.0, moment = 0.0;
+    for (int pile = 0; pile < 4; ++pile) {
+      SCOPED_TRACE(pile + 1);
+      const double px = tip_force(o, pile, PileDofOrder::x);
+      const double py = tip_force(o, pile, PileDofOrder::y);
+      const double mz = tip_force(o, pile, PileDofOrder::torsion);
+      fx += px;
+      fy += py;
+      const double tangential = (xs[pile] * py - ys[pile] * px) / r;
+      moment += tangential * r + mz;
+      EXPECT_NEAR(tip_force(o, pile, PileDofOrder::axial), 0.0, 1e-8 * torque / r);
+      EXPECT_NEAR(tangential, torque * k_side * r / k_group, 1e-3 * torque * k_side * r / k_group);
+      EXPECT_NEAR(mz, torque * k_twist / k_group, 1e-3 * torque * k_twist / k_group);
+      if (c.symmetric) {
+        EXPECT_NEAR(tangential * r + mz, torque / 4.0, 1e-6 * torque);
+        EXPECT_NEAR((xs[pile] * px + ys[pile] * py) / r, 0.0, 1e-8 * torque / r);  // radial
+      }
+      const double twist = head(o, pile, PileDofOrder::torsion);
+      const double moved = (xs[pile] * head(o, pile, PileDofOrder::y) - ys[pile] * head(o, pile, PileDofOrder::x)) / r;
+      EXPECT_GT(std::abs(twist), 0.0);
+      EXPECT_NEAR(moved / r, twist, 1e-3 * std::abs(twist));
+      EXPECT_NEAR(twist, head(o, 0, PileDofOrder::torsion), 1e-3 * std::abs(twist));
+    }
+    EXPECT_NEAR(fx, 0.0, 1e-8 * torque / r);
+    EXPECT_NEAR(fy, 0.0, 1e-8 * torque / r);
+    EXPECT_NEAR(moment, torque, 1e-6 * torque);
+  }
+}
+
+TEST_F(SuperstructureRun, CapLineRuleWeightChangesNoRun) {
+  // R= picks the transverse-shear rule only of a cell with fewer than nine
+  // nodes, and the cap grid makes none: not beside a removed cell, nor over
+  // a missing pile. A 3 x 3 group without its centre pile and with cell
+  // (1, 1) removed gives the same pile forces whatever R= says.
+  const auto input = [](const std::string& r) {
+    std::string text = example("four_piles_cap.in");
+    text.replace(text.find(" 2 2\n 72\n 72\n"), 14, " 3 3\n 72 72\n 72 72\nMISSING\n 1\n 2 2\nREMOVE\n 1 1\n 0\n");
+    text.replace(text.find(" E=4000000 U=0.2 T=100"), 22, " E=4000 U=0.2 T=30" + r);
+    text.replace(text.find(" 7 F=0 0 500 0 2000 0"), 21, " 11 F=20 -10 500 300 -2000 5000");
+    return text;
+  };
+  std::vector<std::vector<double>> forces;
+  for (const char* r : {"", " R=0.5", " R=1"}) {
+    SCOPED_TRACE(r);
+    RunContext& run = run_to_cases(input(r));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    const auto& o = run.system.outcomes[0];
+    ASSERT_TRUE(o.converged);
+    ASSERT_EQ(run.pile.piles, 8);
+    ASSERT_EQ(run.superstructure->groups.cap_elements, 3);
+    std::vector<double> f;
+    for (int pile = 0; pile < 8; ++pile) {
+      for (int d = 0; d < 6; ++d) f.push_back(tip_force(o, pile, d));
+    }
+    forces.push_back(f);
+  }
+  double largest = 0.0;
+  for (double v : forces[0]) largest = std::max(largest, std::abs(v));
+  ASSERT_GT(largest, 0.0);
+  for (std::size_t i = 0; i < forces[0].size(); ++i) {
+    EXPECT_NEAR(forces[1][i], forces[0][i], 1e-12 * largest) << i;
+    EXPECT_NEAR(forces[2][i], forces[0][i], 1e-12 * largest) << i;
+  }
+}
+
 TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
   // The shipped example as a whole run: its report's pile tip forces (the
   // piles' axial forces, no soil) are 500 / 4 -+ 2000 x 36 / (4 x 36^2),
@@ -186,6 +287,50 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
   EXPECT_GT(50.0 * top, 1.0);  // a real share
   EXPECT_NEAR(piles + 50.0 * top, 10.0, 1e-6 * 10.0);
+}
+
+// How often `line` stands as a whole line in `text`.
+int line_count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (std::size_t at = text.find("\n" + line + "\n"); at != std::string::npos;
+       at = text.find("\n" + line + "\n", at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) {
+  {
+    SCOPED_TRACE("a column re-formed in every iteration");
+    RunContext& run = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
+    ASSERT_EQ(run.system.outcomes.size(), 1u);
+    ASSERT_TRUE(run.system.outcomes[0].converged);
+    const std::string screen = console(platform());
+    // The assembly prints its own line before the condensation's.
+    const std::string steps =
+        "\n RECOVER Substructure Displacements \n Update Pier beam elements\n"
+        " Non-linear equiv of elastic stiffness \n Assemble Substructure \n";
+    const auto at = screen.find(steps);
+    ASSERT_NE(at, std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n Re-condense Substructure to pile tops\n", at), std::string::npos);
+    const int updates = line_count(screen, " RECOVER Substructure Displacements ");
+    EXPECT_GT(updates, 0);
+    EXPECT_EQ(line_count(screen, " Assemble Substructure "), updates);
+    EXPECT_EQ(line_count(screen, " Re-condense Substructure to pile tops"), updates);
+  }
+  // A bearing spring: its forces are announced when the PRINT key B asks
+  // for them, once per load case.
+  for (const char* print : {" L=1 F=1 B=1", " L=1 F=1"}) {
+    SCOPED_TRACE(print);
+    std::string text = example("pier_single_row.in");
+    text.replace(text.find(" L=1 F=1"), 8, print);
+    text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
+    auto p = layer(text);
+    ASSERT_EQ(run_engine(*p), 0);
+    const bool asked = std::string(print).find("B=1") != std::string::npos;
+    EXPECT_EQ(line_count(console(*p), " Calculating Spring Member Forces"), asked ? 1 : 0);
+    EXPECT_EQ(read_file(dir_ / "m.out").find("SPRING MEMBER FORCES") != std::string::npos, asked);
+  }
 }
 
 TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection) {

@@ -1,7 +1,6 @@
 #include "zandor/fem/cap_shell.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace zandor::fem {
@@ -348,48 +347,91 @@ void transform_shell_stiffness(const numerics::ShellAxesMatrix& t, std::span<con
   }
 }
 
-void add_cap_edge_beams(double e, double t, double a, double b, std::span<double> global) {
+void shell_drilling_stiffness(const ShellElementInput& in, const numerics::ShellRules& rules,
+                              ShellLocalMatrices& out) {
+  const int n = count_present(in);
+  const double gamma_t = in.material.g * in.t;
+  std::span<double> k = out.drilling;
+  for (const Point& p : n == 9 ? gauss_3x3() : points_of(rules.fixed8)) {
+    const numerics::ShellShape s = shape_at(in, p);
+    if (s.det_j == 0.0) continue;  // a degenerate cell: the membrane reports it
+    // theta_n - omega = sum_k (dN/dy / 2) u_k - (dN/dx / 2) v_k + N theta_n,k.
+    std::array<double, 27> b{};
+    for (std::size_t a = 0; a < static_cast<std::size_t>(n); ++a) {
+      b[3 * a] = 0.5 * s.dy[a];
+      b[3 * a + 1] = -0.5 * s.dx[a];
+      b[3 * a + 2] = s.value[a];
+    }
+    const double w = gamma_t * s.det_j * p.weight;
+    for (int c = 0; c < 3 * n; ++c) {
+      for (int r = 0; r < 3 * n; ++r) {
+        at(k, 27, r, c) += w * b[static_cast<std::size_t>(r)] * b[static_cast<std::size_t>(c)];
+      }
+    }
+  }
+}
+
+void add_cap_edge_beams(double e, double t, std::span<const double> x, std::span<const double> y,
+                        std::span<double> in_plane) {
+  const double a = std::abs(x[1] - x[0]);
+  const double b = std::abs(y[3] - y[0]);
   const double eia = e * t * a * a * a / 24.0;
   const double eib = e * t * b * b * b / 24.0;
-  auto X = [](int k) { return 6 * (k - 1); };
-  auto Y = [](int k) { return 6 * (k - 1) + 1; };
-  auto RZ = [](int k) { return 6 * (k - 1) + 5; };
-  auto add = [&](int r, int c, double v) {
-    assert(r >= c);
-    at(global, ldg, r, c) += v;
-    if (r != c) at(global, ldg, c, r) += v;
+  struct Edge {
+    std::size_t i, j;
+    double ei;
   };
-  const double xa = 12.0 * eia / (b * b * b), xb = 6.0 * eia / (b * b);
-  const double ya = 12.0 * eib / (a * a * a), yb = 6.0 * eib / (a * a);
-  for (int k = 1; k <= 4; ++k) {
-    add(X(k), X(k), xa);
-    add(Y(k), Y(k), ya);
-    add(RZ(k), RZ(k), 4.0 * eib / a + 4.0 * eia / b);
+  for (const Edge& edge : {Edge{0, 1, eib}, Edge{1, 2, eia}, Edge{2, 3, eib}, Edge{3, 0, eia}}) {
+    const double dx = x[edge.j] - x[edge.i], dy = y[edge.j] - y[edge.i];
+    const double len = std::hypot(dx, dy);
+    const double c = dx / len, s = dy / len;
+    const double f = edge.ei / (len * len * len);
+    const std::array<std::array<double, 4>, 4> kb{{{12.0, 6.0 * len, -12.0, 6.0 * len},
+                                                   {6.0 * len, 4.0 * len * len, -6.0 * len, 2.0 * len * len},
+                                                   {-12.0, -6.0 * len, 12.0, -6.0 * len},
+                                                   {6.0 * len, 2.0 * len * len, -6.0 * len, 4.0 * len * len}}};
+    // Beam dof q of (w_i, theta_i, w_j, theta_j) in terms of the in-plane dofs.
+    struct Part {
+      int dof;
+      double factor;
+    };
+    auto parts = [&](std::size_t q) -> std::array<Part, 2> {
+      const int node = static_cast<int>(q < 2 ? edge.i : edge.j);
+      if (q % 2 == 1) return {Part{3 * node + 2, 1.0}, Part{3 * node + 2, 0.0}};  // theta_n alone
+      return {Part{3 * node, -s}, Part{3 * node + 1, c}};
+    };
+    for (std::size_t p = 0; p < 4; ++p) {
+      for (std::size_t q = 0; q < 4; ++q) {
+        for (const Part& r : parts(p)) {
+          for (const Part& col : parts(q)) at(in_plane, 27, r.dof, col.dof) += f * kb[p][q] * r.factor * col.factor;
+        }
+      }
+    }
   }
-  add(X(4), X(1), -xa);
-  add(X(3), X(2), -xa);
-  add(RZ(1), X(1), xb);
-  add(RZ(4), X(1), xb);
-  add(RZ(2), X(2), xb);
-  add(RZ(3), X(2), xb);
-  add(X(4), RZ(1), -xb);
-  add(X(3), RZ(2), -xb);
-  add(RZ(4), X(4), -xb);
-  add(RZ(3), X(3), -xb);
-  add(Y(2), Y(1), -ya);
-  add(Y(4), Y(3), -ya);
-  add(RZ(1), Y(1), yb);
-  add(RZ(2), Y(1), yb);
-  add(Y(4), RZ(3), yb);
-  add(RZ(4), Y(4), yb);
-  add(Y(2), RZ(1), -yb);
-  add(RZ(2), Y(2), -yb);
-  add(RZ(3), Y(3), -yb);
-  add(RZ(4), Y(3), -yb);
-  add(RZ(2), RZ(1), 2.0 * eib / a);
-  add(RZ(4), RZ(3), 2.0 * eib / a);
-  add(RZ(4), RZ(1), 2.0 * eia / b);
-  add(RZ(3), RZ(2), 2.0 * eia / b);
+}
+
+void add_in_plane_stiffness(const numerics::ShellAxesMatrix& t, std::span<const double> in_plane, int n,
+                            std::span<double> global) {
+  // Global component g (0..5) of in-plane dof l (u, v, theta_n) of a node.
+  auto g_of = [&](int g, int l) {
+    if (l < 2) return g < 3 ? t[static_cast<std::size_t>(3 * l + g)] : 0.0;
+    return g < 3 ? 0.0 : t[static_cast<std::size_t>(6 + g - 3)];
+  };
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      for (int l = 0; l < 3; ++l) {
+        for (int m = 0; m < 3; ++m) {
+          const double kl = at(in_plane, 27, 3 * i + l, 3 * j + m);
+          if (kl == 0.0) continue;
+          for (int g = 0; g < 6; ++g) {
+            const double gl = g_of(g, l);
+            if (gl == 0.0) continue;
+            for (int h = 0; h < 6; ++h) at(global, ldg, 6 * i + g, 6 * j + h) += gl * kl * g_of(h, m);
+          }
+        }
+      }
+    }
+  }
 }
 
 ShellLocalResult form_shell_local(const ShellElementInput& in, const numerics::ShellRules& rules) {
@@ -397,6 +439,7 @@ ShellLocalResult form_shell_local(const ShellElementInput& in, const numerics::S
   r.faults = shell_membrane_stiffness(in, rules, r.m);
   const JacobianFaults plate = shell_plate_stiffness(in, rules, r.m);
   r.faults.insert(r.faults.end(), plate.begin(), plate.end());
+  shell_drilling_stiffness(in, rules, r.m);
   std::span<double> k = r.m.k;
   for (int c = 0; c < ldl; ++c) {
     for (int row = 0; row < c; ++row) at(k, ldl, row, c) = k[static_cast<std::size_t>(c + ldl * row)];
@@ -408,7 +451,9 @@ std::vector<double> cap_shell_global(const ShellLocalMatrices& local, const nume
                                      int n, const ShellElementInput& in) {
   std::vector<double> k(ldg * ldg, 0.0);
   transform_shell_stiffness(t, local.k, n, k);
-  add_cap_edge_beams(in.material.e, in.t, std::abs(in.x[1] - in.x[0]), std::abs(in.y[3] - in.y[0]), k);
+  std::vector<double> in_plane = local.drilling;
+  add_cap_edge_beams(in.material.e, in.t, in.x, in.y, in_plane);
+  add_in_plane_stiffness(t, in_plane, n, k);
   return k;
 }
 

@@ -133,61 +133,134 @@ Eigen::MatrixXd as_matrix(const std::vector<double>& k, int n) {
   return m;
 }
 
-TEST(CapShellElement, SymmetricWithExactlySixRigidBodyModes) {
+// The mesh turned by the rotation r (rows of global components) about the
+// origin.
+Mesh turned(Mesh m, const Eigen::Matrix3d& r) {
+  for (std::size_t i = 0; i < m.x.size(); ++i) {
+    const Eigen::Vector3d p = r * Eigen::Vector3d(m.x[i], m.y[i], m.z[i]);
+    m.x[i] = p(0);
+    m.y[i] = p(1);
+    m.z[i] = p(2);
+  }
+  return m;
+}
+
+TEST(CapShellElement, SymmetricWithExactlySixRigidBodyModesHoweverTheCellLies) {
+  // Every rigid motion, the spin about the cell's own normal among them, must
+  // leave K u = 0 to round-off, and nothing else may: each of the nine nodes
+  // has its rotation about the normal, so no degree of freedom is loose.
+  // The cap grid lays its cells with N4 on the -Y side of N1 (the normal is
+  // -Z); the same cell mirrored, turned in its plane and tilted out of it
+  // must behave alike.
   const ShellRules rules = shell_gauss_constants(numerics::default_rule_weight);
-  // A rectangular cell (2.5 x 4) standing off the origin.
-  const Mesh m = make_mesh(1, 1, 2.5, 4.0, [](double x, double y) { return std::array<double, 2>{x + 7.0, y - 3.0}; });
+  const auto shifted = [](double x, double y) { return std::array<double, 2>{x + 7.0, y - 3.0}; };
+  const auto mirrored = [](double x, double y) { return std::array<double, 2>{x + 7.0, -y - 3.0}; };
+  const double c = std::cos(0.5), s = std::sin(0.5);
+  Eigen::Matrix3d in_plane, tilt;
+  in_plane << c, -s, 0.0, s, c, 0.0, 0.0, 0.0, 1.0;
+  tilt << 1.0, 0.0, 0.0, 0.0, c, -s, 0.0, s, c;
+  struct Layout {
+    const char* what;
+    Mesh mesh;
+  };
+  const Layout layouts[] = {
+      {"as the cap grid lays it", make_mesh(1, 1, 2.5, 4.0, shifted)},
+      {"mirrored, normal +Z", make_mesh(1, 1, 2.5, 4.0, mirrored)},
+      {"turned in its plane", turned(make_mesh(1, 1, 2.5, 4.0, shifted), in_plane)},
+      {"tilted out of the XY plane", turned(make_mesh(1, 1, 2.5, 4.0, shifted), tilt * in_plane)},
+  };
   struct Case {
     const char* what;
     numerics::ShellNodesPresent present;
     int n;
   };
-  for (const Case& c : {Case{"nine nodes", all_nine, 9}, Case{"four nodes", corners_only, 4}}) {
-    SCOPED_TRACE(c.what);
-    const Element e = element_of(m, model::cap_cell_nodes(m.grid(), 0, 0), c.present, 0.8, rules, true);
-    const int nd = 6 * c.n;
-    const Eigen::MatrixXd k = as_matrix(e.k, nd);
-    EXPECT_LT((k - k.transpose()).cwiseAbs().maxCoeff(), 1e-12 * k.cwiseAbs().maxCoeff());
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    const Mesh& m = layout.mesh;
+    for (const Case& cell : {Case{"nine nodes", all_nine, 9}, Case{"four nodes", corners_only, 4}}) {
+      SCOPED_TRACE(cell.what);
+      const Element e = element_of(m, model::cap_cell_nodes(m.grid(), 0, 0), cell.present, 0.8, rules, true);
+      const int nd = 6 * cell.n;
+      const Eigen::MatrixXd k = as_matrix(e.k, nd);
+      const double kmax = k.cwiseAbs().maxCoeff();
+      EXPECT_LT((k - k.transpose()).cwiseAbs().maxCoeff(), 1e-12 * kmax);
 
-    // The six rigid motions, rotations about a point off the element, with
-    // each node's rotations equal to the body's.
-    const double cx = 1.0, cy = -2.0, cz = 0.5;
-    for (int mode = 0; mode < 6; ++mode) {
-      Eigen::VectorXd u = Eigen::VectorXd::Zero(nd);
-      int k_node = 0;
-      for (int node : e.nodes) {
-        if (node == 0) continue;
-        const auto i = static_cast<std::size_t>(node - 1);
-        const Eigen::Vector3d r(m.x[i] - cx, m.y[i] - cy, m.z[i] - cz);
-        Eigen::Vector3d t = Eigen::Vector3d::Zero(), w = Eigen::Vector3d::Zero();
-        if (mode < 3) t(mode) = 1.0; else w(mode - 3) = 1.0;
-        const Eigen::Vector3d d = t + w.cross(r);
-        u.segment<3>(6 * k_node) = d;
-        u.segment<3>(6 * k_node + 3) = w;
-        ++k_node;
+      // The six rigid motions, rotations about a point off the element, with
+      // each node's rotations equal to the body's.
+      const Eigen::Vector3d centre(1.0, -2.0, 0.5);
+      for (int mode = 0; mode < 6; ++mode) {
+        Eigen::VectorXd u = Eigen::VectorXd::Zero(nd);
+        int k_node = 0;
+        for (int node : e.nodes) {
+          if (node == 0) continue;
+          const auto i = static_cast<std::size_t>(node - 1);
+          const Eigen::Vector3d r = Eigen::Vector3d(m.x[i], m.y[i], m.z[i]) - centre;
+          Eigen::Vector3d t = Eigen::Vector3d::Zero(), w = Eigen::Vector3d::Zero();
+          if (mode < 3) t(mode) = 1.0; else w(mode - 3) = 1.0;
+          u.segment<3>(6 * k_node) = t + w.cross(r);
+          u.segment<3>(6 * k_node + 3) = w;
+          ++k_node;
+        }
+        EXPECT_LT((k * u).cwiseAbs().maxCoeff(), 1e-9 * kmax) << "mode " << mode;
       }
-      EXPECT_LT((k * u).cwiseAbs().maxCoeff(), 1e-9 * k.cwiseAbs().maxCoeff()) << "mode " << mode;
+      const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(k).eigenvalues();
+      const double scale = ev.cwiseAbs().maxCoeff();
+      int zeros = 0;
+      for (int i = 0; i < ev.size(); ++i) {
+        EXPECT_GT(ev(i), -1e-10 * scale);
+        if (std::abs(ev(i)) < 1e-10 * scale) ++zeros;
+      }
+      EXPECT_EQ(zeros, 6);
     }
-    // No other zero-energy mode once the rotations about the normal of the
-    // nodes without edge beams (the mid-sides and the centre) are left out:
-    // nothing in the element resists them, and the structure fixes them.
-    std::vector<int> keep;
-    for (int d = 0; d < nd; ++d) {
-      if (!(d % 6 == 5 && d / 6 >= 4)) keep.push_back(d);
-    }
-    Eigen::MatrixXd kk(keep.size(), keep.size());
-    for (std::size_t a = 0; a < keep.size(); ++a) {
-      for (std::size_t b = 0; b < keep.size(); ++b) kk(a, b) = k(keep[a], keep[b]);
-    }
-    const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(kk).eigenvalues();
-    const double scale = ev.cwiseAbs().maxCoeff();
-    int zeros = 0;
-    for (int i = 0; i < ev.size(); ++i) {
-      EXPECT_GT(ev(i), -1e-10 * scale);
-      if (std::abs(ev(i)) < 1e-10 * scale) ++zeros;
-    }
-    EXPECT_EQ(zeros, 6);
   }
+}
+
+TEST(CapShellElement, EdgeBeamsOfAGridCellAreThePlaneFrameTerms) {
+  // A cell as the cap grid lays it (N1 at the top left, N2 along +X, N4
+  // along -Y: local axes x = X, y = -Y, normal -Z), a = 2.5 along X and
+  // b = 4 along Y. The edges 1-2 and 4-3 are beams along X of EIb = E t b^3
+  // / 24 on (Y, RZ); the edges 1-4 and 2-3 run from Y to Y - b, beams of
+  // EIa = E t a^3 / 24 on (X, RZ) whose rotation is +dX/ds along them.
+  const double e = 3600.0, t = 0.8, a = 2.5, b = 4.0;
+  const double eia = e * t * a * a * a / 24.0, eib = e * t * b * b * b / 24.0;
+  const std::array<double, 4> x{0.0, a, a, 0.0}, y{0.0, 0.0, b, b};  // local, corners 1..4
+  const numerics::ShellAxesMatrix axes{1.0, 0.0, 0.0, 0.0, -1.0, 0.0, 0.0, 0.0, -1.0};
+  std::vector<double> in_plane(27 * 27, 0.0), k(54 * 54, 0.0);
+  add_cap_edge_beams(e, t, x, y, in_plane);
+  add_in_plane_stiffness(axes, in_plane, 4, k);
+
+  auto X = [](int n) { return 6 * (n - 1); };
+  auto Y = [](int n) { return 6 * (n - 1) + 1; };
+  auto RZ = [](int n) { return 6 * (n - 1) + 5; };
+  Eigen::MatrixXd expected = Eigen::MatrixXd::Zero(24, 24);
+  auto put = [&](int r, int c, double v) {
+    expected(r, c) += v;
+    if (r != c) expected(c, r) += v;
+  };
+  for (int n = 1; n <= 4; ++n) {
+    put(X(n), X(n), 12.0 * eia / (b * b * b));
+    put(Y(n), Y(n), 12.0 * eib / (a * a * a));
+    put(RZ(n), RZ(n), 4.0 * eib / a + 4.0 * eia / b);
+  }
+  const double xb = 6.0 * eia / (b * b), yb = 6.0 * eib / (a * a);
+  for (const auto& [i, j] : {std::pair{1, 4}, std::pair{2, 3}}) {  // along -Y
+    put(X(j), X(i), -12.0 * eia / (b * b * b));
+    put(RZ(i), X(i), xb);
+    put(RZ(j), X(i), xb);
+    put(X(j), RZ(i), -xb);
+    put(RZ(j), X(j), -xb);
+    put(RZ(j), RZ(i), 2.0 * eia / b);
+  }
+  for (const auto& [i, j] : {std::pair{1, 2}, std::pair{4, 3}}) {  // along +X
+    put(Y(j), Y(i), -12.0 * eib / (a * a * a));
+    put(RZ(i), Y(i), yb);
+    put(RZ(j), Y(i), yb);
+    put(Y(j), RZ(i), -yb);
+    put(RZ(j), Y(j), -yb);
+    put(RZ(j), RZ(i), 2.0 * eib / a);
+  }
+  const Eigen::MatrixXd got = as_matrix(k, 24);
+  EXPECT_LT((got - expected).cwiseAbs().maxCoeff(), 1e-12 * expected.cwiseAbs().maxCoeff());
 }
 
 // A 2 x 2 patch whose inner corner is pulled off the middle: four straight

@@ -43,7 +43,10 @@ void recover_pier_results(Report& report, std::ostream& screen, PierResultFiles&
       case fem::ElementGroupType::bearing_spring: {
         // Read even without key B, so a group after them still finds its header.
         const auto rows = fem::spring_member_forces(files.for_file, h->count, in.u, units);
-        if (blocks.print.spring_forces != 0) print_spring_forces(report, rows, in.load_case, units);
+        if (blocks.print.spring_forces != 0) {
+          screen << " Calculating Spring Member Forces\n" << std::flush;
+          print_spring_forces(report, rows, in.load_case, units);
+        }
         break;
       }
     }

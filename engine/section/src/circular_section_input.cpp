@@ -121,8 +121,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
       layer.circle = circle;
       layer.bar_area = in.reader.read_real('A', s.groups.bar_area[ix(k)]);
       layer.prestress = p;
-      // Only a prestress above 1.0 makes the layer strands.
-      if (p > 1.0) {
+      if (detail::strand_prestress(in, p)) {
         layer.material = mat::prestressing;
         prestressing = true;
       } else if (p >= 0.0) {

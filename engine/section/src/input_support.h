@@ -9,6 +9,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::detail {
@@ -49,5 +50,12 @@ void check_bar_group_count(SectionInput& in, int ngrps);
 void check_fibre_count(SectionInput& in, int ns);
 // The count of bars of a layer or group.
 void check_bar_count(SectionInput& in, int bars);
+
+// A bar group or layer is strands when its prestress exceeds 1 ksi; a smaller
+// one marks plain bars. Taken in ksi, since in kN/mm^2 a real strand stress
+// (the standard pile's own 0.9998) lies below 1.0.
+inline bool strand_prestress(const SectionInput& in, double p) {
+  return p * model::unit::stress_unit_in_ksi(in.units) > 1.0;
+}
 
 }  // namespace zandor::section::detail

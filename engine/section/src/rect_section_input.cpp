@@ -122,9 +122,8 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
           .stop(in.sink);
     }
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
-    // A group is a strand group only when it gets the strand material: a small
-    // prestress (up to 1.0) marks plain bars.
-    if (p > 1.0) {
+    // A group is a strand group only when it gets the strand material.
+    if (detail::strand_prestress(in, p)) {
       g.material[ix(k)] = mat::prestressing;
       force += steel * p;
       strand_area += steel;

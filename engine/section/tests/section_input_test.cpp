@@ -422,5 +422,61 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
   }
 }
 
+// A bar group or layer is strands when its prestress exceeds 1 ksi, whatever
+// the stress unit: in kN/mm^2 a real strand stress lies below 1.0.
+TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
+  struct Units {
+    const char* what;
+    UnitsOption units;
+    const char* material;  // C= f'c, Ec; S= fy and E of the mild bars and strands
+    const char* rect;    // geometry of a 24 in square
+    const char* circle;  // geometry of a 24 in circle
+    const char* bar;     // area and position of a group's first bar, after the prestress
+    const char* layer;   // bars, circle diameter and bar area of a layer, after the prestress
+  };
+  const Units units[] = {
+      {"ksi", UnitsOption::kips_inches, "L=30 M=1 C=4,3600 S=60,270,0,0,29000,28500,0,0 I=0", "W=24 N=2",
+       "NL=1 D=24 C=0 T=1", "0.79 9 9", "8 D=18 A=0.2"},
+      {"kPa", UnitsOption::metric_m_kn,
+       "L=12 M=1 C=27600,24800000 S=414000,1860000,0,0,2.0E8,1.96E8,0,0 I=0", "W=0.61 N=2",
+       "NL=1 D=0.61 C=0 T=1", "0.0005 0.225 0.225", "8 D=0.45 A=0.00013"},
+      {"kN/mm^2", UnitsOption::metric_mm_kn, "L=12000 M=1 C=0.0276,24.8 S=0.414,1.86,0,0,200,196,0,0 I=0",
+       "W=610 N=2", "NL=1 D=610 C=0 T=1", "500 225 225", "8 D=450 A=130"},
+  };
+  struct Case {
+    const char* units;
+    double prestress;
+    int material;
+  };
+  const Case cases[] = {
+      {"ksi", 0.5, mat::mild},         {"ksi", 150.0, mat::prestressing},
+      {"kPa", 5000.0, mat::mild},      {"kPa", 950000.0, mat::prestressing},
+      {"kN/mm^2", 0.005, mat::mild},   {"kN/mm^2", 0.95, mat::prestressing},
+  };
+  for (const Case& c : cases) {
+    const Units& u = *std::find_if(std::begin(units), std::end(units),
+                                   [&](const Units& x) { return std::string(x.what) == c.units; });
+    const std::string p = std::to_string(c.prestress);
+    {
+      SCOPED_TRACE(std::string("rectangular group, ") + p + " " + c.units);
+      const std::string line = std::string(u.bar) + " " + p + " N=4 D=2";
+      const std::string first = std::string("K=2 ") + u.material;
+      Harness h(group({first.c_str(), u.rect, "NG=1 HPI=0", line.c_str()}), u.units);
+      h.read();
+      EXPECT_EQ(h.next_marker(), 77);
+      EXPECT_EQ(h.s.groups.material[0], c.material);
+    }
+    {
+      SCOPED_TRACE(std::string("circular layer, ") + p + " " + c.units);
+      const std::string line = p + " , " + u.layer;
+      const std::string first = std::string("K=1 ") + u.material;
+      Harness h(group({first.c_str(), u.circle, line.c_str()}), u.units);
+      h.read();
+      EXPECT_EQ(h.next_marker(), 77);
+      EXPECT_EQ(h.s.groups.material[0], c.material);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::section

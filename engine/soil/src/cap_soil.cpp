@@ -20,10 +20,10 @@ using model::LateralSoilModel;
 
 int model_code(const model::CapBaseSoil& s) { return static_cast<int>(s.lateral); }
 
-std::optional<double> initial_modulus(const model::CapBaseSoil& s) {
+std::optional<double> initial_modulus(const model::CapBaseSoil& s, double length_unit_in_inches) {
   const int l = model_code(s);
   if (l <= 2) return s.values[LayerValue::k_modulus];
-  if (l <= 6) return 100.0 * s.values[LayerValue::cu];
+  if (l <= 6) return clay_base_modulus(s.values[LayerValue::cu], length_unit_in_inches);
   return std::nullopt;
 }
 
@@ -57,10 +57,12 @@ std::array<double, 2> cap_widths(const CapSoilModel& cap) {
 
 }  // namespace
 
+double clay_base_modulus(double cu, double length_unit_in_inches) { return 100.0 * cu * length_unit_in_inches; }
+
 std::vector<std::array<double, 3>> cap_initial_spring_values(const CapSoilModel& cap, const CapSoilOptions& o,
                                                              const model::CapBaseSoil& soil) {
   std::vector<std::array<double, 3>> springs(cap.x.size(), {0.0, 0.0, 0.0});
-  const auto kb = initial_modulus(soil);
+  const auto kb = initial_modulus(soil, o.length_unit_in_inches);
   if (!kb || !o.active()) return springs;
   const int nn = o.nodes_per_cell();
   for (int j = 0; j < cap.grid.cells_y(); ++j) {
@@ -98,7 +100,8 @@ void cap_initial_soil_springs(const CapSoilModel& cap, const CapSoilOptions& o, 
   }
 }
 
-CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, double wy, double d) {
+CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, double wy, double d,
+                                double length_unit_in_inches) {
   CapBearing out;
   const int l = model_code(soil);
   if (l >= 7) return out;
@@ -120,7 +123,7 @@ CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, doubl
   }
   const double c = v[LayerValue::cu];
   out.qult = c * nc * sc * dc + soil.stress * nq * sq * dq + 0.5 * b * v[LayerValue::gamma] * ngamma * sq * dq;
-  out.kb = (l == 1 || l == 2 || l == 5) ? v[LayerValue::k_modulus] : 100.0 * c;
+  out.kb = (l == 1 || l == 2 || l == 5) ? v[LayerValue::k_modulus] : clay_base_modulus(c, length_unit_in_inches);
   return out;
 }
 
@@ -174,9 +177,9 @@ double eval_py_curve(double y, double width, const model::CapBaseSoil& soil, con
     const NodeSoilTable nodes{node};
     const std::array<double, 1> node_z{0.0};
     state.clay_reference_depth =
-        clay_critical_depth(nodes, {node_z, 0.0, curve.pile_length, width, curve.ei});
+        clay_critical_depth(nodes, {node_z, 0.0, curve.pile_length, width, curve.ei, curve.length_unit_in_inches});
   }
-  const PyContext c{width, curve.kcyc, curve.ei, state.clay_reference_depth};
+  const PyContext c{width, curve.kcyc, curve.ei, state.clay_reference_depth, curve.length_unit_in_inches};
   return py_curve(soil.lateral, s, c, z, y).p / width;
 }
 
@@ -189,7 +192,7 @@ std::vector<std::array<double, 3>> cap_face_soil_springs(const CapSoilModel& cap
   const int nn = o.nodes_per_cell();
   const auto [wx, wy] = cap_widths(cap);
   const double d = std::abs(o.z);
-  const CapBearing bearing = cap_bearing_capacity(soil, wx, wy, d);
+  const CapBearing bearing = cap_bearing_capacity(soil, wx, wy, d, o.length_unit_in_inches);
   auto disp = [&](int eq) { return eq >= 0 && eq < static_cast<int>(u.size()) ? u[static_cast<std::size_t>(eq)] : 0.0; };
   for (int j = 0; j < cap.grid.cells_y(); ++j) {
     for (int i = 0; i < cap.grid.cells_x(); ++i) {

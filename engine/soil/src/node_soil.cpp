@@ -15,7 +15,7 @@ namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
-Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water) {
+Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water, double tolerance) {
   Overburden out;
   if (table.layers.empty()) return out;
   const double et1 = table.layers.front().top_elevation;
@@ -25,7 +25,7 @@ Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, doub
     const SoilLayer& l = table.layers[i];
     const double h = l.thickness;
     const double g = l.top[LayerValue::gamma];
-    if (a + h < d) {
+    if (a + h < d - tolerance) {
       out.stress += g * h;
       a += h;
       continue;
@@ -52,15 +52,17 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
   NodeSoilResult out;
   const double zh = in.heads_above_ground;
   const double et1 = table.layers.front().top_elevation;
+  const double tolerance =
+      in.node_z.empty() ? 0.0 : detail::interface_tolerance(in.node_z.back() - in.node_z.front());
 
   if (in.cap_group && zh <= 0.0) {
     const double c = std::abs(zh);
-    if (const auto at = detail::layer_at_depth(table, c)) {
+    if (const auto at = detail::layer_at_depth(table, c, tolerance)) {
       const SoilLayer& l = table.layers[ix(at->index)];
       CapBaseSoil cap;
-      cap.values = l.values_at((c - at->top_depth) / l.thickness);
+      cap.values = l.values_at(std::min((c - at->top_depth) / l.thickness, 1.0));
       cap.lateral = l.lateral;
-      cap.stress = find_layer_and_overburden(table, c, in.water).stress;
+      cap.stress = find_layer_and_overburden(table, c, in.water, tolerance).stress;
       if (l.bottom_elevation < l.water_b) cap.values[LayerValue::gamma] -= in.water;
       cap.py_flags = l.py_flags();
       out.cap = cap;
@@ -98,7 +100,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       s.water = 0.0 > et1 - l.water_b ? in.water : 0.0;
       continue;
     }
-    const auto at = detail::layer_at_depth(table, d);
+    const auto at = detail::layer_at_depth(table, d, tolerance);
     if (!at) {
       const double bottom = detail::profile_depth(table);
       stop(sink,
@@ -108,8 +110,8 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     }
     const SoilLayer& l = table.layers[ix(at->index)];
     take_layer(s, at->index);
-    s.values = l.values_at((d - at->top_depth) / l.thickness);
-    s.stress = find_layer_and_overburden(table, d, in.water).stress;
+    s.values = l.values_at(std::min((d - at->top_depth) / l.thickness, 1.0));
+    s.stress = find_layer_and_overburden(table, d, in.water, tolerance).stress;
     s.water = d > et1 - l.water_b ? in.water : 0.0;
   }
   return out;
@@ -183,7 +185,9 @@ double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in)
     const double es = count > 0 ? sum / count : 0.0;
     // No soil stiffness to limit the softening: the whole embedded length.
     if (!(es > 0.0)) return xmax;
-    const double next = 3.0 * std::pow(in.ei / (es * std::sqrt(b)), static_cast<double>(0.286f));
+    const double inches = in.length_unit_in_inches;
+    const double next =
+        3.0 * std::pow(in.ei / (es * std::sqrt(b)) * std::pow(inches, 3.5), static_cast<double>(0.286f)) / inches;
     const double err = std::abs(next - x) / next;
     x = std::min(next, xmax);
     if (err <= static_cast<double>(0.001f)) break;
@@ -256,7 +260,8 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     li.kcyc = in.kcyc;
     li.water = in.water;
     if (layers[k].lateral == LateralSoilModel::clay_oneill) {
-      li.xc = clay_critical_depth(nodes, {in.node_z, in.heads_above_ground, in.pile_length, li.width, in.ei});
+      li.xc = clay_critical_depth(
+          nodes, {in.node_z, in.heads_above_ground, in.pile_length, li.width, in.ei, in.length_unit_in_inches});
     }
     top += layers[k].thickness;
   }
@@ -320,7 +325,9 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
   for (std::size_t j = 0; j < n; ++j) {
     const double depth = in.node_z[j] - in.heads_above_ground;
     if (!(depth > 0.0)) continue;
-    if (const auto at = detail::layer_at_depth(table, depth)) out[j] = correction[ix(at->index)];
+    if (const auto at = detail::layer_at_depth(table, depth, detail::interface_tolerance(in.pile_length))) {
+      out[j] = correction[ix(at->index)];
+    }
   }
   return out;
 }

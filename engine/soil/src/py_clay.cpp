@@ -82,10 +82,13 @@ PyResult py_soft_clay(const PySoil& s, const PyContext& c, double z, double y) {
   const double pu = std::min(np, 9.0) * cu * b;
   const double y50 = 2.5 * s.e50 * b;
   const double third = f4(1.0f / 3.0f);
-  // Below a0 the curve is the straight line with the tangent slope at a0:
-  // d/da [0.5 pu (a/y50)^(1/3)] = (pu / (6 y50)) (a/y50)^(-2/3).
-  const double a0 = 1.0E-14;
-  const double slope0 = y50 > 0.0 ? pu / (6.0 * y50) * std::pow(a0 / y50, f4(-2.0f / 3.0f)) : vertical;
+  // Below a0 the curve is the secant line to its own point at a0: a line with
+  // the tangent's slope there would end at a third of the curve's value, and
+  // the jump stalls the iteration at nodes that hardly move. The power law's
+  // secant grows without bound as y goes to 0, so a0 also caps the stiffness,
+  // at the same displacement in every units option.
+  const double a0 = 1.0E-14 / c.length_unit_in_inches;
+  const double slope0 = y50 > 0.0 ? 0.5 * pu * std::pow(a0 / y50, third) / a0 : vertical;
   if (pu == 0.0) return finish(y, 0.0, 0.0, 0.0, pu);
   const double a = std::abs(y);
   double p = 0.0;
@@ -104,7 +107,7 @@ PyResult py_soft_clay(const PySoil& s, const PyContext& c, double z, double y) {
     // A unit weight that makes the denominator vanish or turn negative leaves
     // no meaningful transition depth: taken as the width, as a tiny one is.
     double xr = den > 0.0 ? 6.0 * cu * b / den : b;
-    if (xr < 1.0E-6) xr = b;
+    if (xr < 1.0E-6 / c.length_unit_in_inches) xr = b;
     const double p72 = f4(0.72f) * pu;
     if (z >= xr) {
       p = p72;
@@ -154,7 +157,12 @@ PyResult py_stiff_clay_below_water(const PySoil& s, const PyContext& c, double z
     slope0 = 2.5 * ac * pc / y45;
     if (a <= f4(0.6f) * yp) {
       const double q = (a - y45) / y45;
-      p = ac * pc * (1.0 - std::pow(std::abs(q), 2.5));
+      // 1 - |q|^2.5 cancels to 0.0 for a below 1e-16 y45, a flat start and
+      // then steps of rounding; from the left of the peak it is taken as
+      // 1 - (1 - a/y45)^2.5 without the cancellation.
+      const double shape =
+          q < 0.0 ? -std::expm1(2.5 * std::log1p(-a / y45)) : 1.0 - std::pow(q, 2.5);
+      p = ac * pc * shape;
       dp = -2.5 * ac * pc * std::pow(std::abs(q), 1.5) * (q < 0.0 ? -1.0 : 1.0) / y45;
     } else if (a <= f4(1.8f) * yp) {
       p = f4(0.936f) * ac * pc - (f4(0.085f) / y50) * pc * (a - f4(0.6f) * yp);

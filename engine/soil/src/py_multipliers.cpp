@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "zandor/model/unit_factors.h"
+
 namespace zandor::soil {
 
 namespace {
@@ -46,13 +48,7 @@ std::vector<PyMultiplier> mark_missing_piles(const PresenceGrid& grid) {
 }
 
 double py_direction_threshold(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::metric_m_kn: return 2.0E-5;
-    case model::UnitsOption::metric_mm_kn: return 0.02;
-    case model::UnitsOption::kips_inches:
-    case model::UnitsOption::english_mixed: break;
-  }
-  return 0.001;
+  return 0.001 / model::unit::length_unit_in_inches(units);
 }
 
 HeadMovement head_movement(const SoilDofLayout& layout, std::span<const SoilNodeMotion> motion) {

@@ -22,8 +22,9 @@ using detail::node_depth;
 using detail::node_value;
 using detail::tip_segment;
 
-// Displacements below this count as none: no axial force, no tip force.
-constexpr double rest = 1.0E-8;
+// Axial displacements up to this many inches count as none: no axial force,
+// no tip force.
+constexpr double rest_inches = 1.0E-8;
 
 PySoil py_soil(const NodeSoil& s, double effective_weight) {
   PySoil p;
@@ -106,6 +107,7 @@ double clay_reference_depth(const SoilSpringModel& m) {
     in.pile_length = m.pile_length;
     in.width = 2.0 * node_value(m, m.segments.radius, j);
     in.ei = node_value(m, m.segments.ei, j);
+    in.length_unit_in_inches = m.length_unit_in_inches;
     return clay_critical_depth(NodeSoilTable(m.nodes.begin(), m.nodes.end()), in);
   }
   return 0.0;
@@ -129,6 +131,7 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
   out.tip_displacement.assign(ix(piles), 0.0);
   auto& p = out.resistance;
   const double tip_depth_first = node_depth(m, 0, last);
+  const double rest = rest_inches / m.length_unit_in_inches;
 
   for (int pile = 0; pile < piles; ++pile) {
     const double le = m.batter_table[ix(pile + 2 * piles)];
@@ -149,7 +152,8 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
         gamma_stop(sink, j, py_depth);
       }
       const PySoil soil = py_soil(node, weight);
-      const PyContext ctx{2.0 * g.radius, m.kcyc, node_value(m, m.segments.ei, j), m.clay_reference_depth};
+      const PyContext ctx{2.0 * g.radius, m.kcyc, node_value(m, m.segments.ei, j), m.clay_reference_depth,
+                          m.length_unit_in_inches};
       const int flags = node.py_flags;
       const double px = lateral_unit_resistance(m, j, node, soil, ctx, py_depth, u.x, flags == 1 || flags == 3);
       const double py = lateral_unit_resistance(m, j, node, soil, ctx, py_depth, u.y, flags == 2 || flags == 3);

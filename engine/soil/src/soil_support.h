@@ -1,5 +1,6 @@
 #pragma once
 // What the soil profile files share inside the library.
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -15,17 +16,24 @@ namespace zandor::soil::detail {
   sink.stop(format_lines(layout, values));
 }
 
+// How far below a layer's bottom a depth may lie and still count as on it: a
+// node meant to sit on an interface has a depth summed from element lengths,
+// which rounds either way of the interface's own sum of thicknesses (in
+// millimetres 240 in of 24 in elements comes out past 6096). A billionth of
+// the pile length is far above that rounding and far below any real layer.
+inline double interface_tolerance(double pile_length) { return 1.0E-9 * std::abs(pile_length); }
+
 // The layer holding depth d (below the ground) by accumulated thicknesses, a
-// depth on an interface in the upper layer.
+// depth on an interface (within `tolerance`) in the upper layer.
 struct LayerAt {
   int index = 0;
   double top_depth = 0.0;
 };
-inline std::optional<LayerAt> layer_at_depth(const SoilLayerTable& table, double d) {
+inline std::optional<LayerAt> layer_at_depth(const SoilLayerTable& table, double d, double tolerance) {
   double a = 0.0;
   for (std::size_t i = 0; i < table.layers.size(); ++i) {
     const double h = table.layers[i].thickness;
-    if (a + h >= d) return LayerAt{static_cast<int>(i), a};
+    if (a + h >= d - tolerance) return LayerAt{static_cast<int>(i), a};
     a += h;
   }
   return std::nullopt;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "soil_support.h"
+
 namespace zandor::soil {
 
 namespace {
@@ -22,14 +24,16 @@ NodeUserCurves user_curves_at_nodes(const SoilLayerTable& table, std::span<const
   const std::size_t n = node_z.size();
   NodeUserCurves out{std::vector<NodeCurve>(n), std::vector<NodeCurve>(n), std::vector<NodeCurve>(n)};
   const std::size_t first = heads_above_ground > 0.0 ? 1 : 0;
+  // A node on an interface belongs to both layers whichever way its depth rounds.
+  const double tolerance = n == 0 ? 0.0 : detail::interface_tolerance(node_z[n - 1] - node_z[0]);
   for (std::size_t j = first; j < n; ++j) {
     // The first soil node of heads above the ground lies at the ground, up to rounding.
     const double d = std::max(node_z[j] - heads_above_ground, 0.0);
     double top = 0.0;
     for (const auto& l : table.layers) {
       const double bottom = top + l.thickness;
-      if (l.has_user_curve() && top <= d && d <= bottom) {
-        const double f = (d - top) / l.thickness;
+      if (l.has_user_curve() && top - tolerance <= d && d <= bottom + tolerance) {
+        const double f = std::clamp((d - top) / l.thickness, 0.0, 1.0);
         if (l.py_curve) interpolate(out.lateral[j], *l.py_curve, f);
         if (l.tz_curve) interpolate(out.axial[j], *l.tz_curve, f);
         if (l.torsion_curve) interpolate(out.torsional[j], *l.torsion_curve, f);

@@ -145,7 +145,7 @@ TEST(CapInitialSprings, GoOnTheDiagonalOfEquationsThatExistSkippingRemovedCells)
 TEST(CapBearing, CapacityFactorsOfMeyerhof) {
   // phi = 0: Nc = 5.14, Nq = 1, Ngamma = 0, sq = dq = 1.
   CapBaseSoil c0 = clay(LateralSoilModel::soft_clay_below_water, 2.0);
-  const CapBearing b0 = cap_bearing_capacity(c0, 20.0, 10.0, 4.0);
+  const CapBearing b0 = cap_bearing_capacity(c0, 20.0, 10.0, 4.0, 1.0);
   EXPECT_NEAR(b0.qult, 2.0 * 5.14 * 1.1 * 1.08 + 0.2, 1e-12);
   EXPECT_EQ(b0.kb, 200.0);
   // phi = 30: Nc = 30.14, Nq = 18.40, Ngamma = 15.67 (Meyerhof 1963, table 1).
@@ -155,12 +155,12 @@ TEST(CapBearing, CapacityFactorsOfMeyerhof) {
   const double sc = 1 + 0.2 * kp * b / l, dc = 1 + 0.2 * std::sqrt(kp) * d / b;
   const double sq = 1 + 0.1 * kp * b / l, dq = 1 + 0.1 * std::sqrt(kp) * d / b;
   const double expect = 0.5 * 30.14 * sc * dc + 0.3 * 18.40 * sq * dq + 0.5 * b * 0.07 * 15.67 * sq * dq;
-  const CapBearing b30 = cap_bearing_capacity(s, 10.0, 20.0, 4.0);
+  const CapBearing b30 = cap_bearing_capacity(s, 10.0, 20.0, 4.0, 1.0);
   EXPECT_NEAR(b30.qult, expect, 2e-3 * expect);
   EXPECT_EQ(b30.kb, 150.0);
-  EXPECT_EQ(cap_bearing_capacity(clay(LateralSoilModel::stiff_clay_below_water), 1, 1, 1).kb, 500.0);
-  EXPECT_EQ(cap_bearing_capacity(clay(LateralSoilModel::clay_oneill), 1, 1, 1).kb, 200.0);
-  const CapBearing none = cap_bearing_capacity(clay(LateralSoilModel::user_curve), 10, 10, 1);
+  EXPECT_EQ(cap_bearing_capacity(clay(LateralSoilModel::stiff_clay_below_water), 1, 1, 1, 1.0).kb, 500.0);
+  EXPECT_EQ(cap_bearing_capacity(clay(LateralSoilModel::clay_oneill), 1, 1, 1, 1.0).kb, 200.0);
+  const CapBearing none = cap_bearing_capacity(clay(LateralSoilModel::user_curve), 10, 10, 1, 1.0);
   EXPECT_EQ(none.qult, 0.0);
   EXPECT_EQ(none.kb, 0.0);
 }
@@ -255,7 +255,7 @@ TEST(CapFaceSoil, EdgeCases) {
       {"settlement beyond the gap: the hyperbola over the whole base", {2, 0, -d, 0.25}, s, nullptr,
        uniform(0.0, 0.0, 0.75),
        [&](Cap& cap, const auto& t, auto&, auto&) {
-         const CapBearing b = cap_bearing_capacity(s, 2 * h, 2 * h, d);
+         const CapBearing b = cap_bearing_capacity(s, 2 * h, 2 * h, d, 1.0);
          EXPECT_NEAR(sum(t, 2), hyperbolic_spring(b.kb, b.qult, 0.5) * 4 * h * h, 1e-9);
          const int centre = cap.node(1, 1);
          EXPECT_NEAR(cap.diag(centre, 2), t[static_cast<std::size_t>(centre - 1)][2] / 0.75, 1e-12);

@@ -116,11 +116,14 @@ TEST(PySoftClay, MatlockValues) {
   const double y50 = 2.5 * 0.007 * b;
   EXPECT_NEAR(py_soft_clay(s, PyContext{b, 1}, 1.0, 9.0 * y50).p,
               0.72 * 22.817 * (1.0 + 1.0 / xr) / 2.0, 1e-3);
-  // Below 1.0E-14 the straight line with the tangent slope there.
-  const double pu = py_soft_clay(s, PyContext{b}, 1.0, 0.0).limit;
-  const double slope = pu / (6.0 * y50) * std::pow(1.0e-14 / y50, f4(-2.0f / 3.0f));
-  EXPECT_DOUBLE_EQ(py_soft_clay(s, PyContext{b}, 1.0, 5.0e-15).p, 5.0e-15 * slope);
-  EXPECT_DOUBLE_EQ(py_soft_clay(s, PyContext{b}, 1.0, 0.0).secant, slope);
+  // Below 1.0E-14 inch the secant line to the curve's point there; in metres
+  // that point is 2.54E-16 m.
+  const double a0 = 2.54e-16;
+  const PyContext metres{b, 0, 0.0, 0.0, 1.0 / 0.0254};
+  const double pu = py_soft_clay(s, metres, 1.0, 0.0).limit;
+  const double slope = 0.5 * pu * std::cbrt(a0 / y50) / a0;
+  EXPECT_NEAR(py_soft_clay(s, metres, 1.0, 0.5 * a0).p, 0.5 * a0 * slope, 1e-6 * a0 * slope);
+  EXPECT_NEAR(py_soft_clay(s, metres, 1.0, 0.0).secant, slope, 1e-6 * slope);
   // No strength, no resistance.
   s.cu = 0.0;
   EXPECT_EQ(py_soft_clay(s, PyContext{b, 1}, 2.0, 0.05).p, 0.0);
@@ -350,6 +353,68 @@ TEST(PyCurves, ContinuousOddAndTangentIsTheDerivative) {
           EXPECT_EQ(n.tangent, r.tangent);
           EXPECT_DOUBLE_EQ(r.secant, r.p / y);
         }
+      }
+    }
+  }
+}
+
+// Near y = 0 every curve rises without a jump, in the run's length unit
+// whatever it is: a walk in steps of 0.2 % from 1e-22 yref, through the soft
+// clay's small-deflection line (below 1.0E-14 inch), the initial lines k z y
+// of the sands and of stiff clay below water and where they meet the curves.
+// The tangent matches central differences just below and just above 1.0E-14
+// inch.
+TEST(PyCurves, SmallDeflectionBranchIsContinuousAndRising) {
+  const double b = 0.8;
+  for (const double inches : {1.0, 1.0 / 0.0254, 1.0 / 25.4}) {
+    for (const auto& m : models()) {
+      for (int kcyc : {0, 1}) {
+        for (double z : {0.3, 4.0}) {
+          SCOPED_TRACE(std::string(m.what) + " kcyc " + std::to_string(kcyc) + " z " + std::to_string(z) +
+                       " unit in inches " + std::to_string(inches));
+          const PyContext ctx{b, kcyc, 2.0e5, 9.0, inches};
+          auto at = [&](double y) { return py_curve(m.model, m.soil, ctx, z, y); };
+          auto prev = at(1.0e-22 * m.yref);
+          ASSERT_GT(prev.p, 0.0);
+          for (double y = 1.002e-22 * m.yref; y < 1.0e-3 * m.yref; y *= 1.002) {
+            const auto cur = at(y);
+            const double dy = y - y / 1.002;
+            ASSERT_GE(cur.p, prev.p) << "y " << y;
+            ASSERT_LE(cur.p - prev.p, std::max(prev.tangent, cur.tangent) * dy * 1.01) << "y " << y;
+            prev = cur;
+          }
+          const double a0 = 1.0e-14 / inches;
+          EXPECT_NEAR(at(a0 * (1.0 - 1e-9)).p, at(a0 * (1.0 + 1e-9)).p, 1e-6 * at(a0).p);
+          for (const double y : {a0 * (1.0 - 1e-3), a0 * (1.0 + 1e-3)}) {
+            const double h = 1.0e-6 * y;
+            const double central = (at(y + h).p - at(y - h).p) / (2.0 * h);
+            EXPECT_NEAR(at(y).tangent, central, 1e-6 * central) << "y " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The curves of one soil in kN and metres and in kN and millimetres give the
+// same resistance at the same displacement, down to below the soft clay's
+// small-deflection threshold.
+TEST(PyCurves, SameCurveInMetresAndMillimetres) {
+  const double b = 0.8;
+  for (const auto& m : models()) {
+    PySoil mm = m.soil;
+    mm.k *= 1.0e-9;
+    mm.gamma *= 1.0e-9;
+    mm.cu *= 1.0e-6;
+    if (m.model != LateralSoilModel::clay_oneill) mm.e100_or_ca *= 1.0e-6;
+    for (int kcyc : {0, 1}) {
+      const PyContext in_m{b, kcyc, 2.0e5, 9.0, 1.0 / 0.0254};
+      const PyContext in_mm{1000.0 * b, kcyc, 2.0e5 * 1.0e6, 9000.0, 1.0 / 25.4};
+      for (double y : {1.0e-17, 2.0e-16, 3.0e-16, 1.0e-12, 1.0e-6, 1.0e-3, 0.02}) {
+        SCOPED_TRACE(std::string(m.what) + " kcyc " + std::to_string(kcyc) + " y " + std::to_string(y));
+        const double p_m = py_curve(m.model, m.soil, in_m, 4.0, y).p;
+        const double p_mm = py_curve(m.model, mm, in_mm, 4000.0, 1000.0 * y).p;  // kN/mm
+        EXPECT_NEAR(1000.0 * p_mm, p_m, 1e-9 * std::abs(p_m));
       }
     }
   }

@@ -60,9 +60,10 @@ TEST(PyMultipliers, SmallMovementsCountAsNoneByUnitSystem) {
     double sum;
     double first;  // X multiplier of pile 1
   };
-  for (const Case& c : {Case{UnitsOption::metric_m_kn, 1.5E-5, 1.0}, Case{UnitsOption::metric_m_kn, 2.5E-5, 0.8},
+  // 0.001 in whatever the length unit: 2.54E-5 m, 0.0254 mm.
+  for (const Case& c : {Case{UnitsOption::metric_m_kn, 2.5E-5, 1.0}, Case{UnitsOption::metric_m_kn, 2.6E-5, 0.8},
                         Case{UnitsOption::kips_inches, 0.0009, 1.0}, Case{UnitsOption::english_mixed, -0.0011, 0.4},
-                        Case{UnitsOption::metric_mm_kn, 0.019, 1.0}, Case{UnitsOption::metric_mm_kn, 0.021, 0.8}}) {
+                        Case{UnitsOption::metric_mm_kn, 0.025, 1.0}, Case{UnitsOption::metric_mm_kn, 0.026, 0.8}}) {
     SCOPED_TRACE(c.sum);
     EXPECT_EQ(apply_py_multipliers(g, xpm, ypm, c.sum, 0.0, c.units)[0].x, c.first);
   }

@@ -223,6 +223,21 @@ TEST(UserCurves, NodeHalfwayThroughItsLayerInterpolatesTopAndBottom) {
   EXPECT_EQ(t.nodes[2].py_flags, 0);
 }
 
+// A tip whose depth sums to a hair past the bottom of the last layer (as
+// element lengths in millimetres do) lies on it: it takes the layer's bottom
+// values and curve, and the layers are deep enough.
+TEST(UserCurves, NodeRoundedPastTheLayerBottomKeepsTheLayer) {
+  const auto s = read(user_layer, 2);
+  const std::vector<double> z{0.0, 3.0, 8.0, 13.0, 18.0, std::nextafter(std::nextafter(23.0, 30.0), 30.0)};
+  ASSERT_GT(z[5] - 3.0, 20.0);
+  const auto c = user_curves_at_nodes(s.table, z, 3.0);
+  EXPECT_DOUBLE_EQ(c.lateral[5].y[1], 45.0);
+  CapturedIo io;
+  const auto t = build_node_soil_table(s.table, {z, 3.0, 9.81, false}, io.sink);
+  EXPECT_EQ(t.nodes[5].lateral, LateralSoilModel::user_curve);
+  EXPECT_DOUBLE_EQ(t.nodes[5].values[LayerValue::cu], 50.0);
+}
+
 TEST(UserCurves, CurveAndTipLookUp) {
   NodeCurve c;
   c.x = {0.5, 1.0};
@@ -413,6 +428,18 @@ TEST(ClayCriticalDepth, FixedPointAndFallback) {
   const double ei = 5.0e4, b = 0.6;
   const double xc = clay_critical_depth(nodes, {z, 0.0, 30.0, b, ei});
   EXPECT_NEAR(xc, 3.0 * std::pow(ei / (2000.0 * std::sqrt(b)), static_cast<double>(0.286f)), 1e-2);
+  // The exponent is 2/7 rounded to 0.286: in metres the formula is taken in
+  // inches, and the same pile and clay in millimetres give the same depth.
+  const double inch = 0.0254;
+  const double xm = clay_critical_depth(nodes, {z, 0.0, 30.0, b, ei, 1.0 / inch});
+  EXPECT_NEAR(xm, inch * 3.0 * std::pow(ei / (2000.0 * std::sqrt(b)) / std::pow(inch, 3.5), static_cast<double>(0.286f)),
+              1e-2);
+  std::vector<double> z_mm(z);
+  for (double& v : z_mm) v *= 1000.0;
+  NodeSoilTable nodes_mm = nodes;
+  for (auto& n : nodes_mm) n.values[LayerValue::cu] = 20.0e-6;
+  const double xmm = clay_critical_depth(nodes_mm, {z_mm, 0.0, 30000.0, 1000.0 * b, 1.0e6 * ei, 1.0 / 25.4});
+  EXPECT_NEAR(xmm, 1000.0 * xm, 1e-9 * xmm);
   // No soil modulus at all: the embedded length.
   for (auto& n : nodes) n.lateral = LateralSoilModel::user_curve;
   EXPECT_EQ(clay_critical_depth(nodes, {z, 2.0, 30.0, b, ei}), 28.0);

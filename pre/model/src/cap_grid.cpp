@@ -27,13 +27,13 @@ double width_y(const PreModel& m) {
   return w;
 }
 
-void place_node(PreModel& m, std::int32_t node, double x, double y, bool rotation_z_free) {
+// Every cap node is free in all six degrees of freedom, as the engine makes it.
+void place_node(PreModel& m, std::int32_t node, double x, double y) {
   const auto& a = m.arrays;
   a.xyz(node - 1, 0) = static_cast<float>(x);
   a.xyz(node - 1, 1) = static_cast<float>(y);
   a.xyz(node - 1, 2) = 0.0f;
   for (int d = 0; d < 6; ++d) a.id(node - 1, d) = 1;
-  if (!rotation_z_free) a.id(node - 1, 5) = 0;
 }
 
 std::int32_t count_piles(const PreModel& m) {
@@ -262,7 +262,7 @@ void gen_cap_grid_nodes(PreModel& m, GenerationState& s) {
     if (i < npx) x += spacing_x(m, i);
   }
   number_pile_positions(m, [&](std::int32_t i, std::int32_t j, std::int32_t node) {
-    place_node(m, node, col_x[static_cast<std::size_t>(i - 1)], row_y[static_cast<std::size_t>(j - 1)], true);
+    place_node(m, node, col_x[static_cast<std::size_t>(i - 1)], row_y[static_cast<std::size_t>(j - 1)]);
   });
   m.counts.piles = count_piles(m);
   s.node_count = npx * npy;
@@ -276,8 +276,8 @@ void gen_cap_grid_nodes(PreModel& m, GenerationState& s) {
     x = 0.0;
     for (std::int32_t i = 1; i <= npx; ++i) {
       const double next = i < npx ? x + spacing_x(m, i) : x;
-      if (!pile_row) place_node(m, ++s.node_count, x, ry, false);
-      if (i < npx) place_node(m, ++s.node_count, 0.5 * (x + next), ry, false);
+      if (!pile_row) place_node(m, ++s.node_count, x, ry);
+      if (i < npx) place_node(m, ++s.node_count, 0.5 * (x + next), ry);
       x = next;
     }
     if (!pile_row) y -= spacing_y(m, j);

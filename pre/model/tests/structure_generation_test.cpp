@@ -61,7 +61,7 @@ TEST(CapGrid, TwoByTwoWithoutPier) {
   EXPECT_EQ(g.m.counts.cap_pier_nodes, 9);
   EXPECT_EQ(g.m.counts.piles, 4);
   EXPECT_EQ(g.m.counts.elements, 65);  // one shell, 64 pile elements
-  EXPECT_EQ(g.m.counts.equations, 4 * 6 + 5 * 5 + 64 * 6);
+  EXPECT_EQ(g.m.counts.equations, 4 * 6 + 5 * 6 + 64 * 6);
   // Pile heads, then the rest of the grid row by row; z grows down the piles.
   const struct {
     int node;
@@ -70,10 +70,10 @@ TEST(CapGrid, TwoByTwoWithoutPier) {
                 {7, 5, 6, 0},  {8, 10, 6, 0},  {9, 5, 0, 0}, {10, 0, 12, 5}, {25, 0, 12, 80}, {73, 10, 0, 80}};
   for (const auto& p : places) expect_at(g.m, p.node, p.x, p.y, p.z);
   // Equations count up from the last pile node: node 73 holds 1 to 6, the
-  // pile heads the highest; grid points keep the rotation about z fixed.
+  // pile heads the highest; grid points have all six, the rotation about z too.
   for (int d = 0; d < 6; ++d) EXPECT_EQ(g.id(73, d), d + 1);
   EXPECT_EQ(g.id(1, 5), g.m.counts.equations);
-  EXPECT_EQ(g.id(5, 5), 0);
+  EXPECT_GT(g.id(5, 5), 0);
   EXPECT_GT(g.id(5, 4), 0);
   // The shell's ring from its first corner, then its centre; then pile 1's
   // first element from its head down.

@@ -55,6 +55,9 @@ class PileSoilIteration {
   // and the multipliers it was formed with.
   const SoilStiffness& stiffness() const { return stiffness_; }
   std::span<const soil::PyMultiplier> multipliers() const { return multipliers_; }
+  // Whether the last update chose the case's multipliers (mode 0, the
+  // first iteration): the report shows them then, once per case.
+  bool chose_multipliers() const { return chose_multipliers_; }
   const soil::SoilSpringState& state() const { return state_; }
 
  private:
@@ -62,6 +65,7 @@ class PileSoilIteration {
   soil::SoilSpringState state_;
   SoilStiffness stiffness_;
   std::vector<soil::PyMultiplier> multipliers_;
+  bool chose_multipliers_ = false;
 };
 
 }  // namespace zandor::analysis

@@ -79,7 +79,8 @@ struct UpdateHooks {
 // One update of load case k: recover, re-form, re-assemble (without loads),
 // measure the out-of-balance, re-condense the case's loads; kc is replaced,
 // rc(., k) too, and `pile_loads` (zeroed first) receives rc(., k) at the
-// pile-system equations `pile_top_dofs` (m entries).
+// pile-system equations `pile_top_dofs` (m entries). Each step is announced
+// on the screen as it starts.
 SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,

@@ -42,6 +42,21 @@ GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, s
 // row i. Values a card does not give are 0.0.
 void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues);
 
+// The p-y multiplier lines of soil mode 0: one card with a value for each X
+// position of the grid (x.size() of them), then one with a value for each Y
+// position. A card that gives fewer values leaves the rest 0.0, as the
+// pre-processor writes only the positions that hold a pile.
+void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y);
+
+// Stops when a multiplier that a row of the group takes is not greater than
+// 0.0: the first nX values of x and the first nY of y, nX and nY the X and
+// Y positions (x.size() by y.size()) that hold a pile once the missing
+// positions (2 x m) are taken out. The secant of a spring without resistance
+// falls back to the curve's initial slope, so a row scaled by 0.0 would keep
+// its whole soil, and one scaled below it would push the piles along.
+void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,
+                          DiagnosticSink& sink);
+
 // nlines cards of nvalues integers each into a (nvalues x nlines): card i
 // fills column i. Values a card does not give are 0.
 void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);

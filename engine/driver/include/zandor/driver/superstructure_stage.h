@@ -13,6 +13,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/driver/cap_soil_run.h"
 #include "zandor/driver/structure_geometry.h"
+#include "zandor/fem/cap_elements.h"
 #include "zandor/model/member_properties.h"
 #include "zandor/model/run_blocks.h"
 
@@ -50,6 +51,15 @@ struct SuperstructureModel {
   std::vector<fem::ElementFile> element_files();
   std::span<const model::NodeEquations> equations() const { return std::span<const model::NodeEquations>(id); }
 };
+
+// Forms the cap shells (element group 4) with the CAP section's material and
+// thickness lines. When the elements formed are not the `expected` count
+// (the cells less those removed) the run stops: the element files would not
+// hold what the group headers announce.
+fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
+                                      const model::CapInput& cap, model::UnitsOption units, int expected,
+                                      int nload, fem::CapElementFiles files, std::span<int> low,
+                                      DiagnosticSink& sink);
 
 // Reads and forms the superstructure, condenses it and joins the condensed
 // block and loads into the run's pile system (the loads replace the load

@@ -4,6 +4,7 @@
 // inches it computes in; metric options keep their units, and the formulas
 // calibrated in kips and inches convert to and from them with these factors.
 // The report converts back where it prints values in the units of the input.
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::model::unit {
 
@@ -27,5 +28,30 @@ inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
 // rounded factor, a little below 1 / 0.0254, kept as that model was fitted.
 inline constexpr double metre_in_inches_rounded = 39.3696;
 inline constexpr double mm_in_inches_rounded = 0.0393696;
+
+// Inches in one length unit of the analysis (option 3 computes in inches).
+// Constants that were set in inches, the size of a displacement that counts as
+// none or a modulus per inch, are scaled by it so that every option gives the
+// same answer.
+inline constexpr double length_unit_in_inches(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return 1.0 / inch_in_metres;
+    case UnitsOption::metric_mm_kn: return 1.0 / inch_in_mm;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
+
+// Ksi in one stress unit of the analysis (option 3 computes in ksi).
+inline constexpr double stress_unit_in_ksi(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return kpa_in_ksi;
+    case UnitsOption::metric_mm_kn: return kn_per_mm2_in_ksi;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
 
 }  // namespace zandor::model::unit

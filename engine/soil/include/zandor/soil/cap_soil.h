@@ -5,11 +5,10 @@
 // face resistance (the p-y curve of the soil at mid-depth of the cap).
 //
 // Units. The base modulus of a sand is its subgrade modulus k (force /
-// length^3), so k x area is a spring. For a clay the base modulus is taken as
-// 100 Cu, Cu in force / length^2: the factor 100 is a modulus per unit length
-// of the run's length unit (1/inch in kips and inches), so 100 Cu x area is a
-// spring only in that sense; the value is kept as the engine has always used
-// it.
+// length^3), so k x area is a spring. For a clay the base modulus is 100 Cu
+// per inch, Cu in force / length^2: the factor 100 was set in kips and inches,
+// so it is scaled by the inches in the run's length unit and the cap is as
+// stiff in every units option.
 //
 // Axes: the cap lies in the X-Y plane, X from 0.0 to Wx and Y from 0.0 to Wy;
 // a positive Z translation is a settlement into the soil.
@@ -41,6 +40,7 @@ struct CapSoilOptions {
   int face = 0;      // P=: > 0 the faces resist too
   double z = 0.0;    // height of the cap base above the ground; negative when embedded
   double gap = 0.0;  // settlement before the base bears
+  double length_unit_in_inches = 1.0;  // the run's length unit, for the clay base modulus
   int nodes_per_cell() const { return bearing == 1 ? 4 : 9; }
   // The cap soil acts on a cap with C= > 0 whose base is at or below the ground.
   bool active() const { return bearing > 0 && z <= 0.0; }
@@ -51,9 +51,9 @@ struct CapSoilOptions {
 // and 16/36 for corners, mid-sides and the centre of 9), and with P= > 0 and an
 // embedded cap d k_b l w on the nodes of the faces at X = 0.0 and Y = 0.0 of
 // the edge cells (w = 1/2 for 4 nodes, else 1/6 at a corner and 2/3 at the
-// others). k_b is the subgrade modulus of a sand (models 1, 2), 100 Cu of a
-// clay (3 to 6); a user p-y curve gives no springs, and so does a cap that is
-// not active (C= 0, or standing above the ground).
+// others). k_b is the subgrade modulus of a sand (models 1, 2), 100 Cu per
+// inch of a clay (3 to 6); a user p-y curve gives no springs, and so does a
+// cap that is not active (C= 0, or standing above the ground).
 std::vector<std::array<double, 3>> cap_initial_spring_values(const CapSoilModel& cap, const CapSoilOptions& o,
                                                              const model::CapBaseSoil& soil);
 
@@ -69,12 +69,17 @@ void cap_initial_soil_springs(const CapSoilModel& cap, const CapSoilOptions& o, 
 // (5.14 at phi = 0), Ngamma = (Nq - 1) tan(1.4 phi); sc = 1 + 0.2 Kp B/L,
 // dc = 1 + 0.2 sqrt(Kp) D/B, sq = sgamma = 1 + 0.1 Kp B/L,
 // dq = dgamma = 1 + 0.1 sqrt(Kp) D/B (all 1.0 at phi = 0).
-// kb: k for models 1, 2, 5; 100 c for 3, 4, 6. Both 0.0 for a user curve.
+// kb: k for models 1, 2, 5; 100 c per inch for 3, 4, 6. Both 0.0 for a user
+// curve.
 struct CapBearing {
   double qult = 0.0;
   double kb = 0.0;
 };
-CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, double wy, double d);
+CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, double wy, double d,
+                                double length_unit_in_inches);
+
+// The base modulus of a clay, 100 Cu per inch, in the run's units.
+double clay_base_modulus(double cu, double length_unit_in_inches);
 
 // Z forces of one element's base: at each point of the element's rule
 // (eight-point for 9 nodes, 2 x 2 Gauss for 4) the settlement
@@ -91,6 +96,7 @@ struct CapFaceCurve {
   int kcyc = 0;
   double ei = 0.0;           // E (I2 + I3)/2 of the pile section (integrated clay)
   double pile_length = 0.0;  // limit of the clay reference depth
+  double length_unit_in_inches = 1.0;  // the run's length unit, for the curve's thresholds
 };
 
 // What persists from one iteration to the next. The driver starts the depth

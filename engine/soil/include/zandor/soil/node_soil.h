@@ -23,8 +23,9 @@ struct Overburden {
 // layer found (a T= level above the layer top varies linearly from the B=
 // level at the layer top to the T= level at its bottom), plus the weight of
 // water standing above the ground. Below the last layer: the full weight of
-// all layers and no layer.
-Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water);
+// all layers and no layer. A depth within `tolerance` below an interface is
+// taken in the layer above it.
+Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water, double tolerance = 0.0);
 
 struct NodeSoilInput {
   std::span<const double> node_z;  // z of the first pile's nodes, from the head down
@@ -68,12 +69,15 @@ struct ClayDepthInput {
   double pile_length = 0.0;
   double width = 0.0;
   double ei = 0.0;  // E (I2 + I3) / 2 of the section
+  double length_unit_in_inches = 1.0;  // the run's length unit
 };
 
 // Reference depth xc of the integrated clay model: fixed point of
 // x = 3 (EI / (Es sqrt b))^0.286, Es the mean soil modulus (100 c for clays,
 // k d for sands) of the nodes down to x, at most the embedded length. Where
-// the soil carries no modulus the whole embedded length is returned.
+// the soil carries no modulus the whole embedded length is returned. The
+// exponent is 2/7 rounded, so the formula is evaluated in inches (EI / (Es
+// sqrt b) in in^3.5) and its x taken back to the run's length unit.
 double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in);
 
 struct LayerLimitInput {
@@ -97,6 +101,7 @@ struct LayerCheckInput {
   double ei = 0.0;
   int kcyc = 0;
   double water = 0.0;
+  double length_unit_in_inches = 1.0;  // the run's length unit (clay reference depth)
 };
 
 // Equivalent depths of layered soil: each layer's lateral resistance starts

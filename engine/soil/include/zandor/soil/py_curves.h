@@ -52,6 +52,9 @@ struct PyContext {
   int kcyc = 0;
   double ei = 0.0;  // integrated clay only: E (I2 + I3) / 2 of the section at the node
   double xc = 0.0;  // integrated clay only: reference depth (clay_critical_depth)
+  // The run's length unit in inches: the displacement and depth thresholds of
+  // the curves were set in inches and are scaled by it.
+  double length_unit_in_inches = 1.0;
   bool cyclic() const { return kcyc != 0; }
 };
 
@@ -120,8 +123,10 @@ PyResult py_clay_oneill(const PySoil& s, const PyContext& c, double z, double y)
 // Model 4, soft clay below water (Matlock, J = 0.5): pu = min(3 + g z/c +
 // 0.5 z/b, 9) c b; p = 0.5 pu (|y|/y50)^(1/3), y50 = 2.5 e50 b; static: pu
 // from 8 y50; cyclic: 0.72 pu below xr, or the reduction to 0.72 pu z/xr at
-// 15 y50 above it. Below |y| = 1.0E-14 the curve is the straight line with the
-// tangent slope there, so the secant stays finite at y = 0.
+// 15 y50 above it. Below |y| = 1.0E-14 inch the curve is the straight line
+// through the origin and the curve's point there (its secant), so that p stays
+// continuous and rising and the stiffness finite at y = 0. A transition depth
+// xr below 1.0E-6 inch is taken as the width.
 PyResult py_soft_clay(const PySoil& s, const PyContext& c, double z, double y);
 
 // Model 5, stiff clay below water: pc = min(2 ca b + g b z + 2.83 ca z,

@@ -36,7 +36,8 @@ PresenceGrid presence_grid(int npx, int npy, std::span<const int> missing);
 std::vector<PyMultiplier> mark_missing_piles(const PresenceGrid& grid);
 
 // The summed head displacement of the group below which a direction counts as
-// unmoved: 0.001 in inch units, 2.0E-5 in metres, 0.02 in millimetres.
+// unmoved: 0.001 inch in the run's length unit (2.54E-5 m, 0.0254 mm), so
+// that every units option chooses the same multipliers.
 double py_direction_threshold(model::UnitsOption units);
 
 // The multipliers by the direction the group moves, from the sums over all

@@ -90,6 +90,9 @@ struct SoilSpringModel {
   bool axial_batter = false;        // CONTROL Z=: battered axial forces split along the axis
   int kcyc = 0;
   SoilUnitConstants units;
+  // The run's length unit in inches: the displacements that count as none and
+  // the curves' thresholds were set in inches and are scaled by it.
+  double length_unit_in_inches = 1.0;
   // Reference depth of the integrated clay curve (clay_reference_depth below);
   // read only when a node uses lateral model 3.
   double clay_reference_depth = 0.0;
@@ -137,11 +140,11 @@ bool driven_pile_run(const SoilSpringModel& m);
 // mode the multipliers are not read.
 //  - lateral: p = Lt p(y) of the node's curve at y, depth + correction;
 //  - axial: the t-z force at u (along the axis of a battered pile), 0.0 when
-//    |u| <= 1.0E-8; with the axial batter switch the force of a battered pile
-//    is split as C3^2 F axial, C1^2 F onto X and C2^2 F onto Y;
+//    |u| <= 1.0E-8 inch; with the axial batter switch the force of a battered
+//    pile is split as C3^2 F axial, C1^2 F onto X and C2^2 F onto Y;
 //  - torsion (c = 4): the hyperbolic or user moment at the twist;
 //  - tip: the q-z force at the tip's displacement along the axis, 0.0 below
-//    1.0E-8 or when tip value 1 is 0.0 (tip models 1 to 4).
+//    1.0E-8 inch or when tip value 1 is 0.0 (tip models 1 to 4).
 // A pure function of its arguments: the result report may call it again after
 // convergence without disturbing the iteration. Stops the run through the sink
 // when the effective unit weight at a node of a lateral model other than 3 and

@@ -1,0 +1,131 @@
+// One model written in each units option gives one answer. The files in
+// data/units hold the same pile groups in kips and inches, kN and metres, kN
+// and millimetres and the mixed English units (kips and feet, pounds per
+// square and cubic foot), converted with exact factors (1 in = 0.0254 m,
+// 1 kip = 4.4482216152605 kN) and written to nine digits. No rounded unit
+// constant enters these models (driven-pile axial curves, soft clay, no water
+// table among the nodes), so the answers must agree to the input's digits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "whole_run_fixture.h"
+#include "zandor/driver/run_stages.h"
+#include "zandor/fem/pile_system.h"
+
+namespace zandor::driver {
+namespace {
+
+using fem::PileDofOrder;
+
+struct UnitsFile {
+  const char* suffix;
+  double inches_per_length;  // inches in one length unit of the analysis
+  double kips_per_force;
+};
+
+// Option 3 is analysed in kips and inches.
+const UnitsFile kUnits[] = {
+    {"kips_in", 1.0, 1.0},
+    {"kn_m", 1.0 / 0.0254, 1.0 / 4.4482216152605},
+    {"kn_mm", 1.0 / 25.4, 1.0 / 4.4482216152605},
+    {"kips_ft", 1.0, 1.0},
+};
+
+std::string units_model(const std::string& stem, const UnitsFile& u) {
+  return read_file(std::filesystem::path(ZANDOR_TEST_DATA) / "units" / (stem + "_" + u.suffix + ".in"));
+}
+
+// The pile-system displacements in inches and radians.
+struct Solved {
+  bool converged = false;
+  int iterations = 0;
+  std::vector<double> u;
+};
+
+bool rotation(std::size_t equation) { return equation % 6 >= static_cast<std::size_t>(PileDofOrder::torsion); }
+
+class UnitsOptionsRun : public WholeRun {
+ protected:
+  Solved solve(const std::string& stem, const UnitsFile& units) {
+    RunContext& run = run_to_cases(units_model(stem, units));
+    Solved s;
+    if (run.system.outcomes.size() != 1) return s;
+    const auto& o = run.system.outcomes[0];
+    s.converged = o.converged;
+    s.iterations = o.iterations;
+    s.u = o.u;
+    for (std::size_t e = 0; e < s.u.size(); ++e) {
+      if (!rotation(e)) s.u[e] *= units.inches_per_length;
+    }
+    return s;
+  }
+
+  // Every option converges and matches kips and inches: translations within
+  // `rel` of the largest translation, rotations of the largest rotation.
+  void expect_same_answer_in_every_option(const std::string& stem, double rel) {
+    const Solved ref = solve(stem, kUnits[0]);
+    ASSERT_TRUE(ref.converged) << stem << " in kips and inches";
+    double umax = 0.0, rmax = 0.0;
+    for (std::size_t e = 0; e < ref.u.size(); ++e) {
+      (rotation(e) ? rmax : umax) = std::max(rotation(e) ? rmax : umax, std::abs(ref.u[e]));
+    }
+    ASSERT_GT(umax, 0.0);
+    for (const UnitsFile& u : kUnits) {
+      SCOPED_TRACE(stem + " in " + u.suffix);
+      const Solved s = solve(stem, u);
+      ASSERT_TRUE(s.converged);
+      ASSERT_EQ(s.u.size(), ref.u.size());
+      for (std::size_t e = 0; e < s.u.size(); ++e) {
+        EXPECT_NEAR(s.u[e], ref.u[e], rel * (rotation(e) ? rmax : umax)) << "equation " << e;
+      }
+    }
+  }
+};
+
+TEST_F(UnitsOptionsRun, CapResting4FtIntoSoftClayIsAsStiffInEveryOption) {
+  // The clay's base modulus is 100 Cu per inch; taken per length unit the cap
+  // settled 0.183 in when run in metres and 0.056 in in millimetres where
+  // kips and inches give 0.104 in.
+  expect_same_answer_in_every_option("cap_on_soft_clay", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, SoftClayGroupConvergesInEveryOption) {
+  // Pile nodes far down hardly move (1e-14 in); the curve's small-deflection
+  // line was set at 1e-14 of the run's length unit, and in metres the group
+  // stalled on an out-of-balance force twice the tolerance.
+  expect_same_answer_in_every_option("soft_clay_group", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, DrivenPilesInSoftClayConvergeToAFineTolerance) {
+  // At 1e-5 kips the iteration meets the nodes whose deflection lies below
+  // the soft clay's small-deflection threshold: p must not jump there.
+  const Solved s = solve("driven_piles_fine_tolerance", kUnits[0]);
+  ASSERT_TRUE(s.converged);
+  EXPECT_LT(s.iterations, 100);
+  expect_same_answer_in_every_option("driven_piles_fine_tolerance", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, NodeOnALayerInterfaceTakesTheUpperLayerInEveryOption) {
+  // The top layer is 240 in deep and the piles' nodes are 24 in apart, so
+  // node 11 lies on the interface; in millimetres its depth sums to
+  // 6096.000000000001 against the layer's 6096.
+  for (const UnitsFile& u : kUnits) {
+    SCOPED_TRACE(u.suffix);
+    RunContext& run = run_to_cases(units_model("node_on_interface", u));
+    ASSERT_TRUE(run.soil);
+    const auto& node = run.soil->nodes[10];
+    // The upper layer's bottom values: Cu 0.0069 ksi, not the 0.02 below.
+    const double ksi = u.kips_per_force * std::pow(u.inches_per_length, -2.0);
+    const double cu = node.values[model::LayerValue::cu] * ksi;
+    EXPECT_NEAR(cu, 0.0069, 1e-8);
+  }
+  expect_same_answer_in_every_option("node_on_interface", 1e-6);
+}
+
+}  // namespace
+}  // namespace zandor::driver
