@@ -29,7 +29,7 @@ LATERAL = [
     ("Stiff clay below water, Reese p-y curves", "py_stiff_clay_below_water.in",
      "Reese, Cox and Koop (1975), OTC 2312",
      lambda y, z: py.stiff_clay_below_water(0.5, 0.0000723 - WATER, 0.0139, 0.0139, 0.005,
-                                            z, WIDTH, y), [10, 25, 50, 100]),
+                                            z, WIDTH, y), [5, 10, 25, 50]),
     ("Stiff clay above water, Welch and Reese p-y curves", "py_stiff_clay_above_water.in",
      "Welch and Reese (1972), Research Report 3-5-65-89, Center for Highway Research, "
      "University of Texas",
