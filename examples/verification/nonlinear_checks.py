@@ -40,7 +40,8 @@ LATERAL = [
 
 def lateral_pile(engine, folder, title, name, source, curve, loads):
     chk = Check("Nonlinear lateral pile: " + title, name,
-                "head deflection and largest moment at each of four lateral head loads",
+                "head deflection and largest moment at each of four lateral head loads; "
+                "equilibrium of the soil resistance with the head load",
                 source + " for the curves; the pile solved by `beam_springs.py` on the "
                 "engine's node spacing (9.6 in)",
                 "printed precision plus %.1f %% for the engine's iteration (force "
@@ -57,6 +58,11 @@ def lateral_pile(engine, folder, title, name, source, curve, loads):
         moment = report.pile_summary(blocks[case], "MAX BENDING MOMENT ABOUT 3 AXIS")[1][-1]
         chk.add("P = %g kips: head deflection (in)" % load, y, head, ITERATION)
         chk.add("P = %g kips: largest moment (kip-in)" % load, m, abs_value(moment), ITERATION)
+        # Equilibrium: the soil carries the whole head load (no tip spring),
+        # to within the out-of-balance force the iteration leaves at each of
+        # the 51 nodes (TOLER = 0.0001 kips).
+        chk.add("P = %g kips: load carried by the soil (kips)" % load, load,
+                report.soil_total(blocks[case])["X"], 0.0, NODES * 0.0001)
         points.append([str(load), "%.4f" % y, head.token, "%.4f" % y_fine,
                        "%.0f" % m, abs_value(moment).token, "%.0f" % m_fine])
     chk.extra += ["Load-deflection points side by side (reference on the engine's spacing, "
