@@ -23,9 +23,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # note, but do not fail the test command. Remove an entry once its mend is in.
 OPEN = {
     "Nonlinear lateral pile: Stiff clay below water, Reese p-y curves":
-        "open: the engine's pile is 1.7 % stiffer than the reference already while "
-        "every spring is on its initial line k z y, and up to 5 % at 50 kips; "
-        "the cause is not yet found",
+        "open: the ground node carries a spring the curve does not have: there the "
+        "resistance is 0 (the initial line k z y with z = 0), a zero resistance leaves the "
+        "node's secant term at its initial stiffness Lt x 100 Cu (6.7 kips/in), and that "
+        "spring takes 0.18 of a 10-kip head load (head shear 9.8174 kips); the pile comes "
+        "out 1.7 % too stiff while every spring is on its initial line, 5 % at 50 kips",
 }
 
 CHECKS = [
