@@ -82,3 +82,39 @@ def lateral_family(entry):
 
 
 CHECKS = [("Nonlinear lateral pile: " + e[0], lateral_family(e)) for e in LATERAL]
+
+
+def driven_pile(engine, folder):
+    import pile_axial
+    length, ea, diameter, nodes = 480.0, 400000.0 * 452.0, 24.0, 21
+    g, nu, tau_f, tip = 1.0, 0.3, 0.005, (1.0, 0.3, 100.0)
+    # Randolph and Wroth (1978): rm = 2.5 L rho (1 - nu), rho = 1 in uniform soil.
+    rm = 2.5 * length * (1.0 - nu)
+    loads = [50, 100, 150, 200, 250]
+    chk = Check("Driven pile: axial load-settlement on t-z and q-z springs",
+                "driven_pile_axial.in",
+                "head settlement at five axial loads up to 89 % of the capacity; equilibrium "
+                "of shaft and tip resistance with the load",
+                "`pile_axial.py`: shaft after Randolph and Wroth (1978) with the hyperbolic soil "
+                "of Kraft, Ray and Kagawa (1981), tip after Randolph and Wroth (1978), on the "
+                "engine's node spacing (24 in)",
+                "printed precision plus %.1f %% for the engine's iteration (force tolerance "
+                "0.0001 kips at each of 21 nodes, which near the capacity moves the settlement "
+                "more than the force)" % (100 * ITERATION))
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/driven_pile_axial.in"))
+    points = []
+    for case, load in enumerate(loads, start=1):
+        w, q = pile_axial.solve_axial(length, ea, diameter, nodes - 1, g, nu, tau_f, rm, tip,
+                                      float(load))
+        head = report.head_displacements(blocks[case])[1][2]
+        chk.add("P = %g kips: head settlement (in)" % load, w, head, ITERATION)
+        chk.add("P = %g kips: load carried by the soil (kips)" % load, load,
+                report.soil_total(blocks[case])["Z"], 0.0, nodes * 0.0001)
+        points.append([str(load), "%.4f" % w, head.token, "%.2f" % q])
+    chk.extra += ["Load-settlement points side by side:", ""]
+    chk.extra += table(["P (kips)", "reference w (in)", "ZANDOR w (in)", "reference tip force (kips)"],
+                       points)
+    return [chk]
+
+
+CHECKS.append(("Driven pile: axial load-settlement on t-z and q-z springs", driven_pile))
