@@ -332,10 +332,11 @@ double FreeFormatReader::read_real(char key, double current) {
   return current;
 }
 
-void FreeFormatReader::read_reals(char key, std::span<double> values) {
-  if (values.empty()) return;
+std::size_t FreeFormatReader::read_reals(char key, std::span<double> values) {
+  std::size_t taken = 0;
+  if (values.empty()) return taken;
   const auto start = key_start(key, options_.blank_key_skips_column_key);
-  if (!start) return;
+  if (!start) return taken;
   std::fill(values.begin(), values.end(), 0.0);
 
   const std::string where = key == ' ' ? std::string() : std::string(" after ") + key + "=";
@@ -345,19 +346,19 @@ void FreeFormatReader::read_reals(char key, std::span<double> values) {
     // token scanner (it reads as a subtraction from 0.0).
     int q = p;
     while (q <= card_.length && is_separator(card_.at(q))) ++q;
-    if (q > card_.length) return;
+    if (q > card_.length) return taken;
 
     double acc = parse_real_token(p);
     if (!std::isfinite(acc)) {
       warn(" *** Warning - A value" + where +
            " in the input line below is too large; it and the values after it are set to 0.0");
-      return;
+      return taken;
     }
     while (true) {
       const char op = column(p);
       if (op != '*' && op != '/' && op != '+' && op != '-' && op != 'E') break;
       ++p;
-      if (p > card_.length) return;  // an operator ends the card: the value is not taken
+      if (p > card_.length) return taken;  // an operator ends the card: the value is not taken
       const double number = parse_real_token(p);
       switch (op) {
         case '*': acc = narrow(acc * number); break;
@@ -365,7 +366,7 @@ void FreeFormatReader::read_reals(char key, std::span<double> values) {
           if (number == 0.0) {
             warn(" *** Warning - Division by zero" + where +
                  " in the input line below; that value and the values after it are set to 0.0");
-            return;
+            return taken;
           }
           acc = narrow(acc / number);
           break;
@@ -387,12 +388,14 @@ void FreeFormatReader::read_reals(char key, std::span<double> values) {
       if (!std::isfinite(acc)) {
         warn(" *** Warning - A value" + where +
              " in the input line below is too large; it and the values after it are set to 0.0");
-        return;
+        return taken;
       }
     }
     value = acc;
-    if (!is_separator(column(p))) return;
+    ++taken;
+    if (!is_separator(column(p))) return taken;
   }
+  return taken;
 }
 
 void FreeFormatReader::read_words(char key, std::span<std::string> words, int width) {

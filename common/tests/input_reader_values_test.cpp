@@ -97,6 +97,32 @@ TEST(ReadReals, DigitStringBeyondTheRealRangeWarns) {
   EXPECT_TRUE(has_warning(s.echo));
 }
 
+TEST(ReadReals, CountsTheValuesTheCardGives) {
+  // What a caller needs to tell a value typed as 0 from one left out.
+  struct Case {
+    const char* what;
+    const char* line;
+    std::size_t room;
+    std::size_t taken;
+  };
+  const Case cases[] = {
+      {"a typed zero counts", "L=1 0", 3, 2},
+      {"fewer than room", "L=1", 3, 1},
+      {"more than room", "L=1 2 3", 2, 2},
+      {"absent key", "X=1 2", 3, 0},
+      {"key without values", "L=", 3, 0},
+      {"operator at the card's end", "L=2 5*", 3, 1},
+      {"a bad value ends the count", "L=4 0/0 3", 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringReader s(std::string(c.line) + "\n");
+    s.reader.read_card();
+    std::vector<double> values(c.room, 9.0);
+    EXPECT_EQ(s.reader.read_reals('L', values), c.taken);
+  }
+}
+
 TEST(ReadReals, ZeroCountReadsNothing) {
   StringReader s("T=5\n");
   s.reader.read_card();

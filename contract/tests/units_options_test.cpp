@@ -351,13 +351,6 @@ struct KnownDifference {
   const char* why;
 };
 const KnownDifference kKnownDifferences[] = {
-    // The cap base bearing on clay takes its modulus as 100 Cu in the run's
-    // own stress unit. In kN and metres the soft-clay group also stops
-    // converging: the out-of-balance force stalls at about twice the
-    // tolerance at a deep pile node that hardly moves, where kips and inches
-    // converge in 28 iterations.
-    {"cap_in_clay.in", 1, "cap base modulus 100 Cu; soft-clay group not converging in kN and metres"},
-    {"cap_in_clay.in", 2, "cap base modulus 100 Cu"},
     // Not a fault: a standard prestressed pile is named by its width, and the
     // metric options' table holds the metric piles (455 mm square, 89 mm
     // cover, 999775 kN/m2 default prestress), not the 18 in pile converted.

@@ -111,8 +111,10 @@ ContourAt load_contour_at(const SectionContour& s, float p, int q) {
 }
 
 CentroidMoments centroid_moments(const VmdRecord& v, const SectionContour& s, float p) {
-  const float b = p < 0.0F ? s.x3_compression : s.x3_tension;
-  const float d = p < 0.0F ? s.x2_compression : s.x2_tension;
+  // The moment about local 3 moves with the centroid's x2, about local 2
+  // with its x3.
+  const float b = p < 0.0F ? s.x2_compression : s.x2_tension;
+  const float d = p < 0.0F ? s.x3_compression : s.x3_tension;
   CentroidMoments m;
   m.m3_i = zeroed(b * val(v, 14) - val(v, 6));
   m.m2_i = zeroed(-val(v, 7) - d * val(v, 14));

@@ -96,18 +96,18 @@ TEST(InteractionMaths, QuadrantsAndTheEngineMomentCombination) {
   EXPECT_EQ(moment_quadrant_of(-1, 1), 3);
   EXPECT_EQ(moment_quadrant_of(0, 1), 3);
   EXPECT_EQ(moment_quadrant_of(1, 1), 4);
-  // Bars set off the plastic centroid: B = 2 (3-axis), D = 0.5 (2-axis)
-  // under compression, 0 under tension.
+  // Bars set off the plastic centroid: x3 = 2, x2 = 0.5 under compression,
+  // 0 under tension.
   const auto table = table_of(kLevels);
   SectionContour s = section_of(table, 3, 150.0F);
   s.x3_compression = 2.0F;
   s.x2_compression = 0.5F;
   const VmdRecord v = vmd({{6, 5}, {7, 3}, {8, 4}, {9, 6}, {14, -10}, {15, -12}});
   const CentroidMoments m = centroid_moments(v, s, -10.0F);
-  EXPECT_FLOAT_EQ(m.m3_i, 2 * -10 - 5);
-  EXPECT_FLOAT_EQ(m.m2_i, -3 - 0.5F * -10);
-  EXPECT_FLOAT_EQ(m.m3_j, 2 * -12 + 4);
-  EXPECT_FLOAT_EQ(m.m2_j, 6 - 0.5F * -12);
+  EXPECT_FLOAT_EQ(m.m3_i, 0.5F * -10 - 5);
+  EXPECT_FLOAT_EQ(m.m2_i, -3 - 2 * -10);
+  EXPECT_FLOAT_EQ(m.m3_j, 0.5F * -12 + 4);
+  EXPECT_FLOAT_EQ(m.m2_j, 6 - 2 * -12);
   const CentroidMoments t = centroid_moments(v, s, 10.0F);
   EXPECT_FLOAT_EQ(t.m3_i, -5);
   EXPECT_FLOAT_EQ(t.m2_j, 6);
@@ -213,11 +213,11 @@ TEST(UniaxialPlot, EndsAtTheEngineMomentsAndLabels) {
   const auto hp = table_of({{100, {50, 40, 45, 35}, 1}, {0, {200, 160, 180, 140}, 1}, {-80, {100, 80, 90, 70}, 1}});
   InteractionInput in;
   in.section = section_of(hp, 3, 150.0F, 3);
-  in.section.x3_compression = 2.0F;
+  in.section.x2_compression = 2.0F;
   in.axial = -10.0F;
-  // Unequal bars: M3 = |B v14 - v6| = |-20 - 5| = 25 at I, |B v15 + v8| =
-  // |-20 + 5| = 15 at J (the bi-axial combination; the other sign would
-  // give 15 and 25).
+  // Unequal bars (the plastic centroid at x2 = 2): M3 = |B v14 - v6| =
+  // |-20 - 5| = 25 at I, |B v15 + v8| = |-20 + 5| = 15 at J (the bi-axial
+  // combination; the other sign would give 15 and 25).
   in.forces = vmd({{6, 5}, {8, 5}, {14, -10}, {15, -10}});
   ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, 1));
   EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "      25.0");

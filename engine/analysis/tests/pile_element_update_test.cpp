@@ -25,12 +25,13 @@ section::CurrentSection read_section(const std::vector<const char*>& lines) {
 }
 
 // A rectangle 12 wide, 24 deep, E = 3600, whose bars have the concrete's
-// modulus, integrated exactly: at rest a vertical pile bends in X with
-// E d^3 b / 12 (the width spans the section's local 2, about which the
-// element bends along e_b = X).
+// modulus, integrated exactly. The width spans the section's local 2, which
+// lies along e_b = X on a vertical pile: at rest the pile bends in X across
+// its width, E b^3 d / 12, and in Y across its depth, E b d^3 / 12.
 const std::vector<const char*> kElasticRectangle = {
     "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4", "W=12 D=24 N=2", "NG=1 HPI=0", "0.2 10 5 0 N=2 D=3"};
-constexpr double kEI = 3600.0 * 24.0 * 24.0 * 24.0 * 12.0 / 12.0;
+constexpr double kEI = 3600.0 * 12.0 * 12.0 * 12.0 * 24.0 / 12.0;
+constexpr double kEIy = 3600.0 * 24.0 * 24.0 * 24.0 * 12.0 / 12.0;
 
 const std::vector<const char*> kReinforcedCircle = {
     "K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"};
@@ -133,19 +134,20 @@ std::vector<int> held_equations(const Pile& pile, bool cap_holds_rotation) {
 }
 
 struct HeadResponse {
-  double sway = 0.0;    // head displacement in X
-  double moment = 0.0;  // the cap's moment about Y on the head
+  double sway = 0.0;    // head displacement along the load
+  double moment = 0.0;  // the cap's moment on the head in the load's plane
 };
 
-// A head load P in X on the pile at zero deformation.
-HeadResponse head_response(Pile& pile, double p, bool cap_holds_rotation) {
+// A head load P in X (or in Y) on the pile at zero deformation.
+HeadResponse head_response(Pile& pile, double p, bool cap_holds_rotation, bool in_y = false) {
   start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
   const Eigen::MatrixXd k = dense(pile.a, pile.diag);
   Eigen::VectorXd f = Eigen::VectorXd::Zero(pile.neq);
-  f(fem::PileDofOrder::x) = p;
+  const int along = in_y ? fem::PileDofOrder::y : fem::PileDofOrder::x;
+  f(along) = p;
   const Eigen::VectorXd u = solve_held(k, f, held_equations(pile, cap_holds_rotation));
   const Eigen::VectorXd reaction = k * u - f;
-  return {u(fem::PileDofOrder::x), reaction(fem::PileDofOrder::rot_y)};
+  return {u(along), reaction(in_y ? fem::PileDofOrder::rot_x : fem::PileDofOrder::rot_y)};
 }
 
 // Each half of an element carries a constant curvature M(x_i) / EI at its
@@ -197,20 +199,23 @@ TEST(PileHead, FixedPinnedAndFreeHeadsAgainstClosedForms) {
 }
 
 // A finely meshed cantilever: P L^3 / 3 EI (Timoshenko and Gere, Mechanics of
-// Materials); the halves' midpoint rule is short by 1 / (4 m^2) for m halves.
+// Materials), EI across the width under X and across the depth under Y; the
+// halves' midpoint rule is short by 1 / (4 m^2) for m halves.
 TEST(PileHead, FinelyMeshedCantileverGivesPL3Over3EI) {
   const double p = 5.0;
-  for (int nodes : {6, 21, 61}) {
-    SCOPED_TRACE(nodes);
-    Pile pile(kElasticRectangle, nodes, 1);
-    const double l = pile.length();
-    const double m = 2.0 * (nodes - 1);
-    const HeadResponse r = head_response(pile, p, false);
-    const double beam = p * l * l * l / (3.0 * kEI);
-    // The finest mesh loses a few more digits to its conditioning.
-    EXPECT_NEAR(r.sway / beam, 1.0 - 1.0 / (4.0 * m * m), 1e-9);
-    if (nodes == 61) {
-      EXPECT_NEAR(r.sway / beam, 1.0, 2e-5);
+  for (const bool in_y : {false, true}) {
+    for (int nodes : {6, 21, 61}) {
+      SCOPED_TRACE(std::string(in_y ? "Y, " : "X, ") + std::to_string(nodes));
+      Pile pile(kElasticRectangle, nodes, 1);
+      const double l = pile.length();
+      const double m = 2.0 * (nodes - 1);
+      const HeadResponse r = head_response(pile, p, false, in_y);
+      const double beam = p * l * l * l / (3.0 * (in_y ? kEIy : kEI));
+      // The finest mesh loses a few more digits to its conditioning.
+      EXPECT_NEAR(r.sway / beam, 1.0 - 1.0 / (4.0 * m * m), 1e-9);
+      if (nodes == 61) {
+        EXPECT_NEAR(r.sway / beam, 1.0, 2e-5);
+      }
     }
   }
 }

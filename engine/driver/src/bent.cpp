@@ -280,7 +280,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
 
     if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
-      model::RetainingWall wall = read_retaining_wall(reader, sink, ctx.units, 0);
+      model::RetainingWall wall = read_retaining_wall(reader, sink, ctx.units, 0, 0);
       const auto zero = fem::prepare_wall_layers(sink, wall);
       in.wall_points = gen_column_nodes(wall, zero.z0);
       s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;

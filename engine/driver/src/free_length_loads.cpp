@@ -11,6 +11,7 @@
 #include "zandor/common/report.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/driver/lrfd.h"
 
 namespace zandor::driver {
 
@@ -42,7 +43,7 @@ std::vector<std::string> column_heading(model::UnitsOption units) {
 
 bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
-                            int nload) {
+                            int nload, int given) {
   assert(nsub >= 1 && npile >= 0 && nload >= 0);
   const int n = 6 * (nsub + 1);
   const std::size_t block = static_cast<std::size_t>(n);
@@ -99,6 +100,7 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
       sink.stop({" *** ERROR - Load case generation greater than total number of cases",
                       " Either First or Last case in generation is in error", " Analysis is not run."});
     }
+    if (load_case > given) stop_for_combination_case(sink, "FREELD card", load_case, given);
 
     // In 64 bits: an increment near the integer limit must not overflow.
     const long long trips = std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
@@ -145,10 +147,10 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
 
 fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
                                              model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
-                                             const model::PileMesh& group, int nload) {
+                                             const model::PileMesh& group, int nload, int given) {
   fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, group.kfix, group.piles, nload);
-  const bool found =
-      read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub, group.piles, nload);
+  const bool found = read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub,
+                                            group.piles, nload, given);
   mesh.load_switch = found ? 0 : 1;
   return a;
 }

@@ -135,6 +135,31 @@ void check_case_lists(DiagnosticSink& sink, const LrfdCaseLists& cases) {
   paired(LoadType::WL, LoadType::WS);
 }
 
+const char* limit_state_name(LimitState s) {
+  static const char* const names[limit_state_count] = {
+      "STRENGTH I",      "STRENGTH II", "STRENGTH III", "STRENGTH IV", "STRENGTH V", "EXTREME EVENT I",
+      "EXTREME EVENT II", "SERVICE I",   "SERVICE II",   "SERVICE III", "FATIGUE"};
+  return names[index_of(s)];
+}
+
+// A limit state multiplied out over LL or WS cases forms nothing when the run
+// has none: the user switched it on and would find no trace of it.
+void warn_empty_limit_states(DiagnosticSink& sink, const model::LrfdControl& control, const LrfdPresence& p) {
+  for (int s = 0; s < limit_state_count; ++s) {
+    if (control.switches[static_cast<std::size_t>(s)] == 0) continue;
+    const Multiplicity m = state_layout(static_cast<LimitState>(s)).multiplicity;
+    if (multiplicity_count(m, p.nll, p.nws) > 0) continue;
+    const bool needs_ll = m == Multiplicity::per_ll || m == Multiplicity::per_ws_and_ll;
+    const bool needs_ws = m == Multiplicity::per_ws || m == Multiplicity::per_ws_and_ll;
+    std::string missing;
+    if (needs_ll && p.nll == 0) missing = "LL";
+    if (needs_ws && p.nws == 0) missing += missing.empty() ? "WS" : " or WS";
+    sink.warning({std::string(" *** Warning - ") + limit_state_name(static_cast<LimitState>(s)) +
+                      " is switched on but forms no load combination",
+                  " No load case has load type " + missing});
+  }
+}
+
 // One limit state's combinations, appended at row `row` onwards (rows at or
 // past ncomb are counted but not written). Returns the next row.
 int generate_limit_state(LimitState state, bool signed_option, const LrfdCaseLists& cases,
@@ -365,13 +390,7 @@ int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stif
       // one of them would be replaced without a word.
       const int highest = case_list[0] > 0 ? *std::max_element(case_list.begin(), case_list.end())
                                            : std::max(cases_range[0], cases_range[1]);
-      if (highest > nlc) {
-        sink.stop({format_lines("(' *** ERROR - LOAD card for load case',I4,' but only',I4,' load cases are given')",
-                                {highest, nlc})
-                       .front(),
-                   " The load combinations are formed from the given cases by the program",
-                   " Analysis is not run."});
-      }
+      if (highest > nlc) stop_for_combination_case(sink, "LOAD card", highest, nlc);
 
       // The code list assigns codes to cases by first appearance; a card whose
       // own cases do not include that position would get another case's factors.
@@ -403,8 +422,18 @@ int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stif
     }
   }
 
-  check_case_lists(sink, classify_load_cases(codes, nlc));
+  const LrfdCaseLists cases = classify_load_cases(codes, nlc);
+  check_case_lists(sink, cases);
+  warn_empty_limit_states(sink, control, lrfd_presence(cases));
   return count_lrfd_combinations(control, codes, nlc);
+}
+
+void stop_for_combination_case(DiagnosticSink& sink, std::string_view what, int load_case, int nlc) {
+  sink.stop({format_lines("(' *** ERROR - ',A,' for load case',I4,' but only',I4,' load cases are given')",
+                          {std::string(what), load_case, nlc})
+                 .front(),
+             " The load combinations are formed from the given cases by the program",
+             " Analysis is not run."});
 }
 
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,

@@ -8,6 +8,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/driver/case_values.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/section/section_input.h"
 
@@ -50,7 +51,7 @@ void skip_wall_property_groups(FreeFormatReader& reader, DiagnosticSink& sink, m
 }
 
 RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
-                                  int nload) {
+                                  int nload, int given) {
   const bool mixed = units == model::UnitsOption::english_mixed;
   RetainingWall wall;
 
@@ -142,9 +143,7 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
   }
 
   if (nload > 0) {
-    reader.read_card();
-    wall.load_factors.assign(static_cast<std::size_t>(nload), 0.0);
-    reader.read_reals('L', wall.load_factors);
+    wall.load_factors = read_case_values(reader, sink, 'L', "Retaining wall L= value", nload, given);
     for (double& f : wall.load_factors) f = -f;
   }
   return wall;

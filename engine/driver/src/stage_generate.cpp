@@ -128,8 +128,9 @@ void generate_model_stage(RunContext& run) {
   if (fem::free_length_chain_exists(pile.data.free_height, b.run.nlopt, nsub)) {
     sys.chain.emplace();
     sys.chain->mesh.nsub = nsub;
+    const int nload = std::max(b.run.nload, 1);
     sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
-                                               mesh, std::max(b.run.nload, 1));
+                                               mesh, nload, nload - b.run.ncomb);
   } else {
     pile.data.free_length_subelements = 1;
     // Loads on the free length need its sub-elements: say so rather than

@@ -16,6 +16,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
+#include "zandor/driver/case_values.h"
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
@@ -28,6 +29,7 @@
 #include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/wall_pressure.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/report/section_report.h"
 #include "zandor/report/superstructure_report.h"
 #include "zandor/report/wall_pressure_report.h"
@@ -47,16 +49,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int pile_dof_of_component(int d) {
   const auto& order = fem::PileDofOrder::input_component;
   return static_cast<int>(std::find(order.begin(), order.end(), d) - order.begin());
-}
-
-// A sound wall's L= pressures (one per case) or a mast's C= and A= line
-// loads, each on a line of its own after the property groups.
-std::vector<double> read_case_values(FreeFormatReader& reader, char key, int nload, double divisor) {
-  std::vector<double> v(at(std::max(nload, 0)), 0.0);
-  reader.read_card();
-  if (nload > 0) reader.read_reals(key, v);
-  for (double& x : v) x /= divisor;
-  return v;
 }
 
 // Material options 2 and 3: one cross section per property group, kept after
@@ -86,7 +78,7 @@ void read_member_sections(RunContext& run, SuperstructureModel& s, std::span<con
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
   std::optional<model::RetainingWall> wall;
-  std::vector<std::array<double, 4>> wall_rows;  // the pressure table, one row per wall member
+  std::vector<std::array<double, 4>> wall_rows;  // per wall member, its pressures at both ends
   model::CapInput cap;
 };
 
@@ -96,6 +88,7 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   FreeFormatReader& reader = *run.reader;
   const model::UnitsOption units = run.blocks.control.units;
   const int nload = run.blocks.run.nload;
+  const int given = nload - run.blocks.run.ncomb;
   model::StructureControl& st = s.structure;
   FrameInput in;
   const int t1 = st.column_taper;
@@ -113,20 +106,24 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   } else if (!stiffness_run) {
     read_member_sections(run, s, column_positions);
   }
+  // The wall and mast loads, each on a line of its own after the property groups.
   if (st.kind == StructureType::sound_wall) {
-    in.wall_pressures = read_case_values(reader, 'L', nload, units == UnitsOption::english_mixed ? 144000.0 : 1.0);
+    in.wall_pressures = read_case_values(reader, run.sink, 'L', "Sound wall L= value", nload, given);
+    if (units == UnitsOption::english_mixed) {
+      for (double& x : in.wall_pressures) x /= model::unit::psf_per_ksi;
+    }
   } else if (st.kind == StructureType::high_mast) {
-    in.pole_loads = read_case_values(reader, 'C', nload, 1.0);
-    in.arm_loads = read_case_values(reader, 'A', nload, 1.0);
+    in.pole_loads = read_case_values(reader, run.sink, 'C', "Mast C= value", nload, given);
+    in.arm_loads = read_case_values(reader, run.sink, 'A', "Mast A= value", nload, given);
   } else if (st.kind == StructureType::retaining_wall) {
-    // The wall lines and the pressure diagram whose row k loads the k-th
-    // wall member.
-    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload));
+    // The wall lines and the pressure diagram; each wall member takes the
+    // diagram between its two ends.
+    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload, given));
     if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
     report::print_gwall(*run.report, diagram.z, diagram.rows);
-    for (const fem::WallPressureRow& r : diagram.rows) in.wall_rows.push_back({r.x1, r.x2, r.y1, r.y2});
+    in.wall_rows = fem::wall_member_pressures(diagram);
   }
   // The combination cases' member loads: factored sums of the given cases' (one value per case).
   for (auto* v : {&in.wall_pressures, &in.pole_loads, &in.arm_loads}) {
@@ -249,7 +246,7 @@ void superstructure_stage(RunContext& run) {
     std::array<int, 2> extra{0, 0};
     reader.read_ints('A', extra);
     skip(extra[1]);
-    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0);
+    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0, 0);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
     reader.find_section("RETAIN");

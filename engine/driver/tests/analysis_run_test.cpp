@@ -380,6 +380,36 @@ TEST_F(AnalysisRun, LinearPilesTakeTheFreeLengthLoadsOfADividedFreeLength) {
               0.005 * expected);
 }
 
+TEST_F(AnalysisRun, FreeLengthLoadsOfACombinationAreTheFactoredGivenOnes) {
+  // The linear column above with its one case coded DC and STRENGTH IV on:
+  // case 2 is 1.5 times case 1, free-length load included, so the base takes
+  // 1.5 x 8 kips. A FREELD card of its own for case 2 would be listed and
+  // then replaced: the run stops instead.
+  std::string text = example("nonlinear_column.in");
+  text.replace(text.find("P=2  :"), 3, "P=3");
+  text += "COMBINATION\n K=0 0 0 1 0 0 0 0 0 0 0\n N=0\nLOAD\n 1 L=1 T=DC\n 0\n";
+  const std::string freeld = "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n";
+  {
+    auto p = layer(text + freeld + " 0\n");
+    RunContext run(*p);
+    analyse(run);
+    ASSERT_EQ(run.system.outcomes.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      const auto& o = run.system.outcomes[static_cast<std::size_t>(k)];
+      ASSERT_TRUE(o.converged);
+      const double tip = 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, fem::PileDofOrder::x, 11))];
+      EXPECT_NEAR(tip, (k == 0 ? 1.0 : 1.5) * 8.0, 1e-6) << "case " << k + 1;
+    }
+  }
+  auto p = layer(text + freeld + " 2 0 0 F=3,0,0,0,0,0 L=2\n 0\n");
+  EXPECT_EQ(run_engine(*p), 1);
+  EXPECT_NE(read_file(dir_ / "m.out")
+                .find(" *** ERROR - FREELD card for load case   2 but only   1 load cases are given\n"
+                      " The load combinations are formed from the given cases by the program\n"
+                      " Analysis is not run."),
+            std::string::npos);
+}
+
 TEST_F(AnalysisRun, FreeLengthLoadsWithoutSubElementsAreNotDroppedSilently) {
   std::string text = example("single_pile.in");
   auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");

@@ -20,13 +20,15 @@ namespace {
 struct FreeRun {
   FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
       : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
-        units(units) {
+        given(nload), units(units) {
     set_page_position(report, 1, report.lines_used());
     sink.attach(&screen, &report);
     loads.assign(static_cast<std::size_t>(6 * (nsub + 1) * npile * nload), 9.0);
     factors.assign(static_cast<std::size_t>(npile), 9.0);
   }
-  bool read() { return read_free_length_loads(file.reader, sink, report, units, loads, factors, nsub, npile, nload); }
+  bool read() {
+    return read_free_length_loads(file.reader, sink, report, units, loads, factors, nsub, npile, nload, given);
+  }
   // Row (0-based, pile order) of node n, pile p, case c (all 1-based).
   double at(int node, int row, int pile, int load_case) const {
     const int n = 6 * (nsub + 1);
@@ -45,6 +47,7 @@ struct FreeRun {
   PageCheck page_check{report_out, report};
   DiagnosticSink sink;
   int nsub, npile, nload;
+  int given;  // the cases after these are load combinations
   model::UnitsOption units;
   std::vector<double> loads;
   std::vector<double> factors;
@@ -166,21 +169,28 @@ TEST(FreeLengthLoads, OutOfRangeStopsTheRun) {
   struct Case {
     const char* what;
     std::string cards;
+    int given;  // of the two cases; the others are combinations
     std::vector<std::string> message;
   };
   const std::vector<Case> cases = {
-      {"last node above NSUB", " 4 7 F=1 L=1\n",
+      {"last node above NSUB", " 4 7 F=1 L=1\n", 2,
        {" *** ERROR - Load applied to node greater than total nodes", " Load applied to node number    7",
         " Analysis not run"}},
-      {"first node above NSUB", " 6 F=1 L=1\n",
+      {"first node above NSUB", " 6 F=1 L=1\n", 2,
        {" *** ERROR - Load applied to node greater than total nodes", " Load applied to node number    6",
         " Analysis not run"}},
-      {"first card without L=", " 1 F=1\n", case_error},
-      {"case above NLOAD", " 1 F=1 L=3\n", case_error},
+      {"first card without L=", " 1 F=1\n", 2, case_error},
+      {"case above NLOAD", " 1 F=1 L=3\n", 2, case_error},
+      // The combination's free-length loads are the factored given ones: a
+      // card of its own would be listed and then replaced.
+      {"case of a load combination", " 1 F=1 L=1\n 2 F=1 L=2\n", 1,
+       {" *** ERROR - FREELD card for load case   2 but only   1 load cases are given",
+        " The load combinations are formed from the given cases by the program", " Analysis is not run."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FreeRun run("FREELD\nI=1\n" + c.cards + "0\n", 5, 1, 2);
+    run.given = c.given;
     EXPECT_THROW(run.read(), RunStop);
     auto screen = text_lines(run.screen.str());
     ASSERT_FALSE(screen.empty());
@@ -198,7 +208,7 @@ TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
     piles.piles = 1;
     piles.free_length_subelements = 2;
     piles.kfix = 1;
-    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh, piles, 1);
+    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh, piles, 1, 1);
     EXPECT_EQ(mesh.neqc, 18);
     ASSERT_EQ(chain.loads.size(), 18u);
     EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);

@@ -340,6 +340,59 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
   }
 }
 
+TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
+  // A limit state multiplied out over LL or WS cases forms nothing without
+  // them; STRENGTH IV, formed once whatever the cases, never warns.
+  struct Case {
+    const char* what;
+    const char* switches;
+    std::vector<std::string> codes;
+    std::vector<std::string> warnings;  // the first lines, in order
+  };
+  const std::vector<Case> cases = {
+      {"SERVICE I without WS", "K=0 0 0 0 0 0 0 1", {"DC", "LL"},
+       {" *** Warning - SERVICE I is switched on but forms no load combination"}},
+      {"STRENGTH V without WS or LL", "K=0 0 0 0 1", {"DC"},
+       {" *** Warning - STRENGTH V is switched on but forms no load combination"}},
+      {"STRENGTH I without LL, STRENGTH IV beside it", "K=1 0 0 1", {"DC", "WS"},
+       {" *** Warning - STRENGTH I is switched on but forms no load combination"}},
+      {"STRENGTH III and FATIGUE without their cases", "K=0 0 1 0 0 0 0 0 0 0 1", {"DC"},
+       {" *** Warning - STRENGTH III is switched on but forms no load combination",
+        " *** Warning - FATIGUE is switched on but forms no load combination"}},
+      {"every case there", "K=1 1 1 1 1 1 1 1 1 1 1", {"DC", "LL", "WS"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = std::string("COMBINATION\n") + c.switches + "\nN=0\nLOAD\n";
+    for (std::size_t i = 0; i < c.codes.size(); ++i)
+      input += " 1 L=" + std::to_string(i + 1) + " T=" + c.codes[i] + "\n";
+    ReadFixture f(input + "0\n");
+    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+    model::LrfdControl control;
+    model::LoadTypeCodeList codes;
+    read_lrfd_controls(f.file.reader, f.sink, false, static_cast<int>(c.codes.size()), control, codes);
+    std::vector<std::string> warned;
+    for (const std::string& line : text_lines(f.screen.str()))
+      if (line.starts_with(" *** Warning - ")) warned.push_back(line);
+    EXPECT_EQ(warned, c.warnings);
+    for (const std::string& w : c.warnings) EXPECT_NE(f.report_out.str().find(w), std::string::npos);
+  }
+  // The second line names the missing type.
+  ReadFixture f("COMBINATION\nK=0 0 0 0 1 0 0 1\nN=1\nLOAD\n 1 L=1 T=WS\n0\n");
+  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+  model::LrfdControl control;
+  model::LoadTypeCodeList codes;
+  read_lrfd_controls(f.file.reader, f.sink, false, 1, control, codes);
+  EXPECT_NE(f.screen.str().find(" *** Warning - STRENGTH V is switched on but forms no load combination\n"
+                                " No load case has load type LL\n"),
+            std::string::npos)
+      << f.screen.str();
+  ReadFixture g("COMBINATION\nK=0 0 0 0 1\nN=0\nLOAD\n 1 L=1 T=DC\n0\n");
+  ASSERT_TRUE(g.file.reader.find_section("COMBIN"));
+  read_lrfd_controls(g.file.reader, g.sink, false, 1, control, codes);
+  EXPECT_NE(g.screen.str().find(" No load case has load type LL or WS\n"), std::string::npos) << g.screen.str();
+}
+
 TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
   for (const char* cards : {"K=0\nN=0\n", "K=1\nN=2\n"}) {
     SCOPED_TRACE(cards);

@@ -29,7 +29,7 @@ TEST(ReadRetainingWall, ReadsAndConvertsUnitsOption3) {
       " T=10 S=2 P=0 30 20 G=120 125\n"
       " T=6 P=100 25 10 G=110 115\n"
       " L=1 -2\n");
-  const auto wall = read_retaining_wall(in.reader, io.sink, model::UnitsOption::english_mixed, 2);
+  const auto wall = read_retaining_wall(in.reader, io.sink, model::UnitsOption::english_mixed, 2, 2);
   EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
   EXPECT_EQ(wall.surcharge, SurchargeKind::uniform);
   ASSERT_EQ(wall.layers.size(), 2u);
@@ -68,7 +68,7 @@ TEST(ReadRetainingWall, BadCountsAndCodesStop) {
     SCOPED_TRACE(c.what);
     Io io;
     StringReader in(c.text);
-    EXPECT_THROW(read_retaining_wall(in.reader, io.sink, model::UnitsOption::kips_inches, 0), RunStop);
+    EXPECT_THROW(read_retaining_wall(in.reader, io.sink, model::UnitsOption::kips_inches, 0, 0), RunStop);
     EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
   }
 }

@@ -368,6 +368,65 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
   }
 }
 
+TEST_F(SuperstructureRun, WallAndMastValuesOfACombinationCaseStop) {
+  // One given case coded DC and STRENGTH IV on: case 2 is 1.5 times case 1,
+  // formed by the program. A member-load value typed for case 2 would be
+  // replaced by that without a word, so the run stops; typed for case 1
+  // alone, case 2 carries 1.5 times its load (the sound wall's 120 kips along
+  // X, the mast's 12 along -Y, the at-rest wall's 36 along -X).
+  const char* props = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  const std::string sound = std::string("SOUND\n N=1 C=3 H=120 S=100\n") + props;
+  const std::string mast = std::string("MAST\n N=1 C=3 H=120\n") + props + props;
+  const std::string retain = std::string("RETAIN\n N=1 H=120 S=100 A=0 0\n") + props +
+                             " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n";
+  struct Case {
+    const char* what;
+    std::string structure;
+    const char* message;  // none: the run goes on
+    int direction = 0;
+    double given_case_total = 0.0;
+  };
+  const Case cases[] = {
+      {"sound wall L= for case 2", sound + " L=0.01 0.01\n",
+       " *** ERROR - Sound wall L= value for load case   2 but only   1 load cases are given"},
+      {"mast C= for case 2", mast + " C=0.1 0\n A=0\n",
+       " *** ERROR - Mast C= value for load case   2 but only   1 load cases are given"},
+      {"mast A= for case 2", mast + " C=0.1\n A=0 0.1\n",
+       " *** ERROR - Mast A= value for load case   2 but only   1 load cases are given"},
+      {"retaining wall L= for case 2", retain + " L=1 1\n",
+       " *** ERROR - Retaining wall L= value for load case   2 but only   1 load cases are given"},
+      {"sound wall, case 1 only", sound + " L=0.01\n", nullptr, PileDofOrder::x, 120.0},
+      {"mast, case 1 only", mast + " C=0.1\n A=0\n", nullptr, PileDofOrder::y, -12.0},
+      {"retaining wall, case 1 only", retain + " L=1\n", nullptr, PileDofOrder::x, -36.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = four_piles(c.structure, " 7 L=1 F=0 0 0 0 0 0 T=DC\n") +
+                       "COMBINATION\n K=0 0 0 1 0 0 0 0 0 0 0\n N=0\n";
+    if (c.message != nullptr) {
+      auto p = layer(text);
+      EXPECT_EQ(run_engine(*p), 1);
+      const std::string out = read_file(dir_ / "m.out");
+      EXPECT_NE(out.find(std::string(c.message) +
+                         "\n The load combinations are formed from the given cases by the program\n"
+                         " Analysis is not run."),
+                std::string::npos)
+          << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+      continue;
+    }
+    RunContext& run = run_to_cases(text);
+    ASSERT_EQ(run.system.outcomes.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      const auto& o = run.system.outcomes[static_cast<std::size_t>(k)];
+      ASSERT_TRUE(o.converged);
+      double sum = 0.0;
+      for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
+      const double expected = (k == 0 ? 1.0 : 1.5) * c.given_case_total;
+      EXPECT_NEAR(sum, expected, 1e-6 * std::abs(expected)) << "case " << k + 1;
+    }
+  }
+}
+
 TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   // Nothing stands on the one pile: its head keeps all six equations and the
   // LOAD on node 1 acts there. The cantilever of 240 fixed at the tip:
@@ -393,25 +452,97 @@ TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   EXPECT_NE(shown.find(" *** WARNING - THERE IS NO SUPERSTRUCTURE ***"), std::string::npos);
 }
 
-TEST_F(SuperstructureRun, RetainingWallEarthPressureReachesThePiles) {
-  // A wall 120 high in four members of 30 over a width S = 100, dry sand of
-  // phi 30 and unit weight 0.0001 at rest: K0 = 1 - sin 30 = 0.5, pressure
-  // K0 gamma (120 - z). Each member takes the pressure row of its lower end
-  // (0.006, 0.0045, 0.003, 0.0015) over its length: 100 x 30 x 0.015 = 45
-  // kips, toward -X under a factor of 1, all of it at the pile tips.
-  const std::string wall =
-      "RETAIN\n N=1 H=120 S=100 A=0 0\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
-      " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.0001 0.0001\n L=1\n";
-  std::string text = four_piles(wall, "");
-  text.erase(text.find("LOAD"));
-  RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.system.outcomes.size(), 1u);
-  const auto& o = run.system.outcomes[0];
-  ASSERT_TRUE(o.converged);
-  EXPECT_EQ(run.superstructure->joints, run.superstructure->geometry.counts.nodes);
-  double lateral = 0.0;
-  for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
-  EXPECT_NEAR(lateral, -45.0, 1e-6 * 45.0);
+// The rows of the printed pressure diagram: height, X1, X2, Y1, Y2.
+std::vector<std::array<double, 5>> printed_wall_diagram(const std::string& report) {
+  std::vector<std::array<double, 5>> rows;
+  const auto at = report.find(" *** temp output from gwall ***");
+  if (at == std::string::npos) return rows;
+  std::istringstream in(report.substr(report.find("Y-pressure2", at) + 11));
+  std::array<double, 5> r{};
+  while (in >> r[0] >> r[1] >> r[2] >> r[3] >> r[4]) rows.push_back(r);
+  return rows;
+}
+
+TEST_F(SuperstructureRun, RetainingWallPilesCarryTheResultantAndMomentOfItsPressureDiagram) {
+  // A vertical wall 120 high (S = 1) at rest (O=1, K0 = 1 - sin phi) on the
+  // cap centre of four pinned-head piles at x = -+36 from it, without soil:
+  // each pile carries its head force down to its tip, so the tips hold the
+  // pressure's resultant R = S int p dz (toward -X under the factor 1) and
+  // its moment about the wall base M = S int p z dz as the couple of the
+  // axial forces, sum N x = -M. Hand diagrams, pressure p = K0 sigma_v plus
+  // the water below the table, G (H - z):
+  // - one dry layer of phi 30, gamma 0.01: p = 0.005 (120 - z), R = 0.005 x
+  //   120^2 / 2 = 36, M = 0.005 x 120^3 / 6 = 1440;
+  // - phi 30 (K0 0.5) over 0..60 and phi 0 (K0 1) over 60..120, gamma 0.01,
+  //   gamma_sat 0.015, water 0.00625 standing at 30: sigma_v 0.6 at 60, 0.9
+  //   at 30, 0.9 + 15 x 0.00875 at 15 and 0.9 + 30 x 0.00875 at 0, so at 60
+  //   the lower layer gives 0.3 and the upper 0.6, at 0 0.58125 + 30 x
+  //   0.00625. R and M are the sums over the trapezoids between the points.
+  struct Point {
+    double z, below, above;  // height, pressure of the layer at and below it, of the layer above it
+  };
+  struct Case {
+    const char* what;
+    const char* wall_lines;
+    std::vector<Point> diagram;
+    double resultant, moment;
+  };
+  const Case cases[] = {
+      {"one dry layer", " O=1 L=1\n A=90\n T=120 S=4 P=0 30 0 G=0.01 0.01\n",
+       {{0, 0.6, 0.6}, {30, 0.45, 0.45}, {60, 0.3, 0.3}, {90, 0.15, 0.15}, {120, 0.0, 0.0}}, 36.0, 1440.0},
+      {"two layers and a water table", " O=1 L=2\n A=90 H=30 G=0.00625\n T=60 S=2 P=0 30 0 G=0.01 0.015\n"
+       " T=60 S=2 P=0 0 0 G=0.01 0.015\n",
+       {{0, 0.76875, 0.76875}, {15, 0.609375, 0.609375}, {30, 0.45, 0.45}, {45, 0.375, 0.375}, {60, 0.3, 0.6},
+        {90, 0.3, 0.3}, {120, 0.0, 0.0}},
+       47.53125, 2185.3125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The hand sums over the diagram: member k runs from point k (the
+    // pressure of the layer above it) to point k + 1 (that of the layer below).
+    double resultant = 0.0, moment = 0.0;
+    for (std::size_t k = 0; k + 1 < c.diagram.size(); ++k) {
+      const double za = c.diagram[k].z, zb = c.diagram[k + 1].z;
+      const double pa = c.diagram[k].above, pb = c.diagram[k + 1].below;
+      resultant += (zb - za) * (pa + pb) / 2.0;
+      moment += (zb - za) * (pa * (2.0 * za + zb) + pb * (za + 2.0 * zb)) / 6.0;
+    }
+    EXPECT_NEAR(resultant, c.resultant, 1e-12 * c.resultant);
+    EXPECT_NEAR(moment, c.moment, 1e-12 * c.moment);
+
+    std::string text = four_piles(std::string("RETAIN\n N=1 H=120 S=1 A=0 0\n"
+                                              " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n") +
+                                      c.wall_lines + " L=1\n",
+                                  "");
+    text.erase(text.find("LOAD"));
+    double lateral = 0.0, couple = 0.0;
+    {
+      RunContext& run = run_to_cases(text);
+      ASSERT_EQ(run.system.outcomes.size(), 1u);
+      const auto& o = run.system.outcomes[0];
+      ASSERT_TRUE(o.converged);
+      EXPECT_EQ(run.superstructure->joints, run.superstructure->geometry.counts.nodes);
+      const double xs[] = {-36.0, 36.0, -36.0, 36.0};
+      for (int pile = 0; pile < 4; ++pile) {
+        lateral += tip_force(o, pile, PileDofOrder::x);
+        couple += tip_force(o, pile, PileDofOrder::axial) * xs[pile];
+      }
+    }
+    end_run();  // the report complete
+    EXPECT_NEAR(lateral, -c.resultant, 1e-6 * c.resultant);
+    EXPECT_NEAR(couple, -c.moment, 1e-6 * c.moment);
+
+    // The report prints that diagram (to its three decimals).
+    const auto printed = printed_wall_diagram(read_file(dir_ / "m.out"));
+    ASSERT_EQ(printed.size(), c.diagram.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "point " << i + 1);
+      const Point& h = c.diagram[i];
+      EXPECT_NEAR(printed[i][0], h.z, 5e-4);
+      EXPECT_NEAR(printed[i][1], h.below, 5e-4);
+      EXPECT_NEAR(printed[i][2], i + 1 < printed.size() ? h.above : 0.0, 5e-4);
+    }
+  }
 }
 
 // A wall 120 high, S = 100, over dry sand at rest as above: the pressure at
@@ -433,37 +564,35 @@ std::vector<double> stem_ends(const std::vector<StemLayer>& layers) {
   return ends;
 }
 
-// The wall's force on the piles: each member carries the pressure at its lower
-// end over its length and the spacing S = 100.
+// The wall's force on the piles: the pressure, linear along each member,
+// over the spacing S = 100; K0 gamma S 120^2 / 2 = 36 however the stem is divided.
 double stem_force(const std::vector<double>& ends) {
   double f = 0.0;
-  for (std::size_t k = 0; k + 1 < ends.size(); ++k) f += 100.0 * wall_pressure_at(ends[k]) * (ends[k + 1] - ends[k]);
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    f += 100.0 * (wall_pressure_at(ends[k]) + wall_pressure_at(ends[k + 1])) / 2.0 * (ends[k + 1] - ends[k]);
+  }
   return f;
 }
 
 // The top's deflection from the base's position and rotation: the stem is a
-// cantilever from its base, member k of stiffness ei[k] under its uniform load
-// q_k. By virtual work with a unit load at the top, u = int M(h) (H - h) / EI
-// dh, M(h) the moment of the loads above h; the integrand is a cubic on each
-// member, where Simpson's rule is exact.
+// cantilever from its base, member k of stiffness ei[k], under the line load
+// q(h) = S K0 gamma (H - h). By virtual work with a unit load at the top,
+// u = int M(h) (H - h) / EI dh with M(h) = S K0 gamma (H - h)^3 / 6, the
+// moment of the load above h; the integrand is a quartic on each member,
+// where the three-point Gauss rule is exact.
 double stem_top_deflection(const std::vector<double>& ends, const std::vector<double>& ei) {
   const std::size_t n = ends.size() - 1;
   const double top = ends.back();
-  const auto moment = [&](double h) {
-    double m = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (ends[k + 1] <= h) continue;
-      const double q = 100.0 * wall_pressure_at(ends[k]);
-      const double from = std::max(ends[k], h);
-      m += q * (std::pow(ends[k + 1] - h, 2) - std::pow(from - h, 2)) / 2.0;
-    }
-    return m;
-  };
+  const auto moment = [&](double h) { return 100.0 * wall_pressure_at(h) * std::pow(top - h, 2) / 6.0; };
+  const double g = std::sqrt(0.6);
   double u = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
-    const double a = ends[k], b = ends[k + 1], c = 0.5 * (a + b);
-    const auto f = [&](double h) { return moment(h) * (top - h) / ei[k]; };
-    u += (b - a) / 6.0 * (f(a) + 4.0 * f(c) + f(b));
+    const double half = 0.5 * (ends[k + 1] - ends[k]), mid = 0.5 * (ends[k] + ends[k + 1]);
+    const auto f = [&](double t) {
+      const double h = mid + half * t;
+      return moment(h) * (top - h) / ei[k];
+    };
+    u += half * (5.0 * f(-g) + 8.0 * f(0.0) + 5.0 * f(g)) / 9.0;
   }
   return u;
 }
@@ -496,7 +625,6 @@ std::string retaining_wall(const std::string& taper, const std::string& groups, 
 // depend on its sections: the piles carry the hand force and exactly what
 // they carry under the untapered wall whose one section is the tapered
 // stem's lowest (the connectors, 10000 times set 2, being then the same).
-// Before, T=2 on four members put 58.5 kips on the piles for 45.
 TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMake) {
   const WallSection base{1000.0, 80000.0, 50000.0};
   const WallSection top{400.0, 20000.0, 10000.0};
@@ -661,7 +789,7 @@ TEST_F(SuperstructureRun, ExtraMemberOfAWallKeepsItsOwnSet) {
     EXPECT_EQ(p.i3, strut.i3);
     double lateral = 0.0;
     for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
-    EXPECT_NEAR(lateral, -stem_force(stem_ends({{120.0, 4}})), 1e-6 * 45.0);
+    EXPECT_NEAR(lateral, -stem_force(stem_ends({{120.0, 4}})), 1e-6 * 36.0);
   }
 }
 

@@ -68,6 +68,8 @@ class WholeRun : public ::testing::Test {
     analyse(*run_);
     return *run_;
   }
+  // Ends the newest run_to_cases, so that its files are complete.
+  void end_run() { run_.reset(); }
   // The platform of the newest run_to_cases.
   const platform::HeadlessPlatform& platform() const { return *platform_; }
 

@@ -192,12 +192,12 @@ std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, Str
 void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length) {
   assert(q.size() >= 12);
   const double l = length;
-  q[1] += l * (3.0 * a + b) / 8.0;
-  q[7] += l * (a + 3.0 * b) / 8.0;
+  q[1] += l * (7.0 * a + 3.0 * b) / 20.0;
+  q[7] += l * (3.0 * a + 7.0 * b) / 20.0;
   q[5] += l * l * (a / 20.0 + b / 30.0);
   q[11] -= l * l * (a / 30.0 + b / 20.0);
-  q[0] += l * (3.0 * c + d) / 8.0;
-  q[6] += l * (c + 3.0 * d) / 8.0;
+  q[0] += l * (2.0 * c + d) / 6.0;
+  q[6] += l * (c + 2.0 * d) / 6.0;
 }
 
 void fixed_end_forces_dir2(std::span<double> q, double w, double length) {

@@ -13,31 +13,15 @@
 
 namespace zandor::fem {
 
-namespace {
-
-// The pile element's frame from the member's: rows e1, -e3, e2.
-Rotation element_frame(const Rotation& r) {
-  Rotation t{};
-  for (int d = 0; d < 3; ++d) {
-    rot(t, 0, d) = rot(r, 0, d);
-    rot(t, 1, d) = -rot(r, 2, d);
-    rot(t, 2, d) = rot(r, 1, d);
-  }
-  return t;
-}
-
-}  // namespace
-
 std::array<double, 144> nonlinear_member_stiffness(const Rotation& r, double length, std::span<const double> d,
                                                    const section::CurrentSection& s,
                                                    section::StrainExtremes& extremes) {
-  const Rotation t = element_frame(r);
   // Node I is the element's first (lower) node: e1 runs from I to J.
   std::array<double, 12> u{};
-  rotate_dof_vector(t, d, u);
+  rotate_dof_vector(r, d, u);
   const PileElementTangent local = element_tangent_stiffness(u, 0.5 * length, s, 1.0, extremes);
   std::array<double, 144> k{};
-  transform_element_matrix(t, local.k, k, 12, 3);
+  transform_element_matrix(r, local.k, k, 12, 3);
   return k;
 }
 

@@ -16,12 +16,19 @@ namespace {
 
 constexpr std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
 
+// The section lays its width along local 2 (e_b). theta1 and theta3 bend the
+// element along e_b, about e_a: the section's curvature about local 3;
+// theta2 and theta4 bend it along e_a, about e_b: its curvature about local 2.
+section::ElementDeformations section_deformations(const BeamDeformations& d) {
+  return {d.e, {d.theta[1], d.theta[0], d.theta[3], d.theta[2], d.theta[4]}};
+}
+
 // The section's end forces of deformations d in its secant mode: the secant
 // columns are linear in the deformations.
 section::ElementEndForces secant_forces(const section::ElementSectionStiffness& sec,
-                                        const BeamDeformations& d) {
+                                        const section::ElementDeformations& d) {
   const auto& c = sec.columns;
-  const std::array<double, 6> w = {d.e, d.theta[0], d.theta[1], d.theta[2], d.theta[3], d.theta[4]};
+  const std::array<double, 6> w = {d.e, d.r[0], d.r[1], d.r[2], d.r[3], d.r[4]};
   section::ElementEndForces f;
   for (std::size_t k = 0; k < 6; ++k) {
     if (w[k] == 0.0) continue;
@@ -35,15 +42,16 @@ section::ElementEndForces secant_forces(const section::ElementSectionStiffness& 
   return f;
 }
 
-// M1 pairs with theta2 (about local 3 at the lower end), M2 with theta1, M3
-// with theta4, M4 with theta3.
+// M1 pairs with theta2 and M3 with theta4: the moments about local 2 (e_b)
+// at the lower and upper end; M2 with theta1 and M4 with theta3: about local
+// 3 (e_a).
 BeamResultants resultants(const section::ElementEndForces& f, double dn, double n,
                           const BeamDeformations& d) {
   BeamResultants q;
-  q.m1 = f.a3;
-  q.m2 = f.a2;
-  q.m3 = f.b3;
-  q.m4 = f.b2;
+  q.m1 = f.a2;
+  q.m2 = f.a3;
+  q.m3 = f.b2;
+  q.m4 = f.b3;
   q.torque = f.t;
   q.dn = dn;
   q.n = n;
@@ -73,11 +81,8 @@ PileElementTangent element_tangent_stiffness(std::span<const double> u, double h
                                              section::StrainExtremes& extremes) {
   assert(u.size() >= 12 && h > 0.0);
   const BeamDeformations d = beam_deformations(h, u);
-  section::ElementDeformations sd;
-  sd.e = d.e;
-  sd.r = d.theta;
   const section::ElementSectionStiffness sec =
-      section::element_tangent_stiffness(s, sd, h, end2_factor, extremes);
+      section::element_tangent_stiffness(s, section_deformations(d), h, end2_factor, extremes);
 
   PileElementTangent out;
   const double n = sec.forces.n;
@@ -89,7 +94,7 @@ PileElementTangent element_tangent_stiffness(std::span<const double> u, double h
     unit.fill(0.0);
     unit[static_cast<std::size_t>(j)] = 1.0;
     const BeamDeformations dj = beam_deformations(h, unit);
-    const section::ElementEndForces fj = secant_forces(sec, dj);
+    const section::ElementEndForces fj = secant_forces(sec, section_deformations(dj));
     beam_end_forces(unit, resultants(fj, fj.n, n, dj), h,
                     std::span<double>(out.k.data() + 12 * static_cast<std::size_t>(j), 12));
   }

@@ -246,6 +246,13 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
     }
   }
 
+  // A line or strip surcharge presses on the wall whatever the layer: it goes
+  // to both values of a point, so that the member below and the member above
+  // take it alike (the top point has no layer above it).
+  const auto add_surcharge = [&d, n](std::size_t i, double p) {
+    d.rows[i].x1 += p;
+    if (i + 1 < n) d.rows[i].x2 += p;
+  };
   if (wall.surcharge == model::SurchargeKind::line_load) {
     // Boussinesq line load with the design-chart constants, held as 4-byte reals.
     const double c203 = static_cast<double>(0.203f);
@@ -255,9 +262,9 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
     for (std::size_t i = 0; i < n; ++i) {
       const double ni = (htop - d.z[i]) / htop;
       if (m <= c4) {
-        d.rows[i].x1 += (wall.q / htop) * c203 * ni / std::pow(c16 + ni * ni, 2);
+        add_surcharge(i, (wall.q / htop) * c203 * ni / std::pow(c16 + ni * ni, 2));
       } else {
-        d.rows[i].x1 += 2.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2);
+        add_surcharge(i, 2.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2));
       }
     }
   } else if (wall.surcharge == model::SurchargeKind::strip) {
@@ -266,11 +273,21 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
       if (depth == 0.0) continue;
       const double a1 = std::atan(wall.x / depth);
       const double b = std::atan((wall.x + wall.w / 2.0) / depth) - a1;
-      d.rows[i].x1 += (2.0 * wall.q / pi()) * (b - std::sin(b) * std::cos(2.0 * a1));
+      add_surcharge(i, (2.0 * wall.q / pi()) * (b - std::sin(b) * std::cos(2.0 * a1)));
     }
   }
 
   return d;
+}
+
+std::vector<std::array<double, 4>> wall_member_pressures(const WallDiagram& d) {
+  std::vector<std::array<double, 4>> members;
+  for (std::size_t k = 0; k + 1 < d.rows.size(); ++k) {
+    const WallPressureRow& lower = d.rows[k];
+    const WallPressureRow& upper = d.rows[k + 1];
+    members.push_back({lower.x2, upper.x1, lower.y2, upper.y1});
+  }
+  return members;
 }
 
 }  // namespace zandor::fem

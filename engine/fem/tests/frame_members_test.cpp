@@ -17,9 +17,10 @@ using model::PropertySet;
 using model::StructureType;
 
 // Work-equivalent nodal loads of a line load w(x) along local axis 2 or 3 by
-// the cubic Hermite shape functions, integrated with Simpson's rule on a fine
-// grid: the independent reference for the moment terms.
-std::array<double, 12> hermite_loads(const std::function<double(double)>& w, double l, int axis) {
+// the cubic Hermite shape functions, or along local axis 1 by the linear ones,
+// integrated with Simpson's rule on a fine grid: the independent reference
+// for the end forces.
+std::array<double, 12> shape_function_loads(const std::function<double(double)>& w, double l, int axis) {
   std::array<double, 12> q{};
   const int n = 2000;
   const double h = l / n;
@@ -32,7 +33,10 @@ std::array<double, 12> hermite_loads(const std::function<double(double)>& w, dou
     const double n3 = 3 * s * s - 2 * s * s * s;
     const double n4 = x * (s * s - s);
     const double f = weight * w(x) * h / 3.0;
-    if (axis == 2) {
+    if (axis == 1) {
+      q[0] += f * (1 - s);
+      q[6] += f * s;
+    } else if (axis == 2) {
       // u2 with rotations about axis 3: theta3 = du2/dx.
       q[1] += f * n1;
       q[5] += f * n2;
@@ -54,8 +58,8 @@ TEST(FixedEndForces, UniformLoadInEachLocalDirection) {
   std::array<double, 12> q2{}, q3{};
   fixed_end_forces_dir2(q2, w, l);
   fixed_end_forces_dir3(q3, w, l);
-  const auto ref2 = hermite_loads([w](double) { return w; }, l, 2);
-  const auto ref3 = hermite_loads([w](double) { return w; }, l, 3);
+  const auto ref2 = shape_function_loads([w](double) { return w; }, l, 2);
+  const auto ref3 = shape_function_loads([w](double) { return w; }, l, 3);
   for (int i = 0; i < 12; ++i) {
     EXPECT_NEAR(q2[i], ref2[i], 1e-9) << "axis 2, term " << i;
     EXPECT_NEAR(q3[i], ref3[i], 1e-9) << "axis 3, term " << i;
@@ -66,28 +70,41 @@ TEST(FixedEndForces, UniformLoadInEachLocalDirection) {
   EXPECT_DOUBLE_EQ(q3[10], w * l * l / 12);
 }
 
-TEST(FixedEndForces, WallTrapezoidMomentsAreThoseOfAFixedBeam) {
+TEST(FixedEndForces, WallTrapezoidTakesItsConsistentEndForces) {
+  // Across the wall a at node I to b at node J, along it c to d: every term
+  // equals the load integrated against the shape functions, the forces sum
+  // to the resultant and the shears with the end moments carry its moment
+  // about node I (a triangle 0..6 over 3: resultant 9 at 2 from node I).
   const double l = 3.0;
   struct Case {
-    double a, b;
+    const char* what;
+    double a, b, c, d;
   };
-  for (const Case c : {Case{1.0, 1.0}, Case{0.0, 6.0}, Case{4.0, 1.5}}) {
+  const Case cases[] = {
+      {"uniform", 1.0, 1.0, 0.0, 0.0},
+      {"triangle rising to node J", 0.0, 6.0, 0.0, 0.0},
+      {"trapezoid falling to node J", 4.0, 1.5, 0.0, 0.0},
+      {"along the wall, uniform", 0.0, 0.0, 2.0, 2.0},
+      {"along the wall, trapezoid", 0.0, 0.0, 5.0, -1.0},
+      {"both at once", 4.0, 1.5, 0.5, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     std::array<double, 12> q{};
-    fixed_end_forces_linear(q, c.a, c.b, 0.0, 0.0, l);
-    const auto ref = hermite_loads([&](double x) { return c.a + (c.b - c.a) * x / l; }, l, 2);
-    EXPECT_NEAR(q[5], ref[5], 1e-9);
-    EXPECT_NEAR(q[11], ref[11], 1e-9);
-    // The shears share the resultant 3/8 : 1/8 per end load, kept as the
-    // program has always split them.
-    EXPECT_NEAR(q[1] + q[7], l * (c.a + c.b) / 2, 1e-12);
-    EXPECT_NEAR(q[1], l * (3 * c.a + c.b) / 8, 1e-12);
+    fixed_end_forces_linear(q, c.a, c.b, c.c, c.d, l);
+    const auto across = shape_function_loads([&](double x) { return c.a + (c.b - c.a) * x / l; }, l, 2);
+    const auto along = shape_function_loads([&](double x) { return c.c + (c.d - c.c) * x / l; }, l, 1);
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(q[i], across[i] + along[i], 1e-9) << "term " << i;
+    const double resultant = l * (c.a + c.b) / 2;
+    const double moment_about_i = l * l * (c.a + 2 * c.b) / 6;
+    EXPECT_NEAR(q[1] + q[7], resultant, 1e-12);
+    EXPECT_NEAR(q[7] * l + q[5] + q[11], moment_about_i, 1e-12);
+    EXPECT_NEAR(q[0] + q[6], l * (c.c + c.d) / 2, 1e-12);
   }
-  // Along the wall: the same split on u1 only.
   std::array<double, 12> q{};
-  fixed_end_forces_linear(q, 0.0, 0.0, 2.0, 2.0, l);
-  EXPECT_NEAR(q[0], 3.0, 1e-12);
-  EXPECT_NEAR(q[6], 3.0, 1e-12);
-  for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(q[i], 0.0);
+  fixed_end_forces_linear(q, 0.0, 6.0, 0.0, 0.0, l);
+  EXPECT_NEAR(q[1], 2.7, 1e-12);  // 3 x 6 x 3 / 20
+  EXPECT_NEAR(q[7], 6.3, 1e-12);  // 3 x 6 x 7 / 20
 }
 
 TEST(PropertyLayout, SetNumbersPerStructureKind) {

@@ -31,20 +31,21 @@ section::CurrentSection read_section(const std::vector<const char*>& lines) {
   return section::testing::read_pile_section(lines);
 }
 
-// A rectangle 12 wide (along local 2 of the section... and of the pile: see
-// below), 24 deep, E = 3600, whose bars have the concrete's modulus: at rest
-// its fibres give exactly E b d^3 / 12 and E d b^3 / 12 (Gauss order 4 is
+// A rectangle 12 wide (along local 2), 24 deep (along local 3), E = 3600,
+// whose bars have the concrete's modulus: at rest its fibres give exactly
+// E d b^3 / 12 about local 3 and E b d^3 / 12 about local 2 (Gauss order 4 is
 // exact for a linear strain), EA = E b d and the section's G J.
 const std::vector<const char*> kElasticRectangle = {
     "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4", "W=12 D=24 N=2", "NG=1 HPI=0",
     "0.2 10 5 0 N=2 D=3"};
 
-// Member values of that rectangle in the element's axes. The element bends
-// along e_b (about e_a) with the fibres' stiffness about the section's local
-// 2, which the rectangle's width spans, E d^3 b / 12: the frame element's I2.
-// Along e_a, about local 3, E b^3 d / 12: I1.
+// Member values of that rectangle for the frame element, from the closed
+// forms. The section's local 2 lies along e_b, so bending along e_b (about
+// e_a) works the width, E d b^3 / 12: the frame element's I2; along e_a,
+// about local 2, E b d^3 / 12: I1. The same values a linear run takes from
+// the section.
 model::MemberValues element_axes_member(const section::CurrentSection& s, double e, double b, double d) {
-  return {b * b * b * d / 12.0, d * d * d * b / 12.0, s.torj, b * d, e, s.g};
+  return {b * d * d * d / 12.0, d * b * b * b / 12.0, s.torj, b * d, e, s.g};
 }
 
 struct NamedSection {
@@ -183,6 +184,37 @@ TEST(ElasticPileElement, FrameElementPlusTheDoubleCurvatureTerm) {
       // The term is not small: a quarter of the sway stiffness.
       EXPECT_GT(largest(extra), 1e-3 * largest(k.frame));
     }
+  }
+}
+
+// An HP14x117 (d 14.21, bf 14.885, tf = tw = 0.805; Ix 1220 and Iy 443 in4,
+// AISC Manual, HP shapes) with its web along local 2 (OR=2) on a vertical
+// pile: bending in X (along e_b, local 2) works the strong axis, bending in Y
+// the weak one, as the frame element's I2 = RINER3 and I1 = RINER2 do. Under
+// a constant moment (end rotations -phi and +phi) the element stores
+// E I (2 phi)^2 / L; its sixty strips, each at its centre, give I within 2 %.
+TEST(ElasticPileElement, HPileWebAlongLocal2BendsItsStrongAxisInX) {
+  const section::CurrentSection s =
+      read_section({"K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"});
+  const double e = 29000.0, length = 40.0, phi = 1e-5;
+  const OnePile pile(0.0, 0.0, length);
+  std::array<double, 144> k{};
+  std::array<PinnedHeadRows, 1> rows{};
+  section::StrainExtremes ext;
+  pile_element_matrix(k, pile.mesh(), 0, PileElementPlace::top, UpperEnd::fixed, s, ext, {}, rows, 1);
+  const Mat12 km = as_matrix(k);
+  const struct {
+    const char* what;
+    int lower, upper;  // the rotation DOFs of the plane (pile order Z, X, Y)
+    double inertia;
+  } planes[] = {{"in X, about Y: strong axis", 5, 11, 1220.0}, {"in Y, about X: weak axis", 4, 10, 443.0}};
+  for (const auto& p : planes) {
+    SCOPED_TRACE(p.what);
+    Vec12 u = Vec12::Zero();
+    u(p.lower) = -phi;
+    u(p.upper) = phi;
+    const double closed = e * p.inertia * 4.0 * phi * phi / length;
+    EXPECT_NEAR(u.dot(km * u), closed, 0.02 * closed);
   }
 }
 

@@ -204,6 +204,48 @@ TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   EXPECT_NEAR(d.rows[0].x1, near_form(1.0), 1e-12);
   EXPECT_NEAR(d.rows[1].x1, near_form(0.5), 1e-12);
   EXPECT_NEAR(d.rows[2].x1, 0.0, 1e-12);
+  // The surcharge is no layer's: the member above a point takes it as the
+  // member below does, so both ends of each member carry it.
+  EXPECT_NEAR(d.rows[0].x2, near_form(1.0), 1e-12);
+  EXPECT_NEAR(d.rows[1].x2, near_form(0.5), 1e-12);
+  EXPECT_EQ(d.rows[2].x2, 0.0);
+  const auto members = wall_member_pressures(d);
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_NEAR(members[0][0], near_form(1.0), 1e-12);
+  EXPECT_NEAR(members[0][1], near_form(0.5), 1e-12);
+  EXPECT_NEAR(members[1][0], near_form(0.5), 1e-12);
+  EXPECT_NEAR(members[1][1], 0.0, 1e-12);
+}
+
+TEST(WallMembers, EachMemberTakesItsOwnLayersPressureAtBothEnds) {
+  // Dry layers 0..5 (phi 30, K = 1/3) and 5..10 (phi 0, K = 1), gamma 20,
+  // delta 20 in the lower layer (psi = delta on a vertical wall): the lower
+  // member runs from K sigma_v = 200/3 at 0 to 100/3 at 5, the upper from
+  // 100 at 5 to 0 at 10, each split into X = p cos psi and Y = p sin psi.
+  Io io;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {wall_layer(0, 5, 1, 0, 30, 20, 20, 20), wall_layer(5, 10, 1, 0, 0, 0, 20, 20)};
+  const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
+  const auto members = wall_member_pressures(d);
+  ASSERT_EQ(members.size(), 2u);
+  // Coulomb's K for phi 30, delta 20 on a vertical wall under level ground.
+  const double k = std::pow(std::cos(30 * deg), 2) /
+                   (std::cos(20 * deg) *
+                    std::pow(1 + std::sqrt(std::sin(50 * deg) * std::sin(30 * deg) / std::cos(20 * deg)), 2));
+  const double c = std::cos(20 * deg), s = std::sin(20 * deg);
+  struct Expected {
+    double x_lower, x_upper, y_lower, y_upper;
+  };
+  const Expected expected[] = {{200 * k * c, 100 * k * c, 200 * k * s, 100 * k * s}, {100.0, 0.0, 0.0, 0.0}};
+  for (std::size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_NEAR(members[m][0], expected[m].x_lower, 1e-9);
+    EXPECT_NEAR(members[m][1], expected[m].x_upper, 1e-9);
+    EXPECT_NEAR(members[m][2], expected[m].y_lower, 1e-9);
+    EXPECT_NEAR(members[m][3], expected[m].y_upper, 1e-9);
+  }
 }
 
 TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {

@@ -275,6 +275,54 @@ TEST(PierResults, ColumnNumbersAcrossPageBreaks) {
 // section 2 is property set 2 and section 3 set 3. Mild steel past its
 // tension end warns; afterwards every structure section's extremes are back
 // at their reset values and the pile section's are untouched.
+// A pier member with a nonlinear section reports the end moments of the
+// section it bends: a rectangle b = 12 wide (its local 2) and d = 24 deep,
+// E = 3600, bars of the concrete's modulus, uncracked, under a constant
+// moment (end rotations -phi at I and +phi at J about one local axis) carries
+// M = E I 2 phi / L with I3 = b^3 d / 12 about local 3 and I2 = d^3 b / 12
+// about local 2, the member's property set for the same rectangle.
+TEST(PierResults, NonlinearMemberCarriesTheRectangleAboutEachLocalAxis) {
+  const section::CurrentSection s = section::testing::read_pile_section(
+      {"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4", "W=12 D=24 N=2", "NG=1 HPI=0", "0.2 10 5 0 N=2 D=3"});
+  const double e = 3600.0, b = 12.0, d = 24.0, length = 120.0, phi = 1e-5;
+  struct Plane {
+    const char* what;
+    int axis;  // row of the member's axes
+    int moment;
+    int other;
+    double inertia;
+  };
+  const Plane planes[] = {{"about local 3", 2, m33, m22, b * b * b * d / 12.0},
+                          {"about local 2", 1, m22, m33, d * d * d * b / 12.0}};
+  const struct {
+    const char* what;
+    double xj, yj, zj;
+  } members[] = {{"column up from its base", 0.0, 0.0, -length}, {"beam along Y", 0.0, length, 0.0}};
+  for (const auto& m : members) {
+    const fem::MemberAxes axes = fem::member_local_axes(0.0, 0.0, 0.0, m.xj, m.yj, m.zj);
+    fem::FrameResultRecord r;
+    r.length = axes.length;
+    r.r = axes.r;
+    r.material_option = 2;
+    r.property = 2;
+    for (int k = 0; k < 12; ++k) r.lm[static_cast<std::size_t>(k)] = k;
+    for (const Plane& p : planes) {
+      SCOPED_TRACE(std::string(m.what) + ", " + p.what);
+      std::vector<double> u(12, 0.0);
+      for (int c = 0; c < 3; ++c) {
+        u[static_cast<std::size_t>(3 + c)] = -phi * fem::rot(axes.r, p.axis, c);
+        u[static_cast<std::size_t>(9 + c)] = phi * fem::rot(axes.r, p.axis, c);
+      }
+      section::StrainExtremes scratch;
+      const PierMemberForces f = nonlinear_member_forces(r, u, 1, s, scratch);
+      const double moment = e * p.inertia * 2.0 * phi / length;
+      EXPECT_NEAR(std::abs(f.j[static_cast<std::size_t>(p.moment)]), moment, 1e-9 * moment);
+      EXPECT_NEAR(std::abs(f.i[static_cast<std::size_t>(p.moment)]), moment, 1e-9 * moment);
+      EXPECT_NEAR(f.j[static_cast<std::size_t>(p.other)], 0.0, 1e-9 * moment);
+    }
+  }
+}
+
 TEST(PierStrains, StructureSectionsThenReset) {
   section::SectionTables tables;
   tables.slot(2) = section::testing::read_pile_section(

@@ -268,8 +268,11 @@ FailureRatios failure_ratios(const ContourSurface& s, const MemberEndForces& f,
                          section_number, errors, sink);
   };
   FailureRatios out;
-  out.end_i = ratio(-f.m3_i + x3 * f.p, -f.m2_i - x2 * f.p);
-  out.end_j = ratio(f.m3_j + x3 * f.p, f.m2_j - x2 * f.p);
+  // The internal moments at the two ends about the plastic centroid: the
+  // moment about local 3 moves with its x2 coordinate, that about local 2
+  // with x3 (the right-hand moment about local 2 is +sum sigma A x3).
+  out.end_i = ratio(-f.m3_i + x2 * f.p, -f.m2_i - x3 * f.p);
+  out.end_j = ratio(f.m3_j + x2 * f.p, f.m2_j - x3 * f.p);
   out.largest = out.end_i >= out.end_j ? out.end_i : out.end_j;
   return out;
 }

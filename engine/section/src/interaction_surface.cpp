@@ -317,12 +317,12 @@ PointSearch interaction_point(const CurrentSection& s, const SectionCapacity& ca
 
 namespace {
 
-// Moments named by their lever arm (see the header), about the plastic centroid.
-struct ArmMoments {
-  double m2 = 0.0;  // lever arm along local 2
-  double m3 = 0.0;  // lever arm along local 3
+// The moments about local 3 and local 2 through the plastic centroid.
+struct CentroidMoments {
+  double m3 = 0.0;
+  double m2 = 0.0;
 };
-ArmMoments about_centroid(const SectionForces& f, double p, const PlasticCentroid& c) {
+CentroidMoments about_centroid(const SectionForces& f, double p, const PlasticCentroid& c) {
   const bool compression = p < 0.0;
   const double x2 = compression ? c.x2_compression : c.x2_tension;
   const double x3 = compression ? c.x3_compression : c.x3_tension;
@@ -360,19 +360,20 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
         break;
       }
       const double p = row[col::axial];
-      ArmMoments m = about_centroid(point.forces, p, cap.centroid);
-      // On an axis the other moment is left out of the fit.
+      CentroidMoments m = about_centroid(point.forces, p, cap.centroid);
+      // Flag 1 turns the strain along local 2, a moment about local 3; flag
+      // 2 along local 3. On an axis the other moment is left out of the fit.
       if (flag == 1) {
-        surface.moment2_point[at(k)][at(j)] = m.m2;
-        surface.moment3_point[at(k)][at(j)] = 1.0E-30;
-      } else {
         surface.moment3_point[at(k)][at(j)] = m.m3;
         surface.moment2_point[at(k)][at(j)] = 1.0E-30;
+      } else {
+        surface.moment2_point[at(k)][at(j)] = m.m2;
+        surface.moment3_point[at(k)][at(j)] = 1.0E-30;
       }
-      if (quadrant == 0 && flag == 1) row[col::moment2_neg] = m.m2;
-      if (quadrant == 0 && flag == 2) row[col::moment3_pos] = m.m3;
-      if (quadrant == 1 && flag == 2) row[col::moment3_neg] = m.m3;
-      if (quadrant == 2 && flag == 1) row[col::moment2_pos] = m.m2;
+      if (quadrant == 0 && flag == 1) row[col::moment3_pos] = m.m3;
+      if (quadrant == 0 && flag == 2) row[col::moment2_neg] = m.m2;
+      if (quadrant == 1 && flag == 1) row[col::moment3_neg] = m.m3;
+      if (quadrant == 2 && flag == 2) row[col::moment2_pos] = m.m2;
       ++j;
       double theta = 0.0;
       for (int a = 0; a < 3; ++a) {

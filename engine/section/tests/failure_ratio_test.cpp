@@ -132,8 +132,9 @@ TEST(FailureRatio, QuadrantsReadTheirOwnColumns) {
   EXPECT_EQ(moment_quadrant(-1.0, 0.0), 1);
 }
 
-// Moments about the plastic centroid: the axial force times the centroid
-// coordinate along each moment's lever arm.
+// Moments about the plastic centroid: the moment about local 3 takes the
+// axial force times the centroid's x2, the moment about local 2 (right-hand,
+// +sum sigma A x3) minus the axial force times its x3.
 TEST(FailureRatio, EndMomentsMoveToThePlasticCentroid) {
   ContourSurface s = table({50.0, 0.0, -100.0, -200.0, -300.0},
                            std::vector<std::array<double, 4>>(5, {80.0, 60.0, 40.0, 30.0}), 1.0);
@@ -141,10 +142,11 @@ TEST(FailureRatio, EndMomentsMoveToThePlasticCentroid) {
   s.centroid.x2_compression = -0.5;
   DiagnosticSink sink;
   int errors = 0;
-  // P = -100: M3c = M3j + 2 P = 40, M2c = M2j + 0.5 P = -30 (end j); end i
-  // the same section state with its moments negated.
+  // P = -100: M3c = M3j - 0.5 P = 40, M2c = M2j - 2 P = -30 (end j), on the
+  // quadrant 0 contour 40/80 + 30/60 = 1; end i the same section state with
+  // its moments negated.
   const FailureRatios r =
-      failure_ratios(s, {-100.0, -240.0, -20.0, 240.0, 20.0}, 1, errors, sink);
+      failure_ratios(s, {-100.0, 10.0, 230.0, -10.0, -230.0}, 1, errors, sink);
   EXPECT_NEAR(r.end_j, 1.0, 0.005);
   EXPECT_NEAR(r.end_i, 1.0, 0.005);
   EXPECT_EQ(r.largest, r.end_i);

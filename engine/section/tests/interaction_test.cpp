@@ -137,7 +137,8 @@ TEST(InteractionSurface, TiedSquareColumnMatchesHandValues) {
   const double nb = conc.n + top.n + bottom.n;
   const double mb = conc.m + top.m + bottom.m;
   EXPECT_LT(relative(c.balanced_force, nb), 0.005) << c.balanced_force << " vs " << nb;
-  // The balanced level is the 19th; its "2" moment at theta 0 before phi.
+  // The balanced level is the 19th; its moment about local 3 at theta 0
+  // before phi.
   const SectionPoint p = section_point(s, c.capacity, 0, -0.003, ey, 0.0, 1);
   EXPECT_LT(relative(p.forces.n, nb), 0.005);
   EXPECT_LT(relative(p.forces.m3, mb), 0.005) << p.forces.m3 << " vs " << mb;
@@ -180,6 +181,70 @@ TEST(InteractionSurface, FailureRatiosOnTheTiedColumn) {
     }
 }
 
+// A 16 x 24 in column (width 16 along local 2, depth 24 along local 3),
+// f'c 5 ksi, Ec 4000, four No. 11 bars (1.56 in2, fy 60) at 2.5 in cover:
+// x2 = +-5.5, x3 = +-9.5; Gauss order 25.
+const std::vector<const char*> kWideColumn{
+    "K=2 L=30 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=25", "W=16 D=24 N=2", "NG=2 HPI=0",
+    "1.56 9.5 5.5 0 N=2 D=2", "1.56 9.5 -5.5 0 N=2 D=2"};
+
+// Pure bending by strain compatibility with the section's concrete curve:
+// the face at +half reaches -0.003, two bars of 1.56 lie at +-bar from the
+// axis, and the neutral axis is found by bisection for N = 0. `breadth` is
+// the extent of the section along the neutral axis. Returns
+// M = -sum sigma A x, x measured across the neutral axis.
+double pure_bending_capacity(const CurrentSection& s, double breadth, double half, double bar_at) {
+  auto resultant = [&](double depth) {
+    const double x0 = half - depth;
+    auto strain = [&](double x) { return -0.003 * (x - x0) / depth; };
+    const Resultant conc = concrete_block(s, breadth, x0, half, -0.003);
+    const Resultant near = bar(s, 2 * 1.56, bar_at, strain(bar_at));
+    const Resultant far = bar(s, 2 * 1.56, -bar_at, strain(-bar_at));
+    return Resultant{conc.n + near.n + far.n, conc.m + near.m + far.m};
+  };
+  double lo = 0.01;  // all but nothing in tension: N > 0
+  double hi = half;  // compression to the axis: N < 0
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (resultant(mid).n > 0.0 ? lo : hi) = mid;
+  }
+  return resultant(0.5 * (lo + hi)).m;
+}
+
+// The width carries the moment about local 3 and the depth the moment about
+// local 2: a pure moment of either kind at P = 0 against the stored surface
+// gives M / (0.9 Mn), Mn by strain compatibility across the width (neutral
+// axis along local 3, breadth 24) or across the depth (breadth 16).
+TEST(InteractionSurface, RectangleCarriesItsWidthAboutLocal3AndItsDepthAboutLocal2) {
+  const Formed f = form(kWideColumn);
+  const CurrentSection& s = f.section;
+  const double across_width = pure_bending_capacity(s, 24.0, 8.0, 5.5);
+  const double across_depth = pure_bending_capacity(s, 16.0, 12.0, 9.5);
+  // The depth is the stronger by more than half again.
+  ASSERT_GT(across_depth, 1.5 * across_width);
+  const ContourSurface& c = f.contours.stored;
+  const double m = 1000.0;
+  struct Case {
+    const char* what;
+    MemberEndForces forces;
+    double capacity;
+  };
+  const Case cases[] = {
+      {"about local 3, compression at +x2", {0.0, -m, 0.0, m, 0.0}, across_width},
+      {"about local 3, compression at -x2", {0.0, m, 0.0, -m, 0.0}, across_width},
+      {"about local 2, compression at +x3", {0.0, 0.0, m, 0.0, -m}, across_depth},
+      {"about local 2, compression at -x3", {0.0, 0.0, -m, 0.0, m}, across_depth},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DiagnosticSink sink;
+    int errors = 0;
+    const FailureRatios r = failure_ratios(c, k.forces, 1, errors, sink);
+    EXPECT_LT(relative(r.end_j, m / (0.9 * k.capacity)), 0.01) << r.end_j << " vs " << m / (0.9 * k.capacity);
+    EXPECT_LT(relative(r.end_i, m / (0.9 * k.capacity)), 0.01);
+  }
+}
+
 // A doubly symmetric section: the same capacity in every direction and sign
 // (the square also swaps its axes), the same exponents in every quadrant.
 TEST(InteractionSurface, DoublySymmetricSectionGivesSymmetricSurface) {
@@ -199,9 +264,9 @@ TEST(InteractionSurface, DoublySymmetricSectionGivesSymmetricSurface) {
   }
 }
 
-// Bars on one face pull the plastic centroid toward them, and its shift
-// enters only the moments whose lever arm runs across that face: the other
-// pair stays symmetric.
+// Bars on one face (x3 = 3.5) pull the plastic centroid toward them, and its
+// shift enters only the moments about local 2, whose strain runs across that
+// face: the pair about local 3 stays symmetric.
 TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
   const SectionContours& c = bars_on_one_face().contours;
   // Compression: concrete 0.85 f'c Ag at the centre, bars net (fy - 0.85 f'c)
@@ -221,14 +286,14 @@ TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
     if (c.surface.point_count[static_cast<std::size_t>(k)] == 0 || r[col::axial] >= 0.0) continue;
     ++compressive;
     SCOPED_TRACE(r[col::axial]);
-    EXPECT_NEAR(std::abs(r[col::moment2_neg]), std::abs(r[col::moment2_pos]),
-                1.0E-6 * std::abs(r[col::moment2_neg]));
+    EXPECT_NEAR(std::abs(r[col::moment3_pos]), std::abs(r[col::moment3_neg]),
+                1.0E-6 * std::abs(r[col::moment3_pos]));
   }
   EXPECT_GT(compressive, 10);
   // The section does not resist bending across the bar face alike both ways.
   const ContourRow& mid = c.surface.table[18];
-  EXPECT_GT(std::abs(std::abs(mid[col::moment3_pos]) - std::abs(mid[col::moment3_neg])),
-            0.05 * std::abs(mid[col::moment3_pos]));
+  EXPECT_GT(std::abs(std::abs(mid[col::moment2_neg]) - std::abs(mid[col::moment2_pos])),
+            0.05 * std::abs(mid[col::moment2_neg]));
 }
 
 TEST(InteractionSurface, SectionWithoutBarsGetsNoDiagram) {

@@ -91,7 +91,9 @@ class FreeFormatReader {
   // A blank key ' ' reads positional values. Absent key: values unchanged.
   // Present key: all values cleared first, then filled from the left.
   void read_ints(char key, std::span<int> values);
-  void read_reals(char key, std::span<double> values);
+  // Returns how many values the card gave (0 for an absent key), so that a
+  // caller can tell a value typed as 0 from one not typed.
+  std::size_t read_reals(char key, std::span<double> values);
   // One value: the first value after the key, or `current` when the key is
   // absent (a present key with no value gives 0).
   int read_int(char key, int current);

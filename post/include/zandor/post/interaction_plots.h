@@ -29,8 +29,9 @@ struct SectionContour {
   int column_length = 0;  // M: level i of column j at (j - 1) M + i - 1
   std::span<const float> table;
   float tension = 0.0F;  // pure tension capacity T
-  // Offsets that multiply the axial force in the 3-axis and 2-axis moments:
-  // under compression (P < 0) and under tension.
+  // The plastic centroid's x3 and x2 under compression (P < 0) and under
+  // tension: x2 multiplies the axial force in the moment about local 3, x3
+  // in the moment about local 2.
   float x3_compression = 0.0F, x2_compression = 0.0F, x3_tension = 0.0F, x2_tension = 0.0F;
   int kind = 0;  // 3: H-pile
   float at(int level, int column) const {
@@ -52,7 +53,8 @@ struct ContourAt {
 ContourAt load_contour_at(const SectionContour& s, float p, int quadrant);
 
 // The end moments about the section's plastic centroid, as the engine's
-// failure ratios take them (offsets chosen by the sign of P):
+// failure ratios take them (offsets chosen by the sign of P: B the
+// centroid's x2, D its x3):
 //   end I: M3 = B v14 - v6,  M2 = -v7 - D v14;
 //   end J: M3 = B v15 + v8,  M2 = v9 - D v15.
 // A moment below 1.0E-7 in magnitude counts as zero.

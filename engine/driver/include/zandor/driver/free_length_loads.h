@@ -24,11 +24,12 @@ namespace zandor::driver {
 
 // Clears the load table (N x NPILE x NLOAD) and the NPILE intensity factors,
 // then reads the FREELD section when there is one and echoes it. Returns true
-// when the section was found. Stops the run for a node above NSUB and for a
-// load case outside 1..NLOAD.
+// when the section was found. Stops the run for a node above NSUB, for a load
+// case outside 1..NLOAD and for one past the first `given` cases, a load
+// combination, which is formed from the given cases' loads.
 bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
-                            int nload);
+                            int nload, int given);
 
 // Sizes the free-length chain of the piles of `group` (mesh.nsub
 // sub-elements, the group's head fixity; fem::size_free_length_mesh), reads
@@ -37,6 +38,6 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
 // when a chain exists.
 fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
                                              model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
-                                             const model::PileMesh& group, int nload);
+                                             const model::PileMesh& group, int nload, int given);
 
 }  // namespace zandor::driver

@@ -100,10 +100,18 @@ int add_unique_code(std::string_view code, model::LoadTypeCodeList& list);
 // and the type codes of the LOAD section, and returns NCOMB. When combinations
 // are asked for, stops the run on more than 50 load cases or codes, more than
 // 20 cases of one list type and IM, BR or WL counts that do not match their LL
-// or WS counts; warns when a LOAD card's cases do not include the case its
-// code stands for.
+// or WS counts and on a LOAD card for a combination case; warns when a LOAD
+// card's cases do not include the case its code stands for, and for every
+// switched-on limit state that forms no combination for want of LL or WS
+// cases.
 int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stiffness_run, int nlc,
                        model::LrfdControl& control, model::LoadTypeCodeList& codes);
+
+// Input given for load case `load_case` (1-based), past the `nlc` given cases:
+// the program forms that case as a combination of the given ones and would
+// replace the input without a word, so the run stops, naming the input
+// (`what`, such as "LOAD card") and the case.
+[[noreturn]] void stop_for_combination_case(DiagnosticSink& sink, std::string_view what, int load_case, int nlc);
 
 // Clears the factor matrix (ncomb x nlc) and fills it, limit state after limit
 // state in the order of LimitState. Returns the number of combinations the

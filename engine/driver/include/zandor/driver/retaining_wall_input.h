@@ -11,10 +11,6 @@ class FreeFormatReader;
 
 namespace zandor::driver {
 
-// Reads the wall lines: the option line, the wall line, one line per layer and,
-// when nload > 0, the line of per-case load factors (L=). The reader stands
-// where the member property groups end. A layer count outside 1..60 or an
-// option code out of range stops the run.
 // Passes over the wall's member property groups that stand between its
 // structure line and its wall lines: the property-set count plus one groups,
 // one more for a tapered stem, each a whole cross-section definition with
@@ -22,7 +18,12 @@ namespace zandor::driver {
 void skip_wall_property_groups(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
                                int material_option, int column_taper, int property_sets);
 
+// Reads the wall lines: the option line, the wall line, one line per layer and,
+// when nload > 0, the line of per-case load factors (L=), whose cases after
+// the first `given` are the load combinations (read_case_values). The reader
+// stands where the member property groups end. A layer count outside 1..60 or
+// an option code out of range stops the run.
 model::RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink,
-                                  model::UnitsOption units, int nload);
+                                         model::UnitsOption units, int nload, int given);
 
 }  // namespace zandor::driver

@@ -33,8 +33,8 @@ struct MemberLoadData {
   std::span<const double> arm_loads;        // high mast: A= per case
   std::span<const double> wall_factors;     // retaining wall: factor per case
   // Retaining wall: per column member (its ordinal among the wall's column
-  // members), the pressures X1, X2 across and Y1, Y2 along the wall at node I
-  // and node J.
+  // members), the pressures across the wall at node I and node J, then those
+  // along it (wall_member_pressures).
   std::span<const std::array<double, 4>> wall_rows;
   // LRFD: the first `basic_cases` load cases are basic, the others their
   // combinations with the factors (combinations x basic, column by column);

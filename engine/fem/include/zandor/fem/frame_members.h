@@ -108,10 +108,16 @@ std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, mod
                                                    DiagnosticSink& sink);
 
 // Fixed-end forces Q (12 terms, local) of a member load, added to q.
-// Linearly varying line loads across the wall (a at node I, b at node J) and
-// along it (c, d), from the wall pressure row and the column spacing. The
-// shears take 3/8 and 1/8 of the load resultant per end, the moments those of
-// a fully fixed beam under a trapezoid load.
+// Linearly varying line loads across the wall (a at node I, b at node J, along
+// local 2) and along it (c, d, local 1), from the wall pressures and the column
+// spacing: the consistent (work-equivalent) end forces of a trapezoid, those
+// of a fully fixed beam,
+//   V_I = L (7a + 3b) / 20,  V_J = L (3a + 7b) / 20,
+//   M_I = L^2 (a/20 + b/30), M_J = -L^2 (a/30 + b/20)   (about local 3),
+//   N_I = L (2c + d) / 6,    N_J = L (c + 2d) / 6
+// (the load integrated against the member's cubic bending and linear axial
+// shape functions), so the end forces sum to the resultant L (a + b) / 2 and
+// the shears with the end moments have the load's moment about node I.
 void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length);
 // A uniform line load w along local axis 2.
 void fixed_end_forces_dir2(std::span<double> q, double w, double length);

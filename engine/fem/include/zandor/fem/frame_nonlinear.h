@@ -7,10 +7,9 @@
 // does: the section's width (its local 2) along the member's local 2, its
 // depth (local 3) along local 3, so that I3 = b^3 d / 12 and I2 = d^3 b / 12
 // of a rectangle b x d bend the member about local 3 and local 2 alike under
-// either material option. The section model is the pile element's; that
-// element bends about e_a with the section's local 2 and about e_b with its
-// local 3, so the member's axes enter it as (e1, e_b, e_a) = (e1, -e3, e2),
-// a right-handed frame.
+// either material option. The section model is the pile element's, whose
+// axes (e1, e_b, e_a) carry the section's (1, 2, 3): the member's axes enter
+// it as they are.
 #include <array>
 #include <span>
 

@@ -12,8 +12,12 @@
 //
 // The element. Its half length h; its section model gives, from the
 // elongation e and the rotations theta1..theta5, the end moments M1..M4 (M1
-// about local 3 and M2 about local 2 at the lower end, M3 and M4 the same at
-// the upper end), the torque T and the axial force N. With the chord measures
+// about local 2 = e_b and M2 about local 3 = e_a at the lower end, M3 and M4
+// the same at the upper end), the torque T and the axial force N. The
+// section lies with its local 2 (a rectangle's width) along e_b and its local
+// 3 along e_a, as it does in the frame element, whose I2 is the section's
+// moment of inertia about local 3: theta1 and theta3 are its curvature about
+// local 3 times h, theta2 and theta4 about local 2. With the chord measures
 //   psi_a = (u7 - u1)/h - (u5 + u11)/2,   psi_b = (u2 - u8)/h - (u4 + u10)/2,
 //   theta1 = psi_a - u5, theta2 = u4 - psi_b, theta3 = u11 - psi_a,
 //   theta4 = psi_b - u10, theta5 = u9 - u3, e = u6 - u0

@@ -9,6 +9,7 @@
 // input are degrees. Lengths, unit weights and pressures are in the run's
 // internal units (units option 3 input is converted on reading: lengths x 12,
 // unit weights / 1728000, pressures / 144000, line loads / 12000).
+#include <array>
 #include <span>
 #include <vector>
 
@@ -87,5 +88,13 @@ struct WallDiagram {
 // per point); more points than that stop the run.
 WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available);
+
+// The load of the wall members that stand between consecutive diagram points,
+// member k (0-based) from point k up to point k + 1: the pressure varies
+// linearly along it from the value of the layer above point k to the value of
+// the layer at and below point k + 1, both of the member's own layer. Per
+// member {X at its lower end, X at its upper end, Y lower, Y upper}; n points
+// give n - 1 members.
+std::vector<std::array<double, 4>> wall_member_pressures(const WallDiagram& d);
 
 }  // namespace zandor::fem

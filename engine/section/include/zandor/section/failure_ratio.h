@@ -31,7 +31,9 @@ struct FailureRatios {
   double end_j = 0.0;
 };
 
-// The moments named as the contour table names them (see interaction.h).
+// The member's end moments about its local 3 and local 2 (right-hand, in the
+// section's axes: local 2 along a rectangle's width), as the element
+// recovery gives them: the forces acting on the member at that end.
 struct MemberEndForces {
   double p = 0.0;  // axial force, compression negative
   double m3_i = 0.0;

@@ -12,14 +12,16 @@
 // Units are the run's (kip-inch for unit systems 0 and 3). Axial force and
 // strain are negative in compression.
 //
-// Moment names. The table columns and the point lists name a moment "2" or
-// "3" after the coordinate its lever arm runs along, as the interaction
-// diagram headings "Moment(+3)" ... do: a "2" moment comes from a neutral axis
-// crossing the section along local 3 (strain varying along local 2: the
-// integrator's m3 = -sum sigma A x2), a "3" moment from a neutral axis along
-// local 2 (the integrator's m2 = -sum sigma A x3). Each plastic-centroid shift
-// multiplies the axial force in the moment whose lever arm runs along the
-// coordinate the shift is measured on.
+// Moment names. A "3" moment is the moment about local 3 (strain varying
+// along local 2, across a rectangle's width: the integrator's
+// m3 = -sum sigma A x2), a "2" moment the moment about local 2 (strain along
+// local 3, across the depth: m2 = -sum sigma A x3), as the member's end
+// moments M33 and M22 and its stiffness name them. "Moment(+3)" is the
+// capacity about local 3 with the compression on the +x2 side, "Moment(-2)"
+// that about local 2 with the compression on the +x3 side (a negative
+// right-hand moment about local 2). A moment about local 3 through the
+// plastic centroid takes the axial force times the centroid's x2 coordinate,
+// about local 2 times its x3 coordinate.
 //
 // Contour table rows (13 columns, index from 0): kAxial the axial load of the
 // level; kMoment3Pos "Moment(+3)", kMoment2Neg "Moment(-2)", kMoment3Neg
@@ -71,12 +73,15 @@ struct PlasticCentroid {
 
 // The scalar summary of the section's capacities that the searches share.
 struct SectionCapacity {
-  // Extreme bar of moment quadrant q = 0..3 and the direction signs of the
-  // quadrant's compression corner: (+,+), (+,-), (-,-), (-,+).
+  // Extreme bar of moment quadrant q = 0..3 and the direction signs (x2, x3)
+  // of the quadrant's compression corner: (+,+), (-,+), (-,-), (+,-), so
+  // that quadrant q holds the moments of the failure ratios' quadrant q
+  // (failure_ratio.h): Moment(+3) and Moment(-2), Moment(-3) and Moment(-2),
+  // Moment(-3) and Moment(+2), Moment(+3) and Moment(+2).
   std::array<double, 4> bar2{};
   std::array<double, 4> bar3{};
-  std::array<double, 4> sign2{1.0, 1.0, -1.0, -1.0};
-  std::array<double, 4> sign3{1.0, -1.0, -1.0, 1.0};
+  std::array<double, 4> sign2{1.0, -1.0, -1.0, 1.0};
+  std::array<double, 4> sign3{1.0, 1.0, -1.0, -1.0};
   int kind = 0;  // SectionKind
   double dim2 = 0.0;  // rectangular: width along local 2, depth along local 3
   double dim3 = 0.0;
