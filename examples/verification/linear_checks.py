@@ -167,3 +167,53 @@ def foundation_stiffness(engine, folder):
         chk.add("K Y-RX", -coupling, k[1][3], allowance)
         checks.append(chk)
     return checks
+
+
+def group_multipliers(engine, folder):
+    import beam_springs
+    ei, k, length, elements = 29000.0 * 1000.0, 1.0, 720.0, 50
+    ea_l = 29000.0 * 1000.0 / 720.0
+    h = length / elements
+    load = 100.0
+    rows = {0.3: -36.0, 0.4: 0.0, 0.8: 36.0}  # multiplier: x from the centroid
+    piles = {1: 0.3, 2: 0.4, 3: 0.8, 4: 0.3, 5: 0.4, 6: 0.8}
+    chk = Check("Group with p-y multipliers under a rigid cap", "group_multipliers.in",
+                "cap translation, shear in each pile's top element and the cap rotation for a "
+                "3 x 2 group whose rows carry the multipliers 0.3, 0.4 and 0.8",
+                "rigid cap on piles whose 2 x 2 head stiffness comes from `beam_springs.py` with "
+                "the springs scaled by the row multiplier (same node spacing); the cap's "
+                "rotation resisted by the head moments and by sum (E A / L) x^2",
+                "printed precision plus 0.1 % for the cap, which the engine models as plates")
+    stiff = {}
+    total = [[0.0, 0.0], [0.0, 0.0]]
+    for f in rows:
+        curve = lambda y, z, f=f: f * k * y
+        y1, t1, _, _, _ = beam_springs.solve_pile(length, ei, elements, curve, 1.0, 0.0)
+        y2, t2, _, _, _ = beam_springs.solve_pile(length, ei, elements, curve, 0.0, 1.0)
+        det = y1 * t2 - y2 * t1
+        stiff[f] = [[t2 / det, -y2 / det], [-t1 / det, y1 / det]]
+    for f in piles.values():
+        for a in range(2):
+            for b in range(2):
+                total[a][b] += stiff[f][a][b]
+    total[1][1] += sum(ea_l * rows[f] ** 2 for f in piles.values())
+    det = total[0][0] * total[1][1] - total[0][1] * total[1][0]
+    u = load * total[1][1] / det
+    theta = -load * total[1][0] / det
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/group_multipliers.in"))
+    heads = report.head_displacements(blocks[1])
+    shears = report.pile_summary(blocks[1], "SHEAR FORCE AT CAP IN 2 DIRECTION")
+    allowance = 1e-3
+    chk.add("cap translation X (in)", u, heads[1][0], allowance)
+    for pile, f in sorted(piles.items()):
+        head_shear = stiff[f][0][0] * u + stiff[f][0][1] * theta
+        # The top element's shear is the head shear less the head node's own
+        # spring (half an element of soil).
+        element = head_shear - f * k * (h / 2) * u
+        chk.add("pile %d (multiplier %g): top element shear (kips)" % (pile, f), element,
+                shears[pile][0], allowance)
+    # The rotation shows as the heads' vertical movement -theta x.
+    chk.add("pile 3 head Z from the cap rotation (in)", -theta * 36.0, heads[3][2], 0.0, 5e-5)
+    chk.add("load carried by the soil (kips)", load, report.soil_total(blocks[1])["X"], 0.0,
+            6 * 51 * 0.0001)
+    return [chk]

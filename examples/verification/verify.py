@@ -35,6 +35,7 @@ CHECKS = [
     ("Long pile on linear springs (Hetenyi)", linear_checks.winkler),
     ("Rigid caps", linear_checks.rigid_caps),
     ("Foundation stiffness", linear_checks.foundation_stiffness),
+    ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
 ] + nonlinear_checks.CHECKS
 
 INTRO = """# ZANDOR verification manual
