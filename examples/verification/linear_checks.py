@@ -217,3 +217,56 @@ def group_multipliers(engine, folder):
     chk.add("load carried by the soil (kips)", load, report.soil_total(blocks[1])["X"], 0.0,
             6 * 51 * 0.0001)
     return [chk]
+
+
+# AASHTO LRFD Bridge Design Specifications, 6th edition (2012), Table
+# 3.4.1-1, for the load types of lrfd_combinations.in: the largest factor of
+# each permanent load, TU at 0.50 for strength and 1.00 for service, and the
+# FATIGUE row of 0.75 (LL, IM). A type missing from a row takes no part.
+AASHTO = [
+    ("STRENGTH I", dict(DC=1.25, DW=1.50, LL1=1.75, IM1=1.75, BR1=1.75, FR=1.00, TU=0.50)),
+    ("STRENGTH II", dict(DC=1.25, DW=1.50, LL1=1.35, IM1=1.35, BR1=1.35, FR=1.00, TU=0.50)),
+    ("STRENGTH III", dict(DC=1.25, DW=1.50, WS1=1.40, FR=1.00, TU=0.50)),
+    ("STRENGTH IV", dict(DC=1.50, DW=1.50, FR=1.00, TU=0.50)),
+    ("STRENGTH V", dict(DC=1.25, DW=1.50, LL1=1.35, IM1=1.35, BR1=1.35, WS1=0.40, FR=1.00,
+                        TU=0.50)),
+    ("EXTREME EVENT I", dict(DC=1.25, DW=1.50, LL1=0.50, IM1=0.50, BR1=0.50, FR=1.00)),
+    ("EXTREME EVENT II", dict(DC=1.25, DW=1.50, LL1=0.50, IM1=0.50, BR1=0.50, FR=1.00)),
+    ("SERVICE I", dict(DC=1.0, DW=1.0, LL1=1.0, IM1=1.0, BR1=1.0, WS1=0.30, FR=1.0, TU=1.0)),
+    ("SERVICE II", dict(DC=1.0, DW=1.0, LL1=1.30, IM1=1.30, BR1=1.30, FR=1.0, TU=1.0)),
+    ("SERVICE III", dict(DC=1.0, DW=1.0, LL1=0.80, IM1=0.80, BR1=0.80, FR=1.0, TU=1.0)),
+    ("FATIGUE", dict(LL1=0.75, IM1=0.75)),
+]
+
+
+def lrfd(engine, folder):
+    codes = ["DC", "DW", "LL1", "IM1", "BR1", "WS1", "FR", "TU"]
+    # (V, Mx, My) of each given case at the cap centre, as in the input.
+    loads = {"DC": (300, 0, 0), "DW": (60, 0, 0), "LL1": (150, 0, 1000), "IM1": (40, 0, 0),
+             "BR1": (0, 300, 0), "WS1": (0, 0, -800), "FR": (0, 200, 0), "TU": (0, 0, 150)}
+    positions = {1: (-36, 36), 2: (36, 36), 3: (-36, -36), 4: (36, -36)}
+    factors = Check("LRFD combination factors", "lrfd_combinations.in",
+                    "the factor of every load type in each of the eleven limit states",
+                    "AASHTO LRFD Bridge Design Specifications, 6th edition (2012), Table 3.4.1-1",
+                    "printed precision (4 digits)")
+    sums = Check("LRFD combination loads", "lrfd_combinations.in",
+                 "the axial force of every pile in each combination case, so that each "
+                 "combination's load is the factored sum of the given cases",
+                 "rigid-cap distribution (as for the 2 x 2 rigid cap) of the loads factored by "
+                 "Table 3.4.1-1",
+                 "printed precision plus 0.02 % for the flexibility of the cap")
+    lines = report.run_engine(engine, folder + "/lrfd_combinations.in")
+    matrix = report.combination_matrix(lines)
+    blocks = report.load_case_blocks(lines)
+    for j, (state, row) in enumerate(AASHTO, start=1):
+        for code in codes:
+            factors.add("%s: %s" % (state, code), row.get(code, 0.0), matrix.get((j, code)))
+        V = sum(row.get(c, 0.0) * loads[c][0] for c in codes)
+        Mx = sum(row.get(c, 0.0) * loads[c][1] for c in codes)
+        My = sum(row.get(c, 0.0) * loads[c][2] for c in codes)
+        tips = report.tip_spring_forces(blocks[8 + j])
+        for pile, (x, y) in sorted(positions.items()):
+            ref = V / 4 - My * x / (4 * 36.0**2) + Mx * y / (4 * 36.0**2)
+            sums.add("case %d (%s) pile %d: N (kips)" % (8 + j, state, pile), ref, tips[pile][0],
+                     2e-4)
+    return [factors, sums]

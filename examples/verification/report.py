@@ -206,3 +206,18 @@ def foundation_matrix(lines, heading):
                 if len(rows) == 6:
                     break
     return rows
+
+
+def combination_matrix(lines):
+    """The printed LRFD factor matrix: {(combination, load-type code): Value}."""
+    out, codes = {}, []
+    for line in lines:
+        if line.startswith(" LOAD CASE "):
+            codes = line[len(" LOAD CASE "):].split()
+            continue
+        m = re.match(r"\s*Comb\.\s*(\d+)(.*)$", line)
+        if m and codes:
+            values = [m.group(2)[i:i + 11] for i in range(0, len(m.group(2).rstrip()), 11)]
+            for code, token in zip(codes, values):
+                out[(int(m.group(1)), code)] = Value(token)
+    return out

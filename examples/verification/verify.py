@@ -36,6 +36,7 @@ CHECKS = [
     ("Rigid caps", linear_checks.rigid_caps),
     ("Foundation stiffness", linear_checks.foundation_stiffness),
     ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
+    ("LRFD combinations", linear_checks.lrfd),
 ] + nonlinear_checks.CHECKS
 
 INTRO = """# ZANDOR verification manual
