@@ -270,3 +270,60 @@ def lrfd(engine, folder):
             sums.add("case %d (%s) pile %d: N (kips)" % (8 + j, state, pile), ref, tips[pile][0],
                      2e-4)
     return [factors, sums]
+
+
+def pier_column(engine, folder):
+    Ep, Ap, Ip, L = 29000.0, 20.0, 1000.0, 240.0
+    Ec, Ac, Ic, H = 4000.0, 100.0, 2000.0, 120.0
+    chk = Check("Pier column on one pile", "pier_column_one_pile.in",
+                "pile-head and column-top deflection, rotation and shortening under a lateral "
+                "load, a vertical load and a moment at the column top",
+                "superposed Bernoulli cantilevers (Timoshenko and Gere, Mechanics of Materials)",
+                "printed precision only (members exact between nodes)")
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/pier_column_one_pile.in"))
+    for case, (P, N, M) in enumerate(((10.0, 0.0, 0.0), (0.0, 100.0, 0.0), (0.0, 0.0, 500.0)), 1):
+        yh = P * L**3 / (3 * Ep * Ip) + (P * H - M) * L**2 / (2 * Ep * Ip)
+        th = -(P * L**2 / (2 * Ep * Ip) + (P * H - M) * L / (Ep * Ip))
+        yt = yh - th * H + P * H**3 / (3 * Ec * Ic) - M * H**2 / (2 * Ec * Ic)
+        tt = th - P * H**2 / (2 * Ec * Ic) + M * H / (Ec * Ic)
+        wt = N * L / (Ep * Ap) + N * H / (Ec * Ac)
+        d = report.pile_displacements(blocks[case])
+        head, top = d[(1, 1)], d[(0, 6)]
+        if P or M:
+            chk.add("case %d pile head X (in)" % case, yh, head[0])
+            chk.add("case %d pile head rotation YY (rad)" % case, th, head[4])
+            chk.add("case %d column top X (in)" % case, yt, top[0])
+            chk.add("case %d column top rotation YY (rad)" % case, tt, top[4])
+        else:
+            chk.add("case %d column top Z (in)" % case, wt, top[2])
+            chk.add("case %d pile head Z (in)" % case, N * L / (Ep * Ap), head[2])
+    return [chk]
+
+
+def two_column_bent(engine, folder):
+    import frame2d
+    E = 4000.0
+    nodes = {16: (36, 0), 17: (36, -60), 18: (36, -120), 19: (36, -180), 20: (72, -180),
+             21: (108, 0), 22: (108, -60), 23: (108, -120), 24: (108, -180)}
+    col, beam = (E, 100.0, 2000.0), (E, 200.0, 4000.0)
+    members = [(16, 17) + col, (17, 18) + col, (18, 19) + col, (19, 20) + beam,
+               (20, 24) + beam, (21, 22) + col, (22, 23) + col, (23, 24) + col]
+    fixed = {16: (True,) * 3, 21: (True,) * 3}
+    chk = Check("Two-column bent", "two_column_bent.in",
+                "the X and Z displacements and Y rotations of the column tops and the beam "
+                "mid-span under a sway load and a beam load",
+                "`frame2d.py`, a direct-stiffness plane frame on fixed bases (Przemieniecki, "
+                "Theory of Matrix Structural Analysis)",
+                "printed precision plus 0.01 % and an absolute 0.00002 in (0.00002 rad) for the "
+                "foundation, "
+                "which the engine models as a cap on piles, not as fixed bases")
+    blocks = report.load_case_blocks(report.run_engine(engine, folder + "/two_column_bent.in"))
+    for case, loads in ((1, {19: (200.0, 0.0, 0.0)}), (2, {20: (0.0, 1000.0, 0.0)})):
+        ref, _ = frame2d.solve(nodes, members, fixed, loads)
+        d = report.pile_displacements(blocks[case])
+        for node in (19, 20, 24):
+            row = d[(0, node)]
+            for name, dof, printed in (("X", 0, 0), ("Z", 1, 2), ("rotation YY", 2, 4)):
+                chk.add("case %d node %d %s" % (case, node, name), ref[node][dof], row[printed],
+                        1e-4, 2e-5)
+    return [chk]

@@ -93,11 +93,15 @@ def tokens(line):
 
 
 def pile_displacements(block):
-    """Rows of the pile displacement table: {(pile, node): [6 Values]}."""
+    """Rows of the displacement tables: {(pile, node): [6 Values]}, with
+    pile 0 for the nodes of the cap and the pier."""
     table, pile, inside = {}, None, False
     for line in block:
         if "*** Pile Displacements ***" in line:
             inside = True
+            continue
+        if "*** REST OF PILE CAP" in line or "*** PIER NODES" in line:
+            inside, pile = True, 0
             continue
         if inside:
             m = re.match(r"\s*Pile Number\s+(\d+)", line)

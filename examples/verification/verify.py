@@ -33,9 +33,11 @@ OPEN = {
 CHECKS = [
     ("Cantilever pile", linear_checks.cantilever),
     ("Long pile on linear springs (Hetenyi)", linear_checks.winkler),
+    ("Pier column on one pile", linear_checks.pier_column),
     ("Rigid caps", linear_checks.rigid_caps),
     ("Foundation stiffness", linear_checks.foundation_stiffness),
     ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
+    ("Two-column bent", linear_checks.two_column_bent),
     ("LRFD combinations", linear_checks.lrfd),
 ] + nonlinear_checks.CHECKS
 
