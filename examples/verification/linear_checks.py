@@ -327,3 +327,47 @@ def two_column_bent(engine, folder):
                 chk.add("case %d node %d %s" % (case, node, name), ref[node][dof], row[printed],
                         1e-4, 2e-5)
     return [chk]
+
+
+def plate_twist(engine, folder):
+    E, nu, a, P = 4000.0, 0.2, 120.0, 10.0
+
+    def corner(t):
+        D = E * t**3 / (12 * (1 - nu**2))
+        return P * a * a / (2 * D * (1 - nu))
+
+    chk = Check("Cap in pure twist (plate theory)", "plate_twist.in",
+                "the deflection of the loaded corner, the twisting moment at every integration "
+                "point, the corner reactions, and the trend of the deflection with the thickness",
+                "Kirchhoff plate bent by corner forces (Timoshenko and Woinowsky-Krieger, Theory "
+                "of Plates and Shells): |Mxy| = P/2, w = P a b / (2 D (1 - nu))",
+                "printed precision plus 0.3 % on the deflection for the transverse-shear "
+                "flexibility of the thick-plate cells at t/a = 1/40 (the table below shows it "
+                "falling with t^2); the sign of Mxy is the engine's convention, its magnitude is "
+                "checked")
+    path = folder + "/plate_twist.in"
+    block = report.load_case_blocks(report.run_engine(engine, path))[1]
+    d = report.pile_displacements(block)
+    chk.add("loaded corner deflection Z (in)", corner(3.0), d[(0, 4)][2], 0.003)
+    moments = [row for row in report.cap_moments(block)
+               if abs(float(row[2])) > 0.0]
+    for k, row in enumerate(moments, start=1):
+        chk.add("integration point %d: |Mxy| (kip-in/in)" % k, P / 2,
+                report.Value(row[2].token.lstrip("-")))
+    tips = report.tip_spring_forces(block)
+    for pile, sign in ((1, 1.0), (2, -1.0), (3, 1.0)):
+        chk.add("pile %d reaction (kips)" % pile, sign * P, tips[pile][0])
+    text = open(path).read()
+    trend = []
+    for t in (12.0, 6.0, 3.0):
+        lines = report.run_engine(engine, path, text.replace(" T=3\n", " T=%g\n" % t))
+        w = float(report.pile_displacements(report.load_case_blocks(lines)[1])[(0, 4)][2])
+        trend.append((t, corner(t), w, w / corner(t) - 1.0))
+    chk.extra += ["Thickness trend of the corner deflection (the excess over thin-plate theory "
+                  "falls by about 4 for each halving of t):", ""]
+    chk.extra += table(["t (in)", "thin plate (in)", "ZANDOR (in)", "excess"],
+                       [["%g" % t, "%.4f" % r, "%.4f" % w, "%.2e" % e] for t, r, w, e in trend])
+    ratios = [trend[i][3] / trend[i + 1][3] for i in range(2)]
+    chk.add("excess ratio 12 in / 6 in (t^2: 4)", 4.0, report.Value("%.2f" % ratios[0]), 0.1)
+    chk.add("excess ratio 6 in / 3 in (t^2: 4)", 4.0, report.Value("%.2f" % ratios[1]), 0.1)
+    return [chk]

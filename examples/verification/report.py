@@ -225,3 +225,19 @@ def combination_matrix(lines):
             for code, token in zip(codes, values):
                 out[(int(m.group(1)), code)] = Value(token)
     return out
+
+
+def cap_moments(block):
+    """Every (MX, MY, MXY) row of the cap stress and moment tables."""
+    out, inside = [], False
+    for line in block:
+        if "MX          MY         MXY" in line:
+            inside = True
+            continue
+        if inside:
+            t = tokens(line)
+            if len(t) >= 5 and "Page" not in line:
+                out.append([Value(x) for x in t[-5:-2]])
+            elif "Final Maximums" in line:
+                break
+    return out

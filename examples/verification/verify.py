@@ -38,6 +38,7 @@ CHECKS = [
     ("Foundation stiffness", linear_checks.foundation_stiffness),
     ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
     ("Two-column bent", linear_checks.two_column_bent),
+    ("Cap in pure twist (plate theory)", linear_checks.plate_twist),
     ("LRFD combinations", linear_checks.lrfd),
 ] + nonlinear_checks.CHECKS
 
