@@ -133,18 +133,23 @@ def head_displacements(block):
 
 
 def tip_spring_forces(block):
-    """{pile: [Z, X, Y, RZ, RX, RY]} from the pile-tip spring force table."""
-    out, inside = {}, False
+    """{pile: [Z, X, Y, RZ, RX, RY]} from the pile-tip spring force table;
+    a table of axial springs only (ITIP 1) gives [Z]."""
+    out, columns = {}, None
     for line in block:
         if "Pile Tip SPRING FORCES" in line:
-            inside = True
+            columns = 0
             continue
-        if inside:
+        if columns == 0 and line.strip().startswith("Pile NODE LOAD"):
+            columns = len(line.split()) - 3
+            continue
+        if columns:
             t = tokens(line)
-            if len(t) == 9:
+            if len(t) == 3 + columns:
                 out[int(t[0])] = [Value(x) for x in t[3:]]
-            elif out and not line.strip():
-                break
+            elif out or not line.strip():
+                if out:
+                    break
     return out
 
 
@@ -154,8 +159,9 @@ def soil_total(block):
     for line in block:
         for key, label in (("X", "IN X DIRECTION"), ("Y", "IN Y DIRECTION"),
                            ("Z", "IN Z DIRECTION"), ("T", "IN Torsion Dir")):
-            if label in line:
-                out[key] = Value(tokens(line.split("=")[1])[0])
+            m = re.search(label + r"\s*=\s*(" + NUMBER + ")", line)
+            if m:
+                out[key] = Value(m.group(1))
     return out
 
 

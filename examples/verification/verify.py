@@ -12,6 +12,7 @@ import sys
 import time
 import traceback
 
+import equilibrium
 import linear_checks
 import nonlinear_checks
 from manual import Check
@@ -40,7 +41,9 @@ CHECKS = [
     ("Two-column bent", linear_checks.two_column_bent),
     ("Cap in pure twist (plate theory)", linear_checks.plate_twist),
     ("LRFD combinations", linear_checks.lrfd),
-] + nonlinear_checks.CHECKS
+] + nonlinear_checks.CHECKS + [
+    ("Equilibrium of every example", equilibrium.check),
+]
 
 INTRO = """# ZANDOR verification manual
 
