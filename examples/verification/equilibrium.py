@@ -84,7 +84,7 @@ def run_tolerance(text):
 
 
 def check(engine, folder):
-    chk = Check("Equilibrium of every example", "*.in",
+    chk = Check("Equilibrium of every example", "`examples/verification/*.in` and `examples/*.in`",
                 "in each load case of each example with a LOAD section, here and in examples/ "
                 "(stiffness runs and generated combinations aside), the pile-tip spring forces "
                 "plus the soil's total resistance against the loads of the input, in X, Y and Z",

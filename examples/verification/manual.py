@@ -50,7 +50,9 @@ def fmt(x):
 
 
 class Check:
-    def __init__(self, title, input_name, what, reference_source, tolerance_note):
+    def __init__(self, title, input_name, what, reference_source, tolerance_note,
+                 computed_label="ZANDOR"):
+        self.computed_label = computed_label
         self.title = title
         self.input_name = input_name
         self.what = what
@@ -70,14 +72,17 @@ class Check:
         return self.error is None and bool(self.rows) and all(r.passed for r in self.rows)
 
     def markdown(self):
+        source = ("`examples/verification/%s`" % self.input_name if self.input_name.endswith(".in")
+                  else self.input_name)
         out = ["## %s" % self.title, "",
-               "- Input: `examples/verification/%s`" % self.input_name,
+               "- Input: %s" % source,
                "- Checks: %s" % self.what,
                "- Reference: %s" % self.reference_source,
                "- Tolerance: %s" % self.tolerance_note, ""]
         if self.error:
             out += ["**Run failed:**", "", "```", self.error, "```", ""]
-        out += ["| quantity | reference | ZANDOR | relative difference | tolerance | result |",
+        out += ["| quantity | reference | %s | relative difference | tolerance | result |"
+                % self.computed_label,
                 "|---|---|---|---|---|---|"]
         for r in self.rows:
             out.append("| " + " | ".join(r.cells()) + " |")

@@ -43,12 +43,15 @@ def shaft_settlement(tau0, g, tau_f, r0, rm, steps=200):
 
 class Curve:
     """A monotone force-displacement law tabulated on a grid of forces that
-    crowds towards the limit, read backwards (displacement to force) by
-    linear interpolation: 4000 points keep the error below 1e-6 of the
-    force."""
+    crowds towards the limit (and, geometrically, towards 0, where the first
+    regular interval would be too coarse for light loads), read backwards
+    (displacement to force) by linear interpolation: 4000 points keep the
+    error below 1e-6 of the force."""
 
     def __init__(self, settlement_of, limit, points=4000):
-        self.f = [limit * (1.0 - (1.0 - i / points) ** 3) for i in range(points)]
+        self.f = [0.0] + [limit * 10.0 ** -e for e in range(12, 3, -1)]
+        self.f += [limit * (1.0 - (1.0 - i / points) ** 3) for i in range(1, points)]
+        self.f.sort()
         self.w = [settlement_of(f) for f in self.f]
         self.limit = limit
 

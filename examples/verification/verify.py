@@ -15,6 +15,7 @@ import traceback
 import equilibrium
 import linear_checks
 import nonlinear_checks
+import solver_checks
 from manual import Check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,6 +33,7 @@ OPEN = {
 }
 
 CHECKS = [
+    ("Reference solvers against closed forms", solver_checks.check),
     ("Cantilever pile", linear_checks.cantilever),
     ("Long pile on linear springs (Hetenyi)", linear_checks.winkler),
     ("Pier column on one pile", linear_checks.pier_column),
