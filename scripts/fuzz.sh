@@ -23,10 +23,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   -max_len=8192 -artifact_prefix="$artifacts/" -print_final_stats=1 \
   "$work" common/fuzz/corpus
 
-# The result files: the target damages a sound run it writes itself, so it
-# needs no seeds; what it learns stays in the build directory.
+# The result files: the target damages a sound run it writes itself; its
+# seeds are the inputs that once found a fault, kept so that each is tried
+# again. What it learns stays in the build directory.
 mkdir -p "$build/result_corpus"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 -rss_limit_mb=2048 \
   -max_len=4096 -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$build/result_corpus"
+  "$build/result_corpus" contract/fuzz/corpus

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,24 +39,13 @@ struct SoundRun {
 
 }  // namespace
 
-// Input: byte 0 picks the file and whether it is overwritten in place or cut
-// and continued; bytes 1 and 2 give the position; the rest are the new bytes.
+// Input: see fuzz_damage.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const SoundRun run;
-  if (size < 3) return 0;
-  auto it = run.files.begin();
-  std::advance(it, data[0] % run.files.size());
-  const bool cut = (data[0] / run.files.size()) % 2 == 1;
-  Bytes b = it->second;
-  const std::size_t at = (std::size_t{data[1]} | std::size_t{data[2]} << 8) % (b.size() + 1);
-  const Bytes rest(data + 3, data + size);
-  if (cut) {
-    b.resize(at);
-    b.insert(b.end(), rest.begin(), rest.end());
-  } else {
-    for (std::size_t k = 0; k < rest.size() && at + k < b.size(); ++k) b[at + k] = rest[k];
-  }
-  const fs::path file = run.dir / it->first;
+  const auto damaged = zandor::post::testing::fuzz_damage(run.files, {data, size});
+  if (!damaged) return 0;
+  const auto& [name, b] = *damaged;
+  const fs::path file = run.dir / name;
   put_bytes(file, b);
   const auto result = zandor::post::read_plot_run(zandor::post::split_plot_path((run.dir / "pier.PLF").string()));
   (void)result;
@@ -65,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(run.dir)) ++count;
   if (count != run.files.size()) std::abort();
-  put_bytes(file, it->second);
+  put_bytes(file, run.files.at(name));
   return 0;
 }

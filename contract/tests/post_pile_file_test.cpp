@@ -78,13 +78,14 @@ TEST(PostPileFile, PileNodesStandWhereTheEngineLaysThemOut) {
     PostResultHeader h;
     PlotWorkArray w;
     int cases = 0;
-    read_pile_file_header(*pil, name, fs::file_size(name), nnode, h, cases, w);
+    PlotStore store;
+    read_pile_file_header(*pil, name, fs::file_size(name), nnode, h, cases, w, store);
     const int piles = h.piles;
     const int npp = c.run.npp;
     const int nn = nnode + piles * (npp - 1);
     w.PXYZ.assign(static_cast<std::size_t>(3 * nn), 0.0F);
     w.PID.assign(static_cast<std::size_t>(6 * nn), 0);
-    int equations = 100;
+    std::int64_t equations = 100;
     read_pile_geometry(*pil, name, h, nnode, nn, equations, w);
     fs::remove(name);
     EXPECT_EQ(equations, 100 + 6 * piles * (npp - 1));
@@ -128,7 +129,8 @@ TEST(PostPileFile, HeadsThatCannotBeAreRefused) {
     PostResultHeader h;
     PlotWorkArray w;
     int cases = 0;
-    EXPECT_THROW(read_pile_file_header(*pil, name, fs::file_size(name), c.nnode, h, cases, w), ResultsRefused);
+    PlotStore store;
+    EXPECT_THROW(read_pile_file_header(*pil, name, fs::file_size(name), c.nnode, h, cases, w, store), ResultsRefused);
     fs::remove(name);
   }
 }

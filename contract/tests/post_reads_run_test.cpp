@@ -260,6 +260,13 @@ TEST(PostReadsRun, DamagedCopies) {
   Options more_cases;
   more_cases.ncv_cases = 3;
   more_cases.pil_cases = 3;
+  Options no_nodes;
+  no_nodes.nnode_written = 0;
+  // Twelve nodes hold 72 equations at most; the fixture's last is 72.
+  Options equation_73;
+  equation_73.first_equation = 73;
+  Options equation_72;
+  equation_72.first_equation = 72;
   // Plot-file records before the coordinates: 1, the list, one section,
   // title, sizes, parameters, dimensions.
   constexpr int head = 7;
@@ -271,6 +278,13 @@ TEST(PostReadsRun, DamagedCopies) {
       {"spring header counting too many", many_springs, nullptr, "Results files do not match", nullptr},
       {"pile file head cut", {}, cut("PIL", 3, 2), "Results files do not match", nullptr},
       {"2^31 nodes", huge, nullptr, "Results files do not match", nullptr},
+      {"no nodes", no_nodes, nullptr, "Results files do not match", nullptr},
+      {"an equation number above six per node", equation_73, nullptr, "Results files do not match", nullptr},
+      {"the last equation number six per node allow", equation_72, nullptr, "",
+       [](const PlotRun& r) {
+         EXPECT_EQ(r.equation_count, 72 + 6 * 16);
+         EXPECT_EQ(r.work.PID[0], 72);
+       }},
       {"plot file cut in case 2", {}, cut("PLF", head + 24 + 9 + 12 + 5, 7), "",
        [](const PlotRun& r) {
          EXPECT_EQ(r.load_case_count, 1);
@@ -333,6 +347,60 @@ TEST(PostReadsRun, DamagedCopies) {
       ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
       c.check(std::get<PlotRun>(result));
     }
+  }
+}
+
+// A node count the plot file's bytes allow, with every other count sound,
+// whose arrays need more words than the plot store has: the storage message
+// with the excess, before anything is sized. Words through the pile arrays:
+// 9 NN (PXYZ, PID) + 3 piles (PDIR) + NPX + NPY + PE (PSEG) + 3 piles (PLEN,
+// PFREE, PFLAG) + 2 missing + 2 piles (PGRID), with NN = 140000 + 20 - 4 =
+// 140016, 4 piles of 5 nodes, a 2 x 2 grid, PE = 16:
+// 1260144 + 12 + 2 + 2 + 16 + 12 + 0 + 8 = 1260196, 60196 beyond 1200000.
+TEST(PostReadsRun, StoreTooSmallForTheCounts) {
+  TempDir dir;
+  Options big;
+  big.nnode_written = 140000;
+  write_run(dir.path(), big);
+  Bytes plf = bytes_of(dir.path() / "pier.PLF");
+  plf.resize(plf.size() + 140000, 0);
+  put_bytes(dir.path() / "pier.PLF", plf);
+  StartupResult result = read_plot_run(names_in(dir.path()));
+  ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
+  const auto& r = std::get<StartupRefusal>(result);
+  const std::vector<std::string> lines{"", "", " *****   STORAGE ALLOCATION EXCEEDED BY60196   *****"};
+  EXPECT_EQ(r.console_lines, lines);
+  EXPECT_EQ(r.exit_status, 1);
+}
+
+// Inputs the result-file fuzzer found, replayed through its damage (bytes
+// as base64 in the corpus). Each must end in the bad-file message.
+TEST(PostReadsRun, FuzzFindingsAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> input;
+  };
+  const std::vector<Case> cases{
+      // xA5dAABi/P//f/ElCgpA: an equation number of 2^31 - 4 in the plot file,
+      // which the pile nodes' equations carried past the largest int.
+      {"equation number near 2^31",
+       {0xc4, 0x0e, 0x5d, 0x00, 0x00, 0x62, 0xfc, 0xff, 0xff, 0x7f, 0xf1, 0x25, 0x0a, 0x0a, 0x40}},
+  };
+  TempDir dir;
+  write_run(dir.path(), {});
+  const auto good = folder(dir.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto damaged = fuzz_damage(good, c.input);
+    ASSERT_TRUE(damaged);
+    put_bytes(dir.path() / damaged->first, damaged->second);
+    StartupResult result = read_plot_run(names_in(dir.path()));
+    put_bytes(dir.path() / damaged->first, good.at(damaged->first));
+    ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
+    const auto& r = std::get<StartupRefusal>(result);
+    EXPECT_EQ(r.box_text.rfind("Results files do not match current format", 0), 0u) << r.box_text;
+    ASSERT_FALSE(r.console_lines.empty());
+    EXPECT_EQ(r.console_lines[0], " *** Error - Results files do not match current format");
   }
 }
 

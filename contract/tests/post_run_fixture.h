@@ -6,10 +6,15 @@
 // reader's result can be checked by hand. (The engine cannot yet run a pier
 // with a cap end to end; these are the records such a run writes.)
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/cap_stress_records.h"
@@ -40,13 +45,37 @@ inline void put_bytes(const fs::path& p, const Bytes& b) {
   out.write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
+// One file of a sound run damaged as a fuzz input says: byte 0 picks the
+// file (by its place in name order) and whether it is overwritten in place or
+// cut and continued, bytes 1 and 2 give the position, the rest are the new
+// bytes. The file's name and its damaged bytes; nothing for an input shorter
+// than three bytes.
+inline std::optional<std::pair<std::string, Bytes>> fuzz_damage(const std::map<std::string, Bytes>& files,
+                                                                std::span<const std::uint8_t> data) {
+  if (data.size() < 3 || files.empty()) return std::nullopt;
+  auto it = files.begin();
+  std::advance(it, data[0] % files.size());
+  const bool cut = (data[0] / files.size()) % 2 == 1;
+  Bytes b = it->second;
+  const std::size_t at = (std::size_t{data[1]} | std::size_t{data[2]} << 8) % (b.size() + 1);
+  const Bytes rest(data.begin() + 3, data.end());
+  if (cut) {
+    b.resize(at);
+    b.insert(b.end(), rest.begin(), rest.end());
+  } else {
+    for (std::size_t k = 0; k < rest.size() && at + k < b.size(); ++k) b[at + k] = rest[k];
+  }
+  return std::pair{it->first, std::move(b)};
+}
+
 constexpr int kCases = 2;
 
 struct Options {
   bool structure = true;   // the pier; false: the pile group alone
   double free_height = 0.0;
   int kfix = 0;            // pinned heads
-  int nnode_written = 0;   // non-zero: a damaged node count in the sizes record
+  std::optional<int> nnode_written;  // a damaged node count in the sizes record
+  int first_equation = 0;  // non-zero: node 1's first equation number as the file holds it
   int springs_announced = 1;
   bool mom_header = true;
   int units = 3;
@@ -103,8 +132,9 @@ inline void write_run(const fs::path& dir, const Options& o) {
     z[k] = xyz[k][2];
     for (int j = 0; j < 6; ++j) id[k][j] = (k == 11 && j == 2) ? model::no_equation : 6 * k + j;
   }
+  if (o.first_equation != 0) id[0][0] = model::equation_from_file(o.first_equation);
   const model::NodeArrays nodes{x, y, z, id};
-  report::write_structure_records(plf, sc, o.nnode_written != 0 ? o.nnode_written : nnode, nnode,
+  report::write_structure_records(plf, sc, o.nnode_written.value_or(nnode), nnode,
                                   static_cast<model::UnitsOption>(o.units));
   report::write_coordinate_records(plf, nodes, nnode);
   report::write_equation_records(plf, nodes, nnode);

@@ -101,8 +101,9 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   for (char c : head.title) plf_head.values.push_back(c);
   post::PostResultHeader h;
   post::PlotWorkArray w;
+  post::PlotStore store;
   int pil_cases = 0;
-  post::read_pile_file_header(*pil, dir / "m.PIL", size_of(dir / "m.PIL"), head.nnode, h, pil_cases, w);
+  post::read_pile_file_header(*pil, dir / "m.PIL", size_of(dir / "m.PIL"), head.nnode, h, pil_cases, w, store);
   out.ints("PIL head", {h.pile_node_total, h.npx, h.npy, h.missing_count, h.pile_head_kfix, h.nodes_per_pile, h.piles,
                         h.pile_element_count, pil_cases});
   auto& spacing = out("PIL spacings", dim::inches);
@@ -111,7 +112,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   const int nn = head.nnode + h.pile_node_total - h.piles;
   w.PXYZ.assign(static_cast<std::size_t>(3 * nn), 0.0F);
   w.PID.assign(static_cast<std::size_t>(6 * nn), 0);
-  int equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.PXYZ, w.PID, head.nnode, nn);
+  std::int64_t equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.PXYZ, w.PID, head.nnode, nn);
   post::read_pile_geometry(*pil, dir / "m.PIL", h, head.nnode, nn, equations, w);
   out("PLF and PIL node coordinates", dim::inches).values.assign(w.PXYZ.begin(), w.PXYZ.end());
   auto& pile_lengths = out("PIL pile lengths", dim::inches);

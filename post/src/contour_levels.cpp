@@ -31,8 +31,11 @@ std::vector<float> level_table(double lo, double hi, bool last_is_zero, int colo
   if (step == 0.0) step = 1.0;
   // Counts in 64 bits: a narrow spread far from zero gives huge ones, of
   // which only the first 256 levels are kept.
+  // A value that is not a number (a damaged file's) counts no level: it has
+  // no integer part to convert.
   auto count = [](double v) {
     const double c = std::floor(std::abs(v));
+    if (std::isnan(c)) return std::int64_t{0};
     return static_cast<std::int64_t>(std::min(c, 1.0e15));
   };
   std::int64_t nneg = count(lo / step);

@@ -1,6 +1,7 @@
 #include "zandor/post/plot_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "zandor/common/closing_records.h"
@@ -30,6 +31,14 @@ StartupRefusal refusal_of(const ResultsRefused& e) {
   if (e.kind() == RefusalKind::old_results) return old_results();
   StartupRefusal r;
   r.detail = e.what();
+  if (e.kind() == RefusalKind::storage) {
+    char excess[64];
+    std::snprintf(excess, sizeof excess, "%5lld", static_cast<long long>(e.words_over()));
+    r.console_lines = {"", "", std::string(" *****   STORAGE ALLOCATION EXCEEDED BY") + excess + "   *****"};
+    r.box_text = "STORAGE ALLOCATION EXCEEDED BY " + std::to_string(e.words_over()) + "\n" + e.file().string();
+    r.box_title = "Storage";
+    return r;
+  }
   const std::string file = "     " + e.file().string();
   if (e.kind() == RefusalKind::coordinates) {
     r.console_lines = {"", "", " ERROR IN READING COORDINATES - RE-RUN PROBLEM", file, "", ""};
@@ -53,6 +62,7 @@ PlotRun read_run(const PostFileNames& names) {
   run.names = names;
   PostResultHeader& h = run.header;
   PlotWorkArray& w = run.work;
+  PlotStore store;
 
   const auto ncv = read_closing_file(result_file_name(names, "NCV"));
   if (!ncv || ncv->format <= 0) throw ResultsRefused(RefusalKind::old_results, result_file_name(names, "NCV"), "");
@@ -73,15 +83,19 @@ PlotRun read_run(const PostFileNames& names) {
   auto pil = SequentialFile::open_read_only(pil_name);
   if (!pil) throw ResultsRefused(RefusalKind::damaged_head, pil_name, "no pile file");
   int pil_cases = 0;
-  read_pile_file_header(*pil, pil_name, size_of(pil_name), nnode, h, pil_cases, w);
+  read_pile_file_header(*pil, pil_name, size_of(pil_name), nnode, h, pil_cases, w, store);
   const int piles = h.piles;
   const int npp = h.nodes_per_pile;
   const int pe = h.pile_element_count;
   const std::int64_t nn64 = std::int64_t{nnode} + h.pile_node_total - piles;
-  const int nn = static_cast<int>(nn64);  // at most NNODE + PE, both bounded by the files' sizes
+  const int nn = static_cast<int>(nn64);  // carved from the plot store above
   run.node_count = nn;
-  // The closing file caps the cases before any of them is read.
-  const int cases = std::max(0, std::min(h.ncv_cases, pil_cases));
+  // The closing file caps the cases before any of them is read. Each case
+  // takes NNODE records of 50 bytes in the plot file: no more are read than
+  // the file can hold, and one past them, which ends early and says so.
+  const auto case_room = static_cast<std::int64_t>(size_of(plf_name) / (50 * static_cast<std::uintmax_t>(nnode)));
+  const int announced = std::max(0, std::min(h.ncv_cases, pil_cases));
+  const int cases = static_cast<int>(std::min<std::int64_t>(announced, case_room + 1));
 
   // Nodes and elements first: the caches check their counts against them.
   w.PXYZ.assign(at(3 * nn64), 0.0F);
@@ -92,9 +106,12 @@ PlotRun read_run(const PostFileNames& names) {
   std::size_t largest_group = 0;
   int springs = 0;
   int shells = 0;
+  // The element rows take the words of the missing and grid positions.
+  store.release_from(store.used() - 2 * (std::int64_t{h.missing_count} + piles) + 1);
   for (int g = 0; g < 3; ++g) {
     const auto group = read_plot_element_group(*plf);
     if (!group) throw ResultsRefused(RefusalKind::damaged_head, plf_name, "element group " + std::to_string(g + 1));
+    store.carve(kElementRowWords * static_cast<std::int64_t>(group->elements.size()), plf_name);
     const std::size_t first = w.ELEMS.size();
     read_element_group(*group, nnode, w.ELEMS, plf_name);
     const int type = static_cast<int>(group->type);
@@ -117,6 +134,7 @@ PlotRun read_run(const PostFileNames& names) {
   w.MISSP.clear();
   w.PGRID.clear();
   const std::size_t first_pile_row = w.ELEMS.size();
+  store.carve(kElementRowWords * std::int64_t{pe}, pil_name);
   w.ELEMS.resize(first_pile_row + at(pe));
   setup_element_force_table(std::span<ElementRow>(w.ELEMS).subspan(first_pile_row), piles, base, nnode,
                             h.pile_head_kfix, npp);
@@ -127,10 +145,12 @@ PlotRun read_run(const PostFileNames& names) {
   // Displacements case by case: a case that does not read keeps the cases
   // before it.
   for (int c = 0; c < cases; ++c) {
+    const std::int64_t first_word = store.carve(6 * nn64, plf_name);
     std::vector<float> block(at(6 * nn64), 0.0F);
     const bool from_plf = read_case_displacements(*plf, block, nnode, nn);
     const bool from_pil = from_plf && read_pile_case_results(*pil, block, nnode, nn, piles, npp);
     if (!from_plf || !from_pil) {
+      store.release_from(first_word);
       h.not_converged = true;
       run.notices.push_back(" *** The " + std::string(from_plf ? "pile" : "plot") + " file \"" +
                             (from_plf ? pil_name : plf_name).string() + "\" ends early in load case " +
@@ -156,6 +176,8 @@ PlotRun read_run(const PostFileNames& names) {
           ah && ah->frame_values == frames && ah->first >= 0 && static_cast<std::uintmax_t>(ah->first) <= axl_bytes / 10) {
         h.axl_first = ah->first;
         h.frame_values = ah->frame_values;
+        PlotStore::check_scratch(std::int64_t{shown} * (std::int64_t{ah->first} + ah->frame_values + pe) + 1,
+                                 result_file_name(names, "AXL"));
         run.axial = build_axial_cache(*axl, ah->first, ah->frame_values, pe, shown);
         if (run.axial) value_buffer = std::max<std::int64_t>(value_buffer, run.axial->record_length);
       }
@@ -169,6 +191,7 @@ PlotRun read_run(const PostFileNames& names) {
         // Units option 3: the pile moments were written in kip-inches, the
         // frames in kip-feet; the record holds kip-feet only.
         const float scale = h.units_option == 3 ? 1.0F / 12.0F : 1.0F;
+        PlotStore::check_scratch(std::int64_t{shown} * (std::int64_t{*f} + pe) + 1, result_file_name(names, "MOM"));
         run.moments = build_moment_cache(*mom, *f, pe, shown, scale);
         if (run.moments) value_buffer = std::max<std::int64_t>(value_buffer, run.moments->record_length);
       }
@@ -196,6 +219,8 @@ PlotRun read_run(const PostFileNames& names) {
   run.no_moment_data = !run.moments || of_types({2, 3, 7}) == 0;
   run.no_stress_data = !run.stresses || of_types({4, 5}) == 0;
 
+  store.carve(2 * nn64 + 3 * nn64 + static_cast<std::int64_t>(largest_group) + value_buffer, plf_name);
+  store.carve(2 * (std::int64_t{h.frame_count} + pe), plf_name);
   w.SXY.assign(at(2 * nn64), 0.0F);
   w.DXY.assign(at(3 * nn64), 0.0F);
   w.EVAL.assign(largest_group, 0.0F);
@@ -203,7 +228,7 @@ PlotRun read_run(const PostFileNames& names) {
   w.BEAMWORK.assign(at(2 * (std::int64_t{h.frame_count} + pe)), 0.0F);
 
   if (auto sli = open_result_file(names, "SLI")) {
-    run.no_interaction_data = !read_interaction_data(*sli, h, run.section_kinds, w);
+    run.no_interaction_data = !read_interaction_data(*sli, result_file_name(names, "SLI"), h, run.section_kinds, w, store);
     if (run.no_interaction_data) {
       w.SLICURVE.clear();
       w.SLIDATA = SliSectionData{};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 #include <utility>
 
@@ -12,8 +11,6 @@
 namespace zandor::post {
 
 namespace {
-
-constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
 [[noreturn]] void refuse(const std::filesystem::path& name, const std::string& why) {
   throw ResultsRefused(RefusalKind::damaged_head, name, why);
@@ -30,6 +27,27 @@ std::vector<std::byte> head_record(SequentialFile& f, const std::filesystem::pat
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
+
+std::int64_t PlotStore::carve(std::int64_t words, const std::filesystem::path& file) {
+  // Counts from a file are bounded by the files' sizes before they come
+  // here, so the sum cannot wrap.
+  const std::int64_t first = used_ + 1;
+  if (words < 0 || used_ + words > kPlotStoreWords) {
+    throw ResultsRefused(RefusalKind::storage, file, "more words than the plot store has",
+                         used_ + words - kPlotStoreWords);
+  }
+  used_ += words;
+  return first;
+}
+
+void PlotStore::release_from(std::int64_t first) { used_ = std::min(used_, first - 1); }
+
+void PlotStore::check_scratch(std::int64_t words, const std::filesystem::path& file) {
+  if (words > kPlotStoreWords) {
+    throw ResultsRefused(RefusalKind::storage, file, "a case table larger than the plot store",
+                         words - kPlotStoreWords);
+  }
+}
 
 PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& name, std::uintmax_t bytes) {
   PlfHead h;
@@ -60,8 +78,9 @@ PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& na
   // Every node has a coordinate and an equation record of 26 bytes each: a
   // node count above the file's byte count is no count of this file and is
   // refused before anything is sized by it. (A smaller one that the file
-  // still cannot hold ends in the coordinates.)
-  if (h.nnode < 0 || static_cast<std::uintmax_t>(h.nnode) > bytes) {
+  // still cannot hold ends in the coordinates.) A run has a node at least
+  // at each pile head, and every load case is read node by node.
+  if (h.nnode < 1 || static_cast<std::uintmax_t>(h.nnode) > bytes) {
     refuse(name, "a node count of " + std::to_string(h.nnode) + " the file cannot hold");
   }
   {
@@ -85,12 +104,15 @@ int read_node_coordinates(SequentialFile& plf, const std::filesystem::path& name
     for (int c = 0; c < 3; ++c) pxyz[at(k + std::int64_t{nn} * c)] = static_cast<float>(p.f64());
   }
   int largest = 0;
+  const std::int64_t most = 6 * std::int64_t{nnode};
   for (int k = 0; k < nnode; ++k) {
     const auto rec = head_record(plf, name, 24, "equation-number record");
     RecordParser p(rec);
     for (int c = 0; c < 6; ++c) {
       const int e = p.i32();
-      if (e < 0) refuse(name, "a negative equation number");
+      if (e < 0 || e > most) {
+        refuse(name, "equation number " + std::to_string(e) + " of a model of " + std::to_string(nnode) + " nodes");
+      }
       pid[at(k + std::int64_t{nn} * c)] = e;
       largest = std::max(largest, e);
     }
@@ -120,6 +142,8 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
   }
   for (const PlotElement& el : group.elements) {
     const int n = static_cast<int>(el.values.size());
+    // Unplot hides an element by the sign of its number.
+    if (el.number < 1) refuse(name, "element number " + std::to_string(el.number));
     if (n > 20 || (type != 6 && n > 9)) refuse(name, "an element record of " + std::to_string(n) + " values");
     std::array<int, 9> l{};
     for (int k = 0; k < std::min(n, 9); ++k) l[at(k)] = el.values[at(k)];
@@ -164,7 +188,8 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
 }
 
 void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& name, std::uintmax_t bytes,
-                           int nnode, PostResultHeader& h, int& load_cases, PlotWorkArray& w) {
+                           int nnode, PostResultHeader& h, int& load_cases, PlotWorkArray& w,
+                           PlotStore& store) {
   {
     const auto rec = head_record(pil, name, 8, "pile count record");
     RecordParser p(rec);
@@ -207,6 +232,12 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
   }
   h.piles = static_cast<int>(piles);
   h.pile_element_count = static_cast<int>((npp - 1) * piles);
+  // PXYZ and PID (9 NN), PDIR, XSPAC, YSPAC, PSEG, PLEN, PFREE, PFLAG, MISSP
+  // and PGRID.
+  const std::int64_t nn = nnode + total - piles;
+  store.carve(9 * nn + 3 * piles + h.npx + h.npy + (npp - 1) * piles + 3 * piles + 2 * std::int64_t{h.missing_count} +
+                  2 * piles,
+              name);
 
   w.MISSP.assign(at(2 * std::int64_t{h.missing_count}), 0);
   std::set<std::pair<int, int>> seen;
@@ -245,7 +276,7 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
 }
 
 void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, const PostResultHeader& h,
-                        int nnode, int nn, int& equation_count, PlotWorkArray& w) {
+                        int nnode, int nn, std::int64_t& equation_count, PlotWorkArray& w) {
   const int piles = h.piles;
   const int npp = h.nodes_per_pile;
   w.PLEN.assign(at(piles), 0.0F);
@@ -267,17 +298,17 @@ void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, 
   // positions skipped.
   w.PGRID.assign(at(2 * std::int64_t{piles}), 0.0F);
   {
+    // Looked up, not scanned: the grid and the missing list both grow with
+    // counts from the file.
+    std::set<std::pair<int, int>> missing;
+    for (int m = 0; m < h.missing_count; ++m) missing.insert({w.MISSP[at(2 * m)], w.MISSP[at(2 * m + 1)]});
     double y = 0.0;
     for (float s : w.YSPAC) y += s;
     int k = 0;
     for (int j = 1; j <= h.npy; ++j) {
       double x = 0.0;
       for (int i = 1; i <= h.npx; ++i) {
-        bool missing = false;
-        for (int m = 0; m < h.missing_count; ++m) {
-          missing = missing || (w.MISSP[at(2 * m)] == i && w.MISSP[at(2 * m + 1)] == j);
-        }
-        if (!missing) {
+        if (!missing.contains({i, j})) {
           w.PGRID[at(2 * k)] = static_cast<float>(x);
           w.PGRID[at(2 * k + 1)] = static_cast<float>(y);
           ++k;
@@ -312,8 +343,10 @@ void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, 
     }
     w.PDIR[at(k + 2 * std::int64_t{piles})] = static_cast<float>(e);
   }
+  // At most 6 NN with the model's numbers bounded by 6 NNODE, and NN by the
+  // plot store: the numbers fit the 4-byte words of PID.
   for (std::int64_t row = nnode; row < nn; ++row) {
-    for (int c = 0; c < 6; ++c) w.PID[at(row + std::int64_t{nn} * c)] = ++equation_count;
+    for (int c = 0; c < 6; ++c) w.PID[at(row + std::int64_t{nn} * c)] = static_cast<int>(++equation_count);
   }
 }
 
@@ -350,8 +383,8 @@ bool read_pile_case_results(SequentialFile& pil, std::span<float> disp_case, int
   }
 }
 
-bool read_interaction_data(SequentialFile& sli, PostResultHeader& h, std::vector<int>& section_kinds,
-                           PlotWorkArray& w) {
+bool read_interaction_data(SequentialFile& sli, const std::filesystem::path& name, PostResultHeader& h,
+                           std::vector<int>& section_kinds, PlotWorkArray& w, PlotStore& store) {
   const auto file = read_contour_curves(sli);
   if (!file || !file->complete || file->sections.size() != file->header.kinds.size()) return false;
   const SliHeader& head = file->header;
@@ -363,6 +396,7 @@ bool read_interaction_data(SequentialFile& sli, PostResultHeader& h, std::vector
   h.sli_flag = head.partial_fixity;
   h.sli_curves = m;
   h.sli_points = n;
+  store.carve(std::int64_t{m} * n * s + 6 * std::int64_t{s}, name);
   section_kinds = head.kinds;
   w.SLICURVE.assign(at(std::int64_t{m} * n * s), 0.0F);
   w.SLIDATA = SliSectionData{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace zandor::post {
@@ -61,6 +63,19 @@ TEST(ContourLevels, NarrowSpreadStopsAt256) {
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(kMaxContourLevels));
     EXPECT_FLOAT_EQ(levels[0], 0.51F);
     for (int i = 1; i < colours; ++i) EXPECT_LT(levels[i], levels[i - 1]);
+  }
+}
+
+// Values of a damaged file that are no numbers or endless: the step has no
+// whole count of levels in it, and the table still has a level for every
+// colour instead of a count worked from nothing.
+TEST(ContourLevels, ValuesThatAreNoNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::vector<float>> cases{{nan, nan}, {nan, 1.0F, 2.0F}, {1.0F, inf}, {-inf, 1.0F}};
+  for (const auto& values : cases) {
+    SCOPED_TRACE(::testing::PrintToString(values));
+    EXPECT_EQ(compute_contour_levels(values, 11).size(), 11u);
   }
 }
 

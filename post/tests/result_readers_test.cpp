@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace zandor::post {
 namespace {
 
@@ -51,6 +53,9 @@ TEST(ReadElementGroup, CountsThatCannotBeAreRefused) {
       {"ten values on a cell", group(4, {{1, std::vector<int>(10, 1)}})},
       {"pile elements are not the plot file's", group(2, {{1, {1, 2}}})},
       {"unknown type", group(9, {})},
+      // Unplot hides an element by negating its number.
+      {"element number 0", group(8, {{0, {1}}})},
+      {"element number -2^31", group(8, {{INT_MIN, {1}}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +68,36 @@ TEST(ReadElementGroup, CountsThatCannotBeAreRefused) {
       EXPECT_EQ(e.file(), "x.PLF");
     }
   }
+}
+
+// The store holds 1,200,000 words: a carve that ends on the last word fits,
+// one word beyond is refused with the excess; words given back are carved
+// again (the element rows over the missing and grid positions).
+TEST(PlotStore, LastWordAndExcess) {
+  PlotStore store;
+  EXPECT_EQ(store.carve(1'000'000, "x.PIL"), 1);
+  EXPECT_EQ(store.carve(199'990, "x.PIL"), 1'000'001);
+  store.release_from(1'000'001);
+  EXPECT_EQ(store.carve(200'000, "x.PLF"), 1'000'001);
+  EXPECT_EQ(store.used(), 1'200'000);
+  struct Case {
+    const char* what;
+    std::int64_t words;
+    std::int64_t over;
+  };
+  for (const Case& c : {Case{"one word", 1, 1}, Case{"a case of 60 nodes", 360, 360}}) {
+    SCOPED_TRACE(c.what);
+    try {
+      store.carve(c.words, "x.PLF");
+      ADD_FAILURE() << "carved";
+    } catch (const ResultsRefused& e) {
+      EXPECT_EQ(e.kind(), RefusalKind::storage);
+      EXPECT_EQ(e.words_over(), c.over);
+      EXPECT_EQ(e.file(), "x.PLF");
+    }
+  }
+  EXPECT_NO_THROW(PlotStore::check_scratch(1'200'000, "x.AXL"));
+  EXPECT_THROW(PlotStore::check_scratch(1'200'001, "x.AXL"), ResultsRefused);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Node markers and numbers, element numbers or the frames' property numbers,
 // drawn on the model view at each redraw of the base picture.
+#include <cstdint>
 #include <span>
 
 #include "zandor/post/display_state.h"
@@ -16,7 +17,7 @@ struct LabelInput {
   int nodes = 0;
   std::span<const ElementRow> elems;
   std::span<const int> pid;
-  int equation_count = 0;
+  std::int64_t equation_count = 0;
 };
 
 // In GREEN, for every node strictly inside the zoom window: a marker (size

@@ -4,6 +4,7 @@
 // folder: every file is opened for reading only, and a missing side file
 // only leaves its data out.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -26,7 +27,7 @@ struct PlotRun {
   int model_node_count = 0;  // NNODE
   int node_count = 0;        // NN
   int element_count = 0;     // rows of ELEMS
-  int equation_count = 0;
+  std::int64_t equation_count = 0;
   int load_case_count = 0;
   std::array<int, 8> type_counts{};  // elements of type 1 .. 8
   bool cap_present = false;

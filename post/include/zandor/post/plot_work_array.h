@@ -4,7 +4,8 @@
 // arrays are stored column by column: A(i, j) of an array with n rows is
 // element i + n j.
 //
-// Sizes (all checked against the file sizes before anything is allocated):
+// Sizes (all checked against the file sizes and the plot store before
+// anything is allocated):
 //   NNODE model nodes (plot file), NN = NNODE + pile nodes - piles,
 //   npp nodes per pile (head included), PE = (npp - 1) piles pile elements.
 #include <array>
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace zandor::post {
+
+// The words of the plot store, 4 bytes each: every sub-array below counts
+// against it in the order listed.
+inline constexpr std::int64_t kPlotStoreWords = 1'200'000;
 
 // One element: word 0 the type (2 pile element, 3 pier frame member, 7 pier
 // frame member of property 1, 4 or 5 cap shell, 8 spring, 1 or 6 further

@@ -26,18 +26,43 @@ enum class RefusalKind {
   old_results,       // no closing file, or not of the current format
   damaged_head,      // the head of the plot or pile file cannot be the run's
   coordinates,       // a node coordinate record of the plot file does not read
+  storage,           // counts the files hold, but more words than the plot store has
 };
 
 class ResultsRefused : public std::runtime_error {
  public:
-  ResultsRefused(RefusalKind kind, std::filesystem::path file, const std::string& why)
-      : std::runtime_error(why), kind_(kind), file_(std::move(file)) {}
+  ResultsRefused(RefusalKind kind, std::filesystem::path file, const std::string& why,
+                 std::int64_t words_over = 0)
+      : std::runtime_error(why), kind_(kind), file_(std::move(file)), words_over_(words_over) {}
   RefusalKind kind() const { return kind_; }
   const std::filesystem::path& file() const { return file_; }
+  // For a storage refusal: the words needed beyond the plot store.
+  std::int64_t words_over() const { return words_over_; }
 
  private:
   RefusalKind kind_;
   std::filesystem::path file_;
+  std::int64_t words_over_;
+};
+
+// The words the work array takes, counted in the order its sub-arrays are
+// carved, against the plot store's kPlotStoreWords. Each count read from a
+// file is carved here before anything is sized by it, so that a run needing
+// more words than the store has is refused with the excess (ResultsRefused,
+// storage) and never allocated.
+class PlotStore {
+ public:
+  // Carves `words` after the words in use; returns the first (counted from 1).
+  std::int64_t carve(std::int64_t words, const std::filesystem::path& file);
+  // Gives back the words from `first` on: a later sub-array overwrites them.
+  void release_from(std::int64_t first);
+  std::int64_t used() const { return used_; }
+  // A scratch table of `words` laid from word 1 (the caches' case tables),
+  // apart from the carved sub-arrays.
+  static void check_scratch(std::int64_t words, const std::filesystem::path& file);
+
+ private:
+  std::int64_t used_ = 0;
 };
 
 // The plot file's head before the coordinates.
@@ -56,7 +81,9 @@ struct PlfHead {
 PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& name, std::uintmax_t bytes);
 
 // NNODE coordinate records into rows 0 .. nnode - 1 of PXYZ (nn rows) and
-// NNODE equation records into PID; returns the largest equation number.
+// NNODE equation records into PID; returns the largest equation number. The
+// engine numbers the free degrees of freedom densely from 1, so a number
+// above 6 NNODE is no equation of this model and is refused.
 int read_node_coordinates(SequentialFile& plf, const std::filesystem::path& name, std::span<float> pxyz,
                           std::span<int> pid, int nnode, int nn);
 
@@ -72,9 +99,11 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
 
 // The PIL head up to the pile geometry: counts (checked against each other,
 // the model's node count and the file's size), missing positions, spacings,
-// segments and the list value of each pile. Sizes the pile arrays.
+// segments and the list value of each pile. Carves the node and pile arrays
+// (PXYZ to PGRID) from `store` before it sizes them.
 void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& name, std::uintmax_t bytes,
-                           int nnode, PostResultHeader& header, int& load_cases, PlotWorkArray& w);
+                           int nnode, PostResultHeader& header, int& load_cases, PlotWorkArray& w,
+                           PlotStore& store);
 
 // Lengths, free lengths and batters of every pile, then the generated pile
 // nodes: pile after pile, each from the top down, into PXYZ rows nnode ..
@@ -86,7 +115,7 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
 // e = (PLEN - a) / (npp - 2), else all e = a = PLEN / (npp - 1); the nodes
 // step along (bx, by, 12) / r, z growing downwards from the head.
 void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, const PostResultHeader& header,
-                        int nnode, int nn, int& equation_count, PlotWorkArray& w);
+                        int nnode, int nn, std::int64_t& equation_count, PlotWorkArray& w);
 
 // The pile element rows: pile k's top element joins its first generated node
 // to model node k (release code 2 when the heads are pinned), then each
@@ -102,9 +131,10 @@ void setup_element_force_table(std::span<ElementRow> rows, int piles, int elemen
 bool read_pile_case_results(SequentialFile& pil, std::span<float> disp_case, int nnode, int nn, int piles,
                             int npp);
 
-// The load-contour file into SLICURVE and SLIDATA. False (data left out)
-// when any record does not read or a section is incomplete.
-bool read_interaction_data(SequentialFile& sli, PostResultHeader& header, std::vector<int>& section_kinds,
-                           PlotWorkArray& w);
+// The load-contour file into SLICURVE and SLIDATA, carved from `store`.
+// False (data left out) when any record does not read or a section is
+// incomplete.
+bool read_interaction_data(SequentialFile& sli, const std::filesystem::path& name, PostResultHeader& header,
+                           std::vector<int>& section_kinds, PlotWorkArray& w, PlotStore& store);
 
 }  // namespace zandor::post

@@ -2,6 +2,7 @@
 // The " unplot  " command, which hides and restores elements of one type so
 // that every plot leaves them out, and the "  info   " command, which shows
 // a picked node's number, degrees of freedom, coordinates and displacements.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ struct NodeInfoInput {
   std::span<const float> pxyz;  // nodes x 3 coordinates
   std::span<const int> pid;     // nodes x 6 equation numbers
   int nodes = 0;
-  int equation_count = 0;
+  std::int64_t equation_count = 0;
   // The current case's block of nodes x 6 displacements; empty without one.
   std::span<const float> disp;
 };
