@@ -79,17 +79,20 @@ def main(argv):
             failed = Check(title, "-", "-", "-", "-")
             failed.error = traceback.format_exc(limit=3)
             checks.append(failed)
+    for c in checks:
+        if not c.passed and c.title in OPEN:
+            c.extra += ["**Open engine fault:** " + OPEN[c.title][len("open: "):] + ".", ""]
     summary = ["| check | rows | result |", "|---|---|---|"]
     for c in checks:
         result = "pass" if c.passed else "**FAIL**"
         if not c.passed and c.title in OPEN:
-            result += " (%s)" % OPEN[c.title]
+            result += " (open engine fault)"
         summary.append("| [%s](#%s) | %d | %s |" % (c.title, anchor(c.title), len(c.rows), result))
     passed = sum(1 for c in checks if c.passed)
     known = sum(1 for c in checks if not c.passed and c.title in OPEN)
     lines = [INTRO, "## Summary", "",
-             "%d of %d checks pass; %d fail on an open engine fault (named in the table)."
-             % (passed, len(checks), known), ""] + summary + [""]
+             "%d of %d checks pass; %d %s on an open engine fault, described in its section."
+             % (passed, len(checks), known, "fails" if known == 1 else "fail"), ""] + summary + [""]
     lines += [c.markdown() for c in checks]
     with open(out, "w", newline="\n") as f:
         f.write("\n".join(lines))
