@@ -371,3 +371,34 @@ def plate_twist(engine, folder):
     chk.add("excess ratio 12 in / 6 in (t^2: 4)", 4.0, report.Value("%.2f" % ratios[0]), 0.1)
     chk.add("excess ratio 6 in / 3 in (t^2: 4)", 4.0, report.Value("%.2f" % ratios[1]), 0.1)
     return [chk]
+
+
+def stiffness_in_soil(engine, folder):
+    k, ei, ea, gj, length = 1.0, 29.0e6, 2.9e6, 22.4e6, 720.0
+    perimeter, radius = math.pi * 12.0, 6.0
+    ks, kt = 0.01 * perimeter, 0.01 * perimeter * radius
+    beta = (k / (4 * ei)) ** 0.25
+    lam, mu = math.sqrt(ks / ea), math.sqrt(kt / gj)
+    matrix = report.foundation_matrix(
+        report.run_engine(engine, folder + "/stiffness_pile_in_soil.in"), "STIFFNESS")
+    lateral = Check("Foundation stiffness of a pile in linear soil", "stiffness_pile_in_soil.in",
+                    "the lateral, rocking, coupling and axial terms of the 6 x 6 stiffness",
+                    "Hetenyi (1946) for the lateral terms; the load-transfer equation "
+                    "E A w'' = k_s w with a free tip for the axial term",
+                    "printed precision plus 1 % for the springs lumped at nodes 14.4 in apart "
+                    "(as for the Hetenyi pile; the axial term, with lambda L = 0.26, needs far less)")
+    for i, name in ((0, "X"), (1, "Y")):
+        lateral.add("K %s-%s" % (name, name), k / beta, matrix[i][i], 0.01)
+    lateral.add("K RX-RX", k / (2 * beta**3), matrix[3][3], 0.01)
+    lateral.add("K RY-RY", k / (2 * beta**3), matrix[4][4], 0.01)
+    lateral.add("K X-RY", k / (2 * beta**2), matrix[0][4], 0.01)
+    lateral.add("K Y-RX", -k / (2 * beta**2), matrix[1][3], 0.01)
+    lateral.add("K Z-Z", ea * lam * math.tanh(lam * length), matrix[2][2], 0.001)
+    torsion = Check("Foundation stiffness of a pile in linear soil: torsion",
+                    "stiffness_pile_in_soil.in",
+                    "the torsional term of the 6 x 6 stiffness",
+                    "the load-transfer equation G J theta'' = k_t theta with the tip held: "
+                    "K = G J mu coth(mu L), k_t = slope x perimeter x radius",
+                    "printed precision plus 0.1 % (mu L = 0.23)")
+    torsion.add("K RZ-RZ", gj * mu / math.tanh(mu * length), matrix[5][5], 0.001)
+    return [lateral, torsion]

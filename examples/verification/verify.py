@@ -30,6 +30,13 @@ OPEN = {
         "node's secant term at its initial stiffness Lt x 100 Cu (6.7 kips/in), and that "
         "spring takes 0.18 of a 10-kip head load (head shear 9.8174 kips); the pile comes "
         "out 1.7 % too stiff while every spring is on its initial line, 5 % at 50 kips",
+    "Foundation stiffness of a pile in linear soil: torsion":
+        "open: the stiffness run reports the springs as the load case left them, and with "
+        "no load each torsional spring keeps its initial stiffness, which for a user "
+        "tau-theta curve is slope x perimeter x Lt, without the radius that the curve's own "
+        "evaluation multiplies in (slope x perimeter x radius x Lt): the soil's share of the "
+        "twist stiffness comes out 6 times too small here (31200 for 31652 kip-in/rad); "
+        "a run under a torque converges to the right value",
 }
 
 CHECKS = [
@@ -39,6 +46,7 @@ CHECKS = [
     ("Pier column on one pile", linear_checks.pier_column),
     ("Rigid caps", linear_checks.rigid_caps),
     ("Foundation stiffness", linear_checks.foundation_stiffness),
+    ("Foundation stiffness of a pile in linear soil", linear_checks.stiffness_in_soil),
     ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
     ("Two-column bent", linear_checks.two_column_bent),
     ("Cap in pure twist (plate theory)", linear_checks.plate_twist),
