@@ -10,17 +10,19 @@ from manual import Check, table
 
 def cantilever(engine, folder):
     chk = Check("Cantilever pile", "cantilever_pile.in",
-                "head deflection and rotation under a lateral load and a head moment, "
-                "shortening under an axial load, tip moment by statics",
+                "head deflection and rotation under lateral loads along X and Y (two moments "
+                "of inertia) and a head moment, shortening under an axial load, tip moment by "
+                "statics",
                 "closed forms of the Bernoulli cantilever: P L^3/3EI, P L^2/2EI, N L/EA, "
                 "M L^2/2EI, M L/EI (Timoshenko and Gere, Mechanics of Materials)",
                 "printed precision only (one exact beam element between nodes)")
-    L, E, I, A = 240.0, 29000.0, 100.0, 2.0
+    L, E, I, A, Ix = 240.0, 29000.0, 100.0, 2.0, 400.0
     P, N, M = 10.0, 100.0, 500.0
     blocks = report.load_case_blocks(report.run_engine(engine, folder + "/cantilever_pile.in"))
     d1 = report.pile_displacements(blocks[1])
     d2 = report.pile_displacements(blocks[2])
     d3 = report.pile_displacements(blocks[3])
+    d4 = report.pile_displacements(blocks[4])
     forces = report.element_forces(blocks[1])
     # The rotation about Y of a vertical member is du/dz with z pointing down,
     # so a head pushed towards +X turns negatively.
@@ -30,6 +32,9 @@ def cantilever(engine, folder):
     chk.add("case 2 head shortening Z (in)", N * L / (E * A), d2[(1, 1)][2])
     chk.add("case 3 head deflection X (in)", -M * L**2 / (2 * E * I), d3[(1, 1)][0])
     chk.add("case 3 head rotation YY (rad)", M * L / (E * I), d3[(1, 1)][4])
+    # Along Y the pile bends about X; the rotation about X is -dv/dz.
+    chk.add("case 4 head deflection Y (in)", P * L**3 / (3 * E * Ix), d4[(1, 1)][1])
+    chk.add("case 4 head rotation XX (rad)", P * L**2 / (2 * E * Ix), d4[(1, 1)][3])
     return [chk]
 
 
