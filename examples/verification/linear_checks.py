@@ -4,6 +4,8 @@ file (repeated below, since the reference must not be read from the engine)."""
 
 import math
 
+import beam_springs
+import frame2d
 import report
 from manual import Check, table
 
@@ -175,7 +177,6 @@ def foundation_stiffness(engine, folder):
 
 
 def group_multipliers(engine, folder):
-    import beam_springs
     ei, k, length, elements = 29000.0 * 1000.0, 1.0, 720.0, 50
     ea_l = 29000.0 * 1000.0 / 720.0
     h = length / elements
@@ -306,7 +307,6 @@ def pier_column(engine, folder):
 
 
 def two_column_bent(engine, folder):
-    import frame2d
     E = 4000.0
     nodes = {16: (36, 0), 17: (36, -60), 18: (36, -120), 19: (36, -180), 20: (72, -180),
              21: (108, 0), 22: (108, -60), 23: (108, -120), 24: (108, -180)}

@@ -3,6 +3,7 @@ beam-on-nonlinear-springs solutions (beam_springs.py) with the curves written
 from the published papers (py_published.py)."""
 
 import beam_springs
+import pile_axial
 import py_published as py
 import report
 from manual import Check, table
@@ -85,7 +86,6 @@ CHECKS = [("Nonlinear lateral pile: " + e[0], lateral_family(e)) for e in LATERA
 
 
 def driven_pile(engine, folder):
-    import pile_axial
     length, ea, diameter, nodes = 480.0, 400000.0 * 452.0, 24.0, 21
     g, nu, tau_f, tip = 1.0, 0.3, 0.005, (1.0, 0.3, 100.0)
     # Randolph and Wroth (1978): rm = 2.5 L rho (1 - nu), rho = 1 in uniform soil.
