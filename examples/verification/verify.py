@@ -99,9 +99,9 @@ def main(argv):
     passed = sum(1 for c in checks if c.passed)
     known = sum(1 for c in checks if not c.passed and c.title in OPEN)
     lines = [INTRO, "## Summary", "",
-             "%d of %d checks pass; %s on an open engine fault, described in %s section."
+             "%d of %d checks pass; %s on an open engine fault, described in %s."
              % (passed, len(checks), "1 fails" if known == 1 else "%d fail" % known,
-                "its" if known == 1 else "their"), ""] + summary + [""]
+                "its section" if known == 1 else "their sections"), ""] + summary + [""]
     lines += [c.markdown() for c in checks]
     with open(out, "w", newline="\n") as f:
         f.write("\n".join(lines))
