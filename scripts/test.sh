@@ -13,6 +13,8 @@ export ZANDOR_HEADLESS=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDOR_BUILD_TESTS=ON -DZANDOR_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300
+# The verification manual: every check against its independent reference.
+scripts/verify.sh build/engine/driver/zandor
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DZANDOR_BUILD_TESTS=ON -DZANDOR_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
