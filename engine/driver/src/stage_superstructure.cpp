@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,7 +167,7 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
 // length, and every set a member uses its area, moduli and inertias above
 // zero. (A blank or missing property line reads as zeros, as does a second
 // structure line read in the place of the first property line.)
-void check_member_sets(const SuperstructureModel& s, DiagnosticSink& sink) {
+void check_member_sets(const SuperstructureModel& s, bool connectors_released, DiagnosticSink& sink) {
   std::vector<bool> used(s.sets.size(), false);
   for (std::size_t k = 0; k < s.members.size(); ++k) {
     // A member between two joints at one place (a height above ground too
@@ -197,6 +198,8 @@ void check_member_sets(const SuperstructureModel& s, DiagnosticSink& sink) {
                                                      {"I (second value)", p.i2}};
     for (const auto& [name, v] : values) {
       if (v > 0.0) continue;
+      // Released connectors are pinned about their second axis on purpose.
+      if (set == 1 && connectors_released && name == std::string_view("I (second value)")) continue;
       sink.stop(format_lines("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,"
                              "' MUST BE GREATER THAN 0.0',/,"
                              "' A blank or missing property line after the structure line reads as 0.0',/)",
@@ -386,7 +389,7 @@ void superstructure_stage(RunContext& run) {
       }
       report::print_member_connectivity(report, rows);
     }
-    check_member_sets(s, sink);
+    check_member_sets(s, b.structure_p != 0, sink);
     frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
                                   b.structure_p == 0, s.material_option};
   } else {

@@ -167,6 +167,14 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
   }
 }
 
+// The property checks must not refuse what is zero on purpose: released
+// connectors (CONTROL P=1) are derived from the column's set with no
+// stiffness about their second axis.
+TEST_F(ExtremeRun, ReleasedConnectorsAreNoMissingProperty) {
+  const Outcome o = run(edited("pier.in", " 2 U=0 N=17", " 2 U=0 N=17 P=1"));
+  EXPECT_EQ(o.status, 0) << o.console.substr(o.console.size() > 1500 ? o.console.size() - 1500 : 0);
+}
+
 TEST_F(ExtremeRun, AReportThatCannotBeWrittenEndsWithStatusOne) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const Outcome o = run(example("four_piles_cap.in"), {}, "/dev/full");
