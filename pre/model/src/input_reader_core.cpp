@@ -140,6 +140,10 @@ std::vector<float> InputFileReader::reals(char key, int count) {
   return v;
 }
 
+GivenReal InputFileReader::given_real(char key, float factor) {
+  return {has_key(key), read_real(key, 0.0f) * factor};
+}
+
 void InputFileReader::fail(std::string first, std::string second) const {
   throw ReadFailure{std::move(first), std::move(second)};
 }
@@ -151,10 +155,6 @@ void InputFileReader::check_bound(std::string_view what, long long value, long l
   std::ostringstream second;
   second << "is outside " << lo << " to " << hi << " - nothing retrieved";
   fail(first.str(), second.str());
-}
-
-void InputFileReader::unplaced(const std::string& what) {
-  if (std::find(unplaced_.begin(), unplaced_.end(), what) == unplaced_.end()) unplaced_.push_back(what);
 }
 
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter) {

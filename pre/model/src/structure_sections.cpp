@@ -222,7 +222,12 @@ WriteOutcome write_structure_section(std::ostream& out, PreModel& m, UnitForm fo
 void write_cap_section(std::ostream& out, const PreModel& m, UnitForm form) {
   if (m.grid.npx < 2 || m.grid.npy < 2) return;
   out << "CAP\n";
-  put_line(out, "(2X,'E=',G15.5,' U=',G15.5,' T=',G15.5)", {d(m.cap.e), d(m.cap.u), length(m.cap.t, form)});
+  std::string line = format_data_line("(2X,'E=',G15.5,' U=',G15.5,' T=',G15.5)",
+                                      std::vector<FieldArg>{d(m.cap.e), d(m.cap.u), length(m.cap.t, form)});
+  const EngineOnlyValues& kept = m.engine_only;
+  line += given_field('G', kept.cap_g, 1.0, "(G15.5)") + given_field('M', kept.cap_m, 1.0, "(G15.5)") +
+          given_field('R', kept.cap_r, 1.0, "(G15.5)");
+  write_wrapped_line(out, squeeze_line(line));
   const int own = std::clamp(m.cap.own_thickness_cells, 0, m.arrays.lthcap.rows);
   for (int k = 0; k < own; ++k) {
     if (m.arrays.thcap.data[static_cast<std::size_t>(k)] == m.cap.t) continue;
