@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "zandor/pre_model/input_reader.h"
 
@@ -82,7 +85,18 @@ void InputFileReader::counted_card(CommentCards comments) {
 }
 
 namespace {
-bool is_comment(const InputCard& c) { return c.at(1) == 'C' || c.at(1) == 'c'; }
+// A header that begins with C (CAP, COLUMN, COMBINATION, CONTROL) written
+// straight after a section's last line is that header, not a comment: the
+// engine finds its sections by these same first letters.
+bool is_c_header(const InputCard& c) {
+  std::string first;
+  for (int k = 1; k <= 6; ++k) first += static_cast<char>(std::toupper(static_cast<unsigned char>(c.at(k))));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (first.starts_with(key)) return true;
+  return false;
+}
+
+bool is_comment(const InputCard& c) { return (c.at(1) == 'C' || c.at(1) == 'c') && !is_c_header(c); }
 
 // A comment's text: from column 3 when column 2 is blank (as it is written),
 // else from column 2; trailing blanks dropped.
