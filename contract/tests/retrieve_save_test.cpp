@@ -5,6 +5,7 @@
 // The file saved, retrieved and saved again, comes back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ struct Case {
 
 std::vector<Case> every_input_file() {
   std::vector<Case> cases;
-  for (const fs::path dir : {fs::path(ZANDOR_SOURCE_DIR) / "examples", fs::path(ZANDOR_TEST_DATA)})
+  for (const fs::path& dir : {fs::path(ZANDOR_SOURCE_DIR) / "examples", fs::path(ZANDOR_TEST_DATA)})
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().extension() == ".in") cases.push_back({e.path()});
   std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.file < b.file; });
@@ -127,6 +128,37 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
     EXPECT_EQ(retrieve_and_save(root / name / "again", saved, 0), saved);
   }
   fs::remove_all(root);
+}
+
+// Values that change no result of that file (the solver choice, a layer's
+// water elevation T=, the SPT lines, the cap's mass and rule weight) are
+// written back too, each where the engine reads it.
+TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
+  const fs::path dir = test_temp_path("retrieve_save_keys");
+  const std::string saved =
+      retrieve_and_save(dir, read_file(fs::path(ZANDOR_TEST_DATA) / "engine_only_keys.in"), 0);
+  std::istringstream in(saved);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto line_after = [&](const std::string& header, std::size_t n) {
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    return at != lines.end() && static_cast<std::size_t>(lines.end() - at) > n ? *(at + static_cast<long>(n)) : std::string();
+  };
+  const struct {
+    const char* header;
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {"CONTROL", 1, "1 1 U= 0 S= 0 V= 0. N= 21 Z= 1 : NUMLC"},
+      {"PILE", 3, "E= -48. H= 1 S= 5 A= 1. Z= 0.25 C= 2 P= 1"},
+      {"SOIL", 1, "L= 1 C= 0 S= 2 : Nlayers,kcyc"},
+      {"SOIL", 3, "0. B= -720. E= 0. -720. T= -120."},
+      {"SOIL", 6, " -100 -400"},
+      {"SOIL", 7, " 8 14"},
+      {"CAP", 1, "E= 4000. U= 0.2 T= 48. G= 1800. M= 0.0000868 R= 0.8"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line_after(c.header, c.line), c.text) << saved;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1);
     std::string first = format_data_line("(19G12.5,' B=',G12.5,' E=',2G12.5)", reals(r));
-    if (static_cast<std::size_t>(k) <= kept.layers.size()) {
+    // A layer's own keys go with it while the layers are those retrieved.
+    if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
       const EngineOnlyValues::LayerKeys& keys = kept.layers[static_cast<std::size_t>(k - 1)];
       const double f = mixed ? 1.0 / 12.0 : 1.0;
       first += given_field('T', keys.t, f, "(G12.5)") + given_field('X', keys.x, 1.0, "(G12.5)") +
