@@ -1,7 +1,7 @@
 // The first CONTROL line read by the pre-processor's Retrieve and by the
 // engine: the load-case count and the solver choice stand without a key,
 // before, between or after the keyed values, and both programs must take the
-// same values from the same line.
+// same values from the same line; a Retrieve and a Save keep them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,16 @@ namespace {
 std::string file_with(const std::string& control1) {
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
          "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n";
+}
+
+model::RunBlocks engine_control(const std::string& text) {
+  std::istringstream in(text);
+  CapturedIo io;
+  SinkEcho echo(io.sink);
+  FreeFormatReader reader(in, echo);
+  model::RunBlocks b;
+  EXPECT_NO_THROW(driver::read_run_control(reader, io.sink, b)) << io.screen.str();
+  return b;
 }
 
 TEST(ControlLine, BothProgramsReadTheUnkeyedCountsWhereverTheyStand) {
@@ -41,12 +51,7 @@ TEST(ControlLine, BothProgramsReadTheUnkeyedCountsWhereverTheyStand) {
     SCOPED_TRACE(c.line);
     const std::string text = file_with(c.line);
 
-    std::istringstream in(text);
-    CapturedIo io;
-    SinkEcho echo(io.sink);
-    FreeFormatReader reader(in, echo);
-    model::RunBlocks b;
-    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b));
+    const model::RunBlocks b = engine_control(text);
     EXPECT_EQ(b.run.numlc, c.numlc);
     EXPECT_EQ(b.run.solver_choice, c.solver);
     EXPECT_EQ(static_cast<int>(b.control.units), c.units);
@@ -55,9 +60,13 @@ TEST(ControlLine, BothProgramsReadTheUnkeyedCountsWhereverTheyStand) {
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     EXPECT_EQ(r->model().control.load_cases, c.numlc);
     EXPECT_EQ(r->model().control.units_code, c.units);
-    // The pre-processor keeps no solver choice: a given one is listed as unplaced.
-    const auto& unplaced = r->outcome.unplaced_keys;
-    EXPECT_EQ(std::count(unplaced.begin(), unplaced.end(), "CONTROL solver choice"), c.solver != 0 ? 1 : 0);
+    // Saved again, the line gives the engine what the original gave it.
+    const std::string saved = testing::save_text(r->model(), UnitForm::kips_inches);
+    const model::RunBlocks again = engine_control(saved);
+    EXPECT_EQ(again.run.numlc, c.numlc) << saved;
+    EXPECT_EQ(again.run.solver_choice, c.solver) << saved;
+    EXPECT_EQ(again.run.nodes_per_pile, b.run.nodes_per_pile) << saved;
+    EXPECT_EQ(static_cast<int>(again.control.units), c.units);
   }
 }
 

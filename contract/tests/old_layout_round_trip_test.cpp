@@ -61,7 +61,6 @@ TEST(OldLayoutRoundTrip, SavedInTheKeyedLayoutAndRetrievedAgainValueForValue) {
 
   auto again = generated(testing::retrieve_text(text));
   PreModel& k = again->model();
-  EXPECT_TRUE(again->outcome.unplaced_keys.empty());
   EXPECT_EQ(again->outcome.dropped_load_lines, 0);
   testing::expect_same_model(m, k, 0.0f);
   EXPECT_EQ(k.pier.columns, 2);

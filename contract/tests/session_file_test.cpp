@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "engine_reading.h"
+#include "example_run.h"
 #include "retrieve_fixture.h"
+#include "zandor/common/closing_records.h"
 #include "zandor/common/reader_testing.h"
+#include "zandor/common/test_paths.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -109,6 +112,18 @@ TEST(SessionFile, EngineGeneratesTheSameStructureAndLoads) {
   gen_struct(m, r->notices);
   ASSERT_TRUE(m.model_present);
   testing::expect_engine_reads(m, UnitForm::kips_inches, model::StructureType::pier, "STRUCTURE", 2, 12);
+}
+
+// The session never opens Material Sel: its file still runs to the end, both
+// load cases converged.
+TEST(SessionFile, EngineRunsItToTheEnd) {
+  const std::filesystem::path dir = test_temp_path("session_run");
+  ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 0);
+  const auto closing = read_closing_file(dir / "m.NCV");
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->load_cases, 2);
+  EXPECT_EQ(closing->unconverged_case, 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

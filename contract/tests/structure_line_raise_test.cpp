@@ -125,5 +125,32 @@ TEST(StructureLineRaise, EngineReadsTheNodeCountsThePreProcessorGenerates) {
   }
 }
 
+// A pier whose material option was never chosen (Material Sel not opened) is
+// saved with the option its editor proposes first, 1, which the engine takes;
+// Save names what it defaulted.
+TEST(StructureLine, MaterialOptionNeverChosenIsSavedAsLinearAndSaid) {
+  auto carved = std::make_unique<testing::CarvedModel>();
+  PreModel& m = carved->model;
+  set_group(m, Group{2, 2, {120.0f}, {60.0f}});
+  set_pier(m, 2, 40.0f, 100.0f, 10.0f);
+  for (auto& slot : m.members.slots) slot = {1000.0f, 2000.0f, 500.0f, 36.0f, 3600.0f, 1500.0f, 0.0f};
+  m.members.pier_material_option = 0;
+
+  testing::RecordingNotices notices;
+  std::ostringstream out;
+  ASSERT_TRUE(write_structure_section(out, m, UnitForm::kips_inches, notices).ok);
+  EXPECT_EQ(notices.boxes,
+            (std::vector<std::string>{"Warning-Structure material Defaulted|Material option J not chosen - 1 (Linear) saved"}));
+  EXPECT_EQ(m.members.pier_material_option, 1);
+  StringReader file(out.str());
+  model::StructureControl s;
+  s.kind = analysis::find_structure_header(file.reader);
+  DiagnosticSink sink;
+  analysis::StructureLine line;
+  ASSERT_NO_THROW(line = analysis::read_structure_line(file.reader, model::UnitsOption::kips_inches, s, sink))
+      << out.str();
+  EXPECT_EQ(line.material_option, 1);
+}
+
 }  // namespace
 }  // namespace zandor::pre_model

@@ -204,7 +204,7 @@ TEST(StructureSection, WallAndLoadFactorLinesInTheMixedForm) {
   m.arrays.prld(1, 0) = 0.0f;
   // The engine divides by 144,000 on reading the mixed form: 28.8 psf.
   EXPECT_EQ(line_starting(structure_text(m, UnitForm::mixed).text, "L="), "L= 28.8 , 0. ,");
-  EXPECT_EQ(line_starting(structure_text(m).text, "L="), "L= 0.2E-03 , 0. ,");
+  EXPECT_EQ(line_starting(structure_text(m).text, "L="), "L= 0.0002, 0. ,");
 
   m.structure.sound_wall = 0;
   testing::set_retaining_wall(m, 240.0f, 2, 36.0f, {{.cohesion = 0.001f, .thickness = 120.0f, .sublayers = 2.4f}});

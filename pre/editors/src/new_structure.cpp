@@ -140,6 +140,8 @@ bool new_structure(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>& py
   }
   m.grid.kfix = 1;
   m.counts.current_load_case = 0;
+  // The engine-only values of a file retrieved before belong to its model.
+  m.engine_only = pm::EngineOnlyValues{};
   m.soil.iflex = 2;
   m.soil.layers = 0;
   m.counts.stiffness_mode = 0;

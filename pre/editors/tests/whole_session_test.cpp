@@ -84,6 +84,9 @@ class WholeSession : public testing::StructureEditors {
         script_.menu_box(7, 12);  // Add Layer: the first, 0 to -20
         dismiss();
         testing::fill_form(script_, 2, {{2, "-20"}});
+        // Top Lateral Props of the sand, which fill its bottom too: phi, k, gamma.
+        choose(3, 12, 20);
+        testing::fill_form(script_, 3, {{1, "30"}, {2, "0.09"}, {3, "0.0000723"}});
         choose(12, 12, 20);
         script_.menu_box(1, 12);
         main_box(6);  // Soil again for the second layer

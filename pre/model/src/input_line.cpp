@@ -2,6 +2,10 @@
 
 #include <cassert>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -101,6 +105,53 @@ FieldArg to_arg(const FieldValue& v) {
   return FieldArg(std::get<std::string>(v));
 }
 
+// True when `text` reads as the model's 4-byte value, or as one of its two
+// neighbours: a value converted for the mixed form (120.96 pounds per cubic
+// foot held per cubic inch and multiplied back) lands a unit in the last
+// place beside the value typed, which is the one to write.
+bool reads_as(const std::string& text, double value) {
+  const std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return false;
+  const char* start = text.c_str() + b;
+  char* end = nullptr;
+  const float read = static_cast<float>(std::strtod(start, &end));
+  if (end == start) return false;
+  const float want = static_cast<float>(value);
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  return read == want || read == std::nextafter(want, inf) || read == std::nextafter(want, -inf);
+}
+
+// The fewest significant digits that read as the value (reads_as), without
+// an exponent unless the value is very large or very small. The engine builds
+// a number digit by digit and then scales it by its exponent, so 0.0000636
+// and 0.636E-04 reach it as two different values: a value typed 0.0000636
+// must be written so again for a saved file to analyse as the one retrieved.
+std::string plain_real(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return "0.";
+  char buffer[64];
+  for (int digits = 1;; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    if (digits >= 9 || reads_as(buffer, value)) break;
+  }
+  const std::string text(buffer);
+  const std::size_t e = text.find('e');
+  const bool minus = text[0] == '-';
+  std::string mantissa;
+  for (std::size_t k = minus ? 1 : 0; k < e; ++k)
+    if (text[k] != '.') mantissa += text[k];
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string out = minus ? "-" : "";
+  if (exponent < -9 || exponent >= 15) {
+    out += mantissa.substr(0, 1) + "." + mantissa.substr(1);
+    const int a = std::abs(exponent);
+    return out + (exponent < 0 ? "E-" : "E+") + (a < 10 ? "0" : "") + std::to_string(a);
+  }
+  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+  const auto whole = static_cast<std::size_t>(exponent + 1);
+  if (mantissa.size() <= whole) return out + mantissa + std::string(whole - mantissa.size(), '0') + ".";
+  return out + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
 std::string one_field(const std::string& descriptor, const FieldValue& value) {
   const FieldArg arg = to_arg(value);
   const std::vector<std::string> lines = format_lines("(" + descriptor + ")", std::span<const FieldArg>(&arg, 1));
@@ -111,6 +162,8 @@ std::string one_field(const std::string& descriptor, const FieldValue& value) {
     const std::vector<std::string> wide = format_lines("(1X,G15.7)", std::span<const FieldArg>(&arg, 1));
     field = wide.empty() ? field : wide.front();
   }
+  if (const auto* v = std::get_if<double>(&value); v != nullptr && descriptor[0] != 'A' && descriptor[0] != 'I')
+    if (field.find('E') != std::string::npos || !reads_as(field, *v)) field = " " + plain_real(*v);
   return field;
 }
 

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "zandor/pre_model/input_reader.h"
 
@@ -82,7 +85,18 @@ void InputFileReader::counted_card(CommentCards comments) {
 }
 
 namespace {
-bool is_comment(const InputCard& c) { return c.at(1) == 'C' || c.at(1) == 'c'; }
+// A header that begins with C (CAP, COLUMN, COMBINATION, CONTROL) written
+// straight after a section's last line is that header, not a comment: the
+// engine finds its sections by these same first letters.
+bool is_c_header(const InputCard& c) {
+  std::string first;
+  for (int k = 1; k <= 6; ++k) first += static_cast<char>(std::toupper(static_cast<unsigned char>(c.at(k))));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (first.starts_with(key)) return true;
+  return false;
+}
+
+bool is_comment(const InputCard& c) { return (c.at(1) == 'C' || c.at(1) == 'c') && !is_c_header(c); }
 
 // A comment's text: from column 3 when column 2 is blank (as it is written),
 // else from column 2; trailing blanks dropped.
@@ -140,6 +154,10 @@ std::vector<float> InputFileReader::reals(char key, int count) {
   return v;
 }
 
+GivenReal InputFileReader::given_real(char key, float factor) {
+  return {has_key(key), read_real(key, 0.0f) * factor};
+}
+
 void InputFileReader::fail(std::string first, std::string second) const {
   throw ReadFailure{std::move(first), std::move(second)};
 }
@@ -151,10 +169,6 @@ void InputFileReader::check_bound(std::string_view what, long long value, long l
   std::ostringstream second;
   second << "is outside " << lo << " to " << hi << " - nothing retrieved";
   fail(first.str(), second.str());
-}
-
-void InputFileReader::unplaced(const std::string& what) {
-  if (std::find(unplaced_.begin(), unplaced_.end(), what) == unplaced_.end()) unplaced_.push_back(what);
 }
 
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter) {

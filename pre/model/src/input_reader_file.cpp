@@ -56,16 +56,18 @@ void read_control(InputFileReader& in) {
   read_unkeyed_ints(in.reader(), first);
   m.control.load_cases = first[0];
   in.check_bound("NUMLC", m.control.load_cases, 0, 1000000);
-  if (first[1] != 0) in.unplaced("CONTROL solver choice");
+  EngineOnlyValues& kept = m.engine_only;
+  kept.solver_choice = first[1];
   m.control.units_code = in.read_int('U', 0);
   in.check_bound("U=", m.control.units_code, 0, 2);
   m.counts.stiffness_mode = in.read_int('S', 0);
   const float v = in.read_real('V', 0.0f);
   m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
   in.set_mixed(m.control.input_format_code >= 100);
-  if (in.has_key('P') && in.read_int('P', 0) != 0) in.unplaced("CONTROL P=");
-  if (in.has_key('N')) in.unplaced("CONTROL N=");
-  if (in.has_key('Z')) in.unplaced("CONTROL Z=");
+  kept.structure_p = in.read_int('P', 0);
+  kept.nodes_per_pile = in.has_key('N') ? in.read_int('N', 0) : 0;
+  kept.axial_batter_given = in.has_key('Z');
+  kept.axial_batter = in.read_int('Z', 0);
 
   in.counted_card();
   m.soil.iflex = in.read_int('S', 0);
@@ -164,9 +166,10 @@ void read_pile(InputFileReader& in) {
     m.grid.kfix = in.read_int('H', m.structure.column_analysis == 1 ? 1 : 0);
     m.grid.pile_s = in.read_int('S', m.grid.pile_s);
     m.pile.axeff = in.read_real('A', 1.0f);
-    if (in.has_key('Z')) in.unplaced("pile line Z=");
-    if (in.has_key('C')) in.unplaced("pile line C=");
-    if (in.has_key('P')) in.unplaced("pile line P=");
+    EngineOnlyValues& kept = m.engine_only;
+    kept.cap_gap = in.given_real('Z');
+    kept.cap_bearing = in.read_int('C', 0);
+    kept.cap_lateral = in.read_int('P', 0);
   }
   in.counted_card();
 
@@ -249,9 +252,10 @@ void read_layer(InputFileReader& in, int k, float& running) {
   float e[2] = {elevation_not_given, 0.0f};
   in.read_reals('E', e);
   const bool e_given = in.has_key('E');
-  if (in.has_key('T')) in.unplaced("soil layer T=");
-  if (in.has_key('X')) in.unplaced("soil layer X=");
-  if (in.has_key('Y')) in.unplaced("soil layer Y=");
+  EngineOnlyValues::LayerKeys& keys = m.engine_only.layers.emplace_back();
+  keys.t = in.given_real('T', length);
+  keys.x = in.given_real('X');
+  keys.y = in.given_real('Y');
   if (e_given) {
     e[0] *= length;
     e[1] *= length;
@@ -331,11 +335,15 @@ void read_soil(InputFileReader& in) {
     const std::vector<float> r = in.reals(' ', 10);
     std::copy(r.begin(), r.end(), m.soil.tip_curve.resistances.begin());
   }
+  m.engine_only.spt_records = spt_records;
   if (spt_records > 0) {
-    // The elevation and blow-count lines of SPT records: read past, not held.
-    in.unplaced("SPT lines");
-    in.counted_card();
-    in.counted_card();
+    // The elevation and blow-count lines of SPT records, kept as read.
+    for (int k = 0; k < 2; ++k) {
+      in.counted_card();
+      std::string line(in.reader().card().view());
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      m.engine_only.spt_lines.push_back(std::move(line));
+    }
   }
 }
 
@@ -537,8 +545,10 @@ void read_cap_and_remove(InputFileReader& in) {
     m.cap.u = in.read_real('U', m.cap.u);
     if (in.has_key('T')) m.cap.t = in.read_real('T', 0.0f) * length;
     m.cap.w = in.read_real('W', m.cap.w);
-    for (const char* key : {"G", "M", "R"})
-      if (in.has_key(key[0])) in.unplaced(std::string("CAP ") + key + "=");
+    EngineOnlyValues& kept = m.engine_only;
+    kept.cap_g = in.given_real('G');
+    kept.cap_m = in.given_real('M');
+    kept.cap_r = in.given_real('R');
     const int most = m.limits.maxpil * m.limits.maxpil;
     for (int k = 0; k < most; ++k) {
       in.card();
@@ -632,7 +642,6 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     out.failure = f;
     return out;
   }
-  out.unplaced_keys = in.unplaced_keys();
   out.dropped_load_lines = in.dropped_load_lines();
   // The file's layout is the one generated last: loads, springs and extra
   // members stay on the node numbers the file gives them.

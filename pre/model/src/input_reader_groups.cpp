@@ -108,7 +108,17 @@ void read_round(InputFileReader& in, PropertyValues& p) {
   in.counted_card();
   p.confinement_yield = in.read_real('Y', p.confinement_yield);
   p.confinement_spacing = in.read_real('S', p.confinement_spacing);
-  p.confinement_bar_diameter = in.read_real('D', p.confinement_bar_diameter);
+  // A standard bar size stands for its diameter, as the engine takes it.
+  if (in.has_key('N')) {
+    const int size = in.read_int('N', 0);
+    float area = 0.0f;
+    float diameter = 0.0f;
+    if (!check_standard_bar_cover(size, in.model().control.units_code, area, diameter))
+      in.fail("Bar size " + std::to_string(size) + " of a confinement line", "is not a standard bar - nothing retrieved");
+    p.confinement_bar_diameter = diameter;
+  } else {
+    p.confinement_bar_diameter = in.read_real('D', p.confinement_bar_diameter);
+  }
   if (p.confinement_yield <= 0.0f)
     notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
   if (p.confinement_spacing <= 0.0f)
@@ -142,7 +152,7 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
       p.modulus = in.read_real('E', p.modulus);
       in.read_reals('I', p.inertia);
       p.torsion = in.read_real('J', p.torsion);
-      if (in.has_key('G')) in.unplaced("a linear group's G=");
+      p.shear_modulus = in.read_real('G', 0.0f);
       p.area = in.read_real('A', p.area);
       if (p.ktype == 1) {
         p.width = in.read_real('D', p.width);

@@ -59,6 +59,12 @@ void write_py_multipliers(std::ostream& out, PreModel& m, std::array<int, 2>& co
 
 }  // namespace
 
+std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout) {
+  if (!v.given) return {};
+  const FieldArg value(static_cast<double>(v.value) * factor);
+  return std::string(" ") + key + "=" + format_data_line(layout, std::span<const FieldArg>(&value, 1));
+}
+
 void write_problem_section(std::ostream& out, const PreModel& m) {
   out << "PROBLEM\n" << text79(m.texts.title) << '\n' << text79(m.texts.units_line) << "\n:\n";
 }
@@ -73,8 +79,19 @@ void write_print_section(std::ostream& out, const PreModel& m) {
 
 void write_control_section(std::ostream& out, const PreModel& m, UnitForm form) {
   out << "CONTROL\n";
-  put_line(out, "(I5,' U=',I5,' S=',I5,' V=',F5.2,' : NUMLC')",
-           {m.control.load_cases, m.control.units_code, m.counts.stiffness_mode, form == UnitForm::mixed ? 1.0 : 0.0});
+  const EngineOnlyValues& kept = m.engine_only;
+  std::string first;
+  if (kept.solver_choice != 0)
+    first = format_data_line("(2I5)", std::vector<FieldArg>{m.control.load_cases, kept.solver_choice});
+  else
+    first = format_data_line("(I5)", std::vector<FieldArg>{m.control.load_cases});
+  first += format_data_line("(' U=',I5,' S=',I5,' V=',F5.2)",
+                            std::vector<FieldArg>{m.control.units_code, m.counts.stiffness_mode,
+                                                  form == UnitForm::mixed ? 1.0 : 0.0});
+  if (kept.structure_p != 0) first += format_data_line("(' P=',I5)", std::vector<FieldArg>{kept.structure_p});
+  if (kept.nodes_per_pile != 0) first += format_data_line("(' N=',I5)", std::vector<FieldArg>{kept.nodes_per_pile});
+  if (kept.axial_batter_given) first += format_data_line("(' Z=',I5)", std::vector<FieldArg>{kept.axial_batter});
+  write_wrapped_line(out, squeeze_line(first + " : NUMLC"));
   put_line(out, "('S=',I5,' T=',I5,G15.5,' P=',I5)", {m.soil.iflex, m.soil.itip, d(m.soil.tstif), m.control.nlopt});
   put_line(out, "('I=',I8,' T=',G12.5)", {m.control.max_iterations, d(m.control.tolerance)});
   out << ":\n";
@@ -114,9 +131,14 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
     m.grid.pile_s = 5;
   else if (m.grid.pile_s <= 0)
     m.grid.pile_s = 1;
-  put_line(out, "('E=',G14.5,' H=',I5,' S=',I5,' A=',F6.3)",
-           {mixed ? d(m.pile.cap_elevation) / 12.0 : d(m.pile.cap_elevation), m.grid.kfix, m.grid.pile_s,
-            d(m.pile.axeff)});
+  std::string line = format_data_line("('E=',G14.5,' H=',I5,' S=',I5,' A=',F6.3)",
+                                      std::vector<FieldArg>{mixed ? d(m.pile.cap_elevation) / 12.0 : d(m.pile.cap_elevation),
+                                                            m.grid.kfix, m.grid.pile_s, d(m.pile.axeff)});
+  const EngineOnlyValues& kept = m.engine_only;
+  line += given_field('Z', kept.cap_gap, 1.0, "(G14.5)");
+  if (kept.cap_bearing != 0) line += format_data_line("(' C=',I5)", std::vector<FieldArg>{kept.cap_bearing});
+  if (kept.cap_lateral != 0) line += format_data_line("(' P=',I5)", std::vector<FieldArg>{kept.cap_lateral});
+  write_wrapped_line(out, squeeze_line(line));
   put_line(out, "(2I6,A)", {m.grid.npx, m.grid.npy, " : NPX, NPY "});
   if (m.grid.npx * m.grid.npy > 1) {
     const auto spacings = [&](ArrayView<float> a, int n) {

@@ -48,16 +48,22 @@ const std::array<float, 7>* member_linear_values(const PreModel& m, int number, 
 
 void write_linear_pile(std::ostream& out, const PropertyValues& p, UnitForm form) {
   const double l = length_value(p.length, form);
+  std::string line;
   if (p.ktype == 1) {
-    put_line(out, "('L=',G15.5,' E=',G15.5,' I=',G15.5,',',G15.5,' J=',G15.5,' A=',G15.5,' D=',G15.5,' K=',I3)",
-             {l, d(p.modulus), d(p.inertia[0]), d(p.inertia[1]), d(p.torsion), d(p.area), d(p.width), p.ktype});
+    line = format_data_line(
+        "('L=',G15.5,' E=',G15.5,' I=',G15.5,',',G15.5,' J=',G15.5,' A=',G15.5,' D=',G15.5,' K=',I3)",
+        std::vector<FieldArg>{l, d(p.modulus), d(p.inertia[0]), d(p.inertia[1]), d(p.torsion), d(p.area), d(p.width),
+                              p.ktype});
   } else {
     // A linear H-section is a rectangle to the engine: the K= 3 tells it apart.
-    put_line(out,
-             "('L=',G15.5,' E=',G15.5,' I=',G15.5,',',G15.5,' J=',G15.5,' A=',G15.5,' W=',G15.5,' D=',G15.5,' K=',I3)",
-             {l, d(p.modulus), d(p.inertia[0]), d(p.inertia[1]), d(p.torsion), d(p.area), d(p.width), d(p.depth),
-              p.ktype});
+    line = format_data_line(
+        "('L=',G15.5,' E=',G15.5,' I=',G15.5,',',G15.5,' J=',G15.5,' A=',G15.5,' W=',G15.5,' D=',G15.5,' K=',I3)",
+        std::vector<FieldArg>{l, d(p.modulus), d(p.inertia[0]), d(p.inertia[1]), d(p.torsion), d(p.area), d(p.width),
+                              d(p.depth), p.ktype});
   }
+  // Without G= the engine derives the shear modulus from E.
+  if (p.shear_modulus != 0.0f) line += format_data_line("(' G=',G15.5)", std::vector<FieldArg>{d(p.shear_modulus)});
+  write_wrapped_line(out, squeeze_line(line));
 }
 
 // Five standard values replaced by the units code's own when they are unset

@@ -54,12 +54,6 @@ bool may_replace(PreSession& s) {
   return s.ui.question_box("Retrieve New file,", "Losing Current", "Structure?", yes_no) == 1;
 }
 
-std::string joined(const std::vector<std::string>& v) {
-  std::string s;
-  for (const auto& k : v) s += (s.empty() ? "" : ", ") + k;
-  return s;
-}
-
 }  // namespace
 
 void adopt_model(PreModel& target, const PreModel& fresh) {
@@ -142,8 +136,6 @@ bool retrieve_input_file(PreSession& s) {
     s.ui.message_box(r.failure.first, r.failure.second);
     return false;
   }
-  if (!r.unplaced_keys.empty())
-    s.ui.message_box("Read but not held, so not saved again:", joined(r.unplaced_keys));
   if (r.dropped_load_lines > 0)
     s.ui.message_box(std::to_string(r.dropped_load_lines) + " load line(s) name cases beyond NUMLC",
                      "They were dropped");

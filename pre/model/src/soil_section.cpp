@@ -86,10 +86,11 @@ void clean_soil_layer_record(std::array<float, 22>& r, int line) {
   for (int p = 1; p <= 6; ++p)
     if (!keep[static_cast<std::size_t>(p)]) at(p) = 0.0f;
 
+  // Poisson's ratio (position 8) stays with the hyperbolic torsion model
+  // whatever the axial model: the engine reads it from every layer, and a
+  // value the file gave must not vanish from it unseen.
   if (axial >= 2) {
-    if (torsional == 1) {
-      at(8) = 0.0f;
-    } else if (torsional == 2) {
+    if (torsional == 2) {
       at(7) = 0.0f;
       at(8) = 0.0f;
       at(9) = 0.0f;
@@ -107,7 +108,11 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
   out << "SOIL\n";
   for (const CommentLine& c : m.comments.lines)
     if (c.owner == comment_owner::soil) write_comment_line(out, c.text);
-  put_line(out, "('L=',I5,' C=',I5,A)", {m.soil.layers, m.grid.cycles, " : Nlayers,kcyc"});
+  const EngineOnlyValues& kept = m.engine_only;
+  if (kept.spt_records > 0)
+    put_line(out, "('L=',I5,' C=',I5,' S=',I5,A)", {m.soil.layers, m.grid.cycles, kept.spt_records, " : Nlayers,kcyc"});
+  else
+    put_line(out, "('L=',I5,' C=',I5,A)", {m.soil.layers, m.grid.cycles, " : Nlayers,kcyc"});
 
   for (int k = 1; k <= layers; ++k) {
     const int top = 2 * k - 2;  // rows from 0
@@ -122,7 +127,15 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     if (mixed)
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1);
-    put_line(out, "(19G12.5,' B=',G12.5,' E=',2G12.5)", reals(r));
+    std::string first = format_data_line("(19G12.5,' B=',G12.5,' E=',2G12.5)", reals(r));
+    // A layer's own keys go with it while the layers are those retrieved.
+    if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
+      const EngineOnlyValues::LayerKeys& keys = kept.layers[static_cast<std::size_t>(k - 1)];
+      const double f = mixed ? 1.0 / 12.0 : 1.0;
+      first += given_field('T', keys.t, f, "(G12.5)") + given_field('X', keys.x, 1.0, "(G12.5)") +
+               given_field('Y', keys.y, 1.0, "(G12.5)");
+    }
+    write_wrapped_line(out, squeeze_line(first));
 
     std::array<float, 22> second = r;  // keeps the model codes of positions 11 to 13
     for (int pos = 1; pos <= 9; ++pos) {
@@ -155,6 +168,8 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     put_line(out, "(10G12.5)", reals(m.soil.tip_curve.displacements));
     put_line(out, "(10G12.5)", reals(m.soil.tip_curve.resistances));
   }
+  if (kept.spt_records > 0)
+    for (const std::string& line : kept.spt_lines) write_wrapped_line(out, line);
   out << ":\n";
 }
 

@@ -70,6 +70,21 @@ void write_structure_line(std::ostream& out, const PreModel& m, StructureKind ki
   }
 }
 
+// The member a structure property number stands for, as its editor names it.
+std::string property_name(const PreModel& m, int number) {
+  const StructureKind kind = structure_kind(m.structure);
+  const bool wall = kind == StructureKind::retaining_wall || kind == StructureKind::sound_wall;
+  switch (number) {
+    case 2: return wall ? "Wall" : column_tapered(m) ? "Tapered Column Base" : "Column";
+    case 3: return "Tapered Column Top";
+    case 4: return kind == StructureKind::high_mast ? "Arm" : "Beam";
+    case 5: return "Center Beam";
+    case 6: return "Tapered Cantilever Base";
+    case 7: return "Tapered Cantilever Tip";
+    default: return "Extra Member Property #" + std::to_string(number - 7);
+  }
+}
+
 // Whether a nonlinear set can be written as it stands.
 bool usable_set(const PropertyValues& p) {
   return p.width > 0.0f && !(p.istnopt == 2 && p.bar_groups[0].area == 0.0f);
@@ -87,7 +102,9 @@ WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, in
     const bool tk = cantilever_tapered(m);
     const bool warn = n > 1 || (!tc && !tk && group != 4) || (!tc && tk && group != 3 && group != 4) ||
                       (tc && group != t1 + 2 && group != t1 + 3);
-    if (warn) notices.message_box("Warning-Structure properties Defaulted", "Required Property not specified, Check!");
+    if (warn)
+      notices.message_box("Warning-Structure properties Defaulted",
+                          property_name(m, number) + " not specified - pile segment 1 used, Check!");
     if (!(m.current.width > 0.0f)) {
       get_propset(m.property_sets, m.current, 1);
       if (!(m.current.width > 0.0f))
@@ -178,6 +195,12 @@ WriteOutcome write_structure_section(std::ostream& out, PreModel& m, UnitForm fo
   out << headers[static_cast<int>(kind)] << '\n';
   write_comments(out, m, comment_owner::structure);
   if (p.extra_members <= 0) p.extra_property_sets = 0;
+  // A material option never chosen is the one its editor proposes first:
+  // the engine refuses any other than 1 to 3.
+  if (m.members.pier_material_option < 1 || m.members.pier_material_option > 3) {
+    m.members.pier_material_option = 1;
+    notices.message_box("Warning-Structure material Defaulted", "Material option J not chosen - 1 (Linear) saved");
+  }
   write_structure_line(out, m, kind, form);
 
   const int basic = basic_property_count(m);
@@ -222,7 +245,12 @@ WriteOutcome write_structure_section(std::ostream& out, PreModel& m, UnitForm fo
 void write_cap_section(std::ostream& out, const PreModel& m, UnitForm form) {
   if (m.grid.npx < 2 || m.grid.npy < 2) return;
   out << "CAP\n";
-  put_line(out, "(2X,'E=',G15.5,' U=',G15.5,' T=',G15.5)", {d(m.cap.e), d(m.cap.u), length(m.cap.t, form)});
+  std::string line = format_data_line("(2X,'E=',G15.5,' U=',G15.5,' T=',G15.5)",
+                                      std::vector<FieldArg>{d(m.cap.e), d(m.cap.u), length(m.cap.t, form)});
+  const EngineOnlyValues& kept = m.engine_only;
+  line += given_field('G', kept.cap_g, 1.0, "(G15.5)") + given_field('M', kept.cap_m, 1.0, "(G15.5)") +
+          given_field('R', kept.cap_r, 1.0, "(G15.5)");
+  write_wrapped_line(out, squeeze_line(line));
   const int own = std::clamp(m.cap.own_thickness_cells, 0, m.arrays.lthcap.rows);
   for (int k = 0; k < own; ++k) {
     if (m.arrays.thcap.data[static_cast<std::size_t>(k)] == m.cap.t) continue;

@@ -43,10 +43,15 @@ TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
     const char* line;
   };
   const Case cases[] = {
-      {"G of 2.5, 100, 0 and 1E20", "(4G12.5)", {2.5, 100.0, 0.0, 1.0e20}, "2.5 100. 0. 0.1E+21\n"},
-      {"F5.2 of 1 and E12.4 of 0.5", "(F5.2,E12.4)", {1.0, 0.5}, "1. 0.5E+00\n"},
+      {"G of 2.5, 100, 0 and 1E20", "(4G12.5)", {2.5, 100.0, 0.0, 1.0e20}, "2.5 100. 0. 1.E+20\n"},
+      {"F5.2 of 1 and E12.4 of 0.5", "(F5.2,E12.4)", {1.0, 0.5}, "1. 0.5\n"},
       {"segment line", "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)", {2, 7.0, 0.0000868, 1.0},
-       "NSEG= 2 S= 0.7E+01 M= 0.868E-04 P= 1.\n"},
+       "NSEG= 2 S= 7. M= 0.0000868 P= 1.\n"},
+      // The engine builds a number digit by digit and then scales it by its
+      // exponent: 0.0069 and 0.69E-02 reach it as two different values.
+      {"small values without an exponent", "(3G12.5)", {0.0069, -0.0000636, 1.0e-12}, "0.0069 -0.0000636 1.E-12\n"},
+      {"more digits than the field shows: all the value's", "(2G15.5,F6.3)", {164896.0, 0.1234567, 0.8125},
+       "164896. 0.1234567 0.8125\n"},
       {"grid line with its tag", "(2I6,A)", {3, 3, " : NPX, NPY "}, "3 3 : NPX, NPY\n"},
       {"values run out: the text before the next field is written", "(I5,' U=',I5,' S=',I5)", {4},
        "4 U=\n"},
@@ -54,7 +59,7 @@ TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
       {"repeat groups", "(' S=',4(I2,','),' K=',I2)", {1, 0, 0, 0, 2}, "S= 1, 0, 0, 0, K= 2\n"},
       {"too wide for F: G15.7, not asterisks", "(' S=',F12.6)", {150000.0}, "S= 150000.\n"},
       {"too wide for I: the whole integer", "('H=',I1)", {12}, "H= 12\n"},
-      {"too large for F even as G15.7 fixed", "('S=',F5.1)", {1.0e9}, "S= 0.1E+10\n"},
+      {"too large for F even as G15.7 fixed", "('S=',F5.1)", {1.0e9}, "S= 1000000000.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

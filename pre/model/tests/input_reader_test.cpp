@@ -34,7 +34,6 @@ TEST(RoundTrip, SavedRetrievedAndSavedAgainIsByteIdentical) {
     const std::string first = save_text(saved->model, k.form);
     auto r = retrieve_text(first);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
-    EXPECT_TRUE(r->outcome.unplaced_keys.empty());
     EXPECT_EQ(r->model().control.input_format_code, k.form == UnitForm::mixed ? 100 : 0);
     expect_same_model(saved->model, r->model(), k.rel);
     testing::present_all(*r->c);
@@ -139,7 +138,8 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.comments.lines[3].owner, comment_owner::loads);
   EXPECT_TRUE(m.model_present);
   EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{"Batter converted to slope|(tangent of angle from vert)"}));
-  EXPECT_EQ(r->outcome.unplaced_keys, (std::vector<std::string>{"SPT lines"}));
+  EXPECT_EQ(m.engine_only.spt_records, 2);
+  EXPECT_EQ(m.engine_only.spt_lines.size(), 2u);
 }
 
 // A minimal file around the lines a case changes.
@@ -274,17 +274,18 @@ TEST(BarSizes, StandardBarsInEachUnitSystem) {
   EXPECT_FLOAT_EQ(diameter, 2.257f * 25.4f);  // left alone
 }
 
-TEST(NotHeld, EngineOnlySectionsKeptAndUnplacedKeysListed) {
+TEST(EngineOnly, SectionsAndKeysKeptForTheNextSave) {
   auto saved = testing::linear_model();
   std::string text = save_text(saved->model, UnitForm::kips_inches);
   text.replace(text.find("S= 0 V="), 7, "S= 0 P= 1 V=");
-  text.replace(text.find("E= 24."), 6, "E= 24. C= 0.1");
+  text.replace(text.find("E= 24."), 6, "E= 24. C= 2");
   const std::string combination = "COMBINATION\n 2\n 1 1.4 2 1.7\n:\n";
   const std::string freeld = "freeld\n 1 0.5\n:\n";
   text += "LOAD\n 1 L= 1 F= 1 0 0 0 0 0\n 1 L= 2 F= 1 0 0 0 0 0\n 1 C= 1, 5 F= 1 0 0 0 0 0\n 0\n:\n" + combination + freeld;
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
-  EXPECT_EQ(r->outcome.unplaced_keys, (std::vector<std::string>{"CONTROL P=", "pile line C="}));
+  EXPECT_EQ(r->model().engine_only.structure_p, 1);
+  EXPECT_EQ(r->model().engine_only.cap_bearing, 2);
   EXPECT_EQ(r->outcome.dropped_load_lines, 2);
   EXPECT_EQ(get_node_load(r->model().load_list, 1, 1)[0], 1.0f);
   EXPECT_EQ(r->model().carried_sections, (std::vector<std::string>{combination, freeld}));
@@ -305,7 +306,6 @@ TEST(RoundTrip, LoadCasesOfAControlLineWithKeysFirst) {
     auto r = retrieve_text(text);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     EXPECT_EQ(r->model().control.load_cases, 4);
-    EXPECT_TRUE(r->outcome.unplaced_keys.empty());
     testing::present_all(*r->c);
     EXPECT_EQ(save_text(r->model(), UnitForm::kips_inches), first);
   }

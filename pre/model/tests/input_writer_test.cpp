@@ -60,7 +60,7 @@ TEST(PileSection, KipsAndInchesFormLineForLine) {
   EXPECT_FALSE(r.free_length_too_long);
   EXPECT_EQ(out.str(), lines({
                            "PILE",
-                           "NSEG= 2 S= 0.7E+01 M= 0.868E-04 P= 1.",
+                           "NSEG= 2 S= 7. M= 0.0000868 P= 1.",
                            "L= 40. E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "L= 60. E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "E= 12. H= 1 S= 1 A= 1.",
@@ -85,8 +85,8 @@ TEST(PileSection, TheMixedFormDiffersInElevationWeightAndLengthsOnly) {
   write_pile_section(out, c->model, counts, UnitForm::mixed);
   EXPECT_EQ(out.str(), lines({
                            "PILE",
-                           "NSEG= 2 S= 0.7E+01 M= 0.15E+03 P= 1.",
-                           "L= 3.3333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
+                           "NSEG= 2 S= 7. M= 149.9904 P= 1.",
+                           "L= 3.333333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "L= 5. E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "E= 1. H= 1 S= 1 A= 1.",
                            "3 3 : NPX, NPY",
@@ -218,11 +218,11 @@ TEST(PropertyGroup, GoldenLinesOfEachForm) {
        "L= 40. M= 2 S= 1, 1, 0, 0, K= 2\n"
        "NC= 3 -2.89 , -3.4 , 0. ,\n"
        // G12.5 of -0.002 fills its field, so the comma before it joins it.
-       "-0.38E-02 ,-0.2E-02 , 0. ,\n"
+       "-0.0038 , -0.002 , 0. ,\n"
        "S1= 2 -60. , 60. ,\n"
-       "-0.2E-01 , 0.2E-01 , Y= 0.207E-02\n"
+       "-0.02 , 0.02 , Y= 0.00207\n"
        "S2= 3 0. , 190. , 270. ,\n"
-       "0. , 0.7E-02 , 0.5E-01 , Y= 270.\n"
+       "0. , 0.007 , 0.05 , Y= 270.\n"
        "W= 18. V= 0. N= 2 : (square)\n"
        "NG= 1 HPI= 0 :NGRPS,H-PILE\n"
        "0.153 , 6. , 6. , 150. , N= 4 D=3 : AS,XS,YS,prest,N,D,Group # 1\n"},
@@ -361,11 +361,12 @@ TEST(SoilLayer, CleaningKeepsWhatTheModelsUse) {
   };
   const Case cases[] = {
       {"sand, driven pile", 1, 1, 1, 1, {4, 5, 6, 14, 15, 16, 17, 18, 19}},
-      {"sand with axial 3 keeps Cu", 2, 3, 1, 1, {5, 6, 8, 14, 15, 16, 17, 18, 19}},
+      // Poisson's ratio (8) stays with the hyperbolic torsion model.
+      {"sand with axial 3 keeps Cu", 2, 3, 1, 1, {5, 6, 14, 15, 16, 17, 18, 19}},
       {"O'Neill clay keeps the unit weight anyway", 3, 1, 1, 1, {1, 2, 14, 15, 16, 17, 18, 19}},
       {"soft clay, torsion curve", 4, 2, 2, 1, {1, 2, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19}},
-      {"stiff clay below water, IGM", 5, 4, 1, 1, {1, 8}},
-      {"stiff clay above water, line 2 leaves 14 to 19", 6, 5, 1, 2, {1, 2, 8}},
+      {"stiff clay below water, IGM", 5, 4, 1, 1, {1}},
+      {"stiff clay above water, line 2 leaves 14 to 19", 6, 5, 1, 2, {1, 2}},
       {"custom p-y", 7, 1, 1, 1, {1, 2, 4, 5, 6, 14, 15, 16, 17, 18, 19}},
       {"unknown lateral model: unchanged", 8, 1, 1, 1, {}},
       {"unknown axial model: unchanged", 1, 6, 1, 1, {}},
@@ -410,23 +411,23 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
   write_soil_section(kips, m, UnitForm::kips_inches);
   const std::string zeros10 = "0. 0. 0. 0. 0. 0. 0. 0. 0. 0.";
   EXPECT_EQ(kips.str(), lines({"SOIL", "L= 1 C= 0 : Nlayers,kcyc",
-                               "0. 0.2 0.723E-04 0.139E-01 0.5E-02 0.1E-01 0. 0. 0. 120. 5. 5. 2. 0. 0. 0. 0. \\",
-                               "0. 0. B= 36. E= 100. -20.",
-                               "0. 0.3 0.723E-04 0.208E-01 0.5E-02 0.1E-01 0. 0. 0.",
-                               "0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.", "0. 0.2E-02 0. 0. 0. 0. 0. 0. 0. 0.",
+                               "0. 0.2 0.0000723 0.0139 0.005 0.01 0. 0. 0. 120. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\",
+                               "B= 36. E= 100. -20.",
+                               "0. 0.3 0.0000723 0.0208 0.005 0.01 0. 0. 0.",
+                               "0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.", "0. 0.002 0. 0. 0. 0. 0. 0. 0. 0.",
                                zeros10.c_str(), zeros10.c_str(),
-                               "0. 0.1E-01 0. 0. 0. 0. 0. 0. 0. 0.", zeros10.c_str(), zeros10.c_str(),
-                               zeros10.c_str(), "0.139E-01 0. 0. 3. : Soil tip stiffness information", ":"}));
+                               "0. 0.01 0. 0. 0. 0. 0. 0. 0. 0.", zeros10.c_str(), zeros10.c_str(),
+                               zeros10.c_str(), "0.0139 0. 0. 3. : Soil tip stiffness information", ":"}));
 
   std::ostringstream mixed;
   write_soil_section(mixed, m, UnitForm::mixed);
   const std::string text = mixed.str();
   // k x 1000, gamma x 1,728,000, Cu and Cavg x 144,000, lengths in feet;
   // the user curves as held; the clay tip's Cu x 144,000.
-  EXPECT_NE(text.find("\n0. 200. 124.93 2001.6 0.5E-02 1440. 0. 0. 0. 10. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\\nB= 3."), std::string::npos) << text;
-  EXPECT_NE(text.find("B= 3. E= 8.3333 -1.6667\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 0.2E-02 "), std::string::npos) << text;
-  EXPECT_NE(text.find("\n2002. 0. 0. 3. : Soil"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n0. 200. 124.9344 2001.6 0.005 1440. 0. 0. 0. 10. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\\nB= 3."), std::string::npos) << text;
+  EXPECT_NE(text.find("B= 3. E= 8.333334 -1.6666667\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 0.002 "), std::string::npos) << text;
+  EXPECT_NE(text.find("\n2001.6 0. 0. 3. : Soil"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ struct ReadFailure {
 };
 
 // One section reader's state over the file: the reader, the model, where
-// messages go, the unit form of the file and the keys found without a place.
+// messages go and the unit form of the file.
 class InputFileReader {
  public:
   InputFileReader(std::istream& in, PreModel& model, Notices& notices);
@@ -88,15 +88,14 @@ class InputFileReader {
   void read_reals(char key, std::span<float> values);
   // `count` values after the key (0.0 where absent); blank key: from column 1.
   std::vector<float> reals(char key, int count);
+  // The key's value times `factor`, and whether the record has the key.
+  GivenReal given_real(char key, float factor = 1.0f);
 
   bool mixed() const { return mixed_; }
   void set_mixed(bool m) { mixed_ = m; }
   [[noreturn]] void fail(std::string first, std::string second = "Nothing was retrieved") const;
   // Fails with "<what> <value> is outside <lo> to <hi>" in this section.
   void check_bound(std::string_view what, long long value, long long lo, long long hi) const;
-  // Remembers a key the model has no place for, once.
-  void unplaced(const std::string& what);
-  const std::vector<std::string>& unplaced_keys() const { return unplaced_; }
   const std::string& section() const { return section_; }
 
   FreeFormatReader& reader() { return *reader_; }
@@ -117,7 +116,6 @@ class InputFileReader {
   bool mixed_ = false;
   std::string section_;
   std::string end_message_;
-  std::vector<std::string> unplaced_;
   int dropped_load_lines_ = 0;
   bool held_ = false;
 };
@@ -144,7 +142,6 @@ void read_grid_coordinates(InputFileReader& in, int npx, int npy);
 struct ReadOutcome {
   bool ok = true;
   ReadFailure failure;
-  std::vector<std::string> unplaced_keys;
   int dropped_load_lines = 0;
   bool bearing_pads_shown = false;  // the bearing-pad display switch
   std::array<int, 2> py_multiplier_row_counts{};

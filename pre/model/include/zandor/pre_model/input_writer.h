@@ -9,6 +9,7 @@
 #include <array>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zandor/pre_model/model_data.h"
@@ -48,6 +49,10 @@ WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& wha
 // written.
 WriteOutcome write_property_lines(std::ostream& out, PreModel& model, GroupMode mode, int number,
                                   int basic_count, int extra_sets, int material_option, UnitForm form);
+
+// " K=" and the value in `layout` (a one-field layout such as "(G15.5)"),
+// or nothing when the file did not give the key.
+std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout);
 
 void write_problem_section(std::ostream& out, const PreModel& model);
 void write_print_section(std::ostream& out, const PreModel& model);

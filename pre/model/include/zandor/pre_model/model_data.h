@@ -286,6 +286,40 @@ struct ModelArrays {
 // store too small for them stops the run with the storage fault.
 ModelArrays carve_model_arrays(NamedWorkStore& store, const ModelLimits& limits);
 
+// A keyed real of the file, and whether the file gave the key at all.
+struct GivenReal {
+  bool given = false;
+  float value = 0.0f;
+};
+
+// Values of the input file that no editor shows or changes, held as read so
+// that Save writes them back where the engine reads them: a saved file must
+// analyse as the retrieved one did. A key absent from the file stays absent.
+struct EngineOnlyValues {
+  // CONTROL line 1: the solver choice (second count), P=, N= and Z=.
+  std::int32_t solver_choice = 0;
+  std::int32_t structure_p = 0;
+  std::int32_t nodes_per_pile = 0;  // 0: not given (the engine takes 17)
+  bool axial_batter_given = false;
+  std::int32_t axial_batter = 0;
+  // The pile line: Z= (the cap gap, as read), C= and P= (cap base bearing and
+  // cap face resistance).
+  GivenReal cap_gap;
+  std::int32_t cap_bearing = 0;
+  std::int32_t cap_lateral = 0;
+  // Per soil layer (index k - 1): T= (water elevation, model length units)
+  // and the X= and Y= sign switches of user curves.
+  struct LayerKeys {
+    GivenReal t, x, y;
+  };
+  std::vector<LayerKeys> layers;
+  // The SOIL count line's S= and the lines of the SPT records, as read.
+  std::int32_t spt_records = 0;
+  std::vector<std::string> spt_lines;
+  // The CAP line's G=, M= and R=, as read.
+  GivenReal cap_g, cap_m, cap_r;
+};
+
 // The whole model.
 struct PreModel {
   ModelLimits limits;
@@ -313,6 +347,7 @@ struct PreModel {
   // Sections only the engine reads (COMBINATION, FREELD, BOUNDARY), as
   // retrieved: header to ':' line, LF-ended; Save writes them back after LOAD.
   std::vector<std::string> carried_sections;
+  EngineOnlyValues engine_only;
   bool model_present = false;
   bool cap_valid = false;
   PropertyValues current;  // CurrentProperties

@@ -63,7 +63,7 @@ struct PropertyValues {
   float h_flange_width = 0.0f;           // B=
   float h_web_thickness = 0.0f;          // TW=
   float h_flange_thickness = 0.0f;       // TF=
-  float spare21 = 0.0f;
+  float shear_modulus = 0.0f;            // G= of a linear pile group; 0 when not given
   std::int32_t bar_group_count = 0;  // NG=, or NL= for the layers of a round section
   std::array<BarGroup, max_bar_groups> bar_groups{};
 };

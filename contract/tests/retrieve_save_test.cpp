@@ -1,0 +1,165 @@
+// Every shipped example and every input file of these tests, retrieved and
+// saved by Zandor_gen itself (headless, through retrieve_save.script), must
+// analyse as the file retrieved: the engine's exit status and every result
+// file equal byte for byte, and the report's result rows equal line for line.
+// The file saved, retrieved and saved again, comes back byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+#include "zandor/common/test_paths.h"
+
+namespace zandor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Zandor_gen run headless in `dir` on the fixed script, with one click in
+// the message box for each notice Retrieve is expected to show. The saved
+// text, empty when the session saved nothing.
+std::string retrieve_and_save(const fs::path& dir, const std::string& text, int notices) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.in", std::ios::binary) << text;
+  std::string script;
+  std::istringstream fixture(read_file(fs::path(ZANDOR_TEST_DATA) / "retrieve_save.script"));
+  for (std::string line; std::getline(fixture, line);) {
+    script += line + "\n";
+    if (line == "file in.in")
+      for (int k = 0; k < notices; ++k) script += "click 259 257\n";
+  }
+  std::ofstream(dir / "session.script", std::ios::binary) << script;
+  const std::string command = "cd '" + dir.string() + "' && ZANDOR_HEADLESS=1 ZANDOR_SCRIPT=session.script timeout 60 '" +
+                              std::string(ZANDOR_GEN) + "' >session.log 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << read_file(dir / "session.log");
+  return read_file(dir / "out.in");
+}
+
+// The rows of the report that carry results, from the first load case on:
+// every line with a decimal value, and the convergence lines. Page headers
+// and the headings repeated on a new page are left out, since the input echo
+// before them may differ in length.
+std::vector<std::string> result_rows(const fs::path& report) {
+  std::istringstream in(read_file(report));
+  static const std::regex value(R"(\d\.\d)");
+  std::vector<std::string> rows;
+  bool results = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("LOAD CASE #=") != std::string::npos) results = true;
+    if (!results || line.find("Analysis Run on") != std::string::npos) continue;
+    if (std::regex_search(line, value) || line.find("CONVERGENCE") != std::string::npos) rows.push_back(line);
+  }
+  return rows;
+}
+
+// The result files of a run in `dir`, by name (the input and report aside).
+std::vector<std::pair<std::string, std::string>> result_files(const fs::path& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name == "m.in" || name == "m.out") continue;
+    files.emplace_back(name, read_file(e.path()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct Case {
+  fs::path file;
+  int notices = 0;  // message boxes Retrieve shows for it
+};
+
+std::vector<Case> every_input_file() {
+  std::vector<Case> cases;
+  for (const fs::path& dir : {fs::path(ZANDOR_SOURCE_DIR) / "examples", fs::path(ZANDOR_TEST_DATA)})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".in") cases.push_back({e.path()});
+  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.file < b.file; });
+  // Its standard bars given by size and cover are converted, layer by layer,
+  // and said so.
+  for (Case& c : cases)
+    if (c.file.filename() == "input_echo.in") c.notices = 2;
+  return cases;
+}
+
+TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
+  const fs::path root = test_temp_path("retrieve_save");
+  const std::vector<Case> cases = every_input_file();
+  ASSERT_GE(cases.size(), 11u);
+  for (const Case& c : cases) {
+    const std::string name = c.file.stem().string();
+    SCOPED_TRACE(name);
+    const std::string original = read_file(c.file);
+    const std::string saved = retrieve_and_save(root / name / "gen", original, c.notices);
+    ASSERT_FALSE(saved.empty()) << "nothing saved";
+
+    const int before = run_model(root / name / "original", original);
+    const int after = run_model(root / name / "saved", saved);
+    EXPECT_EQ(after, before) << saved;
+    const auto expected = result_files(root / name / "original");
+    ASSERT_FALSE(expected.empty());
+    const auto got = result_files(root / name / "saved");
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].first, expected[k].first);
+      EXPECT_TRUE(got[k].second == expected[k].second) << got[k].first << " differs\n" << saved;
+    }
+    const auto rows = result_rows(root / name / "original" / "m.out");
+    EXPECT_FALSE(rows.empty());
+    EXPECT_EQ(result_rows(root / name / "saved" / "m.out"), rows);
+
+    // The converted bars are saved by area and diameter: no notice again.
+    EXPECT_EQ(retrieve_and_save(root / name / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
+// Values that change no result of that file (the solver choice, a layer's
+// water elevation T=, the SPT lines, the cap's mass and rule weight) are
+// written back too, each where the engine reads it.
+TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
+  const fs::path dir = test_temp_path("retrieve_save_keys");
+  const std::string saved =
+      retrieve_and_save(dir, read_file(fs::path(ZANDOR_TEST_DATA) / "engine_only_keys.in"), 0);
+  std::istringstream in(saved);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto line_after = [&](const std::string& header, std::size_t n) {
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    return at != lines.end() && static_cast<std::size_t>(lines.end() - at) > n ? *(at + static_cast<long>(n)) : std::string();
+  };
+  const struct {
+    const char* header;
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {"CONTROL", 1, "1 1 U= 0 S= 0 V= 0. N= 21 Z= 1 : NUMLC"},
+      {"PILE", 3, "E= -48. H= 1 S= 5 A= 1. Z= 0.25 C= 2 P= 1"},
+      {"SOIL", 1, "L= 1 C= 0 S= 2 : Nlayers,kcyc"},
+      {"SOIL", 3, "0. B= -720. E= 0. -720. T= -120."},
+      {"SOIL", 6, " -100 -400"},
+      {"SOIL", 7, " 8 14"},
+      {"CAP", 1, "E= 4000. U= 0.2 T= 48. G= 1800. M= 0.0000868 R= 0.8"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line_after(c.header, c.line), c.text) << saved;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zandor::testing
