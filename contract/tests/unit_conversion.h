@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -105,7 +106,9 @@ struct LineValues {
   }
 };
 
-inline LineValues split_line(const std::string& line) {
+// The values of a key in `words` are names, not numbers (a load's type
+// code); they are not among the values.
+inline LineValues split_line(const std::string& line, const std::set<std::string>& words = {}) {
   LineValues out;
   out.text_end = std::min(line.find(':'), line.size());
   std::string key;
@@ -126,6 +129,10 @@ inline LineValues split_line(const std::string& line) {
       continue;
     }
     const std::string token = line.substr(i, j - i);
+    if (words.count(key) != 0) {
+      i = j;
+      continue;
+    }
     char* stop = nullptr;
     const double v = std::strtod(token.c_str(), &stop);
     if (stop != token.c_str() + token.size()) throw std::invalid_argument("not a number: '" + token + "' in: " + line);
@@ -162,8 +169,9 @@ inline std::string continued(std::string line) {
   return out + line;
 }
 
-inline std::string convert_line(const std::string& line, const LineLayout& layout, int option) {
-  const LineValues v = split_line(line);
+inline std::string convert_line(const std::string& line, const LineLayout& layout, int option,
+                                const std::set<std::string>& words = {}) {
+  const LineValues v = split_line(line, words);
   std::string out;
   std::size_t at = 0;
   for (const auto& x : v.values) {

@@ -9,7 +9,11 @@
 // 6.3e-5 below the exact factors; pile axial forces move by 2.3e-5), and
 // 1.4504197e-4 ksi per kPa with 39.3696 inches per metre in the confined
 // concrete model (2.9e-5 and 1.2e-5 off; interaction capacities move by
-// 2.1e-5). A value near zero is held to an absolute floor of 1e-5 of the
+// 2.1e-5); 9.81 kN/m^3 for the unit weight of water against 3.611111E-5
+// kip/in^3 (62.4 pcf) in kips and inches, which is 9.80226 kN/m^3: the metric
+// options take 7.9e-4 more water off a unit weight below the water table, so
+// that a clay whose curves rest on the effective unit weight moves its results
+// by up to 7e-4 (listed below). A value near zero is held to an absolute floor of 1e-5 of the
 // largest value of its kind in that run (a level's axial load near zero is the
 // difference of fibre forces thousands of times larger, kept in 4-byte reals).
 // The contour exponents are held to 1e-3: fitted to those capacities by an
@@ -335,11 +339,14 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
   return found;
 }
 
-// Every shipped example, so that a new one is held to the same.
+// Every shipped example and every verification model, so that a new one is
+// held to the same.
 std::vector<std::string> shipped_examples() {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(ZANDOR_SOURCE_DIR) / "examples"))
-    if (e.path().extension() == ".in") names.push_back(e.path().filename().string());
+  for (const char* folder : {"", "verification/"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(ZANDOR_SOURCE_DIR) / "examples" / folder))
+      if (e.path().extension() == ".in") names.push_back(folder + e.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -357,6 +364,15 @@ const KnownDifference kKnownDifferences[] = {
     // cover, 999775 kN/m2 default prestress), not the 18 in pile converted.
     {"nonlinear_column.in", 1, "the metric standard pile is another pile"},
     {"nonlinear_column.in", 2, "the metric standard pile is another pile"},
+    // Not a fault: the metric options' water weighs 9.81 kN/m^3, 7.9e-4 more
+    // than the 62.4 pcf of the others. The soft clay's ultimate resistance
+    // rests on its effective unit weight, 0.0000637 - 0.0000361 kip/in^3 here,
+    // 1.0e-3 lighter in the metric runs: head rotations differ by 4.3e-4, pile
+    // moments by 3.2e-4, soil forces by 4.0e-4 (and shears near zero by
+    // 6.7e-4 of their own size). With that offset added to the converted unit
+    // weight every result agrees within 1e-4.
+    {"verification/py_soft_clay.in", 1, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
+    {"verification/py_soft_clay.in", 2, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
 };
 
 const KnownDifference* known(const std::string& example, int option) {
@@ -370,7 +386,9 @@ class UnitsOptions : public ::testing::TestWithParam<std::string> {};
 TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
   const std::string example = GetParam();
   const std::string text = example_text(example.c_str());
-  const fs::path root = test_temp_path("zandor_units_" + example.substr(0, example.find('.')));
+  std::string stem = example.substr(0, example.find('.'));
+  std::replace(stem.begin(), stem.end(), '/', '_');
+  const fs::path root = test_temp_path("zandor_units_" + stem);
   const ConvertedInput original = convert_input(text, 0);
   ASSERT_EQ(original.text, [&] {
     std::string t = text;
@@ -407,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, UnitsOptions, ::testing::ValuesIn(shipped_exa
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            std::string n = i.param;
                            n = n.substr(0, n.find('.'));
-                           n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
+                           n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return c == '_' || c == '/'; }),
+                                   n.end());
                            return n;
                          });
 
