@@ -25,6 +25,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -57,6 +58,11 @@ struct Stream {
   bool exact = false;  // counts, numbers, codes
   std::vector<double> values;
   double relative = kRelative;
+  // Values read from the report carry this many significant digits; half a
+  // unit of the last, in each run, comes on top of the tolerance.
+  int printed_digits = 0;
+  // When given, each value's own absolute floor, in the kip-inch run's units.
+  std::vector<double> floors;
 };
 
 class Streams {
@@ -64,8 +70,11 @@ class Streams {
   Stream& operator()(const std::string& name, Dimension d, bool exact = false) {
     for (Stream& s : list_)
       if (s.name == name) return s;
-    list_.push_back({name, d, exact, {}});
-    return list_.back();
+    Stream& s = list_.emplace_back();
+    s.name = name;
+    s.dimension = d;
+    s.exact = exact;
+    return s;
   }
   void ints(const std::string& name, std::initializer_list<int> v) {
     auto& s = (*this)(name, dim::none, true);
@@ -85,6 +94,55 @@ std::uintmax_t size_of(const fs::path& p) {
 
 const std::array<Dimension, 6> kNodeValues{dim::inches, dim::inches, dim::inches, dim::none, dim::none, dim::none};
 
+// The foundation flexibility and stiffness a stiffness run prints in its
+// report (no result file holds them), in the run's own units: translations
+// against translations, translations against rotations, rotations against
+// rotations. A term is held to 1e-4 of its own size, and at least to 1e-4 of
+// sqrt(a_ii a_jj), the largest a term of a positive definite matrix can have:
+// the flexibility's couplings that are zero by symmetry come out of solves
+// with tips held by 1.0E20 springs under caps a thousand times stiffer than
+// the piles, and their noise reaches 1.6e-5 of that bound.
+void read_printed_foundation_matrices(const fs::path& report, Streams& out) {
+  std::ifstream in(report);
+  if (!in) throw std::runtime_error("no report");
+  const std::array<std::array<Dimension, 3>, 2> kinds{{
+      {Dimension{1, -1, 1.0}, Dimension{1, 0, 1.0}, Dimension{1, 1, 1.0}},
+      {Dimension{-1, 1, 1.0}, Dimension{-1, 0, 1.0}, Dimension{-1, -1, 1.0}},
+  }};
+  const std::array<const char*, 3> pairs{"translations", "translations and rotations", "rotations"};
+  std::string line;
+  while (std::getline(in, line)) {
+    const bool stiffness = line == " Print of matrix STIFFNESS";
+    if (!stiffness && line != " Print of matrix Averaged flexiblity") continue;
+    const std::string what = stiffness ? "report foundation stiffness, " : "report foundation flexibility, ";
+    std::array<std::array<double, 6>, 6> a{};
+    int rows = 0;
+    while (rows < 6 && std::getline(in, line)) {
+      if (line.empty() || line.rfind(" COL# =", 0) == 0) continue;
+      // (' ROW',I4,6E11.4): the fields may touch, as in 0.1060E+04-0.2829E-02.
+      if (line.rfind(" ROW", 0) != 0 || line.size() != 8 + 6 * 11)
+        throw std::runtime_error("a matrix of other than six free directions: " + line);
+      for (int c = 0; c < 6; ++c) {
+        const std::string field = line.substr(static_cast<std::size_t>(8 + 11 * c), 11);
+        char* stop = nullptr;
+        const double v = std::strtod(field.c_str(), &stop);
+        if (stop != field.c_str() + field.size()) throw std::runtime_error("not a number in the report: " + line);
+        a[static_cast<std::size_t>(rows)][static_cast<std::size_t>(c)] = v;
+      }
+      ++rows;
+    }
+    if (rows != 6) throw std::runtime_error("the report's matrix ends early");
+    for (std::size_t i = 0; i < 6; ++i)
+      for (std::size_t j = 0; j < 6; ++j) {
+        const std::size_t rotations = (i >= 3 ? 1 : 0) + (j >= 3 ? 1 : 0);
+        Stream& to = out(what + pairs[rotations], kinds[stiffness ? 0 : 1][rotations]);
+        to.printed_digits = 4;
+        to.values.push_back(a[i][j]);
+        to.floors.push_back(kRelative * std::sqrt(std::abs(a[i][i] * a[j][j])));
+      }
+  }
+}
+
 // Every result file of the run `dir / m.*`, stream by stream. A file that does
 // not read throws, and the comparison shows it.
 Streams read_results(const fs::path& dir, int exit_status, int soil_components) {
@@ -93,6 +151,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   const auto ncv = read_closing_file(dir / "m.NCV");
   if (!ncv) return out;
   out.ints("NCV", {ncv->load_cases, ncv->unconverged_case, ncv->format});
+  read_printed_foundation_matrices(dir / "m.out", out);
   const int cases = ncv->load_cases;
 
   auto plf = SequentialFile::open_read_only(dir / "m.PLF");
@@ -310,9 +369,18 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
     double worst = 0.0;
     std::size_t at = 0;
     int count = 0;
+    // Half a unit of the last printed digit of a value.
+    const auto half_unit = [&](double v) {
+      if (r.printed_digits == 0 || v == 0.0) return 0.0;
+      return 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) + 1 - r.printed_digits);
+    };
     for (std::size_t k = 0; k < r.values.size(); ++k) {
       const double back = it->values[k] / factor;
-      const double allowed = r.exact ? 0.0 : r.relative * std::max(std::abs(r.values[k]), kFloor / kRelative * scale);
+      const double own_floor = r.floors.empty() ? 0.0 : r.floors[k];
+      const double allowed =
+          r.exact ? 0.0
+                  : std::max(r.relative * std::max(std::abs(r.values[k]), kFloor / kRelative * scale), own_floor) +
+                        half_unit(r.values[k]) + half_unit(it->values[k]) / std::abs(factor);
       const double miss = std::abs(back - r.values[k]);
       if (miss > allowed) {
         ++count;
@@ -373,6 +441,17 @@ const KnownDifference kKnownDifferences[] = {
     // weight every result agrees within 1e-4.
     {"verification/py_soft_clay.in", 1, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
     {"verification/py_soft_clay.in", 2, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
+    // A fault of the engine: the initial soil flexibility takes the torsion
+    // stiffness of a node with a user tau-theta curve as the curve's slope
+    // times its tributary length and perimeter, without the radius that the
+    // spring itself applies: a force per radian taken as a moment per radian,
+    // so its size hangs on the length unit (a metre run's is 39.37 times the
+    // kip-inch run's, a millimetre run's 25.4 times smaller). A stiffness run
+    // prints its foundation stiffness from that flexibility: the torsion term
+    // here is 34598 kip-in/rad in kN and m, 31110 in kN and mm, 31200 in kips
+    // and inches (+10.9 %, -0.29 %). Nonlinear runs only start from it.
+    {"verification/stiffness_pile_in_soil.in", 1, "the torsion term of the initial flexibility lacks the radius"},
+    {"verification/stiffness_pile_in_soil.in", 2, "the torsion term of the initial flexibility lacks the radius"},
 };
 
 const KnownDifference* known(const std::string& example, int option) {
