@@ -9,9 +9,10 @@
 // section dimensions in inches, soil strengths in pounds per square foot, and
 // so on. A Dimension carries that value's own factor beside f and l.
 //
-// The converter knows the layout of the sections the shipped examples use; a
-// line or key it does not know throws, so that a new example that needs more
-// tells so rather than being passed through unconverted.
+// The converter knows the layout of the sections the shipped examples and
+// verification models use; a line or key it does not know throws, so that a
+// new model that needs more tells so rather than being passed through
+// unconverted. Comment lines pass unchanged, in their places.
 #include <cmath>
 #include <cstdlib>
 #include <map>

@@ -1,7 +1,9 @@
-// Every shipped example written in each units option (every input value
-// converted by the exact factor of its dimension) must give the results of
-// its kip-inch original: every result file read back through the parsers the
-// post-processor uses, converted back, and compared value by value.
+// Every shipped example and verification model written in each units option
+// (every input value converted by the exact factor of its dimension) must
+// give the results of its kip-inch original: every result file read back
+// through the parsers the post-processor uses, and the foundation stiffness a
+// stiffness run prints in its report, converted back and compared value by
+// value.
 //
 // The tolerance is 1e-4 relative: the engine keeps a few rounded constants
 // where formulas calibrated in one unit system serve another: 6894.0 kPa per
@@ -9,15 +11,16 @@
 // 6.3e-5 below the exact factors; pile axial forces move by 2.3e-5), and
 // 1.4504197e-4 ksi per kPa with 39.3696 inches per metre in the confined
 // concrete model (2.9e-5 and 1.2e-5 off; interaction capacities move by
-// 2.1e-5); 9.81 kN/m^3 for the unit weight of water against 3.611111E-5
-// kip/in^3 (62.4 pcf) in kips and inches, which is 9.80226 kN/m^3: the metric
-// options take 7.9e-4 more water off a unit weight below the water table, so
-// that a clay whose curves rest on the effective unit weight moves its results
-// by up to 7e-4 (listed below). A value near zero is held to an absolute floor of 1e-5 of the
-// largest value of its kind in that run (a level's axial load near zero is the
-// difference of fibre forces thousands of times larger, kept in 4-byte reals).
-// The contour exponents are held to 1e-3: fitted to those capacities by an
-// iteration that stops at a finite gradient, they move by up to 1.6e-4.
+// 2.1e-5). The unit weight of water is 9.81 kN/m^3 in the metric options and
+// 3.611111E-5 kip/in^3 (62.4 pcf) in the others, which is 9.80226 kN/m^3: the
+// metric options take 7.9e-4 more water off a unit weight below the water
+// table, so that a soft clay, whose curves rest on the effective unit weight,
+// moves its results by up to 7e-4 (listed below as a known difference).
+// A value near zero is held to an absolute floor of 1e-5 of the largest value
+// of its kind in that run (a level's axial load near zero is the difference of
+// fibre forces thousands of times larger, kept in 4-byte reals). The contour
+// exponents are held to 1e-3: fitted to those capacities by an iteration that
+// stops at a finite gradient, they move by up to 1.6e-4.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -458,6 +461,58 @@ const KnownDifference* known(const std::string& example, int option) {
   for (const KnownDifference& k : kKnownDifferences)
     if (example == k.example && option == k.option) return &k;
   return nullptr;
+}
+
+// The reader skips a line with C in its first column wherever it reads a line
+// of values, but takes the two title lines as text whatever they start with;
+// the converter must keep both in place, and convert the lines around them.
+TEST(UnitConversion, KeepsCommentsAndTitlesInPlace) {
+  const std::string input =
+      "C  a comment before the problem\n"
+      "PROBLEM\n"
+      "Case study: a title that starts with C\n"
+      "Column title line\n"
+      ":\n"
+      "CONTROL\n"
+      " 1 U=0 N=5\n"
+      "C  a comment between the lines of a section\n"
+      " S=2 T=2 1.0E20 P=1\n"
+      " I=10 T=0.001\n"
+      "PILE\n"
+      " G=1\n"
+      "c  lower case also\n"
+      " K=1 L=240 E=29000\n"
+      " F=0 H=1\n"
+      " 1 1\n"
+      "LOAD\n"
+      " 1 F=10 0 0 0 0 0 T=DC\n"
+      " 0\n";
+  EXPECT_EQ(convert_input(input, 0).text, input);
+  // kN and m: 0.001 kip, 240 in, 29000 ksi and 10 kips by hand.
+  EXPECT_EQ(convert_input(input, 1).text,
+            "C  a comment before the problem\n"
+            "PROBLEM\n"
+            "Case study: a title that starts with C\n"
+            "Column title line\n"
+            ":\n"
+            "CONTROL\n"
+            " 1 U=1 N=5\n"
+            "C  a comment between the lines of a section\n"
+            " S=2 T=2 1.0E20 P=1\n"
+            " I=10 T=0.00444822162\n"
+            "PILE\n"
+            " G=1\n"
+            "c  lower case also\n"
+            " K=1 L=6.096 E=199947962\n"
+            " F=0 H=1\n"
+            " 1 1\n"
+            "LOAD\n"
+            " 1 F=44.4822162 0 0 0 0 0 T=DC\n"
+            " 0\n");
+  // A word where a number belongs, or a section it does not know, stops the
+  // converter rather than passing unconverted.
+  EXPECT_THROW(convert_input("PRINT\n L=1 D=one\n", 1), std::invalid_argument);
+  EXPECT_THROW(convert_input("SPRINGS\n 1\n", 1), std::invalid_argument);
 }
 
 class UnitsOptions : public ::testing::TestWithParam<std::string> {};
