@@ -67,6 +67,8 @@ Dims tip_columns(int model) {
 const LineLayout kLoadLine{
     {dim::none},
     {{"L", {dim::none}}, {"F", {dim::force, dim::force, dim::force, dim::kip_ft, dim::kip_ft, dim::kip_ft}}}};
+// T= names the load's type for the load combinations.
+const std::set<std::string> kLoadWords{"T"};
 
 // Walks the PILE section's lines: the segments' property groups, the group's
 // heights and switches, the grid and its spacings.
@@ -216,23 +218,48 @@ class PileSection {
   std::vector<std::string>& out_;
 };
 
-bool is_section_header(const std::string& l) {
-  static const std::set<std::string> known{"PROBLEM", "PRINT", "CONTROL", "PILE",   "SOIL",  "STRUCT",
-                                           "CAP",     "LOAD",  "MISSING", "REMOVE", "COLUMN"};
-  if (l.empty() || !std::isupper(static_cast<unsigned char>(l[0]))) return false;
+const std::set<std::string> kSections{"PROBLEM", "PRINT",   "CONTROL", "COMBINATION", "PILE",  "SOIL",
+                                      "STRUCT",  "CAP",     "LOAD",    "MISSING",     "REMOVE", "COLUMN"};
+
+std::string first_word(const std::string& l) {
   std::string word;
   for (char c : l) {
     if (!std::isalnum(static_cast<unsigned char>(c))) break;
     word += c;
   }
-  if (!known.count(word)) throw std::invalid_argument("input section not known: " + l);
+  return word;
+}
+
+bool is_section_header(const std::string& l) {
+  if (l.empty() || !std::isupper(static_cast<unsigned char>(l[0]))) return false;
+  if (!kSections.count(first_word(l))) throw std::invalid_argument("input section not known: " + l);
   return true;
+}
+
+// The engine's reader skips a line with C in its first column wherever it
+// reads a line of values; the section headers it finds by name, and the two
+// title lines it takes as text.
+bool is_comment(const std::string& l) {
+  return !l.empty() && (l[0] == 'C' || l[0] == 'c') && !kSections.count(first_word(l));
 }
 
 }  // namespace
 
 ConvertedInput convert_input(const std::string& text, int option) {
-  const std::vector<std::string> lines = lines_of(text);
+  // The comments pass unchanged in their places; the sections below walk the
+  // other lines, each giving one line of `out`.
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> comments_before(1);
+  int title_lines = 0;
+  for (const std::string& l : lines_of(text)) {
+    if (title_lines == 0 && is_comment(l)) {
+      comments_before.back().push_back(l);
+      continue;
+    }
+    title_lines = first_word(l) == "PROBLEM" ? 2 : std::max(0, title_lines - 1);
+    lines.push_back(l);
+    comments_before.emplace_back();
+  }
   std::vector<std::string> out;
   ConvertedInput result;
   int iflex = 0;
@@ -252,10 +279,10 @@ ConvertedInput convert_input(const std::string& text, int option) {
       continue;
     }
     while (end < lines.size() && !is_section_header(lines[end])) ++end;
-    const auto plain = [&](const LineLayout& layout) {
-      for (; i < end; ++i) out.push_back(convert_line(lines[i], layout, option));
+    const auto plain = [&](const LineLayout& layout, const std::set<std::string>& words = {}) {
+      for (; i < end; ++i) out.push_back(convert_line(lines[i], layout, option, words));
     };
-    if (name == "PRINT" || name == "MISSING" || name == "REMOVE") {
+    if (name == "PRINT" || name == "MISSING" || name == "REMOVE" || name == "COMBINATION") {
       plain({{dim::none}, {{"*", {dim::none}}}});
     } else if (name == "CONTROL") {
       std::string first = lines.at(i++);
@@ -328,7 +355,7 @@ ConvertedInput convert_input(const std::string& text, int option) {
           lines.at(i++), {{}, {{"E", {dim::ksi}}, {"U", {dim::none}}, {"G", {dim::ksi}}, {"T", {dim::feet}}}}, option));
       plain({{dim::none}, {{"T", {dim::feet}}}});
     } else if (name == "LOAD") {
-      plain(kLoadLine);
+      plain(kLoadLine, kLoadWords);
     } else if (name == "COLUMN") {
       // End springs: translations in force per length, rotations in moment
       // per radian (kip-feet in the mixed option).
@@ -339,11 +366,15 @@ ConvertedInput convert_input(const std::string& text, int option) {
                                       {dim::force_per_length, dim::force_per_length, dim::force_per_length, dim::kip_ft,
                                        dim::kip_ft, dim::kip_ft}}}},
                                    option));
-      plain(kLoadLine);
+      plain(kLoadLine, kLoadWords);
     }
     if (i != end) throw std::invalid_argument(name + " line not known: " + lines[i]);
   }
-  for (const std::string& l : out) result.text += l + "\n";
+  if (out.size() != lines.size()) throw std::logic_error("the converted lines do not match the input's");
+  for (std::size_t k = 0; k <= out.size(); ++k) {
+    for (const std::string& c : comments_before[k]) result.text += c + "\n";
+    if (k < out.size()) result.text += out[k] + "\n";
+  }
   return result;
 }
 

@@ -9,12 +9,14 @@
 // section dimensions in inches, soil strengths in pounds per square foot, and
 // so on. A Dimension carries that value's own factor beside f and l.
 //
-// The converter knows the layout of the sections the shipped examples use; a
-// line or key it does not know throws, so that a new example that needs more
-// tells so rather than being passed through unconverted.
+// The converter knows the layout of the sections the shipped examples and
+// verification models use; a line or key it does not know throws, so that a
+// new model that needs more tells so rather than being passed through
+// unconverted. Comment lines pass unchanged, in their places.
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -105,7 +107,9 @@ struct LineValues {
   }
 };
 
-inline LineValues split_line(const std::string& line) {
+// The values of a key in `words` are names, not numbers (a load's type
+// code); they are not among the values.
+inline LineValues split_line(const std::string& line, const std::set<std::string>& words = {}) {
   LineValues out;
   out.text_end = std::min(line.find(':'), line.size());
   std::string key;
@@ -126,6 +130,10 @@ inline LineValues split_line(const std::string& line) {
       continue;
     }
     const std::string token = line.substr(i, j - i);
+    if (words.count(key) != 0) {
+      i = j;
+      continue;
+    }
     char* stop = nullptr;
     const double v = std::strtod(token.c_str(), &stop);
     if (stop != token.c_str() + token.size()) throw std::invalid_argument("not a number: '" + token + "' in: " + line);
@@ -162,8 +170,9 @@ inline std::string continued(std::string line) {
   return out + line;
 }
 
-inline std::string convert_line(const std::string& line, const LineLayout& layout, int option) {
-  const LineValues v = split_line(line);
+inline std::string convert_line(const std::string& line, const LineLayout& layout, int option,
+                                const std::set<std::string>& words = {}) {
+  const LineValues v = split_line(line, words);
   std::string out;
   std::size_t at = 0;
   for (const auto& x : v.values) {

@@ -1,7 +1,9 @@
-// Every shipped example written in each units option (every input value
-// converted by the exact factor of its dimension) must give the results of
-// its kip-inch original: every result file read back through the parsers the
-// post-processor uses, converted back, and compared value by value.
+// Every shipped example and verification model written in each units option
+// (every input value converted by the exact factor of its dimension) must
+// give the results of its kip-inch original: every result file read back
+// through the parsers the post-processor uses, and the foundation stiffness a
+// stiffness run prints in its report, converted back and compared value by
+// value.
 //
 // The tolerance is 1e-4 relative: the engine keeps a few rounded constants
 // where formulas calibrated in one unit system serve another: 6894.0 kPa per
@@ -9,11 +11,16 @@
 // 6.3e-5 below the exact factors; pile axial forces move by 2.3e-5), and
 // 1.4504197e-4 ksi per kPa with 39.3696 inches per metre in the confined
 // concrete model (2.9e-5 and 1.2e-5 off; interaction capacities move by
-// 2.1e-5). A value near zero is held to an absolute floor of 1e-5 of the
-// largest value of its kind in that run (a level's axial load near zero is the
-// difference of fibre forces thousands of times larger, kept in 4-byte reals).
-// The contour exponents are held to 1e-3: fitted to those capacities by an
-// iteration that stops at a finite gradient, they move by up to 1.6e-4.
+// 2.1e-5). The unit weight of water is 9.81 kN/m^3 in the metric options and
+// 3.611111E-5 kip/in^3 (62.4 pcf) in the others, which is 9.80226 kN/m^3: the
+// metric options take 7.9e-4 more water off a unit weight below the water
+// table, so that a soft clay, whose curves rest on the effective unit weight,
+// moves its results by up to 7e-4 (listed below as a known difference).
+// A value near zero is held to an absolute floor of 1e-5 of the largest value
+// of its kind in that run (a level's axial load near zero is the difference of
+// fibre forces thousands of times larger, kept in 4-byte reals). The contour
+// exponents are held to 1e-3: fitted to those capacities by an iteration that
+// stops at a finite gradient, they move by up to 1.6e-4.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +28,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +61,11 @@ struct Stream {
   bool exact = false;  // counts, numbers, codes
   std::vector<double> values;
   double relative = kRelative;
+  // Values read from the report carry this many significant digits; half a
+  // unit of the last, in each run, comes on top of the tolerance.
+  int printed_digits = 0;
+  // When given, each value's own absolute floor, in the kip-inch run's units.
+  std::vector<double> floors;
 };
 
 class Streams {
@@ -60,8 +73,11 @@ class Streams {
   Stream& operator()(const std::string& name, Dimension d, bool exact = false) {
     for (Stream& s : list_)
       if (s.name == name) return s;
-    list_.push_back({name, d, exact, {}});
-    return list_.back();
+    Stream& s = list_.emplace_back();
+    s.name = name;
+    s.dimension = d;
+    s.exact = exact;
+    return s;
   }
   void ints(const std::string& name, std::initializer_list<int> v) {
     auto& s = (*this)(name, dim::none, true);
@@ -81,6 +97,55 @@ std::uintmax_t size_of(const fs::path& p) {
 
 const std::array<Dimension, 6> kNodeValues{dim::inches, dim::inches, dim::inches, dim::none, dim::none, dim::none};
 
+// The foundation flexibility and stiffness a stiffness run prints in its
+// report (no result file holds them), in the run's own units: translations
+// against translations, translations against rotations, rotations against
+// rotations. A term is held to 1e-4 of its own size, and at least to 1e-4 of
+// sqrt(a_ii a_jj), the largest a term of a positive definite matrix can have:
+// the flexibility's couplings that are zero by symmetry come out of solves
+// with tips held by 1.0E20 springs under caps a thousand times stiffer than
+// the piles, and their noise reaches 1.6e-5 of that bound.
+void read_printed_foundation_matrices(const fs::path& report, Streams& out) {
+  std::ifstream in(report);
+  if (!in) throw std::runtime_error("no report");
+  const std::array<std::array<Dimension, 3>, 2> kinds{{
+      {Dimension{1, -1, 1.0}, Dimension{1, 0, 1.0}, Dimension{1, 1, 1.0}},
+      {Dimension{-1, 1, 1.0}, Dimension{-1, 0, 1.0}, Dimension{-1, -1, 1.0}},
+  }};
+  const std::array<const char*, 3> pairs{"translations", "translations and rotations", "rotations"};
+  std::string line;
+  while (std::getline(in, line)) {
+    const bool stiffness = line == " Print of matrix STIFFNESS";
+    if (!stiffness && line != " Print of matrix Averaged flexiblity") continue;
+    const std::string what = stiffness ? "report foundation stiffness, " : "report foundation flexibility, ";
+    std::array<std::array<double, 6>, 6> a{};
+    int rows = 0;
+    while (rows < 6 && std::getline(in, line)) {
+      if (line.empty() || line.rfind(" COL# =", 0) == 0) continue;
+      // (' ROW',I4,6E11.4): the fields may touch, as in 0.1060E+04-0.2829E-02.
+      if (line.rfind(" ROW", 0) != 0 || line.size() != 8 + 6 * 11)
+        throw std::runtime_error("a matrix of other than six free directions: " + line);
+      for (int c = 0; c < 6; ++c) {
+        const std::string field = line.substr(static_cast<std::size_t>(8 + 11 * c), 11);
+        char* stop = nullptr;
+        const double v = std::strtod(field.c_str(), &stop);
+        if (stop != field.c_str() + field.size()) throw std::runtime_error("not a number in the report: " + line);
+        a[static_cast<std::size_t>(rows)][static_cast<std::size_t>(c)] = v;
+      }
+      ++rows;
+    }
+    if (rows != 6) throw std::runtime_error("the report's matrix ends early");
+    for (std::size_t i = 0; i < 6; ++i)
+      for (std::size_t j = 0; j < 6; ++j) {
+        const std::size_t rotations = (i >= 3 ? 1 : 0) + (j >= 3 ? 1 : 0);
+        Stream& to = out(what + pairs[rotations], kinds[stiffness ? 0 : 1][rotations]);
+        to.printed_digits = 4;
+        to.values.push_back(a[i][j]);
+        to.floors.push_back(kRelative * std::sqrt(std::abs(a[i][i] * a[j][j])));
+      }
+  }
+}
+
 // Every result file of the run `dir / m.*`, stream by stream. A file that does
 // not read throws, and the comparison shows it.
 Streams read_results(const fs::path& dir, int exit_status, int soil_components) {
@@ -89,6 +154,7 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   const auto ncv = read_closing_file(dir / "m.NCV");
   if (!ncv) return out;
   out.ints("NCV", {ncv->load_cases, ncv->unconverged_case, ncv->format});
+  read_printed_foundation_matrices(dir / "m.out", out);
   const int cases = ncv->load_cases;
 
   auto plf = SequentialFile::open_read_only(dir / "m.PLF");
@@ -306,9 +372,18 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
     double worst = 0.0;
     std::size_t at = 0;
     int count = 0;
+    // Half a unit of the last printed digit of a value.
+    const auto half_unit = [&](double v) {
+      if (r.printed_digits == 0 || v == 0.0) return 0.0;
+      return 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) + 1 - r.printed_digits);
+    };
     for (std::size_t k = 0; k < r.values.size(); ++k) {
       const double back = it->values[k] / factor;
-      const double allowed = r.exact ? 0.0 : r.relative * std::max(std::abs(r.values[k]), kFloor / kRelative * scale);
+      const double own_floor = r.floors.empty() ? 0.0 : r.floors[k];
+      const double allowed =
+          r.exact ? 0.0
+                  : std::max(r.relative * std::max(std::abs(r.values[k]), kFloor / kRelative * scale), own_floor) +
+                        half_unit(r.values[k]) + half_unit(it->values[k]) / std::abs(factor);
       const double miss = std::abs(back - r.values[k]);
       if (miss > allowed) {
         ++count;
@@ -335,11 +410,14 @@ std::vector<std::string> differences(const Streams& reference, const Streams& ru
   return found;
 }
 
-// Every shipped example, so that a new one is held to the same.
+// Every shipped example and every verification model, so that a new one is
+// held to the same.
 std::vector<std::string> shipped_examples() {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(fs::path(ZANDOR_SOURCE_DIR) / "examples"))
-    if (e.path().extension() == ".in") names.push_back(e.path().filename().string());
+  for (const char* folder : {"", "verification/"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(ZANDOR_SOURCE_DIR) / "examples" / folder))
+      if (e.path().extension() == ".in") names.push_back(folder + e.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -357,6 +435,26 @@ const KnownDifference kKnownDifferences[] = {
     // cover, 999775 kN/m2 default prestress), not the 18 in pile converted.
     {"nonlinear_column.in", 1, "the metric standard pile is another pile"},
     {"nonlinear_column.in", 2, "the metric standard pile is another pile"},
+    // Not a fault: the metric options' water weighs 9.81 kN/m^3, 7.9e-4 more
+    // than the 62.4 pcf of the others. The soft clay's ultimate resistance
+    // rests on its effective unit weight, 0.0000637 - 0.0000361 kip/in^3 here,
+    // 1.0e-3 lighter in the metric runs: head rotations differ by 4.3e-4, pile
+    // moments by 3.2e-4, soil forces by 4.0e-4 (and shears near zero by
+    // 6.7e-4 of their own size). With that offset added to the converted unit
+    // weight every result agrees within 1e-4.
+    {"verification/py_soft_clay.in", 1, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
+    {"verification/py_soft_clay.in", 2, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
+    // A fault of the engine: the initial soil flexibility takes the torsion
+    // stiffness of a node with a user tau-theta curve as the curve's slope
+    // times its tributary length and perimeter, without the radius that the
+    // spring itself applies: a force per radian taken as a moment per radian,
+    // so its size hangs on the length unit (a metre run's is 39.37 times the
+    // kip-inch run's, a millimetre run's 25.4 times smaller). A stiffness run
+    // prints its foundation stiffness from that flexibility: the torsion term
+    // here is 34598 kip-in/rad in kN and m, 31110 in kN and mm, 31200 in kips
+    // and inches (+10.9 %, -0.29 %). Nonlinear runs only start from it.
+    {"verification/stiffness_pile_in_soil.in", 1, "the torsion term of the initial flexibility lacks the radius"},
+    {"verification/stiffness_pile_in_soil.in", 2, "the torsion term of the initial flexibility lacks the radius"},
 };
 
 const KnownDifference* known(const std::string& example, int option) {
@@ -365,12 +463,66 @@ const KnownDifference* known(const std::string& example, int option) {
   return nullptr;
 }
 
+// The reader skips a line with C in its first column wherever it reads a line
+// of values, but takes the two title lines as text whatever they start with;
+// the converter must keep both in place, and convert the lines around them.
+TEST(UnitConversion, KeepsCommentsAndTitlesInPlace) {
+  const std::string input =
+      "C  a comment before the problem\n"
+      "PROBLEM\n"
+      "Case study: a title that starts with C\n"
+      "Column title line\n"
+      ":\n"
+      "CONTROL\n"
+      " 1 U=0 N=5\n"
+      "C  a comment between the lines of a section\n"
+      " S=2 T=2 1.0E20 P=1\n"
+      " I=10 T=0.001\n"
+      "PILE\n"
+      " G=1\n"
+      "c  lower case also\n"
+      " K=1 L=240 E=29000\n"
+      " F=0 H=1\n"
+      " 1 1\n"
+      "LOAD\n"
+      " 1 F=10 0 0 0 0 0 T=DC\n"
+      " 0\n";
+  EXPECT_EQ(convert_input(input, 0).text, input);
+  // kN and m: 0.001 kip, 240 in, 29000 ksi and 10 kips by hand.
+  EXPECT_EQ(convert_input(input, 1).text,
+            "C  a comment before the problem\n"
+            "PROBLEM\n"
+            "Case study: a title that starts with C\n"
+            "Column title line\n"
+            ":\n"
+            "CONTROL\n"
+            " 1 U=1 N=5\n"
+            "C  a comment between the lines of a section\n"
+            " S=2 T=2 1.0E20 P=1\n"
+            " I=10 T=0.00444822162\n"
+            "PILE\n"
+            " G=1\n"
+            "c  lower case also\n"
+            " K=1 L=6.096 E=199947962\n"
+            " F=0 H=1\n"
+            " 1 1\n"
+            "LOAD\n"
+            " 1 F=44.4822162 0 0 0 0 0 T=DC\n"
+            " 0\n");
+  // A word where a number belongs, or a section it does not know, stops the
+  // converter rather than passing unconverted.
+  EXPECT_THROW(convert_input("PRINT\n L=1 D=one\n", 1), std::invalid_argument);
+  EXPECT_THROW(convert_input("SPRINGS\n 1\n", 1), std::invalid_argument);
+}
+
 class UnitsOptions : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
   const std::string example = GetParam();
   const std::string text = example_text(example.c_str());
-  const fs::path root = test_temp_path("zandor_units_" + example.substr(0, example.find('.')));
+  std::string stem = example.substr(0, example.find('.'));
+  std::replace(stem.begin(), stem.end(), '/', '_');
+  const fs::path root = test_temp_path("zandor_units_" + stem);
   const ConvertedInput original = convert_input(text, 0);
   ASSERT_EQ(original.text, [&] {
     std::string t = text;
@@ -407,7 +559,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, UnitsOptions, ::testing::ValuesIn(shipped_exa
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            std::string n = i.param;
                            n = n.substr(0, n.find('.'));
-                           n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
+                           n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return c == '_' || c == '/'; }),
+                                   n.end());
                            return n;
                          });
 
