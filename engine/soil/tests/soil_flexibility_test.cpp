@@ -258,6 +258,31 @@ TEST(UpdateSoilFlexibility, AMovedNodeWhoseCurveGivesNothingCarriesNoSpring) {
   }
 }
 
+TEST(UpdateSoilFlexibility, AKindWithNoSpringAnywhereMeasuresByItsInitialSlopes) {
+  // Every node of both piles twists inside the gap of its torsion curve, so
+  // no torsion term has a secant to measure by. The no-spring value is then
+  // 1000 times the softest initial torsional flexibility, 1 / (slope P r Lt)
+  // with the slope to the third point, 50 / 0.01, and Lt = 1 at the pile
+  // ends; the other kinds keep their own.
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) { s.torsional = TorsionalSoilModel::user_curve; });
+  for (auto& c : f.torsional) c = NodeCurve{{0.0, 0.005, 0.01}, {0.0, 0.0, 50.0}};
+  SoilSpringModel& m = f.rebind();
+  const InitialSoilFlexibility init = initial_soil_flexibility(m);
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.0, 0.0, 0.0, 0.002, 0.0, 0.0});
+  CapturedIo io;
+  const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                         smoothing, io.sink);
+  const double softest = 1.0 / (5000.0 * pi * 0.6 * 0.3 * 1.0);
+  EXPECT_DOUBLE_EQ(u.big_torsion, 1000.0 * softest);
+  for (int k = SoilComponent::torsion; k < m.layout.dofs(); k += 4) {
+    EXPECT_EQ(u.state.relaxation[static_cast<std::size_t>(k)].previous, u.big_torsion) << k;
+  }
+  // The other kinds, at rest, measure by their largest term: the shaft at the
+  // ground, whose side resistance is nil there, at the softest stiffness 1.0E-5.
+  EXPECT_DOUBLE_EQ(u.big, 1000.0 / static_cast<double>(1.0E-5f));
+}
+
 TEST(UpdateSoilFlexibility, ANodeAtRestStartsFromItsMultipliedInitialSlope) {
   // Sand after O'Neill, k = 20000: the initial lateral stiffness of a node at
   // depth z is k z Lt. With p-y multipliers the resistance of a pile is
