@@ -23,21 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Checks whose failure is an open engine fault, reported to the project and
 # not yet mended: they are run and printed as FAIL in the manual, with the
 # note, but do not fail the test command. Remove an entry once its mend is in.
-OPEN = {
-    "Nonlinear lateral pile: Stiff clay below water, Reese p-y curves":
-        "open: the ground node carries a spring the curve does not have: there the "
-        "resistance is 0 (the initial line k z y with z = 0), a zero resistance leaves the "
-        "node's secant term at its initial stiffness Lt x 100 Cu (6.7 kips/in), and that "
-        "spring takes 0.18 of a 10-kip head load (head shear 9.8174 kips); the pile comes "
-        "out 1.7 % too stiff while every spring is on its initial line, 5 % at 50 kips",
-    "Foundation stiffness of a pile in linear soil: torsion":
-        "open: the stiffness run reports the springs as the load case left them, and with "
-        "no load each torsional spring keeps its initial stiffness, which for a user "
-        "tau-theta curve is slope x perimeter x Lt, without the radius that the curve's own "
-        "evaluation multiplies in (slope x perimeter x radius x Lt): the soil's share of the "
-        "twist stiffness comes out 6 times too small here (31200 for 31652 kip-in/rad); "
-        "a run under a torque converges to the right value",
-}
+OPEN = {}
 
 CHECKS = [
     ("Reference solvers against closed forms", solver_checks.check),
@@ -98,10 +84,12 @@ def main(argv):
         summary.append("| [%s](#%s) | %d | %s |" % (c.title, anchor(c.title), len(c.rows), result))
     passed = sum(1 for c in checks if c.passed)
     known = sum(1 for c in checks if not c.passed and c.title in OPEN)
-    lines = [INTRO, "## Summary", "",
-             "%d of %d checks pass; %s on an open engine fault, described in %s."
-             % (passed, len(checks), "1 fails" if known == 1 else "%d fail" % known,
-                "its section" if known == 1 else "their sections"), ""] + summary + [""]
+    headline = "%d of %d checks pass." % (passed, len(checks))
+    if known:
+        headline = headline[:-1] + "; %s on an open engine fault, described in %s." % (
+            "1 fails" if known == 1 else "%d fail" % known,
+            "its section" if known == 1 else "their sections")
+    lines = [INTRO, "## Summary", "", headline, ""] + summary + [""]
     lines += [c.markdown() for c in checks]
     with open(out, "w", newline="\n") as f:
         f.write("\n".join(lines))

@@ -17,6 +17,7 @@ namespace zandor::soil {
 
 namespace {
 
+using detail::axial_rest;
 using detail::ix;
 using detail::node_depth;
 using detail::node_value;
@@ -24,10 +25,9 @@ using detail::tip_segment;
 using detail::widened;
 
 constexpr double pi = std::numbers::pi;
-// The stiffness a spring without one takes, and the flexibility of a term
-// that has none at all; 4-byte reals as the engine has always used them.
+// The stiffness a spring without one takes; a 4-byte real as the engine has
+// always used it.
 constexpr double softest = widened(1.0E-5f);
-constexpr double no_terms = widened(0.1f);
 
 // Slope of a user curve to its second point, else to its third; 0.0 when
 // neither carries a resistance.
@@ -188,11 +188,14 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
       }
 
       if (l.components == 4) {
+        // The tangent at zero twist of the moment the springs evaluate: the
+        // hyperbola's initial stiffness, or the user curve's slope times the
+        // perimeter, the radius and Lt that turn its shear stress into a moment.
         double kt = 0.0;
         if (node.torsional == TorsionalSoilModel::hyperbolic) {
-          kt = 0.8 * 4.0 * pi * g.radius * g.radius * node.values[LayerValue::shear_modulus] * g.tributary;
+          kt = 4.0 * pi * g.radius * g.radius * node.values[LayerValue::shear_modulus] * g.tributary;
         } else if (node.torsional == TorsionalSoilModel::user_curve) {
-          kt = user_slope(m.torsional_curves[ix(j)]) * g.tributary * g.perimeter;
+          kt = user_slope(m.torsional_curves[ix(j)]) * g.tributary * g.perimeter * g.radius;
         }
         f[ix(kx + SoilComponent::torsion)] += 1.0 / at_least_softest(kt);
       }
@@ -235,39 +238,64 @@ SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const So
   }
   auto diagonal = [&](int k) -> double& { return coupled ? f[packed_index(k, k)] : f[ix(k)]; };
 
-  // Secants. A resistance of 0.0 has no secant (a node at rest, or a curve
-  // that starts flat): the term takes its initial flexibility, the curve's
-  // initial slope, which is finite for every model.
+  // Secants. A resistance of 0.0 has no secant. At rest the term takes its
+  // initial flexibility (laterally softened by the pile's p-y multiplier, as
+  // its resistance would be) so that the next solution keeps a stiffness
+  // there. A node that has moved while its curve gives nothing (a p-y curve at
+  // the ground, a gap, a spring without soil values) carries no spring: the
+  // term gets nothing and ends at big below, the engine's "no spring".
+  // Torsional flexibilities (per force x length) are no measure for the
+  // others (length per force), so each kind keeps its own largest term: a
+  // no-spring term then stays as soft against its kind in every unit system.
   double largest = 0.0;
-  auto add = [&](int k, double displacement, double resistance, double scale) {
-    const double t = resistance != 0.0 ? displacement / resistance * scale : state.initial_flexibility[ix(k)];
+  double largest_torsion = 0.0;
+  auto add = [&](int k, double displacement, bool at_rest, double resistance, double scale, double multiplier) {
+    double t = 0.0;
+    if (resistance != 0.0) {
+      t = displacement / resistance * scale;
+    } else if (at_rest && multiplier > 0.0) {
+      t = state.initial_flexibility[ix(k)] / multiplier;
+    }
     double& d = diagonal(k);
     d += t;
-    if (d > largest) largest = d;
+    double& kind = k % l.components == SoilComponent::torsion ? largest_torsion : largest;
+    if (d > kind) kind = d;
   };
+  const bool multiplied = working_mode == model::SoilInteractionMode::nonlinear_multipliers;
+  const double rest = axial_rest(m);
   for (int pile = 0; pile < piles; ++pile) {
     const auto c = pile_axis(m, pile);
     const bool battered = pile_battered(m, pile);
     const double scale = battered ? c[2] * c[2] : 1.0;
+    const PyMultiplier lateral = multiplied ? multipliers[ix(pile)] : PyMultiplier{};
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
       const int kx = l.dof(pile, s, SoilComponent::x);
-      add(kx, u.x, p[ix(kx)], 1.0);
-      add(kx + SoilComponent::y, u.y, p[ix(kx + SoilComponent::y)], 1.0);
+      add(kx, u.x, u.x == 0.0, p[ix(kx)], 1.0, lateral.x);
+      add(kx + SoilComponent::y, u.y, u.y == 0.0, p[ix(kx + SoilComponent::y)], 1.0, lateral.y);
       double axial = p[ix(kx + SoilComponent::axial)];
       if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
-      add(kx + SoilComponent::axial, battered ? c[0] * u.x + c[1] * u.y + c[2] * u.axial : u.axial, axial, scale);
+      const double w = battered ? c[0] * u.x + c[1] * u.y + c[2] * u.axial : u.axial;
+      add(kx + SoilComponent::axial, w, std::abs(w) <= rest, axial, scale, 1.0);
       if (l.components == 4) {
-        add(kx + SoilComponent::torsion,
-            battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion,
-            p[ix(kx + SoilComponent::torsion)], scale);
+        const double theta = battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion;
+        add(kx + SoilComponent::torsion, theta, theta == 0.0, p[ix(kx + SoilComponent::torsion)], scale, 1.0);
       }
     }
   }
 
-  out.big = largest != 0.0 ? 1000.0 * largest : no_terms;
+  // A kind with no term at all has its initial flexibilities to measure by.
+  auto initial_largest = [&](bool torsion) {
+    double f0 = 0.0;
+    for (int k = 0; k < n; ++k) {
+      if ((k % l.components == SoilComponent::torsion) == torsion) f0 = std::max(f0, state.initial_flexibility[ix(k)]);
+    }
+    return f0;
+  };
+  out.big = 1000.0 * (largest != 0.0 ? largest : initial_largest(false));
+  out.big_torsion = 1000.0 * (largest_torsion != 0.0 ? largest_torsion : initial_largest(true));
   for (int k = 0; k < n; ++k) {
-    if (diagonal(k) == 0.0) diagonal(k) = out.big;
+    if (diagonal(k) == 0.0) diagonal(k) = k % l.components == SoilComponent::torsion ? out.big_torsion : out.big;
   }
 
   out.state = state;

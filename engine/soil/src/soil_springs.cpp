@@ -17,14 +17,11 @@ namespace zandor::soil {
 
 namespace {
 
+using detail::axial_rest;
 using detail::ix;
 using detail::node_depth;
 using detail::node_value;
 using detail::tip_segment;
-
-// Axial displacements up to this many inches count as none: no axial force,
-// no tip force.
-constexpr double rest_inches = 1.0E-8;
 
 PySoil py_soil(const NodeSoil& s, double effective_weight) {
   PySoil p;
@@ -131,7 +128,7 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
   out.tip_displacement.assign(ix(piles), 0.0);
   auto& p = out.resistance;
   const double tip_depth_first = node_depth(m, 0, last);
-  const double rest = rest_inches / m.length_unit_in_inches;
+  const double rest = axial_rest(m);
 
   for (int pile = 0; pile < piles; ++pile) {
     const double le = m.batter_table[ix(pile + 2 * piles)];

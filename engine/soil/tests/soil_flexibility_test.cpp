@@ -104,7 +104,7 @@ TEST(InitialSoilFlexibility, HandValuesOfEveryComponent) {
       EXPECT_DOUBLE_EQ(r.flexibility[k + 1], lateral);
       const double shaft = 3000.0 * lt[s] * perimeter;
       EXPECT_DOUBLE_EQ(r.flexibility[k + 2], s == 4 ? 1.0 / (50000.0 + shaft) : 1.0 / shaft);
-      EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (500.0 * lt[s] * perimeter));
+      EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (500.0 * lt[s] * perimeter * 0.3));  // slope x P r Lt
       EXPECT_EQ(r.state.relaxation[k].previous, r.flexibility[k]);
       EXPECT_EQ(r.state.relaxation[k].weight, 1.0);
       EXPECT_EQ(r.state.relaxation[k].smoothed, 0.0);
@@ -144,7 +144,169 @@ TEST(InitialSoilFlexibility, ClaysDrivenPilesAndTheSoftestSpring) {
     } else {
       EXPECT_DOUBLE_EQ(r.flexibility[k + 2], 1.0 / (g > 0.0 ? ka : softest));
     }
-    EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (g > 0.0 ? 0.8 * 4.0 * pi * 0.09 * g * lt[s] : softest));
+    EXPECT_DOUBLE_EQ(r.flexibility[k + 3], 1.0 / (g > 0.0 ? 4.0 * pi * 0.09 * g * lt[s] : softest));
+  }
+}
+
+TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
+  // The initial torsional stiffness must be the slope at zero twist of the
+  // moment the springs themselves give: 4 pi r^2 G Lt for the hyperbola
+  // (Kondner's y = x / (1/k + |x|/fult) has tangent k at 0), and for a user
+  // tau-theta curve its slope times the perimeter, the radius and Lt.
+  struct Case {
+    const char* what;
+    TorsionalSoilModel model;
+    double per_unit_length;  // kt / Lt by hand
+  };
+  const double r = 0.3;
+  const Case cases[] = {
+      {"hyperbolic, G = 10000", TorsionalSoilModel::hyperbolic, 4.0 * pi * r * r * 10000.0},
+      {"user curve, slope 400", TorsionalSoilModel::user_curve, 400.0 * (2.0 * pi * r) * r},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpringFixture f;
+    f.each_node([&](NodeSoil& s) { s.torsional = c.model; });
+    for (auto& t : f.torsional) t = NodeCurve{{0.0, 0.01, 0.03}, {0.0, 4.0, 5.0}};
+    SoilSpringModel& m = f.rebind();
+    const InitialSoilFlexibility init = initial_soil_flexibility(m);
+    // The moment at a small twist either way, from the springs.
+    const double twist = 1.0E-9;
+    auto moments = [&](double theta) {
+      std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.0, 0.0, 0.0, theta, 0.0, 0.0});
+      CapturedIo io;
+      return eval_soil_springs(m, motion, init.state.influence_radius, SoilInteractionMode::nonlinear_no_multipliers,
+                               {}, io.sink)
+          .resistance;
+    };
+    const auto plus = moments(twist);
+    const auto minus = moments(-twist);
+    const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+    for (int s = 0; s < 5; ++s) {
+      SCOPED_TRACE(s);
+      const auto k = static_cast<std::size_t>(m.layout.dof(0, s, SoilComponent::torsion));
+      const double kt = 1.0 / init.flexibility[k];
+      EXPECT_NEAR(kt, c.per_unit_length * lt[s], 1.0E-12 * kt);
+      EXPECT_NEAR(kt, (plus[k] - minus[k]) / (2.0 * twist), 1.0E-6 * kt);
+    }
+  }
+}
+
+TEST(UpdateSoilFlexibility, AMovedNodeWhoseCurveGivesNothingCarriesNoSpring) {
+  // Each curve gives a resistance of exactly 0.0 at a displacement that is
+  // not: the p-y curves whose initial line k z y vanishes at the ground, and
+  // user curves that start with a gap. The soil carries no force there, so
+  // the term must take the no-spring value big (1000 times the softest
+  // secant of its kind), not the curve's initial slope; nodes that did not
+  // move keep it.
+  struct Case {
+    const char* what;
+    int soil_node;
+    int component;
+    SoilNodeMotion motion;  // of every node of pile 0
+    void (*set)(SpringFixture&);
+  };
+  const SoilNodeMotion lateral{0.0, 0.002, 0.0, 0.0, 0.0, 0.0};
+  const SoilNodeMotion settling{0.002, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const SoilNodeMotion twisting{0.0, 0.0, 0.0, 0.002, 0.0, 0.0};
+  // The user curves below give nothing up to 0.005.
+  const Case cases[] = {
+      {"stiff clay below water at the ground", 0, SoilComponent::x, lateral,
+       [](SpringFixture& f) { f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::stiff_clay_below_water; }); }},
+      {"sand (Reese) at the ground", 0, SoilComponent::x, lateral,
+       [](SpringFixture& f) { f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::sand_reese; }); }},
+      {"user p-y curve in its gap", 2, SoilComponent::x, lateral,
+       [](SpringFixture& f) {
+         f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::user_curve; });
+         for (auto& c : f.lateral) c = NodeCurve{{0.0, 0.005, 0.01}, {0.0, 0.0, 50.0}};
+       }},
+      {"user t-z curve in its gap", 2, SoilComponent::axial, settling,
+       [](SpringFixture& f) {
+         f.each_node([](NodeSoil& s) { s.axial = AxialSoilModel::user_curve; });
+         for (auto& c : f.axial) c = NodeCurve{{0.0, 0.005, 0.01}, {0.0, 0.0, 50.0}};
+       }},
+      {"user torsion curve in its gap", 2, SoilComponent::torsion, twisting,
+       [](SpringFixture& f) {
+         f.each_node([](NodeSoil& s) { s.torsional = TorsionalSoilModel::user_curve; });
+         for (auto& c : f.torsional) c = NodeCurve{{0.0, 0.005, 0.01}, {0.0, 0.0, 50.0}};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpringFixture f;
+    c.set(f);
+    SoilSpringModel& m = f.rebind();
+    const InitialSoilFlexibility init = initial_soil_flexibility(m);
+    std::vector<SoilNodeMotion> motion(10);
+    for (int s = 0; s < 5; ++s) motion[static_cast<std::size_t>(s)] = c.motion;
+    CapturedIo io;
+    const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers,
+                                           {}, smoothing, io.sink);
+    const auto k = static_cast<std::size_t>(m.layout.dof(0, c.soil_node, c.component));
+    ASSERT_EQ(u.springs.resistance[k], 0.0);  // the curve's own value there
+    const double raw = u.state.relaxation[k].previous;
+    const bool torsion = c.component == SoilComponent::torsion;
+    EXPECT_EQ(raw, torsion ? u.big_torsion : u.big);
+    for (std::size_t i = 0; i < u.flexibility.size(); ++i) {
+      if (u.springs.resistance[i] != 0.0 && (i % 4 == SoilComponent::torsion) == torsion) {
+        EXPECT_GE(raw, 1000.0 * u.state.relaxation[i].previous) << i;
+      }
+    }
+    // The same term of the pile at rest keeps its initial flexibility.
+    const auto rest = static_cast<std::size_t>(m.layout.dof(1, c.soil_node, c.component));
+    EXPECT_EQ(u.state.relaxation[rest].previous, init.flexibility[rest]);
+  }
+}
+
+TEST(UpdateSoilFlexibility, AKindWithNoSpringAnywhereMeasuresByItsInitialSlopes) {
+  // Every node of both piles twists inside the gap of its torsion curve, so
+  // no torsion term has a secant to measure by. The no-spring value is then
+  // 1000 times the softest initial torsional flexibility, 1 / (slope P r Lt)
+  // with the slope to the third point, 50 / 0.01, and Lt = 1 at the pile
+  // ends; the other kinds keep their own.
+  SpringFixture f;
+  f.each_node([](NodeSoil& s) { s.torsional = TorsionalSoilModel::user_curve; });
+  for (auto& c : f.torsional) c = NodeCurve{{0.0, 0.005, 0.01}, {0.0, 0.0, 50.0}};
+  SoilSpringModel& m = f.rebind();
+  const InitialSoilFlexibility init = initial_soil_flexibility(m);
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.0, 0.0, 0.0, 0.002, 0.0, 0.0});
+  CapturedIo io;
+  const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                         smoothing, io.sink);
+  const double softest = 1.0 / (5000.0 * pi * 0.6 * 0.3 * 1.0);
+  EXPECT_DOUBLE_EQ(u.big_torsion, 1000.0 * softest);
+  for (int k = SoilComponent::torsion; k < m.layout.dofs(); k += 4) {
+    EXPECT_EQ(u.state.relaxation[static_cast<std::size_t>(k)].previous, u.big_torsion) << k;
+  }
+  // The other kinds, at rest, measure by their largest term: the shaft at the
+  // ground, whose side resistance is nil there, at the softest stiffness 1.0E-5.
+  EXPECT_DOUBLE_EQ(u.big, 1000.0 / static_cast<double>(1.0E-5f));
+}
+
+TEST(UpdateSoilFlexibility, ANodeAtRestStartsFromItsMultipliedInitialSlope) {
+  // Sand after O'Neill, k = 20000: the initial lateral stiffness of a node at
+  // depth z is k z Lt. With p-y multipliers the resistance of a pile is
+  // scaled by its multiplier, and so must be that stiffness where the pile has
+  // not moved. Pile 0 moves along X only, with multipliers 0.5 in X and 0.25
+  // in Y; pile 1 takes 1.0. An axial movement below 1.0E-8 counts as rest.
+  SpringFixture f;
+  SoilSpringModel& m = f.rebind();
+  const InitialSoilFlexibility init = initial_soil_flexibility(m);
+  std::vector<SoilNodeMotion> motion(10);
+  for (int s = 0; s < 5; ++s) motion[static_cast<std::size_t>(s)] = {1.0E-9, 0.002, 0.0, 0.0, 0.0, 0.0};
+  const std::vector<PyMultiplier> multipliers{{0.5, 0.25}, {1.0, 1.0}};
+  CapturedIo io;
+  const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_multipliers,
+                                         multipliers, smoothing, io.sink);
+  const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+  for (int s = 1; s < 5; ++s) {  // the ground node has no lateral stiffness at all
+    SCOPED_TRACE(s);
+    const double depth = 2.0 * s;
+    const auto k = static_cast<std::size_t>(m.layout.dof(0, s, SoilComponent::x));
+    EXPECT_DOUBLE_EQ(u.state.relaxation[k + 1].previous, 1.0 / (0.25 * 20000.0 * depth * lt[s]));
+    EXPECT_EQ(u.state.relaxation[k + 2].previous, init.flexibility[k + 2]);
+    const auto k1 = static_cast<std::size_t>(m.layout.dof(1, s, SoilComponent::x));
+    EXPECT_DOUBLE_EQ(u.state.relaxation[k1].previous, 1.0 / (20000.0 * depth * lt[s]));
   }
 }
 

@@ -53,7 +53,7 @@ struct SoilSpringState {
   std::vector<double> influence_radius;      // per pile (driven-pile runs; else 0.0)
   std::vector<double> tip_shaft_stiffness;   // per pile: the initial shaft stiffness of the last soil node
   // The initial flexibility of every term (step start of the case), which a
-  // term takes in place of a secant when its resistance is 0.0.
+  // term at rest takes in place of a secant.
   std::vector<double> initial_flexibility;
 };
 
@@ -82,8 +82,9 @@ struct InitialSoilFlexibility {
 //   the user slope x Lt P (model 5); 1.0E-5 where ka is 0.0; at the tip node
 //   ka is kept as the tip shaft stiffness and the term is
 //   1 / (ka + the tip stiffness of the tip model);
-// - torsion (c = 4): 1 / kt, kt = 0.8 x 4 pi r^2 G Lt (model 1) or the user
-//   slope x Lt P (model 2), 1.0E-5 where 0.0.
+// - torsion (c = 4): 1 / kt, kt the tangent at zero twist of the moment
+//   eval_soil_springs gives: 4 pi r^2 G Lt (model 1), the user slope x Lt P r
+//   (model 2); 1.0E-5 where 0.0.
 // Tributary lengths come from L_e (element_length of the model).
 InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m);
 
@@ -91,7 +92,8 @@ struct SoilFlexibilityUpdate {
   SoilSprings springs;              // the evaluation at the motion
   std::vector<double> flexibility;  // relaxed: packed full (coupled) or n terms
   SoilSpringState state;            // the next state; the caller commits it
-  double big = 0.0;                 // the value given to zero diagonal terms
+  double big = 0.0;                 // the value given to zero X, Y and axial terms
+  double big_torsion = 0.0;         // and to zero torsion terms
 };
 
 // One iteration's flexibility at the soil node motions:
@@ -99,12 +101,16 @@ struct SoilFlexibilityUpdate {
 // 2. secants added to F (the half-space flexibility in the coupled working
 //    mode, else zeros): y/p for X and Y; y/(p + tip force at the last soil
 //    node) axially and y/p in torsion, projected on the axis and scaled by
-//    C3^2 for a battered pile. A term whose resistance is 0.0 takes its
-//    initial flexibility instead: no secant exists there (a node at rest, or
-//    a curve that starts flat), and the initial estimate stays finite for
-//    every model;
-// 3. diagonal terms still 0.0 become big = 1000 x the largest term (0.1 when
-//    every term is 0.0);
+//    C3^2 for a battered pile. A term whose resistance is 0.0 has no secant:
+//    at rest (lateral and torsion: no displacement; axial: |u| up to the
+//    1.0E-8 inch below which the springs give no force) it takes its initial
+//    flexibility, divided laterally by the pile's multiplier in working mode
+//    0 (nothing where that is not positive); moved, the curve carries no force
+//    there, and the term gets nothing (so no spring: big, step 3, or the
+//    half-space's own term);
+// 3. diagonal terms still 0.0 become big = 1000 x the largest term of their
+//    kind, X, Y and axial terms together, torsion terms apart (the largest
+//    initial flexibility of the kind when every term of it is 0.0);
 // 4. driven-pile runs: rm of every pile from the shaft stresses at its soil
 //    nodes N/2, N/2 + 1 (from 1) and the last soil node;
 // 5. every diagonal term relaxed by relax_flexibility_term (off-diagonal
