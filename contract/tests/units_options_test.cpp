@@ -444,17 +444,6 @@ const KnownDifference kKnownDifferences[] = {
     // weight every result agrees within 1e-4.
     {"verification/py_soft_clay.in", 1, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
     {"verification/py_soft_clay.in", 2, "the metric water weighs 9.81 kN/m^3, not 62.4 pcf"},
-    // A fault of the engine: the initial soil flexibility takes the torsion
-    // stiffness of a node with a user tau-theta curve as the curve's slope
-    // times its tributary length and perimeter, without the radius that the
-    // spring itself applies: a force per radian taken as a moment per radian,
-    // so its size hangs on the length unit (a metre run's is 39.37 times the
-    // kip-inch run's, a millimetre run's 25.4 times smaller). A stiffness run
-    // prints its foundation stiffness from that flexibility: the torsion term
-    // here is 34598 kip-in/rad in kN and m, 31110 in kN and mm, 31200 in kips
-    // and inches (+10.9 %, -0.29 %). Nonlinear runs only start from it.
-    {"verification/stiffness_pile_in_soil.in", 1, "the torsion term of the initial flexibility lacks the radius"},
-    {"verification/stiffness_pile_in_soil.in", 2, "the torsion term of the initial flexibility lacks the radius"},
 };
 
 const KnownDifference* known(const std::string& example, int option) {
