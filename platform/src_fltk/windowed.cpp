@@ -419,20 +419,18 @@ int GraphicsArea::handle(int event) {
 MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
   return on_first_thread([&r]() {
     fl_message_title(r.caption.c_str());
-    if (r.buttons == MessageButtons::yes_no && r.closing_cancels) {
-      // Without a button 0, only closing the box or Escape answers 0.
-      switch (fl_choice("%s", nullptr, "No", "Yes", r.text.c_str())) {
-        case 2:
-          return MessageAnswer::yes;
-        case 1:
-          return MessageAnswer::no;
-        default:
-          return MessageAnswer::cancel;
-      }
-    }
     if (r.buttons == MessageButtons::yes_no) {
-      // fl_choice's buttons run right to left: button 1 is "Yes".
-      return fl_choice("%s", "No", "Yes", nullptr, r.text.c_str()) == 1 ? MessageAnswer::yes : MessageAnswer::no;
+      // fl_choice's button 1 is the one Enter presses and button 0 the one
+      // Escape presses; without a button 0 only Escape or closing answers 0.
+      const MessageAnswer enter = r.enter_answer == MessageAnswer::no ? MessageAnswer::no : MessageAnswer::yes;
+      const MessageAnswer other = enter == MessageAnswer::yes ? MessageAnswer::no : MessageAnswer::yes;
+      auto label = [](MessageAnswer a) { return a == MessageAnswer::yes ? "Yes" : "No"; };
+      const bool escape_says_no = !r.closing_cancels && other == MessageAnswer::no;
+      const int picked = escape_says_no ? fl_choice("%s", "No", label(enter), nullptr, r.text.c_str())
+                                        : fl_choice("%s", nullptr, label(enter), label(other), r.text.c_str());
+      if (picked == 1) return enter;
+      if (picked == 2) return other;
+      return r.closing_cancels ? MessageAnswer::cancel : MessageAnswer::no;
     }
     if (r.icon == MessageIcon::warning || r.icon == MessageIcon::error) {
       fl_alert("%s", r.text.c_str());
@@ -477,6 +475,7 @@ FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
       filter += f.description + '\t' + pattern;
     }
     if (!filter.empty()) chooser.filter(filter.c_str());
+    if (!r.initial_folder.empty()) chooser.directory(r.initial_folder.c_str());
     if (!r.initial_name.empty()) chooser.preset_file(r.initial_name.c_str());
     FileDialogResult out;
     switch (chooser.show()) {

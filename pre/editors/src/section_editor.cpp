@@ -311,8 +311,11 @@ void bar_groups_form(SectionEdit& e, int groups) {
 void bar_layer_options(SectionEdit& e) {
   static const std::string labels[] = {" Number of Bar Layers  ", "    Include H-sect     ", "Outer Steel Shell Thick",
                                        "  Spiral/Tied option   ", "  Confinement Option   "};
+  // A fresh section holds no shear-steel option; the form proposes spiral,
+  // the value the refusal itself would put back, so accepting it is never refused.
+  const std::int32_t tied = e.p.ispti == 1 || e.p.ispti == 2 ? e.p.ispti : 1;
   std::array<float, 5> v{static_cast<float>(e.p.bar_group_count), static_cast<float>(e.p.hpi), e.p.shell_thickness,
-                         static_cast<float>(e.p.ispti), static_cast<float>(e.p.icon)};
+                         static_cast<float>(tied), static_cast<float>(e.p.icon)};
   for (;;) {
     form(e, "Define Steel in Round Section, H-sect (0=no, 1=yes)",
          "Shear 1=spiral,2=Tied, Confine 0=none, 1=Spiral 2=Shell+spiral", labels, v);
@@ -454,6 +457,18 @@ void standard_materials_form(SectionEdit& e) {
     v[2 + 2 * k] = e.p.steel[0][k];
     v[3 + 2 * k] = e.p.steel[1][k];
   }
+  // Unset values are proposed from the unit system's standard materials.
+  // The yields stay as they are: a yield decides whether a steel is in the
+  // section at all, which only the user knows; an H-pile has no concrete.
+  const StandardPrestressedSection& standard = standard_prestressed_section(e.units_code);
+  auto propose = [](float& value, float standard_value) {
+    if (!(value > 0.0f)) value = standard_value;
+  };
+  if (e.p.ktype != 3) {
+    propose(v[0], standard.fc);
+    propose(v[1], standard.ec);
+  }
+  propose(v[5], standard.strand_modulus);
   for (;;) {
     form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v);
     bool again = false;

@@ -336,11 +336,10 @@ TEST_F(Section, RefusalsAskAgain) {
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.length, 25.0f); }},
       {"an included steel without a modulus", [this] {
          fill_form(script_, 10, {{3, "60"}});
-         dismiss();  // no concrete: a notice
          dismiss();  // the mild steel's modulus
          fill_form(script_, 10, {{4, "29000"}});
-         dismiss();  // no concrete again
-         graph_done(false);
+         graph_done(false);  // the concrete's curve
+         graph_done(false);  // the mild steel's
        },
        [](SectionEdit& e) { standard_materials_form(e); }, "Mild Steel Modulus\nmust be greater than 0.0",
        [](const pre_model::PropertyValues& p) {
@@ -362,6 +361,55 @@ TEST_F(Section, RefusalsAskAgain) {
     EXPECT_EQ(times_shown(p_, c.message), 1);
     c.check(p_copy_);
   }
+}
+
+TEST_F(Section, FreshFormsProposeValuesTheyAccept) {
+  // A fresh set accepted as shown: nothing is refused and the materials are
+  // the unit system's standard ones (the section's table), with every steel
+  // left out until the user gives its yield.
+  struct Case {
+    const char* what;
+    int units;
+    int shape;
+    float fc, ec, strand_modulus;
+  };
+  const Case cases[] = {
+      {"inch, square", 0, 2, 6.0f, 4415.0f, 28500.0f},
+      {"metre, round", 1, 1, 41370.0f, 30441424.0f, 196507504.0f},
+      {"millimetre, square", 2, 2, 0.04137f, 30.44f, 196.5f},
+      {"H-pile: no concrete proposed", 0, 3, 0.0f, 0.0f, 28500.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    p_copy_ = {};
+    p_copy_.ktype = c.shape;
+    units_ = c.units;
+    fill_form(script_, 10, {});
+    if (c.fc == 0.0f)
+      dismiss();  // the no-concrete notice
+    else
+      graph_done(false);  // the concrete's curve
+    SectionEdit e = edit();
+    standard_materials_form(e);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_FLOAT_EQ(p_copy_.concrete[0], c.fc);
+    EXPECT_FLOAT_EQ(p_copy_.concrete[1], c.ec);
+    EXPECT_FLOAT_EQ(p_copy_.steel[1][1], c.strand_modulus);
+    EXPECT_EQ(p_copy_.ksteel, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+  }
+  units_ = 0;
+
+  p_.clear_log();
+  p_copy_ = {};
+  p_copy_.width = 24.0f;
+  fill_form(script_, 5, {});
+  sketch_done();
+  SectionEdit e = edit();
+  bar_layer_options(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "Spiral/Tied option can only be 1 or 2"), 0);
+  EXPECT_EQ(p_copy_.ispti, 1);
 }
 
 TEST_F(Section, AnHPileTakesItsLengthAndWidthFromTheHSectionForm) {
