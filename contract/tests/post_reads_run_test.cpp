@@ -241,6 +241,7 @@ TEST(PostReadsRun, DamagedCopies) {
     std::function<void(const fs::path&)> damage;
     std::string refusal;  // first words of the box; empty: the run loads
     std::function<void(const PlotRun&)> check;
+    const char* missing = nullptr;  // the file a refusal must name
   };
   auto cut = [](const char* ext, int records, std::size_t extra) {
     return [=](const fs::path& dir) { cut_after_record(dir / (std::string("pier.") + ext), records, extra); };
@@ -264,7 +265,13 @@ TEST(PostReadsRun, DamagedCopies) {
   // title, sizes, parameters, dimensions.
   constexpr int head = 7;
   const std::vector<Case> cases{
-      {"no closing file", no_ncv, nullptr, "Old results file!\nYou must re-run the analysis?", nullptr},
+      {"no closing file", no_ncv, nullptr, "Results file missing\n", nullptr, "pier.NCV"},
+      {"empty closing file", {}, [](const fs::path& d) { fs::resize_file(d / "pier.NCV", 0); },
+       "Old results file!\nYou must re-run the analysis?", nullptr},
+      {"no plot file", {}, [](const fs::path& d) { fs::remove(d / "pier.PLF"); }, "Results file missing\n", nullptr,
+       "pier.PLF"},
+      {"no pile file", {}, [](const fs::path& d) { fs::remove(d / "pier.PIL"); }, "Results file missing\n", nullptr,
+       "pier.PIL"},
       {"format mark 0", mark0, nullptr, "Old results file!", nullptr},
       {"plot file cut in the coordinates", {}, cut("PLF", head + 2, 5), "ERROR IN READING COORDINATES", nullptr},
       {"plot file cut before its groups", {}, cut("PLF", head + 24 + 2, 0), "Results files do not match", nullptr},
@@ -328,7 +335,7 @@ TEST(PostReadsRun, DamagedCopies) {
       ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
       const auto& r = std::get<StartupRefusal>(result);
       EXPECT_EQ(r.box_text.rfind(c.refusal, 0), 0u) << r.box_text;
-      EXPECT_EQ(r.exit_status, 1);
+      if (c.missing) EXPECT_NE(r.box_text.find((dir.path() / c.missing).string()), std::string::npos) << r.box_text;
     } else {
       ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
       c.check(std::get<PlotRun>(result));

@@ -44,6 +44,18 @@ StartupRefusal refusal_of(const ResultsRefused& e) {
   return r;
 }
 
+// A run whose engine never wrote a file (or whose file was moved away) is
+// not an old run: the user is told which file to look for.
+StartupRefusal missing_file(const std::filesystem::path& name) {
+  StartupRefusal r;
+  r.detail = "no file " + name.string();
+  r.console_lines = {" *** Error - Results file missing", "     " + name.string(), "     You must re-run the analysis",
+                     ""};
+  r.box_text = "Results file missing\n" + name.string() + "\nYou must re-run the analysis";
+  r.box_title = "Results Files";
+  return r;
+}
+
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 // Start-up after the names, throwing ResultsRefused for a run that cannot
@@ -216,6 +228,12 @@ PlotRun read_run(const PostFileNames& names) {
 }  // namespace
 
 StartupResult read_plot_run(const PostFileNames& names) {
+  // The files every start reads; the others only take away their plots.
+  for (const char* extension : {"NCV", "PLF", "PIL"}) {
+    const std::filesystem::path name = result_file_name(names, extension);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return missing_file(name);
+  }
   try {
     return read_run(names);
   } catch (const ResultsRefused& e) {
