@@ -139,15 +139,59 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
 TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
   sketch_rect_section(g_, {}, true, 12.0f, 0.0f, 0, 1, 0.0f, BarLabel::group);
   const SketchArea a = sketch_area(g_);
-  const float scale = std::min(a.x2 - a.x1, a.top - a.bottom) / 12.0f;
-  const float cx = 0.5f * (a.x1 + a.x2), cy = 0.5f * (a.top + a.bottom);
-  const float r = std::sqrt(0.115f / 3.1415901f) * scale;
+  // The square fits the area's pixels: whichever of its width and height in
+  // pixels is smaller holds the 12.
+  const float across = (a.x2 - a.x1) * pixels_per_x(), up = (a.top - a.bottom) * pixels_per_y();
+  const float pixels_per_inch = std::min(across, up) / 12.0f;
+  const int cx = toolkit::world_to_device_x(g_, 0.5f * (a.x1 + a.x2));
+  const int cy = toolkit::world_to_device_y(g_, 0.5f * (a.top + a.bottom));
+  const float r = std::sqrt(0.115f / 3.1415901f) * pixels_per_inch;
   const int ink = index_of(g_.roles.drawing2);
   for (float c2 : {-2.5f, 0.0f, 2.5f})
     for (float c3 : {-2.5f, 0.0f, 2.5f}) {
+      SCOPED_TRACE(::testing::Message() << c2 << " " << c3);
       const bool strand = !(c2 == 0.0f && c3 == 0.0f);
-      EXPECT_EQ(index_near(ink, cx + c2 * scale + r, cy + c3 * scale), strand) << c2 << " " << c3;
+      const int sx = cx + static_cast<int>(std::lround(c2 * pixels_per_inch));
+      const int sy = cy - static_cast<int>(std::lround(c3 * pixels_per_inch));
+      const int reach = static_cast<int>(r) + 3;
+      const auto box = pixel_box(ink, sx - reach, sy - reach, sx + reach, sy + reach);
+      EXPECT_EQ(box.x2 >= box.x1, strand);
+      if (!strand) continue;
+      EXPECT_NEAR(box.width(), 2.0f * r, 2.0f);
+      EXPECT_NEAR(box.height(), box.width(), 1.0f) << "a circle, not an ellipse";
     }
+  // The section's outline is square on the pixels too.
+  const int half = static_cast<int>(6.0f * pixels_per_inch) + 3;
+  const auto outline = pixel_box(index_of(g_.roles.dialog_outline), cx - half, cy - half, cx + half, cy + half);
+  EXPECT_NEAR(outline.width(), 12.0f * pixels_per_inch, 2.0f);
+  EXPECT_NEAR(outline.height(), outline.width(), 1.0f);
+}
+
+TEST_F(Section, ARoundSectionAndItsBarsAreRoundOnThePixels) {
+  // A 24 diameter with one layer of 8 bars on a 16 diameter.
+  const pre_model::BarGroup layers[] = {{0.79f, 16.0f, 0, 0, 0, 8}};
+  sketch_round_section(g_, layers, 24.0f, 0.0f, 0.0f, BarLabel::group);
+  const SketchArea a = sketch_area(g_);
+  const float across = (a.x2 - a.x1) * pixels_per_x(), up = (a.top - a.bottom) * pixels_per_y();
+  const float pixels_per_inch = std::min(across, up) / 24.0f;
+  const int cx = toolkit::world_to_device_x(g_, 0.5f * (a.x1 + a.x2));
+  const int cy = toolkit::world_to_device_y(g_, 0.5f * (a.top + a.bottom));
+  const int half = static_cast<int>(13.0f * pixels_per_inch);
+  const auto section = pixel_box(index_of(g_.roles.dialog_outline), cx - half, cy - half, cx + half, cy + half);
+  EXPECT_NEAR(section.width(), 24.0f * pixels_per_inch, 2.0f);
+  EXPECT_NEAR(section.height(), section.width(), 1.0f) << "a circle, not an ellipse";
+  // The bar on the local 2 axis (8 bars at 45 degrees start there).
+  const float r = std::sqrt(0.79f / 3.1415901f) * pixels_per_inch;
+  const int bx = cx + static_cast<int>(std::lround(8.0f * pixels_per_inch));
+  const int reach = static_cast<int>(r) + 3;
+  const auto bar = pixel_box(index_of(g_.roles.drawing2), bx - reach, cy - reach, bx + reach, cy + reach);
+  ASSERT_GE(bar.x2, bar.x1);
+  EXPECT_NEAR(bar.height(), bar.width(), 1.0f);
+  // And the one on the local 3 axis lies as far up as the first lies across.
+  const int by = cy - static_cast<int>(std::lround(8.0f * pixels_per_inch));
+  const auto top_bar = pixel_box(index_of(g_.roles.drawing2), cx - reach, by - reach, cx + reach, by + reach);
+  ASSERT_GE(top_bar.x2, top_bar.x1);
+  EXPECT_NEAR(0.5f * (top_bar.y1 + top_bar.y2), static_cast<float>(by), 1.5f);
 }
 
 TEST_F(Section, AGroupSpreadsFromItsFirstBarToTheMirrorImage) {
