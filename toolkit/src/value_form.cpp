@@ -172,6 +172,12 @@ struct Form {
 }  // namespace
 
 std::string value_cell_text(float value) {
+  // Counts, codes and whole lengths read as the integers they are; below
+  // 10^7 a float holds every whole number exactly, so nothing is rounded.
+  if (std::isfinite(value) && std::abs(value) < 1.0e7f && value == std::trunc(value)) {
+    const auto lines = format_lines("(I11,5X)", {static_cast<int>(value)});
+    return padded(lines.empty() ? std::string_view() : std::string_view(lines.front()), cell_width);
+  }
   const auto lines = format_lines("(G15.7,1X)", {static_cast<double>(value)});
   return padded(lines.empty() ? std::string_view() : std::string_view(lines.front()), cell_width);
 }

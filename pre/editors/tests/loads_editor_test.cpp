@@ -212,7 +212,7 @@ TEST_F(LoadsEditor, MidSidePointsTakeFiveComponentsAndZerosRemoveALoad) {
   EXPECT_EQ(pages[0].find("Moment - Z"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Moment - Y ="), std::string::npos);
   EXPECT_NE(pages[1].find("Moment - Z ="), std::string::npos);
-  EXPECT_NE(pages[1].find("6.000000"), std::string::npos) << "the stored load is shown";
+  EXPECT_NE(pages[1].find("Moment - Z = 6"), std::string::npos) << "the stored load is shown: " << pages[1];
   EXPECT_EQ(load(1, 5), (SixValues{0, 0, -40.0f, 0, 0, 0}));
   EXPECT_FALSE(has_load(1, 1));
 }

@@ -16,7 +16,7 @@ namespace zandor::toolkit {
 
 // Shows the form until "Done" is picked. Labels are shown cut or padded to
 // 32 characters, values written with 7 significant digits in 15 positions
-// (G15.7). An entry from which no value can be read (nothing typed, blanks,
+// (G15.7), whole numbers as integers. An entry from which no value can be read (nothing typed, blanks,
 // "5*") leaves the value as it was; `units_code` is the model's, for bar
 // sizes ("#8"). With no values the form shows its titles and "Done" only; a
 // value beyond the labels given shows a blank label.
@@ -38,7 +38,8 @@ struct ValueFormGeometry {
 };
 ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n);
 
-// A value as its cell shows it: G15.7 and a blank.
+// A value as its cell shows it: a whole number below 10^7 in magnitude as
+// an integer (I11), any other in G15.7; then blanks to 16 characters.
 std::string value_cell_text(float value);
 
 }  // namespace zandor::toolkit
