@@ -226,6 +226,7 @@ TEST(PostReadsRun, PileGroupWithoutStructure) {
   EXPECT_EQ(run.element_count, 16);
   EXPECT_EQ(run.work.ELEMS[0], (ElementRow{2, 1, 5, 1, 0, 0, 2, 0, 0, 0, 0}));
   EXPECT_TRUE(run.no_stress_data);
+  EXPECT_TRUE(run.notices.empty()) << "no cap, no stresses to save";
   ASSERT_TRUE(run.axial && run.moments);
   EXPECT_EQ(run.axial->record_length, 16);
   EXPECT_FLOAT_EQ(run.moments->record(1)[0], static_cast<float>(pile_moment(2, 1)));  // units 0: as written
@@ -282,8 +283,9 @@ TEST(PostReadsRun, DamagedCopies) {
        [](const PlotRun& r) {
          EXPECT_EQ(r.load_case_count, 1);
          EXPECT_TRUE(r.header.not_converged);
-         ASSERT_EQ(r.notices.size(), 1u);
+         ASSERT_EQ(r.notices.size(), 2u);
          EXPECT_NE(r.notices[0].find("ends early in load case 2"), std::string::npos) << r.notices[0];
+         EXPECT_EQ(r.notices[1], " saving stresses") << "the case that reads has its stresses";
          ASSERT_TRUE(r.axial);
          EXPECT_EQ(r.axial->records(), 1);
        }},
@@ -305,6 +307,7 @@ TEST(PostReadsRun, DamagedCopies) {
        }},
       {"stress file cut in case 2", {}, cut("STR", 10, 3), "",
        [](const PlotRun& r) {
+         EXPECT_EQ(r.notices, std::vector<std::string>{" saving stresses"});
          ASSERT_TRUE(r.stresses);
          EXPECT_EQ(r.stresses->records(), 8);
          EXPECT_FALSE(r.no_stress_data);

@@ -189,7 +189,12 @@ PlotRun read_run(const PostFileNames& names) {
     }
   }
   if (run.cap_elements > 0) {
-    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) {
+      // Copying the cap stresses is the one long step of the start; the
+      // console says so before it begins.
+      if (size_of(result_file_name(names, "STR")) > 0) run.notices.push_back(" saving stresses");
+      run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    }
     value_buffer = std::max<std::int64_t>(value_buffer, 8 * std::int64_t{run.cap_elements});
   }
   {

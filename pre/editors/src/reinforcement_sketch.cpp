@@ -111,8 +111,14 @@ std::vector<SketchBar> rect_section_bars(std::span<const pm::BarGroup> groups, b
       if (s.widths[i] != width) continue;
       points.resize(static_cast<std::size_t>(4 * s.strands_per_side[i] - 4));
       perimeter_strand_points(width, width, static_cast<int>(points.size()), s.cover, points);
-      for (const BarPoint& p : points)
-        bars.push_back({static_cast<float>(p.c2), static_cast<float>(p.c3), s.strand_area[i], 1});
+      // The ring is four groups: the rows at 3 = -a and +a (1 and 2, corners
+      // included), then the sides at 2 = -a and +a between them (3 and 4).
+      const double a = 0.5 * width - s.cover;
+      const double near = 1.0e-4 * width;
+      for (const BarPoint& p : points) {
+        const int group = std::abs(p.c3 + a) <= near ? 1 : std::abs(p.c3 - a) <= near ? 2 : p.c2 < 0.0 ? 3 : 4;
+        bars.push_back({static_cast<float>(p.c2), static_cast<float>(p.c3), s.strand_area[i], group});
+      }
     }
     return bars;
   }

@@ -131,6 +131,17 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
       on_grid += ring && std::abs(k2 - std::round(k2)) < 1e-5 && std::abs(k3 - std::round(k3)) < 1e-5;
     }
     EXPECT_EQ(on_grid, 4 * c.n - 4);
+    // Four groups: n strands in each row (3 = -a, +a), n - 2 on each side
+    // between them (2 = -a, +a).
+    std::array<int, 5> in_group{};
+    for (const SketchBar& b : bars) {
+      ASSERT_GE(b.group, 1);
+      ASSERT_LE(b.group, 4);
+      ++in_group[static_cast<std::size_t>(b.group)];
+      const double along = b.group <= 2 ? b.c3 : b.c2;
+      EXPECT_NEAR(along, b.group % 2 == 1 ? -a : a, 1e-5) << "group " << b.group;
+    }
+    EXPECT_EQ(in_group, (std::array<int, 5>{0, c.n, c.n, c.n - 2, c.n - 2}));
   }
 }
 
