@@ -428,9 +428,12 @@ PileSpace Closet_Pile(const PilePlan& p, float x, float y) {
   return s;
 }
 
-void draw_global_axes(PilePlan& p, int mode) {
-  toolkit::Graphics& g = p.g;
-  const float w = p.view.w, h = p.view.h, x0 = p.view.xl, y0 = p.view.yb;
+void draw_global_axes(PilePlan& p, int mode) { draw_global_axes(p.g, p.view, mode); }
+
+void draw_local_axes(PilePlan& p) { draw_local_axes(p.g, p.view); }
+
+void draw_global_axes(toolkit::Graphics& g, const PilePlanView& area, int mode) {
+  const float w = area.w, h = area.h, x0 = area.xl, y0 = area.yb;
   toolkit::fill_box(g, x0, x0 + 0.24f * w, y0 + 0.09f * h, y0);
   if (use_class(g, plan_label_class)) {
     line(g, x0 + 0.02f * w, y0 + 0.05f * h, x0 + 0.04f * w, y0 + 0.05f * h);
@@ -447,9 +450,8 @@ void draw_global_axes(PilePlan& p, int mode) {
   if (use_class(g, plan_outline_class)) toolkit::draw_text(g, e, y0 + 0.05f * h, "<-- Pier Cap Top");
 }
 
-void draw_local_axes(PilePlan& p) {
-  toolkit::Graphics& g = p.g;
-  const float w = p.view.w, h = p.view.h, x0 = p.view.xl, y0 = p.view.yb;
+void draw_local_axes(toolkit::Graphics& g, const PilePlanView& area) {
+  const float w = area.w, h = area.h, x0 = area.xl, y0 = area.yb;
   if (use_class(g, plan_outline_class)) {
     line(g, x0 + 0.14f * w, y0 + 0.07f * h, x0 + 0.16f * w, y0 + 0.07f * h);
     line(g, x0 + 0.14f * w, y0 + 0.07f * h, x0 + 0.14f * w, y0 + 0.09f * h);

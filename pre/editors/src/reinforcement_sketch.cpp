@@ -7,6 +7,7 @@
 
 #include "zandor/common/bar_placement.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/pre_editors/pile_plan.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -60,6 +61,14 @@ void panel(toolkit::Graphics& g, const SketchArea& a, std::string_view line1, st
   toolkit::text_left_in_box(g, line1, a.x1, a.x2, a.header1_y, ink);
   toolkit::text_left_in_box(g, line2, a.x1, a.x2, a.header2_y, ink);
   toolkit::draw_segment(g, 0.0f, a.separator_y, g.layout.menu_left, a.separator_y, g.roles.dialog_outline);
+  toolkit::outline_box(g, 0.0f, g.layout.menu_left, g.layout.screen_height, 0.0f, g.roles.dialog_outline);
+}
+
+// The axes sketches clear their patches, the panel's outline with them:
+// the outline is drawn again over them.
+void axes_and_outline(toolkit::Graphics& g, int type_code) {
+  draw_global_axes(g, pile_plan_area(g), type_code);
+  draw_local_axes(g, pile_plan_area(g));
   toolkit::outline_box(g, 0.0f, g.layout.menu_left, g.layout.screen_height, 0.0f, g.roles.dialog_outline);
 }
 
@@ -162,7 +171,6 @@ void label_bar(toolkit::Graphics& g, float x, float y, float radius, int colour,
 std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const pm::BarGroup> groups, bool standard,
                                            float width, float depth, int units_code, int type_code,
                                            float void_diameter, BarLabel label) {
-  (void)type_code;
   const SketchArea a = sketch_area(g);
   const float d = depth > 0.0f ? depth : width;
   const bool square = d == width;
@@ -184,6 +192,7 @@ std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const
   const std::vector<SketchBar> bars = rect_section_bars(groups, standard, width, units_code);
   draw_bars(g, f, bars, label, trace);
   if (void_diameter > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * void_diameter * f.scale, g.roles.highlight_fill);
+  axes_and_outline(g, type_code);
   g.platform.trace("section sketch", trace);
   return bars;
 }
@@ -203,6 +212,7 @@ std::vector<SketchBar> sketch_round_section(toolkit::Graphics& g, std::span<cons
   draw_bars(g, f, bars, label, trace);
   if (void_diameter > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * void_diameter * f.scale, g.roles.highlight_fill);
   if (shell > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * (diameter + shell) * f.scale, g.roles.drawing0);
+  axes_and_outline(g, 1);
   g.platform.trace("section sketch", trace);
   return bars;
 }

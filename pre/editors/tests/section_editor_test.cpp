@@ -178,6 +178,39 @@ TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
   EXPECT_NEAR(outline.height(), outline.width(), 1.0f);
 }
 
+TEST_F(Section, SketchesShowTheGlobalAndLocalAxes) {
+  // Columns and round sections see global X across; beam-like and extra
+  // members see Z, with the note that the pier cap's top lies that way.
+  struct Case {
+    const char* what;
+    int type_code;  // 0: the round sketch
+    const char* across;
+    bool cap_note;
+  };
+  const Case cases[] = {{"round section", 0, "X", false},
+                        {"column", 1, "X", false},
+                        {"beam", 2, "Z", true},
+                        {"extra member", 3, "Z", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    if (c.type_code == 0)
+      sketch_round_section(g_, {}, 24.0f, 0.0f, 0.0f, BarLabel::group);
+    else
+      sketch_rect_section(g_, {}, false, 24.0f, 12.0f, 0, c.type_code, 0.0f, BarLabel::group);
+    std::vector<std::string> texts;
+    for (const auto& e : p_.log())
+      if (e.kind == platform::LogKind::text) texts.push_back(e.text);
+    auto shown = [&texts](const char* t) { return std::count(texts.begin(), texts.end(), std::string(t)); };
+    EXPECT_EQ(shown("Global"), 1);
+    EXPECT_EQ(shown("Local"), 1);
+    EXPECT_EQ(shown(c.across), 1);
+    EXPECT_EQ(shown("2"), 1);
+    EXPECT_EQ(shown("3"), 1);
+    EXPECT_EQ(shown("<-- Pier Cap Top"), c.cap_note ? 1 : 0);
+  }
+}
+
 TEST_F(Section, ARoundSectionAndItsBarsAreRoundOnThePixels) {
   // A 24 diameter with one layer of 8 bars on a 16 diameter.
   const pre_model::BarGroup layers[] = {{0.79f, 16.0f, 0, 0, 0, 8}};
