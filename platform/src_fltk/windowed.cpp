@@ -740,6 +740,18 @@ void inject_mouse_event(Platform& platform, MouseEvent event) {
   if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_mouse(event);
 }
 
+bool press_enter_on_modal_box() {
+  Fl_Window* box = Fl::modal();
+  if (box == nullptr) return false;
+  static char enter_text[] = "\r";
+  Fl::e_keysym = FL_Enter;
+  Fl::e_text = enter_text;
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, box);
+  return true;
+}
+
 void inject_key(Platform& platform, int code) {
   if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_key(code);
 }
