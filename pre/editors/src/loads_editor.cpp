@@ -213,6 +213,10 @@ void loads_menu(pm::PreSession& s) {
         edit_comment_lines(g, m.comments, pm::comment_owner::loads, 0);
         break;
       case in_view: {
+        const toolkit::CellRect notice = detail::message_lines_area(g);
+        if (pick.kind == static_cast<int>(toolkit::PickKind::click) && pick.x1 > notice.x1 && pick.x1 < notice.x2 &&
+            pick.y1 < notice.top && pick.y1 > notice.bottom)
+          break;  // a click on the notice is not a node pick
         float x = 0.0f, y = 0.0f;
         if (!detail::plain_click(s, pick, x, y)) break;
         if (m.counts.current_load_case > 0)
