@@ -336,7 +336,11 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   s.ds.current_load_case = 1;
   s.menu_choice = 11;
   int menus = 0;
-  const MainMenu menu = [&menus](PostSession&) { ++menus; };
+  int model_pixels_under_menu = 0;
+  const MainMenu menu = [&](PostSession&) {
+    ++menus;
+    model_pixels_under_menu = screen.count(screen.red());
+  };
   const PanelBox select = beam_panel_layout(s.ds).select_another;
   const PanelBox done = beam_panel_layout(s.ds).menu;
   testing::click(screen, 0.5F * (select.x1 + select.x2), 0.5F * (select.y1 + select.y2));
@@ -344,10 +348,14 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
   EXPECT_EQ(menus, 0);
   EXPECT_TRUE(s.mode_continues);
-  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::menu_returned);
-  EXPECT_EQ(menus, 1);
+  // MENU ends the mode and clears the screen: one more pass draws the model.
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
+  EXPECT_EQ(menus, 0);
   EXPECT_FALSE(s.mode_continues);
   EXPECT_EQ(s.menu_choice, 0);
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::menu_returned);
+  EXPECT_EQ(menus, 1);
+  EXPECT_GT(model_pixels_under_menu, 50) << "the menu over a blank plot";
 }
 
 TEST(MainLoopModes, WithoutMomentsTheModelIsDrawnToPickFrom) {
