@@ -16,6 +16,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -56,7 +57,9 @@ class GraphicsArea : public Fl_Widget {
 
 class WindowedPlatform final : public Platform {
  public:
-  explicit WindowedPlatform(std::vector<std::string> args) : Platform(std::move(args)) {}
+  // The screen's size in pixels, 0 when not known.
+  WindowedPlatform(std::vector<std::string> args, int screen_width, int screen_height)
+      : Platform(std::move(args)), screen_width_(screen_width), screen_height_(screen_height) {}
   ~WindowedPlatform() override;
 
   bool headless() const override { return false; }
@@ -131,6 +134,8 @@ class WindowedPlatform final : public Platform {
     if (closing_.load()) throw RunStop(0);
   }
 
+  const int screen_width_;
+  const int screen_height_;
   std::thread::id first_thread_;
   std::atomic<bool> closing_{false};
   std::atomic<bool> dirty_{true};
@@ -612,6 +617,19 @@ WindowConfig WindowedPlatform::do_adjust_config(const WindowConfig& asked) {
   WindowConfig r = asked;
   if (r.graphics_width <= 0) r.graphics_width = 640;
   if (r.graphics_height <= 0) r.graphics_height = 480;
+  // The whole frame (menu bar, graphics, console and the window manager's
+  // title bar and borders) must fit the screen it opens on; a larger request
+  // shrinks, keeping the graphics area's proportions.
+  constexpr int decoration_width = 16, decoration_height = 40;
+  if (screen_width_ > 0 && screen_height_ > 0) {
+    const double room_w = screen_width_ - decoration_width;
+    const double room_h = screen_height_ - decoration_height - menu_height - console_height;
+    const double scale = std::min({1.0, room_w / r.graphics_width, room_h / r.graphics_height});
+    if (scale < 1.0 && room_w > 0 && room_h > 0) {
+      r.graphics_width = std::max(1, static_cast<int>(r.graphics_width * scale));
+      r.graphics_height = std::max(1, static_cast<int>(r.graphics_height * scale));
+    }
+  }
   // The raster is 8-bit indexed whatever the screen offers.
   if (r.colours <= 0 || r.colours > 256) r.colours = 256;
   return r;
@@ -690,8 +708,10 @@ std::unique_ptr<Platform> make_windowed_platform(std::vector<std::string> argume
   // run without one goes headless instead.
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return nullptr;
+  const int screen = DefaultScreen(d);
+  const int width = DisplayWidth(d, screen), height = DisplayHeight(d, screen);
   XCloseDisplay(d);
-  return std::make_unique<WindowedPlatform>(std::move(arguments));
+  return std::make_unique<WindowedPlatform>(std::move(arguments), width, height);
 }
 
 int run_windowed(Platform& platform, const ProgramSetup& setup) {

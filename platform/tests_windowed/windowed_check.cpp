@@ -5,6 +5,7 @@
 // afterwards by an independent reader. Enter on a yes/no question must
 // give the answer the program marked as the one that keeps the work.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -89,6 +90,23 @@ int main(int argc, char** argv) {
       keyboard.join();
       if (got != keep) {
         std::cerr << "Enter answered " << static_cast<int>(got) << ", not " << static_cast<int>(keep) << "\n";
+        return 1;
+      }
+    }
+    // A window asked for larger than the screen (run_check.sh's virtual
+    // screen is 1280 x 1024; "s:1200" asks for 1192 x 868 of graphics)
+    // shrinks to fit it with its frame, keeping its proportions.
+    {
+      platform::WindowConfig big = pl.window_config();
+      big.graphics_width = 1192;
+      big.graphics_height = 868;
+      if (!pl.set_window_config(big)) pl.set_window_config(big);
+      const platform::WindowConfig got = pl.window_config();
+      const int frame_height = got.graphics_height + 25 + 130;  // menu bar and console
+      const double ratio = static_cast<double>(got.graphics_width) / got.graphics_height;
+      if (frame_height > 1024 - 30 || got.graphics_width > 1280 || std::abs(ratio - 1192.0 / 868.0) > 0.01) {
+        std::cerr << "a 1192 x 868 request gave " << got.graphics_width << " x " << got.graphics_height
+                  << " on a 1280 x 1024 screen\n";
         return 1;
       }
     }
