@@ -54,6 +54,10 @@ void draw_fitted(Graphics& g, std::string_view text, float x1, float x2, float y
 
 }  // namespace
 
+void text_at_within(Graphics& g, float x, float y, std::string_view text, float x2) {
+  draw_fitted(g, text, x, x2, y, x, [x](float) { return x; });
+}
+
 void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {
   if (colour == g.roles.no_colour) return;
   set_class_colour(g, colour);
