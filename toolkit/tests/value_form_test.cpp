@@ -185,6 +185,26 @@ TEST_F(ValueForm, AValueWithoutALabelShowsABlankOne) {
   EXPECT_EQ(pages(), std::vector<std::string>{"Value 1 = 1\n = 2"});
 }
 
+TEST_F(ValueForm, UnitsAreWrittenBesideTheirCellsInsideTheForm) {
+  make(3);
+  const std::string units[] = {"in", "", "kN/mm2"};
+  script_.form_row(1, 3);  // the cell still takes its pick
+  script_.keys("2.5");
+  script_.enter();
+  script_.form_done();
+  value_form(g_, "Pile group", "spacings", labels_, values_, 0, units);
+  EXPECT_FLOAT_EQ(values_[0], 2.5f);
+  EXPECT_EQ(pages().front(), "Value 1 = 1 in\nValue 2 = 2\nValue 3 = 3 kN/mm2");
+  const ValueFormGeometry geo = value_form_geometry(g_, 3, true);
+  for (const auto& e : p_.log()) {
+    if (e.kind != platform::LogKind::text || (e.text != "in" && e.text != "kN/mm2")) continue;
+    SCOPED_TRACE(e.text);
+    EXPECT_GT(static_cast<float>(e.world_x), geo.values.x2) << "beside the cell, not in it";
+    const float right = static_cast<float>(e.world_x) + static_cast<float>(e.text.size()) * g_.layout.char_width;
+    EXPECT_LT(right, g_.layout.dialog_x2) << "inside the form";
+  }
+}
+
 TEST_F(ValueForm, TheFormAsDrawn) {
   make(3);
   for (float& v : values_) v += 0.25f;  // values that fill their cells

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "unit_labels.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
@@ -34,9 +35,11 @@ struct Unheard final : pm::Notices {
 float nint(float v) { return std::round(v); }
 
 void form(SectionEdit& e, std::string_view title, std::string_view line, std::span<const std::string> labels,
-          std::span<float> values) {
-  toolkit::value_form(e.g, title, line, labels, values, e.units_code);
+          std::span<float> values, std::span<const std::string> units = {}) {
+  toolkit::value_form(e.g, title, line, labels, values, e.units_code, units);
 }
+
+using detail::Quantity;
 
 void refuse(SectionEdit& e, std::string_view a, std::string_view b) { toolkit::message_box(e.g, a, b); }
 
@@ -123,8 +126,10 @@ void pile_rect_dimensions(SectionEdit& e) {
                                        "Diameter of Void   (DV)", "Prestress (if std sec.)"};
   std::array<float, 5> v{e.p.length, e.p.width, e.p.depth, e.p.void_diameter,
                          e.p.istnopt == 1 ? e.p.bar_groups[0].prestress : 0.0f};
+  const auto units = detail::unit_labels<5>(
+      {Quantity::length, Quantity::length, Quantity::length, Quantity::length, Quantity::stress}, e.units_code);
   for (;;) {
-    form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v);
+    form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v, units);
     bool ok = true;
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
@@ -151,7 +156,8 @@ void pile_round_dimensions(SectionEdit& e) {
   static const std::string labels[] = {"Segment Pile Length XPL", "Diameter of Pile   (DP)", "Diameter of Void   (DV)"};
   std::array<float, 3> v{e.p.length, e.p.width, e.p.void_diameter};
   for (;;) {
-    form(e, "Round Pile Dimensions", "ISPTI=1 spiral,=2 Tied", labels, v);
+    form(e, "Round Pile Dimensions", "ISPTI=1 spiral,=2 Tied", labels, v,
+         detail::unit_labels<3>({Quantity::length, Quantity::length, Quantity::length}, e.units_code));
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -470,7 +476,11 @@ void standard_materials_form(SectionEdit& e) {
   }
   propose(v[5], standard.strand_modulus);
   for (;;) {
-    form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v);
+    form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v,
+         detail::unit_labels<10>({Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
+                                  Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
+                                  Quantity::stress, Quantity::stress},
+                                 e.units_code));
     bool again = false;
     if (!(v[0] > 0.0f)) {
       refuse(e, "Concrete Compressive strength", "equal to 0 means no concrete");

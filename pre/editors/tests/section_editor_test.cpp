@@ -178,6 +178,28 @@ TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
   EXPECT_NEAR(outline.height(), outline.width(), 1.0f);
 }
 
+TEST_F(Section, FormsNameTheUnitsOfTheModel) {
+  struct Case {
+    int units;
+    const char* length;
+    const char* stress;
+  };
+  for (const Case& c : {Case{0, "in", "ksi"}, Case{1, "m", "kN/m2"}, Case{2, "mm", "kN/mm2"}}) {
+    SCOPED_TRACE(c.units);
+    p_.clear_log();
+    p_copy_ = {};
+    units_ = c.units;
+    fill_form(script_, 5, {{1, "30"}, {2, "12"}});
+    SectionEdit e = edit();
+    pile_rect_dimensions(e);
+    const auto pages = traced(p_, "value_form page");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(std::string("Segment Pile Length XPL = 0 ") + c.length), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find(std::string("Prestress (if std sec.) = 0 ") + c.stress), std::string::npos) << pages[0];
+  }
+  units_ = 0;
+}
+
 TEST_F(Section, SketchesShowTheGlobalAndLocalAxes) {
   // Columns and round sections see global X across; beam-like and extra
   // members see Z, with the note that the pier cap's top lies that way.
