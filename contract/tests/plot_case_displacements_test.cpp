@@ -68,7 +68,8 @@ ReadRun read_back(const fs::path& dir) {
     return {};
   }
   ReadRun out{std::get<PlotRun>(std::move(r))};
-  EXPECT_TRUE(out.run.notices.empty()) << out.run.notices.front();
+  // A sound run tells only of its progress.
+  for (const std::string& notice : out.run.notices) EXPECT_EQ(notice, " saving stresses");
   return out;
 }
 

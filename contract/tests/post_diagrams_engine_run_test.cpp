@@ -78,7 +78,8 @@ TEST(PostDiagramsOnEngineRun, UnloadedMembersRunStraightToTheirEndJMoments) {
   testing::click(screen, 0.5F * (panel.menu.x1 + panel.menu.x2), 0.5F * (panel.menu.y1 + panel.menu.y2));
   screen.p.clear_log();
   s.menu_choice = 11;
-  EXPECT_EQ(main_loop_pass(s, [](PostSession&) {}), PassEnd::menu_returned);
+  // Left by MENU: the next pass draws the model again under the menu.
+  EXPECT_EQ(main_loop_pass(s, [](PostSession&) {}), PassEnd::restarted);
   EXPECT_TRUE(testing::said(screen, element_found_text(shown_member_number(members, k), true)));
   const auto at_i = testing::texts_at(screen, 0.22F * w, 0.15F * w, 0.4F * w);
   const auto at_j = testing::texts_at(screen, 0.75F * w, 0.15F * w, 0.4F * w);
@@ -138,7 +139,8 @@ TEST(PostDiagramsOnEngineRun, InteractionTableOfANonlinearPileElement) {
   centre(4);
   screen.p.clear_log();
   s.menu_choice = 12;
-  EXPECT_EQ(main_loop_pass(s, [](PostSession&) {}), PassEnd::menu_returned);
+  // Left by MENU: the next pass draws the model again under the menu.
+  EXPECT_EQ(main_loop_pass(s, [](PostSession&) {}), PassEnd::restarted);
   const float w = s.ds.world_height;
   const float ww = s.ds.world_width;
   ASSERT_TRUE(testing::said(screen, "LOAD CONTOUR @ Pu = "));

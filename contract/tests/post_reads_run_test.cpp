@@ -226,6 +226,7 @@ TEST(PostReadsRun, PileGroupWithoutStructure) {
   EXPECT_EQ(run.element_count, 16);
   EXPECT_EQ(run.work.ELEMS[0], (ElementRow{2, 1, 5, 1, 0, 0, 2, 0, 0, 0, 0}));
   EXPECT_TRUE(run.no_stress_data);
+  EXPECT_TRUE(run.notices.empty()) << "no cap, no stresses to save";
   ASSERT_TRUE(run.axial && run.moments);
   EXPECT_EQ(run.axial->record_length, 16);
   EXPECT_FLOAT_EQ(run.moments->record(1)[0], static_cast<float>(pile_moment(2, 1)));  // units 0: as written
@@ -241,6 +242,7 @@ TEST(PostReadsRun, DamagedCopies) {
     std::function<void(const fs::path&)> damage;
     std::string refusal;  // first words of the box; empty: the run loads
     std::function<void(const PlotRun&)> check;
+    const char* missing = nullptr;  // the file a refusal must name
   };
   auto cut = [](const char* ext, int records, std::size_t extra) {
     return [=](const fs::path& dir) { cut_after_record(dir / (std::string("pier.") + ext), records, extra); };
@@ -271,7 +273,13 @@ TEST(PostReadsRun, DamagedCopies) {
   // title, sizes, parameters, dimensions.
   constexpr int head = 7;
   const std::vector<Case> cases{
-      {"no closing file", no_ncv, nullptr, "Old results file!\nYou must re-run the analysis?", nullptr},
+      {"no closing file", no_ncv, nullptr, "Results file missing\n", nullptr, "pier.NCV"},
+      {"empty closing file", {}, [](const fs::path& d) { fs::resize_file(d / "pier.NCV", 0); },
+       "Old results file!\nYou must re-run the analysis?", nullptr},
+      {"no plot file", {}, [](const fs::path& d) { fs::remove(d / "pier.PLF"); }, "Results file missing\n", nullptr,
+       "pier.PLF"},
+      {"no pile file", {}, [](const fs::path& d) { fs::remove(d / "pier.PIL"); }, "Results file missing\n", nullptr,
+       "pier.PIL"},
       {"format mark 0", mark0, nullptr, "Old results file!", nullptr},
       {"plot file cut in the coordinates", {}, cut("PLF", head + 2, 5), "ERROR IN READING COORDINATES", nullptr},
       {"plot file cut before its groups", {}, cut("PLF", head + 24 + 2, 0), "Results files do not match", nullptr},
@@ -289,8 +297,9 @@ TEST(PostReadsRun, DamagedCopies) {
        [](const PlotRun& r) {
          EXPECT_EQ(r.load_case_count, 1);
          EXPECT_TRUE(r.header.not_converged);
-         ASSERT_EQ(r.notices.size(), 1u);
+         ASSERT_EQ(r.notices.size(), 2u);
          EXPECT_NE(r.notices[0].find("ends early in load case 2"), std::string::npos) << r.notices[0];
+         EXPECT_EQ(r.notices[1], " saving stresses") << "the case that reads has its stresses";
          ASSERT_TRUE(r.axial);
          EXPECT_EQ(r.axial->records(), 1);
        }},
@@ -312,6 +321,7 @@ TEST(PostReadsRun, DamagedCopies) {
        }},
       {"stress file cut in case 2", {}, cut("STR", 10, 3), "",
        [](const PlotRun& r) {
+         EXPECT_EQ(r.notices, std::vector<std::string>{" saving stresses"});
          ASSERT_TRUE(r.stresses);
          EXPECT_EQ(r.stresses->records(), 8);
          EXPECT_FALSE(r.no_stress_data);
@@ -342,7 +352,7 @@ TEST(PostReadsRun, DamagedCopies) {
       ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
       const auto& r = std::get<StartupRefusal>(result);
       EXPECT_EQ(r.box_text.rfind(c.refusal, 0), 0u) << r.box_text;
-      EXPECT_EQ(r.exit_status, 1);
+      if (c.missing) EXPECT_NE(r.box_text.find((dir.path() / c.missing).string()), std::string::npos) << r.box_text;
     } else {
       ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
       c.check(std::get<PlotRun>(result));

@@ -117,6 +117,11 @@ void HeadlessPlatform::push_answer(MessageAnswer answer) {
   answers_.push_back(answer);
 }
 
+void HeadlessPlatform::push_enter() {
+  std::lock_guard lock(script_mutex_);
+  answers_.push_back(std::nullopt);
+}
+
 void HeadlessPlatform::push_file(FileDialogResult result) {
   std::lock_guard lock(script_mutex_);
   files_.push_back(std::move(result));
@@ -180,6 +185,8 @@ int HeadlessPlatform::push_script(std::string_view text) {
         push_answer(MessageAnswer::no);
       } else if (a == "cancel") {
         push_answer(MessageAnswer::cancel);
+      } else if (a == "enter") {
+        push_enter();
       } else {
         ok = false;
       }
@@ -233,8 +240,11 @@ MessageAnswer HeadlessPlatform::do_message_box(const MessageBoxRequest& request)
   {
     std::lock_guard lock(script_mutex_);
     if (!answers_.empty()) {
-      answer = answers_.front();
+      const std::optional<MessageAnswer> scripted = answers_.front();
       answers_.pop_front();
+      answer = scripted                                   ? *scripted
+               : request.buttons == MessageButtons::ok ? MessageAnswer::ok
+                                                       : request.enter_answer;
     } else if (options_.unattended) {
       answer = request.buttons == MessageButtons::ok ? MessageAnswer::ok
                : request.unattended_answer == MessageAnswer::ok ? MessageAnswer::yes

@@ -33,5 +33,8 @@ void preset_file_dialog(Platform& platform, std::string path);
 // On the first thread: presses the button of that label on the modal box
 // shown, or closes the box when the label is empty; false when no box is up.
 bool answer_modal_box(const std::string& label);
+// On the first thread: presses Enter on the modal box shown, as the
+// keyboard would; false when no box is up.
+bool press_enter_on_modal_box();
 
 }  // namespace zandor::platform::detail

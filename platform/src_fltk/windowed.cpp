@@ -16,6 +16,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -56,7 +57,9 @@ class GraphicsArea : public Fl_Widget {
 
 class WindowedPlatform final : public Platform {
  public:
-  explicit WindowedPlatform(std::vector<std::string> args) : Platform(std::move(args)) {}
+  // The screen's size in pixels, 0 when not known.
+  WindowedPlatform(std::vector<std::string> args, int screen_width, int screen_height)
+      : Platform(std::move(args)), screen_width_(screen_width), screen_height_(screen_height) {}
   ~WindowedPlatform() override;
 
   bool headless() const override { return false; }
@@ -131,6 +134,8 @@ class WindowedPlatform final : public Platform {
     if (closing_.load()) throw RunStop(0);
   }
 
+  const int screen_width_;
+  const int screen_height_;
   std::thread::id first_thread_;
   std::atomic<bool> closing_{false};
   std::atomic<bool> dirty_{true};
@@ -419,20 +424,18 @@ int GraphicsArea::handle(int event) {
 MessageAnswer WindowedPlatform::do_message_box(const MessageBoxRequest& r) {
   return on_first_thread([&r]() {
     fl_message_title(r.caption.c_str());
-    if (r.buttons == MessageButtons::yes_no && r.closing_cancels) {
-      // Without a button 0, only closing the box or Escape answers 0.
-      switch (fl_choice("%s", nullptr, "No", "Yes", r.text.c_str())) {
-        case 2:
-          return MessageAnswer::yes;
-        case 1:
-          return MessageAnswer::no;
-        default:
-          return MessageAnswer::cancel;
-      }
-    }
     if (r.buttons == MessageButtons::yes_no) {
-      // fl_choice's buttons run right to left: button 1 is "Yes".
-      return fl_choice("%s", "No", "Yes", nullptr, r.text.c_str()) == 1 ? MessageAnswer::yes : MessageAnswer::no;
+      // fl_choice's button 1 is the one Enter presses and button 0 the one
+      // Escape presses; without a button 0 only Escape or closing answers 0.
+      const MessageAnswer enter = r.enter_answer == MessageAnswer::no ? MessageAnswer::no : MessageAnswer::yes;
+      const MessageAnswer other = enter == MessageAnswer::yes ? MessageAnswer::no : MessageAnswer::yes;
+      auto label = [](MessageAnswer a) { return a == MessageAnswer::yes ? "Yes" : "No"; };
+      const bool escape_says_no = !r.closing_cancels && other == MessageAnswer::no;
+      const int picked = escape_says_no ? fl_choice("%s", "No", label(enter), nullptr, r.text.c_str())
+                                        : fl_choice("%s", nullptr, label(enter), label(other), r.text.c_str());
+      if (picked == 1) return enter;
+      if (picked == 2) return other;
+      return r.closing_cancels ? MessageAnswer::cancel : MessageAnswer::no;
     }
     if (r.icon == MessageIcon::warning || r.icon == MessageIcon::error) {
       fl_alert("%s", r.text.c_str());
@@ -477,6 +480,7 @@ FileDialogResult WindowedPlatform::do_file_dialog(const FileDialogRequest& r) {
       filter += f.description + '\t' + pattern;
     }
     if (!filter.empty()) chooser.filter(filter.c_str());
+    if (!r.initial_folder.empty()) chooser.directory(r.initial_folder.c_str());
     if (!r.initial_name.empty()) chooser.preset_file(r.initial_name.c_str());
     FileDialogResult out;
     switch (chooser.show()) {
@@ -613,6 +617,19 @@ WindowConfig WindowedPlatform::do_adjust_config(const WindowConfig& asked) {
   WindowConfig r = asked;
   if (r.graphics_width <= 0) r.graphics_width = 640;
   if (r.graphics_height <= 0) r.graphics_height = 480;
+  // The whole frame (menu bar, graphics, console and the window manager's
+  // title bar and borders) must fit the screen it opens on; a larger request
+  // shrinks, keeping the graphics area's proportions.
+  constexpr int decoration_width = 16, decoration_height = 40;
+  if (screen_width_ > 0 && screen_height_ > 0) {
+    const double room_w = screen_width_ - decoration_width;
+    const double room_h = screen_height_ - decoration_height - menu_height - console_height;
+    const double scale = std::min({1.0, room_w / r.graphics_width, room_h / r.graphics_height});
+    if (scale < 1.0 && room_w > 0 && room_h > 0) {
+      r.graphics_width = std::max(1, static_cast<int>(r.graphics_width * scale));
+      r.graphics_height = std::max(1, static_cast<int>(r.graphics_height * scale));
+    }
+  }
   // The raster is 8-bit indexed whatever the screen offers.
   if (r.colours <= 0 || r.colours > 256) r.colours = 256;
   return r;
@@ -691,8 +708,10 @@ std::unique_ptr<Platform> make_windowed_platform(std::vector<std::string> argume
   // run without one goes headless instead.
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return nullptr;
+  const int screen = DefaultScreen(d);
+  const int width = DisplayWidth(d, screen), height = DisplayHeight(d, screen);
   XCloseDisplay(d);
-  return std::make_unique<WindowedPlatform>(std::move(arguments));
+  return std::make_unique<WindowedPlatform>(std::move(arguments), width, height);
 }
 
 int run_windowed(Platform& platform, const ProgramSetup& setup) {
@@ -739,6 +758,18 @@ void preset_file_dialog(Platform& platform, std::string path) {
 
 void inject_mouse_event(Platform& platform, MouseEvent event) {
   if (auto* w = dynamic_cast<WindowedPlatform*>(&platform)) w->push_mouse(event);
+}
+
+bool press_enter_on_modal_box() {
+  Fl_Window* box = Fl::modal();
+  if (box == nullptr) return false;
+  static char enter_text[] = "\r";
+  Fl::e_keysym = FL_Enter;
+  Fl::e_text = enter_text;
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, box);
+  return true;
 }
 
 void inject_key(Platform& platform, int code) {

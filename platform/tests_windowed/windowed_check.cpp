@@ -2,13 +2,16 @@
 // drawing, picks "Save BMP file of Screen" on the first thread ten times.
 // Each save must get its own number. Then File/Exit must stop the program
 // while it is still writing to the console. The BMP's size and a pixel are checked
-// afterwards by an independent reader.
+// afterwards by an independent reader. Enter on a yes/no question must
+// give the answer the program marked as the one that keeps the work.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "window_check.h"
 #include "windowed_backend.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -66,6 +69,44 @@ int main(int argc, char** argv) {
       }
       if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
         std::cerr << "saves did not arrive\n";
+        return 1;
+      }
+    }
+    // Enter on a yes/no question presses the answer that keeps the user's
+    // work, whichever it is; closing still cancels.
+    for (const platform::MessageAnswer keep : {platform::MessageAnswer::yes, platform::MessageAnswer::no}) {
+      platform::MessageBoxRequest question;
+      question.caption = "File not saved";
+      question.text = "Changes made and file not saved!\nDo you want  to save the file?";
+      question.buttons = platform::MessageButtons::yes_no;
+      question.closing_cancels = true;
+      question.enter_answer = keep;
+      std::thread keyboard([&pl] {
+        window_check::wait_for(
+            [&pl] { return window_check::on_first(pl, [] { return platform::detail::press_enter_on_modal_box(); }); },
+            "the question never appeared");
+      });
+      const platform::MessageAnswer got = pl.message_box(question);
+      keyboard.join();
+      if (got != keep) {
+        std::cerr << "Enter answered " << static_cast<int>(got) << ", not " << static_cast<int>(keep) << "\n";
+        return 1;
+      }
+    }
+    // A window asked for larger than the screen (run_check.sh's virtual
+    // screen is 1280 x 1024; "s:1200" asks for 1192 x 868 of graphics)
+    // shrinks to fit it with its frame, keeping its proportions.
+    {
+      platform::WindowConfig big = pl.window_config();
+      big.graphics_width = 1192;
+      big.graphics_height = 868;
+      if (!pl.set_window_config(big)) pl.set_window_config(big);
+      const platform::WindowConfig got = pl.window_config();
+      const int frame_height = got.graphics_height + 25 + 130;  // menu bar and console
+      const double ratio = static_cast<double>(got.graphics_width) / got.graphics_height;
+      if (frame_height > 1024 - 30 || got.graphics_width > 1280 || std::abs(ratio - 1192.0 / 868.0) > 0.01) {
+        std::cerr << "a 1192 x 868 request gave " << got.graphics_width << " x " << got.graphics_height
+                  << " on a 1280 x 1024 screen\n";
         return 1;
       }
     }

@@ -33,6 +33,21 @@ void show_lines(toolkit::Graphics& g, const DisplayState& ds, const std::string&
   show_message_panel(g, ds, lines);
 }
 
+// The readout measures " FROM LEFT", so the screen says which end is the
+// left one; a pile's elements run upward from I, which a user reading a
+// pile from the head down would not guess.
+void draw_end_names(toolkit::Graphics& g, float w, const BeamDiagramInput& in) {
+  if (in.node_i <= 0 || in.node_j <= 0) return;
+  auto node = [](int n) { return format_lines("(I5)", {n}).front(); };
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.16F * w, 0.72F * w, "LEFT = END I, NODE" + node(in.node_i));
+  post_plot_text(g, 0.6F * w, 0.72F * w, "END J, NODE" + node(in.node_j));
+  if (in.pile) {
+    post_plot_text(g, 0.16F * w, 0.7F * w, "LOWER END, TIP SIDE");
+    post_plot_text(g, 0.6F * w, 0.7F * w, "UPPER END, HEAD SIDE");
+  }
+}
+
 void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagramInput& in, DiagramPlane plane) {
   const float w = ds.world_height;
   const VmdRecord& v = in.forces;
@@ -44,6 +59,8 @@ void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
   const DiagramBases base = draw_diagram_frame(g, ds);
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.42F * w, 0.7F * w, plane == DiagramPlane::p12 ? "1-2 PLANE" : "1-3 PLANE");
+
+  draw_end_names(g, w, in);
 
   const float sv = scale_of(largest_magnitude_of_five(val(v, 2), val(v, 4), val(v, 3), val(v, 5), 0.0F), w);
   const float sm = scale_of(largest_magnitude_of_five(val(v, 6), val(v, 7), val(v, 8), val(v, 9), val(v, 10)), w);
@@ -258,7 +275,9 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
       show_lines(g, ds, "SORRY! THIS ELEMENT HAS NO LENGTH", "NO SHEAR OR MOMENT DIAGRAM CAN BE DRAWN");
       return std::nullopt;
     }
-    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k)};
+    const ElementRow& row = run.work.ELEMS[static_cast<std::size_t>(members.rows[static_cast<std::size_t>(k - 1)])];
+    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k), row[2], row[3],
+                            members.is_pile(k)};
   };
   auto plot = [&](float x, float y) {
     const auto in = input_of(st.picked);

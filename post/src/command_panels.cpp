@@ -6,6 +6,7 @@
 
 #include "zandor/post/unplot_commands.h"
 #include "zandor/toolkit/text_entry.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -100,7 +101,8 @@ float PanelText::left() const { return command_panel(ds_).x1 + 0.01F * ds_.world
 
 void PanelText::line(std::string_view text, std::string_view colour) {
   set_colour_by_name(g_, colour);
-  post_plot_text(g_, left(), y_, text);
+  // A line longer than the panel is drawn smaller, never into the menu column.
+  toolkit::text_at_within(g_, left(), y_, text, command_panel(ds_).x2 - 0.005F * ds_.world_height);
   y_ -= kLineSpacing * ds_.world_height;
 }
 

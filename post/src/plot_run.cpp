@@ -53,6 +53,18 @@ StartupRefusal refusal_of(const ResultsRefused& e) {
   return r;
 }
 
+// A run whose engine never wrote a file (or whose file was moved away) is
+// not an old run: the user is told which file to look for.
+StartupRefusal missing_file(const std::filesystem::path& name) {
+  StartupRefusal r;
+  r.detail = "no file " + name.string();
+  r.console_lines = {" *** Error - Results file missing", "     " + name.string(), "     You must re-run the analysis",
+                     ""};
+  r.box_text = "Results file missing\n" + name.string() + "\nYou must re-run the analysis";
+  r.box_title = "Results Files";
+  return r;
+}
+
 std::size_t at(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 // Start-up after the names, throwing ResultsRefused for a run that cannot
@@ -200,7 +212,12 @@ PlotRun read_run(const PostFileNames& names) {
     }
   }
   if (run.cap_elements > 0) {
-    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    if (auto str = shown > 0 ? open_result_file(names, "STR") : std::nullopt) {
+      // Copying the cap stresses is the one long step of the start; the
+      // console says so before it begins.
+      if (size_of(result_file_name(names, "STR")) > 0) run.notices.push_back(" saving stresses");
+      run.stresses = build_stress_cache(*str, run.cap_elements, shown);
+    }
     value_buffer = std::max<std::int64_t>(value_buffer, 8 * std::int64_t{run.cap_elements});
   }
   {
@@ -241,6 +258,12 @@ PlotRun read_run(const PostFileNames& names) {
 }  // namespace
 
 StartupResult read_plot_run(const PostFileNames& names) {
+  // The files every start reads; the others only take away their plots.
+  for (const char* extension : {"NCV", "PLF", "PIL"}) {
+    const std::filesystem::path name = result_file_name(names, extension);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return missing_file(name);
+  }
   try {
     return read_run(names);
   } catch (const ResultsRefused& e) {

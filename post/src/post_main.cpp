@@ -89,7 +89,8 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     return PassEnd::restarted;
   }
   set_colour_by_name(g, "GREEN");
-  if (s.menu_choice == 11 || s.menu_choice == 12) {
+  const bool mode_ran = s.menu_choice == 11 || s.menu_choice == 12;
+  if (mode_ran) {
     if (!case_selected(s)) {
       show_no_load_case(g, ds);
       s.menu_choice = 4;
@@ -103,7 +104,9 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
-  if (s.mode_continues) return PassEnd::restarted;
+  // A mode clears the screen as it ends: the model is drawn again before the
+  // menu, so that the menu's commands (info, unplot) have something to pick.
+  if (s.mode_continues || mode_ran) return PassEnd::restarted;
   ds.view_changed = false;
   set_colour_by_name(g, "GREEN");
   ds.mode_fresh_entry = false;

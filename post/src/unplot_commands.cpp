@@ -10,6 +10,7 @@
 #include "zandor/post/command_panels.h"
 #include "zandor/post/model_plots.h"
 #include "zandor/toolkit/picks.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -230,11 +231,12 @@ void post_show_node_info(toolkit::Graphics& g, DisplayState& ds, const NodeInfoI
   PanelText text(g, ds);
   text.open();
   set_colour_by_name(g, "BLACK");
-  post_plot_text(g, text.left(), text.next_y(), "CLICK MOUSE ON NODE FOR NODAL INFORMATION");
+  const PanelRect p = command_panel(ds);
+  toolkit::text_at_within(g, text.left(), text.next_y(), "CLICK MOUSE ON NODE FOR NODAL INFORMATION",
+                          p.x2 - 0.005F * ds.world_height);
   text.skip(3);
   const BoxMenu row = draw_panel_row(g, ds, kBoxes);
   set_colour_by_name(g, "GREEN");
-  const PanelRect p = command_panel(ds);
   const float info_top = text.next_y() + 0.015F * ds.world_height;
   for (;;) {
     const toolkit::Pick pick = toolkit::get_mouse_pick(g);

@@ -244,6 +244,60 @@ TEST(BeamDiagramMode, PickPlotReadSelectAnotherAndMenu) {
   EXPECT_EQ(t.choice, 0);
 }
 
+TEST(BeamDiagramMode, TheEndsAreNamedSoFromLeftHasAMeaning) {
+  // A pile's top element bent by its head (end J, the upper node): moment
+  // -11.7 at end I and -173 at the head. The head's name and its moment must
+  // be drawn at the same end, and every name inside the diagram panel.
+  struct Case {
+    const char* what;
+    float pick_y;
+    std::string left, right;
+    bool pile;
+  };
+  const Case cases[] = {
+      {"pile element 3 -> 1", 200.0F, "LEFT = END I, NODE    3", "END J, NODE    1", true},
+      {"frame member 1 -> 2", 400.0F, "LEFT = END I, NODE    1", "END J, NODE    2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModeRun t;
+    const float w = t.s.ds.world_height;
+    const VmdRecord head_bent = vmd({{2, -1.3F}, {4, 1.3F}, {6, 11.7F}, {8, -173.0F}, {11, 10.0F}});
+    testing::attach_member_forces(t.run, testing::scratch_file("ends.VMD"), head_bent, head_bent);
+    testing::click(t.s, 300.0F, c.pick_y);
+    t.click_box(&BeamPanel::plane_12);
+    // The diagram stays until the next pick, which this script does not give.
+    EXPECT_THROW(t.enter(), platform::InputExhausted);
+    auto where = [&t](const std::string& text) {
+      for (const auto& e : t.s.texts())
+        if (e.text == text) return static_cast<float>(e.world_x);
+      return -1.0F;
+    };
+    const float left = where(c.left);
+    const float right = where(c.right);
+    ASSERT_GE(left, 0.0F);
+    ASSERT_GE(right, 0.0F);
+    EXPECT_LT(left, 0.35F * w) << "left of end I's axis";
+    EXPECT_GT(right, 0.5F * w);
+    const float head = where("UPPER END, HEAD SIDE");
+    const float tip = where("LOWER END, TIP SIDE");
+    if (c.pile) {
+      EXPECT_GT(head, 0.5F * w);
+      EXPECT_LT(tip, 0.35F * w);
+      const float head_moment = where(" -173.    ");
+      ASSERT_GE(head_moment, 0.0F) << "the head's moment label";
+      EXPECT_GT(head_moment, 0.5F * w);
+    } else {
+      EXPECT_LT(head, 0.0F);
+      EXPECT_LT(tip, 0.0F);
+    }
+    // No green pixel of the names passes the panel's right edge.
+    const platform::Raster r = t.s.p.snapshot();
+    for (int y = t.s.py(0.74F * w); y <= t.s.py(0.69F * w); ++y)
+      for (int x = t.s.px(0.87F * w) + 1; x < r.width(); ++x) ASSERT_NE(r.at(x, y), t.s.green()) << x << "," << y;
+  }
+}
+
 TEST(BeamDiagramMode, MissingForcesOrNoLengthGiveAPanel) {
   struct Case {
     const char* what;
@@ -282,7 +336,11 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   s.ds.current_load_case = 1;
   s.menu_choice = 11;
   int menus = 0;
-  const MainMenu menu = [&menus](PostSession&) { ++menus; };
+  int model_pixels_under_menu = 0;
+  const MainMenu menu = [&](PostSession&) {
+    ++menus;
+    model_pixels_under_menu = screen.count(screen.red());
+  };
   const PanelBox select = beam_panel_layout(s.ds).select_another;
   const PanelBox done = beam_panel_layout(s.ds).menu;
   testing::click(screen, 0.5F * (select.x1 + select.x2), 0.5F * (select.y1 + select.y2));
@@ -290,10 +348,14 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
   EXPECT_EQ(menus, 0);
   EXPECT_TRUE(s.mode_continues);
-  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::menu_returned);
-  EXPECT_EQ(menus, 1);
+  // MENU ends the mode and clears the screen: one more pass draws the model.
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
+  EXPECT_EQ(menus, 0);
   EXPECT_FALSE(s.mode_continues);
   EXPECT_EQ(s.menu_choice, 0);
+  EXPECT_EQ(main_loop_pass(s, menu), PassEnd::menu_returned);
+  EXPECT_EQ(menus, 1);
+  EXPECT_GT(model_pixels_under_menu, 50) << "the menu over a blank plot";
 }
 
 TEST(MainLoopModes, WithoutMomentsTheModelIsDrawnToPickFrom) {

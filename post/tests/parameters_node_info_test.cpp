@@ -277,5 +277,24 @@ TEST(NodeInformation, ScriptedPicksPrintAndMenu) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(NodeInformation, TheLinesStayInsideThePanelClearOfTheMenuColumn) {
+  // The panel ends at 0.87 H, the menu column starts at 0.875 H: the title
+  // and the node's 40-column lines must not run on into it.
+  NodeRun r;
+  Screen s;
+  PostScript script(s.p, s.g, s.ds);
+  script.click(402.0F, 601.0F);  // node 2; the panel then waits for a pick
+  EXPECT_THROW(post_show_node_info(s.g, s.ds, r.input(true), nullptr), platform::InputExhausted);
+  ASSERT_EQ(times_drawn(s, "NODE FOUND =       2"), 1);
+  const PanelRect p = command_panel(s.ds);
+  const platform::Raster raster = s.p.snapshot();
+  const int beyond = s.px(p.x2) + 1;
+  const int top = s.py(p.y2) + 1, bottom = s.py(p.y1) - 1;
+  int stray = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = beyond; x < raster.width(); ++x) stray += raster.at(x, y) != 0;
+  EXPECT_EQ(stray, 0) << "text drawn past the panel's right edge";
+}
+
 }  // namespace
 }  // namespace zandor::post

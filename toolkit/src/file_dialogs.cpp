@@ -1,6 +1,7 @@
 #include "zandor/toolkit/file_dialogs.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace zandor::toolkit {
 
@@ -49,12 +50,24 @@ int message_number(unsigned code) {
   return 29;
 }
 
+// The folder of `path` when it names one that exists, else the working folder.
+std::string starting_folder(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty()) {
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    if (!ec && std::filesystem::is_directory(folder, ec)) return folder.generic_string();
+  }
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : cwd.generic_string();
+}
+
 bool run_dialog(platform::Platform& p, platform::FileDialogKind kind, std::string& path, std::string_view filter,
                 platform::WindowHandle owner) {
   platform::FileDialogRequest request;
   request.kind = kind;
   request.filters = platform::parse_filter_list(filter);
   if (kind == platform::FileDialogKind::save) request.initial_name = path;
+  request.initial_folder = starting_folder(path);
   request.owner = owner;
   const platform::FileDialogResult r = p.file_dialog(request);
   if (!r.cancelled) {

@@ -336,6 +336,15 @@ int world_to_device_y(const Graphics& g, float wy) {
   return trunc_to_int(b + (a - b) * (1.0f - (wy - t.wy1) / (t.wy2 - t.wy1)) + pixel_snap);
 }
 
+float world_y_per_x(const Graphics& g) {
+  const Transform& t = g.transforms.t[static_cast<std::size_t>(g.transforms.current)];
+  const float per_x = std::abs((t.vx2 - t.vx1) * static_cast<float>(g.device.pixel_width - 1) / (t.wx2 - t.wx1));
+  const float per_y = std::abs((t.vy2 - t.vy1) * static_cast<float>(g.device.pixel_height - 1) / (t.wy2 - t.wy1));
+  // A window not yet open, or without extent, has no shape to keep.
+  if (!(per_x > 0.0f) || !(per_y > 0.0f) || !std::isfinite(per_x / per_y)) return 1.0f;
+  return per_x / per_y;
+}
+
 WorldPoint pixel_to_world(const Graphics& g, int px, int py) {
   const Transform& t = g.transforms.t[static_cast<std::size_t>(g.transforms.current)];
   const float pw = static_cast<float>(g.device.pixel_width - 1);

@@ -1,5 +1,7 @@
 #include "zandor/toolkit/text_in_box.h"
 
+#include <algorithm>
+
 #include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::toolkit {
@@ -12,18 +14,62 @@ int trimmed_length(std::string_view text) {
 
 void text_at(Graphics& g, float x, float y, std::string_view text) { draw_text(g, x, y, text); }
 
+namespace {
+
+// Below this share of its size the stroke font's letters run together.
+constexpr float smallest_share = 0.6f;
+
+// The text up to its last non-blank character: trailing blanks take no room.
+std::string_view inked(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Draws the text between x1 and x2 at y: where the current font fits it,
+// at `fitting_x` (the caller's own placement); where it does not, in a font
+// shrunk until it fits (not below `smallest_share` of its size), placed by
+// `place` from the shrunk text's width in world units. The font is put back.
+template <class Place>
+void draw_fitted(Graphics& g, std::string_view text, float x1, float x2, float y, float fitting_x, Place place) {
+  // Two pixels kept clear on either side, off the box's outline.
+  const int room = world_to_device_x(g, x2) - world_to_device_x(g, x1) - 4;
+  const std::string_view ink = inked(text);
+  const int needed = g.platform.text_width(ink);
+  if (needed <= room || room <= 0) {
+    draw_text(g, fitting_x, y, text);
+    return;
+  }
+  const float height = 0.5f * g.font.font_height;
+  float share = std::max(smallest_share, static_cast<float>(room) / static_cast<float>(needed));
+  set_char_height(g, share * height);
+  while (g.platform.text_width(ink) > room && share > smallest_share) {
+    share = std::max(smallest_share, share - 0.05f);
+    set_char_height(g, share * height);
+  }
+  const float pixels_per_unit = static_cast<float>(world_to_device_x(g, x2) - world_to_device_x(g, x1)) / (x2 - x1);
+  const float width = static_cast<float>(g.platform.text_width(ink)) / pixels_per_unit;
+  draw_text(g, place(width), y, text);
+  set_char_height(g, height);
+}
+
+}  // namespace
+
+void text_at_within(Graphics& g, float x, float y, std::string_view text, float x2) {
+  draw_fitted(g, text, x, x2, y, x, [x](float) { return x; });
+}
+
 void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {
   if (colour == g.roles.no_colour) return;
   set_class_colour(g, colour);
-  const float width = static_cast<float>(trimmed_length(text)) * g.layout.char_width;
-  draw_text(g, x1, y, width < 0.99f * (x2 - x1) ? text : std::string_view("Too wide"));
+  draw_fitted(g, text, x1, x2, y, x1, [x1](float) { return x1; });
 }
 
 void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {
   if (colour == g.roles.no_colour) return;
   set_class_colour(g, colour);
   const float width = static_cast<float>(trimmed_length(text)) * g.layout.char_width;
-  draw_text(g, x1 + 0.5f * (x2 - x1 - width), y, text);
+  draw_fitted(g, text, x1, x2, y, x1 + 0.5f * (x2 - x1 - width),
+              [x1, x2](float shrunk) { return x1 + 0.5f * (x2 - x1 - shrunk); });
 }
 
 void text_right_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {

@@ -74,6 +74,7 @@ struct Form {
   std::span<const std::string> labels;
   std::span<float> values;
   int units_code;
+  std::span<const std::string> units;
   ValueFormGeometry geo;
   float x1, x2, top, bottom, xc, th;
   std::size_t before = 0;
@@ -113,6 +114,7 @@ struct Form {
       if (!text.empty()) text += '\n';
       if (row.kind == RowKind::value) {
         text += detail::trace_lines({label(row.index)}) + " = " + shown(cell_text(row));
+        if (row.index < units.size() && !units[row.index].empty()) text += " " + units[row.index];
       } else {
         text += shown(cell_text(row));
       }
@@ -139,6 +141,18 @@ struct Form {
       detail::draw_cells(g, ButtonLayout::column, x1, xc, v.top, v.bottom, names, g.roles.no_colour,
                          g.roles.dialog_text);
       draw_value_column();
+      if (!units.empty()) {
+        std::vector<std::string> unit_cells;
+        for (const FormRow& row : rows)
+          unit_cells.push_back(row.kind == RowKind::value && row.index < units.size() ? units[row.index] : "");
+        // Left-aligned beside the cells: one character clear of them.
+        const float left = v.x2 + g.layout.char_width;
+        const float step = geo.row_height;
+        for (std::size_t r = 0; r < unit_cells.size(); ++r)
+          if (!unit_cells[r].empty())
+            text_left_in_box(g, unit_cells[r], left, x2 - 0.005f * (x2 - x1),
+                             v.top - (static_cast<float>(r) + 0.5f) * step, g.roles.dialog_text);
+      }
     }
     const CellRect& d = geo.done;
     outline_box(g, d.x1, d.x2, d.top, d.bottom, g.roles.prompt);
@@ -172,28 +186,36 @@ struct Form {
 }  // namespace
 
 std::string value_cell_text(float value) {
+  // Counts, codes and whole lengths read as the integers they are; below
+  // 10^7 a float holds every whole number exactly, so nothing is rounded.
+  if (std::isfinite(value) && std::abs(value) < 1.0e7f && value == std::trunc(value)) {
+    const auto lines = format_lines("(I11,5X)", {static_cast<int>(value)});
+    return padded(lines.empty() ? std::string_view() : std::string_view(lines.front()), cell_width);
+  }
   const auto lines = format_lines("(G15.7,1X)", {static_cast<double>(value)});
   return padded(lines.empty() ? std::string_view() : std::string_view(lines.front()), cell_width);
 }
 
-ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n) {
+ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n, bool with_units) {
   const ScreenLayout& s = g.layout;
   const float x1 = s.dialog_x1, x2 = s.dialog_x2, top = s.dialog_y2, bottom = s.dialog_y1;
   const float w = x2 - x1, xc = x1 + 0.5f * w, th = s.font_height;
   const float k = std::trunc(4.0f * s.char_width);
   ValueFormGeometry geo;
   geo.rows = static_cast<int>(std::min(n, rows_per_page));
-  geo.values = {xc + 0.08f * w, x2 - 0.03f * w, top - 5.8f * th, bottom + 4.0f * th};
+  // With units the cells end earlier; their middle, where a pick lands, is
+  // inside them either way.
+  geo.values = {xc + 0.08f * w, x2 - (with_units ? 0.14f : 0.03f) * w, top - 5.8f * th, bottom + 4.0f * th};
   geo.row_height = geo.rows > 0 ? (geo.values.top - geo.values.bottom) / static_cast<float>(geo.rows) : 0.0f;
   geo.done = {xc - 0.75f * k, xc + 0.75f * k, bottom + 3.5f * th, bottom + 0.5f * th};
   return geo;
 }
 
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
-                std::span<float> values, int units_code) {
+                std::span<float> values, int units_code, std::span<const std::string> units) {
   const ScreenLayout& s = g.layout;
   Form form{g,          title1,     title2,       labels,       values,
-            units_code, value_form_geometry(g, values.size()),
+            units_code, units,      value_form_geometry(g, values.size(), !units.empty()),
             s.dialog_x1, s.dialog_x2, s.dialog_y2, s.dialog_y1,
             s.dialog_x1 + 0.5f * (s.dialog_x2 - s.dialog_x1), s.font_height, 0, {}};
   g.platform.trace("value_form", detail::trace_lines({title1, title2}));

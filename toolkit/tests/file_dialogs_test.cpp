@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -57,6 +58,37 @@ TEST(FileDialogs, ChosenPathsOfAnyLength) {
   EXPECT_EQ(asked[0].filters[1].pattern, "*.*");
   EXPECT_EQ(asked[1].kind, FileDialogKind::save);
   EXPECT_EQ(asked[1].initial_name, "/tmp/x/pier.out") << "the save dialog offers the name";
+}
+
+TEST(FileDialogs, TheDialogOpensInTheModelsFolderElseTheWorkingFolder) {
+  const std::filesystem::path model_folder = std::filesystem::temp_directory_path() / "dialog_folder_check";
+  std::filesystem::create_directories(model_folder);
+  const std::string cwd = std::filesystem::current_path().generic_string();
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"no model yet", "", cwd},
+      {"a model in its own folder", (model_folder / "pier.in").generic_string(), model_folder.generic_string()},
+      {"a bare name lives in the working folder", "pier.in", cwd},
+      {"a folder that is gone", "/no/such/folder/pier.in", cwd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool save : {false, true}) {
+      HeadlessPlatform p;
+      p.push_file(FileDialogResult{});
+      std::string path = c.path;
+      if (save)
+        save_file_dialog(p, path, input_filter);
+      else
+        open_file_dialog(p, path, input_filter);
+      ASSERT_EQ(p.file_requests().size(), 1u);
+      EXPECT_EQ(p.file_requests()[0].initial_folder, c.folder) << (save ? "save" : "open");
+    }
+  }
 }
 
 TEST(FileDialogs, AFailureIsShownInABoxAndCountsAsCancelled) {

@@ -65,6 +65,42 @@ TEST_F(Menu, EighteenBoxesOnTheScreen) {
   EXPECT_EQ(count_in(1, 798.0f, 950.0f, 950.0f, 0.0f), 0) << "nothing highlighted";
 }
 
+TEST_F(Menu, LabelsLongerThanTheColumnIsWideAreDrawnSmallerNotCut) {
+  // Eighteen-character labels (the pile segments' menu) in a column 0.16 of
+  // the screen wide: each label keeps all its letters inside its box, and a
+  // label that fits keeps the font's full size.
+  const std::string long_labels[] = {" Return pile menu ", "  Add new segment ", "Edit segment prop."};
+  const std::string short_labels[] = {"  Done  "};
+  const float xl = 0.84f * g_.layout.screen_width, xr = g_.layout.screen_width;
+  const int text = class_colour_index(g_.roles.message_text, g_.roles.palette_size);
+  auto ink_columns = [&](float top, float bottom) {
+    const int c1 = world_to_device_x(g_, xl), c2 = world_to_device_x(g_, xr);
+    const int r1 = world_to_device_y(g_, top), r2 = world_to_device_y(g_, bottom);
+    int first = -1, last = -1;
+    for (int c = c1; c <= c2; ++c)
+      for (int r = r1 + 2; r <= r2 - 2; ++r)
+        if (p_.pixel(c, r) == text) {
+          if (first < 0) first = c;
+          last = c;
+        }
+    return std::pair{first, last};
+  };
+  EXPECT_THROW(menu_of_boxes(g_, long_labels, g_.roles.message_outline, g_.roles.message_text), InputExhausted);
+  const float h = g_.layout.screen_height, dh = h / 3.0f;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(long_labels[k]);
+    const auto [first, last] = ink_columns(h - static_cast<float>(k) * dh, h - static_cast<float>(k + 1) * dh);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, world_to_device_x(g_, xl)) << "the label passes its box on the left";
+    EXPECT_LT(last, world_to_device_x(g_, xr) - 1) << "the label passes its box on the right";
+  }
+  // The same platform measures a short label at the font's own size.
+  const int full = p_.text_width("Done");
+  EXPECT_THROW(menu_of_boxes(g_, short_labels, g_.roles.message_outline, g_.roles.message_text), InputExhausted);
+  const auto [first, last] = ink_columns(h, 0.0f);
+  EXPECT_NEAR(last - first + 1, full, 2);
+}
+
 TEST_F(Menu, ThePickedBoxIsHighlighted) {
   const auto labels = numbered(18, "Item ");
   script_.click(870.0f, 500.0f);  // box 9: y from 527.8 down to 475

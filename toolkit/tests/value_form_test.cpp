@@ -18,8 +18,8 @@ std::string page(bool back, std::size_t first, std::size_t last, bool forward) {
   std::string t = back ? "back" : "";
   for (std::size_t k = first; k <= last; ++k) {
     if (!t.empty()) t += '\n';
-    // Seven significant digits.
-    t += "Value " + std::to_string(k) + " = " + std::to_string(k) + (k < 10 ? ".000000" : ".00000");
+    // Whole values as integers.
+    t += "Value " + std::to_string(k) + " = " + std::to_string(k);
   }
   return forward ? t + "\nforward" : t;
 }
@@ -117,10 +117,20 @@ TEST_F(ValueForm, TypedEntriesAreReadAtOnce) {
   EXPECT_FLOAT_EQ(values_[1], 6.0f);
   EXPECT_FLOAT_EQ(values_[2], 4.5f);
   EXPECT_FLOAT_EQ(values_[0], 0.79f);
-  // The cell shows G15.7 and a blank: 7 significant digits in 11 positions and 4 blanks.
-  EXPECT_EQ(value_cell_text(6.0f), "   6.000000     ");
-  EXPECT_EQ(value_cell_text(1.0e-3f), "  0.1000000E-02 ");
-  EXPECT_TRUE(trace_shows(p_, "Value 2 = 6.000000"));
+  // A count shows as the integer it is; any other value in G15.7 and a
+  // blank: 7 significant digits in 11 positions and 4 blanks.
+  struct Cell {
+    float value;
+    const char* text;
+  };
+  for (const Cell& c : {Cell{6.0f, "          6     "}, Cell{-3.0f, "         -3     "}, Cell{0.0f, "          0     "},
+                        Cell{4.5f, "   4.500000     "}, Cell{1.0e-3f, "  0.1000000E-02 "},
+                        Cell{9999999.0f, "    9999999     "}, Cell{1.0e7f, "  0.1000000E+08 "},
+                        Cell{2.5e9f, "  0.2500000E+10 "}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(value_cell_text(c.value), c.text);
+  }
+  EXPECT_TRUE(trace_shows(p_, "Value 2 = 6"));
   EXPECT_EQ(p_.script_left(), 0u);
 }
 
@@ -172,11 +182,32 @@ TEST_F(ValueForm, AValueWithoutALabelShowsABlankOne) {
   labels_.resize(1);
   script_.form_done();
   run();
-  EXPECT_EQ(pages(), std::vector<std::string>{"Value 1 = 1.000000\n = 2.000000"});
+  EXPECT_EQ(pages(), std::vector<std::string>{"Value 1 = 1\n = 2"});
+}
+
+TEST_F(ValueForm, UnitsAreWrittenBesideTheirCellsInsideTheForm) {
+  make(3);
+  const std::string units[] = {"in", "", "kN/mm2"};
+  script_.form_row(1, 3);  // the cell still takes its pick
+  script_.keys("2.5");
+  script_.enter();
+  script_.form_done();
+  value_form(g_, "Pile group", "spacings", labels_, values_, 0, units);
+  EXPECT_FLOAT_EQ(values_[0], 2.5f);
+  EXPECT_EQ(pages().front(), "Value 1 = 1 in\nValue 2 = 2\nValue 3 = 3 kN/mm2");
+  const ValueFormGeometry geo = value_form_geometry(g_, 3, true);
+  for (const auto& e : p_.log()) {
+    if (e.kind != platform::LogKind::text || (e.text != "in" && e.text != "kN/mm2")) continue;
+    SCOPED_TRACE(e.text);
+    EXPECT_GT(static_cast<float>(e.world_x), geo.values.x2) << "beside the cell, not in it";
+    const float right = static_cast<float>(e.world_x) + static_cast<float>(e.text.size()) * g_.layout.char_width;
+    EXPECT_LT(right, g_.layout.dialog_x2) << "inside the form";
+  }
 }
 
 TEST_F(ValueForm, TheFormAsDrawn) {
   make(3);
+  for (float& v : values_) v += 0.25f;  // values that fill their cells
   EXPECT_THROW(run(), InputExhausted);
   const ValueFormGeometry geo = value_form_geometry(g_, 3);
   const CellRect& v = geo.values;

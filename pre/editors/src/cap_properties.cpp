@@ -4,6 +4,7 @@
 #include <string>
 
 #include "silent_notices.h"
+#include "unit_labels.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
 
@@ -40,8 +41,11 @@ void edit_cap_properties(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::string labels[] = {"Thickness         (T)  ", "Elasticity        (E)  ",
                                        "Poissons Ratio    (U)  ", " Cap Elevation         "};
   std::array<float, 4> v{m.cap.t, m.cap.e, m.cap.u, m.pile.cap_elevation};
+  using detail::Quantity;
+  const auto units = detail::unit_labels<4>({Quantity::length, Quantity::stress, Quantity::none, Quantity::length},
+                                            m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code, units);
     m.cap.t = v[0];
     m.cap.e = v[1];
     m.cap.u = v[2];

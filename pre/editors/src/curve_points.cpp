@@ -160,6 +160,9 @@ struct Window {
 
 class CurveGraph {
  public:
+  // Room left round the points, as a fraction of their range.
+  static constexpr float margin = 0.06f;
+
   CurveGraph(toolkit::Graphics& g, std::span<const float> x, std::span<const float> y, int n, const CurveText& text)
       : g_(g), text_(text), x_(x.begin(), x.begin() + n), y_(y.begin(), y.begin() + n) {
     shorten_flat_ends(x_, y_);
@@ -214,7 +217,10 @@ class CurveGraph {
     };
     open(w.x0, w.x1);
     open(w.y0, w.y1);
-    return w;
+    // The end points and the extreme stresses sit inside the frame, not on
+    // it: the frame's clearing would take their markers and labels away.
+    const float mx = margin * (w.x1 - w.x0), my = margin * (w.y1 - w.y0);
+    return {w.x0 - mx, w.x1 + mx, w.y0 - my, w.y1 + my};
   }
 
   float sx(float x) const {
@@ -281,14 +287,20 @@ class CurveGraph {
                           : label_mode_ == 1 ? fmt("(G12.4)", x_[i])
                                              : fmt("(G12.4)", y_[i]);
       toolkit::set_class_colour(g_, ink);
-      toolkit::text_at(g_, sx(x_[i]) + r, sy(y_[i]) + r, label);
+      // A label that would run past the frame goes to the point's left.
+      const float length = static_cast<float>(label.size()) * g_.layout.char_width;
+      const float lx = sx(x_[i]) + r + length <= a.x2 ? sx(x_[i]) + r : sx(x_[i]) - r - length;
+      const float height = 0.5f * g_.font.font_height;  // capitals fill the upper half of the cell
+      const float ly = sy(y_[i]) + r + height <= a.top ? sy(y_[i]) + r : sy(y_[i]) - r - height;
+      toolkit::text_at(g_, lx, ly, label);
       trace += "\n" + label + " at " + fmt("(G15.7)", x_[i]) + fmt("(G15.7)", y_[i]);
     }
-    // Nothing drawn beyond the plot panel stays.
-    toolkit::clear_box(g_, 0.0f, a.x1, H, 0.0f);
-    toolkit::clear_box(g_, a.x2, W, H, 0.0f);
-    toolkit::clear_box(g_, a.x1, a.x2, H, a.top);
-    toolkit::clear_box(g_, a.x1, a.x2, a.bottom, 0.0f);
+    // Nothing drawn beyond the plot panel stays. The strips are filled to
+    // the frame exactly: a cleared box reaches further, into the panel.
+    toolkit::fill_box(g_, 0.0f, a.x1, H, 0.0f);
+    toolkit::fill_box(g_, a.x2, W, H, 0.0f);
+    toolkit::fill_box(g_, a.x1, a.x2, H, a.top);
+    toolkit::fill_box(g_, a.x1, a.x2, a.bottom, 0.0f);
     toolkit::outline_box(g_, a.x1, a.x2, a.top, a.bottom, line);
     toolkit::text_centred_in_box(g_, text_.title, 0.0f, W, 0.95f * H, ink);
     toolkit::text_centred_in_box(g_, text_.second, 0.0f, W, 0.91f * H, ink);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "node_editing.h"
+#include "unit_labels.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -115,9 +116,14 @@ void edit_node_load(pm::PreSession& s, float x, float y) {
   }
   pm::SixValues values = pm::get_node_load(m.load_list, load_case, node);
   const std::size_t fields = node_takes_torsion(m, node) ? 6 : 5;
+  using detail::Quantity;
+  const auto units = detail::unit_labels<6>(
+      {Quantity::force, Quantity::force, Quantity::force, Quantity::moment, Quantity::moment, Quantity::moment},
+      m.control.units_code);
   toolkit::value_form(g, load_form_title(node, load_case), "No moment Z (torsion) at midside nodes",
                       std::span<const std::string>(load_labels.data(), fields),
-                      std::span<float>(values.data(), fields), m.control.units_code);
+                      std::span<float>(values.data(), fields), m.control.units_code,
+                      std::span<const std::string>(units.data(), fields));
   pm::put_node_load(m.load_list, load_case, node, values, 'O', s.ui);
 }
 
@@ -213,6 +219,10 @@ void loads_menu(pm::PreSession& s) {
         edit_comment_lines(g, m.comments, pm::comment_owner::loads, 0);
         break;
       case in_view: {
+        const toolkit::CellRect notice = detail::message_lines_area(g);
+        if (pick.kind == static_cast<int>(toolkit::PickKind::click) && pick.x1 > notice.x1 && pick.x1 < notice.x2 &&
+            pick.y1 < notice.top && pick.y1 > notice.bottom)
+          break;  // a click on the notice is not a node pick
         float x = 0.0f, y = 0.0f;
         if (!detail::plain_click(s, pick, x, y)) break;
         if (m.counts.current_load_case > 0)

@@ -10,6 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/member_properties.h"
+#include "zandor/pre_editors/pile_plan.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -224,6 +225,9 @@ void member_rect_dimensions(SectionEdit& e, int index) {
   const std::size_t n = index == 2 ? 2 : 4;
   const std::span<float> shown(v.data(), n);
   for (;;) {
+    // Which way the member's 2 and 3 run, beside the form that asks for them.
+    draw_global_axes(e.g, pile_plan_area(e.g), e.type_code);
+    draw_local_axes(e.g, pile_plan_area(e.g));
     toolkit::value_form(e.g, "Square/Rectangular Section Dimensions", "Width for Square, Width & Depth for Rect.",
                         std::span<const std::string>(labels, n), shown, e.units_code);
     if (any_negative(shown)) {

@@ -59,14 +59,23 @@ bool view_box(pm::PreSession& s, int box) {
   return true;
 }
 
-void show_message_lines(toolkit::Graphics& g, std::string_view first, std::string_view second) {
+toolkit::CellRect message_lines_area(const toolkit::Graphics& g) {
+  // Under the menu title (its bottom at 0.95 of the height), across the
+  // strip left of the view symbol that the model view leaves free.
   const toolkit::ScreenLayout& l = g.layout;
-  const float x1 = l.message_x1, x2 = l.message_x2, top = l.message_y2, bottom = l.message_y1;
-  const float h = top - bottom;
-  toolkit::fill_box(g, x1, x2, top, bottom);
-  toolkit::outline_box(g, x1, x2, top, bottom, g.roles.message_outline);
-  toolkit::text_centred_in_box(g, first, x1, x2, bottom + 0.7f * h, g.roles.message_text);
-  toolkit::text_centred_in_box(g, second, x1, x2, bottom + 0.4f * h, g.roles.message_text);
+  const float line = 0.5f * l.font_height;  // capitals fill half the font's cell
+  const float top = 0.95f * l.screen_height;
+  return {0.0f, l.info_x2, top, top - 4.0f * line};
+}
+
+void show_message_lines(toolkit::Graphics& g, std::string_view first, std::string_view second) {
+  const toolkit::CellRect a = message_lines_area(g);
+  const float line = 0.5f * g.layout.font_height;
+  toolkit::fill_box(g, a.x1, a.x2, a.top, a.bottom);
+  toolkit::outline_box(g, a.x1, a.x2, a.top, a.bottom, g.roles.message_outline);
+  const float left = a.x1 + g.layout.char_width;
+  toolkit::text_left_in_box(g, first, left, a.x2, a.top - 1.6f * line, g.roles.message_text);
+  toolkit::text_left_in_box(g, second, left, a.x2, a.top - 3.4f * line, g.roles.message_text);
   std::string text(first);
   text += '\n';
   text += second;

@@ -10,6 +10,7 @@
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/main_menu.h"
 #include "zandor/toolkit/graphics.h"
+#include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/picks.h"
 
 namespace zandor::pre_editors::detail {
@@ -36,8 +37,11 @@ std::int32_t node_at_pick(const pre_model::PreSession& s, float x, float y);
 // switches, 3 the view direction. False for any other box.
 bool view_box(pre_model::PreSession& s, int box);
 
-// Two lines in the message area, left there while the user picks.
+// Two lines under the menu title, above the model view, left there while
+// the user picks: a notice over the model would hide the nodes it asks for.
 void show_message_lines(toolkit::Graphics& g, std::string_view first, std::string_view second);
+// Where show_message_lines puts its box; a click in it picks nothing.
+toolkit::CellRect message_lines_area(const toolkit::Graphics& g);
 
 // The words of one kind of six nodal values in the copy and zero commands.
 struct SixValueWords {

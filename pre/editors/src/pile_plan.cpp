@@ -19,6 +19,10 @@ namespace {
 
 float plan_scale(const PilePlanView& v) { return v.w / v.wp; }
 
+// Screen length along y of one screen length along x of the plan: offsets
+// drawn at the x scale are stretched by it so that a round pile stays round.
+float plan_y_per_x(const PilePlanView& v) { return v.hp > 0.0f && v.w > 0.0f ? (v.h / v.hp) / (v.w / v.wp) : 1.0f; }
+
 float char_height(const toolkit::Graphics& g) {
   return g.layout.font_height > 0.0f ? 0.5f * g.layout.font_height : 0.013f * g.device.world_height;
 }
@@ -110,7 +114,8 @@ PilePlanView pile_plan_area(const toolkit::Graphics& g) {
   v.yb = 0.0f;
   v.w = g.layout.menu_left;
   v.h = 0.9f * g.layout.screen_height;
-  v.a = v.h > 0.0f ? v.w / v.h : 1.0f;
+  // The plan keeps the shape of the group on the pixels, not in world units.
+  v.a = v.h > 0.0f ? v.w / v.h * toolkit::world_y_per_x(g) : 1.0f;
   return v;
 }
 
@@ -176,12 +181,13 @@ void draw_pile_symbol(PilePlan& p, float cx, float cy, int number) {
   const pm::PropertyValues& pr = p.table.copy->properties;
   const float scale = plan_scale(p.view);
   const float r = 0.5f * pr.width * scale;
+  const float ky = plan_y_per_x(p.view);
   std::vector<float> xs, ys;
   const int shape = static_cast<int>(std::lround(p.attributes.show_pile_symbol));
   if (shape == 2) {
     const float hx = 0.5f * (pr.depth > 0.0f ? pr.depth : pr.width) * scale, hy = r;
     xs = {cx + hx, cx - hx, cx - hx, cx + hx, cx + hx};
-    ys = {cy + hy, cy + hy, cy - hy, cy - hy, cy + hy};
+    ys = {cy + ky * hy, cy + ky * hy, cy - ky * hy, cy - ky * hy, cy + ky * hy};
   } else if (shape == 3) {
     const float l = 0.25f * pr.h_depth * scale, t = 0.25f * pr.h_web_thickness * scale;
     const float f = 0.5f * pr.h_flange_thickness * scale;
@@ -192,19 +198,19 @@ void draw_pile_symbol(PilePlan& p, float cx, float cy, int number) {
     const bool web_along_y = pr.h_orientation == 3;
     for (int k = 0; k < 13; ++k) {
       xs.push_back(cx + (web_along_y ? v[k] : u[k]));
-      ys.push_back(cy + (web_along_y ? u[k] : v[k]));
+      ys.push_back(cy + ky * (web_along_y ? u[k] : v[k]));
     }
   } else {
     // 20 sides, closed by the 21st point.
     constexpr float theta = 0.3141597f;
     for (int k = 0; k <= 20; ++k) {
       xs.push_back(cx + r * std::cos(static_cast<float>(k) * theta));
-      ys.push_back(cy + r * std::sin(static_cast<float>(k) * theta));
+      ys.push_back(cy + ky * r * std::sin(static_cast<float>(k) * theta));
     }
   }
   if (use_class(g, plan_outline_class)) toolkit::draw_polyline(g, xs, ys);
   if (p.attributes.show_pile_numbers >= 1.0f && number > 0 && use_class(g, plan_label_class))
-    toolkit::draw_text(g, cx + r, cy + r, std::to_string(number));
+    toolkit::draw_text(g, cx + r, cy + ky * r, std::to_string(number));
 }
 
 void plot_pile_symbols(PilePlan& p) {
@@ -242,10 +248,11 @@ void plot_batter_marks(PilePlan& p) {
   toolkit::Graphics& g = p.g;
   const PileTable& t = p.table;
   const float s = p.table.copy->properties.width * plan_scale(p.view);
+  const float ky = plan_y_per_x(p.view);
   for (int i = 1; i <= t.nx(); ++i)
     for (int j = 1; j <= t.ny(); ++j) {
       if (!t.present(i, j)) continue;
-      const float bx = t.at(i, j, PilePlane::batter_x), by = -t.at(i, j, PilePlane::batter_y);
+      const float bx = t.at(i, j, PilePlane::batter_x), by = -ky * t.at(i, j, PilePlane::batter_y);
       if (bx == 0.0f && by == 0.0f) continue;
       const float px = sx_of(p, i, j), py = sy_of(p, i, j);
       if (use_class(g, plan_batter_class)) line(g, px, py, px + 12.0f * s * bx, py + 12.0f * s * by);
@@ -421,9 +428,12 @@ PileSpace Closet_Pile(const PilePlan& p, float x, float y) {
   return s;
 }
 
-void draw_global_axes(PilePlan& p, int mode) {
-  toolkit::Graphics& g = p.g;
-  const float w = p.view.w, h = p.view.h, x0 = p.view.xl, y0 = p.view.yb;
+void draw_global_axes(PilePlan& p, int mode) { draw_global_axes(p.g, p.view, mode); }
+
+void draw_local_axes(PilePlan& p) { draw_local_axes(p.g, p.view); }
+
+void draw_global_axes(toolkit::Graphics& g, const PilePlanView& area, int mode) {
+  const float w = area.w, h = area.h, x0 = area.xl, y0 = area.yb;
   toolkit::fill_box(g, x0, x0 + 0.24f * w, y0 + 0.09f * h, y0);
   if (use_class(g, plan_label_class)) {
     line(g, x0 + 0.02f * w, y0 + 0.05f * h, x0 + 0.04f * w, y0 + 0.05f * h);
@@ -440,9 +450,8 @@ void draw_global_axes(PilePlan& p, int mode) {
   if (use_class(g, plan_outline_class)) toolkit::draw_text(g, e, y0 + 0.05f * h, "<-- Pier Cap Top");
 }
 
-void draw_local_axes(PilePlan& p) {
-  toolkit::Graphics& g = p.g;
-  const float w = p.view.w, h = p.view.h, x0 = p.view.xl, y0 = p.view.yb;
+void draw_local_axes(toolkit::Graphics& g, const PilePlanView& area) {
+  const float w = area.w, h = area.h, x0 = area.xl, y0 = area.yb;
   if (use_class(g, plan_outline_class)) {
     line(g, x0 + 0.14f * w, y0 + 0.07f * h, x0 + 0.16f * w, y0 + 0.07f * h);
     line(g, x0 + 0.14f * w, y0 + 0.07f * h, x0 + 0.14f * w, y0 + 0.09f * h);

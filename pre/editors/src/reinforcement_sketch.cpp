@@ -7,6 +7,7 @@
 
 #include "zandor/common/bar_placement.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/pre_editors/pile_plan.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -28,16 +29,27 @@ std::string bar_label(const SketchBar& b, BarLabel mode) {
                                  : format_lines("(G11.4)", {static_cast<double>(b.area)}).front();
 }
 
+// The sketch's centre and scale; `ky` stretches y offsets so that the
+// section keeps its shape on the pixels (see world_y_per_x).
 struct Frame {
-  float cx, cy, scale;
+  float cx, cy, scale, ky;
 };
 
+// A frame that fits a section `across` wide and `up` high in the area.
+Frame fit_frame(const toolkit::Graphics& g, const SketchArea& a, float across, float up) {
+  const float ky = toolkit::world_y_per_x(g);
+  const float room = std::min(a.x2 - a.x1 >= 0.0f && across > 0.0f ? (a.x2 - a.x1) / across : 1.0f,
+                              up > 0.0f ? (a.top - a.bottom) / (up * ky) : 1.0f);
+  return {0.5f * (a.x1 + a.x2), 0.5f * (a.top + a.bottom), room, ky};
+}
+
 void draw_circle(toolkit::Graphics& g, float x, float y, float r, int colour) {
+  const float ky = toolkit::world_y_per_x(g);
   std::array<float, 21> px{}, py{};
   for (int k = 0; k <= 20; ++k) {
     const float t = static_cast<float>(k) * 18.0f * 3.14159265f / 180.0f;
     px[static_cast<std::size_t>(k)] = x + r * std::cos(t);
-    py[static_cast<std::size_t>(k)] = y + r * std::sin(t);
+    py[static_cast<std::size_t>(k)] = y + ky * r * std::sin(t);
   }
   toolkit::set_class_colour(g, colour);
   toolkit::draw_polyline(g, px, py);
@@ -52,12 +64,21 @@ void panel(toolkit::Graphics& g, const SketchArea& a, std::string_view line1, st
   toolkit::outline_box(g, 0.0f, g.layout.menu_left, g.layout.screen_height, 0.0f, g.roles.dialog_outline);
 }
 
+// The axes sketches clear their patches, the panel's outline with them:
+// the outline is drawn again over them.
+void axes_and_outline(toolkit::Graphics& g, int type_code) {
+  draw_global_axes(g, pile_plan_area(g), type_code);
+  draw_local_axes(g, pile_plan_area(g));
+  toolkit::outline_box(g, 0.0f, g.layout.menu_left, g.layout.screen_height, 0.0f, g.roles.dialog_outline);
+}
+
 void draw_bars(toolkit::Graphics& g, const Frame& f, const std::vector<SketchBar>& bars, BarLabel mode,
                std::string& trace) {
   for (const SketchBar& b : bars) {
     const float r = std::sqrt(b.area / bar_pi) * f.scale;
     const std::string label = bar_label(b, mode);
-    label_bar(g, f.cx + b.c2 * f.scale, f.cy + b.c3 * f.scale, r, g.roles.drawing2, label, g.roles.dialog_text);
+    label_bar(g, f.cx + b.c2 * f.scale, f.cy + f.ky * b.c3 * f.scale, r, g.roles.drawing2, label,
+              g.roles.dialog_text);
     trace += "\n" + label + " at " + g124(b.c2) + g124(b.c3);
   }
 }
@@ -99,8 +120,14 @@ std::vector<SketchBar> rect_section_bars(std::span<const pm::BarGroup> groups, b
       if (s.widths[i] != width) continue;
       points.resize(static_cast<std::size_t>(4 * s.strands_per_side[i] - 4));
       perimeter_strand_points(width, width, static_cast<int>(points.size()), s.cover, points);
-      for (const BarPoint& p : points)
-        bars.push_back({static_cast<float>(p.c2), static_cast<float>(p.c3), s.strand_area[i], 1});
+      // The ring is four groups: the rows at 3 = -a and +a (1 and 2, corners
+      // included), then the sides at 2 = -a and +a between them (3 and 4).
+      const double a = 0.5 * width - s.cover;
+      const double near = 1.0e-4 * width;
+      for (const BarPoint& p : points) {
+        const int group = std::abs(p.c3 + a) <= near ? 1 : std::abs(p.c3 - a) <= near ? 2 : p.c2 < 0.0 ? 3 : 4;
+        bars.push_back({static_cast<float>(p.c2), static_cast<float>(p.c3), s.strand_area[i], group});
+      }
     }
     return bars;
   }
@@ -138,13 +165,12 @@ void label_bar(toolkit::Graphics& g, float x, float y, float radius, int colour,
   if (colour != g.roles.no_colour) draw_circle(g, x, y, radius, colour);
   if (toolkit::trimmed_length(label) == 0) return;
   toolkit::set_class_colour(g, label_colour);
-  toolkit::text_at(g, x + radius, y + radius, label);
+  toolkit::text_at(g, x + radius, y + toolkit::world_y_per_x(g) * radius, label);
 }
 
 std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const pm::BarGroup> groups, bool standard,
                                            float width, float depth, int units_code, int type_code,
                                            float void_diameter, BarLabel label) {
-  (void)type_code;
   const SketchArea a = sketch_area(g);
   const float d = depth > 0.0f ? depth : width;
   const bool square = d == width;
@@ -156,11 +182,9 @@ std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const
     toolkit::text_left_in_box(g, cover, a.x1 + 0.5f * (a.x2 - a.x1), a.x2, a.header2_y, g.roles.dialog_text);
     trace += "\n" + cover;
   }
-  const float largest = std::max(width, d);
-  const Frame f{0.5f * (a.x1 + a.x2), 0.5f * (a.top + a.bottom),
-                largest > 0.0f ? std::min(a.x2 - a.x1, a.top - a.bottom) / largest : 1.0f};
-  toolkit::outline_box(g, f.cx - 0.5f * d * f.scale, f.cx + 0.5f * d * f.scale, f.cy + 0.5f * width * f.scale,
-                       f.cy - 0.5f * width * f.scale, g.roles.dialog_outline);
+  const Frame f = fit_frame(g, a, d, width);
+  toolkit::outline_box(g, f.cx - 0.5f * d * f.scale, f.cx + 0.5f * d * f.scale, f.cy + 0.5f * f.ky * width * f.scale,
+                       f.cy - 0.5f * f.ky * width * f.scale, g.roles.dialog_outline);
   std::string sizes = "width (3)= " + g124(width);
   if (!square) sizes += "  depth (2)= " + g124(d);
   toolkit::text_centred_in_box(g, sizes, a.x1, a.x2, a.bottom - 3.0f * g.layout.font_height, g.roles.dialog_text);
@@ -168,6 +192,7 @@ std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const
   const std::vector<SketchBar> bars = rect_section_bars(groups, standard, width, units_code);
   draw_bars(g, f, bars, label, trace);
   if (void_diameter > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * void_diameter * f.scale, g.roles.highlight_fill);
+  axes_and_outline(g, type_code);
   g.platform.trace("section sketch", trace);
   return bars;
 }
@@ -178,8 +203,7 @@ std::vector<SketchBar> sketch_round_section(toolkit::Graphics& g, std::span<cons
   panel(g, a, "", "Round Section Reinforc");
   std::string trace = "\nRound Section Reinforc";
   const float outer = diameter + std::max(shell, 0.0f);
-  const Frame f{0.5f * (a.x1 + a.x2), 0.5f * (a.top + a.bottom),
-                outer > 0.0f ? std::min(a.x2 - a.x1, a.top - a.bottom) / outer : 1.0f};
+  const Frame f = fit_frame(g, a, outer, outer);
   draw_circle(g, f.cx, f.cy, 0.5f * diameter * f.scale, g.roles.dialog_outline);
   const std::string size = "Diameter= " + g124(diameter);
   toolkit::text_centred_in_box(g, size, a.x1, a.x2, a.bottom - 3.0f * g.layout.font_height, g.roles.dialog_text);
@@ -188,6 +212,7 @@ std::vector<SketchBar> sketch_round_section(toolkit::Graphics& g, std::span<cons
   draw_bars(g, f, bars, label, trace);
   if (void_diameter > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * void_diameter * f.scale, g.roles.highlight_fill);
   if (shell > 0.0f) draw_circle(g, f.cx, f.cy, 0.5f * (diameter + shell) * f.scale, g.roles.drawing0);
+  axes_and_outline(g, 1);
   g.platform.trace("section sketch", trace);
   return bars;
 }

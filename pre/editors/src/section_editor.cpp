@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "unit_labels.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
@@ -34,9 +35,11 @@ struct Unheard final : pm::Notices {
 float nint(float v) { return std::round(v); }
 
 void form(SectionEdit& e, std::string_view title, std::string_view line, std::span<const std::string> labels,
-          std::span<float> values) {
-  toolkit::value_form(e.g, title, line, labels, values, e.units_code);
+          std::span<float> values, std::span<const std::string> units = {}) {
+  toolkit::value_form(e.g, title, line, labels, values, e.units_code, units);
 }
+
+using detail::Quantity;
 
 void refuse(SectionEdit& e, std::string_view a, std::string_view b) { toolkit::message_box(e.g, a, b); }
 
@@ -123,8 +126,10 @@ void pile_rect_dimensions(SectionEdit& e) {
                                        "Diameter of Void   (DV)", "Prestress (if std sec.)"};
   std::array<float, 5> v{e.p.length, e.p.width, e.p.depth, e.p.void_diameter,
                          e.p.istnopt == 1 ? e.p.bar_groups[0].prestress : 0.0f};
+  const auto units = detail::unit_labels<5>(
+      {Quantity::length, Quantity::length, Quantity::length, Quantity::length, Quantity::stress}, e.units_code);
   for (;;) {
-    form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v);
+    form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v, units);
     bool ok = true;
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
@@ -151,7 +156,8 @@ void pile_round_dimensions(SectionEdit& e) {
   static const std::string labels[] = {"Segment Pile Length XPL", "Diameter of Pile   (DP)", "Diameter of Void   (DV)"};
   std::array<float, 3> v{e.p.length, e.p.width, e.p.void_diameter};
   for (;;) {
-    form(e, "Round Pile Dimensions", "ISPTI=1 spiral,=2 Tied", labels, v);
+    form(e, "Round Pile Dimensions", "ISPTI=1 spiral,=2 Tied", labels, v,
+         detail::unit_labels<3>({Quantity::length, Quantity::length, Quantity::length}, e.units_code));
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -311,8 +317,11 @@ void bar_groups_form(SectionEdit& e, int groups) {
 void bar_layer_options(SectionEdit& e) {
   static const std::string labels[] = {" Number of Bar Layers  ", "    Include H-sect     ", "Outer Steel Shell Thick",
                                        "  Spiral/Tied option   ", "  Confinement Option   "};
+  // A fresh section holds no shear-steel option; the form proposes spiral,
+  // the value the refusal itself would put back, so accepting it is never refused.
+  const std::int32_t tied = e.p.ispti == 1 || e.p.ispti == 2 ? e.p.ispti : 1;
   std::array<float, 5> v{static_cast<float>(e.p.bar_group_count), static_cast<float>(e.p.hpi), e.p.shell_thickness,
-                         static_cast<float>(e.p.ispti), static_cast<float>(e.p.icon)};
+                         static_cast<float>(tied), static_cast<float>(e.p.icon)};
   for (;;) {
     form(e, "Define Steel in Round Section, H-sect (0=no, 1=yes)",
          "Shear 1=spiral,2=Tied, Confine 0=none, 1=Spiral 2=Shell+spiral", labels, v);
@@ -454,8 +463,24 @@ void standard_materials_form(SectionEdit& e) {
     v[2 + 2 * k] = e.p.steel[0][k];
     v[3 + 2 * k] = e.p.steel[1][k];
   }
+  // Unset values are proposed from the unit system's standard materials.
+  // The yields stay as they are: a yield decides whether a steel is in the
+  // section at all, which only the user knows; an H-pile has no concrete.
+  const StandardPrestressedSection& standard = standard_prestressed_section(e.units_code);
+  auto propose = [](float& value, float standard_value) {
+    if (!(value > 0.0f)) value = standard_value;
+  };
+  if (e.p.ktype != 3) {
+    propose(v[0], standard.fc);
+    propose(v[1], standard.ec);
+  }
+  propose(v[5], standard.strand_modulus);
   for (;;) {
-    form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v);
+    form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v,
+         detail::unit_labels<10>({Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
+                                  Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
+                                  Quantity::stress, Quantity::stress},
+                                 e.units_code));
     bool again = false;
     if (!(v[0] > 0.0f)) {
       refuse(e, "Concrete Compressive strength", "equal to 0 means no concrete");

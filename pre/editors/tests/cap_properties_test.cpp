@@ -51,7 +51,7 @@ TEST_F(Cap, PoissonsRatioFromZeroUpToAHalf) {
       {"0.0", true, ""},
       {"0.49", true, ""},
       {"0.5", false, "Poissons Ratio    (U) = 0.5000000"},
-      {"2.0", false, "Poissons Ratio    (U) = 2.000000"},
+      {"2.0", false, "Poissons Ratio    (U) = 2\n"},
       {"-0.1", false, "Poissons Ratio    (U) = -0.1000000"},
   };
   for (const Case& c : cases) {

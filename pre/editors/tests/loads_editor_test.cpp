@@ -212,7 +212,7 @@ TEST_F(LoadsEditor, MidSidePointsTakeFiveComponentsAndZerosRemoveALoad) {
   EXPECT_EQ(pages[0].find("Moment - Z"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("Moment - Y ="), std::string::npos);
   EXPECT_NE(pages[1].find("Moment - Z ="), std::string::npos);
-  EXPECT_NE(pages[1].find("6.000000"), std::string::npos) << "the stored load is shown";
+  EXPECT_NE(pages[1].find("Moment - Z = 6"), std::string::npos) << "the stored load is shown: " << pages[1];
   EXPECT_EQ(load(1, 5), (SixValues{0, 0, -40.0f, 0, 0, 0}));
   EXPECT_FALSE(has_load(1, 1));
 }
@@ -322,6 +322,45 @@ TEST_F(LoadsEditor, RefusedInStiffnessMode) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"Stiffness option Selected\nLoads are defined in Stif. Option"}));
   EXPECT_FALSE(toolkit::trace_shows(p_, "menu_of_boxes"));
   EXPECT_EQ(plot_.toggles.loads, 0);
+}
+
+TEST_F(LoadsEditor, TheNoticeLiesBesideTheModelAndAClickOnItPicksNothing) {
+  script_.menu_box(main_menu, menu);
+  loads_menu(session_);
+  // The notice's two lines as drawn: each inside its box (an outline on
+  // either side of it on its row) and over no node of the model.
+  const int outline = index_of(g_.roles.message_outline);
+  float cx = 0.0f, cy = 0.0f;
+  int lines = 0;
+  for (const auto& e : p_.log()) {
+    if (e.kind != platform::LogKind::text) continue;
+    if (e.text.find("Self Weight") == std::string::npos && e.text.find("Click on any node") == std::string::npos) continue;
+    ++lines;
+    SCOPED_TRACE(e.text);
+    const float x1 = static_cast<float>(e.world_x), top = static_cast<float>(e.world_y);
+    const float x2 = x1 + static_cast<float>(e.text.size()) * g_.layout.char_width;
+    const float bottom = top - 0.5f * g_.font.font_height;
+    for (std::int32_t n = 1; n <= model().counts.nodes; ++n) {
+      const ScreenPoint q = at(n);
+      EXPECT_FALSE(q.x >= x1 && q.x <= x2 && q.y >= bottom - 5.0f && q.y <= top + 5.0f) << "node " << n << " hidden";
+    }
+    const int row = toolkit::world_to_device_y(g_, 0.5f * (top + bottom));
+    const int left = toolkit::world_to_device_x(g_, x1), right = toolkit::world_to_device_x(g_, x2);
+    EXPECT_GE(pixel_box(outline, 0, row, left - 1, row).x2, 0) << "no box edge left of the text";
+    EXPECT_GE(pixel_box(outline, right + 1, row, g_.device.pixel_width - 1, row).x2, 0)
+        << "the text passes its box";
+    cx = 0.5f * (x1 + x2);
+    cy = 0.5f * (top + bottom);
+  }
+  EXPECT_EQ(lines, 2);
+
+  // A click on it, before any load case: no node pick, so no message.
+  p_.clear_log();
+  script_.click(cx, cy);
+  script_.menu_box(main_menu, menu);
+  loads_menu(session_);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_TRUE(messages().empty()) << messages().front();
 }
 
 }  // namespace

@@ -245,5 +245,66 @@ TEST_F(MaterialDisplay, WhichCurvesAreShownAndUnderWhichTitles) {
   }
 }
 
+TEST_F(MaterialDisplay, EveryPointOfACurveIsMarkedAndLabelledInsideItsFrame) {
+  // The standard concrete (f'c 5, Ec 4000) reaches its end points and its
+  // peak at the edges of its range, and the elastic-plastic steel has all
+  // four of its points at the corners: each must stay in the frame, marked
+  // and labelled, and the curve must fill the frame.
+  MaterialInputs in;
+  in.fc = 5.0;
+  in.ec = 4000.0;
+  in.ksteel = {1, 0, 0, 0};
+  in.fy = {60.0, 0.0, 0.0, 0.0};
+  in.es = {29000.0, 0.0, 0.0, 0.0};
+  MaterialCurveTables curves;
+  build_stress_strain_curves(in, curves);
+  const toolkit::CellRect a = curve_plot_area(g_);
+  const int ink = index_of(g_.roles.dialog_text), curve = index_of(g_.roles.drawing2);
+  const int fx1 = toolkit::world_to_device_x(g_, a.x1), fx2 = toolkit::world_to_device_x(g_, a.x2);
+  const int fy1 = toolkit::world_to_device_y(g_, a.top), fy2 = toolkit::world_to_device_y(g_, a.bottom);
+  for (std::size_t k : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(k == 0 ? "concrete" : "mild steel");
+    MaterialCurveTable& t = curves[k];
+    ASSERT_GE(t.points, 4);
+    p_.clear_log();
+    // The graph waits for "Done"; the picture is read when it asks again.
+    int n = t.points;
+    EXPECT_THROW(edit_curve_graphic(g_, std::span<float>(t.strain.data(), static_cast<std::size_t>(n)),
+                                    std::span<float>(t.stress.data(), static_cast<std::size_t>(n)), n,
+                                    {"Stress-Strain", "for the test", "Strain", "Stress"}, false, nullptr, 0),
+                 platform::InputExhausted);
+    int labels = 0;
+    for (const auto& e : p_.log()) {
+      if (e.kind != platform::LogKind::text) continue;
+      const int number = std::atoi(e.text.c_str());
+      if (number < 1 || number > t.points || e.text.size() != 2) continue;
+      ++labels;
+      SCOPED_TRACE(e.text);
+      // The pen stands at the top of the capitals, which fill the upper half
+      // of the font's cell.
+      const float x = static_cast<float>(e.world_x), top = static_cast<float>(e.world_y);
+      const float right = x + 2.0f * g_.layout.char_width, y = top - 0.5f * g_.font.font_height;
+      EXPECT_GE(x, a.x1);
+      EXPECT_LE(right, a.x2);
+      EXPECT_GE(y, a.bottom);
+      EXPECT_LE(top, a.top);
+      // Still there after the frame was cleared round the panel.
+      const auto drawn = pixel_box(ink, toolkit::world_to_device_x(g_, x), toolkit::world_to_device_y(g_, top),
+                                   toolkit::world_to_device_x(g_, right), toolkit::world_to_device_y(g_, y));
+      EXPECT_GE(drawn.x2, drawn.x1) << "label erased";
+    }
+    EXPECT_EQ(labels, t.points);
+    // The curve and its markers: inside the frame's outline and filling it.
+    const auto box = pixel_box(curve, fx1 + 1, fy1 + 1, fx2 - 1, fy2 - 1);
+    ASSERT_GE(box.x2, box.x1);
+    EXPECT_GT(box.x1, fx1 + 1);
+    EXPECT_LT(box.x2, fx2 - 1);
+    EXPECT_GT(box.y1, fy1 + 1);
+    EXPECT_LT(box.y2, fy2 - 1);
+    EXPECT_GE(box.width(), 0.8f * static_cast<float>(fx2 - fx1));
+    EXPECT_GE(box.height(), 0.8f * static_cast<float>(fy2 - fy1));
+  }
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

@@ -34,8 +34,8 @@ TEST_F(MemberForms, NewColumnServesTipAndBeamAndSeedsTheOthers) {
   EXPECT_EQ(slot(4), column);
   const auto pages = form_pages();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_NE(pages[0].find("4400.000"), std::string::npos) << pages[0];
-  EXPECT_NE(pages[0].find("1830.000"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find(" = 4400"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find(" = 1830"), std::string::npos) << pages[0];
   EXPECT_TRUE(toolkit::trace_shows(p_, "Column Properties"));
   EXPECT_TRUE(toolkit::trace_shows(p_, "Select Number to Change"));
 

@@ -96,7 +96,7 @@ TEST_F(New, GridEntries) {
       EXPECT_FLOAT_EQ(m.cap.e, 4400.0f) << "a modulus of 0 proposed as 4400";
       EXPECT_FLOAT_EQ(m.cap.u, 0.2f);
       EXPECT_TRUE(m.cap_valid);
-      EXPECT_TRUE(toolkit::trace_shows(p_, "Elasticity        (E) = 4400.000"));
+      EXPECT_TRUE(toolkit::trace_shows(p_, "Elasticity        (E) = 4400"));
     }
     if (c.npx > 1) {
       EXPECT_FLOAT_EQ(m.arrays.pspacx.data[static_cast<std::size_t>(c.npx - 2)], 10.0f);
@@ -148,9 +148,9 @@ TEST_F(New, RefusedEntriesAreProposedAgain) {
   EXPECT_EQ(p_.script_left(), 0u);
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 4u);
-  EXPECT_NE(pages[1].find("Number of Nodes in X = 0.000000\nNumber of Nodes in Y = 2.000000"), std::string::npos)
+  EXPECT_NE(pages[1].find("Number of Nodes in X = 0\nNumber of Nodes in Y = 2"), std::string::npos)
       << pages[1];
-  EXPECT_NE(pages[2].find("Number of Nodes in X = 1.000000\nNumber of Nodes in Y = 1.000000"), std::string::npos)
+  EXPECT_NE(pages[2].find("Number of Nodes in X = 1\nNumber of Nodes in Y = 1"), std::string::npos)
       << pages[2];
   EXPECT_FALSE(toolkit::trace_shows(p_, "Pile Cap Properties")) << "1 x 1 has no cap";
 }
@@ -201,7 +201,7 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_EQ(p_.script_left(), 0u);
 
   EXPECT_TRUE(toolkit::trace_shows(p_, "Begin New Structure,\nDiscarding\nOld Structure?"));
-  EXPECT_TRUE(toolkit::trace_shows(p_, "X Grid Spacing = 12.00000\nY Grid Spacing = 8.000000"));
+  EXPECT_TRUE(toolkit::trace_shows(p_, "X Grid Spacing = 12\nY Grid Spacing = 8"));
   EXPECT_FLOAT_EQ(m.arrays.pspacx.data[0], 12.0f);
   EXPECT_FLOAT_EQ(m.arrays.pspacy.data[0], 8.0f);
   EXPECT_EQ(m.cap.removed_cells, 0);

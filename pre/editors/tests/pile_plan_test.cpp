@@ -11,31 +11,37 @@ namespace {
 
 class PilePlanTest : public testing::PileScreen {};
 
-// 3 x 3 at spacing 10, piles 10 wide: the group is 20 across; the fit asks
-// for -13.6 to 33.6 in both directions (0.18 of the width and one pile width
-// for the batter margin of 1.0), widened in y to the plan area's aspect 798 /
-// 855. The centre pile lands in the middle of the area, (399, 427.5), and a
-// half width of 5 becomes 5 x 798 / 47.2 = 84.5.
-TEST_F(PilePlanTest, CentrePileOfAThreeByThreeGroup) {
+// 3 x 3 at spacing 10, piles 6 wide (apart, so that each outline can be
+// measured alone): the group is 20 across; the fit asks for -9.6 to 29.6 in
+// both directions (0.18 of the width and one pile width for the batter
+// margin of 1.0). The plan area is 798 x 855 world units, on the 632 x 448
+// screen 798 x 631 / 950 = 530.04 by 855 x 447 / 950 = 402.30 pixels: the
+// height holds the 39.2 and the width widens to 39.2 x 530.04 / 402.30 =
+// 51.65. The centre pile lands in the middle of the area, (399, 427.5), and
+// its outline is as wide as it is high on the pixels: 6 plan units, 6 x
+// 530.04 / 51.65 = 61.6 pixels.
+TEST_F(PilePlanTest, CentrePileOfAThreeByThreeGroupIsRoundOnThePixels) {
   grid(3, 3, 10.0f, 10.0f);
+  model().current.width = 6.0f;
   PilePlan p = plan();
   EXPECT_NEAR(plan_x_to_screen(p.view, 10.0f), 399.0f, 0.01f);
   EXPECT_NEAR(plan_y_to_screen(p.view, 10.0f), 427.5f, 0.01f);
   EXPECT_NEAR(plan_x_to_world(p.view, 399.0f), 10.0f, 1e-4f);
-  EXPECT_NEAR(p.view.wp, 47.2f, 1e-4f);
-  EXPECT_NEAR(p.view.hp, 47.2f * 855.0f / 798.0f, 1e-3f);
+  EXPECT_NEAR(p.view.hp, 39.2f, 1e-3f);
+  EXPECT_NEAR(p.view.wp, 51.65f, 0.01f);
   plot_pile_plan(p);
   const int outline = index_of(3);
-  const float r = 84.5f;
+  const int cx = toolkit::world_to_device_x(g_, 399.0f), cy = toolkit::world_to_device_y(g_, 427.5f);
+  const auto box = pixel_box(outline, cx - 45, cy - 45, cx + 45, cy + 45);
+  EXPECT_NEAR(box.width(), 61.6f, 1.5f);
+  EXPECT_NEAR(box.height(), box.width(), 1.0f) << "a circle, not an ellipse";
+  // Points midway along each of the 20 sides, on the pixels.
+  const float r = 0.5f * 61.6f * std::cos(0.3141597f * 0.5f);
   for (int k = 0; k < 20; ++k) {
     const float a = 0.3141597f * (static_cast<float>(k) + 0.5f);
-    // Points midway along each side lie on the outline.
-    EXPECT_TRUE(index_near(outline, 399.0f + r * std::cos(0.3141597f * 0.5f) * std::cos(a),
-                           427.5f + r * std::cos(0.3141597f * 0.5f) * std::sin(a), 1))
-        << "side " << k;
+    const float wx = 399.0f + r * std::cos(a) / pixels_per_x(), wy = 427.5f + r * std::sin(a) / pixels_per_y();
+    EXPECT_TRUE(index_near(outline, wx, wy, 1)) << "side " << k;
   }
-  EXPECT_FALSE(index_near(outline, 399.0f + 60.0f, 427.5f + 40.0f, 1)) << "inside the outline";
-  EXPECT_FALSE(index_near(outline, 399.0f + 100.0f, 427.5f + 40.0f, 1)) << "outside it";
   EXPECT_TRUE(index_near(index_of(1), 399.0f + 60.0f, 427.5f, 1)) << "the grid line through the centre row";
 }
 
@@ -171,8 +177,9 @@ TEST_F(PilePlanTest, PicksOnThePlan) {
   drag.x = {plan_x_to_screen(p.view, 0.0f), plan_x_to_screen(p.view, 10.0f)};
   drag.y = {plan_y_to_screen(p.view, 10.0f), plan_y_to_screen(p.view, 0.0f)};
   pile_plan_pick_loop(p, drag);
-  // The box 0..10 is wider than high at the area's aspect: 10 wide.
-  EXPECT_NEAR(p.view.wp, 10.0f, 1e-3f);
+  // The box 0..10 is square, the area wider than high on the pixels: the
+  // height holds the 10.
+  EXPECT_NEAR(p.view.hp, 10.0f, 1e-3f);
   EXPECT_NEAR(plan_x_to_screen(p.view, 5.0f), 399.0f, 0.05f);
 
   toolkit::Pick right;

@@ -130,7 +130,7 @@ TEST_F(Segments, EditPicksTheSegmentUnderTheClick) {
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("Segment Pile Length XPL = 10.40000"), std::string::npos) << pages[0];
-  EXPECT_NE(pages[1].find("Segment Pile Length XPL = 20.00000"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Segment Pile Length XPL = 20"), std::string::npos) << pages[1];
   EXPECT_FLOAT_EQ(model().property_sets.sets[0].modulus, 3600.0f);
   EXPECT_EQ(times_shown(p_, "Click in segment\nto edit properties"), 1);
   EXPECT_EQ(times_shown(p_, "Select Pile Segment to\nedit it\"s properties"), 4);

@@ -87,7 +87,7 @@ TEST_F(PyMultipliers, ASinglePositionIsTheLeadPileAtOne) {
   script_.form_done();
   direction(3);
   run();
-  EXPECT_EQ(traced(p_, "value_form page"), (std::vector<std::string>{"Lead Pile = 1.000000"}));
+  EXPECT_EQ(traced(p_, "value_form page"), (std::vector<std::string>{"Lead Pile = 1"}));
   EXPECT_FLOAT_EQ(x(1), 1.0f);
 }
 

@@ -131,6 +131,17 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
       on_grid += ring && std::abs(k2 - std::round(k2)) < 1e-5 && std::abs(k3 - std::round(k3)) < 1e-5;
     }
     EXPECT_EQ(on_grid, 4 * c.n - 4);
+    // Four groups: n strands in each row (3 = -a, +a), n - 2 on each side
+    // between them (2 = -a, +a).
+    std::array<int, 5> in_group{};
+    for (const SketchBar& b : bars) {
+      ASSERT_GE(b.group, 1);
+      ASSERT_LE(b.group, 4);
+      ++in_group[static_cast<std::size_t>(b.group)];
+      const double along = b.group <= 2 ? b.c3 : b.c2;
+      EXPECT_NEAR(along, b.group % 2 == 1 ? -a : a, 1e-5) << "group " << b.group;
+    }
+    EXPECT_EQ(in_group, (std::array<int, 5>{0, c.n, c.n, c.n - 2, c.n - 2}));
   }
 }
 
@@ -139,15 +150,114 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
 TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
   sketch_rect_section(g_, {}, true, 12.0f, 0.0f, 0, 1, 0.0f, BarLabel::group);
   const SketchArea a = sketch_area(g_);
-  const float scale = std::min(a.x2 - a.x1, a.top - a.bottom) / 12.0f;
-  const float cx = 0.5f * (a.x1 + a.x2), cy = 0.5f * (a.top + a.bottom);
-  const float r = std::sqrt(0.115f / 3.1415901f) * scale;
+  // The square fits the area's pixels: whichever of its width and height in
+  // pixels is smaller holds the 12.
+  const float across = (a.x2 - a.x1) * pixels_per_x(), up = (a.top - a.bottom) * pixels_per_y();
+  const float pixels_per_inch = std::min(across, up) / 12.0f;
+  const int cx = toolkit::world_to_device_x(g_, 0.5f * (a.x1 + a.x2));
+  const int cy = toolkit::world_to_device_y(g_, 0.5f * (a.top + a.bottom));
+  const float r = std::sqrt(0.115f / 3.1415901f) * pixels_per_inch;
   const int ink = index_of(g_.roles.drawing2);
   for (float c2 : {-2.5f, 0.0f, 2.5f})
     for (float c3 : {-2.5f, 0.0f, 2.5f}) {
+      SCOPED_TRACE(::testing::Message() << c2 << " " << c3);
       const bool strand = !(c2 == 0.0f && c3 == 0.0f);
-      EXPECT_EQ(index_near(ink, cx + c2 * scale + r, cy + c3 * scale), strand) << c2 << " " << c3;
+      const int sx = cx + static_cast<int>(std::lround(c2 * pixels_per_inch));
+      const int sy = cy - static_cast<int>(std::lround(c3 * pixels_per_inch));
+      const int reach = static_cast<int>(r) + 3;
+      const auto box = pixel_box(ink, sx - reach, sy - reach, sx + reach, sy + reach);
+      EXPECT_EQ(box.x2 >= box.x1, strand);
+      if (!strand) continue;
+      EXPECT_NEAR(box.width(), 2.0f * r, 2.0f);
+      EXPECT_NEAR(box.height(), box.width(), 1.0f) << "a circle, not an ellipse";
     }
+  // The section's outline is square on the pixels too.
+  const int half = static_cast<int>(6.0f * pixels_per_inch) + 3;
+  const auto outline = pixel_box(index_of(g_.roles.dialog_outline), cx - half, cy - half, cx + half, cy + half);
+  EXPECT_NEAR(outline.width(), 12.0f * pixels_per_inch, 2.0f);
+  EXPECT_NEAR(outline.height(), outline.width(), 1.0f);
+}
+
+TEST_F(Section, FormsNameTheUnitsOfTheModel) {
+  struct Case {
+    int units;
+    const char* length;
+    const char* stress;
+  };
+  for (const Case& c : {Case{0, "in", "ksi"}, Case{1, "m", "kN/m2"}, Case{2, "mm", "kN/mm2"}}) {
+    SCOPED_TRACE(c.units);
+    p_.clear_log();
+    p_copy_ = {};
+    units_ = c.units;
+    fill_form(script_, 5, {{1, "30"}, {2, "12"}});
+    SectionEdit e = edit();
+    pile_rect_dimensions(e);
+    const auto pages = traced(p_, "value_form page");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(std::string("Segment Pile Length XPL = 0 ") + c.length), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find(std::string("Prestress (if std sec.) = 0 ") + c.stress), std::string::npos) << pages[0];
+  }
+  units_ = 0;
+}
+
+TEST_F(Section, SketchesShowTheGlobalAndLocalAxes) {
+  // Columns and round sections see global X across; beam-like and extra
+  // members see Z, with the note that the pier cap's top lies that way.
+  struct Case {
+    const char* what;
+    int type_code;  // 0: the round sketch
+    const char* across;
+    bool cap_note;
+  };
+  const Case cases[] = {{"round section", 0, "X", false},
+                        {"column", 1, "X", false},
+                        {"beam", 2, "Z", true},
+                        {"extra member", 3, "Z", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    if (c.type_code == 0)
+      sketch_round_section(g_, {}, 24.0f, 0.0f, 0.0f, BarLabel::group);
+    else
+      sketch_rect_section(g_, {}, false, 24.0f, 12.0f, 0, c.type_code, 0.0f, BarLabel::group);
+    std::vector<std::string> texts;
+    for (const auto& e : p_.log())
+      if (e.kind == platform::LogKind::text) texts.push_back(e.text);
+    auto shown = [&texts](const char* t) { return std::count(texts.begin(), texts.end(), std::string(t)); };
+    EXPECT_EQ(shown("Global"), 1);
+    EXPECT_EQ(shown("Local"), 1);
+    EXPECT_EQ(shown(c.across), 1);
+    EXPECT_EQ(shown("2"), 1);
+    EXPECT_EQ(shown("3"), 1);
+    EXPECT_EQ(shown("<-- Pier Cap Top"), c.cap_note ? 1 : 0);
+  }
+}
+
+TEST_F(Section, ARoundSectionAndItsBarsAreRoundOnThePixels) {
+  // A 24 diameter with one layer of 8 bars on a 16 diameter.
+  const pre_model::BarGroup layers[] = {{0.79f, 16.0f, 0, 0, 0, 8}};
+  sketch_round_section(g_, layers, 24.0f, 0.0f, 0.0f, BarLabel::group);
+  const SketchArea a = sketch_area(g_);
+  const float across = (a.x2 - a.x1) * pixels_per_x(), up = (a.top - a.bottom) * pixels_per_y();
+  const float pixels_per_inch = std::min(across, up) / 24.0f;
+  const int cx = toolkit::world_to_device_x(g_, 0.5f * (a.x1 + a.x2));
+  const int cy = toolkit::world_to_device_y(g_, 0.5f * (a.top + a.bottom));
+  const int half = static_cast<int>(13.0f * pixels_per_inch);
+  const auto section = pixel_box(index_of(g_.roles.dialog_outline), cx - half, cy - half, cx + half, cy + half);
+  EXPECT_NEAR(section.width(), 24.0f * pixels_per_inch, 2.0f);
+  EXPECT_NEAR(section.height(), section.width(), 1.0f) << "a circle, not an ellipse";
+  // The bar on the local 2 axis (8 bars at 45 degrees start there).
+  const float r = std::sqrt(0.79f / 3.1415901f) * pixels_per_inch;
+  const int bx = cx + static_cast<int>(std::lround(8.0f * pixels_per_inch));
+  const int reach = static_cast<int>(r) + 3;
+  const auto bar = pixel_box(index_of(g_.roles.drawing2), bx - reach, cy - reach, bx + reach, cy + reach);
+  ASSERT_GE(bar.x2, bar.x1);
+  EXPECT_NEAR(bar.height(), bar.width(), 1.0f);
+  // And the one on the local 3 axis lies as far up as the first lies across.
+  const int by = cy - static_cast<int>(std::lround(8.0f * pixels_per_inch));
+  const auto top_bar = pixel_box(index_of(g_.roles.drawing2), cx - reach, by - reach, cx + reach, by + reach);
+  ASSERT_GE(top_bar.x2, top_bar.x1);
+  EXPECT_NEAR(0.5f * (top_bar.y1 + top_bar.y2), static_cast<float>(by), 1.5f);
 }
 
 TEST_F(Section, AGroupSpreadsFromItsFirstBarToTheMirrorImage) {
@@ -336,11 +446,10 @@ TEST_F(Section, RefusalsAskAgain) {
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.length, 25.0f); }},
       {"an included steel without a modulus", [this] {
          fill_form(script_, 10, {{3, "60"}});
-         dismiss();  // no concrete: a notice
          dismiss();  // the mild steel's modulus
          fill_form(script_, 10, {{4, "29000"}});
-         dismiss();  // no concrete again
-         graph_done(false);
+         graph_done(false);  // the concrete's curve
+         graph_done(false);  // the mild steel's
        },
        [](SectionEdit& e) { standard_materials_form(e); }, "Mild Steel Modulus\nmust be greater than 0.0",
        [](const pre_model::PropertyValues& p) {
@@ -362,6 +471,55 @@ TEST_F(Section, RefusalsAskAgain) {
     EXPECT_EQ(times_shown(p_, c.message), 1);
     c.check(p_copy_);
   }
+}
+
+TEST_F(Section, FreshFormsProposeValuesTheyAccept) {
+  // A fresh set accepted as shown: nothing is refused and the materials are
+  // the unit system's standard ones (the section's table), with every steel
+  // left out until the user gives its yield.
+  struct Case {
+    const char* what;
+    int units;
+    int shape;
+    float fc, ec, strand_modulus;
+  };
+  const Case cases[] = {
+      {"inch, square", 0, 2, 6.0f, 4415.0f, 28500.0f},
+      {"metre, round", 1, 1, 41370.0f, 30441424.0f, 196507504.0f},
+      {"millimetre, square", 2, 2, 0.04137f, 30.44f, 196.5f},
+      {"H-pile: no concrete proposed", 0, 3, 0.0f, 0.0f, 28500.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    p_copy_ = {};
+    p_copy_.ktype = c.shape;
+    units_ = c.units;
+    fill_form(script_, 10, {});
+    if (c.fc == 0.0f)
+      dismiss();  // the no-concrete notice
+    else
+      graph_done(false);  // the concrete's curve
+    SectionEdit e = edit();
+    standard_materials_form(e);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_FLOAT_EQ(p_copy_.concrete[0], c.fc);
+    EXPECT_FLOAT_EQ(p_copy_.concrete[1], c.ec);
+    EXPECT_FLOAT_EQ(p_copy_.steel[1][1], c.strand_modulus);
+    EXPECT_EQ(p_copy_.ksteel, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+  }
+  units_ = 0;
+
+  p_.clear_log();
+  p_copy_ = {};
+  p_copy_.width = 24.0f;
+  fill_form(script_, 5, {});
+  sketch_done();
+  SectionEdit e = edit();
+  bar_layer_options(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "Spiral/Tied option can only be 1 or 2"), 0);
+  EXPECT_EQ(p_copy_.ispti, 1);
 }
 
 TEST_F(Section, AnHPileTakesItsLengthAndWidthFromTheHSectionForm) {

@@ -108,7 +108,7 @@ TEST_F(Soil, AnEfficiencyNotAboveZeroIsShownAsOneAndRefused) {
   EXPECT_EQ(p_.script_left(), 0u);
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0], "Axial Efficiency = 1.000000");
+  EXPECT_EQ(pages[0], "Axial Efficiency = 1");
   EXPECT_EQ(times_shown(p_, "Invalid Axial Efficiency\nRenter value"), 1);
   EXPECT_FLOAT_EQ(model().pile.axeff, 0.8f);
 }
@@ -153,7 +153,7 @@ TEST_F(Soil, AStoredTipTypeZeroShowsTolmerAndANegativeValueIsRefused) {
   EXPECT_EQ(times_shown(p_, "Invalid Shear Modulus\nRenter value"), 1);
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[1], "QZ(1): NSPT = -3.000000") << "shown again as typed";
+  EXPECT_EQ(pages[1], "QZ(1): NSPT = -3") << "shown again as typed";
   EXPECT_FLOAT_EQ(model().soil.tip_soil_model, 2.0f);
   EXPECT_FLOAT_EQ(model().soil.qz[0], 12.0f);
   EXPECT_EQ(model().soil.itip, 0);

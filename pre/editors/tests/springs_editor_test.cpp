@@ -45,7 +45,7 @@ TEST_F(SpringsEditor, PileNodesRefusedAndSixZerosRemoveSpringAndMarker) {
   ASSERT_EQ(pages.size(), 2u);
   for (const char* label : {"Transl.  - X =", "Transl.  - Z =", "Rotation - XX =", "Rotation - ZZ ="})
     EXPECT_NE(pages[0].find(label), std::string::npos) << label;
-  EXPECT_NE(pages[1].find("500000.0"), std::string::npos) << "the stored spring is shown: " << pages[1];
+  EXPECT_NE(pages[1].find(" = 500000"), std::string::npos) << "the stored spring is shown: " << pages[1];
   EXPECT_FALSE(has_spring(7));
   // One redraw per pass: refused, set, removed. Markers shown throughout.
   ASSERT_EQ(redraws_.size(), 3u);

@@ -82,7 +82,7 @@ TEST_F(StiffnessOption, OnThenOnAgainThenCancel) {
   // The form showed the case-1 load found at the node.
   const auto pages = form_pages();
   ASSERT_FALSE(pages.empty());
-  EXPECT_NE(pages.front().find("-7.000000"), std::string::npos) << pages.front();
+  EXPECT_NE(pages.front().find(" = -7\n"), std::string::npos) << pages.front();
   // The pier is the stiffness frame: one column with the pile's values,
   // its node in the cap's centre, joined by connectors.
   EXPECT_EQ(m.pier.columns, 1);
@@ -109,7 +109,7 @@ TEST_F(StiffnessOption, OnThenOnAgainThenCancel) {
   EXPECT_TRUE(toolkit::trace_shows(p_, "Current is Cancel Stif opt"));
   const auto again = form_pages();
   ASSERT_FALSE(again.empty());
-  for (const char* v : {"10.00000", "20.00000", "-300.0000", "1500.000"})
+  for (const char* v : {"10", "20", "-300", "1500"})
     EXPECT_NE(again.front().find(v), std::string::npos) << v << " in " << again.front();
   EXPECT_EQ(entries(), (std::vector<Entry>{{-1, 7, spring}, {1, 16, {10, 20, -300, 0, 0, 1500}}}));
 

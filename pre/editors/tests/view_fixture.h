@@ -111,6 +111,28 @@ class Screen : public ::testing::Test {
       }
     return false;
   }
+  // The pixel bounding box of the pixels of one index inside a pixel
+  // rectangle (corners inclusive); empty (x2 < x1) when there are none.
+  struct PixelBox {
+    int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+    int width() const { return x2 - x1 + 1; }
+    int height() const { return y2 - y1 + 1; }
+  };
+  PixelBox pixel_box(int index, int px1, int py1, int px2, int py2) const {
+    PixelBox b;
+    for (int y = std::max(py1, 0); y <= std::min(py2, g_.device.pixel_height - 1); ++y)
+      for (int x = std::max(px1, 0); x <= std::min(px2, g_.device.pixel_width - 1); ++x)
+        if (p_.pixel(x, y) == index) {
+          b.x1 = std::min(b.x1, x);
+          b.x2 = std::max(b.x2, x);
+          b.y1 = std::min(b.y1, y);
+          b.y2 = std::max(b.y2, y);
+        }
+    return b;
+  }
+  // Pixels per world unit across and up the screen, from its pixel size.
+  float pixels_per_x() const { return static_cast<float>(g_.device.pixel_width - 1) / g_.device.world_width; }
+  float pixels_per_y() const { return static_cast<float>(g_.device.pixel_height - 1) / g_.device.world_height; }
   // Pixels that are not background inside the world rectangle.
   long drawn_in(float x1, float x2, float y1, float y2) const {
     const int c1 = toolkit::world_to_device_x(g_, std::min(x1, x2)), c2 = toolkit::world_to_device_x(g_, std::max(x1, x2));

@@ -182,7 +182,7 @@ TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("Soil Cohesion"), std::string::npos);
-  EXPECT_NE(pages[0].find("# sub layers = 1.000000"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("# sub layers = 1"), std::string::npos) << pages[0];
 }
 
 TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {

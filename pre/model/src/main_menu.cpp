@@ -227,6 +227,7 @@ platform::MessageAnswer ask_unsaved(PreSession& s) {
   // silently either, so the run stays in the menu.
   request.unattended_answer = platform::MessageAnswer::cancel;
   request.closing_cancels = true;
+  request.enter_answer = platform::MessageAnswer::yes;
   return s.ui.system_box(request);
 }
 

@@ -104,6 +104,27 @@ TEST_F(Session, QuitWithUnsavedChangesAnsweredNoEnds) {
   EXPECT_EQ(questions(), 1);
 }
 
+TEST_F(Session, EnterOnTheUnsavedQuestionKeepsTheModel) {
+  // Enter on the question must not end the run: it goes to Save (which the
+  // user cancels here) and back to the menu; only an explicit No ends.
+  int saves = 0;
+  EditorHooks hooks;
+  hooks.column_analysis_menu = [](PreSession& s) { s.model.model_present = true; };
+  hooks.save_input_file = [&saves](PreSession&) {
+    ++saves;
+    return false;
+  };
+  script_.menu_box(18, 18);
+  quit();
+  p_.push_enter();
+  quit();
+  p_.push_answer(MessageAnswer::no);
+  EXPECT_EQ(run(hooks), 0);
+  EXPECT_EQ(questions(), 2);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(p_.script_left(), 0u);
+}
+
 TEST_F(Session, FileExitAsksWhileUnsavedAndEndsAtOnceWhenSaved) {
   // The Column box's editor stands for any change; it also picks File > Exit,
   // as the frame would while the program waits in the menu.

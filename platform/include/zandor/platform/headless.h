@@ -37,12 +37,14 @@ class HeadlessPlatform final : public Platform {
   // Each character of the text as a key.
   void push_keys(std::string_view text);
   void push_answer(MessageAnswer answer);
+  // The user presses Enter on the next message box: its Enter button.
+  void push_enter();
   void push_file(FileDialogResult result);
   // A file dialog that returns the path.
   void push_file(std::string path);
   // Adds the entries of a text script, one a line: "click X Y", "mouse
   // left_down|left_up|right_down|right_up X Y", "key CODE", "keys TEXT"
-  // (each character of the rest of the line), "answer ok|yes|no|cancel",
+  // (each character of the rest of the line), "answer ok|yes|no|cancel|enter",
   // "file PATH" (a dialog that returns the path), "cancel" (a cancelled
   // dialog), "fail CODE [TEXT]" (a dialog that fails with the error code,
   // decimal or 0x hexadecimal, and the display's text). Blank lines and lines starting with '#' are skipped. Returns
@@ -76,7 +78,7 @@ class HeadlessPlatform final : public Platform {
   mutable std::mutex script_mutex_;
   std::deque<MouseEvent> mouse_;
   std::deque<int> keys_;
-  std::deque<MessageAnswer> answers_;
+  std::deque<std::optional<MessageAnswer>> answers_;  // empty: Enter
   std::deque<FileDialogResult> files_;
   std::vector<FileDialogRequest> file_requests_;
   long long clock_seconds_ = 0;  // virtual seconds since start

@@ -54,6 +54,9 @@ struct MessageBoxRequest {
   // A YES/NO box whose closing (or Escape) answers cancel instead of NO, for
   // a question where NO loses something.
   bool closing_cancels = false;
+  // The button Enter presses in a YES/NO box: the answer that keeps the
+  // user's work, so a reflex Enter never discards it.
+  MessageAnswer enter_answer = MessageAnswer::yes;
 };
 
 // ---- File dialogs --------------------------------------------------------
@@ -73,6 +76,9 @@ struct FileDialogRequest {
   FileDialogKind kind = FileDialogKind::open;
   std::vector<FileFilter> filters;
   std::string initial_name;  // the name offered first (save dialog)
+  // The folder the dialog shows first: the current model's, else the working
+  // folder, never a list of recent files the user must leave.
+  std::string initial_folder;
   WindowHandle owner;
 };
 

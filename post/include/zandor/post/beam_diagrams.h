@@ -70,6 +70,11 @@ struct BeamDiagramInput {
   VmdRecord forces{};
   int units_option = 0;
   int shown_number = 0;
+  // The member's end nodes (from 1; 0 when not known). A pile element's end
+  // I is its lower node, so its head side is drawn at the right.
+  int node_i = 0;
+  int node_j = 0;
+  bool pile = false;
 };
 
 // With `shown` false: draw the diagrams and set `shown`. With `shown` true:

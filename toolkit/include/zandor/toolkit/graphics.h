@@ -176,6 +176,11 @@ struct WorldPoint {
   int transform = 0;
 };
 WorldPoint pixel_to_world(const Graphics& g, int px, int py);
+// The length along y, in world units of the current transformation, that
+// spans as many pixels as one unit along x. The square world is stretched
+// over a window that is seldom square, so a sketch that must keep its shape
+// (a circle, a section to scale) multiplies its y offsets by this.
+float world_y_per_x(const Graphics& g);
 
 // ---- Primitives ------------------------------------------------------------
 

@@ -12,7 +12,13 @@ namespace zandor::toolkit {
 int trimmed_length(std::string_view text);
 
 void text_at(Graphics& g, float x, float y, std::string_view text);
-// The text at (x1, y) when it takes less than 0.99 of the box, else "Too wide".
+// The text at (x, y) in the current text colour, in a smaller font when it
+// would pass x2 (as text_left_in_box).
+void text_at_within(Graphics& g, float x, float y, std::string_view text, float x2);
+// A text wider than its box in the current font is drawn in a smaller one
+// that fits (down to 0.6 of the size, below which the strokes run together);
+// the text itself is never cut or replaced.
+// The text at (x1, y).
 void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
 // The whole field, trailing blanks included, placed by its trimmed length.
 void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);

@@ -16,7 +16,7 @@ namespace zandor::toolkit {
 
 // Shows the form until "Done" is picked. Labels are shown cut or padded to
 // 32 characters, values written with 7 significant digits in 15 positions
-// (G15.7). An entry from which no value can be read (nothing typed, blanks,
+// (G15.7), whole numbers as integers. An entry from which no value can be read (nothing typed, blanks,
 // "5*") leaves the value as it was; `units_code` is the model's, for bar
 // sizes ("#8"). With no values the form shows its titles and "Done" only; a
 // value beyond the labels given shows a blank label.
@@ -26,8 +26,12 @@ namespace zandor::toolkit {
 // values from row 2, and "forward" in row 10 when more than 9 values remain
 // from its first one (so that page holds 8 values). "forward" from the first
 // page leads to value 10, from a later page 8 values on; "back" returns.
+//
+// `units`, when given, holds the unit of each value ("in", "kip", "ksi"; an
+// empty text for a count), written beside its cell; the value cells are then
+// narrower to make room for them.
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
-                std::span<float> values, int units_code);
+                std::span<float> values, int units_code, std::span<const std::string> units = {});
 
 // Where the form puts its cells, for scripts that pick them.
 struct ValueFormGeometry {
@@ -36,9 +40,10 @@ struct ValueFormGeometry {
   int rows = 0;     // rows on a page: 10 for more than 10 values, else n
   float row_height = 0;
 };
-ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n);
+ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n, bool with_units = false);
 
-// A value as its cell shows it: G15.7 and a blank.
+// A value as its cell shows it: a whole number below 10^7 in magnitude as
+// an integer (I11), any other in G15.7; then blanks to 16 characters.
 std::string value_cell_text(float value);
 
 }  // namespace zandor::toolkit

@@ -130,8 +130,13 @@ PileSpace Closet_Pile(const PilePlan& p, float x, float y);
 // removed cell is made negative.
 void build_cap_cell_centres(PilePlan& p, bool mark_removed);
 
-// The small axes sketches in the lower left of the plan area.
+// The small axes sketches in the lower left of the plan area. Mode 1 shows
+// global X across the plan; a member type code (2 beam-like members, 3 extra
+// members) shows Z and the note that points to the pier cap's top. The
+// section forms and sketches draw them over the same area of the screen.
 void draw_global_axes(PilePlan& p, int mode);
 void draw_local_axes(PilePlan& p);
+void draw_global_axes(toolkit::Graphics& g, const PilePlanView& area, int mode);
+void draw_local_axes(toolkit::Graphics& g, const PilePlanView& area);
 
 }  // namespace zandor::pre_editors
