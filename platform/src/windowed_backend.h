@@ -32,6 +32,9 @@ void inject_text(Platform& platform, std::string_view text);
 // RGB rows from the top; empty when it cannot be read).
 bool resize_frame(Platform& platform, int width, int height);
 std::vector<unsigned char> read_frame(Platform& platform, int x, int y, int width, int height);
+// On the first thread: a left press at (x, y) of the frame, handed to the
+// widget under it as a real one is.
+bool press_left_in_frame(Platform& platform, int x, int y);
 // The next file dialog returns the path without showing itself (the native
 // chooser cannot be driven from a check).
 void preset_file_dialog(Platform& platform, std::string path);

@@ -833,6 +833,18 @@ bool resize_frame(Platform& platform, int width, int height) {
   return true;
 }
 
+bool press_left_in_frame(Platform& platform, int x, int y) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr || w->frame() == nullptr) return false;
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = w->frame()->x() + x;
+  Fl::e_y_root = w->frame()->y() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  return w->frame()->handle(FL_PUSH) != 0;
+}
+
 std::vector<unsigned char> read_frame(Platform& platform, int x, int y, int width, int height) {
   auto* w = dynamic_cast<WindowedPlatform*>(&platform);
   if (w == nullptr || w->frame() == nullptr || width <= 0 || height <= 0) return {};

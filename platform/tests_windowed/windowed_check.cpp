@@ -121,6 +121,15 @@ int main(int argc, char** argv) {
         std::cerr << "after the resize the screen was not drawn at the new size\n";
         return 1;
       }
+      // A press on the mark in the resized frame reaches the program at the
+      // mark's raster pixel, so picks still land on what is under the mouse.
+      window_check::on_first(pl, [&pl] { return platform::detail::press_left_in_frame(pl, 946, menu_bar + 660); });
+      const platform::MouseEvent press = pl.wait_mouse_event(platform::mouse_mask(platform::MouseEventKind::left_down));
+      if (std::abs(press.x - 946 / 1.5) > 1.0 || std::abs(press.y - 660 / 1.5) > 1.0) {
+        std::cerr << "a press at frame (946, " << menu_bar + 660 << ") reached the program at (" << press.x << ", "
+                  << press.y << ")\n";
+        return 1;
+      }
       // The resized frame as the user sees it, for a look.
       std::vector<unsigned char> frame;
       window_check::on_first(pl, [&] {
