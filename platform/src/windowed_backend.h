@@ -27,6 +27,14 @@ void inject_mouse_event(Platform& platform, MouseEvent event);
 // arrow or function key; and each character of a text as its key.
 void inject_key(Platform& platform, int code);
 void inject_text(Platform& platform, std::string_view text);
+// On the first thread: resizes the frame as the window manager would, and
+// reads a rectangle of the frame as it is on the screen (frame coordinates,
+// RGB rows from the top; empty when it cannot be read).
+bool resize_frame(Platform& platform, int width, int height);
+std::vector<unsigned char> read_frame(Platform& platform, int x, int y, int width, int height);
+// On the first thread: a left press at (x, y) of the frame, handed to the
+// widget under it as a real one is.
+bool press_left_in_frame(Platform& platform, int x, int y);
 // The next file dialog returns the path without showing itself (the native
 // chooser cannot be driven from a check).
 void preset_file_dialog(Platform& platform, std::string path);

@@ -17,8 +17,10 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -42,6 +44,17 @@ constexpr int console_keep_lines = 5000;
 
 class WindowedPlatform;
 
+// The frame places its own children: the graphics area keeps the raster's
+// proportions and the console pane takes what is left.
+class Frame : public Fl_Double_Window {
+ public:
+  Frame(WindowedPlatform& p, int w, int h) : Fl_Double_Window(w, h), platform_(p) {}
+  void resize(int x, int y, int w, int h) override;
+
+ private:
+  WindowedPlatform& platform_;
+};
+
 // The graphics area: paints the raster and turns mouse and key events into
 // the program's input.
 class GraphicsArea : public Fl_Widget {
@@ -49,10 +62,16 @@ class GraphicsArea : public Fl_Widget {
   GraphicsArea(WindowedPlatform& p, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), platform_(p) {}
   void draw() override;
   int handle(int event) override;
+  // Screen pixels per raster pixel: the raster is drawn scaled so that a
+  // resized frame shows the whole screen, in its proportions, at its size.
+  void set_scale(double s) { scale_ = s; }
+  double scale() const { return scale_; }
 
  private:
   WindowedPlatform& platform_;
   std::vector<unsigned char> rgb_;
+  std::vector<unsigned char> scaled_;
+  double scale_ = 1.0;
 };
 
 class WindowedPlatform final : public Platform {
@@ -64,6 +83,9 @@ class WindowedPlatform final : public Platform {
 
   bool headless() const override { return false; }
   int run(const ProgramSetup& setup);
+  // Lays the frame's children out for its present size (first thread).
+  void fit_children();
+  Fl_Double_Window* frame() const { return frame_; }
 
   // Runs fn on the first thread and returns its result; from the first
   // thread itself it runs at once. A closing frame ends the wait with
@@ -130,6 +152,7 @@ class WindowedPlatform final : public Platform {
   void build_frame();
   void rebuild_menus();
   void layout_frame();
+
   void check_open() const {
     if (closing_.load()) throw RunStop(0);
   }
@@ -155,7 +178,7 @@ class WindowedPlatform final : public Platform {
   std::string console_pending_;
 
   // First thread only.
-  Fl_Double_Window* frame_ = nullptr;
+  Frame* frame_ = nullptr;
   Fl_Menu_Bar* menu_bar_ = nullptr;
   GraphicsArea* area_ = nullptr;
   Fl_Text_Display* console_ = nullptr;
@@ -243,7 +266,7 @@ void WindowedPlatform::request_close() {
 
 void WindowedPlatform::build_frame() {
   const WindowConfig c = window_config();
-  frame_ = new Fl_Double_Window(std::max(c.graphics_width, 400), menu_height + c.graphics_height + console_height);
+  frame_ = new Frame(*this, std::max(c.graphics_width, 400), menu_height + c.graphics_height + console_height);
   frame_->begin();
   menu_bar_ = new Fl_Menu_Bar(0, 0, frame_->w(), menu_height);
   area_ = new GraphicsArea(*this, 0, menu_height, c.graphics_width, c.graphics_height);
@@ -255,6 +278,9 @@ void WindowedPlatform::build_frame() {
   frame_->end();
   frame_->callback(&frame_close_callback, this);
   frame_->resizable(nullptr);
+  // Resizable for the window manager, down to a frame where the screen is
+  // still legible; Frame::resize lays the children out.
+  frame_->size_range(400, menu_height + 200 + console_height);
   layout_frame();
   rebuild_menus();
 }
@@ -268,9 +294,33 @@ void WindowedPlatform::layout_frame() {
   frame_->copy_label(title.empty() ? "ZANDOR" : title.c_str());
   const FrameSize f = frame_size();
   frame_->resize(f.x, f.y, w, menu_height + c.graphics_height + console_height);
+  fit_children();
+}
+
+void Frame::resize(int x, int y, int w, int h) {
+  Fl_Double_Window::resize(x, y, w, h);
+  platform_.fit_children();
+}
+
+void WindowedPlatform::fit_children() {
+  if (frame_ == nullptr || area_ == nullptr) return;
+  const int w = frame_->w(), h = frame_->h();
+  int rw = 0, rh = 0;
+  {
+    std::lock_guard lock(drawing_lock());
+    rw = raster().width();
+    rh = raster().height();
+  }
+  double s = 1.0;
+  if (rw > 0 && rh > 0) {
+    const double room_h = std::max(1, h - menu_height - console_height);
+    s = std::min(static_cast<double>(w) / rw, room_h / rh);
+  }
+  const int area_h = rw > 0 && rh > 0 ? std::max(1, static_cast<int>(std::lround(rh * s))) : h - menu_height - console_height;
+  area_->set_scale(s);
   menu_bar_->resize(0, 0, w, menu_height);
-  area_->resize(0, menu_height, c.graphics_width, c.graphics_height);
-  console_->resize(0, menu_height + c.graphics_height, w, console_height);
+  area_->resize(0, menu_height, w, area_h);
+  console_->resize(0, menu_height + area_h, w, std::max(1, h - menu_height - area_h));
   frame_->redraw();
 }
 
@@ -357,7 +407,27 @@ void GraphicsArea::draw() {
     }
   }
   fl_rectf(x(), y(), this->w(), this->h(), FL_WHITE);
-  if (w > 0 && h > 0) fl_draw_image(rgb_.data(), x(), y(), w, h, 3, 0);
+  if (w <= 0 || h <= 0) return;
+  const int dw = static_cast<int>(std::lround(w * scale_)), dh = static_cast<int>(std::lround(h * scale_));
+  if (dw == w && dh == h) {
+    fl_draw_image(rgb_.data(), x(), y(), w, h, 3, 0);
+    return;
+  }
+  if (dw <= 0 || dh <= 0) return;
+  // Nearest raster pixel: an indexed-colour screen stays crisp.
+  scaled_.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 3);
+  for (int j = 0; j < dh; ++j) {
+    const int sj = std::min(h - 1, static_cast<int>(j / scale_));
+    for (int i = 0; i < dw; ++i) {
+      const int si = std::min(w - 1, static_cast<int>(i / scale_));
+      const std::size_t from = (static_cast<std::size_t>(sj) * w + si) * 3;
+      const std::size_t to = (static_cast<std::size_t>(j) * dw + i) * 3;
+      scaled_[to] = rgb_[from];
+      scaled_[to + 1] = rgb_[from + 1];
+      scaled_[to + 2] = rgb_[from + 2];
+    }
+  }
+  fl_draw_image(scaled_.data(), x(), y(), dw, dh, 3, 0);
 }
 
 int GraphicsArea::handle(int event) {
@@ -373,7 +443,10 @@ int GraphicsArea::handle(int event) {
       } else {
         kind = down ? MouseEventKind::right_down : MouseEventKind::right_up;
       }
-      platform_.push_mouse({kind, Fl::event_x() - x(), Fl::event_y() - y()});
+      // Back to raster pixels, so a pick lands on what is under the mouse at any frame size.
+      const int px = static_cast<int>((Fl::event_x() - x()) / scale_);
+      const int py = static_cast<int>((Fl::event_y() - y()) / scale_);
+      platform_.push_mouse({kind, px, py});
       if (down) take_focus();
       return 1;
     }
@@ -750,6 +823,36 @@ bool answer_modal_box(const std::string& label) {
     }
   }
   return false;
+}
+
+bool resize_frame(Platform& platform, int width, int height) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr || w->frame() == nullptr) return false;
+  w->frame()->size(width, height);
+  Fl::flush();
+  return true;
+}
+
+bool press_left_in_frame(Platform& platform, int x, int y) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr || w->frame() == nullptr) return false;
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = w->frame()->x() + x;
+  Fl::e_y_root = w->frame()->y() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  return w->frame()->handle(FL_PUSH) != 0;
+}
+
+std::vector<unsigned char> read_frame(Platform& platform, int x, int y, int width, int height) {
+  auto* w = dynamic_cast<WindowedPlatform*>(&platform);
+  if (w == nullptr || w->frame() == nullptr || width <= 0 || height <= 0) return {};
+  Fl::flush();
+  w->frame()->make_current();
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  if (fl_read_image(rgb.data(), x, y, width, height) == nullptr) return {};
+  return rgb;
 }
 
 void preset_file_dialog(Platform& platform, std::string path) {

@@ -4,10 +4,12 @@
 // while it is still writing to the console. The BMP's size and a pixel are checked
 // afterwards by an independent reader. Enter on a yes/no question must
 // give the answer the program marked as the one that keeps the work.
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     toolkit::update_screen(g);
     // The landmark: palette index 1 over world (0, 0)-(100, 100), the lower left corner.
     toolkit::draw_rectangle(g, 0.0f, 0.0f, 100.0f, 100.0f, 1);
+    // Where the menu boxes stand: the world's right edge, clear of the lines below.
+    toolkit::draw_rectangle(g, 944.0f, 0.0f, 950.0f, 100.0f, 1);
     pl.console() << " Drawing while the frame saves the screen\n";
     int fired = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -92,6 +96,49 @@ int main(int argc, char** argv) {
         std::cerr << "Enter answered " << static_cast<int>(got) << ", not " << static_cast<int>(keep) << "\n";
         return 1;
       }
+    }
+    // A frame made half as large again by the window manager shows the whole
+    // screen at the new size: what stood at the right edge (the menu boxes)
+    // stands at the new right edge, and the console takes the frame's foot.
+    {
+      using Rgb = std::array<int, 3>;
+      const Rgb red{251, 1, 1};
+      auto pixel = [&pl](int x, int y) {
+        Rgb got{};
+        window_check::on_first(pl, [&] {
+          const auto rgb = platform::detail::read_frame(pl, x, y, 1, 1);
+          got = rgb.size() == 3 ? Rgb{rgb[0], rgb[1], rgb[2]} : Rgb{-1, -1, -1};
+          return true;
+        });
+        return got;
+      };
+      constexpr int menu_bar = 25, console = 130;
+      window_check::wait_for([&] { return pixel(630, menu_bar + 440) == red; }, "the right-edge mark was not drawn");
+      window_check::on_first(pl, [&pl] { return platform::detail::resize_frame(pl, 948, menu_bar + 672 + console); });
+      window_check::wait_for([&] { return pixel(946, menu_bar + 660) == red; },
+                             "after the resize the right-edge mark is not at the new right edge");
+      if (pixel(630, menu_bar + 660) == red || pixel(15, menu_bar + 660) != red) {
+        std::cerr << "after the resize the screen was not drawn at the new size\n";
+        return 1;
+      }
+      // A press on the mark in the resized frame reaches the program at the
+      // mark's raster pixel, so picks still land on what is under the mouse.
+      window_check::on_first(pl, [&pl] { return platform::detail::press_left_in_frame(pl, 946, menu_bar + 660); });
+      const platform::MouseEvent press = pl.wait_mouse_event(platform::mouse_mask(platform::MouseEventKind::left_down));
+      if (std::abs(press.x - 946 / 1.5) > 1.0 || std::abs(press.y - 660 / 1.5) > 1.0) {
+        std::cerr << "a press at frame (946, " << menu_bar + 660 << ") reached the program at (" << press.x << ", "
+                  << press.y << ")\n";
+        return 1;
+      }
+      // The resized frame as the user sees it, for a look.
+      std::vector<unsigned char> frame;
+      window_check::on_first(pl, [&] {
+        frame = platform::detail::read_frame(pl, 0, 0, 948, menu_bar + 672 + console);
+        return !frame.empty();
+      });
+      std::ofstream ppm(dir / "resized_frame.ppm", std::ios::binary);
+      ppm << "P6\n948 " << menu_bar + 672 + console << "\n255\n";
+      ppm.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
     }
     // A window asked for larger than the screen (run_check.sh's virtual
     // screen is 1280 x 1024; "s:1200" asks for 1192 x 868 of graphics)

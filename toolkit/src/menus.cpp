@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "button_cells.h"
 #include "widget_trace.h"
@@ -74,6 +76,79 @@ int choice_in(Graphics& g, const DialogBox& b, bool large, std::string_view trac
   return choice;
 }
 
+// A column of cells padded into two columns of text ("Piles            Yes"):
+// each cell's head up to a run of blanks, and its tail, which starts at the
+// same character in at least two cells. The column's split point, or npos
+// when the cells are plain labels.
+std::size_t tail_start(std::span<const std::string> labels) {
+  std::size_t start = std::string::npos;
+  int sharing = 0;
+  for (const std::string& l : labels) {
+    const auto ink = l.find_first_not_of(' ');
+    if (ink == std::string::npos) continue;
+    const auto run = l.find("  ", ink);
+    if (run == std::string::npos) continue;
+    const auto tail = l.find_first_not_of(' ', run);
+    if (tail == std::string::npos) continue;
+    if (start != std::string::npos && tail != start) return std::string::npos;
+    start = tail;
+    ++sharing;
+  }
+  return sharing >= 2 ? start : std::string::npos;
+}
+
+std::string head_of(const std::string& label, std::size_t tail) {
+  const auto last = label.find_last_not_of(' ', tail - 1);
+  return last == std::string::npos ? std::string() : label.substr(0, last + 1);
+}
+
+// Draws two-column cells as a table: heads aligned at one left edge, tails at
+// another, all in one font, shrunk together when the widest row would not
+// fit; the block is centred in the column. Proportional strokes would leave
+// the tails ragged if each cell were centred on its own.
+void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std::span<const std::string> labels,
+                      std::size_t tail, int text_colour) {
+  if (text_colour == g.roles.no_colour) return;
+  set_class_colour(g, text_colour);
+  const int room = world_to_device_x(g, x2) - world_to_device_x(g, x1) - 4;
+  const float height = 0.5f * g.font.font_height;
+  int head_w = 0, tail_w = 0, gap = 0;
+  const auto measure = [&] {
+    head_w = tail_w = 0;
+    gap = g.platform.text_width("  ");
+    for (const std::string& l : labels) {
+      if (l.size() <= tail || l.find_first_not_of(' ', tail) != tail) continue;
+      head_w = std::max(head_w, g.platform.text_width(head_of(l, tail)));
+      tail_w = std::max(tail_w, g.platform.text_width(std::string_view(l).substr(tail)));
+    }
+  };
+  measure();
+  // As single labels: never below 0.6 of the size, where strokes run together.
+  float share = 1.0f;
+  while (head_w + gap + tail_w > room && share > 0.6f) {
+    share = std::max(0.6f, share - 0.05f);
+    set_char_height(g, share * height);
+    measure();
+  }
+  const float per_unit = static_cast<float>(world_to_device_x(g, x2) - world_to_device_x(g, x1)) / (x2 - x1);
+  const float left = x1 + 0.5f * (x2 - x1 - static_cast<float>(head_w + gap + tail_w) / per_unit);
+  const float tail_x = left + static_cast<float>(head_w + gap) / per_unit;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::string& l = labels[i];
+    const float y = top - (static_cast<float>(i) + 0.5f) * dh;
+    if (l.size() <= tail || l.find_first_not_of(' ', tail) != tail) {
+      // A plain cell among the rows (a "Main Menu" line): centred as ever.
+      if (share < 1.0f) set_char_height(g, height);
+      text_centred_in_box(g, l, x1, x2, y, text_colour);
+      if (share < 1.0f) set_char_height(g, share * height);
+      continue;
+    }
+    draw_text(g, left, y, head_of(l, tail));
+    draw_text(g, tail_x, y, std::string_view(l).substr(tail));
+  }
+  if (share < 1.0f) set_char_height(g, height);
+}
+
 }  // namespace
 
 std::size_t label_length(std::span<const std::string> labels) {
@@ -92,6 +167,15 @@ void detail::draw_cells(Graphics& g, ButtonLayout layout, float x1, float x2, fl
   if (n == 0) return;
   const float dh = (top - bottom) / static_cast<float>(n);
   const float dw = (x2 - x1) / static_cast<float>(n);
+  if (layout == ButtonLayout::column) {
+    const std::size_t tail = tail_start(labels);
+    if (tail != std::string::npos) {
+      draw_table_cells(g, x1, x2, top, dh, labels, tail, text_colour);
+      for (int i = 1; i < n; ++i)
+        draw_segment(g, x1, top - static_cast<float>(i) * dh, x2, top - static_cast<float>(i) * dh, line_colour);
+      return;
+    }
+  }
   for (int i = 1; i <= n; ++i) {
     const std::string& label = labels[static_cast<std::size_t>(i - 1)];
     const float fi = static_cast<float>(i);

@@ -30,8 +30,18 @@ void question_mark(Graphics& g, float x, float y) {
 TextEntry entry_box(Graphics& g, std::string_view trace_name, std::initializer_list<std::string_view> lines,
                     int length) {
   const ScreenLayout& s = g.layout;
-  const float x1 = s.entry_x1, x2 = s.entry_x2, top = s.entry_y2, bottom = s.entry_y1;
-  const float w = x2 - x1, h = top - bottom;
+  float x1 = s.entry_x1, x2 = s.entry_x2;
+  const float top = s.entry_y2, bottom = s.entry_y1;
+  const float needed = static_cast<float>(std::min(std::max(length, 0), text_field_limit)) * echo_advance;
+  float mark_x = x1 + 0.1f * (x2 - x1), echo_x = x1 + 0.2f * (x2 - x1);
+  if (echo_x + needed > x2 - echo_advance) {
+    x1 = s.dialog_x1;
+    x2 = s.dialog_x2;
+    mark_x = x1 + 0.02f * (x2 - x1);
+    echo_x = mark_x + 2.0f * echo_advance;
+  }
+  const float share = needed > 0.0f ? std::clamp((x2 - echo_advance - echo_x) / needed, 0.6f, 1.0f) : 1.0f;
+  const float h = top - bottom;
   // Two lines stand at 3/4 and 2/4 of the height, three at 4/5, 3/5 and
   // 2/5; the entry takes the next step down.
   const float parts = static_cast<float>(lines.size() + 2);
@@ -44,18 +54,29 @@ TextEntry entry_box(Graphics& g, std::string_view trace_name, std::initializer_l
   }
   g.platform.trace(trace_name, detail::trace_lines(lines));
   const float y = bottom + h / parts;
-  question_mark(g, x1 + 0.1f * w, y);
-  TextEntry entry = *read_text_field(g, x1 + 0.2f * w, y, length, g.roles.message_text);
+  question_mark(g, mark_x, y);
+  TextEntry entry = *read_text_field(g, echo_x, y, length, g.roles.message_text, share);
   clear_box(g, x1, x2, top, bottom);
   return entry;
 }
 
 }  // namespace
 
-int read_typed_text(Graphics& g, float x, float y, std::string& field) {
+int read_typed_text(Graphics& g, float x, float y, std::string& field, float share) {
   const int size = static_cast<int>(field.size());
   int count = 0;
   float echo_x = x;
+  const float advance = echo_advance * share;
+  // The font goes back however the entry ends, a close request included.
+  struct FontBack {
+    Graphics& g;
+    float height;
+    bool shrunk;
+    ~FontBack() {
+      if (shrunk) set_char_height(g, height);
+    }
+  } font_back{g, 0.5f * g.font.font_height, share < 1.0f};
+  if (font_back.shrunk) set_char_height(g, share * font_back.height);
   for (;;) {
     const int key = g.platform.read_key();
     if (key == 0) {
@@ -69,8 +90,8 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field) {
     }
     if (key == key_backspace) {
       if (count > 0) {
-        echo_x -= echo_advance;
-        draw_rectangle(g, echo_x, y - 12.0f, echo_x + 13.0f, y + 16.0f, 0);
+        echo_x -= advance;
+        draw_rectangle(g, echo_x, y - 12.0f * share, echo_x + 13.0f * share, y + 16.0f * share, 0);
         --count;
         field[static_cast<std::size_t>(count)] = ' ';
       }
@@ -81,13 +102,13 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field) {
     field[static_cast<std::size_t>(count)] = c;
     ++count;
     draw_text(g, echo_x, y, std::string_view(&c, 1));
-    echo_x += echo_advance;
+    echo_x += advance;
   }
   g.platform.trace("typed", field.substr(0, static_cast<std::size_t>(count)));
   return count;
 }
 
-std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int length, int colour) {
+std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int length, int colour, float share) {
   if (colour == g.roles.no_colour) return std::nullopt;
   set_class_colour(g, colour);
   const int n = std::max(length, 0);
@@ -95,7 +116,7 @@ std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int leng
   // counted that the caller would not get.
   std::string field(static_cast<std::size_t>(std::min(n, text_field_limit)), ' ');
   TextEntry entry;
-  entry.count = read_typed_text(g, x, y, field);
+  entry.count = read_typed_text(g, x, y, field, share);
   field.resize(static_cast<std::size_t>(n), ' ');
   entry.text = std::move(field);
   return entry;

@@ -74,6 +74,27 @@ TEST_F(TextEntryBox, FieldOfEight) {
   }
 }
 
+// A 79-character line (a file's description) typed in full stays inside the
+// box: the box takes the dialog's width, 47.5 to 684 (0.05 and 0.72 of 950),
+// and the echo shrinks to fit it.
+TEST_F(TextEntryBox, ALongLineStaysInsideItsBox) {
+  for (int k = 0; k < 79; ++k) script_.key('W');
+  script_.enter();
+  p_.clear_log();
+  const TextEntry e = text_entry_box(g_, "Enter new Description for file:", "default.in", 79);
+  EXPECT_EQ(e.count, 79);
+  std::vector<int> xs;
+  for (const platform::LogEntry& l : p_.log())
+    if (l.kind == platform::LogKind::text && l.text == "W") xs.push_back(l.pixel_x);
+  ASSERT_EQ(xs.size(), 79u);
+  const int step = xs[1] - xs[0];
+  EXPECT_GT(step, 0);
+  EXPECT_GE(xs.front(), world_to_device_x(g_, 47.5f));
+  EXPECT_LE(xs.back() + step, world_to_device_x(g_, 684.0f));
+  // The prompt lines keep the full font: the entry gave back what it shrank.
+  EXPECT_FLOAT_EQ(g_.font.font_height, 2.0f * 0.013f * 950.0f);
+}
+
 TEST_F(TextEntryBox, ThreeLineBoxAndTheNoColourField) {
   script_.keys("12");
   script_.enter();

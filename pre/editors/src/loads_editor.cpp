@@ -116,10 +116,7 @@ void edit_node_load(pm::PreSession& s, float x, float y) {
   }
   pm::SixValues values = pm::get_node_load(m.load_list, load_case, node);
   const std::size_t fields = node_takes_torsion(m, node) ? 6 : 5;
-  using detail::Quantity;
-  const auto units = detail::unit_labels<6>(
-      {Quantity::force, Quantity::force, Quantity::force, Quantity::moment, Quantity::moment, Quantity::moment},
-      m.control.units_code);
+  const auto units = detail::six_load_units(m.control.units_code);
   toolkit::value_form(g, load_form_title(node, load_case), "No moment Z (torsion) at midside nodes",
                       std::span<const std::string>(load_labels.data(), fields),
                       std::span<float>(values.data(), fields), m.control.units_code,

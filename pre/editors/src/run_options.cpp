@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "unit_labels.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
@@ -34,8 +36,9 @@ void ask_tolerance(toolkit::Graphics& g, pre_model::ModelControl& c) {
   static const std::string labels[] = {"tolerance"};
   for (;;) {
     float v = c.tolerance;
+    const std::string unit = detail::unit_label(detail::Quantity::force, c.units_code);
     toolkit::value_form(g, "Convergence tolerance", "maximum out of balance force", labels, std::span<float>(&v, 1),
-                        c.units_code);
+                        c.units_code, std::span<const std::string>(&unit, 1));
     if (v > 0.0f) {
       c.tolerance = v;
       return;

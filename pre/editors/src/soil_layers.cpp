@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "node_editing.h"
 #include "silent_notices.h"
+#include "unit_labels.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/toolkit/menus.h"
@@ -232,8 +234,10 @@ const std::string elevation_labels[] = {padded("Layer Top Elevation", 23), padde
 // `position_of` above 0, the layer stays between its neighbours.
 std::array<float, 2> elevation_form(toolkit::Graphics& g, const pm::PreModel& m, const char* title,
                                     std::array<float, 2> v, int position_of) {
+  const auto units =
+      detail::unit_labels<2>({detail::Quantity::length, detail::Quantity::length}, m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, title, "Input Top & Bottom Elevations", elevation_labels, v, m.control.units_code);
+    toolkit::value_form(g, title, "Input Top & Bottom Elevations", elevation_labels, v, m.control.units_code, units);
     if (v[1] < v[0] && (position_of <= 0 || positions_valid(m, position_of, v[0], v[1]))) return v;
     toolkit::message_box(g, "Invalid Elevations", "Re-enter values");
   }
@@ -393,8 +397,10 @@ void edit_soil_layer(toolkit::Graphics& g, pm::PreModel& m, int k, bool new_laye
         break;
       case 11: {
         static const std::string label[] = {"Elev. water table="};
+        const std::string unit = detail::unit_label(detail::Quantity::length, m.control.units_code);
         toolkit::value_form(g, "Enter Water Table Height", "Below layers is default", label,
-                            std::span<float>(&r.top(k, 19), 1), m.control.units_code);
+                            std::span<float>(&r.top(k, 19), 1), m.control.units_code,
+                            std::span<const std::string>(&unit, 1));
         break;
       }
       default:

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "node_editing.h"
+#include "unit_labels.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
 
@@ -44,7 +45,12 @@ void edit_node_spring(pm::PreSession& s, float x, float y) {
     return;
   }
   pm::SixValues values = pm::get_node_spring(m.load_list, node);
-  toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code);
+  using detail::Quantity;
+  const auto units = detail::unit_labels<6>(
+      {Quantity::translational_spring, Quantity::translational_spring, Quantity::translational_spring,
+       Quantity::rotational_spring, Quantity::rotational_spring, Quantity::rotational_spring},
+      m.control.units_code);
+  toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code, units);
   pm::put_node_spring(m.load_list, node, values, 'O', s.ui);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "node_editing.h"
+#include "unit_labels.h"
 #include "zandor/pre_editors/loads_editor.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/toolkit/boxes.h"
@@ -55,7 +56,7 @@ void ask_six_loads(pm::PreSession& s, std::int32_t load_node) {
   pm::SixValues values = pm::get_node_load(m.load_list, 1, load_node);
   m.control.load_cases = 1;
   toolkit::value_form(g, "Load at node " + detail::right_aligned(load_node, 3), "Stiffness Option", load_field_labels(),
-                      values, m.control.units_code);
+                      values, m.control.units_code, detail::six_load_units(m.control.units_code));
   pm::put_node_load(m.load_list, 1, load_node, values, 'O', s.ui);
   s.plot.toggles.connectors = 1;
 }

@@ -6,6 +6,7 @@
 
 #include "node_editing.h"
 #include "structure_common.h"
+#include "unit_labels.h"
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/toolkit/menus.h"
@@ -74,8 +75,12 @@ void pier_geometry(toolkit::Graphics& g, pm::PreModel& m, float length_x) {
                          p.height,                          p.first_offset,
                          p.cantilever_length,               static_cast<float>(p.beam_nodes),
                          static_cast<float>(p.column_nodes), static_cast<float>(p.cantilever_nodes)};
+  using detail::Quantity;
+  const auto units = detail::unit_labels<8>({Quantity::none, Quantity::length, Quantity::length, Quantity::length,
+                                             Quantity::length, Quantity::none, Quantity::none, Quantity::none},
+                                            m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code, units);
     const std::int32_t columns = cut_count(v[0]);
     const bool fits = pier_fits(g, columns, v[1], v[3], v[2], length_x);
     // Beam nodes below 0 are the file's way of saying "no cap beam".
@@ -105,8 +110,11 @@ void mast_geometry(toolkit::Graphics& g, pm::PreModel& m) {
   pm::PierParameters& p = m.pier;
   std::array<float, 4> v{p.height, p.cantilever_length, static_cast<float>(p.column_nodes),
                          static_cast<float>(p.cantilever_nodes)};
+  using detail::Quantity;
+  const auto units = detail::unit_labels<4>({Quantity::length, Quantity::length, Quantity::none, Quantity::none},
+                                            m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code, units);
     const bool high = height_sound(g, v[0]);
     if (counts_sound(g, {round_count(v[2]), round_count(v[3])}) && high) break;
   }
@@ -120,8 +128,11 @@ void wall_geometry(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::vector<std::string> labels = labels_of({"Wall Height", "Wall width", "# Wall Nodes"}, 14);
   pm::PierParameters& p = m.pier;
   std::array<float, 3> v{p.height, p.column_spacing, static_cast<float>(p.column_nodes)};
+  using detail::Quantity;
+  const auto units =
+      detail::unit_labels<3>({Quantity::length, Quantity::length, Quantity::none}, m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code, units);
     const bool high = height_sound(g, v[0]);
     if (counts_sound(g, {round_count(v[2])}) && high) break;
   }

@@ -59,7 +59,8 @@ TEST_F(Options, ToleranceAskedUntilPositive) {
   EXPECT_EQ(times_shown(p_, "Tolerance must\nbe positive"), 2);
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 3u);
-  for (const std::string& page : pages) EXPECT_EQ(page, "tolerance = 0.5000000") << "each from the tolerance held";
+  // An out-of-balance force, in the model's units (kips here).
+  for (const std::string& page : pages) EXPECT_EQ(page, "tolerance = 0.5000000 kip") << "each from the tolerance held";
 }
 
 TEST_F(Options, SummaryOutputAndPicksBesideTheColumn) {

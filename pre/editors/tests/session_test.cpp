@@ -43,6 +43,9 @@ class Session : public testing::Screen {
 
 TEST_F(Session, PicksOnTheModelViewAndTheFileMenu) {
   const ScreenPoint node3 = node_on_screen(3);
+  // Node information's panel stands in the strip above 950 - 0.16 x 950 = 798,
+  // left of the axes sketch: every node of the fitted model stays in view.
+  for (std::int32_t n = 1; n <= model().counts.nodes; ++n) EXPECT_LT(node_on_screen(n).y, 798.0f) << "node " << n;
   ScreenDumpLink link;
   pre_model::EditorHooks hooks = editor_hooks(link);
   const std::string input = (dir_ / "pier2.in").string();
@@ -67,7 +70,8 @@ TEST_F(Session, PicksOnTheModelViewAndTheFileMenu) {
 
   script_.menu_box(3, 18);                     // Retrieve
   script_.click(node3.x, node3.y);             // node information of node 3
-  script_.click(710.0f, 427.0f);               // its Done box
+  script_.click(200.0f, 900.0f);               // on the panel's text: no pick
+  script_.click(550.0f, 874.0f);               // its Done box, above the model
   script_.drag(100.0f, 800.0f, 300.0f, 600.0f);  // zoom in
   script_.both_buttons(400.0f, 400.0f);        // dump
   script_.right_click(400.0f, 400.0f);         // step back
@@ -79,6 +83,7 @@ TEST_F(Session, PicksOnTheModelViewAndTheFileMenu) {
   const ScreenDumpLink& dumps = link;
   EXPECT_EQ(platform::run_program(p_, zandor_gen_setup(link, hooks)), 0);
   EXPECT_TRUE(toolkit::trace_shows(p_, "NODE FOUND =       3"));
+  for (const platform::LogEntry& e : p_.log()) EXPECT_NE(e.kind, platform::LogKind::message_box) << e.text;
   EXPECT_EQ(depths, (std::vector<int>{0, 0, 1, 1, 0, 0}));
   EXPECT_EQ(last_matrix, xy_plane_matrix());
   EXPECT_EQ(dumps.numbers_taken(), 2);

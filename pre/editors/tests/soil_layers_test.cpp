@@ -40,7 +40,7 @@ TEST_F(Layers, TheFirstLayerIsProposedUnderTheGround) {
   EXPECT_EQ(p_.script_left(), 0u);
   EXPECT_EQ(traced(p_, "value_form").front(), "New Soil Layer Elevations\nInput Top & Bottom Elevations");
   EXPECT_EQ(traced(p_, "value_form page").front(),
-            "Layer Top Elevation = 0\nLayer Bottom Elevation = -100");
+            "Layer Top Elevation = 0 in\nLayer Bottom Elevation = -100 in");
   EXPECT_EQ(model().soil.layers, 1);
   expect_layer(1, 0.0f, -100.0f);
   for (int c : {11, 12, 13}) EXPECT_FLOAT_EQ(rows().top(1, c), 1.0f);
@@ -96,7 +96,7 @@ TEST_F(Layers, AnInsertedLayerPushesTheLayersBelowDown) {
   layer_done();
   add_soil_layer(g_, model());
   EXPECT_EQ(p_.script_left(), 0u);
-  EXPECT_EQ(traced(p_, "value_form page").front(), "Layer Top Elevation = -20\nLayer Bottom Elevation = -120");
+  EXPECT_EQ(traced(p_, "value_form page").front(), "Layer Top Elevation = -20 in\nLayer Bottom Elevation = -120 in");
   EXPECT_EQ(model().soil.layers, 3);
   expect_layer(1, 0.0f, -20.0f);
   expect_layer(2, -20.0f, -35.0f);

@@ -57,6 +57,29 @@ TEST_F(SpringsEditor, PileNodesRefusedAndSixZerosRemoveSpringAndMarker) {
   EXPECT_EQ(plot_.toggles.spring_markers, -1) << "the switch as it was found";
 }
 
+// A translational spring is a force per length, a rotational one a moment
+// per radian, in the model's units.
+TEST_F(SpringsEditor, TheFormNamesTheSpringUnitsOfTheModel) {
+  struct Case {
+    int units;
+    const char* translational;
+    const char* rotational;
+  };
+  for (const Case& c : {Case{0, "kip/in", "kip-in/rad"}, Case{1, "kN/m", "kN-m/rad"}, Case{2, "kN/mm", "kN-mm/rad"}}) {
+    SCOPED_TRACE(c.units);
+    p_.clear_log();
+    model().control.units_code = c.units;
+    click_node(7);
+    type_form(6, {"1000"});
+    script_.menu_box(main_menu, menu);
+    springs_menu(session_);
+    const auto pages = form_pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(std::string("Transl.  - Y = 0 ") + c.translational + "\n"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find(std::string("Rotation - ZZ = 0 ") + c.rotational), std::string::npos) << pages[0];
+  }
+}
+
 TEST_F(SpringsEditor, SpringIsMarkedAfterTheFormIsDone) {
   click_node(7);
   type_form(6, {"1000"});

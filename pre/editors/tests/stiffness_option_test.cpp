@@ -79,10 +79,12 @@ TEST_F(StiffnessOption, OnThenOnAgainThenCancel) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"Must give the SIX loads to use\nfor generation of the stiffness",
                                                   "Stiffness option is active.  Loads are applied to\n"
                                                   "a node with connectors at the center of the cap."}));
-  // The form showed the case-1 load found at the node.
+  // The form showed the case-1 load found at the node, forces and moments
+  // in the model's units.
   const auto pages = form_pages();
   ASSERT_FALSE(pages.empty());
-  EXPECT_NE(pages.front().find(" = -7\n"), std::string::npos) << pages.front();
+  EXPECT_NE(pages.front().find("Force - Z = -7 kip\n"), std::string::npos) << pages.front();
+  EXPECT_NE(pages.front().find("Moment - Z = 0 kip-in"), std::string::npos) << pages.front();
   // The pier is the stiffness frame: one column with the pile's values,
   // its node in the cap's centre, joined by connectors.
   EXPECT_EQ(m.pier.columns, 1);

@@ -91,6 +91,23 @@ TEST_F(StructureForms, PierGeometryIsTestedAndStored) {
   EXPECT_TRUE(toolkit::trace_shows(p_, "Tapered sections overide number of column\nor cantilever nodes"));
 }
 
+// Lengths carry the model's length unit; counts carry none.
+TEST_F(StructureForms, PierFormNamesLengthUnitsOnly) {
+  for (const auto& [units, length] : {std::pair{0, "in"}, std::pair{1, "m"}, std::pair{2, "mm"}}) {
+    SCOPED_TRACE(units);
+    p_.clear_log();
+    new_pier();
+    model().control.units_code = units;
+    type_form(8, {"1"});
+    EXPECT_TRUE(structure_geometry(g_, model(), 100.0f));
+    const auto pages = testing::traced(p_, "value_form page");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& page = pages[0];
+    EXPECT_NE(page.find(std::string("Pier Height = 100 ") + length + "\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("# Column Nodes = 3\n"), std::string::npos) << page;
+  }
+}
+
 // A sound wall stands at the middle of a cap 10 long with the width typed,
 // which generation keeps; a mast's form leaves the beam nodes alone.
 TEST_F(StructureForms, WallKeepsItsWidthAndMastItsBeamNodes) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "view_fixture.h"
 #include "zandor/pre_editors/view_controls.h"
@@ -264,6 +266,9 @@ TEST_F(ViewPanel, AChangedStepKeepsTheDirection) {
 
 class LayerPanel : public testing::Screen {
  protected:
+  static constexpr const char* names[] = {"Piles",          "Pier Beams",    "Extra Beams",      "Pile Cap",
+                                          "Connectors",     "Spring Markers", "Pile Node #",     "Structure Node #",
+                                          "Elem. Numbers",  "Shrink Elements", "Bearing Pads"};
   void choose(int k) { script_.option(k, cells_); }
   std::array<std::string, 12> cells_ = plot_toggle_cells(plot_);
 };
@@ -287,6 +292,30 @@ TEST_F(LayerPanel, LeavingTurnsEverySwitchIntoPlusOrMinusOne) {
   EXPECT_TRUE(toolkit::trace_shows(p_, "Piles            Yes | Pier Beams"));
   EXPECT_TRUE(toolkit::trace_shows(p_, "Piles            No | Pier Beams"));
   EXPECT_TRUE(toolkit::trace_shows(p_, "Elements Plotted"));
+}
+
+// The panel reads as a table: every switch name starts at one edge and every
+// Yes or No at another, right of the widest name.
+TEST_F(LayerPanel, NamesAndAnswersStandInTwoStraightColumns) {
+  plot_.toggles.piles = 1;
+  plot_.toggles.connectors = 0;
+  choose(12);
+  element_plot_toggles(g_, plot_);
+  std::set<int> name_x, answer_x;
+  int answers = 0;
+  for (const platform::LogEntry& e : p_.log()) {
+    if (e.kind != platform::LogKind::text) continue;
+    if (e.text == "Yes" || e.text == "No ") {
+      answer_x.insert(e.pixel_x);
+      ++answers;
+    } else if (std::find(std::begin(names), std::end(names), e.text) != std::end(names)) {
+      name_x.insert(e.pixel_x);
+    }
+  }
+  EXPECT_EQ(answers, 11);
+  ASSERT_EQ(name_x.size(), 1u);
+  ASSERT_EQ(answer_x.size(), 1u);
+  EXPECT_GT(*answer_x.begin(), *name_x.begin() + p_.text_width("Structure Node #"));
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   // shell (away from the node markers), as the program draws the model.
   std::mutex cap_mutex;
   std::vector<Point> cap_edges;
+  float node1_x = -1.0f, node1_y = -1.0f;  // where node 1 is drawn, in world units
   pre_editors::ScreenDumpLink link;
   pre_model::EditorHooks hooks = pre_editors::editor_hooks(link);
   const auto plot_model = hooks.plot_model;
@@ -183,8 +184,11 @@ int main(int argc, char** argv) {
         edges.push_back({px.x, px.y});
       }
     }
+    const auto n1 = pre_editors::to_display(s.plot.view, sxyz(0, 0), sxyz(0, 1));
     std::lock_guard lock(cap_mutex);
     cap_edges = std::move(edges);
+    node1_x = n1.x;
+    node1_y = n1.y;
   };
 
   const int base = toolkit::class_colour_index(1, twin.graphics.roles.palette_size);
@@ -230,6 +234,15 @@ int main(int argc, char** argv) {
           return true;
         },
         "the menu column's separators were never drawn");
+    // Node information of node 1 stands beside the model: the dump below,
+    // taken while it is shown, must still hold every cap edge.
+    {
+      std::lock_guard lock(cap_mutex);
+      twin.script.click(node1_x, node1_y);
+    }
+    twin.send_to(pl);
+    wait_for([&] { return log_count(pl, platform::LogKind::widget, "node information", "NODE FOUND =       1") >= 1; },
+             "node information of node 1 was never shown");
     // Not waited for: the pick's callback holds the first thread in the box.
     platform::detail::post_to_first_thread(
         pl, [&pl] { platform::detail::pick_menu_item(pl, "&File/&Save BMP file of Screen"); });
@@ -237,13 +250,17 @@ int main(int argc, char** argv) {
     wait_for([&] { return saved(pl, dump); }, "File > Save BMP wrote no default_1.bmp");
     // The colours as the dump took them: leaving the program changes them.
     palette = pl.snapshot().palette();
+    // Its Done box, in the strip above the model, ends node information.
+    twin.script.click(layout.info_x2 - 0.11f * (layout.info_x2 - layout.info_x1), 0.5f * (layout.info_y1 + layout.info_y2));
+    twin.send_to(pl);
+    wait_for([&] { return menus_shown(pl) >= 3; }, "the menu did not come back after node information");
     on_first(pl, [&pl] { return platform::detail::pick_menu_item(pl, "&File/E&xit"); });
     answer(pl, 1, "");  // closed: the program stays
-    wait_for([&] { return menus_shown(pl) >= 3; }, "the menu did not come back after a closed question");
+    wait_for([&] { return menus_shown(pl) >= 4; }, "the menu did not come back after a closed question");
     twin.script.menu_box(1, 18);  // QUIT
     twin.send_to(pl);
     answer(pl, 2, "");  // closed: stays again
-    wait_for([&] { return menus_shown(pl) >= 4; }, "the menu did not come back after QUIT");
+    wait_for([&] { return menus_shown(pl) >= 5; }, "the menu did not come back after QUIT");
     on_first(pl, [&pl] { return platform::detail::pick_menu_item(pl, "&File/E&xit"); });
     answer(pl, 3, "No");  // ends
   });

@@ -1,5 +1,6 @@
 #include "zandor/pre_model/toolkit_ui.h"
 
+#include <algorithm>
 #include <string>
 
 #include "zandor/toolkit/file_dialogs.h"
@@ -92,40 +93,51 @@ void ToolkitUi::show_zoom_help() {
 }
 
 MenuPick ToolkitUi::node_info_panel(std::span<const std::string> lines) {
-  const ModelViewRegion& r = region_;
-  const float step = 1.3f * g_.layout.font_height;
-  const float done_x1 = r.right - 0.17f * r.width;
-  const float done_x2 = r.right - 0.05f * r.width;
-  const float done_bottom = r.bottom + 0.33f * r.height;
-  const float done_top = r.top - 0.33f * r.height;
+  // The strip above the fitted model (which fills at most 0.82 of the height)
+  // and left of the axes sketch: the model stays in view, so the next node
+  // can be clicked where it is seen.
+  const toolkit::ScreenLayout& s = g_.layout;
+  const float x1 = s.info_x1, x2 = s.info_x2, bottom = s.info_y1, top = s.info_y2;
+  const float width = x2 - x1, height = top - bottom;
+  const float step = std::min(1.3f * s.font_height, height / 4.75f);
+  const float done_x1 = x2 - 0.19f * width;
+  const float done_x2 = x2 - 0.03f * width;
+  const float done_bottom = bottom + 0.3f * height;
+  const float done_top = top - 0.3f * height;
   const int text = g_.roles.message_text;
 
-  const auto draw = [&] {
-    toolkit::fill_box(g_, r.left, r.right, r.top, r.bottom);
-    toolkit::outline_box(g_, r.left, r.right, r.top, r.bottom, g_.roles.message_outline);
-    toolkit::outline_box(g_, done_x1, done_x2, done_top, done_bottom, g_.roles.message_outline);
-    toolkit::text_centred_in_box(g_, "Done", done_x1, done_x2, 0.5f * (done_top + done_bottom), text);
-    float y = r.top;
-    for (const std::string& line : lines) {
-      y -= step;
-      toolkit::text_left_in_box(g_, line, r.left + 0.03f * r.width, done_x1, y, text);
-    }
-  };
-  draw();
+  toolkit::fill_box(g_, x1, x2, top, bottom);
+  toolkit::outline_box(g_, x1, x2, top, bottom, g_.roles.message_outline);
+  toolkit::outline_box(g_, done_x1, done_x2, done_top, done_bottom, g_.roles.message_outline);
+  toolkit::text_centred_in_box(g_, "Done", done_x1, done_x2, 0.5f * (done_top + done_bottom), text);
+  float y = top;
+  for (const std::string& line : lines) {
+    y -= step;
+    toolkit::text_left_in_box(g_, line, x1 + 0.02f * width, done_x1, y, text);
+  }
   std::string shown;
   for (const std::string& line : lines) shown += line + "\n";
   g_.platform.trace("node information", shown);
 
-  const toolkit::Pick pick = toolkit::get_mouse_pick(g_);
-  MenuPick out;
-  out.kind = static_cast<int>(pick.kind);
-  out.x1 = pick.x[0];
-  out.y1 = pick.y[0];
-  out.x2 = pick.x[1];
-  out.y2 = pick.y[1];
-  if (pick.kind == toolkit::PickKind::click && toolkit::first_corner_inside(pick, done_x1, done_x2, done_top, done_bottom))
-    out.box = 1;
-  return out;
+  for (;;) {
+    const toolkit::Pick pick = toolkit::get_mouse_pick(g_);
+    MenuPick out;
+    out.kind = static_cast<int>(pick.kind);
+    out.x1 = pick.x[0];
+    out.y1 = pick.y[0];
+    out.x2 = pick.x[1];
+    out.y2 = pick.y[1];
+    if (pick.kind == toolkit::PickKind::click) {
+      if (toolkit::first_corner_inside(pick, done_x1, done_x2, done_top, done_bottom)) {
+        toolkit::clear_box(g_, x1, x2, top, bottom);
+        out.box = 1;
+        return out;
+      }
+      // A click on the panel's text is no node pick.
+      if (toolkit::first_corner_inside(pick, x1, x2, top, bottom)) continue;
+    }
+    return out;
+  }
 }
 
 void ToolkitUi::end_graphics() { toolkit::end_graphics(g_); }

@@ -181,7 +181,7 @@ TEST_F(Session, ZoomHelpUnitsAndNodeInformationOnAModel) {
   const std::string units[] = {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
   script_.option(2, units);
   script_.click(300.0f, 400.0f);  // a node of the model view
-  script_.click(710.0f, 430.0f);  // "Done" of the node information
+  script_.click(550.0f, 874.0f);  // "Done" of the node information, above the model
   quit();
   p_.push_answer(MessageAnswer::no);  // the units changed the model
   EXPECT_EQ(run(hooks), 0);

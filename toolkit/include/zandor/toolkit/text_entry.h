@@ -22,8 +22,10 @@ namespace zandor::toolkit {
 // Reads keys into the field, echoing each character at (x, y) onward in the
 // current text colour, 10.0 world units a character; a taken-back character
 // is erased by a white rectangle from 12.0 below to 16.0 above the line,
-// 13.0 wide. Returns the count of characters stored.
-int read_typed_text(Graphics& g, float x, float y, std::string& field);
+// 13.0 wide. Returns the count of characters stored. With `share` below 1
+// the font, the advance and the erasing rectangle are that share of their
+// size, so a long field fits a given width.
+int read_typed_text(Graphics& g, float x, float y, std::string& field, float share = 1.0f);
 
 struct TextEntry {
   std::string text;  // the field, blank-padded to its length
@@ -33,10 +35,13 @@ struct TextEntry {
 // Typed entry of up to `length` characters (at most 80) at (x, y) in the
 // colour; the text comes back blank-padded to `length`. Nothing is read, and
 // nothing comes back, when the colour is the no-colour role.
-std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int length, int colour);
+std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int length, int colour,
+                                         float share = 1.0f);
 
 // The entry box with two prompt lines, a "?" and the typed entry; erased
-// afterwards.
+// afterwards. A field too long for the box at full size widens the box to
+// the dialog's width and, where that is still too narrow, is echoed in a
+// smaller font (not below 0.6 of its size), so the whole field stays inside.
 TextEntry text_entry_box(Graphics& g, std::string_view line1, std::string_view line2, int length);
 
 // The entry box with three prompt lines.
