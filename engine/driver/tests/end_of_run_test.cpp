@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "whole_run_fixture.h"
 #include "zandor/common/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
@@ -26,13 +27,6 @@ std::vector<std::string> lines_of(const fs::path& p) {
   std::vector<std::string> out;
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
-}
-
-std::vector<std::string> words(const std::string& l) {
-  std::istringstream in(l);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
 }
 
 bool is_number(const std::string& s) {

@@ -48,12 +48,6 @@ bool parse_printed(const std::string& token, Printed& out) {
   return true;
 }
 
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> w;
-  for (std::string s; in >> s;) w.push_back(s);
-  return w;
-}
 // Words `first` to the line's last: six printed numbers.
 bool six_numbers(const std::vector<std::string>& w, std::size_t first, std::array<Printed, 6>& out) {
   if (w.size() != first + 6) return false;

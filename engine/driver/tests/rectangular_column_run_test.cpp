@@ -121,6 +121,18 @@ class RectangularColumn : public WholeRun {
   }
 };
 
+// 6 kips at the top along X and along Y, with the axis each bends.
+struct TopLoadCase {
+  const char* what;
+  const char* loads;
+  bool in_y;
+  Axis axis;
+};
+const TopLoadCase kTopLoadCases[] = {
+    {"6 kips in X: across the width, about local 3", "6,0,0,0,0,0", false, kAcrossWidth},
+    {"6 kips in Y: across the depth, about local 2", "0,6,0,0,0,0", true, kAcrossDepth},
+};
+
 TEST_F(RectangularColumn, XBendsTheWidthAndYTheDepthInNonlinearRuns) {
   // 6 kips at the top: 1440 kip-in at the base, no axial load. The top
   // deflection lies between the cantilever's P L^3 / 3 Ec I with the
@@ -128,17 +140,7 @@ TEST_F(RectangularColumn, XBendsTheWidthAndYTheDepthInNonlinearRuns) {
   // bends; the base's failure ratio is M / (0.9 Mn), phi 0.9 in pure bending.
   const double p = 6.0;
   const double moment = p * kLength;
-  struct Case {
-    const char* what;
-    const char* loads;
-    bool in_y;
-    Axis axis;
-  };
-  const Case cases[] = {
-      {"6 kips in X: across the width, about local 3", "6,0,0,0,0,0", false, kAcrossWidth},
-      {"6 kips in Y: across the depth, about local 2", "0,6,0,0,0,0", true, kAcrossDepth},
-  };
-  for (const Case& c : cases) {
+  for (const TopLoadCase& c : kTopLoadCases) {
     SCOPED_TRACE(c.what);
     const TopLoadRun r = run_column(column(c.loads), c.in_y);
     ASSERT_TRUE(r.converged);
@@ -156,17 +158,7 @@ TEST_F(RectangularColumn, ElasticSectionsBendAndRateTheSameWay) {
   // bends, and the same failure ratios as the nonlinear runs.
   const double p = 6.0;
   const double moment = p * kLength;
-  struct Case {
-    const char* what;
-    const char* loads;
-    bool in_y;
-    Axis axis;
-  };
-  const Case cases[] = {
-      {"6 kips in X: across the width, about local 3", "6,0,0,0,0,0", false, kAcrossWidth},
-      {"6 kips in Y: across the depth, about local 2", "0,6,0,0,0,0", true, kAcrossDepth},
-  };
-  for (const Case& c : cases) {
+  for (const TopLoadCase& c : kTopLoadCases) {
     SCOPED_TRACE(c.what);
     const TopLoadRun r = run_column(column(c.loads, 3), c.in_y);
     ASSERT_TRUE(r.converged);
