@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
     try {
       driver::open_run_files(run, line);
       driver::read_control_stage(run);
-      driver::read_model_input_stage(run);
-      driver::generate_model_stage(run);
+      const deck::InputDeck deck = driver::read_deck_stage(run);
+      driver::read_model_input_stage(run, deck);
+      driver::generate_model_stage(run, deck);
       generation = seconds_since(t0);
       const auto t1 = Clock::now();
       driver::load_case_stage(run);

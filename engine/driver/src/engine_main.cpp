@@ -45,8 +45,9 @@ int run_stages(RunContext& run) {
     if (const auto status = start_run(run, line)) return *status;
     open_run_files(run, line);
     read_control_stage(run);
-    read_model_input_stage(run);
-    generate_model_stage(run);
+    const deck::InputDeck deck = read_deck_stage(run);
+    read_model_input_stage(run, deck);
+    generate_model_stage(run, deck);
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
     load_case_stage(run);

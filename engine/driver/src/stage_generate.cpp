@@ -78,7 +78,7 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
 
 }  // namespace
 
-void generate_model_stage(RunContext& run) {
+void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   PileModel& pile = run.pile;
   PileSystemModel& sys = run.system;
   model::RunBlocks& b = run.blocks;
@@ -192,7 +192,7 @@ void generate_model_stage(RunContext& run) {
 
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run);
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run, deck);
   if (!column && mode == SoilInteractionMode::no_soil_no_structure) write_plot_model_without_structure(run);
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.

@@ -175,7 +175,8 @@ std::vector<double> column_loads_for_all_cases(std::span<const double> given, in
 
 }  // namespace
 
-void read_model_input_stage(RunContext& run) {
+void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
+  (void)deck;
   FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   model::RunBlocks& b = run.blocks;

@@ -266,7 +266,8 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
   return {{stf, "STF", stf_records}, {stb, "STB", groups.frames.stb_records}};
 }
 
-void superstructure_stage(RunContext& run) {
+void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
+  (void)deck;
   FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;

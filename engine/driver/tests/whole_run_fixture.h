@@ -44,8 +44,9 @@ inline void analyse(RunContext& run) {
   ASSERT_FALSE(start_run(run, line).has_value());
   open_run_files(run, line);
   read_control_stage(run);
-  read_model_input_stage(run);
-  generate_model_stage(run);
+  const deck::InputDeck deck = read_deck_stage(run);
+  read_model_input_stage(run, deck);
+  generate_model_stage(run, deck);
   load_case_stage(run);
 }
 

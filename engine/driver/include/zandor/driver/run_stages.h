@@ -4,6 +4,7 @@
 // cannot go on stops the run through the sink (RunStop).
 #include <optional>
 
+#include "zandor/deck/input_deck.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/run_context.h"
 
@@ -23,14 +24,18 @@ void open_run_files(RunContext& run, const CommandLine& line);
 // PROBLEM, PRINT and CONTROL into the run's blocks.
 void read_control_stage(RunContext& run);
 
+// Every section after the run-control sections, parsed once from the input
+// file opened again; what the reader says of a section is held in its record.
+deck::InputDeck read_deck_stage(const RunContext& run);
+
 // The set-up sections in their order (COMBINATION, SOIL for the ground
 // elevation, PILE, COLUMN, MISSING, the SOIL header) into the run's blocks and
 // pile model, with the counts of the pile model. No PILE section stops the run.
-void read_model_input_stage(RunContext& run);
+void read_model_input_stage(RunContext& run, const deck::InputDeck& deck);
 
 // The analysis model: pile layout (BATTER read here), soil equations, the
 // pile-system matrix with its fixed parts, the load table, the tolerances.
-void generate_model_stage(RunContext& run);
+void generate_model_stage(RunContext& run, const deck::InputDeck& deck);
 
 // Every load case iterated in turn; the loop ends at the first case that does
 // not converge. The outcomes stay in the run's pile system.

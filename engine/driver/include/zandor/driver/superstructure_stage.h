@@ -11,6 +11,7 @@
 #include "zandor/analysis/superstructure.h"
 #include "zandor/analysis/superstructure_elements.h"
 #include "zandor/common/record_file.h"
+#include "zandor/deck/input_deck.h"
 #include "zandor/driver/cap_soil_run.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/cap_elements.h"
@@ -64,7 +65,7 @@ fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::C
 // Reads and forms the superstructure, condenses it and joins the condensed
 // block and loads into the run's pile system (the loads replace the load
 // table). Not called in a column run or with IFLEX -5.
-void superstructure_stage(RunContext& run);
+void superstructure_stage(RunContext& run, const deck::InputDeck& deck);
 
 // After the solve of an iteration: gathers the pile-head displacements from
 // u, updates the superstructure of load case `load_case` (1-based), adds the

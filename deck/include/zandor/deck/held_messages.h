@@ -1,0 +1,38 @@
+#pragma once
+// The reader's messages of one section, held from the moment the whole file
+// is parsed until the run reaches that section: a bad card is told where the
+// section's echo stands in the report, not ahead of everything.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+
+namespace zandor::deck {
+
+struct HeldMessage {
+  bool to_report = false;          // false: one screen line
+  std::vector<std::string> lines;  // report lines stay together on one page
+  bool operator==(const HeldMessage&) const = default;
+};
+
+using HeldMessages = std::vector<HeldMessage>;
+
+// A reader echo that keeps what it is told, in order.
+class HoldingEcho final : public ReaderEcho {
+ public:
+  void screen(std::string_view line) override;
+  void report(std::span<const std::string> lines) override;
+  // What was told since the last take, which starts a new list.
+  HeldMessages take();
+
+ private:
+  HeldMessages held_;
+};
+
+// Tells the held messages again, in their order, to the echo that was meant
+// to hear them.
+void replay(const HeldMessages& messages, ReaderEcho& echo);
+
+}  // namespace zandor::deck
