@@ -64,6 +64,12 @@ std::vector<Point3> cap_grid_points(const PileGroupLayout& g) {
   return points;
 }
 
+std::vector<Point3> pile_head_points(const PileGroupLayout& g) {
+  std::vector<Point3> points = cap_grid_points(g);
+  points.resize(static_cast<std::size_t>(g.present_piles()));
+  return points;
+}
+
 CapGrid number_grid_nodes(const PileGroupLayout& g) {
   CapGrid icap;
   icap.rows = 2 * g.npy - 1;

@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "zandor/generation/bent.h"
+#include "zandor/pre_model/cap_grid.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/wall_stem.h"
 
 namespace zandor::pre_model {
 
 namespace {
-
-double width(ArrayView<float> spacings, std::int32_t count) {
-  double w = 0.0;
-  for (std::int32_t k = 0; k + 1 < count; ++k) w += spacings.data[static_cast<std::size_t>(k)];
-  return w;
-}
 
 std::int32_t bearing_count(const PreModel& m) {
   // The distances list holds count - 1 entries.
@@ -25,7 +20,7 @@ std::int32_t bearing_count(const PreModel& m) {
 // The x of column 1: the offset of a pier, else the middle of the group.
 double first_column_x(const PreModel& m) {
   if (structure_kind(m.structure) == StructureKind::pier && m.counts.stiffness_mode != 1) return m.pier.first_offset;
-  return width(m.arrays.pspacx, m.grid.npx) / 2.0;
+  return pile_group_plan(m).layout().width_x() / 2.0;
 }
 
 }  // namespace
@@ -111,7 +106,7 @@ generation::BentShape pier_shape(const PreModel& m) {
   shape.span_nodes = p.beam_nodes;
   shape.cantilever_nodes = p.cantilever_nodes;
   shape.x0 = first_column_x(m);
-  shape.y0 = width(m.arrays.pspacy, m.grid.npy) / 2.0;
+  shape.y0 = pile_group_plan(m).layout().width_y() / 2.0;
   shape.spacing = p.column_spacing;
   shape.height = p.height;
   shape.cantilever_length = p.cantilever_length;

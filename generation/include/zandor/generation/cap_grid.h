@@ -62,6 +62,9 @@ struct CapGrid {
 // grid row by grid row (a pile row's midpoints, a middle row's every point).
 std::vector<Point3> cap_grid_points(const PileGroupLayout& group);
 
+// The present pile heads 1..piles: the first entries of cap_grid_points.
+std::vector<Point3> pile_head_points(const PileGroupLayout& group);
+
 // ICAP in the numbering of cap_grid_points.
 CapGrid number_grid_nodes(const PileGroupLayout& group);
 
