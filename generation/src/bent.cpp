@@ -157,6 +157,13 @@ BeamPositions place_bearing_nodes(const BentShape& s, const Bearings& bearings) 
   return out;
 }
 
+long long member_capacity(const BentShape& s, int extra_members) {
+  const long long n = std::max(s.columns, 0);
+  const long long cantilevers = s.cantilever_length != 0.0 ? 2 : 0;
+  return (s.column_nodes + 5LL) * n + std::max(s.span_nodes + 1LL, 0LL) * std::max(n - 1, 0LL) +
+         (s.cantilever_nodes + 1LL) * cantilevers + std::max(extra_members, 0);
+}
+
 std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases, int t1, int t2) {
   std::vector<Member> out;
   const int c = s.column_nodes;

@@ -55,11 +55,13 @@ generation::BentShape bent_shape(const model::StructureControl& s, const PileGro
 }
 
 int member_capacity(const model::StructureControl& s) {
-  const int w = s.cantilever_length != 0.0 ? 2 : 0;
-  const int n = std::max(s.columns, 0);
-  // Any negative B1 stands for no cap beam: no span members, not fewer members.
-  return (s.column_nodes + 5) * n + std::max(s.span_nodes + 1, 0) * std::max(n - 1, 0) +
-         (s.cantilever_nodes + 1) * w + std::max(s.extra_members, 0);
+  generation::BentShape shape;
+  shape.columns = s.columns;
+  shape.column_nodes = s.column_nodes;
+  shape.span_nodes = s.span_nodes;
+  shape.cantilever_nodes = s.cantilever_nodes;
+  shape.cantilever_length = s.cantilever_length;
+  return static_cast<int>(generation::member_capacity(shape, s.extra_members));
 }
 
 std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0) {

@@ -94,4 +94,10 @@ BeamPositions place_bearing_nodes(const BentShape& shape, const Bearings& bearin
 std::vector<Member> bent_members(const BentShape& shape, std::span<const int> bases, int column_taper,
                                  int cantilever_taper);
 
+// The members a structure can need, the room both programs reserve before
+// listing them: up to four connectors and C + 1 members per column, B1 + 1
+// per span (none without a cap beam), B2 + 1 per cantilever (two of them
+// whenever W is not 0) and the extra members.
+long long member_capacity(const BentShape& shape, int extra_members);
+
 }  // namespace zandor::generation

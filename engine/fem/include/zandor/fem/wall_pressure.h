@@ -1,8 +1,9 @@
 #pragma once
 // Earth and water pressure on a retaining wall (its input is
-// model::RetainingWall): the earth-pressure coefficients, the zero-pressure
-// point of a cohesive top layer and the pressure diagram along the wall height
-// that loads the wall members.
+// model::RetainingWall): the pressure diagram along the wall height that loads
+// the wall members, built on the generation's earth-pressure coefficients,
+// zero-pressure point and diagram points, with the run stopped where the
+// coefficients are undefined.
 //
 // Elevations z are measured upward from the pile cap (the wall base, z = 0).
 // Layers are held bottom first; layer k spans [lower, upper]. Angles of the wall
