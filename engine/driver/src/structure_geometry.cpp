@@ -22,12 +22,6 @@ namespace {
 
 std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
 
-// Cap cell (i, j) counts from 1 as the REMOVE section gives it; its centre is
-// grid point (2j - 1, 2i - 1) counting from 0.
-bool cell_exists(const PileGroupLayout& g, int i, int j) {
-  return i >= 1 && i <= g.npx - 1 && j >= 1 && j <= g.npy - 1;
-}
-
 const char* structure_header(model::StructureType kind) {
   switch (kind) {
     case model::StructureType::pier: return "STRUCT";
@@ -40,23 +34,6 @@ const char* structure_header(model::StructureType kind) {
 }
 
 }  // namespace
-
-double PileGroupLayout::width_x() const {
-  double w = 0.0;
-  for (int i = 0; i + 1 < npx; ++i) w += sx[static_cast<std::size_t>(i)];
-  return w;
-}
-
-double PileGroupLayout::width_y() const {
-  double w = 0.0;
-  for (int j = 0; j + 1 < npy; ++j) w += sy[static_cast<std::size_t>(j)];
-  return w;
-}
-
-bool PileGroupLayout::is_missing(int column, int row) const {
-  return std::any_of(missing.begin(), missing.end(),
-                     [&](const MissingPile& m) { return m.column == column && m.row == row; });
-}
 
 namespace {
 
@@ -83,80 +60,16 @@ int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, d
 
 int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays nodes, int& nodecount) {
   sink.note({" USING GRID GENERATION "}, Shown::screen_only);
+  const int grid_points = (2 * g.npx - 1) * (2 * g.npy - 1);
+  if (grid_points > nodes.capacity()) node_storage_exceeded(sink, grid_points, nodes.capacity());
   // Every cap node has its rotation about Z: the cap shell carries a torque
   // at any of its nodes into the cell, so one given there reaches the piles.
   const DofCodes node_codes{1, 1, 1, 1, 1, 1};
-  int piles = 0;
-  for (int j = 1; j <= g.npy; ++j) {
-    for (int i = 1; i <= g.npx; ++i) {
-      if (!g.is_missing(i, j)) ++piles;
-    }
-  }
-
-  const int grid_points = (2 * g.npx - 1) * (2 * g.npy - 1);
-  if (grid_points > nodes.capacity()) node_storage_exceeded(sink, grid_points, nodes.capacity());
-
-  // Pile positions: present piles 1..piles in scan order, missing ones after.
   nodecount = 0;
-  int present = 0;
-  int absent = piles;
-  double y = g.width_y();
-  for (int j = 1; j <= g.npy; ++j) {
-    double x = 0.0;
-    for (int i = 1; i <= g.npx; ++i) {
-      const int number = g.is_missing(i, j) ? ++absent : ++present;
-      nodes.x[at(number)] = x;
-      nodes.y[at(number)] = y;
-      nodes.z[at(number)] = 0.0;
-      nodes.id[at(number)] = node_codes;
-      if (i < g.npx) x += g.sx[static_cast<std::size_t>(i - 1)];
-    }
-    if (j < g.npy) y -= g.sy[static_cast<std::size_t>(j - 1)];
+  for (const generation::Point3& p : generation::cap_grid_points(g)) {
+    add_structure_node(sink, nodes, nodecount, p.x, p.y, p.z, node_codes);
   }
-  nodecount = g.npx * g.npy;
-
-  // The other grid points, grid row by grid row.
-  y = g.width_y();
-  for (int r = 1; r <= 2 * g.npy - 1; ++r) {
-    const bool pile_row = r % 2 == 1;
-    const int j = (r + 1) / 2;  // the pile row at or above this grid row
-    const double row_y = pile_row ? y : y - 0.5 * g.sy[static_cast<std::size_t>(j - 1)];
-    double x = 0.0;
-    for (int i = 1; i <= g.npx; ++i) {
-      const double next = i < g.npx ? x + g.sx[static_cast<std::size_t>(i - 1)] : x;
-      if (!pile_row) add_structure_node(sink, nodes, nodecount, x, row_y, 0.0, node_codes);
-      if (i < g.npx) add_structure_node(sink, nodes, nodecount, 0.5 * (x + next), row_y, 0.0, node_codes);
-      x = next;
-    }
-    if (!pile_row) y -= g.sy[static_cast<std::size_t>(j - 1)];
-  }
-  return piles;
-}
-
-CapGrid number_grid_nodes(const PileGroupLayout& g) {
-  CapGrid icap;
-  icap.rows = 2 * g.npy - 1;
-  icap.cols = 2 * g.npx - 1;
-  icap.node.assign(static_cast<std::size_t>(icap.rows * icap.cols), 0);
-  int piles = 0;
-  for (int j = 1; j <= g.npy; ++j) {
-    for (int i = 1; i <= g.npx; ++i) {
-      if (!g.is_missing(i, j)) ++piles;
-    }
-  }
-  int present = 0;
-  int absent = piles;
-  for (int j = 1; j <= g.npy; ++j) {
-    for (int i = 1; i <= g.npx; ++i) {
-      icap.at(2 * (j - 1), 2 * (i - 1)) = g.is_missing(i, j) ? ++absent : ++present;
-    }
-  }
-  int next = g.npx * g.npy;
-  for (int r = 0; r < icap.rows; ++r) {
-    const bool pile_row = r % 2 == 0;
-    for (int c = pile_row ? 1 : 0; c < icap.cols; c += pile_row ? 2 : 1) icap.at(r, c) = ++next;
-  }
-  return icap;
+  return g.present_piles();
 }
 
 std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink, const PileGroupLayout& g) {
@@ -169,7 +82,7 @@ std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSi
     const int i = cell[0];
     const int j = cell[1];
     if (i == 0) break;
-    if (!cell_exists(g, i, j)) {
+    if (!generation::cap_cell_exists(g, i, j)) {
       sink.warning(format_lines("(' *** Warning - REMOVE cell',2I6,' lies outside the pile cap grid',"
                                 "' - line skipped')",
                                 {i, j}));
@@ -181,44 +94,7 @@ std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSi
 }
 
 int remove_cap_cells(const PileGroupLayout& g, std::span<const RemoveCell> cells, CapGrid& icap, NodeArrays nodes) {
-  const auto negate = [&](int r, int c) { icap.at(r, c) = -std::abs(icap.at(r, c)); };
-  const auto is_removed = [&](int r, int c) { return icap.at(r, c) < 0; };
-  const auto cell_gone = [&](int i, int j) {
-    return !cell_exists(g, i, j) || is_removed(2 * j - 1, 2 * i - 1);
-  };
-
-  int removed = 0;
-  for (const RemoveCell& cell : cells) {
-    const int i = cell.column;
-    const int j = cell.row;
-    const int r = 2 * j - 1;
-    const int c = 2 * i - 1;
-    if (is_removed(r, c)) continue;  // already removed: counted once
-    ++removed;
-    negate(r, c);
-    if (cell_gone(i, j + 1)) negate(r + 1, c);
-    if (cell_gone(i + 1, j)) negate(r, c + 1);
-    if (cell_gone(i, j - 1)) negate(r - 1, c);
-    if (cell_gone(i - 1, j)) negate(r, c - 1);
-    // A corner goes only when every cell around it is gone.
-    const auto corner = [&](int dr, int dc) {
-      if (is_removed(r + dr, c) && is_removed(r, c + dc) && cell_gone(i + dc, j + dr)) negate(r + dr, c + dc);
-    };
-    corner(1, 1);
-    corner(1, -1);
-    corner(-1, 1);
-    corner(-1, -1);
-  }
-
-  // Pile heads always remain; the positions of missing piles stay removed.
-  for (int j = 1; j <= g.npy; ++j) {
-    for (int i = 1; i <= g.npx; ++i) {
-      if (!g.is_missing(i, j)) {
-        int& n = icap.at(2 * (j - 1), 2 * (i - 1));
-        n = std::abs(n);
-      }
-    }
-  }
+  const int removed = generation::remove_cap_cells(g, cells, icap);
   for (const int n : icap.node) {
     if (n < 0) nodes.id[at(-n)] = DofCodes{0, 0, 0, 0, 0, 0};
   }

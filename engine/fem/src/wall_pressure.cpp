@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/message.h"
@@ -13,17 +14,15 @@ namespace zandor::fem {
 
 namespace {
 
+using generation::degrees_to_radians;
+
 double half_pi() { return std::asin(1.0); }
 double pi() { return 2.0 * std::acos(0.0); }
-double degrees_to_radians(double deg) { return deg * half_pi() / 90.0; }
 
 PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k) {
-  const model::WallLayer& layer = wall.layers[k];
-  const auto c = earth_pressure_coefficient(wall.wall_angle, wall.slope_angle,
-                                            degrees_to_radians(layer.phi),
-                                            degrees_to_radians(layer.delta), wall.option,
-                                            wall.surcharge);
+  const PressureCoefficients c = generation::layer_coefficients(wall, k);
   if (!c.defined) {
+    const model::WallLayer& layer = wall.layers[k];
     Message()
         .fmt("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
              "' BEHIND RETAINING WALL',/,' WALL ANGLE =',F8.2,'  SLOPE ANGLE =',F8.2,"
@@ -36,126 +35,28 @@ PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::Retai
 
 }  // namespace
 
-PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_angle, double phi,
-                                                double delta, model::EarthPressureOption option,
-                                                model::SurchargeKind surcharge) {
-  const double alpha = degrees_to_radians(wall_angle);
-  const double beta = degrees_to_radians(slope_angle);
-  PressureCoefficients c;
-
-  if (option == model::EarthPressureOption::at_rest) {
-    // Jaky's K0 raised for backfill sloping up from the wall at beta, as Kezdi
-    // gives it and EN 1997-1 Annex C (C.4) adopts: K0 = (1 - sin phi)(1 + sin beta).
-    // Dividing by (1 + sin beta) instead would lower the wall load on a slope.
-    c.k = (1.0 - std::sin(phi)) * (1.0 + std::sin(beta));
-  } else {
-    const double below = std::sin(alpha - delta) * std::sin(alpha + beta);
-    const double radicand = std::sin(phi + delta) * std::sin(phi - beta) / below;
-    // A negative radicand (ground steeper than phi) or a vertical divisor of
-    // zero leaves Coulomb's coefficient undefined.
-    if (!std::isfinite(radicand) || radicand < 0.0) {
-      c.defined = false;
-      return c;
-    }
-    const double root = 1.0 + std::sqrt(radicand);
-    const double sa = std::sin(alpha);
-    c.k = std::pow(std::sin(alpha + phi), 2) / (sa * sa * std::sin(alpha - delta) * root * root);
-  }
-
-  if (surcharge == model::SurchargeKind::uniform) {
-    if (phi == 0.0) {
-      c.kq = 1.0;
-    } else {
-      const double w1 = std::asin(-std::sin(beta) / std::sin(phi));
-      const double w2 = std::asin(std::sin(delta) / std::sin(phi));
-      const double theta = (beta - delta + w1 + w2) / 2.0 - (half_pi() - alpha);
-      c.kq = (std::cos(delta) - std::sin(phi) * std::cos(w2)) /
-             (std::cos(beta) + std::sin(phi) * std::cos(w1)) * std::exp(-2.0 * theta * std::tan(phi));
-    }
-  }
-  if (!std::isfinite(c.k) || !std::isfinite(c.kq)) c.defined = false;
-  return c;
-}
-
 ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k) {
   assert(k < wall.layers.size());
-  const model::WallLayer& layer = wall.layers[k];
-  const auto coeff = layer_coefficients(sink, wall, k);
-  const double h = wall.water_height;
-  const double zu = layer.upper;
-  const double zl = layer.lower;
-
-  // The frame formation holds the layer's lower elevation in z0 when it calls.
-  ZeroPressurePoint r{zl, 0.0};
-  const double p_top = coeff.kq * wall.q - 2.0 * layer.cohesion * std::sqrt(coeff.k);
-  if (p_top > 0.0) {
-    r.z0 = zu;
-    return r;
-  }
-  const double dry = h > zl ? zu - h : zu - zl;
-  r.p0 = dry * layer.gamma * coeff.k + p_top;
-  if (r.p0 > 0.0) {
-    // Linear between p_top at zu and p0 at zu - dry.
-    r.z0 = zu + dry * p_top / (r.p0 - p_top);
-  } else if (h > zl) {
-    r.z0 = zl;
-    r.p0 = (h - zl) * (layer.gamma_sat - wall.water_weight) * coeff.k + r.p0;
-  }
-  return r;
+  layer_coefficients(sink, wall, k);
+  return *generation::wall_layer_pressure(wall, k);
 }
 
 ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall) {
   assert(!wall.layers.empty());
-  ZeroPressurePoint zero{wall.top(), 0.0};
-  model::WallLayer& top = wall.layers.back();
-  if (wall.option == model::EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
-    zero = wall_layer_pressure(sink, wall, wall.layers.size() - 1);
-    if (!(zero.z0 > top.lower && zero.z0 < top.upper)) top.sublayers += 1.0;
-  }
-  return zero;
-}
-
-void depth_points(std::vector<double>& z, double start, int m, double step, double z0) {
-  assert(!z.empty());
-  // Points closer than a rounding error of the wall's elevations count as equal,
-  // so that a z0 on a layer boundary is not inserted next to it.
-  const auto tol = [](double v) { return 1e-9 * std::max(1.0, std::abs(v)); };
-  bool inserted = false;
-  for (int j = 1; j <= m; ++j) {
-    const double p = start + j * step;
-    const double prev = z.back();
-    if (!inserted && std::abs(z0 - start) > tol(start) && z0 - prev > tol(z0) && p - z0 > tol(z0)) {
-      z.push_back(z0);
-      inserted = true;
-    }
-    z.push_back(p);
-  }
-}
-
-std::vector<double> wall_point_elevations(model::RetainingWall& wall, double z0) {
-  std::vector<double> z{0.0};
-  const double h = wall.water_height;
-  for (auto& layer : wall.layers) {
-    const int m = std::max(1, static_cast<int>(std::lround(layer.sublayers)));
-    const std::size_t before = z.size();
-    if (h > layer.lower && h < layer.upper) {
-      depth_points(z, layer.lower, m, (h - layer.lower) / m, z0);
-      z.back() = h;
-      depth_points(z, h, m, (layer.upper - h) / m, z0);
-    } else {
-      depth_points(z, layer.lower, m, (layer.upper - layer.lower) / m, z0);
-    }
-    z.back() = layer.upper;  // the layer's end exactly, so boundaries do not drift
-    layer.points = static_cast<int>(z.size() - before) + 1;
-  }
-  return z;
+  // Only a cohesive top layer under Coulomb's option asks for coefficients.
+  const auto zero = generation::wall_zero_point(wall);
+  if (!zero) layer_coefficients(sink, wall, wall.layers.size() - 1);
+  if (zero->raise_top_sublayers) wall.layers.back().sublayers += 1.0;
+  return zero->point;
 }
 
 WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
                   long long words_available) {
   assert(!wall.layers.empty());
   WallDiagram d;
-  d.z = wall_point_elevations(wall, zero.z0);
+  generation::WallPoints points = generation::wall_point_elevations(wall.layers, wall.water_height, zero.z0);
+  for (std::size_t k = 0; k < wall.layers.size(); ++k) wall.layers[k].points = points.layer_points[k];
+  d.z = std::move(points.z);
   const std::size_t n = d.z.size();
   if (6LL * static_cast<long long>(n) > words_available) {
     Message().fmt("(/,/,' *** ERROR - Not enough memory for soil load',' on retaining wall',/,/)", {}).stop(sink);

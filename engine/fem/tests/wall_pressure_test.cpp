@@ -26,51 +26,6 @@ struct Io : CapturedIo {
 
 using model::testing::wall_layer;
 
-TEST(EarthPressureCoefficient, ClassicalValues) {
-  struct Case {
-    const char* what;
-    model::EarthPressureOption option;
-    model::SurchargeKind surcharge;
-    double wall, slope, phi, delta;
-    double k, kq;
-    const char* source;
-  };
-  const Case cases[] = {
-      {"Rankine active, phi 30", model::EarthPressureOption::coulomb_active, model::SurchargeKind::none, 90, 0, 30, 0,
-       1.0 / 3.0, 0.0, "Coulomb with vertical wall, level ground, no wall friction: (1-sin)/(1+sin)"},
-      {"Jaky at rest, phi 30", model::EarthPressureOption::at_rest, model::SurchargeKind::none, 90, 0, 30, 0, 0.5, 0.0,
-       "K0 = 1 - sin phi"},
-      {"Coulomb, phi 30, delta 20", model::EarthPressureOption::coulomb_active, model::SurchargeKind::none, 90, 0, 30, 20,
-       0.29731, 0.0, "Coulomb's Ka table, vertical back, level backfill: 0.2973"},
-      {"at rest, ground sloping 10", model::EarthPressureOption::at_rest, model::SurchargeKind::none, 90, 10, 30, 0,
-       0.58682, 0.0, "Kezdi, EN 1997-1 C.4: (1 - sin 30)(1 + sin 10) = 0.5868"},
-      {"uniform surcharge, Rankine", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 30, 0,
-       1.0 / 3.0, 1.0 / 3.0, "level ground, smooth vertical wall: Kq = Ka"},
-      {"uniform surcharge, phi 0", model::EarthPressureOption::coulomb_active, model::SurchargeKind::uniform, 90, 0, 0, 0,
-       1.0, 1.0, "undrained clay: full surcharge, K = 1"},
-      {"line load has no Kq", model::EarthPressureOption::coulomb_active, model::SurchargeKind::line_load, 90, 0, 30, 0,
-       1.0 / 3.0, 0.0, "line and strip loads enter by their own forms"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto r = earth_pressure_coefficient(c.wall, c.slope, c.phi * deg, c.delta * deg, c.option, c.surcharge);
-    EXPECT_TRUE(r.defined);
-    EXPECT_NEAR(r.k, c.k, 5e-5);
-    EXPECT_NEAR(r.kq, c.kq, 1e-12);
-  }
-}
-
-TEST(EarthPressureCoefficient, UndefinedAnglesAreReported) {
-  // Ground steeper than the friction angle: Coulomb's square root of a negative number.
-  EXPECT_FALSE(earth_pressure_coefficient(90, 35, 30 * deg, 0, model::EarthPressureOption::coulomb_active,
-                                          model::SurchargeKind::none)
-                   .defined);
-  // Ground sloping beyond phi under a surcharge: asin(sin beta / sin phi) > 1.
-  EXPECT_FALSE(earth_pressure_coefficient(90, 10, 5 * deg, 0, model::EarthPressureOption::at_rest,
-                                          model::SurchargeKind::uniform)
-                   .defined);
-}
-
 TEST(WallLayerPressure, TensionCrackDepth) {
   // Dry cohesive top layer without surcharge: zero pressure 2c / (gamma sqrt K)
   // below its top.
@@ -87,10 +42,10 @@ TEST(WallLayerPressure, TensionCrackDepth) {
   // The crack bottom lies inside the layer: one extra diagram point there.
   const auto prepared = prepare_wall_layers(io.sink, wall);
   EXPECT_NEAR(prepared.z0, 40 - crack, 1e-9);
-  const auto z = wall_point_elevations(wall, prepared.z0);
+  const auto d = gwall(io.sink, wall, prepared, 1000);
   const std::vector<double> expected{0, 10, 20, 40 - crack, 30, 40};
-  ASSERT_EQ(z.size(), expected.size());
-  for (std::size_t i = 0; i < z.size(); ++i) EXPECT_NEAR(z[i], expected[i], 1e-9);
+  ASSERT_EQ(d.z.size(), expected.size());
+  for (std::size_t i = 0; i < d.z.size(); ++i) EXPECT_NEAR(d.z[i], expected[i], 1e-9);
   EXPECT_EQ(wall.layers[0].points, 6);
 }
 
@@ -103,26 +58,6 @@ TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
   const auto zp = prepare_wall_layers(io.sink, wall);
   EXPECT_DOUBLE_EQ(zp.z0, 0.0);  // the layer's lower elevation
   EXPECT_DOUBLE_EQ(wall.layers[0].sublayers, 3.0);
-}
-
-TEST(DepthPoints, InsertsZeroPressurePointOnce) {
-  struct Case {
-    const char* what;
-    double z0;
-    std::vector<double> expected;
-  };
-  const Case cases[] = {
-      {"inside", 5.0, {0, 4, 5, 8, 12}},
-      {"on a point", 8.0, {0, 4, 8, 12}},
-      {"at the start", 0.0, {0, 4, 8, 12}},
-      {"above the segment", 20.0, {0, 4, 8, 12}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<double> z{0.0};
-    depth_points(z, 0.0, 3, 4.0, c.z0);
-    EXPECT_EQ(z, c.expected);
-  }
 }
 
 TEST(Gwall, WaterBelowTheTable) {

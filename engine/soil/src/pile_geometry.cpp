@@ -1,24 +1,19 @@
 #include "zandor/soil/pile_geometry.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/generation/cap_grid.h"
 
 namespace zandor::soil {
 
 namespace {
 
 std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
-
-bool is_missing(std::span<const int> missing, int nmiss, int i, int j) {
-  for (int k = 0; k < nmiss; ++k) {
-    if (missing[at(0, k, 2)] == i && missing[at(1, k, 2)] == j) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -28,21 +23,14 @@ void pile_coordinates(std::span<double> plan, std::span<const int> missing, int 
   assert(piles == pile_count(npx, npy, nmiss));
   assert(plan.size() >= static_cast<std::size_t>(2 * piles));
   assert(sx.size() >= static_cast<std::size_t>(npx - 1) && sy.size() >= static_cast<std::size_t>(npy - 1));
-  double y = 0.0;
-  for (int j = 0; j < npy - 1; ++j) y += sy[static_cast<std::size_t>(j)];
-  int p = 0;
-  for (int j = 1; j <= npy; ++j) {
-    double x = 0.0;
-    for (int i = 1; i <= npx; ++i) {
-      if (!is_missing(missing, nmiss, i, j)) {
-        assert(p < piles);
-        plan[at(p, 0, piles)] = x;
-        plan[at(p, 1, piles)] = y;
-        ++p;
-      }
-      if (i < npx) x += sx[static_cast<std::size_t>(i - 1)];
-    }
-    if (j < npy) y -= sy[static_cast<std::size_t>(j - 1)];
+  std::vector<generation::MissingPile> gaps;
+  for (int k = 0; k < nmiss; ++k) gaps.push_back({missing[at(0, k, 2)], missing[at(1, k, 2)]});
+  const std::vector<generation::Point3> heads = generation::pile_head_points({npx, npy, sx, sy, gaps});
+  // A missing position listed twice would leave more heads than counted.
+  const int p = std::min(static_cast<int>(heads.size()), piles);
+  for (int k = 0; k < p; ++k) {
+    plan[at(k, 0, piles)] = heads[static_cast<std::size_t>(k)].x;
+    plan[at(k, 1, piles)] = heads[static_cast<std::size_t>(k)].y;
   }
   assert(p == piles);
 }

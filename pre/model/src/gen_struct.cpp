@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zandor/generation/bent.h"
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/cap_grid.h"
 #include "zandor/pre_model/notices.h"
@@ -71,15 +72,6 @@ std::int32_t last_pier_node(const PierNodeRanges& r, std::int32_t before) {
   std::int32_t last = before;
   if (!r.column_last.empty()) last = std::max(last, r.column_last.back());
   return std::max({last, r.left_cantilever_last, r.right_cantilever_last});
-}
-
-// IBEAM entries the pier can need: up to four connectors and m + 1 members
-// per column, b + 1 per beam, c + 1 per cantilever, and the extra members.
-std::int64_t required_members(const PierParameters& p) {
-  const std::int64_t n = p.columns;
-  const std::int64_t cantilevers = p.cantilever_length != 0.0f ? 2 * std::int64_t{p.cantilever_nodes} + 2 : 0;
-  return cantilevers + std::max(p.extra_members, 0) + n * (std::int64_t{p.column_nodes} + 5) +
-         (n - 1) * std::max(std::int64_t{p.beam_nodes} + 1, std::int64_t{0});
 }
 
 void write_element(PreModel& m, std::int32_t e, std::int32_t kind, std::int32_t number,
@@ -235,7 +227,7 @@ void gen_struct(PreModel& m, Notices& notices) {
       return;
     }
   }
-  if (p.columns >= 1 && required_members(p) > m.limits.ibeam_capacity) {
+  if (p.columns >= 1 && generation::member_capacity(pier_shape(m), p.extra_members) > m.limits.ibeam_capacity) {
     fail("Error in Structure Generation", "Temp array ibeam too small", "Reduce the columns or member nodes");
     return;
   }

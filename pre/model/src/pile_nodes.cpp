@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "zandor/pre_model/cap_grid.h"
 #include "zandor/pre_model/model_data.h"
@@ -10,20 +11,12 @@
 namespace zandor::pre_model {
 
 void gen_pile_plan_coords(PreModel& m) {
-  double y = 0.0;
-  for (std::int32_t j = 1; j < m.grid.npy; ++j) y += m.arrays.pspacy.data[static_cast<std::size_t>(j - 1)];
-  std::int32_t pile = 0;
-  for (std::int32_t j = 1; j <= m.grid.npy; ++j) {
-    double x = 0.0;
-    for (std::int32_t i = 1; i <= m.grid.npx; ++i) {
-      if (!pile_missing(m, i, j)) {
-        m.arrays.pgeo(pile, 0) = static_cast<float>(x);
-        m.arrays.pgeo(pile, 1) = static_cast<float>(y);
-        ++pile;
-      }
-      if (i < m.grid.npx) x += m.arrays.pspacx.data[static_cast<std::size_t>(i - 1)];
-    }
-    if (j < m.grid.npy) y -= m.arrays.pspacy.data[static_cast<std::size_t>(j - 1)];
+  const PileGroupPlan plan = pile_group_plan(m);
+  const std::vector<generation::Point3> heads = generation::pile_head_points(plan.layout());
+  for (std::size_t pile = 0; pile < heads.size(); ++pile) {
+    const auto row = static_cast<std::int64_t>(pile);
+    m.arrays.pgeo(row, 0) = static_cast<float>(heads[pile].x);
+    m.arrays.pgeo(row, 1) = static_cast<float>(heads[pile].y);
   }
 }
 

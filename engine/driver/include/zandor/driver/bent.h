@@ -15,6 +15,7 @@
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/wall_pressure.h"
+#include "zandor/generation/bent.h"
 
 namespace zandor {
 class FreeFormatReader;
@@ -72,13 +73,19 @@ std::vector<double> gen_cap_beam_nodes(const model::StructureControl& structure,
 
 // The retaining wall's element end elevations (the diagram points of its earth
 // pressure without the base point 0).
-std::vector<double> gen_column_nodes(model::RetainingWall& wall, double z0);
+std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0);
+
+// The generation's shape of the structure as the bent generation completed
+// it (lengths in inches): column 1 at O for a pier, else at the group's
+// centre in X; every column at the centre in Y.
+generation::BentShape bent_shape(const model::StructureControl& structure, const PileGroupLayout& group,
+                                 bool stiffness_run);
 
 // The member part of the grid numbering: connectors from every column base to
 // the cap grid (groups of at least two pile rows each way), then the column,
 // cantilever and cap-beam members. `cap_nodes` is the last cap-grid node.
 struct BentMembers {
-  std::vector<Member> ibeam;
+  std::vector<Member> ibeam;  // the connectors first
   int connectors = 0;
 };
 BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,

@@ -15,6 +15,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/driver/store_budget.h"
+#include "zandor/generation/cap_grid.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/model/structure_nodes.h"
 
@@ -30,48 +31,15 @@ namespace zandor::driver {
 using model::DofCodes;
 using model::NodeArrays;
 
-// A missing pile position as the MISSING section gives it: pile column (along
-// X) and pile row (along Y), both counted from 1.
-struct MissingPile {
-  int column = 0;
-  int row = 0;
-};
-
-// The plan of the pile group: NPX pile columns along X, NPY pile rows along Y,
-// the spacings between them and the missing positions. Pile row 1 has the
-// largest Y; the last row lies at Y = 0.
-struct PileGroupLayout {
-  int npx = 1;
-  int npy = 1;
-  std::span<const double> sx;  // npx - 1 spacings along X
-  std::span<const double> sy;  // npy - 1 spacings along Y
-  std::span<const MissingPile> missing;
-
-  double width_x() const;
-  double width_y() const;
-  bool is_missing(int column, int row) const;  // 1-based position
-  int positions() const { return npx * npy; }
-};
-
-// ICAP: the node number of every cap-grid point, negative when removed.
-// (2 NPY - 1) grid rows by (2 NPX - 1) grid columns, stored column by column;
-// row and column indices count from 0 here (grid row 2j holds pile row j + 1).
-struct CapGrid {
-  int rows = 0;
-  int cols = 0;
-  std::vector<int> node;
-  int& at(int r, int c) { return node[static_cast<std::size_t>(c * rows + r)]; }
-  int at(int r, int c) const { return node[static_cast<std::size_t>(c * rows + r)]; }
-};
-
-// One frame member of IBEAM: node I, node J and the property-set value (1 for
-// the connectors; negative for cantilever members, the set being its magnitude).
-struct Member {
-  int node_i = 0;
-  int node_j = 0;
-  int property = 0;
-  friend bool operator==(const Member&, const Member&) = default;
-};
+// The plan of the pile group, its missing positions, the cap grid ICAP and a
+// frame member of IBEAM are the generation's (zandor/generation/cap_grid.h),
+// shared with the pre-processor.
+using generation::CapGrid;
+using generation::Member;
+using generation::MissingPile;
+using generation::PileGroupLayout;
+using generation::RemoveCell;
+using generation::number_grid_nodes;
 
 // Everything read_structure_geometry reads, writes and calls.
 struct GeometryContext {
@@ -126,28 +94,19 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
 int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, double x, double y, double z,
                        const DofCodes& codes);
 
-// Nodes 1..(2NPX-1)(2NPY-1): present pile heads, missing positions, then the
-// other grid points row by row. Returns the present pile count; nodecount
-// becomes the number of grid points.
+// Stores nodes 1..(2NPX-1)(2NPY-1) of generation::cap_grid_points, all six
+// codes 1 (a grid larger than the node arrays stops the run with the storage
+// message). Returns the present pile count; nodecount becomes the number of
+// grid points.
 int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& group, NodeArrays nodes, int& nodecount);
-
-// ICAP in the numbering of generate_cap_grid.
-CapGrid number_grid_nodes(const PileGroupLayout& group);
-
-// A cap cell of the REMOVE section, both counted from 1: column i along X, row j along Y.
-struct RemoveCell {
-  int column = 0;
-  int row = 0;
-};
 
 // Reads the REMOVE section's lines (the reader stands after its header) up to
 // a line with cell 0; a cell outside the grid is skipped with a warning.
 std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink,
                                           const PileGroupLayout& group);
 
-// Takes the cells out of the grid: centre, free sides and free corners
-// negated; present pile heads always stay; removed points get code 0. Returns
-// the number of cells removed (a cell given twice counts once).
+// Takes the cells out of the grid (generation::remove_cap_cells) and gives
+// the removed points code 0. Returns the number of cells removed.
 int remove_cap_cells(const PileGroupLayout& group, std::span<const RemoveCell> cells, CapGrid& icap,
                      NodeArrays nodes);
 

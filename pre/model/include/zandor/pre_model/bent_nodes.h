@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/generation/bent.h"
 #include "zandor/pre_model/generation_state.h"
 
 namespace zandor::pre_model {
@@ -27,24 +28,18 @@ std::vector<double> bearing_spacings(const PreModel& model);
 // uniform, else the mean of the distances.
 double bearing_mean_spacing(const PreModel& model);
 
-// The x positions of the cap-beam nodes in beam order: the left cantilever's
-// c + 1 places from its free end, column 1, the b places of beam 1, column 2,
-// ..., column n, the right cantilever's c + 1 places ending at its free end.
-// Regular places, except that the place nearest each bearing moves onto it
-// (a column top or free end takes a bearing within 0.1 of its step without
-// moving). `assigned` gets, per bearing, the list index it was given, or -1.
-struct BeamPositions {
-  std::vector<double> x;
-  std::vector<std::int32_t> assigned;
-};
-BeamPositions place_bearing_nodes(const PierParameters& pier, std::span<const double> spacings, double x1);
+// The pier as the generation takes it from the normalised parameters:
+// column 1 at the offset O for a pier outside the stiffness mode, else at the
+// group's centre in x; every column at the centre in y.
+generation::BentShape pier_shape(const PreModel& model);
 
 // The node-number ranges of the structure generated after `before_pier`
 // nodes by gen_bent_nodes, for the normalised parameters.
 PierNodeRanges number_pier_nodes(const PreModel& model, std::int32_t before_pier);
 
 // Appends the structure's nodes (all six degrees of freedom free) after the
-// cap grid, records the column bases and the node ranges in `state`, COLAY
+// cap grid, with the bearings moving the cap-beam nodes onto them
+// (generation::place_bearing_nodes), records the column bases and the node ranges in `state`, COLAY
 // for a retaining wall and, with bearings, BPAD and the bearing node table.
 // The parameters must be normalised (normalise_structure).
 void gen_bent_nodes(PreModel& model, GenerationState& state, const std::vector<double>& stem_points);

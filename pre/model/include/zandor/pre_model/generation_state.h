@@ -35,13 +35,6 @@ struct PierNodeRanges {
 // Class of node n by the ranges, every bound inclusive.
 NodeClass node_class(const PierNodeRanges& ranges, std::int32_t node);
 
-// One frame member of IBEAM.
-struct FrameMember {
-  std::int32_t node_i = 0;
-  std::int32_t node_j = 0;
-  std::int32_t property = 0;
-};
-
 struct GenerationState {
   std::int32_t node_count = 0;
   std::int32_t nodes_before_pier = 0;

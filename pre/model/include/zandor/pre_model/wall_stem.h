@@ -1,31 +1,27 @@
 #pragma once
 // Heights of the intermediate nodes of a retaining wall's stem, placed where
-// the engine places them: the sub-layer points of each soil layer behind the
-// wall (split at the water table when it lies inside a layer), with the point
-// of zero earth pressure of a cohesive top layer under active pressure.
+// the engine places them (generation::wall_stem_points over the model's wall
+// soil layers, RWDATA), and the stem's rows of COLAY.
 //
 // Heights are measured up from the wall base; layer 1 (RWDATA row 1) is the
 // lowest. Values are the model's (kips and inches).
 #include <vector>
 
+#include "zandor/generation/wall_stem.h"
+
 namespace zandor::pre_model {
 
 struct PreModel;
 
-// Earth-pressure coefficient K and uniform-surcharge coefficient Kq of a
-// layer (angles in degrees): option 1 at rest, (1 - sin phi) / (1 + sin b);
-// option 2 Coulomb's active coefficient. `defined` is false where the
-// formulas are (a negative root, a division by zero).
-struct EarthPressure {
-  double k = 0.0;
-  double kq = 0.0;
-  bool defined = true;
-};
-EarthPressure earth_pressure(double wall_angle, double slope_angle, double phi, double delta, int option,
-                             int surcharge_option);
+// The model's wall and its soil layers as the generation takes them: the
+// sub-layer count of each layer rounded as the file carries it (halves away
+// from zero, at least 1), the layers stacked from 0 by their thicknesses.
+generation::WallBackfill wall_backfill(const PreModel& model);
 
 // The points from the first above the base to the top of the last layer.
-// The stem has one intermediate node per point but the last.
+// The stem has one intermediate node per point but the last. A cohesive top
+// layer under active pressure whose coefficients are undefined (the engine
+// refuses such a wall) takes the top of the wall as its zero-pressure point.
 std::vector<double> wall_stem_points(const PreModel& model);
 
 // Appends each layer's sub-layer heights to COLAY column 1 (as many as fit

@@ -1,0 +1,101 @@
+#pragma once
+// The backfill behind a retaining wall and the points its stem is divided at:
+// the sublayer points of every layer (split at the water table when it lies
+// inside a layer), with the point of zero earth pressure of a cohesive top
+// layer under active pressure. The pressure diagram (engine) and the stem's
+// nodes (both programs) are built on these same points.
+//
+// Elevations z are measured upward from the pile cap (the wall base, z = 0);
+// layers are held bottom first, layer k spanning [lower, upper]. Angles are
+// degrees. Lengths, unit weights and pressures in one consistent unit system
+// (the programs' internal units).
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "zandor/generation/earth_pressure.h"
+
+namespace zandor::generation {
+
+// One backfill layer.
+struct WallLayer {
+  double upper = 0.0;      // upper elevation
+  double lower = 0.0;      // lower elevation
+  double sublayers = 1.0;  // m, held as a real; raised by 1 for some cohesive top layers
+  double cohesion = 0.0;   // c
+  double phi = 0.0;        // friction angle, degrees
+  double delta = 0.0;      // soil-wall friction angle, degrees
+  double gamma = 0.0;      // unit weight
+  double gamma_sat = 0.0;  // saturated unit weight
+  int points = 0;          // diagram points of the layer, its two ends included
+};
+
+// The retained soil and what loads the wall besides it.
+struct WallBackfill {
+  EarthPressureOption option = EarthPressureOption::at_rest;
+  SurchargeKind surcharge = SurchargeKind::none;
+  double wall_angle = 0.0;    // A: back of the wall from horizontal, degrees
+  double slope_angle = 0.0;   // S: ground slope behind the wall, degrees
+  double water_height = 0.0;  // H: water table above the pile cap
+  double water_weight = 0.0;  // G: unit weight of water
+  double q = 0.0;             // surcharge magnitude (pressure, or line load per length)
+  double x = 0.0;             // horizontal distance of the line load or of the strip's start
+  double w = 0.0;             // strip width
+  std::vector<WallLayer> layers;  // bottom layer first
+
+  double top() const { return layers.empty() ? 0.0 : layers.back().upper; }
+};
+
+// The coefficients of layer k (0-based) for the wall's option and surcharge.
+PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k);
+
+// The elevation z0 where the lateral pressure of cohesive layer k becomes
+// zero and the pressure p0 at the bottom of its dry part:
+//   p_t = Kq q - 2 c sqrt(K); p_t > 0: z0 = upper;
+//   else D = upper - H (H above lower) or the layer's thickness,
+//   p0 = D gamma K + p_t; p0 > 0: z0 = upper + D p_t / (p0 - p_t) (the
+//   tension-crack depth 2c / (gamma sqrt K) for a dry layer without
+//   surcharge); otherwise z0 = lower, with H above lower
+//   p0 = (H - lower)(gamma_sat - G) K + p0.
+// No value when the layer's coefficients are undefined.
+struct ZeroPressurePoint {
+  double z0 = 0.0;
+  double p0 = 0.0;
+};
+std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, std::size_t k);
+
+// The zero-pressure point the diagram and the stem share: the top of the
+// wall, or for a cohesive top layer under Coulomb's option the point of
+// wall_layer_pressure, which the top layer takes as an extra point when it
+// lies strictly inside it and otherwise as one more sublayer
+// (`raise_top_sublayers`). No value when the top layer's coefficients are
+// undefined (only a cohesive top layer under Coulomb's option asks for them).
+struct WallZero {
+  ZeroPressurePoint point;
+  bool raise_top_sublayers = false;
+};
+std::optional<WallZero> wall_zero_point(const WallBackfill& wall);
+
+// Appends m points start + j step (j = 1..m) to z (which holds at least one
+// point); z0 is inserted in front of the first appended point above it when
+// z0 differs from start and lies strictly between the previous point and that
+// point.
+void depth_points(std::vector<double>& z, double start, int m, double step, double z0);
+
+// The diagram points: z[0] = 0, then per layer its round(m) sublayer points
+// (that many below and as many above the water table when the table lies
+// strictly inside the layer), with z0 inserted; each layer ends on its upper
+// elevation exactly. `layer_points` counts the points of each layer, its two
+// ends included (neighbouring layers share their boundary point).
+struct WallPoints {
+  std::vector<double> z;
+  std::vector<int> layer_points;
+};
+WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height, double z0);
+
+// The heights of the stem's nodes above its base: the diagram points without
+// the base point; the last is the stem's top.
+std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height, double z0);
+
+}  // namespace zandor::generation

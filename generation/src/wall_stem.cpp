@@ -1,0 +1,98 @@
+#include "zandor/generation/wall_stem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace zandor::generation {
+
+PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k) {
+  assert(k < wall.layers.size());
+  const WallLayer& layer = wall.layers[k];
+  return earth_pressure_coefficient(wall.wall_angle, wall.slope_angle, degrees_to_radians(layer.phi),
+                                    degrees_to_radians(layer.delta), wall.option, wall.surcharge);
+}
+
+std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, std::size_t k) {
+  const PressureCoefficients coeff = layer_coefficients(wall, k);
+  if (!coeff.defined) return std::nullopt;
+  const WallLayer& layer = wall.layers[k];
+  const double h = wall.water_height;
+  const double zu = layer.upper;
+  const double zl = layer.lower;
+
+  ZeroPressurePoint r{zl, 0.0};
+  const double p_top = coeff.kq * wall.q - 2.0 * layer.cohesion * std::sqrt(coeff.k);
+  if (p_top > 0.0) {
+    r.z0 = zu;
+    return r;
+  }
+  const double dry = h > zl ? zu - h : zu - zl;
+  r.p0 = dry * layer.gamma * coeff.k + p_top;
+  if (r.p0 > 0.0) {
+    // Linear between p_top at zu and p0 at zu - dry.
+    r.z0 = zu + dry * p_top / (r.p0 - p_top);
+  } else if (h > zl) {
+    r.p0 = (h - zl) * (layer.gamma_sat - wall.water_weight) * coeff.k + r.p0;
+  }
+  return r;
+}
+
+std::optional<WallZero> wall_zero_point(const WallBackfill& wall) {
+  assert(!wall.layers.empty());
+  WallZero zero{{wall.top(), 0.0}, false};
+  const WallLayer& top = wall.layers.back();
+  if (wall.option == EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
+    const auto point = wall_layer_pressure(wall, wall.layers.size() - 1);
+    if (!point) return std::nullopt;
+    zero.point = *point;
+    zero.raise_top_sublayers = !(point->z0 > top.lower && point->z0 < top.upper);
+  }
+  return zero;
+}
+
+void depth_points(std::vector<double>& z, double start, int m, double step, double z0) {
+  assert(!z.empty());
+  // Points closer than a rounding error of the wall's elevations count as equal,
+  // so that a z0 on a layer boundary is not inserted next to it.
+  const auto tol = [](double v) { return 1e-9 * std::max(1.0, std::abs(v)); };
+  bool inserted = false;
+  for (int j = 1; j <= m; ++j) {
+    const double p = start + j * step;
+    const double prev = z.back();
+    if (!inserted && std::abs(z0 - start) > tol(start) && z0 - prev > tol(z0) && p - z0 > tol(z0)) {
+      z.push_back(z0);
+      inserted = true;
+    }
+    z.push_back(p);
+  }
+}
+
+WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height, double z0) {
+  WallPoints out;
+  std::vector<double>& z = out.z;
+  z.push_back(0.0);
+  const double h = water_height;
+  for (const WallLayer& layer : layers) {
+    const int m = std::max(1, static_cast<int>(std::lround(layer.sublayers)));
+    const std::size_t before = z.size();
+    if (h > layer.lower && h < layer.upper) {
+      depth_points(z, layer.lower, m, (h - layer.lower) / m, z0);
+      z.back() = h;
+      depth_points(z, h, m, (layer.upper - h) / m, z0);
+    } else {
+      depth_points(z, layer.lower, m, (layer.upper - layer.lower) / m, z0);
+    }
+    z.back() = layer.upper;  // the layer's end exactly, so boundaries do not drift
+    out.layer_points.push_back(static_cast<int>(z.size() - before) + 1);
+  }
+  return out;
+}
+
+std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height, double z0) {
+  std::vector<double> z = wall_point_elevations(layers, water_height, z0).z;
+  z.erase(z.begin());  // the base point is the stem's base node
+  return z;
+}
+
+}  // namespace zandor::generation

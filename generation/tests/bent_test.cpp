@@ -1,0 +1,203 @@
+// The bent's nodes, bearing positions, members and connectors, against
+// hand-numbered piers.
+#include "zandor/generation/bent.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "zandor/generation/cap_connectors.h"
+#include "zandor/generation/cap_grid.h"
+
+namespace zandor::generation {
+namespace {
+
+// Two columns 20 apart from X = 5, 18 high, three intermediate nodes per
+// column and per span, standing after a cap grid that ends at node 25.
+BentShape two_column_pier(double cantilever = 0.0, int cantilever_nodes = 0) {
+  BentShape s;
+  s.columns = 2;
+  s.column_nodes = 3;
+  s.span_nodes = 3;
+  s.cantilever_nodes = cantilever_nodes;
+  s.x0 = 5.0;
+  s.y0 = 7.0;
+  s.spacing = 20.0;
+  s.height = 18.0;
+  s.cantilever_length = cantilever;
+  s.right_cantilever = true;
+  return s;
+}
+
+std::vector<double> xs(const BentNodes& n) {
+  std::vector<double> x;
+  for (const Point3& p : n.points) x.push_back(p.x);
+  return x;
+}
+
+TEST(BentNodes, TwoColumnPierWithoutCantilevers) {
+  const BentShape s = two_column_pier();
+  const BentNodes n = bent_nodes(s);
+  // Column 1 nodes 26..30 (Z = 0 to -18 by 4.5), span nodes 31..33 at X = 10,
+  // 15, 20, column 2 nodes 34..38 at X = 25.
+  EXPECT_EQ(xs(n), (std::vector<double>{5, 5, 5, 5, 5, 10, 15, 20, 25, 25, 25, 25, 25}));
+  const double z[] = {0, -4.5, -9, -13.5, -18, -18, -18, -18, 0, -4.5, -9, -13.5, -18};
+  for (std::size_t i = 0; i < n.points.size(); ++i) {
+    EXPECT_DOUBLE_EQ(n.points[i].z, z[i]) << i;
+    EXPECT_DOUBLE_EQ(n.points[i].y, 7.0) << i;
+  }
+  EXPECT_EQ(column_bases(s, 26), (std::vector<int>{26, 34}));
+  const std::vector<Member> expected{{26, 27, 2}, {27, 28, 2}, {28, 29, 2}, {29, 30, 2}, {30, 31, 3}, {31, 32, 4},
+                                     {32, 33, 3}, {33, 38, 3}, {34, 35, 2}, {35, 36, 2}, {36, 37, 2}, {37, 38, 2}};
+  EXPECT_EQ(bent_members(s, column_bases(s, 26), 0, 0), expected);
+}
+
+TEST(BentNodes, CantileversOnBothSides) {
+  // W = 6 with one intermediate node: the left cantilever (31, 32 at X = -1
+  // and 2, tip first) after column 1, the span moves to 33..35, column 2 is
+  // 36..40 and the right cantilever 41, 42 at X = 28 and 31.
+  const BentShape s = two_column_pier(6.0, 1);
+  const BentNodes n = bent_nodes(s);
+  EXPECT_EQ(xs(n), (std::vector<double>{5, 5, 5, 5, 5, -1, 2, 10, 15, 20, 25, 25, 25, 25, 25, 28, 31}));
+  const auto bases = column_bases(s, 26);
+  EXPECT_EQ(bases, (std::vector<int>{26, 36}));
+
+  // Property values: untapered, tapered columns, tapered cantilevers and both.
+  // The cantilever members read the same sets from the root outward on both
+  // sides.
+  struct Case {
+    const char* what;
+    int t1, t2;
+    std::vector<int> column, left, span, right;
+  };
+  const Case cases[] = {
+      {"untapered", 0, 0, {2, 2, 2, 2}, {-3, -3}, {3, 4, 3, 3}, {-3, -3}},
+      {"tapered columns", 4, 0, {2, 3, 4, 5}, {-6, -6}, {6, 7, 6, 6}, {-6, -6}},
+      {"tapered cantilevers", 0, 2, {2, 2, 2, 2}, {-6, -5}, {3, 4, 3, 3}, {-5, -6}},
+      {"both tapered", 4, 2, {2, 3, 4, 5}, {-9, -8}, {6, 7, 6, 6}, {-8, -9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Member> m = bent_members(s, bases, c.t1, c.t2);
+    std::vector<Member> expected;
+    for (int k = 0; k < 4; ++k) expected.push_back({26 + k, 27 + k, c.column[static_cast<std::size_t>(k)]});
+    expected.push_back({31, 32, c.left[0]});
+    expected.push_back({32, 30, c.left[1]});
+    expected.push_back({30, 33, c.span[0]});
+    expected.push_back({33, 34, c.span[1]});
+    expected.push_back({34, 35, c.span[2]});
+    expected.push_back({35, 40, c.span[3]});
+    for (int k = 0; k < 4; ++k) expected.push_back({36 + k, 37 + k, c.column[static_cast<std::size_t>(k)]});
+    expected.push_back({40, 41, c.right[0]});
+    expected.push_back({41, 42, c.right[1]});
+    EXPECT_EQ(m, expected);
+  }
+}
+
+TEST(BentNodes, StemPointsAndLoadNode) {
+  // A retaining wall's stem takes its heights from the wall points and ends at
+  // the last of them, whatever H says.
+  BentShape wall;
+  wall.columns = 1;
+  wall.column_nodes = 2;
+  wall.x0 = 10.0;
+  wall.height = 99.0;
+  const std::vector<double> stem{4.0, 9.0, 12.0};
+  wall.stem_points = stem;
+  const BentNodes w = bent_nodes(wall);
+  ASSERT_EQ(w.points.size(), 4u);
+  EXPECT_EQ(w.points[1].z, -4.0);
+  EXPECT_EQ(w.points[2].z, -9.0);
+  EXPECT_EQ(w.points[3].z, -12.0);
+
+  // A foundation-stiffness run: one node at the given centre, in the cap plane.
+  BentShape load = two_column_pier();
+  load.load_node_only = true;
+  EXPECT_EQ(bent_nodes(load).points, (std::vector<Point3>{{5.0, 7.0, 0.0}}));
+}
+
+TEST(PlaceBearingNodes, NearestPositionMovesOntoTheBearing) {
+  // The two-column pier without cantilevers: positions tip 5, column 5, span
+  // 10, 15, 20, column 25, tip 25; sub-length 5 on the span.
+  const BentShape s = two_column_pier();
+  struct Case {
+    const char* what;
+    std::vector<double> offsets;  // bearing X - x0
+    std::vector<double> x;
+    std::vector<int> assigned;
+  };
+  const Case cases[] = {
+      {"on the first column: nothing moves", {0.0}, {5, 5, 10, 15, 20, 25, 25}, {0}},
+      {"0.3 of a step past the node at 10: that node moves", {6.5}, {5, 5, 11.5, 15, 20, 25, 25}, {2}},
+      {"0.2 of a step short of 15: the node at 15 moves", {9.0}, {5, 5, 10, 14, 20, 25, 25}, {3}},
+      {"two bearings, the second beyond the right tip: ignored", {6.5, 30.0}, {5, 5, 11.5, 15, 20, 25, 25}, {2, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> spacings;
+    for (std::size_t k = 1; k < c.offsets.size(); ++k) spacings.push_back(c.offsets[k] - c.offsets[k - 1]);
+    const BeamPositions p =
+        place_bearing_nodes(s, {static_cast<int>(c.offsets.size()), c.offsets[0], spacings});
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.assigned, c.assigned);
+  }
+}
+
+TEST(PlaceBearingNodes, SpanNodesTakeTheirOwnPlacesWithoutCantileverNodes) {
+  // Without a cantilever a negative cantilever subdivision changes nothing:
+  // the span nodes take the span's places, not the column's.
+  for (const int b2 : {0, -1}) {
+    SCOPED_TRACE(b2);
+    BentShape s = two_column_pier(0.0, b2);
+    const BeamPositions list = place_bearing_nodes(s, {1, 6.5, {}});
+    s.beam_positions = list.x;
+    const BentNodes n = bent_nodes(s);
+    EXPECT_EQ(xs(n), (std::vector<double>{5, 5, 5, 5, 5, 11.5, 15, 20, 25, 25, 25, 25, 25}));
+    // The bearing's node is the first span node, the sixth generated.
+    ASSERT_EQ(list.assigned.size(), 1u);
+    EXPECT_EQ(n.beam_node[static_cast<std::size_t>(list.assigned[0])], 5);
+  }
+}
+
+TEST(CapConnectors, ColumnBaseOnAGridNode) {
+  // 3 x 3 piles 10 apart, a 5 x 5 grid: piles 1..9, row 0 holds 10, 11, row 1
+  // 12..16, row 2 17, 18, row 3 19..23, row 4 24, 25. A base at the centre
+  // (over pile 5) takes the four grid points around it, never pile 5 itself:
+  // below (row 3) 21, right on the line 18, above (row 1) 14, left 17.
+  const std::vector<double> s{10, 10};
+  struct Case {
+    const char* what;
+    std::vector<RemoveCell> removed;
+    std::vector<Member> expected;
+  };
+  const Case cases[] = {
+      {"whole cap", {}, {{26, 21, 1}, {26, 18, 1}, {26, 14, 1}, {26, 17, 1}}},
+      // With every cell gone only the pile heads remain: the nearest (4, first
+      // in ICAP's order of those 10 away) and the nearest on its other side (6).
+      {"every cell removed", {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, {{26, 4, 1}, {26, 6, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PileGroupLayout g{3, 3, s, s, {}};
+    std::vector<Point3> nodes = cap_grid_points(g);
+    nodes.push_back({10, 10, 0});
+    CapGrid icap = number_grid_nodes(g);
+    remove_cap_cells(g, c.removed, icap);
+    const int bases[] = {26};
+    EXPECT_EQ(cap_connectors(g, icap, nodes, bases), c.expected);
+  }
+}
+
+TEST(CapConnectors, SingleRowTiesToTheNearestPileHeads) {
+  // Three piles in a row 10 apart; a base over the middle one ties to the
+  // heads on either side of it.
+  const std::vector<double> sx{10, 10};
+  const PileGroupLayout g{3, 1, sx, {}, {}};
+  std::vector<Point3> nodes = cap_grid_points(g);
+  nodes.push_back({10, 0, 0});
+  const int bases[] = {6};
+  EXPECT_EQ(cap_connectors(g, number_grid_nodes(g), nodes, bases), (std::vector<Member>{{6, 1, 1}, {6, 3, 1}}));
+}
+
+}  // namespace
+}  // namespace zandor::generation
