@@ -12,6 +12,7 @@
 // (the process id in its name), removed at the end.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -44,7 +45,8 @@ struct Measure {
   int converged = 0;
   int cases = 0;
   double run = 0.0;          // CPU seconds of the whole run
-  double lapack = 0.0;       // CPU seconds of one soil stiffness, as the run forms it
+  double lapack = 0.0;       // CPU seconds of one soil stiffness, as the run forms it (median)
+  double lapack_best = 0.0;  // and the fastest of the repeats
   double hand = 0.0;         // the same inverse by the skyline solver
   bool positive_definite = false;
   bool ok = false;
@@ -95,13 +97,17 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   const int n = s.springs.layout.dofs();
   m.soil_dofs = n;
 
-  const int repeats = 5;
-  const double t1 = cpu_seconds();
-  for (int r = 0; r < repeats; ++r) {
+  // The median of a few repeats: a shared machine disturbs single timings.
+  std::vector<double> times;
+  for (int r = 0; r < 7; ++r) {
+    const double t1 = cpu_seconds();
     const analysis::SoilStiffness k = analysis::soil_stiffness(f, n, true);
+    times.push_back(cpu_seconds() - t1);
     m.positive_definite = k.inverse.positive_definite();
   }
-  m.lapack = (cpu_seconds() - t1) / repeats;
+  std::sort(times.begin(), times.end());
+  m.lapack = times[times.size() / 2];
+  m.lapack_best = times.front();
 
   if (with_hand) {
     std::vector<int> diag(static_cast<std::size_t>(n));
@@ -122,8 +128,8 @@ void print(const char* what, const Measure& m) {
               m.positive_definite ? "positive definite" : "indefinite");
   std::printf("  load cases %d (converged %d), iterations %d, whole run %.3f s of CPU\n", m.cases, m.converged,
               m.iterations, m.run);
-  std::printf("  per iteration %8.1f ms, of which the soil stiffness (LAPACK) %6.1f ms (%4.1f %%)\n",
-              1000.0 * per_iteration, 1000.0 * m.lapack, 100.0 * m.lapack / per_iteration);
+  std::printf("  per iteration %8.1f ms, of which the soil stiffness (LAPACK) %6.1f ms (%4.1f %%; fastest %.1f ms)\n",
+              1000.0 * per_iteration, 1000.0 * m.lapack, 100.0 * m.lapack / per_iteration, 1000.0 * m.lapack_best);
   if (m.hand > 0.0) {
     std::printf("  the same inverse by the skyline solver's inversion: %8.1f ms\n", 1000.0 * m.hand);
   }
