@@ -1,25 +1,15 @@
 #include "zandor/fem/dense_symmetric_inverse.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <mutex>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <vector>
-
-// LAPACK (reference interface, 32-bit integers) and OpenBLAS's thread
-// control. The trailing lengths are the hidden lengths of the Fortran
-// character arguments.
-extern "C" {
-void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
-void dpotri_(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
-void dsytrf_(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work, const int* lwork,
-             int* info, std::size_t uplo_len);
-void dsytri_(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work, int* info,
-             std::size_t uplo_len);
-void openblas_set_num_threads(int threads);
-}
 
 namespace zandor::fem {
 
@@ -28,12 +18,46 @@ namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 std::size_t packed_at(int i, int j) { return ix(j) * ix(j + 1) / 2 + ix(i); }
 
-// One thread for every LAPACK call of the process: a threaded factorisation
-// may sum in another order, and the engine's results must not depend on the
-// machine it runs on.
-void single_threaded_lapack() {
-  static std::once_flag once;
-  std::call_once(once, [] { openblas_set_num_threads(1); });
+// LAPACK's reference interface (32-bit integers); the trailing lengths are
+// the hidden lengths of the Fortran character arguments.
+using PotrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
+using PotriFn = PotrfFn;
+using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work,
+                     const int* lwork, int* info, std::size_t uplo_len);
+using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
+                     int* info, std::size_t uplo_len);
+using SetThreadsFn = void(int threads);
+
+struct Lapack {
+  PotrfFn* dpotrf = nullptr;
+  PotriFn* dpotri = nullptr;
+  SytrfFn* dsytrf = nullptr;
+  SytriFn* dsytri = nullptr;
+};
+
+// OpenBLAS, loaded at the first inversion with one thread. It reads its
+// thread count when it is loaded and then keeps a pool of threads that spin
+// on idle cores: loaded with the program, every run (coupled or not) would
+// pay for them, and a threaded factorisation may sum in another order, so
+// that results would depend on the machine. Nothing when the library or a
+// routine is missing.
+const Lapack* lapack() {
+  static const std::optional<Lapack> loaded = []() -> std::optional<Lapack> {
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    void* lib = dlopen(ZANDOR_OPENBLAS_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return std::nullopt;
+    // Already loaded by another part of the process: its pool is there; one
+    // thread from now on.
+    if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
+    Lapack l;
+    l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
+    l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
+    l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
+    l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
+    if (!l.dpotrf || !l.dpotri || !l.dsytrf || !l.dsytri) return std::nullopt;
+    return l;
+  }();
+  return loaded ? &*loaded : nullptr;
 }
 
 // The groups of equations that no non-zero off-diagonal term couples, each
@@ -132,14 +156,14 @@ struct GroupInverse {
 };
 
 // a (g x g, upper triangle) := the upper triangle of its inverse.
-GroupInverse invert_group(std::span<const double> packed, const std::vector<int>& members, std::vector<double>& a,
-                          std::vector<int>& ipiv, std::vector<double>& work) {
+GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, const std::vector<int>& members,
+                          std::vector<double>& a, std::vector<int>& ipiv, std::vector<double>& work) {
   const int g = static_cast<int>(members.size());
   const char upper = 'U';
   int info = 0;
-  dpotrf_(&upper, &g, a.data(), &g, &info, 1);
+  lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
   if (info == 0) {
-    dpotri_(&upper, &g, a.data(), &g, &info, 1);
+    lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
     return {};
   }
   // Not positive definite: factorise the group again, with interchanges.
@@ -147,14 +171,14 @@ GroupInverse invert_group(std::span<const double> packed, const std::vector<int>
   ipiv.assign(ix(g), 0);
   int query = -1;
   double best = 0.0;
-  dsytrf_(&upper, &g, a.data(), &g, ipiv.data(), &best, &query, &info, 1);
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), &best, &query, &info, 1);
   const int lwork = std::max({g, static_cast<int>(best), 1});
   work.resize(ix(lwork));
-  dsytrf_(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &lwork, &info, 1);
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &lwork, &info, 1);
   if (info > 0) return {0, info - 1};
   GroupInverse out;
   out.negative = negative_eigenvalues_of_d(a, ipiv, g);
-  dsytri_(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &info, 1);
+  lp.dsytri(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &info, 1);
   if (info > 0) out.singular = info - 1;
   return out;
 }
@@ -186,8 +210,12 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
       out.singular_equation = members[0];
       break;
     }
-    single_threaded_lapack();
-    const GroupInverse gi = invert_group(packed, members, a, ipiv, work);
+    const Lapack* lp = lapack();
+    if (lp == nullptr) {
+      out.lapack_missing = true;
+      break;
+    }
+    const GroupInverse gi = invert_group(*lp, packed, members, a, ipiv, work);
     if (gi.singular >= 0) {
       out.singular_equation = members[ix(gi.singular)];
       break;

@@ -22,8 +22,9 @@
 // dsytri). The blocks of D give the inertia of the group (Sylvester's law):
 // a 2 x 2 block of negative determinant holds one negative eigenvalue.
 //
-// LAPACK runs on one thread (set once, before the first call), so the
-// result does not depend on the machine's cores.
+// OpenBLAS is loaded at the first group that needs it, with one thread, so
+// the result does not depend on the machine's cores and a run that never
+// inverts a coupled group starts no threads.
 #include <span>
 
 namespace zandor::fem {
@@ -37,7 +38,9 @@ struct DenseInverseResult {
   // zero pivot of its factors, or a term that is not a finite number), or -1.
   // The inverse is then not formed: `inverse` holds zeros.
   int singular_equation = -1;
-  bool ok() const { return singular_equation < 0; }
+  // LAPACK (OpenBLAS) could not be loaded: no inverse either.
+  bool lapack_missing = false;
+  bool ok() const { return singular_equation < 0 && !lapack_missing; }
   bool positive_definite() const { return ok() && negative_eigenvalues == 0; }
 };
 
