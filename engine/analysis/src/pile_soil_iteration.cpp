@@ -50,7 +50,7 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
                                               working_mode, multipliers_, kSoilSmoothing, sink);
   if (coupled && next.stiffness.inverse.lapack_missing) {
     sink.stop({"", " *** ERROR - The coupled soil mode needs LAPACK (OpenBLAS, libopenblas.so.0),",
-               " which could not be loaded: install it (scripts/setup.sh) or choose another soil mode", ""});
+               " which could not be loaded: run scripts/setup.sh, or choose another soil mode", ""});
   }
   if (coupled && !next.stiffness.inverse.ok()) {
     stop_singular_flexibility(m.layout, next.stiffness.inverse.singular_equation, sink);

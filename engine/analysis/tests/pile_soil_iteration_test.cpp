@@ -13,9 +13,9 @@
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_forces.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/common/run_stop.h"
 #include "zandor/soil/halfspace.h"
 #include "zandor/soil/soil_flexibility.h"
 
@@ -163,9 +163,9 @@ TEST(PileSoilIteration, LongPileMatchesTheSemiInfiniteBeamOnElasticFoundation) {
 }
 
 TEST(PileSoilIteration, ACoupledFlexibilityWithoutInverseStopsTheRun) {
-  // A half-space term that is not a number (pile nodes in one place) leaves
-  // no soil stiffness to form: the run stops with the soil node named, and
-  // no matrix is assembled from a made-up inverse.
+  // A flexibility term that is not a number leaves no soil stiffness to
+  // form: the run stops with the soil node named, and no matrix is
+  // assembled from a made-up inverse.
   LongPile pile(5, 120.0, SoilInteractionMode::halfspace_linear);
   std::vector<double> halfspace = soil::halfspace_flexibility(pile.m.layout, pile.coords, 1000.0, 0.35);
   // Pile 1, node 3 (soil DOFs 6..8): the X-Y term of that node.
