@@ -1,8 +1,29 @@
 #include "zandor/analysis/pile_soil_iteration.h"
 
+#include "zandor/common/fortran_format.h"
+
 namespace zandor::analysis {
 
 using model::SoilInteractionMode;
+
+namespace {
+
+// A singular coupled flexibility has no stiffness to go on with: the run
+// stops, naming the soil node whose group of terms could not be inverted.
+[[noreturn]] void stop_singular_flexibility(const soil::SoilDofLayout& l, int dof, DiagnosticSink& sink) {
+  // The coupled modes carry three soil components per node.
+  static constexpr const char* directions[3] = {"X", "Y", "Z"};
+  const int per_pile = l.soil_nodes() * l.components;
+  const int pile = dof / per_pile;
+  const int node = (dof % per_pile) / l.components + l.first_soil_node();
+  sink.stop(format_lines(
+      "(/,' *** ERROR - The soil flexibility of the coupled soil mode is singular',/,"
+      "' at pile',I4,', node',I3,' in the ',A1,' direction: no soil stiffness can be formed.',/,"
+      "' Check the soil layers and the pile positions',/)",
+      {pile + 1, node + 1, directions[dof % l.components % 3]}));
+}
+
+}  // namespace
 
 void PileSoilIteration::start_case(std::span<double> a, std::span<const int> diag) {
   InitialPileSoilMatrix start = initial_pile_soil_matrix(*run_.model, run_.mode);
@@ -27,10 +48,17 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
   const bool coupled = working_mode == SoilInteractionMode::halfspace_linear;
   PileSoilMatrix next = form_pile_soil_matrix(m, state_, u, coupled ? run_.halfspace : std::span<const double>{},
                                               working_mode, multipliers_, kSoilSmoothing, sink);
+  if (coupled && next.stiffness.inverse.lapack_missing) {
+    sink.stop({"", " *** ERROR - The coupled soil mode needs LAPACK (OpenBLAS, libopenblas.so.0),",
+               " which could not be loaded: run scripts/setup.sh, or choose another soil mode", ""});
+  }
+  if (coupled && !next.stiffness.inverse.ok()) {
+    stop_singular_flexibility(m.layout, next.stiffness.inverse.singular_equation, sink);
+  }
   state_ = std::move(next.update.state);
   stiffness_ = std::move(next.stiffness);
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
-  return coupled ? stiffness_.inverse.nonpositive_pivots : 0;
+  return coupled ? stiffness_.inverse.negative_eigenvalues : 0;
 }
 
 }  // namespace zandor::analysis

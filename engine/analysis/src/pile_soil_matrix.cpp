@@ -39,13 +39,8 @@ SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool co
     return k;
   }
   assert(flexibility.size() == soil::packed_index(0, n));
-  std::vector<int> diag(ix(n));
-  fem::full_matrix_addresses(diag, fem::MatrixForm::full);
-  std::vector<double> factors(flexibility.begin(), flexibility.end());
-  k.values.assign(ix(n) * ix(n), 0.0);
-  for (int i = 0; i < n; ++i) k.values[ix(i) * ix(n) + ix(i)] = 1.0;
-  // The diagonal is never 0.0, so nothing needs the solver's repair messages.
-  k.inverse = fem::solve_skyline(factors, k.values, diag, n, n, fem::SolveMode::all, fem::PivotCheck::none, nullptr);
+  k.values.resize(ix(n) * ix(n));
+  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values);
   return k;
 }
 

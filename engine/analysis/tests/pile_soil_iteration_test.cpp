@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_forces.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/soil/halfspace.h"
+#include "zandor/soil/soil_flexibility.h"
 
 namespace zandor::analysis {
 namespace {
@@ -157,6 +160,35 @@ TEST(PileSoilIteration, LongPileMatchesTheSemiInfiniteBeamOnElasticFoundation) {
     EXPECT_NEAR(fine.head, head, 0.01 * head);
     EXPECT_NEAR(fine.max_moment, moment, 0.01 * moment);
   }
+}
+
+TEST(PileSoilIteration, ACoupledFlexibilityWithoutInverseStopsTheRun) {
+  // A flexibility term that is not a number leaves no soil stiffness to
+  // form: the run stops with the soil node named, and no matrix is
+  // assembled from a made-up inverse.
+  LongPile pile(5, 120.0, SoilInteractionMode::halfspace_linear);
+  std::vector<double> halfspace = soil::halfspace_flexibility(pile.m.layout, pile.coords, 1000.0, 0.35);
+  // Pile 1, node 3 (soil DOFs 6..8): the X-Y term of that node.
+  halfspace[soil::packed_index(6, 7)] = std::numeric_limits<double>::quiet_NaN();
+  PileSoilRun run;
+  run.model = &pile.m;
+  run.soil_list = pile.soil_list;
+  run.halfspace = halfspace;
+  run.mode = SoilInteractionMode::halfspace_linear;
+  PileSoilIteration soil(run);
+  std::vector<double> a = pile.base;
+  soil.start_case(a, pile.diag);
+  const std::vector<double> before = a;
+  std::vector<double> u(pile.diag.size(), 0.0);
+  u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 5))] = 0.01;
+  DiagnosticSink sink;
+  EXPECT_THROW(soil.update(a, pile.diag, u, 1, SoilInteractionMode::halfspace_linear, sink), RunStop);
+  const auto lines = sink.lines(Severity::stop);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[1].find("is singular"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("at pile   1, node  3 in the X direction"), std::string::npos) << lines[2];
+  EXPECT_EQ(a, before);
+  for (const auto& l : lines) EXPECT_LE(l.size(), 80u) << l;
 }
 
 }  // namespace

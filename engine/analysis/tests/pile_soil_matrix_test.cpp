@@ -86,7 +86,7 @@ TEST(PileSoilMatrix, CoupledStiffnessInvertsTheRelaxedFlexibility) {
   EXPECT_EQ(init.state.relaxation.size(), before.size());
   EXPECT_EQ(init.state.relaxation[4].previous, before[4].previous);
   ASSERT_TRUE(r.stiffness.full);
-  EXPECT_EQ(r.stiffness.inverse.nonpositive_pivots, 0);
+  EXPECT_EQ(r.stiffness.inverse.negative_eigenvalues, 0);
   EXPECT_LT(identity_error(r.stiffness.values, r.update.flexibility, n), 1.0E-9);
   // The coupling survives the inverse: pile 0's X stiffens pile 1's X.
   EXPECT_NE(r.stiffness.values[static_cast<std::size_t>(m.layout.dof(1, 2, 0) * n + m.layout.dof(0, 2, 0))], 0.0);
@@ -157,10 +157,10 @@ TEST(PileSoilMatrix, AnIndefiniteFlexibilityIsReported) {
   // eigenvalue. Its inverse exists and is returned, with the count.
   const std::vector<double> packed = {1.0, 2.0, 1.0};
   const SoilStiffness k = soil_stiffness(packed, 2, true);
-  EXPECT_EQ(k.inverse.nonpositive_pivots, 1);
+  EXPECT_EQ(k.inverse.negative_eigenvalues, 1);
   EXPECT_LT(identity_error(k.values, packed, 2), 1.0E-15);
   const SoilStiffness spd = soil_stiffness(std::vector<double>{2.0, 1.0, 2.0}, 2, true);
-  EXPECT_EQ(spd.inverse.nonpositive_pivots, 0);
+  EXPECT_EQ(spd.inverse.negative_eigenvalues, 0);
   EXPECT_LT(identity_error(spd.values, {2.0, 1.0, 2.0}, 2), 1.0E-15);
 }
 

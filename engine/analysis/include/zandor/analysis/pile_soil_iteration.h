@@ -45,9 +45,10 @@ class PileSoilIteration {
 
   // One iteration at the pile-system solution u in the case's working mode:
   // the stiffness added into a and the state committed. Returns the number of
-  // non-positive pivots met while inverting a coupled flexibility (0 when
-  // uncoupled): a half-space softer than the shaft springs can make the soil
-  // stiffness indefinite.
+  // negative eigenvalues of a coupled flexibility (0 when uncoupled): a
+  // half-space softer than the shaft springs can make the soil stiffness
+  // indefinite. A singular coupled flexibility stops the run through the
+  // sink.
   int update(std::span<double> a, std::span<const int> diag, std::span<const double> u, int iteration,
              model::SoilInteractionMode working_mode, DiagnosticSink& sink);
 

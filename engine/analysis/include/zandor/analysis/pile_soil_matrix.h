@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/fem/skyline.h"
+#include "zandor/fem/dense_symmetric_inverse.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_flexibility.h"
 
@@ -29,16 +29,17 @@ struct SoilStiffness {
   bool full = false;
   int n = 0;
   std::vector<double> values;
-  // The factorisation of the coupled flexibility. A pivot of 0.0 or below
-  // means the flexibility is not positive definite: the half-space couples
-  // some node more strongly than its own springs hold it (a half-space
-  // modulus far softer than the shaft springs). The inverse is still formed;
-  // the load-case loop decides whether to warn.
-  fem::SkylineSolveResult inverse;
+  // The inversion of the coupled flexibility. Negative eigenvalues mean the
+  // flexibility is not positive definite: the half-space couples some node
+  // more strongly than its own springs hold it (a half-space modulus far
+  // softer than the shaft springs). The inverse is still formed; the
+  // load-case loop decides whether to warn. A singular flexibility has no
+  // inverse: values are then zeros and the caller must stop.
+  fem::DenseInverseResult inverse;
 };
 
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
-// the skyline solver, else k = 1/f term by term.
+// invert_packed_symmetric, else k = 1/f term by term.
 SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled);
 
 struct InitialPileSoilMatrix {

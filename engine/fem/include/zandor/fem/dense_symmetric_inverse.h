@@ -1,0 +1,50 @@
+#pragma once
+// The inverse of a dense symmetric matrix by LAPACK (OpenBLAS), for the soil
+// flexibility of the coupled soil modes: the half-space couples every soil
+// degree of freedom of one pile with those of every other pile, so the
+// flexibility is a full matrix whose inverse, the soil stiffness, is added
+// into the pile system.
+//
+// Input: the upper triangle packed by columns, column j holding rows 0..j,
+// F(i, j) at j (j + 1) / 2 + i (the storage of soil_flexibility.h). Output:
+// the full n x n inverse, column by column, both triangles.
+//
+// The equations fall into groups that no non-zero term couples with one
+// another (the half-space gives no X-Z or Y-Z terms, so the X and Y terms of
+// every soil node form one group and the axial terms another); each group is
+// inverted on its own and the terms between groups are exact zeros. A group
+// of one equation is inverted exactly as 1/f. A larger group is factorised
+// by Cholesky (dpotrf, then dpotri) when it is positive definite; when
+// dpotrf meets a pivot that is not positive, the group is only symmetric
+// (the half-space couples some node more strongly than its own springs hold
+// it) and is factorised by diagonal pivoting, U D U^T with 1 x 1 and 2 x 2
+// blocks D (Bunch and Kaufman, Math. Comp. 31 (1977) 163-179; dsytrf, then
+// dsytri). The blocks of D give the inertia of the group (Sylvester's law):
+// a 2 x 2 block of negative determinant holds one negative eigenvalue.
+//
+// OpenBLAS is loaded at the first group that needs it, with one thread, so
+// the result does not depend on the machine's cores and a run that never
+// inverts a coupled group starts no threads.
+#include <span>
+
+namespace zandor::fem {
+
+struct DenseInverseResult {
+  // Negative eigenvalues of the matrix (the inertia of its factors): the
+  // count of pivots that a factorisation without interchanges would find
+  // below 0.0.
+  int negative_eigenvalues = 0;
+  // The lowest equation (0-based) of a group that has no inverse (an exact
+  // zero pivot of its factors, or a term that is not a finite number), or -1.
+  // The inverse is then not formed: `inverse` holds zeros.
+  int singular_equation = -1;
+  // LAPACK (OpenBLAS) could not be loaded: no inverse either.
+  bool lapack_missing = false;
+  bool ok() const { return singular_equation < 0 && !lapack_missing; }
+  bool positive_definite() const { return ok() && negative_eigenvalues == 0; }
+};
+
+// inverse (n x n) := F^-1 of the packed symmetric F (n (n + 1) / 2 terms).
+DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse);
+
+}  // namespace zandor::fem

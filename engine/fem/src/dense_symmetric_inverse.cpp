@@ -1,0 +1,237 @@
+#include "zandor/fem/dense_symmetric_inverse.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace zandor::fem {
+
+namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+std::size_t packed_at(int i, int j) { return ix(j) * ix(j + 1) / 2 + ix(i); }
+
+// LAPACK's reference interface (32-bit integers); the trailing lengths are
+// the hidden lengths of the Fortran character arguments.
+using PotrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
+using PotriFn = PotrfFn;
+using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work,
+                     const int* lwork, int* info, std::size_t uplo_len);
+using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
+                     int* info, std::size_t uplo_len);
+using SetThreadsFn = void(int threads);
+
+struct Lapack {
+  PotrfFn* dpotrf = nullptr;
+  PotriFn* dpotri = nullptr;
+  SytrfFn* dsytrf = nullptr;
+  SytriFn* dsytri = nullptr;
+};
+
+// OpenBLAS, loaded at the first inversion with one thread. It reads its
+// thread count when it is loaded and then keeps a pool of threads that spin
+// on idle cores: loaded with the program, every run (coupled or not) would
+// pay for them, and a threaded factorisation may sum in another order, so
+// that results would depend on the machine. Nothing when the library or a
+// routine is missing.
+const Lapack* lapack() {
+  static const std::optional<Lapack> loaded = []() -> std::optional<Lapack> {
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    void* lib = dlopen(ZANDOR_OPENBLAS_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return std::nullopt;
+    // Already loaded by another part of the process: its pool is there; one
+    // thread from now on.
+    if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
+    Lapack l;
+    l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
+    l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
+    l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
+    l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
+    if (!l.dpotrf || !l.dpotri || !l.dsytrf || !l.dsytri) return std::nullopt;
+    return l;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
+
+// The groups of equations that no non-zero off-diagonal term couples, each
+// in increasing order, the groups in the order of their lowest equation.
+std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int n) {
+  std::vector<int> parent(ix(n));
+  std::iota(parent.begin(), parent.end(), 0);
+  auto root = [&parent](int i) {
+    while (parent[ix(i)] != i) {
+      parent[ix(i)] = parent[ix(parent[ix(i)])];
+      i = parent[ix(i)];
+    }
+    return i;
+  };
+  for (int j = 1; j < n; ++j) {
+    const double* column = packed.data() + packed_at(0, j);
+    for (int i = 0; i < j; ++i) {
+      if (column[i] == 0.0) continue;
+      const int a = root(i);
+      const int b = root(j);
+      if (a != b) parent[ix(std::max(a, b))] = std::min(a, b);
+    }
+  }
+  std::vector<int> group_of(ix(n), -1);
+  std::vector<std::vector<int>> groups;
+  for (int i = 0; i < n; ++i) {
+    const int r = root(i);
+    if (group_of[ix(r)] < 0) {
+      group_of[ix(r)] = static_cast<int>(groups.size());
+      groups.emplace_back();
+    }
+    groups[ix(group_of[ix(r)])].push_back(i);
+  }
+  return groups;
+}
+
+// The upper triangle of the group's matrix, g x g column by column; false
+// when a term is not a finite number.
+bool gather_upper(std::span<const double> packed, const std::vector<int>& members, std::vector<double>& a) {
+  const int g = static_cast<int>(members.size());
+  a.assign(ix(g) * ix(g), 0.0);
+  for (int c = 0; c < g; ++c) {
+    for (int r = 0; r <= c; ++r) {
+      const double v = packed[packed_at(members[ix(r)], members[ix(c)])];
+      if (!std::isfinite(v)) return false;
+      a[ix(c) * ix(g) + ix(r)] = v;
+    }
+  }
+  return true;
+}
+
+// Negative eigenvalues of D of an upper Bunch-Kaufman factorisation: a 1 x 1
+// block counts when negative; a 2 x 2 block (ipiv(k) = ipiv(k+1) < 0, rows k
+// and k + 1) holds one when its determinant is negative, two when it is
+// positive with a negative trace.
+int negative_eigenvalues_of_d(const std::vector<double>& a, const std::vector<int>& ipiv, int g) {
+  int count = 0;
+  auto at = [&](int r, int c) { return a[ix(c) * ix(g) + ix(r)]; };
+  for (int k = 0; k < g; ++k) {
+    if (ipiv[ix(k)] > 0 || k + 1 == g) {
+      if (at(k, k) < 0.0) ++count;
+      continue;
+    }
+    const double d1 = at(k, k);
+    const double d2 = at(k + 1, k + 1);
+    const double off = at(k, k + 1);
+    const double det = d1 * d2 - off * off;
+    if (det < 0.0) {
+      ++count;
+    } else if (d1 + d2 < 0.0) {
+      count += 2;
+    }
+    ++k;
+  }
+  return count;
+}
+
+// The lower triangle of the g x g matrix a := its upper triangle, tile by
+// tile so that the transposed reads stay in cache.
+void mirror_upper(std::vector<double>& a, int g) {
+  constexpr int tile = 32;
+  for (int c0 = 0; c0 < g; c0 += tile) {
+    const int c1 = std::min(c0 + tile, g);
+    for (int r0 = c0; r0 < g; r0 += tile) {
+      const int r1 = std::min(r0 + tile, g);
+      for (int c = c0; c < c1; ++c) {
+        for (int r = std::max(r0, c + 1); r < r1; ++r) a[ix(c) * ix(g) + ix(r)] = a[ix(r) * ix(g) + ix(c)];
+      }
+    }
+  }
+}
+
+struct GroupInverse {
+  int negative = 0;
+  int singular = -1;  // index inside the group
+};
+
+// a (g x g, upper triangle) := the upper triangle of its inverse.
+GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, const std::vector<int>& members,
+                          std::vector<double>& a, std::vector<int>& ipiv, std::vector<double>& work) {
+  const int g = static_cast<int>(members.size());
+  const char upper = 'U';
+  int info = 0;
+  lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
+  if (info == 0) {
+    lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
+    return {};
+  }
+  // Not positive definite: factorise the group again, with interchanges.
+  gather_upper(packed, members, a);
+  ipiv.assign(ix(g), 0);
+  int query = -1;
+  double best = 0.0;
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), &best, &query, &info, 1);
+  const int lwork = std::max({g, static_cast<int>(best), 1});
+  work.resize(ix(lwork));
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &lwork, &info, 1);
+  if (info > 0) return {0, info - 1};
+  GroupInverse out;
+  out.negative = negative_eigenvalues_of_d(a, ipiv, g);
+  lp.dsytri(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &info, 1);
+  if (info > 0) out.singular = info - 1;
+  return out;
+}
+
+}  // namespace
+
+DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse) {
+  assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));
+  DenseInverseResult out;
+  std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
+
+  std::vector<double> a;
+  std::vector<int> ipiv;
+  std::vector<double> work;
+  for (const std::vector<int>& members : coupled_groups(packed, n)) {
+    const int g = static_cast<int>(members.size());
+    if (g == 1) {
+      const int e = members[0];
+      const double f = packed[packed_at(e, e)];
+      if (!std::isfinite(f) || f == 0.0) {
+        out.singular_equation = e;
+        break;
+      }
+      if (f < 0.0) ++out.negative_eigenvalues;
+      inverse[ix(e) * ix(n) + ix(e)] = 1.0 / f;
+      continue;
+    }
+    if (!gather_upper(packed, members, a)) {
+      out.singular_equation = members[0];
+      break;
+    }
+    const Lapack* lp = lapack();
+    if (lp == nullptr) {
+      out.lapack_missing = true;
+      break;
+    }
+    const GroupInverse gi = invert_group(*lp, packed, members, a, ipiv, work);
+    if (gi.singular >= 0) {
+      out.singular_equation = members[ix(gi.singular)];
+      break;
+    }
+    out.negative_eigenvalues += gi.negative;
+    mirror_upper(a, g);
+    for (int c = 0; c < g; ++c) {
+      const double* from = a.data() + ix(c) * ix(g);
+      double* to = inverse.data() + ix(members[ix(c)]) * ix(n);
+      for (int r = 0; r < g; ++r) to[members[ix(r)]] = from[r];
+    }
+  }
+  if (!out.ok()) {
+    std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
+  }
+  return out;
+}
+
+}  // namespace zandor::fem
