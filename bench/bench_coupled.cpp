@@ -70,8 +70,9 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   try {
     driver::open_run_files(run, line);
     driver::read_control_stage(run);
-    driver::read_model_input_stage(run);
-    driver::generate_model_stage(run);
+    const zandor::deck::InputDeck deck = driver::read_deck_stage(run);
+    driver::read_model_input_stage(run, deck);
+    driver::generate_model_stage(run, deck);
     driver::load_case_stage(run);
     driver::end_run_stage(run);
   } catch (const std::exception& e) {
