@@ -11,6 +11,7 @@
 #include <span>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/pile_group_deck.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/run_blocks.h"
 
@@ -67,29 +68,33 @@ void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int n
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              DiagnosticSink& sink);
 
-// The MISSING section's nmiss data cards into missing (2 x nmiss), checked.
-void read_missing_positions(FreeFormatReader& reader, DiagnosticSink& sink, std::span<int> missing,
-                            int nmiss, int npx, int npy);
+// The MISSING section's nmiss data lines into missing (2 x nmiss), checked;
+// what reading each line told is told to `echo` as the line is taken. Lines
+// the file ended before are 0 0, as the reader gives them.
+void read_missing_positions(const deck::MissingDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
+                            std::span<int> missing, int nmiss, int npx, int npy);
 
-// Reads the BATTER section's data cards into the batter table (piles x 3,
+// Takes the BATTER section's data lines into the batter table (piles x 3,
 // cleared by the caller; columns 0 and 1, stored as horizontal run per 12
 // units of depth) and echoes them. A card names its piles "first last step"
 // or "P= list" and gives X=, Y= (batter as a slope) or C= (a corner batter
 // along the diagonal, its signs by the pile's corner of the grid); a value
 // above 0.5 in magnitude is taken as the old form (run per 12) and converted
 // with a warning. A pile number outside 1..piles stops the run.
-void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> batter_table, int piles,
-                 int npx);
+// What reading each line told is told to `echo` as the line is taken.
+void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                 std::span<double> batter_table, int piles, int npx);
 
-// Reads the COLUMN section's data cards: the end springs (2 x 6: top, tip; X,
+// Takes the COLUMN section's data lines: the end springs (2 x 6: top, tip; X,
 // Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
 // of each load case) of the single-column run, with their echo. When neither
 // end has a torsional spring the tip gets 1.0E14. A load case number outside
 // 1..load_cases stops the run. In units option 3 the rotational springs and
 // the moments, given per foot, are turned into inches after the echo, as
 // the SPRINGS and LOAD readers turn theirs.
-void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
-                         std::span<double> loads, int load_cases,
+// What reading each line told is told to `echo` as the line is taken.
+void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                         std::span<double> springs, std::span<double> loads, int load_cases,
                          model::UnitsOption units = model::UnitsOption::kips_inches);
 
 }  // namespace zandor::driver
