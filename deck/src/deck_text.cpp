@@ -20,7 +20,9 @@ class SilentEcho final : public ReaderEcho {
 };
 
 double read_back(const std::string& text) {
-  std::istringstream in(" " + text + "\n");
+  std::ostringstream card;
+  write_card(card, " " + text);
+  std::istringstream in(card.str());
   SilentEcho echo;
   FreeFormatReader reader(in, echo);
   reader.read_card();
@@ -70,7 +72,10 @@ std::string decimal_quotient(double v, int digits) {
 }  // namespace
 
 std::string real_text(double v) {
-  if (v == 0.0) return std::signbit(v) ? "-0" : "0";
+  if (v == 0.0 && !std::signbit(v)) return "0";
+  // A leading minus before a value on a line of positional values reads as
+  // a subtraction from 0.0, which loses the sign of a zero; a product keeps it.
+  if (v == 0.0) return "0*-1";
   char buf[40];
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*G", digits, v);
@@ -87,10 +92,16 @@ std::string real_text(double v) {
 void write_card(std::ostream& out, std::string_view text) {
   constexpr std::size_t columns = 80;
   while (text.size() > columns) {
-    // Break at the last blank that leaves room for the backslash.
+    // A line goes on where its backslash stands, so a break between values
+    // keeps a blank before the backslash; a value longer than a line is
+    // continued in its middle.
     std::size_t cut = text.rfind(' ', columns - 2);
-    if (cut == std::string_view::npos || cut == 0) cut = columns - 1;
-    out << text.substr(0, cut) << " \\\n";
+    if (cut == std::string_view::npos || cut == 0) {
+      cut = columns - 1;
+      out << text.substr(0, cut) << "\\\n";
+    } else {
+      out << text.substr(0, cut) << " \\\n";
+    }
     text.remove_prefix(cut);
   }
   out << text << '\n';

@@ -96,7 +96,10 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
   out << "COLUMN\n";
   for (const auto& s : column.springs) write_card(out, " S=" + reals(s));
   for (const ColumnLoadLine& l : column.loads) {
-    if (l.end == 0) break;
+    if (l.end == 0) {
+      out << " 0\n";
+      break;
+    }
     write_card(out, " " + std::to_string(l.end) + " L=" + std::to_string(l.load_case) + " F=" + reals(l.forces));
   }
 }
