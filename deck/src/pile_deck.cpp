@@ -24,6 +24,10 @@ PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings&
     FreeFormatReader reader = fresh();
     deck.soil = read_soil_deck(reader, echo);
   }
+  {
+    FreeFormatReader reader = fresh();
+    deck.free_length = read_free_length_deck(reader, echo);
+  }
   return deck;
 }
 
@@ -32,6 +36,7 @@ void write_pile_deck(const PileDeck& deck, std::ostream& out) {
   if (deck.missing) write_missing_deck(*deck.missing, out);
   if (deck.batter) write_batter_deck(*deck.batter, out);
   if (deck.soil) write_soil_deck(*deck.soil, out);
+  if (deck.free_length) write_free_length_deck(*deck.free_length, out);
 }
 
 }  // namespace zandor::deck

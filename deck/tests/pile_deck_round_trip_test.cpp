@@ -65,6 +65,11 @@ std::size_t forget_messages(PileDeck& d) {
     for (auto& c : s.body.tip_curve) forget(c.held);
     for (auto& c : s.body.spt) forget(c.held);
   }
+  if (d.free_length) {
+    forget(d.free_length->card_held), forget(d.free_length->factor_held);
+    d.free_length->factor_warned_at.reset();
+    for (auto& l : d.free_length->lines) forget(l.held);
+  }
   return n;
 }
 
@@ -104,6 +109,35 @@ TEST(PileDeckRoundTrip, EveryShippedModelReadsBackAsTheSameRecords) {
   }
   // Not a round trip of empty records.
   EXPECT_GT(with_sections, 20);
+}
+
+TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"free-length loads whose F= and L= stand for the lines after them",
+       "FREELD\n I=1 0.5 2\n 1 3 1 F=1 2 3 L=1\n 2 L=2\n 3 F=0.1\n 0\n"},
+      {"free-length loads without factors, ended by the file", "FREELD\n\n 1 F=4\n"},
+      {"a batter by list and by corner, ended by the next header",
+       "BATTER\n P=3 0 7 X=0.25\n 1 9 2 C=-3\nLOAD\n"},
+      {"column loads of fewer lines than cases, no end line",
+       "COLUMN\n S=1 2\n\n 2 L=1 F=0 0 -1E+03\n"},
+      {"missing positions", "MISSING\n 2\n 1 2\n 3 1\n"},
+      {"soil with curves, tip curve and SPT lines",
+       "SOIL\n L=1 S=3\n 0 0 1 0 0 0 0 0 0 10 7 5 2 E=5 -5 X=1 Y=1\n 0\n"
+       " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n 11\n 12\n 0 0 0 5\n 1 2\n 3 4\n -1 -2 -3\n 5 6 7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PileDeck first = parse(c.text);
+    forget_messages(first);
+    const std::string text = written(first);
+    PileDeck again = parse(text);
+    EXPECT_EQ(forget_messages(again), 0u) << text;
+    EXPECT_EQ(again, first) << text;
+  }
 }
 
 TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {

@@ -1,6 +1,6 @@
 #pragma once
 // The foundation's sections as read: PILE with its property groups and pile
-// line, COLUMN, MISSING, BATTER, SOIL and COMBINATION. A section the file
+// line, COLUMN, MISSING, BATTER, SOIL, FREELD and COMBINATION. A section the file
 // does not have is absent.
 #include <iosfwd>
 #include <istream>
@@ -8,6 +8,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/deck_settings.h"
+#include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/held_messages.h"
 #include "zandor/deck/pile_group_deck.h"
 #include "zandor/deck/soil_deck.h"
@@ -19,6 +20,7 @@ struct PileDeck {
   std::optional<MissingDeck> missing;
   std::optional<BatterDeck> batter;
   std::optional<SoilDeck> soil;
+  std::optional<FreeLengthDeck> free_length;
   bool operator==(const PileDeck&) const = default;
 };
 
