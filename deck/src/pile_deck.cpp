@@ -10,6 +10,10 @@ PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings&
   PileDeck deck;
   {
     FreeFormatReader reader = fresh();
+    deck.combination = read_combination_deck(reader, echo);
+  }
+  {
+    FreeFormatReader reader = fresh();
     deck.column = read_column_deck(reader, echo, settings.numlc);
   }
   {
@@ -32,6 +36,7 @@ PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings&
 }
 
 void write_pile_deck(const PileDeck& deck, std::ostream& out) {
+  if (deck.combination) write_combination_deck(*deck.combination, out);
   if (deck.column) write_column_deck(*deck.column, out);
   if (deck.missing) write_missing_deck(*deck.missing, out);
   if (deck.batter) write_batter_deck(*deck.batter, out);

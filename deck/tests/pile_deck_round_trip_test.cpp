@@ -42,6 +42,7 @@ std::size_t forget_messages(PileDeck& d) {
     n += h.size();
     h.clear();
   };
+  if (d.combination) forget(d.combination->held);
   if (d.column) {
     for (auto& h : d.column->springs_held) forget(h);
     for (auto& l : d.column->loads) forget(l.held), forget(l.forces_held);
@@ -105,7 +106,7 @@ TEST(PileDeckRoundTrip, EveryShippedModelReadsBackAsTheSameRecords) {
     // line where it has one: reading them tells nothing.
     EXPECT_EQ(forget_messages(again), 0u) << text;
     EXPECT_EQ(again, first) << text;
-    if (first.soil || first.column || first.missing || first.batter) ++with_sections;
+    if (first.combination || first.soil || first.column || first.missing || first.batter) ++with_sections;
   }
   // Not a round trip of empty records.
   EXPECT_GT(with_sections, 20);

@@ -181,8 +181,9 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   PileModel& pile = run.pile;
 
   b.run.ncomb = 0;
-  if (b.run.stiffness_run == 0 && b.run.numlc > 0 && reader.find_section("COMBIN")) {
-    b.run.ncomb = read_lrfd_controls(reader, sink, false, b.run.numlc, run.lrfd, run.load_codes);
+  if (b.run.stiffness_run == 0 && b.run.numlc > 0 && found.combination) {
+    b.run.ncomb = read_lrfd_controls(*found.combination, run.echo, reader, sink, false, b.run.numlc, run.lrfd,
+                                     run.load_codes);
     b.run.nload = b.run.numlc + b.run.ncomb;
   }
 

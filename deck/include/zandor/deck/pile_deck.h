@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/combination_deck.h"
 #include "zandor/deck/deck_settings.h"
 #include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/held_messages.h"
@@ -16,6 +17,7 @@
 namespace zandor::deck {
 
 struct PileDeck {
+  std::optional<CombinationDeck> combination;
   std::optional<ColumnDeck> column;
   std::optional<MissingDeck> missing;
   std::optional<BatterDeck> batter;
