@@ -141,8 +141,8 @@ void echo_foundation_input(RunContext& run) {
   report::print_foundation_input(*run.report, run.blocks, in);
 }
 
-// The SOIL section's layers and SPT records, echoed in the soil modes; in
-// units option 3 the layers go on in kips and inches after the echo.
+// The SOIL section's layers and SPT records, echoed as read in the soil
+// modes, then in the analysis units.
 void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   const model::RunBlocks& b = run.blocks;
   PileModel& pile = run.pile;
@@ -153,11 +153,11 @@ void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   const double heads_above_ground = mixed ? b.control.z / 12.0 : b.control.z;
   pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, b.run.spt_records, heads_above_ground);
   if (b.run.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
-  report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
+  const report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
   if (soil_echo_mode(b.analysis.mode)) {
     report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
   }
-  if (mixed) report::convert_soil_layers_to_kip_inch(pile.soil.table, concrete);
+  soil::soil_layers_to_analysis_units(pile.soil.table, b.control.units);
 }
 
 // The column end loads (top and tip rows of each case, 6 components) of the

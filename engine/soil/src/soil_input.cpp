@@ -182,6 +182,32 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   return out;
 }
 
+void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units) {
+  using model::unit::feet_to_inches;
+  using model::unit::pcf_per_kci;
+  using model::unit::psf_per_ksi;
+  if (units != model::UnitsOption::english_mixed) return;
+  if (table.tip.model == TipSoilModel::drilled_shaft_clay) table.tip.values[0] /= psf_per_ksi;
+  for (auto& l : table.layers) {
+    const bool stiff_clay =
+        l.lateral == LateralSoilModel::stiff_clay_below_water || l.lateral == LateralSoilModel::stiff_clay_above_water;
+    for (auto* v : {&l.top, &l.bottom}) {
+      (*v)[LayerValue::k_modulus] /= 1000.0;  // lb/in^3 to kip/in^3
+      (*v)[LayerValue::gamma] /= pcf_per_kci;
+      (*v)[LayerValue::cu] /= psf_per_ksi;
+      (*v)[LayerValue::tau_max] /= psf_per_ksi;
+      if (stiff_clay) (*v)[LayerValue::e100_or_ca] /= psf_per_ksi;
+    }
+    l.thickness *= feet_to_inches;
+    l.qu /= psf_per_ksi;
+    l.qt /= psf_per_ksi;
+    l.top_elevation *= feet_to_inches;
+    l.bottom_elevation *= feet_to_inches;
+    l.water_b *= feet_to_inches;
+    l.water_t *= feet_to_inches;
+  }
+}
+
 SoilStressConstants analysis_stress_constants(model::UnitsOption units) {
   switch (units) {
     case model::UnitsOption::metric_m_kn: return {101.3, 9.81};

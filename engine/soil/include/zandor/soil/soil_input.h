@@ -39,6 +39,13 @@ struct SoilSection {
 SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& sink, int layers, int spt_records,
                                   double heads_above_ground);
 
+// The layers as read, in the run's analysis units: units option 3 gives the
+// layer values, the elevations and the tip Cu in pounds and feet, which turn
+// into kips and inches (user curves, G and Em stay as given); the other
+// options are read in their analysis units. Called once, after the echo,
+// which prints the values as read.
+void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units);
+
 // Atmospheric pressure and unit weight of water in the units the soil values
 // are in at a given moment: as read (English mixed input in pounds and feet)
 // or after the soil echo has converted them (kips and inches).
