@@ -26,6 +26,7 @@ TEST_F(HeldMessagesRun, EachStandsBetweenTheEchoesAroundItsLine) {
   // passed over), so every echo is written.
   struct Case {
     const char* what;
+    const char* file;
     const char* from;
     const char* to;
     const char* message;  // a line of what the reader says
@@ -33,15 +34,17 @@ TEST_F(HeldMessagesRun, EachStandsBetweenTheEchoesAroundItsLine) {
     const char* after;    // an echo the message must precede
   };
   const Case cases[] = {
-      {"a soil layer's water level", " E=0 -720 B=-720 T=-120", " E=0 -720 B=-720 T=-120/0",
+      {"a soil layer's water level", "contract/tests/data/engine_only_keys.in", " E=0 -720 B=-720 T=-120", " E=0 -720 B=-720 T=-120/0",
        " *** Warning - Division by zero after T=", "INPUT FOR FOUNDATION ANALYSIS",
        "******** INPUT SOIL DATA - GIVEN BY LAYER ********"},
-      {"a batter value", " 1 X=0.1", " 1 X=0.1 Y=1/0", " *** Warning - Division by zero after Y=",
+      {"a batter value", "contract/tests/data/engine_only_keys.in", " 1 X=0.1", " 1 X=0.1 Y=1/0", " *** Warning - Division by zero after Y=",
        " BATTERED PILE SPECIFICATION", "INPUT FOR STRUCTURAL ANALYSIS"},
+      {"a column's second load line", "examples/single_pile.in", " 2 L=1 F=0,0,0,0,0,0", " 2 L=1 F=0,0,0/0,0,0,0",
+       " *** Warning - Division by zero after F=", " Top       1", " Tip       1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string text = read_file(std::filesystem::path(ZANDOR_SOURCE_DIR) / "contract/tests/data/engine_only_keys.in");
+    std::string text = read_file(std::filesystem::path(ZANDOR_SOURCE_DIR) / c.file);
     replace(text, c.from, c.to);
     const std::string r = report_of(text);
     const auto before = r.find(c.before);

@@ -1,7 +1,8 @@
 #pragma once
-// The foundation's sections as read: PILE with its property groups and pile
-// line, COLUMN, MISSING, BATTER, SOIL, FREELD and COMBINATION. A section the file
-// does not have is absent.
+// The foundation's sections as read: COMBINATION, COLUMN, MISSING, BATTER,
+// SOIL and FREELD. A section the file does not have is absent. The PILE
+// section (its header, property groups, pile line, grid, spacings and p-y
+// multipliers) is still read by the engine from the file.
 #include <iosfwd>
 #include <istream>
 #include <optional>
