@@ -102,15 +102,6 @@ void check_py_multipliers(std::span<const double> x, std::span<const double> y, 
   check(y, g.y_counts, "Y");
 }
 
-void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues) {
-  if (nlines < 1 || nvalues < 1) return;
-  assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));
-  for (int i = 0; i < nlines; ++i) {
-    reader.read_card();
-    reader.read_ints(' ', a.subspan(at(0, i, nvalues), static_cast<std::size_t>(nvalues)));
-  }
-}
-
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              DiagnosticSink& sink) {
   if (nmiss < 0) stop(sink, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});

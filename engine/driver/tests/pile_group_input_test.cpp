@@ -141,10 +141,9 @@ TEST(ReadRows, RealRowsHoldOneValuePerPileRow) {
 }
 
 TEST(ReadRows, IntRowsAndMissingPositions) {
-  Fixture f(lines({"MISSING", "2 1", "3", "1 2 L=9"}), "MISSIN");
-  std::vector<int> a(6, -1);
-  read_int_rows(f.reader(), a, 3, 2);
-  EXPECT_EQ(a, (std::vector<int>{2, 1, 3, 0, 1, 2}));
+  // A short line gives 0; a key ends the positional values.
+  Fixture f(lines({"MISSING", "3", "2 1", "3", "1 2 L=9"}), "MISSIN");
+  EXPECT_EQ(f.missing().positions, (std::vector<std::array<int, 2>>{{2, 1}, {3, 0}, {1, 2}}));
 
   struct Case {
     const char* what;

@@ -1,18 +1,19 @@
 #pragma once
-// Readers of the pile-group data met in the PILE, MISSING, BATTER and COLUMN
-// sections: the spacings between pile rows with the group widths, rows of
-// values (p-y multipliers, missing positions), the batter of every pile, and
-// the end springs and end loads of the single-column run. The caller finds
-// the section and reads what comes before; each reader reads its own cards
-// and echoes into the report where the report shows the input.
+// The pile-group data met in the PILE, MISSING, BATTER and COLUMN sections:
+// the spacings between pile rows with the group widths, rows of values (p-y
+// multipliers), the missing positions, the batter of every pile, and the end
+// springs and end loads of the single-column run. The PILE section's lines
+// are read from the file (the caller finds the section and reads what comes
+// before); the other sections are taken from their records in the deck. Each
+// echoes into the report where the report shows the input.
 //
 // Tables are column by column, 0-based. Pile numbers, grid positions and load
 // case numbers are the user's, counted from 1 as in the input file.
 #include <span>
 
 #include "zandor/common/input_reader.h"
-#include "zandor/deck/pile_group_deck.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/pile_group_deck.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
@@ -57,10 +58,6 @@ void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::spa
 // its whole soil, and one scaled below it would push the piles along.
 void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,
                           DiagnosticSink& sink);
-
-// nlines cards of nvalues integers each into a (nvalues x nlines): card i
-// fills column i. Values a card does not give are 0.
-void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);
 
 // Stops when the count is negative, when a missing position (X position,
 // Y position; 2 x nmiss) lies outside the npx x npy grid or is given twice,
