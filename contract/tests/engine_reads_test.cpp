@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation_deck.h"
 #include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
@@ -256,18 +257,17 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     EXPECT_EQ(sx[1], 48.0);
     EXPECT_EQ(sy[0], 60.0);
 
-    ASSERT_TRUE(reader.find_section("MISSING"));
-    reader.read_card();
-    int nmiss = 0;
-    reader.read_ints(' ', std::span<int>(&nmiss, 1));
-    ASSERT_EQ(nmiss, 1);
+    const deck::PileDeck found = zandor::testing::foundation_deck(out.str());
+    SinkEcho echo(r.out.sink);
+    ASSERT_TRUE(found.missing);
+    ASSERT_EQ(found.missing->count, 1);
     std::array<int, 2> missing{};
-    driver::read_missing_positions(reader, r.out.sink, missing, nmiss, 3, 2);
+    driver::read_missing_positions(*found.missing, echo, r.out.sink, missing, 1, 3, 2);
     EXPECT_EQ(missing, (std::array<int, 2>{2, 2}));
 
-    ASSERT_TRUE(reader.find_section("BATTER"));
+    ASSERT_TRUE(found.batter);
     std::array<double, 15> batter{};
-    driver::read_batter(reader, r.out.sink, r.out.report, batter, 5, 3);
+    driver::read_batter(*found.batter, echo, r.out.sink, r.out.report, batter, 5, 3);
     EXPECT_EQ(r.out.screen.str().find("old format"), std::string::npos);
     // The table holds runs per 12 of depth; the diagonal batter of the last
     // pile points out of the grid's corner: +x, -y.
@@ -391,12 +391,12 @@ TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
     std::ostringstream out;
     write_soil_section(out, m, form);
 
-    StringReader r(out.str());
-    ASSERT_TRUE(r.reader.find_section("SOIL"));
-    r.reader.read_card();  // the layer count line
+    const deck::PileDeck found = zandor::testing::foundation_deck(out.str());
+    ASSERT_TRUE(found.soil);
+    ASSERT_EQ(found.soil->layers, 2);
     CapturedIo io;
     soil::SoilSection got;
-    ASSERT_NO_THROW(got = soil::read_soil_layers(r.reader, io.sink, 2, 0, 0.0)) << io.screen.str();
+    ASSERT_NO_THROW(got = soil::soil_layers_from_deck(found.soil->body, io.sink, 2, 0, 0.0)) << io.screen.str();
     ASSERT_EQ(got.table.layers.size(), 2u);
     const soil::SoilLayer& l1 = got.table.layers[0];
     const soil::SoilLayer& l2 = got.table.layers[1];

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "foundation_deck.h"
 #include "engine_reading.h"
 #include "old_layout_fixture.h"
 #include "retrieve_fixture.h"
@@ -138,12 +139,12 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
   }
   {
     SCOPED_TRACE("soil");
-    StringReader r(text);
-    ASSERT_TRUE(r.reader.find_section("SOIL"));
-    r.reader.read_card();
+    const deck::PileDeck found = zandor::testing::foundation_deck(text);
+    ASSERT_TRUE(found.soil);
+    ASSERT_EQ(found.soil->layers, 2);
     CapturedIo io;
     soil::SoilSection got;
-    ASSERT_NO_THROW(got = soil::read_soil_layers(r.reader, io.sink, 2, 0, 0.0)) << io.screen.str();
+    ASSERT_NO_THROW(got = soil::soil_layers_from_deck(found.soil->body, io.sink, 2, 0, 0.0)) << io.screen.str();
     ASSERT_EQ(got.table.layers.size(), 2u);
     const soil::SoilLayer& l1 = got.table.layers[0];
     const soil::SoilLayer& l2 = got.table.layers[1];

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation_deck.h"
 #include "engine_reading.h"
 #include "example_run.h"
 #include "retrieve_fixture.h"
@@ -77,26 +78,25 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
   EXPECT_EQ(sx[0] + sx[1], 20.0);
   EXPECT_EQ(sy[0] + sy[1], 20.0);
 
-  ASSERT_TRUE(reader.find_section("MISSING"));
-  reader.read_card();
-  int nmiss = 0;
-  reader.read_ints(' ', std::span<int>(&nmiss, 1));
-  ASSERT_EQ(nmiss, 1);
+  const deck::PileDeck found = zandor::testing::foundation_deck(text);
+  SinkEcho echo(out.sink);
+  ASSERT_TRUE(found.missing);
+  ASSERT_EQ(found.missing->count, 1);
   std::array<int, 2> missing{};
-  driver::read_missing_positions(reader, out.sink, missing, nmiss, 3, 3);
+  driver::read_missing_positions(*found.missing, echo, out.sink, missing, 1, 3, 3);
   EXPECT_EQ(missing, (std::array<int, 2>{3, 3}));
 
-  ASSERT_TRUE(reader.find_section("SOIL"));
-  reader.read_card();
+  ASSERT_TRUE(found.soil);
+  ASSERT_EQ(found.soil->layers, 2);
   soil::SoilSection soil;
-  ASSERT_NO_THROW(soil = soil::read_soil_layers(reader, out.sink, 2, 0, 0.0)) << out.screen.str();
+  ASSERT_NO_THROW(soil = soil::soil_layers_from_deck(found.soil->body, out.sink, 2, 0, 0.0)) << out.screen.str();
   ASSERT_EQ(soil.table.layers.size(), 2u);
   EXPECT_NEAR(soil.table.layers[1].top_elevation, -20.0, 1e-6);
   EXPECT_NEAR(soil.table.layers[1].bottom_elevation, -40.0, 1e-6);
 
-  ASSERT_TRUE(reader.find_section("BATTER"));
+  ASSERT_TRUE(found.batter);
   std::array<double, 24> batter{};
-  driver::read_batter(reader, out.sink, out.report, batter, 8, 3);
+  driver::read_batter(*found.batter, echo, out.sink, out.report, batter, 8, 3);
   // A slope of 0.2 is a run of 2.4 per 12 of depth.
   EXPECT_NEAR(batter[0], 2.4, 1e-6);
   EXPECT_EQ(batter[1], 0.0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation_deck.h"
 #include "generation_fixture.h"
 #include "recording_notices.h"
 #include "zandor/common/reader_testing.h"
@@ -312,11 +313,12 @@ TEST(ColumnSection, EngineReadsTheEndSpringsAndLoadsInBothForms) {
     std::ostringstream out;
     write_column_section(out, m, form);
 
-    StringReader r(out.str());
-    ASSERT_TRUE(r.reader.find_section("COLUMN"));
+    const deck::PileDeck found = zandor::testing::foundation_deck(out.str(), 2);
+    ASSERT_TRUE(found.column);
     CapturedIo io;
+    SinkEcho echo(io.sink);
     std::vector<double> springs(12, -1.0), loads(24, -1.0);
-    driver::read_column_springs(r.reader, io.sink, io.report, springs, loads, 2,
+    driver::read_column_springs(*found.column, echo, io.sink, io.report, springs, loads, 2,
                                 form == UnitForm::mixed ? model::UnitsOption::english_mixed
                                                         : model::UnitsOption::kips_inches);
     for (int d = 0; d < 6; ++d) {

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "foundation_deck.h"
 #include "retrieve_fixture.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
@@ -34,13 +35,12 @@ struct EngineTip {
 };
 
 EngineTip engine_reads_tip(const std::string& text) {
-  StringReader r(text);
   EngineTip t;
-  if (!r.reader.find_section("SOIL")) return t;
-  r.reader.read_card();
+  const deck::PileDeck found = zandor::testing::foundation_deck(text);
+  if (!found.soil) return t;
   CapturedIo io;
   try {
-    const soil::SoilSection s = soil::read_soil_layers(r.reader, io.sink, 1, 0, 0.0);
+    const soil::SoilSection s = soil::soil_layers_from_deck(found.soil->body, io.sink, 1, 0, 0.0);
     t.accepted = true;
     t.model = s.table.tip.model;
   } catch (const std::exception&) {

@@ -7,7 +7,7 @@ InputDeck read_deck(std::istream& in, const DeckSettings& settings, const Reader
   FreeFormatReader reader(in, echo, options);
   InputDeck deck;
   deck.settings = settings;
-  deck.foundation = read_pile_deck(reader, echo, settings);
+  deck.foundation = read_pile_deck(in, echo, settings, options);
   deck.structure = read_structure_deck(reader, echo, settings);
   return deck;
 }

@@ -346,14 +346,14 @@ int add_unique_code(std::string_view code, model::LoadTypeCodeList& list) {
   return list.count++;
 }
 
-int read_lrfd_controls(FreeFormatReader& reader, DiagnosticSink& sink, bool stiffness_run, int nlc,
-                       model::LrfdControl& control, model::LoadTypeCodeList& codes) {
+int read_lrfd_controls(const deck::CombinationDeck& in, ReaderEcho& echo, FreeFormatReader& reader,
+                       DiagnosticSink& sink, bool stiffness_run, int nlc, model::LrfdControl& control,
+                       model::LoadTypeCodeList& codes) {
   codes = model::LoadTypeCodeList{};
 
-  reader.read_card();
-  reader.read_ints('K', control.switches);
-  reader.read_card();
-  reader.read_ints('N', std::span<int>(&control.option, 1));
+  deck::replay(in.held, echo);
+  control.switches = in.switches;
+  control.option = in.option;
 
   // Input that asks for no combinations yields none, whatever its codes.
   const bool any_on = std::any_of(control.switches.begin(), control.switches.end(), [](int s) { return s != 0; });

@@ -102,15 +102,6 @@ void check_py_multipliers(std::span<const double> x, std::span<const double> y, 
   check(y, g.y_counts, "Y");
 }
 
-void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues) {
-  if (nlines < 1 || nvalues < 1) return;
-  assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));
-  for (int i = 0; i < nlines; ++i) {
-    reader.read_card();
-    reader.read_ints(' ', a.subspan(at(0, i, nvalues), static_cast<std::size_t>(nvalues)));
-  }
-}
-
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              DiagnosticSink& sink) {
   if (nmiss < 0) stop(sink, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});
@@ -132,30 +123,43 @@ void check_missing_positions(std::span<const int> missing, int nmiss, int npx, i
   }
 }
 
-void read_missing_positions(FreeFormatReader& reader, DiagnosticSink& sink, std::span<int> missing,
-                            int nmiss, int npx, int npy) {
-  read_int_rows(reader, missing, nmiss, 2);
+void read_missing_positions(const deck::MissingDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
+                            std::span<int> missing, int nmiss, int npx, int npy) {
+  assert(missing.size() >= static_cast<std::size_t>(2 * std::max(nmiss, 0)));
+  for (int k = 0; k < nmiss; ++k) {
+    const auto row = static_cast<std::size_t>(k);
+    // Lines past the file's end tell again what the end told.
+    if (row < in.positions.size()) {
+      deck::replay(in.positions_held[row], echo);
+      missing[at(0, k, 2)] = in.positions[row][0];
+      missing[at(1, k, 2)] = in.positions[row][1];
+    } else {
+      if (!in.positions_held.empty()) deck::replay(in.positions_held.back(), echo);
+      missing[at(0, k, 2)] = 0;
+      missing[at(1, k, 2)] = 0;
+    }
+  }
   check_missing_positions(missing, nmiss, npx, npy, sink);
 }
 
-void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> batter_table, int piles,
-                 int npx) {
+void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                 std::span<double> batter_table, int piles, int npx) {
   assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
-  constexpr int list_capacity = 30;
+  constexpr int list_capacity = static_cast<int>(deck::kBatterListCapacity);
   constexpr char old_form[] = " *** Warning - Batter in old format (?/12) - converted";
   bool heading_written = false;
   bool screen_notice_shown = false;
   // At most two cards per pile; a section without its end card ends there.
-  for (int line = 0; line < 2 * piles; ++line) {
-    std::array<double, 1> x{0.0}, y{0.0}, c{0.0};
-    std::array<int, 3> range{};  // first, last, step
-    std::array<int, list_capacity> list{};
-    reader.read_card();
-    reader.read_ints(' ', range);
-    reader.read_ints('P', list);
+  // The record ends with its end line, so a section cut short ends there.
+  const int lines = std::min<long long>(2LL * piles, static_cast<long long>(in.lines.size()));
+  for (int line = 0; line < lines; ++line) {
+    const deck::BatterLine& card = in.lines[static_cast<std::size_t>(line)];
+    const std::array<int, 3>& range = card.range;  // first, last, step
+    const auto& list = card.piles;
+    deck::replay(card.held, echo);
     // A blank card, the end of the file and the next section's header all
     // read as a first integer 0 without a pile list.
-    if (range[0] == 0 && list[0] == 0) break;
+    if (card.ends_section()) break;
 
     if (!heading_written) {
       report.block("(/,' BATTERED PILE SPECIFICATION',/,' PILE   X-BAT  Y-BAT')");
@@ -182,10 +186,8 @@ void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
       for (long long q = first; step > 0 ? q <= last : q >= last; q += step) add(static_cast<int>(q));
     }
 
-    reader.read_reals('X', x);
-    reader.read_reals('Y', y);
-    reader.read_reals('C', c);
-    c[0] = std::abs(c[0]);
+    deck::replay(card.batter_held, echo);
+    std::array<double, 1> x{card.x}, y{card.y}, c{std::abs(card.corner)};
     // A batter above 0.5 is taken as a run per 12 of height (the old form).
     for (double* v : {&x[0], &y[0], &c[0]}) {
       if (std::abs(*v) > 0.5) {
@@ -232,8 +234,8 @@ void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
   }
 }
 
-void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
-                         std::span<double> loads, int load_cases, model::UnitsOption units) {
+void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                         std::span<double> springs, std::span<double> loads, int load_cases, model::UnitsOption units) {
   assert(springs.size() >= 12);
   assert(loads.size() >= static_cast<std::size_t>(12 * std::max(load_cases, 0)));
   const int rows = 2 * load_cases;
@@ -244,9 +246,8 @@ void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report&
   spring_table.start(6);
   const char* ends[2] = {"Top", "Tip"};
   for (int end = 0; end < 2; ++end) {
-    std::array<double, 6> s{};
-    reader.read_card();
-    reader.read_reals('S', s);
+    const std::array<double, 6>& s = in.springs[static_cast<std::size_t>(end)];
+    deck::replay(in.springs_held[static_cast<std::size_t>(end)], echo);
     spring_table.row("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
     for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
@@ -260,21 +261,22 @@ void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report&
   report.block(
       "(/,/,' *** Summary of Load Cases ***',/,/,"
       "'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ')");
+  std::size_t next = 0;
   for (int c = 1; c <= load_cases; ++c) {
     for (int pair_line = 0; pair_line < 2; ++pair_line) {
-      std::array<int, 1> end_code{0};
-      std::array<int, 1> lc{0};
-      std::array<double, 6> f{};
-      reader.read_card();
-      reader.read_ints(' ', end_code);
+      // The record holds every line the run reads, to the one that ends them.
+      if (next >= in.loads.size()) return;
+      const deck::ColumnLoadLine& card = in.loads[next++];
+      deck::replay(card.held, echo);
+      const std::array<int, 1> end_code{card.end};
       if (end_code[0] == 0) return;
-      reader.read_ints('L', lc);
-      const int l = lc[0];
+      const int l = card.load_case;
       if (l < 1 || l > load_cases) {
         stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
              {l, load_cases});
       }
-      reader.read_reals('F', f);
+      deck::replay(card.forces_held, echo);
+      const std::array<double, 6>& f = card.forces;
       report.block("(A6,I6,6G10.2)",
                    {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
       const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;

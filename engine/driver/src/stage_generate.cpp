@@ -27,7 +27,7 @@ namespace {
 
 using model::SoilInteractionMode;
 
-void lay_out_piles(RunContext& run) {
+void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
   PileModel& pile = run.pile;
   const model::RunBlocks& b = run.blocks;
   const bool column = b.run.column_analysis != 0;
@@ -39,8 +39,8 @@ void lay_out_piles(RunContext& run) {
   soil::pile_coordinates(pile.plan, pile.missing, pile.piles, b.run.missing_piles, pile.sx, pile.sy, b.control.npx,
                          b.control.npy);
   pile.batter_table.assign(3 * static_cast<std::size_t>(pile.piles), 0.0);
-  if (!column && run.reader->find_section("BATTER")) {
-    read_batter(*run.reader, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
+  if (!column && found.batter) {
+    read_batter(*found.batter, run.echo, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
   }
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
@@ -86,7 +86,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   const int n = b.run.nodes_per_pile;
   const auto mode = b.analysis.mode;
 
-  lay_out_piles(run);
+  lay_out_piles(run, deck.foundation);
   const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
                             mode == SoilInteractionMode::halfspace_linear ||
                             mode == SoilInteractionMode::halfspace_two_stage ||
@@ -153,13 +153,13 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
     sys.chain.emplace();
     sys.chain->mesh.nsub = nsub;
     const int nload = std::max(b.run.nload, 1);
-    sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
-                                               mesh, nload, nload - b.run.ncomb);
+    sys.chain->arrays = setup_free_length_mesh(deck.foundation.free_length, run.echo, run.sink, *run.report,
+                                               b.control.units, sys.chain->mesh, mesh, nload, nload - b.run.ncomb);
   } else {
     pile.data.free_length_subelements = 1;
     // Loads on the free length need its sub-elements: say so rather than
     // analyse the piles without them.
-    if (b.run.numlc > 0 && run.reader->find_section("FREELD")) {
+    if (b.run.numlc > 0 && deck.foundation.free_length) {
       Message()
           .blank()
           .text(" *** Warning - FREELD loads act only on a divided free length: pile heads above")

@@ -29,11 +29,10 @@ bool no_soil_mode(SoilInteractionMode m) {
 std::size_t count(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // The ground elevation is the first E= of the SOIL section's first layer line.
-double ground_elevation(FreeFormatReader& reader) {
-  if (!reader.find_section("SOIL  ")) return 0.0;
-  reader.read_card();
-  reader.read_card();
-  return reader.read_real('E', 0.0);
+double ground_elevation(const deck::PileDeck& found, ReaderEcho& echo) {
+  if (!found.soil) return 0.0;
+  deck::replay(found.soil->first_look_held, echo);
+  return found.soil->ground_elevation;
 }
 
 void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::ControlParameters& control,
@@ -142,24 +141,23 @@ void echo_foundation_input(RunContext& run) {
   report::print_foundation_input(*run.report, run.blocks, in);
 }
 
-// The SOIL section's layers and SPT records, echoed in the soil modes; in
-// units option 3 the layers go on in kips and inches after the echo.
-void read_soil_input(RunContext& run, int layers) {
-  FreeFormatReader& reader = *run.reader;
+// The SOIL section's layers and SPT records, echoed as read in the soil
+// modes, then in the analysis units.
+void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   const model::RunBlocks& b = run.blocks;
   PileModel& pile = run.pile;
-  if (layers <= 0 || !reader.find_section("SOIL  ")) return;
-  reader.read_card();
+  if (layers <= 0 || !found.soil) return;
+  deck::replay(found.soil->header_card_held, run.echo);
   const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = mixed ? b.control.z / 12.0 : b.control.z;
-  pile.soil = soil::read_soil_layers(reader, run.sink, layers, b.run.spt_records, heads_above_ground);
+  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, b.run.spt_records, heads_above_ground);
   if (b.run.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
-  report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
+  const report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
   if (soil_echo_mode(b.analysis.mode)) {
     report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
   }
-  if (mixed) report::convert_soil_layers_to_kip_inch(pile.soil.table, concrete);
+  soil::soil_layers_to_analysis_units(pile.soil.table, b.control.units);
 }
 
 // The column end loads (top and tip rows of each case, 6 components) of the
@@ -176,19 +174,20 @@ std::vector<double> column_loads_for_all_cases(std::span<const double> given, in
 }  // namespace
 
 void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
-  (void)deck;
+  const deck::PileDeck& found = deck.foundation;
   FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   model::RunBlocks& b = run.blocks;
   PileModel& pile = run.pile;
 
   b.run.ncomb = 0;
-  if (b.run.stiffness_run == 0 && b.run.numlc > 0 && reader.find_section("COMBIN")) {
-    b.run.ncomb = read_lrfd_controls(reader, sink, false, b.run.numlc, run.lrfd, run.load_codes);
+  if (b.run.stiffness_run == 0 && b.run.numlc > 0 && found.combination) {
+    b.run.ncomb = read_lrfd_controls(*found.combination, run.echo, reader, sink, false, b.run.numlc, run.lrfd,
+                                     run.load_codes);
     b.run.nload = b.run.numlc + b.run.ncomb;
   }
 
-  pile.ground_elevation = ground_elevation(reader);
+  pile.ground_elevation = ground_elevation(found, run.echo);
 
   if (!reader.find_section("PILE  ")) {
     sink.stop({"", "", " *** ERROR - No PILE data found - program stopped", "", ""});
@@ -249,7 +248,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     read_py_multipliers(reader, pile.py_x, pile.py_y);
   }
 
-  if (reader.find_section("COLUMN")) {
+  if (found.column) {
     b.run.column_analysis = 1;
     b.analysis.mode = SoilInteractionMode::no_soil;
     b.analysis.itip = 0;
@@ -260,17 +259,17 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     // The section gives the loads of the given cases; the combinations are
     // formed from them once the load table is laid out.
     std::vector<double> given(12 * count(b.run.numlc), 0.0);
-    read_column_springs(reader, sink, *run.report, pile.column_springs, given, b.run.numlc, b.control.units);
+    read_column_springs(*found.column, run.echo, sink, *run.report, pile.column_springs, given, b.run.numlc,
+                        b.control.units);
     pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
   }
   const bool column = b.run.column_analysis != 0;
   if (!column && no_soil_mode(b.analysis.mode)) fix_tips_without_soil(sink, b.analysis);
 
   b.run.missing_piles = 0;
-  if (!column && reader.find_section("MISSIN")) {
-    reader.read_card();
-    std::array<int, 1> nmiss{0};
-    reader.read_ints(' ', nmiss);
+  if (!column && found.missing) {
+    deck::replay(found.missing->count_held, run.echo);
+    const std::array<int, 1> nmiss{found.missing->count};
     if (nmiss[0] < 0 || nmiss[0] >= grid_piles) {
       sink.stop(format_lines("(' *** ERROR - Number of missing piles =',I10,' - the grid of',I10,"
                              "' piles must keep at least one')",
@@ -278,7 +277,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     }
     b.run.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
-    read_missing_positions(reader, sink, pile.missing, nmiss[0], grid[0], grid[1]);
+    read_missing_positions(*found.missing, run.echo, sink, pile.missing, nmiss[0], grid[0], grid[1]);
   }
 
   // The storage check above keeps these products inside 4 bytes.
@@ -296,12 +295,13 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   b.run.soil_layers = 0;
   b.run.spt_records = 0;
   if (!column) {
-    if (reader.find_section("SOIL  ")) {
+    if (found.soil) {
       pile.soil_section = true;
-      reader.read_card();
-      b.run.soil_layers = reader.read_int('L', 0);
-      pile.kcyc = reader.read_int('C', 0);
-      b.run.spt_records = reader.read_int('S', 0);
+      deck::replay(found.soil->header_card_held, run.echo);
+      deck::replay(found.soil->header_keys_held, run.echo);
+      b.run.soil_layers = found.soil->layers;
+      pile.kcyc = found.soil->kcyc;
+      b.run.spt_records = found.soil->spt_records;
     } else {
       b.analysis.mode = SoilInteractionMode::no_soil;
       Message()
@@ -334,7 +334,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     report::print_section_description(*run.report, b.control.units, pile.sections, 1, pile.nseg,
                                       report::SectionWording::pile);
   }
-  if (!column && pile.soil_section) read_soil_input(run, b.run.soil_layers);
+  if (!column && pile.soil_section) read_soil_input(run, found, b.run.soil_layers);
 }
 
 }  // namespace zandor::driver

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/deck/held_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
@@ -19,15 +19,20 @@ namespace {
 
 struct FreeRun {
   FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
-      : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
+      : text(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
         given(nload), units(units) {
     set_page_position(report, 1, report.lines_used());
     sink.attach(&screen, &report);
     loads.assign(static_cast<std::size_t>(6 * (nsub + 1) * npile * nload), 9.0);
     factors.assign(static_cast<std::size_t>(npile), 9.0);
   }
+  // The section's record as the deck holds it.
+  std::optional<deck::FreeLengthDeck> section() {
+    deck::HeldReader r(text);
+    return deck::read_free_length_deck(r.reader, r.echo);
+  }
   bool read() {
-    return read_free_length_loads(file.reader, sink, report, units, loads, factors, nsub, npile, nload, given);
+    return read_free_length_loads(section(), echo, sink, report, units, loads, factors, nsub, npile, nload, given);
   }
   // Row (0-based, pile order) of node n, pile p, case c (all 1-based).
   double at(int node, int row, int pile, int load_case) const {
@@ -40,12 +45,13 @@ struct FreeRun {
     return s;
   }
 
-  StringReader file;
+  std::string text;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
   PageCheck page_check{report_out, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
   int nsub, npile, nload;
   int given;  // the cases after these are load combinations
   model::UnitsOption units;
@@ -199,6 +205,19 @@ TEST(FreeLengthLoads, OutOfRangeStopsTheRun) {
   }
 }
 
+TEST(FreeLengthLoads, AFactorTheLineCannotGiveWarnsOnlyWhenAPileTakesIt) {
+  // The third factor cannot be formed: a group of two piles never reads it.
+  for (const int piles : {2, 3}) {
+    SCOPED_TRACE(piles);
+    FreeRun run("FREELD\nI=1 2 1/0\n 1 F=1 L=1\n0\n", 1, piles, 1);
+    ASSERT_TRUE(run.read());
+    EXPECT_EQ(run.factors[1], 2.0);
+    const bool warned = run.screen.str().find("Division by zero after I=") != std::string::npos;
+    EXPECT_EQ(warned, piles == 3) << run.screen.str();
+    if (piles == 3) EXPECT_EQ(run.factors[2], 0.0);
+  }
+}
+
 TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
   for (const bool with_section : {true, false}) {
     SCOPED_TRACE(with_section ? "with FREELD" : "without");
@@ -208,7 +227,7 @@ TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
     piles.piles = 1;
     piles.free_length_subelements = 2;
     piles.kfix = 1;
-    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh, piles, 1, 1);
+    const auto chain = setup_free_length_mesh(run.section(), run.echo, run.sink, run.report, run.units, mesh, piles, 1, 1);
     EXPECT_EQ(mesh.neqc, 18);
     ASSERT_EQ(chain.loads.size(), 18u);
     EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);

@@ -15,12 +15,6 @@
 namespace zandor::driver {
 namespace {
 
-void replace(std::string& text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
 class InputEchoRun : public WholeRun {
  protected:
   // The report as written so far, checked page by page against its counter.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zandor/common/reader_testing.h"
+#include "zandor/deck/held_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
@@ -234,15 +235,22 @@ std::string trim_lines(const std::string& text) {
 }
 
 struct ReadFixture {
-  explicit ReadFixture(std::string text) : file(std::move(text)), report(report_out, "test.in", RunDate{}) {
+  explicit ReadFixture(std::string text) : text(text), file(std::move(text)), report(report_out, "test.in", RunDate{}) {
     sink.attach(&screen, &report);
   }
+  // The COMBINATION record as the deck holds it.
+  deck::CombinationDeck combination() const {
+    deck::HeldReader r(text);
+    return deck::read_combination_deck(r.reader, r.echo).value_or(deck::CombinationDeck{});
+  }
+  std::string text;
   StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
   PageCheck page_check{report_out, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
 };
 
 TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
@@ -261,7 +269,7 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  const int ncomb = read_lrfd_controls(f.file.reader, f.sink, false, 3, control, codes);
+  const int ncomb = read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 3, control, codes);
   EXPECT_EQ(control.switches[0], 1);
   EXPECT_EQ(control.switches[3], 1);
   EXPECT_EQ(control.option, 1);
@@ -284,7 +292,7 @@ TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 2, control, codes), 1);
+  EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 2, control, codes), 1);
   EXPECT_EQ(codes.count, 0);
 }
 
@@ -293,7 +301,7 @@ TEST(LrfdReader, StiffnessRunHasNoCombinations) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, true, 1, control, codes), 0);
+  EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, true, 1, control, codes), 0);
 }
 
 TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
@@ -334,7 +342,7 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_THROW(read_lrfd_controls(f.file.reader, f.sink, false, c.nlc, control, codes), RunStop);
+    EXPECT_THROW(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
   }
@@ -370,7 +378,7 @@ TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    read_lrfd_controls(f.file.reader, f.sink, false, static_cast<int>(c.codes.size()), control, codes);
+    read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, static_cast<int>(c.codes.size()), control, codes);
     std::vector<std::string> warned;
     for (const std::string& line : text_lines(f.screen.str()))
       if (line.starts_with(" *** Warning - ")) warned.push_back(line);
@@ -382,14 +390,14 @@ TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
   ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  read_lrfd_controls(f.file.reader, f.sink, false, 1, control, codes);
+  read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 1, control, codes);
   EXPECT_NE(f.screen.str().find(" *** Warning - STRENGTH V is switched on but forms no load combination\n"
                                 " No load case has load type LL\n"),
             std::string::npos)
       << f.screen.str();
   ReadFixture g("COMBINATION\nK=0 0 0 0 1\nN=0\nLOAD\n 1 L=1 T=DC\n0\n");
   ASSERT_TRUE(g.file.reader.find_section("COMBIN"));
-  read_lrfd_controls(g.file.reader, g.sink, false, 1, control, codes);
+  read_lrfd_controls(g.combination(), g.echo, g.file.reader, g.sink, false, 1, control, codes);
   EXPECT_NE(g.screen.str().find(" No load case has load type LL or WS\n"), std::string::npos) << g.screen.str();
 }
 
@@ -402,7 +410,7 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
     ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_EQ(read_lrfd_controls(f.file.reader, f.sink, false, 60, control, codes), 0);
+    EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 60, control, codes), 0);
   }
 }
 

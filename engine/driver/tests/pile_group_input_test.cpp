@@ -14,6 +14,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/held_reader.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/soil/pile_geometry.h"
@@ -22,18 +23,33 @@ namespace zandor::driver {
 namespace {
 
 // A reader over the text positioned after the header of `section`, with the
-// engine's screen and report.
+// engine's screen and report; the sections' records are parsed from the same
+// text, their held messages told to the sink.
 struct Fixture {
-  explicit Fixture(std::string text, const char* section) : file(std::move(text)) {
+  explicit Fixture(std::string text, const char* section) : text(text), file(std::move(text)) {
     EXPECT_TRUE(file.reader.find_section(section));
     sink.attach(&screen, &report);
   }
+  std::string text;
   StringReader file;
   std::ostringstream screen, out;
   Report report{out, "group.in", RunDate{}};
   PageCheck page_check{out, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
   FreeFormatReader& reader() { return file.reader; }
+  deck::MissingDeck missing() {
+    deck::HeldReader r(text);
+    return deck::read_missing_deck(r.reader, r.echo).value();
+  }
+  deck::BatterDeck batter() {
+    deck::HeldReader r(text);
+    return deck::read_batter_deck(r.reader, r.echo).value();
+  }
+  deck::ColumnDeck column(int load_cases) {
+    deck::HeldReader r(text);
+    return deck::read_column_deck(r.reader, r.echo, load_cases).value();
+  }
 };
 
 std::string lines(std::initializer_list<const char*> ls) {
@@ -125,10 +141,9 @@ TEST(ReadRows, RealRowsHoldOneValuePerPileRow) {
 }
 
 TEST(ReadRows, IntRowsAndMissingPositions) {
-  Fixture f(lines({"MISSING", "2 1", "3", "1 2 L=9"}), "MISSIN");
-  std::vector<int> a(6, -1);
-  read_int_rows(f.reader(), a, 3, 2);
-  EXPECT_EQ(a, (std::vector<int>{2, 1, 3, 0, 1, 2}));
+  // A short line gives 0; a key ends the positional values.
+  Fixture f(lines({"MISSING", "3", "2 1", "3", "1 2 L=9"}), "MISSIN");
+  EXPECT_EQ(f.missing().positions, (std::vector<std::array<int, 2>>{{2, 1}, {3, 0}, {1, 2}}));
 
   struct Case {
     const char* what;
@@ -149,13 +164,13 @@ TEST(ReadRows, IntRowsAndMissingPositions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture m(std::string("MISSING\n") + c.text, "MISSIN");
+    Fixture m("MISSING\n" + std::to_string(c.nmiss) + "\n" + c.text, "MISSIN");
     std::vector<int> missing(static_cast<std::size_t>(2 * std::max(c.nmiss, 0)));
     if (c.message == nullptr) {
-      read_missing_positions(m.reader(), m.sink, missing, c.nmiss, 3, 2);
+      read_missing_positions(m.missing(), m.echo, m.sink, missing, c.nmiss, 3, 2);
       EXPECT_EQ(missing, (std::vector<int>{2, 1, 3, 2}));
     } else {
-      EXPECT_THROW(read_missing_positions(m.reader(), m.sink, missing, c.nmiss, 3, 2), RunStop);
+      EXPECT_THROW(read_missing_positions(m.missing(), m.echo, m.sink, missing, c.nmiss, 3, 2), RunStop);
       EXPECT_EQ(m.out.str(), std::string(c.message) + "\n");
     }
   }
@@ -202,7 +217,7 @@ TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
   // 3 x 3 group, 9 piles.
   Fixture f(lines({"BATTER", "1 4 1 X=0.25", "P= 2 5 9 Y=-2", "3 X=0.1 Y=0.2", "", "6 X=0.3"}), "BATTER");
   std::vector<double> table(27, 0.0);
-  read_batter(f.reader(), f.sink, f.report, table, 9, 3);
+  read_batter(f.batter(), f.echo, f.sink, f.report, table, 9, 3);
   const std::vector<double> bx = {3.0, 0.0, 0.1 * 12, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const std::vector<double> by = {0.0, -2.0, 0.2 * 12, 0.0, -2.0, 0.0, 0.0, 0.0, -2.0};
   for (int p = 0; p < 9; ++p) {
@@ -233,9 +248,9 @@ TEST(ReadBatter, RangesListsAndSinglePilesWithTheirEcho) {
 
 TEST(ReadBatter, CornerBatterSignsByPilePosition) {
   // 3 x 3 group: pile 1 first of the first row, 3 = NPX last of it, 9 the last pile.
-  Fixture f(lines({"BATTER", "P= 1 3 9 5 C=-3 X=0.4 Y=0.4"}), "BATTER");
+  Fixture f(lines({"BATTER", "P= 1 3 9 5 C=-3 X=0.4 Y=0.4", ""}), "BATTER");
   std::vector<double> table(27, 0.0);
-  read_batter(f.reader(), f.sink, f.report, table, 9, 3);
+  read_batter(f.batter(), f.echo, f.sink, f.report, table, 9, 3);
   // |C| = 3 is the old form: 3/12 = 0.25 along the diagonal, 0.25/sqrt(2) per direction.
   const double d = 12.0 * 0.25 / std::sqrt(2.0);
   struct Case {
@@ -257,7 +272,7 @@ TEST(ReadBatter, EmptySectionAndBadPileNumbers) {
   {
     Fixture f(lines({"BATTER", "LOAD"}), "BATTER");
     std::vector<double> table(6, 0.0);
-    read_batter(f.reader(), f.sink, f.report, table, 2, 2);
+    read_batter(f.batter(), f.echo, f.sink, f.report, table, 2, 2);
     EXPECT_EQ(table, std::vector<double>(6, 0.0));
     EXPECT_TRUE(f.out.str().empty());
   }
@@ -277,11 +292,11 @@ TEST(ReadBatter, EmptySectionAndBadPileNumbers) {
     Fixture f(lines({"BATTER", c.card}), "BATTER");
     std::vector<double> table(12, 0.0);
     if (c.message == nullptr) {
-      read_batter(f.reader(), f.sink, f.report, table, 4, 2);
+      read_batter(f.batter(), f.echo, f.sink, f.report, table, 4, 2);
       EXPECT_NEAR(table[0], 1.2, 1e-15);
       EXPECT_EQ(table[1], 0.0);
     } else {
-      EXPECT_THROW(read_batter(f.reader(), f.sink, f.report, table, 4, 2), RunStop);
+      EXPECT_THROW(read_batter(f.batter(), f.echo, f.sink, f.report, table, 4, 2), RunStop);
       EXPECT_NE(f.out.str().find(c.message), std::string::npos) << f.out.str();
       EXPECT_EQ(table, std::vector<double>(12, 0.0));
     }
@@ -293,7 +308,7 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
                    "2 L=2 F=1.5 2 3 4 5 6", "1 L=1 F=7", "0", "1 L=1 F=99"}),
             "COLUMN");
   std::vector<double> springs(12, -1.0), loads(36, -1.0);
-  read_column_springs(f.reader(), f.sink, f.report, springs, loads, 3);
+  read_column_springs(f.column(3), f.echo, f.sink, f.report, springs, loads, 3);
   // Neither end has a torsional spring: the tip gets 1.0E14.
   EXPECT_EQ(springs, (std::vector<double>{100, 1000, 200, 2000, 300, 3000, 0, 0, 50, 0, 0, 1.0e14}));
   // Load case 2: top in row 3, tip in row 4 (from 1); case 1's top from the
@@ -334,7 +349,7 @@ TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {
   // torsional guard's 1.0E14 is already in inches and stays.
   Fixture f(lines({"COLUMN", "S=100 200 300 10 50 0", "S=1 2 3 0 0 0", "1 L=1 F=10 0 -5 2 0.5 1", "0"}), "COLUMN");
   std::vector<double> springs(12, -1.0), loads(12, -1.0);
-  read_column_springs(f.reader(), f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
+  read_column_springs(f.column(1), f.echo, f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
   EXPECT_EQ(springs, (std::vector<double>{100, 1, 200, 2, 300, 3, 120, 0, 600, 0, 0, 1.0e14}));
   EXPECT_EQ(loads, (std::vector<double>{10, 0, 0, 0, -5, 0, 24, 0, 6, 0, 12, 0}));
 }
@@ -351,12 +366,12 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
     SCOPED_TRACE(c.top);
     Fixture f(lines({"COLUMN", c.top, c.tip, "0"}), "COLUMN");
     std::vector<double> springs(12), loads(12);
-    read_column_springs(f.reader(), f.sink, f.report, springs, loads, 1);
+    read_column_springs(f.column(1), f.echo, f.sink, f.report, springs, loads, 1);
     EXPECT_EQ(springs[11], c.tip_rz);
   }
   Fixture f(lines({"COLUMN", "S=0", "S=0", "1 L=3 F=1"}), "COLUMN");
   std::vector<double> springs(12), loads(24);
-  EXPECT_THROW(read_column_springs(f.reader(), f.sink, f.report, springs, loads, 2), RunStop);
+  EXPECT_THROW(read_column_springs(f.column(2), f.echo, f.sink, f.report, springs, loads, 2), RunStop);
   EXPECT_EQ(f.screen.str(),
             " *** ERROR - COLUMN load case number L=     3 is outside the load cases 1 to     2\n");
 }
@@ -365,7 +380,7 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
 // 5 in 12 in X, heads 24 above the ground: plan and node coordinates and the
 // element lengths against hand values.
 TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
-  const std::string text = lines({"PILE", "10 12", "8", "MISSING", "2 1", "BATTER", "2 X=5", "SOIL"});
+  const std::string text = lines({"PILE", "10 12", "8", "MISSING", "1", "2 1", "BATTER", "2 X=5", "SOIL"});
   Fixture f(text, "PILE");
   model::ControlParameters control;
   control.npx = 3;
@@ -377,12 +392,12 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   read_pile_spacings(f.reader(), f.sink, sx, sy, control.npx, control.npy);
   ASSERT_TRUE(f.reader().find_section("MISSIN"));
   std::vector<int> missing(2);
-  read_missing_positions(f.reader(), f.sink, missing, 1, control.npx, control.npy);
+  read_missing_positions(f.missing(), f.echo, f.sink, missing, 1, control.npx, control.npy);
   const int piles = soil::pile_count(control.npx, control.npy, 1);
   ASSERT_EQ(piles, 5);
   ASSERT_TRUE(f.reader().find_section("BATTER"));
   std::vector<double> table(3 * 5, 0.0);
-  read_batter(f.reader(), f.sink, f.report, table, piles, control.npx);
+  read_batter(f.batter(), f.echo, f.sink, f.report, table, piles, control.npx);
   std::vector<double> plan(2 * 5);
   soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
   std::vector<double> nodes(3 * 5 * n);

@@ -32,6 +32,13 @@ inline std::vector<std::string> words(const std::string& line) {
   return w;
 }
 
+// Replaces the first `from` in `text`, which must hold it.
+inline void replace(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
 // The text of a shipped example model.
 inline std::string example(const char* name) {
   return read_file(std::filesystem::path(ZANDOR_SOURCE_DIR) / "examples" / name);

@@ -239,31 +239,6 @@ void print_soil_layers(Report& report, model::UnitsOption units, const model::So
   }
 }
 
-void convert_soil_layers_to_kip_inch(model::SoilLayerTable& soil, ShaftConcrete& concrete) {
-  using model::unit::pcf_per_kci;
-  using model::unit::psf_per_ksi;
-  if (soil.tip.model == model::TipSoilModel::drilled_shaft_clay) soil.tip.values[0] /= psf_per_ksi;
-  concrete.density /= pcf_per_kci;
-  for (auto& l : soil.layers) {
-    const bool stiff_clay = l.lateral == model::LateralSoilModel::stiff_clay_below_water ||
-                            l.lateral == model::LateralSoilModel::stiff_clay_above_water;
-    for (auto* v : {&l.top, &l.bottom}) {
-      (*v)[LayerValue::k_modulus] /= 1000.0;  // lb/in^3 to kip/in^3
-      (*v)[LayerValue::gamma] /= pcf_per_kci;
-      (*v)[LayerValue::cu] /= psf_per_ksi;
-      (*v)[LayerValue::tau_max] /= psf_per_ksi;
-      if (stiff_clay) (*v)[LayerValue::e100_or_ca] /= psf_per_ksi;
-    }
-    l.thickness *= 12.0;
-    l.qu /= psf_per_ksi;
-    l.qt /= psf_per_ksi;
-    l.top_elevation *= 12.0;
-    l.bottom_elevation *= 12.0;
-    l.water_b *= 12.0;
-    l.water_t *= 12.0;
-  }
-}
-
 namespace {
 
 const model::NodeCurve* curve_at(const std::vector<model::NodeCurve>& curves, std::size_t j) {

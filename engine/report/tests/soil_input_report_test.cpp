@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/report_testing.h"
+#include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"
 
 namespace zandor::report {
@@ -158,13 +159,11 @@ TEST(SoilLayerEcho, EveryModelShowsItsLayerValues) {
 TEST(SoilLayerEcho, MixedUnitsConvertAfterTheEchoAndThePyEchoPrintsPoundsAgain) {
   auto soil = profile();
   soil.layers[2].top[model::LayerValue::cu] = 200.0;  // PSF, clay layer 3
-  ShaftConcrete concrete{150.0, 7.0};
-  convert_soil_layers_to_kip_inch(soil, concrete);
+  soil::soil_layers_to_analysis_units(soil, UnitsOption::english_mixed);
   EXPECT_DOUBLE_EQ(soil.layers[2].top[model::LayerValue::cu], 200.0 / 144000.0);
   EXPECT_DOUBLE_EQ(soil.layers[2].top_elevation, 80.0 * 12.0);
   EXPECT_DOUBLE_EQ(soil.layers[0].top[model::LayerValue::k_modulus], 1.25 / 1000.0);
   EXPECT_DOUBLE_EQ(soil.tip.values[0], 200.0 / 144000.0);
-  EXPECT_DOUBLE_EQ(concrete.density, 150.0 / 1728000.0);
 
   model::NodeSoilTable nodes(1);
   nodes[0].values = soil.layers[2].top;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "soil_support.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/soil/node_soil.h"
 
@@ -18,22 +19,15 @@ using detail::stop;
 
 namespace {
 
-// A card that opens with a word not followed by '=' is the header of the next
-// section (soil lines hold numbers and one-letter keys only).
-bool looks_like_header(const InputCard& card) {
-  const std::string_view t = card.view();
-  std::size_t i = t.find_first_not_of(' ');
-  if (i == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(t[i]))) return false;
-  while (i < t.size() && std::isalnum(static_cast<unsigned char>(t[i]))) ++i;
-  while (i < t.size() && t[i] == ' ') ++i;
-  return i >= t.size() || t[i] != '=';
-}
-
-// The next line of the section; the run stops when the section (or the file)
-// ends first, so nothing past the section is taken as soil input.
-void next_card(FreeFormatReader& reader, DiagnosticSink& sink, std::string_view what, int layer) {
-  reader.read_card();
-  if (!reader.at_end() && !looks_like_header(reader.card())) return;
+// The run stops at a line the section ended before: nothing past the section
+// is taken as soil input.
+const deck::SoilValuesLine& next_line(const deck::SoilValuesLine* line, ReaderEcho& echo, DiagnosticSink& sink,
+                                      std::string_view what, int layer) {
+  // A record without the line means its parse stopped at an earlier missing
+  // line, which stopped the run there.
+  if (line == nullptr) throw RunStop(1);
+  deck::replay(line->held, echo);
+  if (!line->past_section_end) return *line;
   if (layer > 0) {
     stop(sink, "(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
   }
@@ -41,9 +35,9 @@ void next_card(FreeFormatReader& reader, DiagnosticSink& sink, std::string_view 
 }
 
 template <std::size_t N>
-std::array<double, N> read_values(FreeFormatReader& reader) {
+std::array<double, N> values_of(const deck::SoilValuesLine& line) {
   std::array<double, N> v{};
-  reader.read_reals(' ', v);
+  std::copy_n(line.values.begin(), std::min(N, line.values.size()), v.begin());
   return v;
 }
 
@@ -57,19 +51,24 @@ int model_code(DiagnosticSink& sink, double value, int last, std::string_view ki
   stop(sink, "(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
 }
 
-LayerCurve read_curve(FreeFormatReader& reader, DiagnosticSink& sink, int layer) {
+template <typename T>
+const T* at(const std::vector<T>& v, std::size_t k) {
+  return k < v.size() ? &v[k] : nullptr;
+}
+
+LayerCurve curve_of(const std::vector<deck::SoilValuesLine>& lines, std::size_t& next, ReaderEcho& echo,
+                    DiagnosticSink& sink, int layer) {
   LayerCurve c;
   for (auto* row : {&c.x_top, &c.y_top, &c.x_bottom, &c.y_bottom}) {
-    next_card(reader, sink, "user curve lines", layer);
-    *row = read_values<10>(reader);
+    *row = values_of<10>(next_line(at(lines, next++), echo, sink, "user curve lines", layer));
   }
   return c;
 }
 
-SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number, double& elevation) {
+SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticSink& sink, int number,
+                   double& elevation) {
   SoilLayer l;
-  next_card(reader, sink, "layer line", number);
-  const auto v = read_values<19>(reader);
+  const auto v = values_of<19>(next_line(&in.line, echo, sink, "layer line", number));
   std::copy_n(v.begin(), 9, l.top.begin());
   l.thickness = v[9];
   l.lateral = static_cast<LateralSoilModel>(model_code(sink, v[10], 7, "lateral", number));
@@ -86,8 +85,8 @@ SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number,
          {number});
   }
 
-  std::array<double, 2> e{0.0, 0.0};
-  reader.read_reals('E', e);
+  deck::replay(in.elevations_held, echo);
+  const std::array<double, 2>& e = in.elevations;
   if (e[0] == e[1]) {
     l.top_elevation = elevation;
     l.bottom_elevation = elevation - l.thickness;
@@ -106,44 +105,44 @@ SoilLayer read_layer(FreeFormatReader& reader, DiagnosticSink& sink, int number,
   }
   elevation = l.bottom_elevation;
 
-  std::array<double, 1> b{l.bottom_elevation};
-  reader.read_reals('B', b);
-  l.water_b = b[0];
-  std::array<double, 1> t{l.water_b};
-  reader.read_reals('T', t);
-  l.water_t = t[0];
+  deck::replay(in.water_held, echo);
+  l.water_b = in.water_b.value_or(l.bottom_elevation);
+  l.water_t = in.water_t.value_or(l.water_b);
 
   const bool curves = l.lateral == LateralSoilModel::user_curve || l.axial == AxialSoilModel::user_curve ||
                       l.torsional == TorsionalSoilModel::user_curve;
   if (curves) {
-    std::array<double, 1> x{0.0}, y{0.0};
-    reader.read_reals('X', x);
-    reader.read_reals('Y', y);
-    l.x_signed = std::lround(x[0]) != 0;
-    l.y_signed = std::lround(y[0]) != 0;
+    deck::replay(in.signed_held, echo);
+    l.x_signed = std::lround(in.signed_x) != 0;
+    l.y_signed = std::lround(in.signed_y) != 0;
   }
 
-  next_card(reader, sink, "bottom line", number);
-  const auto bottom = read_values<9>(reader);
+  const auto bottom = values_of<9>(next_line(in.bottom ? &*in.bottom : nullptr, echo, sink, "bottom line", number));
   std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
-  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = read_curve(reader, sink, number);
-  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = read_curve(reader, sink, number);
-  if (l.torsional == TorsionalSoilModel::user_curve) l.torsion_curve = read_curve(reader, sink, number);
+  std::size_t next = 0;
+  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number);
+  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = curve_of(in.curve_lines, next, echo, sink, number);
+  if (l.torsional == TorsionalSoilModel::user_curve) {
+    l.torsion_curve = curve_of(in.curve_lines, next, echo, sink, number);
+  }
   return l;
 }
 
 }  // namespace
 
-SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
-                             double heads_above_ground) {
+SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& sink, int layers, int spt_records,
+                                  double heads_above_ground) {
   SoilSection out;
   if (layers <= 0) return out;  // no soil: the section holds nothing to read
+  SinkEcho echo(sink);
   auto& table = out.table;
   double elevation = heads_above_ground > 0.0 ? -heads_above_ground : 0.0;
   int driven = 0;
   double depth = 0.0;
   for (int n = 1; n <= layers; ++n) {
-    SoilLayer l = read_layer(reader, sink, n, elevation);
+    const deck::SoilLayerLines* lines = at(body.layers, static_cast<std::size_t>(n - 1));
+    if (lines == nullptr) throw RunStop(1);
+    SoilLayer l = layer_of(*lines, echo, sink, n, elevation);
     if (l.axial == AxialSoilModel::driven_pile) ++driven;
     l.top_depth = depth;
     depth += l.thickness;
@@ -156,8 +155,8 @@ SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int
          "' used for any layer, it must be used for ALL layers',/,/)");
   }
 
-  next_card(reader, sink, "pile tip line", 0);
-  const auto tip = read_values<4>(reader);
+  const auto tip =
+      values_of<4>(next_line(body.tip ? &*body.tip : nullptr, echo, sink, "pile tip line", 0));
   std::copy_n(tip.begin(), 3, table.tip.values.begin());
   table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
   // The driven-pile tip hyperbola divides by its failure load. A tip whose
@@ -167,26 +166,46 @@ SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int
          {table.tip.values[2]});
   }
   if (table.tip.model == TipSoilModel::user_curve) {
-    next_card(reader, sink, "pile tip curve lines", 0);
-    table.tip.z = read_values<10>(reader);
-    next_card(reader, sink, "pile tip curve lines", 0);
-    table.tip.q = read_values<10>(reader);
+    table.tip.z = values_of<10>(next_line(at(body.tip_curve, 0), echo, sink, "pile tip curve lines", 0));
+    table.tip.q = values_of<10>(next_line(at(body.tip_curve, 1), echo, sink, "pile tip curve lines", 0));
   }
 
   if (spt_records > 0) {
-    std::vector<double> elevations(static_cast<std::size_t>(spt_records), 0.0);
-    std::vector<double> counts(elevations.size(), 0.0);
-    next_card(reader, sink, "SPT elevation line", 0);
-    reader.read_reals(' ', elevations);
-    next_card(reader, sink, "SPT blow count line", 0);
-    reader.read_reals(' ', counts);
-    out.spt.resize(elevations.size());
-    for (std::size_t i = 0; i < elevations.size(); ++i) {
-      out.spt[i].elevation = elevations[i];
-      out.spt[i].blow_count = counts[i];
+    const auto& elevations = next_line(at(body.spt, 0), echo, sink, "SPT elevation line", 0).values;
+    const auto& counts = next_line(at(body.spt, 1), echo, sink, "SPT blow count line", 0).values;
+    out.spt.resize(static_cast<std::size_t>(spt_records));
+    for (std::size_t i = 0; i < out.spt.size(); ++i) {
+      out.spt[i].elevation = i < elevations.size() ? elevations[i] : 0.0;
+      out.spt[i].blow_count = i < counts.size() ? counts[i] : 0.0;
     }
   }
   return out;
+}
+
+void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units) {
+  using model::unit::feet_to_inches;
+  using model::unit::pcf_per_kci;
+  using model::unit::psf_per_ksi;
+  if (units != model::UnitsOption::english_mixed) return;
+  if (table.tip.model == TipSoilModel::drilled_shaft_clay) table.tip.values[0] /= psf_per_ksi;
+  for (auto& l : table.layers) {
+    const bool stiff_clay =
+        l.lateral == LateralSoilModel::stiff_clay_below_water || l.lateral == LateralSoilModel::stiff_clay_above_water;
+    for (auto* v : {&l.top, &l.bottom}) {
+      (*v)[LayerValue::k_modulus] /= 1000.0;  // lb/in^3 to kip/in^3
+      (*v)[LayerValue::gamma] /= pcf_per_kci;
+      (*v)[LayerValue::cu] /= psf_per_ksi;
+      (*v)[LayerValue::tau_max] /= psf_per_ksi;
+      if (stiff_clay) (*v)[LayerValue::e100_or_ca] /= psf_per_ksi;
+    }
+    l.thickness *= feet_to_inches;
+    l.qu /= psf_per_ksi;
+    l.qt /= psf_per_ksi;
+    l.top_elevation *= feet_to_inches;
+    l.bottom_elevation *= feet_to_inches;
+    l.water_b *= feet_to_inches;
+    l.water_t *= feet_to_inches;
+  }
 }
 
 SoilStressConstants analysis_stress_constants(model::UnitsOption units) {

@@ -8,6 +8,7 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/held_reader.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"
@@ -18,9 +19,9 @@ namespace {
 using model::UnitsOption;
 
 SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0) {
-  StringReader r(text);
+  deck::HeldReader r(text);
   CapturedIo io;
-  return read_soil_layers(r.reader, io.sink, layers, spt, z);
+  return soil_layers_from_deck(deck::read_soil_body(r.reader, r.echo, layers, spt), io.sink, layers, spt, z);
 }
 
 // Soft clay 6 m over sand 14 m (kN, m), the sand's water table at depth 8.
@@ -502,8 +503,9 @@ TEST(SoilStops, ReaderStops) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StringReader r(c.text);
-    const auto s = stopped([&](DiagnosticSink& sink) { read_soil_layers(r.reader, sink, c.layers, 0, 0.0); });
+    deck::HeldReader r(c.text);
+    const deck::SoilBody body = deck::read_soil_body(r.reader, r.echo, c.layers, 0);
+    const auto s = stopped([&](DiagnosticSink& sink) { soil_layers_from_deck(body, sink, c.layers, 0, 0.0); });
     EXPECT_EQ(s.status, 1);
     std::string block;
     for (const auto& l : c.lines) block += l + "\n";

@@ -1,19 +1,36 @@
 #pragma once
-// The foundation's sections as read: PILE with its property groups and pile
-// line, COLUMN, MISSING, BATTER, SOIL and COMBINATION.
+// The foundation's sections as read: COMBINATION, COLUMN, MISSING, BATTER,
+// SOIL and FREELD. A section the file does not have is absent. The PILE
+// section (its header, property groups, pile line, grid, spacings and p-y
+// multipliers) is still read by the engine from the file.
 #include <iosfwd>
+#include <istream>
+#include <optional>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/combination_deck.h"
 #include "zandor/deck/deck_settings.h"
+#include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/held_messages.h"
+#include "zandor/deck/pile_group_deck.h"
+#include "zandor/deck/soil_deck.h"
 
 namespace zandor::deck {
 
 struct PileDeck {
+  std::optional<CombinationDeck> combination;
+  std::optional<ColumnDeck> column;
+  std::optional<MissingDeck> missing;
+  std::optional<BatterDeck> batter;
+  std::optional<SoilDeck> soil;
+  std::optional<FreeLengthDeck> free_length;
   bool operator==(const PileDeck&) const = default;
 };
 
-PileDeck read_pile_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
+// Each section is parsed by a reader of its own over `in`, so that what one
+// section met (the end of the file) does not change how another is read.
+PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,
+                        const ReaderOptions& options = {});
 void write_pile_deck(const PileDeck& deck, std::ostream& out);
 
 }  // namespace zandor::deck

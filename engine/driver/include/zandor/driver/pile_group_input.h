@@ -1,10 +1,11 @@
 #pragma once
-// Readers of the pile-group data met in the PILE, MISSING, BATTER and COLUMN
-// sections: the spacings between pile rows with the group widths, rows of
-// values (p-y multipliers, missing positions), the batter of every pile, and
-// the end springs and end loads of the single-column run. The caller finds
-// the section and reads what comes before; each reader reads its own cards
-// and echoes into the report where the report shows the input.
+// The pile-group data met in the PILE, MISSING, BATTER and COLUMN sections:
+// the spacings between pile rows with the group widths, rows of values (p-y
+// multipliers), the missing positions, the batter of every pile, and the end
+// springs and end loads of the single-column run. The PILE section's lines
+// are read from the file (the caller finds the section and reads what comes
+// before); the other sections are taken from their records in the deck. Each
+// echoes into the report where the report shows the input.
 //
 // Tables are column by column, 0-based. Pile numbers, grid positions and load
 // case numbers are the user's, counted from 1 as in the input file.
@@ -12,6 +13,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/pile_group_deck.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
@@ -57,39 +59,39 @@ void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::spa
 void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,
                           DiagnosticSink& sink);
 
-// nlines cards of nvalues integers each into a (nvalues x nlines): card i
-// fills column i. Values a card does not give are 0.
-void read_int_rows(FreeFormatReader& reader, std::span<int> a, int nlines, int nvalues);
-
 // Stops when the count is negative, when a missing position (X position,
 // Y position; 2 x nmiss) lies outside the npx x npy grid or is given twice,
 // or when no pile is left.
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              DiagnosticSink& sink);
 
-// The MISSING section's nmiss data cards into missing (2 x nmiss), checked.
-void read_missing_positions(FreeFormatReader& reader, DiagnosticSink& sink, std::span<int> missing,
-                            int nmiss, int npx, int npy);
+// The MISSING section's nmiss data lines into missing (2 x nmiss), checked;
+// what reading each line told is told to `echo` as the line is taken. Lines
+// the file ended before are 0 0, as the reader gives them.
+void read_missing_positions(const deck::MissingDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
+                            std::span<int> missing, int nmiss, int npx, int npy);
 
-// Reads the BATTER section's data cards into the batter table (piles x 3,
+// Takes the BATTER section's data lines into the batter table (piles x 3,
 // cleared by the caller; columns 0 and 1, stored as horizontal run per 12
 // units of depth) and echoes them. A card names its piles "first last step"
 // or "P= list" and gives X=, Y= (batter as a slope) or C= (a corner batter
 // along the diagonal, its signs by the pile's corner of the grid); a value
 // above 0.5 in magnitude is taken as the old form (run per 12) and converted
 // with a warning. A pile number outside 1..piles stops the run.
-void read_batter(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> batter_table, int piles,
-                 int npx);
+// What reading each line told is told to `echo` as the line is taken.
+void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                 std::span<double> batter_table, int piles, int npx);
 
-// Reads the COLUMN section's data cards: the end springs (2 x 6: top, tip; X,
+// Takes the COLUMN section's data lines: the end springs (2 x 6: top, tip; X,
 // Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
 // of each load case) of the single-column run, with their echo. When neither
 // end has a torsional spring the tip gets 1.0E14. A load case number outside
 // 1..load_cases stops the run. In units option 3 the rotational springs and
 // the moments, given per foot, are turned into inches after the echo, as
 // the SPRINGS and LOAD readers turn theirs.
-void read_column_springs(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, std::span<double> springs,
-                         std::span<double> loads, int load_cases,
+// What reading each line told is told to `echo` as the line is taken.
+void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                         std::span<double> springs, std::span<double> loads, int load_cases,
                          model::UnitsOption units = model::UnitsOption::kips_inches);
 
 }  // namespace zandor::driver

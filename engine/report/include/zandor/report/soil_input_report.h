@@ -21,14 +21,10 @@ struct ShaftConcrete {
 
 // Writes the layer echo, once after the SOIL block is read and its SPT values
 // derived. The driver calls it (and the node echoes) when the soil mode is
-// below 4, whatever the print switches. Values as read; call
-// convert_soil_layers_to_kip_inch afterwards in units option 3.
+// below 4, whatever the print switches. Values as read, before
+// soil::soil_layers_to_analysis_units.
 void print_soil_layers(Report& report, model::UnitsOption units, const model::SoilLayerTable& soil,
                        const model::SptTable& spt, const ShaftConcrete& concrete);
-
-// Units option 3: the layer table, the tip Cu and the concrete density from
-// pounds and feet to kips and inches (user curves, G and Em stay as read).
-void convert_soil_layers_to_kip_inch(model::SoilLayerTable& soil, ShaftConcrete& concrete);
 
 // The node echoes, in this order, after the node table and the node user
 // curves are built (node j of `nodes` and of each curve list is pile node j,

@@ -1,8 +1,8 @@
 #pragma once
-// Reading the body of the SOIL section (after its first line) and turning SPT
-// blow counts into friction angles of the sand layers.
-#include "zandor/common/input_reader.h"
+// The body of the SOIL section (after its first line) as the run's soil
+// layers, and SPT blow counts turned into friction angles of the sand layers.
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/soil_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_layers.h"
 
@@ -13,7 +13,7 @@ struct SoilSection {
   SptTable spt;
 };
 
-// Reads `layers` layer groups, the pile-tip line (and the tip curve of tip
+// Takes `layers` layer groups, the pile-tip line (and the tip curve of tip
 // model 5) and, when `spt_records` > 0, the SPT elevation and blow-count lines.
 //
 // Per layer: a line of 19 positional values (top values 1 to 9, thickness,
@@ -34,8 +34,17 @@ struct SoilSection {
 // not above its bottom, an IGM layer without Em or Em/Ei, the driven-pile model
 // in some but not all layers, and a section that ends before its lines do
 // (nothing is read past the section).
-SoilSection read_soil_layers(FreeFormatReader& reader, DiagnosticSink& sink, int layers, int spt_records,
-                             double heads_above_ground);
+// What reading each line told is told again as the line is taken, so that it
+// stands where it stood among the run's own messages.
+SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& sink, int layers, int spt_records,
+                                  double heads_above_ground);
+
+// The layers as read, in the run's analysis units: units option 3 gives the
+// layer values, the elevations and the tip Cu in pounds and feet, which turn
+// into kips and inches (user curves, G and Em stay as given); the other
+// options are read in their analysis units. Called once, after the echo,
+// which prints the values as read.
+void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units);
 
 // Atmospheric pressure and unit weight of water in the units the soil values
 // are in at a given moment: as read (English mixed input in pounds and feet)

@@ -1,0 +1,25 @@
+#pragma once
+// The COMBINATION section as read: which limit states form load combinations
+// and whether the load factors are permuted in sign.
+#include <array>
+#include <iosfwd>
+#include <optional>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_messages.h"
+
+namespace zandor::deck {
+
+inline constexpr std::size_t kLimitStates = 11;
+
+struct CombinationDeck {
+  std::array<int, kLimitStates> switches{};  // K=: 1 forms the limit state's combinations
+  int option = 0;                            // N=: 0 as tabled, 1 with sign permutations
+  HeldMessages held;                         // reading both lines
+  bool operator==(const CombinationDeck&) const = default;
+};
+
+std::optional<CombinationDeck> read_combination_deck(FreeFormatReader& reader, HoldingEcho& echo);
+void write_combination_deck(const CombinationDeck& combination, std::ostream& out);
+
+}  // namespace zandor::deck

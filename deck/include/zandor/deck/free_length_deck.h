@@ -1,0 +1,39 @@
+#pragma once
+// The FREELD section as read: the piles' intensity factors and the lines of
+// concentrated loads on the free-length nodes. F= and L= stand until a line
+// gives them again, so a line keeps whether it gave them.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_messages.h"
+
+namespace zandor::deck {
+
+struct FreeLengthLoadLine {
+  std::array<int, 3> nodes{};  // first, last, step; a first node 0 ends the section
+  std::optional<std::array<double, 6>> forces;  // F=
+  std::optional<int> load_case;                 // L=
+  HeldMessages held;
+  bool ends_section() const { return nodes[0] == 0; }
+  bool operator==(const FreeLengthLoadLine&) const = default;
+};
+
+struct FreeLengthDeck {
+  // I=, as many as the line gives (the run takes one per pile). A value the
+  // reader could not take ends the list with a warning, which the run hears
+  // only when it takes that many factors.
+  std::vector<double> factors;
+  std::optional<std::size_t> factor_warned_at;
+  HeldMessages card_held;    // reading the factor line
+  HeldMessages factor_held;  // the warning of the value at factor_warned_at
+  std::vector<FreeLengthLoadLine> lines;  // up to and with the line that ends them
+  bool operator==(const FreeLengthDeck&) const = default;
+};
+
+std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, HoldingEcho& echo);
+void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out);
+
+}  // namespace zandor::deck

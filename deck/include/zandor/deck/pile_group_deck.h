@@ -1,0 +1,73 @@
+#pragma once
+// The sections that shape the pile group around the PILE section, as read:
+// COLUMN (the single-column run's end springs and loads), MISSING (grid
+// positions without a pile) and BATTER (the slope of chosen piles). Each line
+// keeps what reading it told, split where the run checks a value between two
+// reads of the line.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_messages.h"
+
+namespace zandor::deck {
+
+struct ColumnLoadLine {
+  int end = 0;        // 1 top, 2 tip; 0 ends the loads
+  int load_case = 0;  // L=
+  std::array<double, 6> forces{};  // F=: forces, then moments
+  HeldMessages held;               // the line, its end code and L=
+  HeldMessages forces_held;
+  bool operator==(const ColumnLoadLine&) const = default;
+};
+
+struct ColumnDeck {
+  std::array<std::array<double, 6>, 2> springs{};  // S= of the top line, then the tip line
+  std::array<HeldMessages, 2> springs_held;
+  // At most two lines per load case given; a line with end code 0 closes them.
+  std::vector<ColumnLoadLine> loads;
+  bool operator==(const ColumnDeck&) const = default;
+};
+
+struct MissingDeck {
+  int count = 0;
+  HeldMessages count_held;
+  // X and Y grid positions, one line each, as many as the count asks for or
+  // up to the end of the file; the last line then is the file's end.
+  std::vector<std::array<int, 2>> positions;
+  std::vector<HeldMessages> positions_held;
+  bool operator==(const MissingDeck&) const = default;
+};
+
+inline constexpr std::size_t kBatterListCapacity = 30;
+
+struct BatterLine {
+  std::array<int, 3> range{};  // first, last, step
+  std::array<int, kBatterListCapacity> piles{};  // P=
+  double x = 0.0;  // X=, Y=: the batter as a slope (above 0.5: run per 12)
+  double y = 0.0;
+  double corner = 0.0;  // C=
+  HeldMessages held;    // the line and its piles
+  HeldMessages batter_held;
+  // No first pile and no list: a blank line, the file's end or the next header.
+  bool ends_section() const { return range[0] == 0 && piles[0] == 0; }
+  bool operator==(const BatterLine&) const = default;
+};
+
+struct BatterDeck {
+  std::vector<BatterLine> lines;  // up to and with the line that ends the section
+  bool operator==(const BatterDeck&) const = default;
+};
+
+// `load_cases` is the run's count of given load cases.
+std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo, int load_cases);
+std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEcho& echo);
+std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho& echo);
+
+void write_column_deck(const ColumnDeck& column, std::ostream& out);
+void write_missing_deck(const MissingDeck& missing, std::ostream& out);
+void write_batter_deck(const BatterDeck& batter, std::ostream& out);
+
+}  // namespace zandor::deck

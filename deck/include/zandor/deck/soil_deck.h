@@ -1,0 +1,91 @@
+#pragma once
+// The SOIL section as read: the first look the run takes at it for the ground
+// elevation, its header line, and its body of layers, pile tip and SPT
+// records. Values are in the file's units; a line the section ends before
+// (the file ended, or the next section's header came) closes the record, so
+// that the run can say which line was missing.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_messages.h"
+
+namespace zandor::deck {
+
+// Model codes of the layer and tip lines that bring user curve lines with them.
+inline constexpr int kLateralUserCurve = 7;
+inline constexpr int kAxialUserCurve = 5;
+inline constexpr int kTorsionalUserCurve = 2;
+inline constexpr int kTipUserCurve = 5;
+
+// One line of positional values. `held` is what reading the line and its
+// values told; a line past the section's end holds no values.
+struct SoilValuesLine {
+  bool past_section_end = false;
+  std::vector<double> values;
+  HeldMessages held;
+  bool operator==(const SoilValuesLine&) const = default;
+};
+
+// The lines of one layer. The keyed values of the first line are each held
+// with the messages reading them told, since the run checks the line between
+// them.
+struct SoilLayerLines {
+  SoilValuesLine line;                   // 19 values: top 1-9, thickness, codes, IGM values
+  std::array<double, 2> elevations{};    // E=: top, bottom (equal: the stack goes on)
+  HeldMessages elevations_held;
+  std::optional<double> water_b;         // B=
+  std::optional<double> water_t;         // T=
+  HeldMessages water_held;
+  double signed_x = 0.0;                 // X= and Y=, read only on a layer with a user curve
+  double signed_y = 0.0;
+  HeldMessages signed_held;
+  std::optional<SoilValuesLine> bottom;  // 9 values
+  // Four lines each (x top, y top, x bottom, y bottom), in the order p-y,
+  // t-z, torsion, of the curves the codes ask for.
+  std::vector<SoilValuesLine> curve_lines;
+  bool operator==(const SoilLayerLines&) const = default;
+};
+
+struct SoilBody {
+  std::vector<SoilLayerLines> layers;
+  std::optional<SoilValuesLine> tip;     // G, Poisson's ratio, failure load, tip code
+  std::vector<SoilValuesLine> tip_curve;  // z, q of tip code 5
+  std::vector<SoilValuesLine> spt;        // elevations, blow counts
+  bool operator==(const SoilBody&) const = default;
+};
+
+struct SoilDeck {
+  // The first E= of the line after the header; its held messages are those
+  // of reading both lines.
+  double ground_elevation = 0.0;
+  HeldMessages first_look_held;
+  int layers = 0;       // L=
+  int kcyc = 0;         // C=
+  int spt_records = 0;  // S=
+  HeldMessages header_card_held;  // reading the header line
+  HeldMessages header_keys_held;  // reading L=, C=, S=
+  SoilBody body;
+  bool operator==(const SoilDeck&) const = default;
+};
+
+// A card that opens with a word not followed by '=' is the header of the next
+// section (soil lines hold numbers and one-letter keys only).
+bool looks_like_header(const InputCard& card);
+
+// The lateral, axial and torsional codes of a layer line that bring user
+// curves, by their nearest whole numbers.
+std::array<bool, 3> layer_user_curves(const std::vector<double>& line);
+
+// The lines after the header: `layers` layer groups, the tip line with its
+// curve, and the two SPT lines when `spt_records` > 0, up to the first line
+// the section ends before.
+SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers, int spt_records);
+
+// Nothing when the file has no SOIL section.
+std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& echo);
+void write_soil_deck(const SoilDeck& soil, std::ostream& out);
+
+}  // namespace zandor::deck

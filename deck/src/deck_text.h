@@ -1,0 +1,21 @@
+#pragma once
+// How the deck's writer puts values on cards so that the reader gives back
+// exactly the values it holds.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace zandor::deck {
+
+// The shortest decimal text that the input reader turns back into `v`
+// itself. The reader accumulates digits one by one rather than rounding
+// correctly, so a text is tried before it is taken; a value no decimal text
+// gives back is written as an integer times powers of two, which the reader
+// evaluates without rounding.
+std::string real_text(double v);
+
+// One card: physical lines of at most 80 columns, continued by a backslash
+// between values.
+void write_card(std::ostream& out, std::string_view text);
+
+}  // namespace zandor::deck

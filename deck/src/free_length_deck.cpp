@@ -1,0 +1,64 @@
+#include "zandor/deck/free_length_deck.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "deck_text.h"
+
+namespace zandor::deck {
+
+std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, HoldingEcho& echo) {
+  if (!reader.find_section("FREELD")) return std::nullopt;
+  FreeLengthDeck d;
+  reader.read_card();
+  d.card_held = echo.take();
+  // A line holds at most 4000 columns, so at most this many values; those
+  // after the values given are 0.0, as an absent I= leaves them.
+  std::vector<double> factors(InputCard::capacity / 2, 0.0);
+  const std::size_t taken = reader.read_reals('I', factors);
+  d.factor_held = echo.take();
+  if (!d.factor_held.empty()) d.factor_warned_at = taken;
+  factors.resize(taken);
+  d.factors = std::move(factors);
+  while (true) {
+    FreeLengthLoadLine l;
+    reader.read_card();
+    reader.read_ints(' ', l.nodes);
+    if (!l.ends_section()) {
+      std::array<double, 6> f;
+      f.fill(std::numeric_limits<double>::quiet_NaN());
+      reader.read_reals('F', f);
+      if (!std::isnan(f[0])) l.forces = f;
+      std::array<int, 1> lc{std::numeric_limits<int>::min()};
+      reader.read_ints('L', lc);
+      if (lc[0] != std::numeric_limits<int>::min()) l.load_case = lc[0];
+    }
+    l.held = echo.take();
+    d.lines.push_back(std::move(l));
+    if (d.lines.back().ends_section()) break;
+  }
+  return d;
+}
+
+void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out) {
+  out << "FREELD\n";
+  std::string factors = " I=";
+  for (double v : loads.factors) factors += " " + real_text(v);
+  write_card(out, factors);
+  for (const FreeLengthLoadLine& l : loads.lines) {
+    if (l.ends_section()) break;
+    std::string text = " " + std::to_string(l.nodes[0]) + " " + std::to_string(l.nodes[1]) + " " +
+                       std::to_string(l.nodes[2]);
+    if (l.forces) {
+      text += " F=";
+      for (double v : *l.forces) text += " " + real_text(v);
+    }
+    if (l.load_case) text += " L=" + std::to_string(*l.load_case);
+    write_card(out, text);
+  }
+  out << " 0\n";
+}
+
+}  // namespace zandor::deck

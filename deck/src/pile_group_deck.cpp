@@ -1,0 +1,127 @@
+#include "zandor/deck/pile_group_deck.h"
+
+#include <ostream>
+#include <string>
+
+#include "deck_text.h"
+
+namespace zandor::deck {
+
+namespace {
+
+std::string reals(std::span<const double> v) {
+  std::string text;
+  for (std::size_t k = 0; k < v.size(); ++k) text += (k == 0 ? "" : " ") + real_text(v[k]);
+  return text;
+}
+
+// The integers up to the last that is not 0, blank-separated.
+template <std::size_t N>
+std::string ints(const std::array<int, N>& v) {
+  std::size_t last = N;
+  while (last > 0 && v[last - 1] == 0) --last;
+  std::string text;
+  for (std::size_t k = 0; k < last; ++k) text += (k == 0 ? "" : " ") + std::to_string(v[k]);
+  return text;
+}
+
+}  // namespace
+
+std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo, int load_cases) {
+  if (!reader.find_section("COLUMN")) return std::nullopt;
+  ColumnDeck column;
+  for (std::size_t end = 0; end < 2; ++end) {
+    reader.read_card();
+    reader.read_reals('S', column.springs[end]);
+    column.springs_held[end] = echo.take();
+  }
+  for (int line = 0; line < 2 * load_cases; ++line) {
+    ColumnLoadLine l;
+    std::array<int, 1> end{0};
+    reader.read_card();
+    reader.read_ints(' ', end);
+    l.end = end[0];
+    if (l.end != 0) l.load_case = reader.read_int('L', 0);
+    l.held = echo.take();
+    if (l.end != 0) {
+      reader.read_reals('F', l.forces);
+      l.forces_held = echo.take();
+    }
+    column.loads.push_back(std::move(l));
+    if (column.loads.back().end == 0) break;
+  }
+  return column;
+}
+
+std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEcho& echo) {
+  if (!reader.find_section("MISSIN")) return std::nullopt;
+  MissingDeck missing;
+  reader.read_card();
+  std::array<int, 1> count{0};
+  reader.read_ints(' ', count);
+  missing.count = count[0];
+  missing.count_held = echo.take();
+  for (int k = 0; k < missing.count && !reader.at_end(); ++k) {
+    std::array<int, 2> p{0, 0};
+    reader.read_card();
+    reader.read_ints(' ', p);
+    missing.positions.push_back(p);
+    missing.positions_held.push_back(echo.take());
+  }
+  return missing;
+}
+
+std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho& echo) {
+  if (!reader.find_section("BATTER")) return std::nullopt;
+  BatterDeck batter;
+  while (true) {
+    BatterLine l;
+    reader.read_card();
+    reader.read_ints(' ', l.range);
+    reader.read_ints('P', l.piles);
+    l.held = echo.take();
+    if (!l.ends_section()) {
+      l.x = reader.read_real('X', 0.0);
+      l.y = reader.read_real('Y', 0.0);
+      l.corner = reader.read_real('C', 0.0);
+      l.batter_held = echo.take();
+    }
+    batter.lines.push_back(std::move(l));
+    if (batter.lines.back().ends_section()) break;
+  }
+  return batter;
+}
+
+void write_column_deck(const ColumnDeck& column, std::ostream& out) {
+  out << "COLUMN\n";
+  for (const auto& s : column.springs) write_card(out, " S=" + reals(s));
+  for (const ColumnLoadLine& l : column.loads) {
+    if (l.end == 0) {
+      out << " 0\n";
+      break;
+    }
+    write_card(out, " " + std::to_string(l.end) + " L=" + std::to_string(l.load_case) + " F=" + reals(l.forces));
+  }
+}
+
+void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
+  out << "MISSING\n";
+  write_card(out, " " + std::to_string(missing.count));
+  for (const auto& p : missing.positions) write_card(out, " " + std::to_string(p[0]) + " " + std::to_string(p[1]));
+}
+
+void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
+  out << "BATTER\n";
+  for (const BatterLine& l : batter.lines) {
+    if (l.ends_section()) break;
+    std::string text = " " + ints(l.range);
+    if (l.piles[0] != 0 || ints(l.piles) != "") text += " P=" + ints(l.piles);
+    if (l.x != 0.0) text += " X=" + real_text(l.x);
+    if (l.y != 0.0) text += " Y=" + real_text(l.y);
+    if (l.corner != 0.0) text += " C=" + real_text(l.corner);
+    write_card(out, text);
+  }
+  out << " 0\n";
+}
+
+}  // namespace zandor::deck

@@ -1,0 +1,182 @@
+#include "zandor/deck/soil_deck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+#include "deck_text.h"
+
+namespace zandor::deck {
+
+namespace {
+
+// A card holds at most 4000 columns, so at most this many values.
+constexpr std::size_t kMostValuesOnACard = InputCard::capacity / 2;
+
+SoilValuesLine read_line(FreeFormatReader& reader, HoldingEcho& echo, std::size_t count) {
+  SoilValuesLine l;
+  reader.read_card();
+  if (reader.at_end() || looks_like_header(reader.card())) {
+    l.past_section_end = true;
+  } else {
+    l.values.assign(count, 0.0);
+    reader.read_reals(' ', l.values);
+  }
+  l.held = echo.take();
+  return l;
+}
+
+// A keyed value that keeps its absence: a key present clears its value
+// before filling it, so only an absent key leaves the NaN.
+std::optional<double> given_real(FreeFormatReader& reader, char key) {
+  std::array<double, 1> v{std::numeric_limits<double>::quiet_NaN()};
+  reader.read_reals(key, v);
+  if (std::isnan(v[0])) return std::nullopt;
+  return v[0];
+}
+
+double keyed_real(FreeFormatReader& reader, char key) {
+  std::array<double, 1> v{0.0};
+  reader.read_reals(key, v);
+  return v[0];
+}
+
+SoilLayerLines read_layer(FreeFormatReader& reader, HoldingEcho& echo) {
+  SoilLayerLines l;
+  l.line = read_line(reader, echo, 19);
+  if (l.line.past_section_end) return l;
+  reader.read_reals('E', l.elevations);
+  l.elevations_held = echo.take();
+  l.water_b = given_real(reader, 'B');
+  l.water_t = given_real(reader, 'T');
+  l.water_held = echo.take();
+  const auto curves = layer_user_curves(l.line.values);
+  const bool any_curve = curves[0] || curves[1] || curves[2];
+  if (any_curve) {
+    l.signed_x = keyed_real(reader, 'X');
+    l.signed_y = keyed_real(reader, 'Y');
+    l.signed_held = echo.take();
+  }
+  l.bottom = read_line(reader, echo, 9);
+  if (l.bottom->past_section_end) return l;
+  for (bool curve : curves) {
+    if (!curve) continue;
+    for (int k = 0; k < 4; ++k) {
+      l.curve_lines.push_back(read_line(reader, echo, 10));
+      if (l.curve_lines.back().past_section_end) return l;
+    }
+  }
+  return l;
+}
+
+bool complete(const SoilLayerLines& l) {
+  if (l.line.past_section_end || !l.bottom || l.bottom->past_section_end) return false;
+  return l.curve_lines.empty() || !l.curve_lines.back().past_section_end;
+}
+
+}  // namespace
+
+SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers, int spt_records) {
+  SoilBody body;
+  for (int n = 1; n <= layers; ++n) {
+    body.layers.push_back(read_layer(reader, echo));
+    if (!complete(body.layers.back())) return body;
+  }
+  body.tip = read_line(reader, echo, 4);
+  if (body.tip->past_section_end) return body;
+  if (std::lround(body.tip->values[3]) == kTipUserCurve) {
+    for (int k = 0; k < 2; ++k) {
+      body.tip_curve.push_back(read_line(reader, echo, 10));
+      if (body.tip_curve.back().past_section_end) return body;
+    }
+  }
+  if (spt_records > 0) {
+    const std::size_t count = std::min(static_cast<std::size_t>(spt_records), kMostValuesOnACard);
+    for (int k = 0; k < 2; ++k) {
+      body.spt.push_back(read_line(reader, echo, count));
+      if (body.spt.back().past_section_end) return body;
+    }
+  }
+  return body;
+}
+
+namespace {
+
+void write_line(std::ostream& out, const std::vector<double>& values) {
+  std::string text;
+  for (double v : values) text += " " + real_text(v);
+  write_card(out, text);
+}
+
+}  // namespace
+
+bool looks_like_header(const InputCard& card) {
+  const std::string_view t = card.view();
+  std::size_t i = t.find_first_not_of(' ');
+  if (i == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(t[i]))) return false;
+  while (i < t.size() && std::isalnum(static_cast<unsigned char>(t[i]))) ++i;
+  while (i < t.size() && t[i] == ' ') ++i;
+  return i >= t.size() || t[i] != '=';
+}
+
+std::array<bool, 3> layer_user_curves(const std::vector<double>& line) {
+  const auto code = [&](std::size_t k) { return k < line.size() ? std::lround(line[k]) : 0L; };
+  return {code(10) == kLateralUserCurve, code(11) == kAxialUserCurve, code(12) == kTorsionalUserCurve};
+}
+
+std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& echo) {
+  if (!reader.find_section("SOIL  ")) return std::nullopt;
+  SoilDeck soil;
+  reader.read_card();
+  reader.read_card();
+  soil.ground_elevation = reader.read_real('E', 0.0);
+  soil.first_look_held = echo.take();
+
+  reader.find_section("SOIL  ");
+  reader.read_card();
+  soil.header_card_held = echo.take();
+  soil.layers = reader.read_int('L', 0);
+  soil.kcyc = reader.read_int('C', 0);
+  soil.spt_records = reader.read_int('S', 0);
+  soil.header_keys_held = echo.take();
+  if (soil.layers > 0) soil.body = read_soil_body(reader, echo, soil.layers, soil.spt_records);
+  return soil;
+}
+
+void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
+  out << "SOIL\n";
+  std::string header = " L=" + std::to_string(soil.layers) + " C=" + std::to_string(soil.kcyc);
+  if (soil.spt_records != 0) header += " S=" + std::to_string(soil.spt_records);
+  write_card(out, header);
+  for (const SoilLayerLines& l : soil.body.layers) {
+    if (l.line.past_section_end) return;
+    std::string first;
+    for (double v : l.line.values) first += " " + real_text(v);
+    if (l.elevations[0] != 0.0 || l.elevations[1] != 0.0)
+      first += " E=" + real_text(l.elevations[0]) + "," + real_text(l.elevations[1]);
+    if (l.water_b) first += " B=" + real_text(*l.water_b);
+    if (l.water_t) first += " T=" + real_text(*l.water_t);
+    if (l.signed_x != 0.0) first += " X=" + real_text(l.signed_x);
+    if (l.signed_y != 0.0) first += " Y=" + real_text(l.signed_y);
+    write_card(out, first);
+    if (!l.bottom || l.bottom->past_section_end) return;
+    write_line(out, l.bottom->values);
+    for (const SoilValuesLine& c : l.curve_lines) {
+      if (c.past_section_end) return;
+      write_line(out, c.values);
+    }
+  }
+  if (!soil.body.tip || soil.body.tip->past_section_end) return;
+  write_line(out, soil.body.tip->values);
+  for (const std::vector<SoilValuesLine>* lines : {&soil.body.tip_curve, &soil.body.spt}) {
+    for (const SoilValuesLine& l : *lines) {
+      if (l.past_section_end) return;
+      write_line(out, l.values);
+    }
+  }
+}
+
+}  // namespace zandor::deck

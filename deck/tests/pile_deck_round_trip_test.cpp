@@ -1,0 +1,199 @@
+// The foundation's records written back in the file's layout and read again
+// give the same records: over every shipped model and contract fixture, and
+// over values the reader's digit-by-digit arithmetic does not give back from
+// their shortest decimals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/deck/pile_deck.h"
+
+namespace zandor::deck {
+namespace {
+
+namespace fs = std::filesystem;
+
+PileDeck parse(const std::string& text) {
+  std::istringstream in(text);
+  HoldingEcho echo;
+  // As many load cases as a COLUMN section may carry lines for.
+  return read_pile_deck(in, echo, DeckSettings{.numlc = 50});
+}
+
+std::string written(const PileDeck& d) {
+  std::ostringstream out;
+  write_pile_deck(d, out);
+  return out.str();
+}
+
+// What reading told, dropped (comment lines of the source are not written);
+// returns how many messages there were.
+std::size_t forget_messages(PileDeck& d) {
+  std::size_t n = 0;
+  const auto forget = [&n](HeldMessages& h) {
+    n += h.size();
+    h.clear();
+  };
+  if (d.combination) forget(d.combination->held);
+  if (d.column) {
+    for (auto& h : d.column->springs_held) forget(h);
+    for (auto& l : d.column->loads) forget(l.held), forget(l.forces_held);
+  }
+  if (d.missing) {
+    forget(d.missing->count_held);
+    for (auto& h : d.missing->positions_held) forget(h);
+  }
+  if (d.batter) {
+    for (auto& l : d.batter->lines) forget(l.held), forget(l.batter_held);
+  }
+  if (d.soil) {
+    SoilDeck& s = *d.soil;
+    for (HeldMessages* h : {&s.first_look_held, &s.header_card_held, &s.header_keys_held}) forget(*h);
+    for (auto& l : s.body.layers) {
+      forget(l.line.held), forget(l.elevations_held), forget(l.water_held), forget(l.signed_held);
+      if (l.bottom) forget(l.bottom->held);
+      for (auto& c : l.curve_lines) forget(c.held);
+    }
+    if (s.body.tip) forget(s.body.tip->held);
+    for (auto& c : s.body.tip_curve) forget(c.held);
+    for (auto& c : s.body.spt) forget(c.held);
+  }
+  if (d.free_length) {
+    forget(d.free_length->card_held), forget(d.free_length->factor_held);
+    d.free_length->factor_warned_at.reset();
+    for (auto& l : d.free_length->lines) forget(l.held);
+  }
+  return n;
+}
+
+std::vector<fs::path> model_files() {
+  const fs::path root(ZANDOR_SOURCE_DIR);
+  std::vector<fs::path> files;
+  for (const char* dir : {"examples", "examples/verification", "contract/tests/data"}) {
+    for (const auto& e : fs::directory_iterator(root / dir))
+      if (e.path().extension() == ".in") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(PileDeckRoundTrip, EveryShippedModelReadsBackAsTheSameRecords) {
+  const auto files = model_files();
+  ASSERT_GT(files.size(), 20u);
+  int with_sections = 0;
+  for (const fs::path& f : files) {
+    SCOPED_TRACE(f.filename().string());
+    PileDeck first = parse(file_text(f));
+    forget_messages(first);
+    const std::string text = written(first);
+    PileDeck again = parse(text);
+    // The written lines are sound input, each section closed by its end
+    // line where it has one: reading them tells nothing.
+    EXPECT_EQ(forget_messages(again), 0u) << text;
+    EXPECT_EQ(again, first) << text;
+    if (first.combination || first.soil || first.column || first.missing || first.batter) ++with_sections;
+  }
+  // Not a round trip of empty records.
+  EXPECT_GT(with_sections, 20);
+}
+
+TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"free-length loads whose F= and L= stand for the lines after them",
+       "FREELD\n I=1 0.5 2\n 1 3 1 F=1 2 3 L=1\n 2 L=2\n 3 F=0.1\n 0\n"},
+      {"free-length loads without factors, ended by the file", "FREELD\n\n 1 F=4\n"},
+      {"a batter by list and by corner, ended by the next header",
+       "BATTER\n P=3 0 7 X=0.25\n 1 9 2 C=-3\nLOAD\n"},
+      {"column loads of fewer lines than cases, no end line",
+       "COLUMN\n S=1 2\n\n 2 L=1 F=0 0 -1E+03\n"},
+      {"missing positions", "MISSING\n 2\n 1 2\n 3 1\n"},
+      {"soil with curves, tip curve and SPT lines",
+       "SOIL\n L=1 S=3\n 0 0 1 0 0 0 0 0 0 10 7 5 2 E=5 -5 X=1 Y=1\n 0\n"
+       " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n 11\n 12\n 0 0 0 5\n 1 2\n 3 4\n -1 -2 -3\n 5 6 7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PileDeck first = parse(c.text);
+    forget_messages(first);
+    const std::string text = written(first);
+    PileDeck again = parse(text);
+    EXPECT_EQ(forget_messages(again), 0u) << text;
+    EXPECT_EQ(again, first) << text;
+  }
+}
+
+TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
+  // 0.123 and 1.0E-7 accumulate digit by digit to neighbours of the nearest
+  // doubles; 1/3 has no short decimal at all; the extremes test the written
+  // form's range.
+  const double values[] = {0.123,
+                           1.0 / 3.0,
+                           1.0e-7,
+                           -2.5e-300,
+                           6.02214076e23,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(),
+                           -0.0,
+                           0.1 + 0.2,
+                           29000.0};
+  PileDeck d;
+  d.soil.emplace();
+  d.soil->layers = 1;
+  SoilLayerLines layer;
+  for (double v : values) layer.line.values.push_back(v);
+  layer.line.values.resize(19, 0.0);
+  layer.line.values[10] = 3;  // codes without user curves
+  layer.line.values[11] = 2;
+  layer.line.values[12] = 1;
+  layer.elevations = {1.0 / 7.0, -1.0e-9};
+  layer.water_b = -0.0;
+  layer.bottom = SoilValuesLine{false, std::vector<double>(values, values + 9), {}};
+  d.soil->body.layers.push_back(layer);
+  d.soil->body.tip = SoilValuesLine{false, {1.1, 0.3, 1.0e-3, 2}, {}};
+  d.soil->ground_elevation = 1.0 / 7.0;
+  const std::string text = written(d);
+  const PileDeck again = parse(text);
+  ASSERT_TRUE(again.soil);
+  const auto bits = [](const std::vector<double>& v) {
+    std::vector<std::string> s;
+    for (double x : v) {
+      char b[40];
+      std::snprintf(b, sizeof b, "%a", x);
+      s.emplace_back(b);
+    }
+    return s;
+  };
+  ASSERT_EQ(again.soil->body.layers.size(), 1u);
+  const SoilLayerLines& got = again.soil->body.layers[0];
+  EXPECT_EQ(bits(got.line.values), bits(layer.line.values)) << text;
+  EXPECT_EQ(bits(got.bottom->values), bits(layer.bottom->values)) << text;
+  EXPECT_EQ(got.elevations, layer.elevations) << text;
+  ASSERT_TRUE(got.water_b);
+  EXPECT_TRUE(std::signbit(*got.water_b)) << text;
+  EXPECT_EQ(again.soil->ground_elevation, 1.0 / 7.0);
+  // Long cards are continued, never cut beyond column 80.
+  std::istringstream lines(text);
+  for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 80u) << l;
+}
+
+}  // namespace
+}  // namespace zandor::deck

@@ -1,0 +1,105 @@
+// The SOIL record keeps the section as read: a keyed value's absence, the
+// curve keys only where a code asks for curves, and the line the section
+// ends before, each line with what reading it told.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zandor/deck/held_reader.h"
+#include "zandor/deck/soil_deck.h"
+
+namespace zandor::deck {
+namespace {
+
+SoilDeck parse(const std::string& text) {
+  HeldReader r(text);
+  auto s = read_soil_deck(r.reader, r.echo);
+  EXPECT_TRUE(s.has_value());
+  return s.value_or(SoilDeck{});
+}
+
+TEST(SoilDeck, KeyedValuesKeepTheirAbsence) {
+  const SoilDeck s = parse(
+      "SOIL\n L=2 C=1\n"
+      " 0 0 0.00007 0.01 0.01 0 0 0 0 120 3 2 1 E=10,-110 B=-20 X=1\n"
+      " 0 0 0.00007 0.25 0.01\n"
+      " 35 0 0.00006 0 0 0 0 0 0 100 7 2 1 T=-30 X=1 Y=0\n"
+      " 35 0 0.00006\n"
+      " 1 2 3\n 4 5 6\n 7 8 9\n 10 11 12\n"
+      " 0 0 0 2\n");
+  EXPECT_EQ(s.ground_elevation, 10.0);
+  EXPECT_EQ(s.layers, 2);
+  EXPECT_EQ(s.kcyc, 1);
+  ASSERT_EQ(s.body.layers.size(), 2u);
+  const SoilLayerLines& a = s.body.layers[0];
+  const SoilLayerLines& b = s.body.layers[1];
+  EXPECT_EQ(a.elevations, (std::array<double, 2>{10.0, -110.0}));
+  EXPECT_EQ(a.water_b, -20.0);
+  EXPECT_FALSE(a.water_t);
+  // No user curve in the first layer: its X= is not the run's to read.
+  EXPECT_EQ(a.signed_x, 0.0);
+  EXPECT_TRUE(a.curve_lines.empty());
+  EXPECT_EQ(a.bottom->values.size(), 9u);
+  EXPECT_EQ(a.bottom->values[3], 0.25);
+  EXPECT_EQ(b.elevations, (std::array<double, 2>{0.0, 0.0}));
+  EXPECT_FALSE(b.water_b);
+  EXPECT_EQ(b.water_t, -30.0);
+  EXPECT_EQ(b.signed_x, 1.0);
+  ASSERT_EQ(b.curve_lines.size(), 4u);  // the p-y curve of code 7
+  EXPECT_EQ(b.curve_lines[3].values[2], 12.0);
+  ASSERT_TRUE(s.body.tip);
+  EXPECT_EQ(s.body.tip->values[3], 2.0);
+  EXPECT_TRUE(s.body.tip_curve.empty());
+}
+
+TEST(SoilDeck, TheRecordEndsAtTheLineTheSectionEndsBefore) {
+  struct Case {
+    const char* what;
+    const char* body;
+    std::size_t layers;  // layer records held
+    bool bottom;         // the last one's bottom line held
+    bool tip;
+  };
+  const Case cases[] = {
+      {"the next header before the second layer", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n 1\nPILE\n 2 3\n", 2, false, false},
+      {"the file ends before a bottom line", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n", 1, false, false},
+      {"a curve line cut short by a header",
+       " 1 0 0 0 0 0 0 0 0 10 1 5 1\n 1\n 0 1\n 0 2\nLOAD\n", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SoilDeck s = parse(std::string("SOIL\n L=2\n") + c.body);
+    ASSERT_EQ(s.body.layers.size(), c.layers);
+    const SoilLayerLines& last = s.body.layers.back();
+    EXPECT_EQ(last.bottom.has_value() && !last.bottom->past_section_end, c.bottom);
+    EXPECT_EQ(s.body.tip.has_value(), c.tip);
+    const bool past = last.line.past_section_end || (last.bottom && last.bottom->past_section_end) ||
+                      (!last.curve_lines.empty() && last.curve_lines.back().past_section_end);
+    EXPECT_TRUE(past);
+  }
+}
+
+TEST(SoilDeck, MessagesAreHeldWithTheValuesThatToldThem) {
+  // The run checks the model codes between the positional values and E=,
+  // and the layer's thickness between E= and B=: each part keeps its own.
+  const SoilDeck s = parse(
+      "SOIL\nC before the header\n L=1\n"
+      " 1 0 0 0 0 0 0 0 0 1/0 1 1 1 E=1/0 B=1/0\n 1\n 0 0 0 1\n");
+  const auto texts = [](const HeldMessages& h) {
+    std::string all;
+    for (const HeldMessage& m : h)
+      for (const std::string& l : m.lines) all += l + "|";
+    return all;
+  };
+  EXPECT_NE(texts(s.first_look_held).find("C BEFORE THE HEADER"), std::string::npos);
+  EXPECT_NE(texts(s.header_card_held).find("C BEFORE THE HEADER"), std::string::npos);
+  EXPECT_TRUE(s.header_keys_held.empty());
+  const SoilLayerLines& l = s.body.layers.at(0);
+  EXPECT_NE(texts(l.line.held).find("Division by zero in the input line"), std::string::npos);
+  EXPECT_NE(texts(l.elevations_held).find("Division by zero after E="), std::string::npos);
+  EXPECT_NE(texts(l.water_held).find("Division by zero after B="), std::string::npos);
+  EXPECT_EQ(texts(l.line.held).find("after E="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandor::deck
