@@ -7,11 +7,13 @@
 //   byte 0x82 on close or rewind after writing;
 // - direct-access files: record n at byte (n - 1) * R, no framing, a short write
 //   padded with zeros.
-// All numbers little-endian.
+// All numbers little-endian. Scratch files (the element records of a run)
+// never reach a disk: their records are held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -75,7 +77,8 @@ class SequentialFile {
   // cannot be read, and never a file created or changed (a write to it fails
   // with FileError).
   static std::optional<SequentialFile> open_read_only(const std::filesystem::path& name);
-  // An anonymous temporary file, gone when closed.
+  // An anonymous file held in memory, gone when closed. It is read, written
+  // and rewound as a file on disk is, so its users need not know.
   static SequentialFile scratch();
 
   SequentialFile(SequentialFile&&) noexcept;
@@ -93,18 +96,25 @@ class SequentialFile {
   // Without `got`, a record shorter than dest is reported as damaged (the
   // file stays aligned on the next record).
   ReadStatus read_prefix(std::span<std::byte> dest, std::size_t* got = nullptr);
+  // Hands the records written so far to the system (a scratch file keeps
+  // them); a failure throws FileError naming the file.
+  void flush();
   // Writes the trailer when records were written, then positions at the start.
   void rewind();
   void close();
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || memory_ != nullptr; }
 
  private:
-  SequentialFile() = default;
+  SequentialFile();
   void put(const void* data, std::size_t n);
   ReadStatus read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest, std::size_t* got);
   void finish_writing();
+  void give_buffer();
+  struct MemoryRecords;
 
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's, freed after it is closed
+  std::unique_ptr<MemoryRecords> memory_;  // a scratch file's records; file_ is then null
   bool writing_ = false;  // records written since the last open or rewind
   bool reading_started_ = false;
   std::string name_;             // for messages; empty for a scratch file
@@ -112,6 +122,11 @@ class SequentialFile {
 };
 
 // A direct-access file with fixed records of `record_length` bytes.
+//
+// Records written are held until `flush` (or a read or the close) and go out
+// in one write per run of consecutive records, so that writing a load case's
+// records costs a system call or two, not one per record. A write that would
+// leave a gap or go back starts a new run; a read sees every record written.
 class DirectFile {
  public:
   static DirectFile open(const std::filesystem::path& name, std::size_t record_length);
@@ -123,19 +138,25 @@ class DirectFile {
   DirectFile& operator=(const DirectFile&) = delete;
   ~DirectFile();
 
-  // Record n counts from 1. A short record is padded with zero bytes.
+  // Record n counts from 1. A short record is padded with zero bytes. A file
+  // opened for reading only refuses the write at once.
   void write(std::int64_t n, std::span<const std::byte> record);
   // False when record n lies beyond the end of the file.
   bool read(std::int64_t n, std::span<std::byte> record);
+  // Writes out the records held; a failure throws FileError naming the file.
+  void flush();
   std::size_t record_length() const { return record_length_; }
   void close();
   bool is_open() const { return file_ != nullptr; }
 
  private:
   DirectFile() = default;
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // read and written by position, never through its stdio buffer
+  bool writable_ = false;
   std::size_t record_length_ = 0;
   std::string name_;
+  std::vector<std::byte> held_;  // consecutive records not yet written, from byte held_at_
+  std::int64_t held_at_ = 0;
 };
 
 // A failed open or write of a run file; the message names the file.
