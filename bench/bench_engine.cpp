@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -110,13 +111,24 @@ struct SolverWork {
 // replace these two values.
 SolverWork solver_work(const analysis::CaseOutcome& o) { return SolverWork{o.iterations, 0}; }
 
-// The records and bytes of the result files a run left in `folder`.
+// The result files a run left in a folder, read back record by record.
 struct ResultFiles {
+  struct Sequential {
+    fs::path name;
+    std::vector<std::vector<std::byte>> records;
+  };
+  std::vector<Sequential> sequential;
+  struct Direct {
+    fs::path name;
+    std::vector<std::byte> bytes;
+  };
+  std::vector<Direct> direct;  // member diagrams, fixed records
   long long records = 0;
   std::uintmax_t bytes = 0;
   std::uintmax_t report_bytes = 0;
 };
-ResultFiles count_results(const fs::path& folder) {
+
+ResultFiles read_results(const fs::path& folder) {
   ResultFiles r;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string ext = entry.path().extension().string();
@@ -127,15 +139,43 @@ ResultFiles count_results(const fs::path& folder) {
     }
     r.bytes += entry.file_size();
     if (ext == ".VMD") {
-      r.records += static_cast<long long>(entry.file_size() / vmd_record_length);
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      r.direct.push_back({entry.path(), std::vector<std::byte>(reinterpret_cast<const std::byte*>(b.data()),
+                                                               reinterpret_cast<const std::byte*>(b.data()) + b.size())});
+      r.records += static_cast<long long>(b.size() / vmd_record_length);
       continue;
     }
     auto f = SequentialFile::open_read_only(entry.path());
     if (!f) continue;
+    ResultFiles::Sequential file{entry.path(), {}};
     std::vector<std::byte> record;
-    while (f->read(record) == ReadStatus::ok) ++r.records;
+    while (f->read(record) == ReadStatus::ok) file.records.push_back(record);
+    r.records += static_cast<long long>(file.records.size());
+    r.sequential.push_back(std::move(file));
   }
   return r;
+}
+
+// Writes the run's result records again, each through the record layer as
+// the run wrote it, into copies beside the originals: the processor seconds
+// that writing the result files costs on its own.
+double rewrite_seconds(const ResultFiles& files) {
+  const double t = cpu_seconds();
+  for (const auto& f : files.sequential) {
+    auto out = SequentialFile::open(fs::path(f.name).concat(".again"));
+    for (const auto& r : f.records) out.write(r);
+    out.close();
+  }
+  for (const auto& f : files.direct) {
+    auto out = DirectFile::open(fs::path(f.name).concat(".again"), vmd_record_length);
+    const std::span<const std::byte> all(f.bytes);
+    for (std::size_t at = 0; at + vmd_record_length <= all.size(); at += vmd_record_length) {
+      out.write(static_cast<std::int64_t>(at / vmd_record_length) + 1, all.subspan(at, vmd_record_length));
+    }
+    out.close();
+  }
+  return cpu_seconds() - t;
 }
 
 struct Figures {
@@ -183,7 +223,8 @@ std::optional<Figures> bench_model(const fs::path& model) {
   }
   const double solving = sys.solving_seconds;
   const double loop = sys.iterating_seconds + sys.results_seconds;
-  const ResultFiles files = count_results(folder.path());
+  const ResultFiles files = read_results(folder.path());
+  const double writing = rewrite_seconds(files);
 
   Figures f;
   f.model = model.filename().string();
@@ -200,9 +241,12 @@ std::optional<Figures> bench_model(const fs::path& model) {
               whole, loop, cases > 0 ? 1000.0 * loop / cases : 0.0, 1000.0 * f.per_iteration);
   const auto share = [whole](double s) { return whole > 0.0 ? 100.0 * s / whole : 0.0; };
   std::printf("  shares of the run: solves (factorisations, substitutions) %.1f %%, other iteration work %.1f %%, "
-              "results %.1f %%, input, generation and closing %.1f %%\n",
+              "results (recovery, report, records) %.1f %%, input, generation and closing %.1f %%\n",
               share(solving), share(sys.iterating_seconds - solving), share(sys.results_seconds),
               share(whole - loop));
+  std::printf("  writing the result records alone (written again through the record layer): %.1f ms, %.1f %% "
+              "of the run\n",
+              1000.0 * writing, share(writing));
   std::printf("  results: report %.1f MB, result files %.1f MB in %lld records", files.report_bytes / 1.0e6,
               files.bytes / 1.0e6, files.records);
   if (calls_before && calls_after) {
@@ -217,8 +261,10 @@ std::optional<Figures> bench_model(const fs::path& model) {
                   verdict(whole <= t.run_seconds));
     }
   }
-  std::printf("  target: results under %.0f %% of the run: %s\n", 100.0 * kResultsShare,
-              verdict(sys.results_seconds < kResultsShare * whole));
+  std::printf("  target: results under %.0f %% of the run: %s (recovery, report and records); %s (writing "
+              "the records)\n",
+              100.0 * kResultsShare, verdict(sys.results_seconds < kResultsShare * whole),
+              verdict(writing < kResultsShare * whole));
   if (calls_before && calls_after) {
     // A record is a few dozen to a few thousand bytes and a write call takes
     // a 64 kB buffer: one call per record would be hundreds of times more.

@@ -24,19 +24,28 @@ constexpr std::size_t io_buffer = 1 << 16;
 // long run of records costs bounded memory.
 constexpr std::size_t direct_hold_limit = std::size_t{1} << 22;
 
-// Values are stored little-endian whatever the host.
+// Values are stored little-endian whatever the host; on a little-endian host
+// that is their own representation.
 template <typename U>
-void put_le(std::vector<std::byte>& out, U v) {
-  for (std::size_t i = 0; i < sizeof(U); ++i) {
-    out.push_back(static_cast<std::byte>(v & 0xFF));
-    v = static_cast<U>(v >> 8);
+void put_le(std::byte* out, U v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &v, sizeof(U));
+  } else {
+    for (std::size_t i = 0; i < sizeof(U); ++i) {
+      out[i] = static_cast<std::byte>(v & 0xFF);
+      v = static_cast<U>(v >> 8);
+    }
   }
 }
 
 template <typename U>
 U get_le(std::span<const std::byte> b) {
   U v = 0;
-  for (std::size_t i = sizeof(U); i-- > 0;) v = static_cast<U>((v << 8) | std::to_integer<U>(b[i]));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, b.data(), sizeof(U));
+  } else {
+    for (std::size_t i = sizeof(U); i-- > 0;) v = static_cast<U>((v << 8) | std::to_integer<U>(b[i]));
+  }
   return v;
 }
 
@@ -74,45 +83,58 @@ std::FILE* open_existing(const std::filesystem::path& name) {
 
 // ---------------------------------------------------------------------------
 
+std::byte* RecordBuilder::grow(std::size_t n) {
+  const std::size_t at = size_;
+  size_ += n;
+  if (!on_heap_ && size_ <= small_.size()) return small_.data() + at;
+  if (!on_heap_) {
+    heap_.assign(small_.begin(), small_.begin() + static_cast<std::ptrdiff_t>(at));
+    on_heap_ = true;
+  }
+  heap_.resize(size_);
+  return heap_.data() + at;
+}
+
 RecordBuilder& RecordBuilder::i32(std::int32_t v) {
-  put_le(data_, static_cast<std::uint32_t>(v));
+  put_le(grow(4), static_cast<std::uint32_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::i16(std::int16_t v) {
-  put_le(data_, static_cast<std::uint16_t>(v));
+  put_le(grow(2), static_cast<std::uint16_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f32(float v) {
-  put_le(data_, std::bit_cast<std::uint32_t>(v));
+  put_le(grow(4), std::bit_cast<std::uint32_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f64(double v) {
-  put_le(data_, std::bit_cast<std::uint64_t>(v));
+  put_le(grow(8), std::bit_cast<std::uint64_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::text(std::string_view s, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) data_.push_back(static_cast<std::byte>(i < s.size() ? s[i] : ' '));
+  std::byte* out = grow(width);
+  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::byte>(i < s.size() ? s[i] : ' ');
   return *this;
 }
 
 RecordBuilder& RecordBuilder::bytes(std::span<const std::byte> b) {
-  data_.insert(data_.end(), b.begin(), b.end());
+  if (!b.empty()) std::memcpy(grow(b.size()), b.data(), b.size());
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f64s(std::span<const double> v) {
-  data_.reserve(data_.size() + 8 * v.size());
-  for (double x : v) f64(x);
+  std::byte* out = grow(8 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 8 * i, std::bit_cast<std::uint64_t>(v[i]));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::i32s(std::span<const std::int32_t> v) {
-  data_.reserve(data_.size() + 4 * v.size());
-  for (std::int32_t x : v) i32(x);
+  std::byte* out = grow(4 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, static_cast<std::uint32_t>(v[i]));
   return *this;
 }
 

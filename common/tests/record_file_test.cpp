@@ -127,6 +127,36 @@ TEST(RecordBuilder, StoresLittleEndian) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
 }
 
+TEST(RecordBuilder, KeepsEveryByteAsTheRecordGrowsAndAfterClearing) {
+  // Values whose bytes are known: 1.0 is 00 .. 00 F0 3F, -2 as an i32 is
+  // FE FF FF FF. Nine reals (72 bytes) pass the size a record is first
+  // packed in.
+  Bytes one_real{0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  Bytes expected;
+  for (int i = 0; i < 9; ++i) expected.insert(expected.end(), one_real.begin(), one_real.end());
+  const Bytes tail{0xFE, 0xFF, 0xFF, 0xFF, 'A', 'B', ' ', 0x07};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  const auto bytes_of = [](const RecordBuilder& r) {
+    const auto* b = reinterpret_cast<const unsigned char*>(r.data().data());
+    return Bytes(b, b + r.size());
+  };
+  RecordBuilder record;
+  for (int i = 0; i < 2; ++i) {
+    // Built a piece at a time across the first size, then again in one
+    // piece after clearing, when the record lives beyond that size.
+    record.clear();
+    record.f64s(std::vector<double>(7, 1.0)).f64(1.0).f64(1.0).i32(-2).text("AB", 3);
+    record.bytes(std::vector<std::byte>{std::byte{7}});
+    EXPECT_EQ(bytes_of(record), expected) << "pass " << i;
+  }
+  record.clear();
+  record.i32(-2);
+  EXPECT_EQ(bytes_of(record), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+  // A small record packed afresh, and one moved away, keep their bytes too.
+  RecordBuilder moved = std::move(RecordBuilder().f64(1.0).i32(-2));
+  EXPECT_EQ(bytes_of(moved), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST(SequentialFile, PrefixReadsStayAligned) {
   TempDir dir;
   const std::size_t sizes[] = {300, 10, 150, 3, 64};

@@ -9,6 +9,7 @@
 //   padded with zeros.
 // All numbers little-endian. Scratch files (the element records of a run)
 // never reach a disk: their records are held in memory.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,9 @@
 
 namespace zandor {
 
-// Packs the values of one record.
+// Packs the values of one record. A record of up to 64 bytes (a node's six
+// reals, a member diagram row, a single value) is packed without touching
+// the heap, so writing many small records costs no allocation each.
 class RecordBuilder {
  public:
   RecordBuilder& i32(std::int32_t v);
@@ -36,12 +39,17 @@ class RecordBuilder {
   RecordBuilder& f64s(std::span<const double> v);
   RecordBuilder& i32s(std::span<const std::int32_t> v);
 
-  std::span<const std::byte> data() const { return data_; }
-  std::size_t size() const { return data_.size(); }
-  void clear() { data_.clear(); }
+  std::span<const std::byte> data() const { return {on_heap_ ? heap_.data() : small_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
 
  private:
-  std::vector<std::byte> data_;
+  // Room for n more bytes at the end of the record.
+  std::byte* grow(std::size_t n);
+  std::array<std::byte, 64> small_{};
+  std::vector<std::byte> heap_;  // holds the record once it outgrows small_
+  bool on_heap_ = false;
+  std::size_t size_ = 0;
 };
 
 // Unpacks the values of one record in order. Reading past the end is a broken
