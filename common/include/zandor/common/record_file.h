@@ -149,7 +149,8 @@ class DirectFile {
   // Record n counts from 1. A short record is padded with zero bytes. A file
   // opened for reading only refuses the write at once.
   void write(std::int64_t n, std::span<const std::byte> record);
-  // False when record n lies beyond the end of the file.
+  // False when record n lies beyond the end of the file. The records held
+  // are written out first (a failure to do so throws FileError).
   bool read(std::int64_t n, std::span<std::byte> record);
   // Writes out the records held; a failure throws FileError naming the file.
   void flush();
