@@ -1,148 +1,315 @@
-// A whole engine run on a generated model: a 6 x 6 group of drilled shafts
-// (36 piles, 51 nodes each) in sand under a cap carrying a two-column pier,
-// 50 load cases. Prints the time per load case and how the loop's time
-// splits between factorisation, the rest of the iteration and the results
-// (report and result files), beside the same model's factorisation alone
-// (the heads-last order the run uses, and the pile system's own order).
+// Whole engine runs of the benchmark models, as a user runs them: the input
+// read, the model generated, every load case iterated and its results
+// written, the run closed. For each model it prints the processor time per
+// load case and per iteration, the iterations, factorisations and
+// conjugate-gradient cycles, how the run's time splits between factorising,
+// the rest of the iterations and the results (report and result files), and
+// the write system calls the result records cost.
 //
-//   bench_engine [load cases]     default 50
+// The solves are timed inside the run's load-case loop; the loop's own
+// counts of factorisations and conjugate-gradient cycles are read where
+// `solver_work` says.
 //
-// The run is headless and writes its files to a temporary directory.
-#include <chrono>
+//   bench_engine [model.in ...]
+//
+// Without arguments it runs bench/peer_equivalent.in (6 x 6 steel pipe piles
+// of 51 nodes in sand, cap, two-column pier, 50 lateral cases) and its
+// 10 x 10 variant. Every run works in a fresh folder of its own under the
+// system's temporary folder, removed afterwards, so two benchmarks running
+// at once never share a file. Times are processor times (std::clock), not
+// wall-clock times; run it on one pinned core (taskset -c N) to compare.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/record_file.h"
+#include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_context.h"
-#include "zandor/driver/run_stages.h"
-#include "zandor/fem/heads_last_solve.h"
-#include "zandor/fem/skyline.h"
 #include "zandor/platform/headless.h"
 
 namespace {
 
 using namespace zandor;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// Column tops of the generated pier: the cap grid's (2 x 6 - 1)^2 joints come
-// first, then four joints per column and one mid-beam joint.
-constexpr int kTopLeft = 125;
-constexpr int kTopRight = 130;
+// The budget asked of every run: the 10 x 10 model needs m:154. The budget
+// only counts words; nothing of that size is allocated.
+constexpr const char* kStoreOption = "m:200";
 
-std::string model_text(int cases) {
-  std::string t =
-      "PROBLEM\nGenerated 6 x 6 group under a cap with a two-column pier\nBenchmark, kips and inches\n:\n"
-      "PRINT\n L=0\nCONTROL\n " + std::to_string(cases) + " U=0 N=51\n S=1 T=0 0.0 P=1\n I=40 T=0.05\n"
-      "PILE\n G=1\n K=1 L=720 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 6 6\n"
-      " 72 72 72 72 72\n 72 72 72 72 72\n"
-      "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 900 1 2 1 0 0 0 0 0 0 E=0 -900 B=-900\n"
-      " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n"
-      "STRUCT\n N=2 C=2 B=1 O=144 S=72 H=240\n"
-      " A=1500 J=150000 I=120000 120000 E=4000 G=1700\n"
-      " A=2000 J=200000 I=150000 150000 E=4000 G=1700\n"
-      " A=1500 J=150000 I=120000 120000 E=4000 G=1700\n"
-      "CAP\n E=3600 U=0.2 T=60\n 0\nLOAD\n";
-  for (int k = 1; k <= cases; ++k) {
-    // Vertical load growing from case to case, wind in X and a little in Y.
-    const double z = 300.0 + 10.0 * k;
-    const double x = 0.8 * k;
-    const double y = 0.2 * k;
-    t += " " + std::to_string(kTopLeft) + " " + std::to_string(kTopRight) + " 5 L=" + std::to_string(k) +
-         " F=" + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " 0 0 0\n";
+// The targets of each benchmark model: processor seconds for the whole run.
+struct Target {
+  const char* model;
+  double run_seconds;
+};
+constexpr Target kTargets[] = {{"peer_equivalent.in", 0.25}, {"peer_equivalent_10x10.in", 1.0}};
+
+// Results writing, report and result files, stays under this share of a run.
+constexpr double kResultsShare = 0.10;
+
+// A fresh folder for one run, apart from every other run's.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zandor_bench_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
   }
-  return t + " 0\n";
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The read and write system calls the process has made so far, as the system
+// counts them; nothing where it does not.
+struct SystemCalls {
+  long long reads = 0;
+  long long writes = 0;
+};
+std::optional<SystemCalls> system_calls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  SystemCalls c;
+  int found = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") c.reads = value, ++found;
+    if (key == "syscw:") c.writes = value, ++found;
+  }
+  return found == 2 ? std::optional(c) : std::nullopt;
+}
+
+// The solver's work in one load case.
+struct SolverWork {
+  int factorisations = 0;
+  int cg_cycles = 0;
+};
+
+// THE PLACE FOR THE LOOP'S SOLVER COUNTS. Today every iteration factorises and
+// solver choice 1 solves directly, so the factorisations are the iterations
+// and there are no conjugate-gradient cycles. Once the load-case loop's
+// status (CaseOutcome) carries the factorisations and cycles it made, they
+// replace these two values.
+SolverWork solver_work(const analysis::CaseOutcome& o) { return SolverWork{o.iterations, 0}; }
+
+// The result files a run left in a folder, read back record by record.
+struct ResultFiles {
+  struct Sequential {
+    fs::path name;
+    std::vector<std::vector<std::byte>> records;
+  };
+  std::vector<Sequential> sequential;
+  struct Direct {
+    fs::path name;
+    std::vector<std::byte> bytes;
+  };
+  std::vector<Direct> direct;  // member diagrams, fixed records
+  long long records = 0;
+  std::uintmax_t bytes = 0;
+  std::uintmax_t report_bytes = 0;
+};
+
+ResultFiles read_results(const fs::path& folder) {
+  ResultFiles r;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".in") continue;
+    if (ext == ".out") {
+      r.report_bytes += entry.file_size();
+      continue;
+    }
+    r.bytes += entry.file_size();
+    if (ext == ".VMD") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      r.direct.push_back({entry.path(), std::vector<std::byte>(reinterpret_cast<const std::byte*>(b.data()),
+                                                               reinterpret_cast<const std::byte*>(b.data()) + b.size())});
+      r.records += static_cast<long long>(b.size() / vmd_record_length);
+      continue;
+    }
+    auto f = SequentialFile::open_read_only(entry.path());
+    if (!f) continue;
+    ResultFiles::Sequential file{entry.path(), {}};
+    std::vector<std::byte> record;
+    while (f->read(record) == ReadStatus::ok) file.records.push_back(record);
+    r.records += static_cast<long long>(file.records.size());
+    r.sequential.push_back(std::move(file));
+  }
+  return r;
+}
+
+// Writes the run's result records again, each through the record layer as
+// the run wrote it, into copies beside the originals: the processor seconds
+// that writing the result files costs on its own.
+double rewrite_seconds(const ResultFiles& files) {
+  const double t = cpu_seconds();
+  for (const auto& f : files.sequential) {
+    auto out = SequentialFile::open(fs::path(f.name).concat(".again"));
+    for (const auto& r : f.records) out.write(r);
+    out.close();
+  }
+  for (const auto& f : files.direct) {
+    auto out = DirectFile::open(fs::path(f.name).concat(".again"), vmd_record_length);
+    const std::span<const std::byte> all(f.bytes);
+    for (std::size_t at = 0; at + vmd_record_length <= all.size(); at += vmd_record_length) {
+      out.write(static_cast<std::int64_t>(at / vmd_record_length) + 1, all.subspan(at, vmd_record_length));
+    }
+    out.close();
+  }
+  return cpu_seconds() - t;
+}
+
+struct Figures {
+  std::string model;
+  int piles = 0;
+  int equations = 0;
+  int iterations = 0;
+  double per_iteration = 0.0;
+};
+
+const char* verdict(bool met) { return met ? "met" : "NOT met"; }
+
+std::optional<Figures> bench_model(const fs::path& model) {
+  ScratchFolder folder;
+  const fs::path input = folder.path() / model.filename();
+  fs::copy_file(model, input);
+  const fs::path report = fs::path(input).replace_extension(".out");
+
+  platform::HeadlessOptions o;
+  o.arguments = {"zandor", kStoreOption, "i:" + input.string(), "o:" + report.string()};
+  o.unattended = true;
+  platform::HeadlessPlatform p(o);
+  driver::RunContext run(p);
+
+  const auto calls_before = system_calls();
+  const double t0 = cpu_seconds();
+  const int status = driver::run_engine(run);
+  const double whole = cpu_seconds() - t0;
+  const auto calls_after = system_calls();
+  if (status != 0) {
+    std::printf("%s: the run ended with status %d (see the engine's messages)\n", model.filename().c_str(), status);
+    return std::nullopt;
+  }
+
+  const auto& sys = run.system;
+  const int cases = static_cast<int>(sys.outcomes.size());
+  int iterations = 0, converged = 0;
+  SolverWork work;
+  for (const auto& c : sys.outcomes) {
+    iterations += c.iterations;
+    converged += c.converged ? 1 : 0;
+    const SolverWork w = solver_work(c);
+    work.factorisations += w.factorisations;
+    work.cg_cycles += w.cg_cycles;
+  }
+  const double solving = sys.solving_seconds;
+  const double loop = sys.iterating_seconds + sys.results_seconds;
+  const ResultFiles files = read_results(folder.path());
+  const double writing = rewrite_seconds(files);
+
+  Figures f;
+  f.model = model.filename().string();
+  f.piles = run.pile.piles;
+  f.equations = run.pile.neq;
+  f.iterations = iterations;
+  f.per_iteration = iterations > 0 ? sys.iterating_seconds / iterations : 0.0;
+
+  std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
+              run.blocks.run.nodes_per_pile, f.equations, sys.base.size());
+  std::printf("  load cases %d (converged %d), iterations %d, factorisations %d, CG cycles %d\n", cases, converged,
+              iterations, work.factorisations, work.cg_cycles);
+  std::printf("  processor time: whole run %.3f s, load-case loop %.3f s (%.2f ms a case, %.2f ms an iteration)\n",
+              whole, loop, cases > 0 ? 1000.0 * loop / cases : 0.0, 1000.0 * f.per_iteration);
+  const auto share = [whole](double s) { return whole > 0.0 ? 100.0 * s / whole : 0.0; };
+  std::printf("  shares of the run: solves (factorisations, substitutions) %.1f %%, other iteration work %.1f %%, "
+              "results (recovery, report, records) %.1f %%, input, generation and closing %.1f %%\n",
+              share(solving), share(sys.iterating_seconds - solving), share(sys.results_seconds),
+              share(whole - loop));
+  std::printf("  writing the result records alone (written again through the record layer): %.1f ms, %.1f %% "
+              "of the run\n",
+              1000.0 * writing, share(writing));
+  std::printf("  results: report %.1f MB, result files %.1f MB in %lld records", files.report_bytes / 1.0e6,
+              files.bytes / 1.0e6, files.records);
+  if (calls_before && calls_after) {
+    std::printf(", %lld write and %lld read system calls in the whole run", calls_after->writes - calls_before->writes,
+                calls_after->reads - calls_before->reads);
+  }
+  std::printf("\n");
+
+  for (const Target& t : kTargets) {
+    if (f.model == t.model) {
+      std::printf("  target: whole run at most %.2f s of processor time: %s\n", t.run_seconds,
+                  verdict(whole <= t.run_seconds));
+    }
+  }
+  std::printf("  target: results under %.0f %% of the run: %s (recovery, report and records); %s (writing "
+              "the records)\n",
+              100.0 * kResultsShare, verdict(sys.results_seconds < kResultsShare * whole),
+              verdict(writing < kResultsShare * whole));
+  if (calls_before && calls_after) {
+    // A record is a few dozen to a few thousand bytes and a write call takes
+    // a 64 kB buffer: one call per record would be hundreds of times more.
+    const long long writes = calls_after->writes - calls_before->writes;
+    std::printf("  target: no system call per record (%lld writes for %lld records): %s\n", writes, files.records,
+                verdict(100 * writes < files.records));
+  }
+  return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int cases = argc > 1 ? std::atoi(argv[1]) : 50;
-  if (cases < 1) {
-    std::fprintf(stderr, "the number of load cases must be at least 1\n");
-    return 1;
+  std::vector<fs::path> models;
+  for (int i = 1; i < argc; ++i) models.emplace_back(argv[i]);
+  if (models.empty()) {
+    models = {fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent.in", fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent_10x10.in"};
   }
-  const fs::path dir = fs::temp_directory_path() / "zandor_bench_engine";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "g.in", std::ios::binary) << model_text(cases);
-
-  platform::HeadlessOptions o;
-  // The model, with the displacements kept of every case, needs more than
-  // the default store.
-  o.arguments = {"zandor", "m:64", "i:" + (dir / "g.in").string(), "o:" + (dir / "g.out").string()};
-  o.unattended = true;
-  platform::HeadlessPlatform p(o);
-
-  double generation = 0.0, loop = 0.0, factor_alone = 0.0, own_order = 0.0;
-  int iterations = 0, converged = 0;
-  std::size_t neq = 0, terms = 0;
-  {
-    driver::RunContext run(p);
-    driver::CommandLine line;
-    if (driver::start_run(run, line)) return 1;
-    const auto t0 = Clock::now();
-    try {
-      driver::open_run_files(run, line);
-      driver::read_control_stage(run);
-      const deck::InputDeck deck = driver::read_deck_stage(run);
-      driver::read_model_input_stage(run, deck);
-      driver::generate_model_stage(run, deck);
-      generation = seconds_since(t0);
-      const auto t1 = Clock::now();
-      driver::load_case_stage(run);
-      loop = seconds_since(t1);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "the run stopped: %s (see %s)\n", e.what(), (dir / "g.out").c_str());
+  std::vector<Figures> figures;
+  for (const fs::path& m : models) {
+    if (!fs::is_regular_file(m)) {
+      std::fprintf(stderr, "no model %s\n", m.c_str());
       return 1;
     }
-    for (const auto& c : run.system.outcomes) {
-      iterations += c.iterations;
-      converged += c.converged ? 1 : 0;
+    try {
+      if (auto f = bench_model(m)) figures.push_back(*f);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", m.c_str(), e.what());
+      return 1;
     }
-    // The same matrix factorised alone: what every iteration's solve costs.
-    neq = run.system.diag.size();
-    terms = run.system.base.size();
-    std::vector<double> a = run.system.base;
-    const auto& d = run.system.diag;
-    for (std::size_t i = 0; i < neq; ++i) a[static_cast<std::size_t>(d[i])] += 1.0;  // soil-free diagonal kept positive
-    std::vector<double> b(neq, 1.0);
-    const int repeats = 5;
-    const auto t2 = Clock::now();
-    for (int r = 0; r < repeats; ++r) {
-      std::vector<double> m = a;
-      std::vector<double> x = b;
-      fem::solve_skyline(m, x, d, static_cast<int>(neq), 1, fem::SolveMode::all, fem::PivotCheck::none, nullptr);
-    }
-    own_order = seconds_since(t2) / repeats;
-    fem::HeadsLastSolve heads_last(d, 51);
-    const auto t3 = Clock::now();
-    for (int r = 0; r < repeats; ++r) {
-      std::vector<double> x = b;
-      heads_last.solve(a, x, fem::PivotCheck::none);
-    }
-    factor_alone = seconds_since(t3) / repeats;
-    const double iterating = run.system.iterating_seconds;
-    const double results = run.system.results_seconds;
-    const double factorising = iterations * factor_alone;
-    const double total = generation + loop;
-    std::printf("6 x 6 group, 51 nodes per pile, cap and two-column pier: %zu equations, %zu stored terms\n", neq,
-                terms);
-    std::printf("  load cases %d (converged %d), iterations %d\n", cases, converged, iterations);
-    std::printf("  whole run %8.3f s  (generation %.3f s, load-case loop %.3f s)\n", total, generation, loop);
-    std::printf("  per load case %8.2f ms\n", 1000.0 * loop / cases);
-    std::printf("  factorisation alone %8.2f ms per solve, heads last as the run solves (%.2f ms in the pile "
-                "system's own order)\n",
-                1000.0 * factor_alone, 1000.0 * own_order);
-    std::printf("  shares of the loop: factorisation %5.1f %%, rest of the iteration %5.1f %%, results %5.1f %%\n",
-                100.0 * factorising / loop, 100.0 * (iterating - factorising) / loop, 100.0 * results / loop);
-    std::printf("  target: whole run under 2 s on one core: %s\n", total < 2.0 ? "met" : "NOT met");
   }
-  fs::remove_all(dir);
+  // How the cost of an iteration grows with the group: no faster than the
+  // number of piles times the head block (6 equations a pile), the piles
+  // squared.
+  if (figures.size() >= 2) {
+    const Figures& small = figures.front();
+    const Figures& large = figures.back();
+    if (small.per_iteration > 0.0 && small.piles > 0) {
+      const double grown = large.per_iteration / small.per_iteration;
+      const double piles = static_cast<double>(large.piles) / small.piles;
+      std::printf("cost of an iteration, %s over %s: x%.2f; piles x%.2f, piles times head block x%.2f\n",
+                  large.model.c_str(), small.model.c_str(), grown, piles, piles * piles);
+      std::printf("  target: growing no faster than the piles times the head block: %s\n",
+                  verdict(grown <= piles * piles));
+    }
+  }
   return 0;
 }

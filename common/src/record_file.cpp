@@ -1,5 +1,6 @@
 #include "zandor/common/record_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,20 +20,32 @@ constexpr unsigned char trailer_byte = 0x82;
 constexpr unsigned char continued_block = 129;
 constexpr std::size_t block_size = 128;
 constexpr std::size_t io_buffer = 1 << 16;
+// A direct-access file writes out what it holds beyond this many bytes, so a
+// long run of records costs bounded memory.
+constexpr std::size_t direct_hold_limit = std::size_t{1} << 22;
 
-// Values are stored little-endian whatever the host.
+// Values are stored little-endian whatever the host; on a little-endian host
+// that is their own representation.
 template <typename U>
-void put_le(std::vector<std::byte>& out, U v) {
-  for (std::size_t i = 0; i < sizeof(U); ++i) {
-    out.push_back(static_cast<std::byte>(v & 0xFF));
-    v = static_cast<U>(v >> 8);
+void put_le(std::byte* out, U v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &v, sizeof(U));
+  } else {
+    for (std::size_t i = 0; i < sizeof(U); ++i) {
+      out[i] = static_cast<std::byte>(v & 0xFF);
+      v = static_cast<U>(v >> 8);
+    }
   }
 }
 
 template <typename U>
 U get_le(std::span<const std::byte> b) {
   U v = 0;
-  for (std::size_t i = sizeof(U); i-- > 0;) v = static_cast<U>((v << 8) | std::to_integer<U>(b[i]));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, b.data(), sizeof(U));
+  } else {
+    for (std::size_t i = sizeof(U); i-- > 0;) v = static_cast<U>((v << 8) | std::to_integer<U>(b[i]));
+  }
   return v;
 }
 
@@ -56,7 +69,6 @@ std::FILE* open_update(const std::filesystem::path& name) {
   const int write_error = errno;
   if (f == nullptr && (write_error == EACCES || write_error == EROFS)) f = std::fopen(name.c_str(), "rb");
   if (f == nullptr) fail("open", name.string(), write_error);
-  std::setvbuf(f, nullptr, _IOFBF, io_buffer);
   return f;
 }
 
@@ -64,54 +76,65 @@ std::FILE* open_update(const std::filesystem::path& name) {
 std::FILE* open_existing(const std::filesystem::path& name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(name, ec)) return nullptr;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f != nullptr) std::setvbuf(f, nullptr, _IOFBF, io_buffer);
-  return f;
+  return std::fopen(name.c_str(), "rb");
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
+std::byte* RecordBuilder::grow(std::size_t n) {
+  const std::size_t at = size_;
+  size_ += n;
+  if (!on_heap_ && size_ <= small_.size()) return small_.data() + at;
+  if (!on_heap_) {
+    heap_.assign(small_.begin(), small_.begin() + static_cast<std::ptrdiff_t>(at));
+    on_heap_ = true;
+  }
+  heap_.resize(size_);
+  return heap_.data() + at;
+}
+
 RecordBuilder& RecordBuilder::i32(std::int32_t v) {
-  put_le(data_, static_cast<std::uint32_t>(v));
+  put_le(grow(4), static_cast<std::uint32_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::i16(std::int16_t v) {
-  put_le(data_, static_cast<std::uint16_t>(v));
+  put_le(grow(2), static_cast<std::uint16_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f32(float v) {
-  put_le(data_, std::bit_cast<std::uint32_t>(v));
+  put_le(grow(4), std::bit_cast<std::uint32_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f64(double v) {
-  put_le(data_, std::bit_cast<std::uint64_t>(v));
+  put_le(grow(8), std::bit_cast<std::uint64_t>(v));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::text(std::string_view s, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) data_.push_back(static_cast<std::byte>(i < s.size() ? s[i] : ' '));
+  std::byte* out = grow(width);
+  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::byte>(i < s.size() ? s[i] : ' ');
   return *this;
 }
 
 RecordBuilder& RecordBuilder::bytes(std::span<const std::byte> b) {
-  data_.insert(data_.end(), b.begin(), b.end());
+  if (!b.empty()) std::memcpy(grow(b.size()), b.data(), b.size());
   return *this;
 }
 
 RecordBuilder& RecordBuilder::f64s(std::span<const double> v) {
-  data_.reserve(data_.size() + 8 * v.size());
-  for (double x : v) f64(x);
+  std::byte* out = grow(8 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 8 * i, std::bit_cast<std::uint64_t>(v[i]));
   return *this;
 }
 
 RecordBuilder& RecordBuilder::i32s(std::span<const std::int32_t> v) {
-  data_.reserve(data_.size() + 4 * v.size());
-  for (std::int32_t x : v) i32(x);
+  std::byte* out = grow(4 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, static_cast<std::uint32_t>(v[i]));
   return *this;
 }
 
@@ -136,10 +159,28 @@ std::string RecordParser::text(std::size_t width) {
 
 // ---------------------------------------------------------------------------
 
+// The records of a scratch file: their bytes one after the other, where each
+// ends, and the next to read.
+struct SequentialFile::MemoryRecords {
+  std::vector<std::byte> bytes;
+  std::vector<std::size_t> ends;
+  std::size_t next = 0;
+};
+
+SequentialFile::SequentialFile() = default;
+
+void SequentialFile::give_buffer() {
+  // The stream's own buffer would be one disk block: records would go out a
+  // few at a time.
+  buffer_ = std::make_unique<char[]>(io_buffer);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, io_buffer);
+}
+
 SequentialFile SequentialFile::open(const std::filesystem::path& name) {
   SequentialFile f;
   f.name_ = name.string();
   f.file_ = open_update(name);
+  f.give_buffer();
   return f;
 }
 
@@ -149,15 +190,13 @@ std::optional<SequentialFile> SequentialFile::open_read_only(const std::filesyst
   SequentialFile file;
   file.name_ = name.string();
   file.file_ = f;
+  file.give_buffer();
   return file;
 }
 
 SequentialFile SequentialFile::scratch() {
   SequentialFile f;
-  // Anonymous: the system removes it when it is closed or the program ends.
-  f.file_ = std::tmpfile();
-  if (f.file_ == nullptr) fail("create", f.name_, errno);
-  std::setvbuf(f.file_, nullptr, _IOFBF, io_buffer);
+  f.memory_ = std::make_unique<MemoryRecords>();
   return f;
 }
 
@@ -171,6 +210,8 @@ SequentialFile& SequentialFile::operator=(SequentialFile&& other) noexcept {
       // The file being replaced could not take its trailer; nothing to tell here.
     }
     file_ = std::exchange(other.file_, nullptr);
+    buffer_ = std::move(other.buffer_);
+    memory_ = std::move(other.memory_);
     writing_ = std::exchange(other.writing_, false);
     reading_started_ = std::exchange(other.reading_started_, false);
     name_ = std::move(other.name_);
@@ -192,6 +233,20 @@ void SequentialFile::put(const void* data, std::size_t n) {
 }
 
 void SequentialFile::write(std::span<const std::byte> record) {
+  if (memory_) {
+    MemoryRecords& m = *memory_;
+    if (!writing_) {
+      // As on disk: after opening or rewinding the file starts again, after
+      // reading it goes on after the last record read.
+      const std::size_t keep = reading_started_ ? m.next : 0;
+      m.ends.resize(keep);
+      m.bytes.resize(keep == 0 ? 0 : m.ends.back());
+      writing_ = true;
+    }
+    m.bytes.insert(m.bytes.end(), record.begin(), record.end());
+    m.ends.push_back(m.bytes.size());
+    return;
+  }
   assert(file_ != nullptr);
   if (!writing_) {
     // The first record after opening or rewinding starts the file again;
@@ -220,8 +275,22 @@ void SequentialFile::write(std::span<const std::byte> record) {
 
 ReadStatus SequentialFile::read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest,
                                        std::size_t* got) {
-  assert(file_ != nullptr);
   assert(!writing_ && "rewind before reading what was written");
+  if (memory_) {
+    MemoryRecords& m = *memory_;
+    reading_started_ = true;
+    if (m.next >= m.ends.size()) return ReadStatus::end_of_file;
+    const std::size_t begin = m.next == 0 ? 0 : m.ends[m.next - 1];
+    const auto record = std::span<const std::byte>(m.bytes).subspan(begin, m.ends[m.next] - begin);
+    ++m.next;
+    if (whole != nullptr) whole->assign(record.begin(), record.end());
+    const std::size_t copied = std::min(record.size(), dest.size());
+    std::copy_n(record.begin(), copied, dest.begin());
+    if (got != nullptr) *got = copied;
+    if (whole == nullptr && got == nullptr && copied < dest.size()) return ReadStatus::damaged;
+    return ReadStatus::ok;
+  }
+  assert(file_ != nullptr);
   if (!reading_started_) {
     if (std::fseek(file_, 0, SEEK_SET) != 0) return ReadStatus::damaged;
     const int lead = std::getc(file_);
@@ -281,7 +350,17 @@ void SequentialFile::finish_writing() {
   }
 }
 
+void SequentialFile::flush() {
+  if (file_ != nullptr && writing_ && std::fflush(file_) != 0) fail("write", name_, errno);
+}
+
 void SequentialFile::rewind() {
+  if (memory_) {
+    writing_ = false;
+    reading_started_ = false;
+    memory_->next = 0;
+    return;
+  }
   if (file_ == nullptr) return;
   finish_writing();
   reading_started_ = false;
@@ -290,17 +369,32 @@ void SequentialFile::rewind() {
 }
 
 void SequentialFile::close() {
+  if (memory_) {
+    memory_.reset();
+    writing_ = false;
+    return;
+  }
   if (file_ == nullptr) return;
   std::FILE* f = std::exchange(file_, nullptr);
   const bool was_writing = std::exchange(writing_, false);
   int err = 0;
   if (was_writing && std::fputc(trailer_byte, f) == EOF) err = errno;
   if (std::fclose(f) != 0 && err == 0) err = errno;
+  buffer_.reset();
   // What fails at the close is the writing out of the last buffered records.
   if (err != 0) fail("write", name_, err);
 }
 
 // ---------------------------------------------------------------------------
+
+namespace {
+
+bool opened_for_writing(std::FILE* f) {
+  const int flags = ::fcntl(::fileno(f), F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+}  // namespace
 
 DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t record_length) {
   assert(record_length > 0);
@@ -308,6 +402,7 @@ DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t recor
   f.name_ = name.string();
   f.record_length_ = record_length;
   f.file_ = open_update(name);
+  f.writable_ = opened_for_writing(f.file_);
   return f;
 }
 
@@ -332,8 +427,12 @@ DirectFile& DirectFile::operator=(DirectFile&& other) noexcept {
     } catch (const FileError&) {
     }
     file_ = std::exchange(other.file_, nullptr);
+    writable_ = std::exchange(other.writable_, false);
     record_length_ = std::exchange(other.record_length_, 0);
     name_ = std::move(other.name_);
+    held_ = std::move(other.held_);
+    other.held_.clear();
+    held_at_ = std::exchange(other.held_at_, 0);
   }
   return *this;
 }
@@ -348,31 +447,69 @@ DirectFile::~DirectFile() {
 void DirectFile::write(std::int64_t n, std::span<const std::byte> record) {
   assert(file_ != nullptr);
   assert(n >= 1 && record.size() <= record_length_);
+  if (!writable_) fail("write", name_, EBADF);
   const std::size_t used = std::min(record.size(), record_length_);
-  const auto at = static_cast<std::int64_t>((n - 1) * static_cast<std::int64_t>(record_length_));
-  if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0 || std::fwrite(record.data(), 1, used, file_) != used) {
-    fail("write", name_, errno);
+  const auto at = (n - 1) * static_cast<std::int64_t>(record_length_);
+  const auto held_end = held_at_ + static_cast<std::int64_t>(held_.size());
+  // Only a record that continues or overwrites the held run joins it; one
+  // elsewhere starts a run of its own.
+  if (!held_.empty() && (at < held_at_ || at > held_end)) flush();
+  if (held_.empty()) held_at_ = at;
+  const auto offset = static_cast<std::size_t>(at - held_at_);
+  if (held_.size() < offset + record_length_) held_.resize(offset + record_length_);
+  std::copy_n(record.begin(), used, held_.begin() + static_cast<std::ptrdiff_t>(offset));
+  std::fill_n(held_.begin() + static_cast<std::ptrdiff_t>(offset + used), record_length_ - used, std::byte{0});
+  if (held_.size() >= direct_hold_limit) flush();
+}
+
+void DirectFile::flush() {
+  if (held_.empty()) return;
+  const int fd = ::fileno(file_);
+  std::size_t done = 0;
+  while (done < held_.size()) {
+    const ssize_t k = ::pwrite(fd, held_.data() + done, held_.size() - done,
+                               static_cast<off_t>(held_at_ + static_cast<std::int64_t>(done)));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      const int err = k < 0 ? errno : EIO;
+      // The records are lost either way; a second flush must not report them again.
+      held_.clear();
+      fail("write", name_, err);
+    }
+    done += static_cast<std::size_t>(k);
   }
-  static constexpr unsigned char zeros[256] = {};
-  for (std::size_t left = record_length_ - used; left > 0;) {
-    const std::size_t k = std::min(left, sizeof zeros);
-    if (std::fwrite(zeros, 1, k, file_) != k) fail("write", name_, errno);
-    left -= k;
-  }
+  held_.clear();
 }
 
 bool DirectFile::read(std::int64_t n, std::span<std::byte> record) {
   assert(file_ != nullptr);
   assert(record.size() <= record_length_);
   if (n < 1) return false;
-  const auto at = static_cast<std::int64_t>((n - 1) * static_cast<std::int64_t>(record_length_));
-  if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0) return false;
-  return std::fread(record.data(), 1, record.size(), file_) == record.size();
+  flush();
+  const auto at = (n - 1) * static_cast<std::int64_t>(record_length_);
+  std::size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t k = ::pread(::fileno(file_), record.data() + done, record.size() - done,
+                              static_cast<off_t>(at + static_cast<std::int64_t>(done)));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    done += static_cast<std::size_t>(k);
+  }
+  return true;
 }
 
 void DirectFile::close() {
   if (file_ == nullptr) return;
-  if (std::fclose(std::exchange(file_, nullptr)) != 0) fail("write", name_, errno);
+  std::optional<FileError> unwritten;
+  try {
+    flush();
+  } catch (const FileError& e) {
+    unwritten = e;
+  }
+  const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
+  const int err = errno;
+  if (unwritten) throw *unwritten;
+  if (!closed) fail("write", name_, err);
 }
 
 }  // namespace zandor

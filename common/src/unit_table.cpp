@@ -127,6 +127,14 @@ void UnitTable::rewind(int unit) {
   if (e.owned) e.owned->seekp(0);
 }
 
+void UnitTable::flush(int unit) {
+  auto it = units_.find(unit);
+  if (it == units_.end()) return;
+  Entry& e = *it->second;
+  if (e.sequential) e.sequential->flush();
+  if (e.direct) e.direct->flush();
+}
+
 void UnitTable::close(int unit) {
   auto it = units_.find(unit);
   if (it == units_.end()) return;

@@ -5,7 +5,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -123,6 +127,36 @@ TEST(RecordBuilder, StoresLittleEndian) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
 }
 
+TEST(RecordBuilder, KeepsEveryByteAsTheRecordGrowsAndAfterClearing) {
+  // Values whose bytes are known: 1.0 is 00 .. 00 F0 3F, -2 as an i32 is
+  // FE FF FF FF. Nine reals (72 bytes) pass the size a record is first
+  // packed in.
+  Bytes one_real{0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  Bytes expected;
+  for (int i = 0; i < 9; ++i) expected.insert(expected.end(), one_real.begin(), one_real.end());
+  const Bytes tail{0xFE, 0xFF, 0xFF, 0xFF, 'A', 'B', ' ', 0x07};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  const auto bytes_of = [](const RecordBuilder& r) {
+    const auto* b = reinterpret_cast<const unsigned char*>(r.data().data());
+    return Bytes(b, b + r.size());
+  };
+  RecordBuilder record;
+  for (int i = 0; i < 2; ++i) {
+    // Built a piece at a time across the first size, then again in one
+    // piece after clearing, when the record lives beyond that size.
+    record.clear();
+    record.f64s(std::vector<double>(7, 1.0)).f64(1.0).f64(1.0).i32(-2).text("AB", 3);
+    record.bytes(std::vector<std::byte>{std::byte{7}});
+    EXPECT_EQ(bytes_of(record), expected) << "pass " << i;
+  }
+  record.clear();
+  record.i32(-2);
+  EXPECT_EQ(bytes_of(record), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+  // A small record packed afresh, and one moved away, keep their bytes too.
+  RecordBuilder moved = std::move(RecordBuilder().f64(1.0).i32(-2));
+  EXPECT_EQ(bytes_of(moved), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST(SequentialFile, PrefixReadsStayAligned) {
   TempDir dir;
   const std::size_t sizes[] = {300, 10, 150, 3, 64};
@@ -230,6 +264,86 @@ TEST(SequentialFile, ScratchFilesAreApartAndAnonymous) {
   EXPECT_FALSE(moved.is_open());
 }
 
+// What a file answers to a sequence of writes, reads and rewinds: each
+// read's status and what it gave, in order.
+struct Answer {
+  ReadStatus status;
+  std::vector<std::byte> record;
+  bool operator==(const Answer&) const = default;
+};
+
+std::vector<Answer> exercise(SequentialFile& f) {
+  std::vector<Answer> answers;
+  const auto read_all = [&] {
+    std::vector<std::byte> record;
+    ReadStatus s;
+    do {
+      s = f.read(record);
+      answers.push_back({s, s == ReadStatus::ok ? record : std::vector<std::byte>{}});
+    } while (s == ReadStatus::ok);
+  };
+  const auto read_prefix = [&](bool tell_got) {
+    std::array<std::byte, 10> prefix{};
+    std::size_t got = prefix.size();
+    const ReadStatus s = tell_got ? f.read_prefix(prefix, &got) : f.read_prefix(prefix);
+    answers.push_back({s, s == ReadStatus::ok ? std::vector<std::byte>(prefix.begin(), prefix.begin() + static_cast<long>(got))
+                                              : std::vector<std::byte>{}});
+  };
+  for (std::size_t n : {0, 128, 129, 300}) f.write(pattern(n));
+  f.rewind();
+  read_all();
+  read_all();  // at the end it stays at the end
+  f.rewind();
+  read_prefix(false);  // an empty record is short of the 10 bytes asked
+  read_prefix(true);
+  read_prefix(false);
+  f.write(pattern(7));  // after three records read: the fourth goes
+  f.write(pattern(1));
+  f.rewind();
+  read_all();
+  f.rewind();
+  f.write(pattern(3));  // after a rewind: the file starts again
+  f.rewind();
+  read_all();
+  return answers;
+}
+
+TEST(SequentialFile, AScratchFileAnswersAsAFileOnDisk) {
+  const auto ok = [](std::size_t n) { return Answer{ReadStatus::ok, pattern(n)}; };
+  const auto first_ten = [](std::size_t n) {
+    const auto r = pattern(n);
+    return Answer{ReadStatus::ok, std::vector<std::byte>(r.begin(), r.begin() + 10)};
+  };
+  const Answer end{ReadStatus::end_of_file, {}};
+  const std::vector<Answer> expected = {
+      ok(0), ok(128), ok(129), ok(300), end,                // all four
+      end,                                                  // still at the end
+      {ReadStatus::damaged, {}}, first_ten(128), first_ten(129),  // prefixes
+      ok(0), ok(128), ok(129), ok(7), ok(1), end,           // written on after three
+      ok(3), end,                                           // written again from the start
+  };
+  TempDir dir;
+  auto on_disk = SequentialFile::open(dir / "s");
+  EXPECT_EQ(exercise(on_disk), expected);
+  auto scratch = SequentialFile::scratch();
+  EXPECT_EQ(exercise(scratch), expected);
+}
+
+TEST(SequentialFile, ScratchFilesTakeNoFileDescriptor) {
+  const auto descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc";
+  const auto before = descriptors();
+  std::vector<SequentialFile> files;
+  for (int i = 0; i < 3; ++i) {
+    files.push_back(SequentialFile::scratch());
+    files.back().write(pattern(100'000));
+    files.back().rewind();
+  }
+  EXPECT_EQ(descriptors(), before);
+}
+
 TEST(SequentialFile, FailedOpenNamesTheFile) {
   TempDir dir;
   const auto name = dir / "no_such_dir" / "job.PLF";
@@ -335,6 +449,149 @@ TEST(DirectFile, RecordNStartsAtNMinusOneTimesTheLength) {
   EXPECT_EQ(std::memcmp(record.data(), &bytes[120], 60), 0);
   EXPECT_FALSE(g.read(6, record));
   EXPECT_FALSE(g.read(0, record));
+}
+
+// An independent image of a direct-access file: what its bytes must be after
+// each write, and what a read must give.
+struct DirectImage {
+  std::size_t length;
+  Bytes bytes;
+  void write(std::int64_t n, const std::vector<std::byte>& record) {
+    const auto at = static_cast<std::size_t>(n - 1) * length;
+    if (bytes.size() < at + length) bytes.resize(at + length, 0);
+    for (std::size_t i = 0; i < length; ++i) {
+      bytes[at + i] = i < record.size() ? std::to_integer<unsigned char>(record[i]) : 0;
+    }
+  }
+  std::optional<Bytes> read(std::int64_t n) const {
+    const auto at = static_cast<std::size_t>(n - 1) * length;
+    if (n < 1 || at + length > bytes.size()) return std::nullopt;
+    return Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + length));
+  }
+};
+
+TEST(DirectFile, RecordsLandWhereTheirNumbersSayInAnyOrder) {
+  // One step: write record n with `size` bytes ('w'), or read it ('r').
+  struct Step {
+    char op;
+    std::int64_t n;
+    std::size_t size = 60;
+  };
+  struct Case {
+    const char* what;
+    std::size_t existing;  // records of an earlier run already in the file
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"in order from the first", 0, {{'w', 1}, {'w', 2}, {'w', 3}, {'w', 4}}},
+      {"back over records of this run", 0, {{'w', 1}, {'w', 2}, {'w', 3}, {'w', 2}, {'w', 1, 20}, {'w', 4}}},
+      {"a gap stays zeros, then is filled", 0, {{'w', 1}, {'w', 4}, {'w', 2}}},
+      {"last record first", 0, {{'w', 5}, {'w', 4}, {'w', 3}, {'w', 2}, {'w', 1}}},
+      {"short records padded with zeros", 0, {{'w', 1, 7}, {'w', 2, 0}, {'w', 3, 59}}},
+      {"reads between writes see them", 0,
+       {{'w', 1}, {'w', 2}, {'r', 2}, {'w', 3}, {'r', 1}, {'r', 3}, {'r', 4}, {'w', 4}, {'r', 4}}},
+      {"an earlier run's records outside stay", 6, {{'w', 2}, {'w', 3}, {'w', 8}, {'r', 5}, {'r', 7}, {'r', 8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto name = dir / "job.VMD";
+    DirectImage image{60, {}};
+    for (std::size_t i = 0; i < 60 * c.existing; ++i) image.bytes.push_back(static_cast<unsigned char>(i % 251));
+    write_bytes(name, image.bytes);
+    auto f = DirectFile::open(name, 60);
+    int k = 0;
+    for (const Step& s : c.steps) {
+      ++k;
+      if (s.op == 'r') {
+        std::array<std::byte, 60> got{};
+        const auto want = image.read(s.n);
+        ASSERT_EQ(f.read(s.n, got), want.has_value()) << "read of record " << s.n;
+        const auto* b = reinterpret_cast<const unsigned char*>(got.data());
+        if (want) {
+          EXPECT_EQ(Bytes(b, b + got.size()), *want) << "read of record " << s.n;
+        }
+        continue;
+      }
+      // Each write's bytes differ from every other's, so an overwrite shows.
+      std::vector<std::byte> record(s.size);
+      for (std::size_t i = 0; i < s.size; ++i) record[i] = static_cast<std::byte>((31 * k + 7 * i + 1) % 256);
+      f.write(s.n, record);
+      image.write(s.n, record);
+    }
+    f.close();
+    EXPECT_EQ(file_bytes(name), image.bytes);
+  }
+}
+
+TEST(DirectFile, HoldsARunOfRecordsForOneWrite) {
+  TempDir dir;
+  const auto name = dir / "job.VMD";
+  auto f = DirectFile::open(name, 60);
+  DirectImage image{60, {}};
+  for (int n = 1; n <= 200; ++n) {
+    const std::vector<std::byte> record = pattern(static_cast<std::size_t>(n % 61));
+    f.write(n, record);
+    image.write(n, record);
+  }
+  // Nothing has reached the file record by record ...
+  EXPECT_EQ(std::filesystem::file_size(name), 0u);
+  // ... until the records are written out together.
+  f.flush();
+  EXPECT_EQ(file_bytes(name), image.bytes);
+
+  // A very long run is written out in parts as it grows, not held whole.
+  for (int n = 201; n <= 100'000; ++n) f.write(n, pattern(60));
+  EXPECT_GT(std::filesystem::file_size(name), 12'000u);
+  f.close();
+  EXPECT_EQ(std::filesystem::file_size(name), 6'000'000u);
+}
+
+TEST(DirectFile, AFailedWriteOutIsReportedWithTheFileName) {
+  // Every write to this device fails for want of space.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  auto f = DirectFile::open("/dev/full", 60);
+  f.write(1, pattern(60));
+  try {
+    f.close();
+    FAIL() << "records that could not be written were reported as written";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(f.is_open());
+}
+
+// The write system calls this process has made so far; nothing where the
+// system does not count them.
+std::optional<long long> write_calls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST(RecordFiles, ManyRecordsGoOutInFewSystemCalls) {
+  if (!write_calls()) GTEST_SKIP() << "the system does not count write calls";
+  TempDir dir;
+  constexpr int records = 1000;
+  {
+    // 1000 framed records of 100 bytes: about 100 kB, two buffers' worth.
+    auto f = SequentialFile::open(dir / "job.SOI");
+    const long long before = *write_calls();
+    for (int i = 0; i < records; ++i) f.write(pattern(100));
+    f.flush();
+    EXPECT_LE(*write_calls() - before, 3) << "sequential records";
+  }
+  {
+    auto f = DirectFile::open(dir / "job.VMD", 60);
+    const long long before = *write_calls();
+    for (int n = 1; n <= records; ++n) f.write(n, pattern(60));
+    f.flush();
+    EXPECT_LE(*write_calls() - before, 1) << "direct-access records";
+  }
 }
 
 }  // namespace

@@ -100,11 +100,15 @@ int close_files(RunContext& run, int status) {
 
 }  // namespace
 
+int run_engine(RunContext& run) {
+  const int status = close_files(run, run_stages(run));
+  run.platform.console().flush();
+  return status;
+}
+
 int run_engine(platform::Platform& platform) {
   RunContext run(platform);
-  const int status = close_files(run, run_stages(run));
-  platform.console().flush();
-  return status;
+  return run_engine(run);
 }
 
 int engine_main(int argc, char** argv) {

@@ -32,6 +32,13 @@ void RunFiles::close_results() {
   if (first) throw *first;
 }
 
+void RunFiles::flush_results() {
+  const UnitNumbers& u = numbers_;
+  for (int unit : {u.moments, u.shell_stresses, u.member_diagrams, u.axial_forces, u.soil_forces, u.pile_file}) {
+    units_.flush(unit);
+  }
+}
+
 void RunFiles::close_report() { units_.close(numbers_.report); }
 
 std::ostream& RunFiles::open_report(const std::filesystem::path& path) {

@@ -1,6 +1,6 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +18,14 @@
 #include "zandor/report/py_multiplier_report.h"
 
 namespace zandor::driver {
+
+namespace {
+
+// The processor time of the program so far: what a share of the loop costs,
+// whatever else the machine is doing.
+double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+}  // namespace
 
 void load_case_stage(RunContext& run) {
   PileModel& pile = run.pile;
@@ -98,6 +106,16 @@ void load_case_stage(RunContext& run) {
     };
   }
 
+  // The solves' share of the iterations, for the engine benchmark.
+  if (steps.solve) {
+    steps.solve = [solve = std::move(steps.solve), &sys](std::span<const double> a, std::span<double> v) {
+      const double start = cpu_seconds();
+      const fem::SkylineSolveResult r = solve(a, v);
+      sys.solving_seconds += cpu_seconds() - start;
+      return r;
+    };
+  }
+
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
@@ -115,11 +133,11 @@ void load_case_stage(RunContext& run) {
     run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
                      StoreType::reals);
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     sys.outcomes.push_back(
         analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
-    const auto iterated = std::chrono::steady_clock::now();
-    sys.iterating_seconds += std::chrono::duration<double>(iterated - start).count();
+    const double iterated = cpu_seconds();
+    sys.iterating_seconds += iterated - start;
     const analysis::CaseOutcome& o = sys.outcomes.back();
     if (!o.converged) break;
     analysis::PileForceTable forces =
@@ -130,7 +148,9 @@ void load_case_stage(RunContext& run) {
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     print_case_pier_results(run, c);  // members, cap and springs of the case
-    sys.results_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - iterated).count();
+    run.files.flush_results();
+    if (run.plot) run.plot->flush();
+    sys.results_seconds += cpu_seconds() - iterated;
   }
 }
 

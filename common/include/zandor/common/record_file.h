@@ -7,11 +7,14 @@
 //   byte 0x82 on close or rewind after writing;
 // - direct-access files: record n at byte (n - 1) * R, no framing, a short write
 //   padded with zeros.
-// All numbers little-endian.
+// All numbers little-endian. Scratch files (the element records of a run)
+// never reach a disk: their records are held in memory.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -21,7 +24,9 @@
 
 namespace zandor {
 
-// Packs the values of one record.
+// Packs the values of one record. A record of up to 64 bytes (a node's six
+// reals, a member diagram row, a single value) is packed without touching
+// the heap, so writing many small records costs no allocation each.
 class RecordBuilder {
  public:
   RecordBuilder& i32(std::int32_t v);
@@ -34,12 +39,17 @@ class RecordBuilder {
   RecordBuilder& f64s(std::span<const double> v);
   RecordBuilder& i32s(std::span<const std::int32_t> v);
 
-  std::span<const std::byte> data() const { return data_; }
-  std::size_t size() const { return data_.size(); }
-  void clear() { data_.clear(); }
+  std::span<const std::byte> data() const { return {on_heap_ ? heap_.data() : small_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
 
  private:
-  std::vector<std::byte> data_;
+  // Room for n more bytes at the end of the record.
+  std::byte* grow(std::size_t n);
+  std::array<std::byte, 64> small_{};
+  std::vector<std::byte> heap_;  // holds the record once it outgrows small_
+  bool on_heap_ = false;
+  std::size_t size_ = 0;
 };
 
 // Unpacks the values of one record in order. Reading past the end is a broken
@@ -75,7 +85,8 @@ class SequentialFile {
   // cannot be read, and never a file created or changed (a write to it fails
   // with FileError).
   static std::optional<SequentialFile> open_read_only(const std::filesystem::path& name);
-  // An anonymous temporary file, gone when closed.
+  // An anonymous file held in memory, gone when closed. It is read, written
+  // and rewound as a file on disk is, so its users need not know.
   static SequentialFile scratch();
 
   SequentialFile(SequentialFile&&) noexcept;
@@ -93,18 +104,25 @@ class SequentialFile {
   // Without `got`, a record shorter than dest is reported as damaged (the
   // file stays aligned on the next record).
   ReadStatus read_prefix(std::span<std::byte> dest, std::size_t* got = nullptr);
+  // Hands the records written so far to the system (a scratch file keeps
+  // them); a failure throws FileError naming the file.
+  void flush();
   // Writes the trailer when records were written, then positions at the start.
   void rewind();
   void close();
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || memory_ != nullptr; }
 
  private:
-  SequentialFile() = default;
+  SequentialFile();
   void put(const void* data, std::size_t n);
   ReadStatus read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest, std::size_t* got);
   void finish_writing();
+  void give_buffer();
+  struct MemoryRecords;
 
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's, freed after it is closed
+  std::unique_ptr<MemoryRecords> memory_;  // a scratch file's records; file_ is then null
   bool writing_ = false;  // records written since the last open or rewind
   bool reading_started_ = false;
   std::string name_;             // for messages; empty for a scratch file
@@ -112,6 +130,11 @@ class SequentialFile {
 };
 
 // A direct-access file with fixed records of `record_length` bytes.
+//
+// Records written are held until `flush` (or a read or the close) and go out
+// in one write per run of consecutive records, so that writing a load case's
+// records costs a system call or two, not one per record. A write that would
+// leave a gap or go back starts a new run; a read sees every record written.
 class DirectFile {
  public:
   static DirectFile open(const std::filesystem::path& name, std::size_t record_length);
@@ -123,19 +146,26 @@ class DirectFile {
   DirectFile& operator=(const DirectFile&) = delete;
   ~DirectFile();
 
-  // Record n counts from 1. A short record is padded with zero bytes.
+  // Record n counts from 1. A short record is padded with zero bytes. A file
+  // opened for reading only refuses the write at once.
   void write(std::int64_t n, std::span<const std::byte> record);
-  // False when record n lies beyond the end of the file.
+  // False when record n lies beyond the end of the file. The records held
+  // are written out first (a failure to do so throws FileError).
   bool read(std::int64_t n, std::span<std::byte> record);
+  // Writes out the records held; a failure throws FileError naming the file.
+  void flush();
   std::size_t record_length() const { return record_length_; }
   void close();
   bool is_open() const { return file_ != nullptr; }
 
  private:
   DirectFile() = default;
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // read and written by position, never through its stdio buffer
+  bool writable_ = false;
   std::size_t record_length_ = 0;
   std::string name_;
+  std::vector<std::byte> held_;  // consecutive records not yet written, from byte held_at_
+  std::int64_t held_at_ = 0;
 };
 
 // A failed open or write of a run file; the message names the file.

@@ -61,6 +61,9 @@ class UnitTable {
   DirectFile& direct(int unit);
   bool is_open(int unit) const;
   void rewind(int unit);
+  // Hands what the unit's record file holds to the system; nothing for a
+  // unit that is not open or not a record file.
+  void flush(int unit);
   void close(int unit);
   // Closes every unit: trailers are written and scratch files removed.
   void close_all();

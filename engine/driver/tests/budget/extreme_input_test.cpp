@@ -186,6 +186,24 @@ TEST_F(ExtremeRun, AReportThatCannotBeWrittenEndsWithStatusOne) {
   EXPECT_FALSE(fs::exists(dir_ / "m.NCV"));
 }
 
+TEST_F(ExtremeRun, AResultFileThatCannotBeWrittenEndsWithStatusOne) {
+  // The results are written a load case at a time: a disk that refuses them
+  // must stop the run with the file's name, not let it close as complete.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const char* kind : {"VMD", "SOI", "PIL"}) {
+    SCOPED_TRACE(kind);
+    const fs::path file = dir_ / (std::string("m.") + kind);
+    fs::remove(file);
+    fs::create_symlink("/dev/full", file);
+    const Outcome o = run(example("pier.in"));
+    fs::remove(file);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.console.find(" *** ERROR - Unable to write file \"" + file.string() + "\""), std::string::npos)
+        << o.console.substr(o.console.size() > 600 ? o.console.size() - 600 : 0);
+    EXPECT_FALSE(fs::exists(dir_ / "m.NCV"));
+  }
+}
+
 TEST_F(ExtremeRun, TooSmallAStoreNamesTheSizeThatRunsTheModel) {
   // 60 piles: more than m:9 holds (812,500 words), less than the default.
   const std::string model = group(2, 30);

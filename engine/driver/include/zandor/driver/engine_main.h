@@ -7,6 +7,8 @@ class Platform;
 
 namespace zandor::driver {
 
+struct RunContext;
+
 // The program: builds the frame window (or the headless layer) and runs the
 // engine on it; returns the process exit status.
 int engine_main(int argc, char** argv);
@@ -17,5 +19,10 @@ int engine_main(int argc, char** argv);
 // anything a stage lets escape (memory refused, an array too large) and when
 // the report or a result file cannot be written out.
 int run_engine(platform::Platform& platform);
+
+// The same on a run context the caller owns, which keeps what the stages
+// left once the files are closed (the engine benchmark reads the load-case
+// outcomes and timings).
+int run_engine(RunContext& run);
 
 }  // namespace zandor::driver

@@ -87,10 +87,13 @@ struct PileSystemModel {
   // elements in VMD (set when the pier's result files are opened).
   int pier_nodes = 0;
   int pier_members = 0;
-  // Wall-clock seconds of the load-case loop: iterating, and the results of
+  // Processor seconds of the load-case loop: iterating, and the results of
   // the converged cases (the engine benchmark reads them).
   double iterating_seconds = 0.0;
   double results_seconds = 0.0;
+  // Of the iterating, the solves of the pile system (factorisations and
+  // substitutions), when the loop solves through its solve step.
+  double solving_seconds = 0.0;
 };
 
 }  // namespace zandor::driver

@@ -46,6 +46,9 @@ class RunFiles {
   void close_results();
   // The report last, so that a result file's failure can still be told there.
   void close_report();
+  // Hands what the result units hold to the system, once a load case's
+  // records are all written: each case goes out in a few large writes.
+  void flush_results();
 
   // The report text file; a file that cannot be created throws FileError naming it.
   std::ostream& open_report(const std::filesystem::path& path);
