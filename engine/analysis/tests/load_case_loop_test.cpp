@@ -17,7 +17,7 @@ namespace {
 struct OneNode {
   std::vector<int> diag{0, 1, 2, 3, 4, 5};
   std::vector<double> base{4.0, 4.0, 4.0, 4.0, 4.0, 4.0};
-  std::vector<double> a = base;
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(diag, 1, 1);
   std::vector<double> f{1.0, 2.0, 0.0, 0.0, 0.0, 0.0};
   std::ostringstream screen, report_text;
   Report report{report_text, "t.in", RunDate{}};
@@ -28,12 +28,15 @@ struct OneNode {
   OtherImbalances other;
 
   OneNode() {
-    steps.restore = [this](std::span<double> m) { std::copy(base.begin(), base.end(), m.begin()); };
+    steps.restore = [this](fem::PileSystemMatrix& m) { std::copy(base.begin(), base.end(), m.values().begin()); };
     limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
     limits.maxitn = 5;
     limits.nodes_per_pile = 1;
   }
-  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink); }
+  CaseOutcome run() {
+    fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
+    return iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+  }
   int count(const std::string& text) const {
     int n = 0;
     for (const auto& e : sink.entries())
@@ -65,7 +68,7 @@ TEST(IterateLoadCase, NonFiniteNumbersAreNotConverged) {
     OneNode t;
     t.f = c.f;
     t.base = c.base;
-    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+    t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode,
                           OtherImbalances& other) { other.structure = c.structure; };
     const CaseOutcome o = t.run();
     EXPECT_FALSE(o.converged);
@@ -98,7 +101,7 @@ TEST(IterateLoadCase, ConvergenceRules) {
     t.limits.mode = c.mode;
     t.limits.at_least_two = c.at_least_two;
     std::vector<model::SoilInteractionMode> seen;
-    t.steps.update = [&seen](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode m,
+    t.steps.update = [&seen](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode m,
                              OtherImbalances&) { seen.push_back(m); };
     const CaseOutcome o = t.run();
     EXPECT_TRUE(o.converged);
@@ -118,7 +121,7 @@ TEST(IterateLoadCase, AStructureOrFreeLengthImbalanceKeepsTheCaseOpen) {
   // The pile system is in balance, but the update reports a structure force
   // above TOLER in every iteration: the limit is reached.
   OneNode t;
-  t.steps.update = [](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+  t.steps.update = [](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode,
                       OtherImbalances& other) {
     other.structure = 0.5;
     other.structure_dof = 7;
@@ -152,7 +155,7 @@ TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
     SCOPED_TRACE(c.pivots_at);
     OneNode t;
     t.limits.at_least_two = true;
-    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int it, model::SoilInteractionMode,
+    t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int it, model::SoilInteractionMode,
                           OtherImbalances& other) { other.update_pivots = it == c.pivots_at ? 1 : 0; };
     const CaseOutcome o = t.run();
     EXPECT_TRUE(o.converged);

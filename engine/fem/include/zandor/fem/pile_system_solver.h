@@ -1,0 +1,75 @@
+#pragma once
+// The direct solution of the pile system held in its coupling structure
+// (pile_system_matrix.h): the matrix is copied into the skyline of an
+// elimination order, factorised by solve_skyline (LDL^T) and solved; the
+// factors stay for later solutions with the same matrix, which is what the
+// conjugate gradients use as their preconditioner.
+//
+// Orders (each numbers the pile system's equations for the factorisation
+// only; vectors and messages come back in the pile system's numbering):
+//  - text: the pile system's own numbering (a single pile: it is banded);
+//  - heads_last: every equation below a pile head in the pile system's order
+//    (each pile from its second node down to its tip), then every head, so
+//    that the heads do not couple the piles above them. A head column still
+//    fills down its own pile;
+//  - tips_first: each pile from its tip up to its second node, then every
+//    head. Eliminating a chain from its tip makes no fill outside the chain,
+//    and a head column meets only its pile's second node and the other heads
+//    (the fill of a minimum-degree order): about half the work of heads_last.
+// The two head orders give the same solution up to rounding (a few units in
+// the last place of the displacements).
+//
+// The copy writes only the structure's terms; the positions the last
+// factorisation filled in are cleared first (the factor's non-zero runs),
+// so that nothing of the old factors is left and nothing else is touched.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "zandor/fem/heads_last_solve.h"
+#include "zandor/fem/pile_system_matrix.h"
+#include "zandor/fem/skyline.h"
+
+namespace zandor::fem {
+
+enum class EliminationOrder { text, heads_last, tips_first };
+
+class PileSystemSolver {
+ public:
+  // For matrices of the structure (form, piles and nodes) of `structure`.
+  // A text-form matrix of several piles in the order heads_last is solved as
+  // HeadsLastSolve solves it: heads last while its terms keep to the
+  // coupling structure, in the text order when they do not.
+  PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order);
+
+  // Factorises k and solves k u = v in place (v becomes u), with the pivot
+  // check `check`; the result counts the non-positive pivots and its messages
+  // name the pile system's equations. The factors are kept.
+  SkylineSolveResult solve(const PileSystemMatrix& k, std::span<double> v, PivotCheck check);
+
+  // v := K^-1 v with the factors of the last solve (has_factors()).
+  void solve_with_factors(std::span<double> v);
+  bool has_factors() const { return factored_; }
+
+  EliminationOrder order() const { return order_; }
+  // Stored terms of the elimination order's skyline profile.
+  int profile_terms() const { return skyline_terms(diag_); }
+
+ private:
+  void to_solver(std::span<const double> v);
+  void to_text(std::span<double> v) const;
+
+  EliminationOrder order_;
+  int neq_ = 0;
+  std::vector<int> position_;       // pile-system equation -> solver equation (empty: the same)
+  std::vector<int> equation_;       // solver equation -> pile-system equation
+  std::vector<int> diag_;           // the solver's skyline profile
+  std::vector<std::int64_t> map_;   // stored term of the structure -> term of the profile
+  std::vector<double> terms_;
+  std::vector<double> rhs_;
+  SkylineRunIndex index_;
+  bool factored_ = false;
+  std::unique_ptr<HeadsLastSolve> text_heads_last_;
+};
+
+}  // namespace zandor::fem
