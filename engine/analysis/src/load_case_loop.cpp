@@ -129,7 +129,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
       std::copy(f.begin(), f.end(), out.u.begin());
       if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
       const auto solved = solver.solve(a, out.u, fem::PivotCheck::report);
-      ++out.counts.factorisations;
+      ++(solver.factorised_last() ? out.counts.factorisations : out.counts.factor_reuses);
       fem::report_skyline_messages(sink, solved.messages);
       out.nonpositive_pivots = solved.nonpositive_pivots + pivots_in_matrix;
     }

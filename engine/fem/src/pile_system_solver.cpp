@@ -100,7 +100,19 @@ void PileSystemSolver::to_text(std::span<double> v) const {
 
 SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<double> v, PivotCheck check) {
   assert(k.neq() == neq_ && v.size() >= ix(neq_));
-  if (text_heads_last_) return text_heads_last_->solve(k.band(), v, check);
+  if (text_heads_last_) {
+    factorised_last_ = true;
+    return text_heads_last_->solve(k.band(), v, check);
+  }
+  const std::span<const double> values = k.values();
+  assert(values.size() == map_.size());
+  const bool keep = k.form() == PileSystemMatrix::Form::coupling;
+  if (keep && factored_ && check == factorised_check_ &&
+      std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end())) {
+    factorised_last_ = false;
+    solve_with_factors(v);
+    return factorised_result_;
+  }
   if (factored_) {
     // The fill of the last factors: every other term is zero or is written below.
     for (int n = 1; n < neq_; ++n) {
@@ -108,18 +120,22 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
       for (const SkylineRun& run : index_.runs(n)) std::fill(col + run.begin, col + run.end, 0.0);
     }
   }
-  const std::span<const double> values = k.values();
-  assert(values.size() == map_.size());
   for (std::size_t t = 0; t < map_.size(); ++t) terms_[ix(map_[t])] = values[t];
   to_solver(v);
   SkylineSolveResult out = solve_skyline(terms_, rhs_, diag_, neq_, 1, SolveMode::all, check, &index_);
   factored_ = true;
+  factorised_last_ = true;
   to_text(v);
   if (!equation_.empty()) {
     for (auto& m : out.messages) m.equation = equation_[ix(m.equation)];
     // The lowest pile-system equation among the zero pivots is not known in
     // the solver's order; the first one met names it.
     if (out.first_zero_pivot >= 0) out.first_zero_pivot = equation_[ix(out.first_zero_pivot)];
+  }
+  if (keep) {
+    factorised_values_.assign(values.begin(), values.end());
+    factorised_check_ = check;
+    factorised_result_ = out;
   }
   return out;
 }

@@ -65,6 +65,41 @@ TEST(PileSystemSolver, EveryOrderSolvesAgainAndAgainWithItsFactors) {
   }
 }
 
+TEST(PileSystemSolver, TheMatrixLastFactorisedIsSolvedByItsKeptFactors) {
+  // The first iteration of every load case meets the same matrix: solved
+  // again by the kept factors, with the same bits and the same messages; a
+  // single changed term, or another pivot check, factorises anew.
+  const int piles = 3, nodes = 4;
+  SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 5);
+  const int tip = pile_equation(2, nodes - 1, PileDofOrder::y, nodes);
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+      if (i == tip || j == tip) k.at(i, j) = 0.0;  // reported and repaired in every factorisation
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  PileSystemSolver solver(m, EliminationOrder::tips_first);
+  std::vector<double> first = loads(k.neq(), 0.0);
+  const SkylineSolveResult r1 = solver.solve(m, first, PivotCheck::report);
+  EXPECT_TRUE(solver.factorised_last());
+  std::vector<double> again = loads(k.neq(), 0.0);
+  const SkylineSolveResult r2 = solver.solve(m, again, PivotCheck::report);
+  EXPECT_FALSE(solver.factorised_last());
+  EXPECT_EQ(again, first);
+  ASSERT_EQ(r2.messages.size(), 1u);
+  EXPECT_EQ(r2.messages[0].equation, tip);
+  EXPECT_EQ(r2.repaired_diagonals, r1.repaired_diagonals);
+  std::vector<double> other_check = loads(k.neq(), 0.0);
+  EXPECT_TRUE(solver.solve(m, other_check, PivotCheck::none).messages.empty());
+  EXPECT_TRUE(solver.factorised_last());
+  *m.term(0, 6) += 0.25;  // a head with its pile's second node
+  k.at(0, 6) += 0.25;
+  std::vector<double> changed = loads(k.neq(), 0.0);
+  solver.solve(m, changed, PivotCheck::none);
+  EXPECT_TRUE(solver.factorised_last());
+  k.at(tip, tip) = 1.0;  // an undivided zero pivot of a free equation acts as 1.0
+  expect_solves(k, loads(k.neq(), 0.0), changed);
+}
+
 TEST(PileSystemSolver, TipsFirstFillsLessThanHeadsLast) {
   // A head column of the heads-last order reaches down its whole pile; of
   // tips first, only its pile's second node: 6 x (N - 2) x 6 terms fewer

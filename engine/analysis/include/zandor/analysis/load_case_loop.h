@@ -68,13 +68,15 @@ struct IterationLimits {
 
 // How a case's pile system was solved.
 struct SolverCounts {
-  int factorisations = 0;  // direct solutions (each factorises the matrix)
+  int factorisations = 0;  // direct solutions that factorised the matrix
+  int factor_reuses = 0;   // direct solutions of the matrix last factorised, by its kept factors
   int cg_solutions = 0;    // solutions by conjugate gradients that converged
   int cg_cycles = 0;       // their cycles, and those of the stalled ones
   int cg_stalls = 0;       // conjugate gradients that stalled (a factorisation followed)
 
   SolverCounts& operator+=(const SolverCounts& o) {
     factorisations += o.factorisations;
+    factor_reuses += o.factor_reuses;
     cg_solutions += o.cg_solutions;
     cg_cycles += o.cg_cycles;
     cg_stalls += o.cg_stalls;

@@ -44,8 +44,14 @@ class PileSystemSolver {
 
   // Factorises k and solves k u = v in place (v becomes u), with the pivot
   // check `check`; the result counts the non-positive pivots and its messages
-  // name the pile system's equations. The factors are kept.
+  // name the pile system's equations. The factors are kept. A matrix in the
+  // coupling structure equal term for term to the one last factorised with
+  // the same check is not factorised again: its kept factors solve it, with
+  // the same bits and the same result (messages included) as a new
+  // factorisation would give.
   SkylineSolveResult solve(const PileSystemMatrix& k, std::span<double> v, PivotCheck check);
+  // Whether the last solve factorised (false: it reused the kept factors).
+  bool factorised_last() const { return factorised_last_; }
 
   // v := K^-1 v with the factors of the last solve (has_factors()).
   void solve_with_factors(std::span<double> v);
@@ -69,6 +75,11 @@ class PileSystemSolver {
   std::vector<double> rhs_;
   SkylineRunIndex index_;
   bool factored_ = false;
+  bool factorised_last_ = false;
+  // The matrix the kept factors are of, and what their factorisation met.
+  std::vector<double> factorised_values_;
+  PivotCheck factorised_check_ = PivotCheck::none;
+  SkylineSolveResult factorised_result_;
   std::unique_ptr<HeadsLastSolve> text_heads_last_;
 };
 
