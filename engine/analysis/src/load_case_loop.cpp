@@ -48,11 +48,12 @@ void log_iteration(DiagnosticSink& sink, int load_case, int it, const fem::MaxIm
 }
 
 // Whether a conjugate-gradient solution's own residual q (its recurrence's)
-// is well inside the out-of-balance test. Its stop, a correction below
-// 1.0E-5 of the displacements, can come while the residual is still above
-// the force tolerance, when a preconditioner far from the matrix makes every
-// correction small: the loop would then creep and never pass its test. A
-// tenth of the tolerances leaves the rest to the change of the stiffness.
+// is well inside the out-of-balance test. The cycles' own stop, a
+// correction below 1.0E-5 of the displacements, can come while the residual
+// is still above the force tolerance (loads of hundreds of kips against a
+// tolerance of a thousandth), and each iteration would then leave the same
+// residual behind: the loop would creep and never pass its test. A tenth of
+// the tolerances leaves the rest to the change of the stiffness.
 bool solved_closely(std::span<const double> q, std::span<const double> x, const ConvergenceTolerances& tol) {
   const fem::MaxImbalance m = fem::find_max_imbalance(q, x);
   return m.fmax < 0.1 * tol.force && m.mmax < 0.1 * tol.moment;
@@ -110,11 +111,14 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
       cg.x.assign(out.u.begin(), out.u.end());
       const fem::PcgOperators op{
           [&a](std::span<const double> x, std::span<double> y) { a.multiply(x, y); },
-          [&solver](std::span<double> v) { solver.solve_with_factors(v); }};
+          [&solver](std::span<double> v) { solver.solve_with_factors(v); },
+          [&limits](std::span<const double> q, std::span<const double> x) {
+            return solved_closely(q, x, limits.tolerances);
+          }};
       const fem::PcgResult pcg = fem::conjugate_gradients(op, {cg.x, cg.b, cg.r, cg.q}, fem::PcgStart::from_x);
       out.counts.cg_cycles += pcg.cycles;
       fem::report_pcg_result(sink, pcg);
-      if (pcg.converged() && all_finite(cg.x) && solved_closely(cg.q, cg.x, limits.tolerances)) {
+      if (pcg.converged() && all_finite(cg.x)) {
         solved_by_cg = true;
         ++out.counts.cg_solutions;
         std::copy(cg.x.begin(), cg.x.end(), out.u.begin());

@@ -95,7 +95,8 @@ PcgResult conjugate_gradients(const PcgOperators& op, PcgVectors v, PcgStart sta
       result.stop = all_zero(q) ? PcgStop::exact : PcgStop::breakdown;
       return result;
     }
-    if (s2 > 0.0 && std::sqrt(std::abs(s1)) / std::sqrt(std::abs(s2)) < step_tolerance) {
+    if (s2 > 0.0 && std::sqrt(std::abs(s1)) / std::sqrt(std::abs(s2)) < step_tolerance &&
+        (!op.close_enough || op.close_enough(q, x))) {
       result.stop = PcgStop::converged;
       return result;
     }
@@ -118,7 +119,8 @@ PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, P
       [&](std::span<double> r) {
         solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::reduce, PivotCheck::none, &runs);
         solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::back_substitute, PivotCheck::none, &runs);
-      }};
+      },
+      {}};
   PcgResult result = conjugate_gradients(op, {v.x.first(neq), v.b, v.r, v.q}, start);
   result.preconditioner = factors;
   return result;

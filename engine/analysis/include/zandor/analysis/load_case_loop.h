@@ -108,9 +108,11 @@ int count_nonpositive_pivots(std::span<const double> a, std::span<const int> dia
 // and comes back with converged false. `other` carries the structure and
 // free-length measures from case to case.
 //
-// A conjugate-gradient solution that stalls (its cycle limit, a breakdown,
-// or a non-finite iterate) is replaced by a factorisation of the same
-// matrix, whose factors then precondition the next ones.
+// The conjugate gradients stop at their own step test once their residual
+// is also within a tenth of the force and moment tolerances. A solution that
+// stalls (the cycle limit, a breakdown, or a non-finite iterate) is replaced
+// by a factorisation of the same matrix, whose factors then precondition the
+// next ones.
 CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink);
