@@ -49,6 +49,123 @@ void for_each_term(const PileSystemMatrix& s, Visit visit) {
 
 }  // namespace
 
+void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
+  assert(structure.form() == PileSystemMatrix::Form::coupling);
+  piles_ = structure.piles();
+  nodes_ = structure.nodes_per_pile();
+  chain_neq_ = 6 * (nodes_ - 1);
+  const int per_pile = 6 * nodes_;
+  const int cn = chain_neq_;
+  // A pile's equation below its head in its chain, tips first.
+  auto local = [per_pile, this](int e) {
+    const int r = e % per_pile;
+    return 6 * (nodes_ - 1 - r / 6) + r % 6;
+  };
+  auto is_head = [per_pile](int e) { return e % per_pile < 6; };
+  auto head = [per_pile](int e) { return 6 * (e / per_pile) + e % per_pile; };
+  std::vector<int> low(ix(cn));
+  for (int l = 0; l < cn; ++l) low[ix(l)] = l;
+  for_each_term(structure, [&](int i, int j, std::int64_t) {
+    if (i >= per_pile || j >= per_pile || is_head(i) || is_head(j)) return;
+    const int a = local(i), b = local(j);
+    low[ix(std::max(a, b))] = std::min(low[ix(std::max(a, b))], std::min(a, b));
+  });
+  chain_diag_.assign(ix(cn), 0);
+  const std::size_t chain_terms = cn > 0 ? ix(profile_addresses(chain_diag_, low)) : 0;
+  head_diag_.assign(ix(6 * piles_), 0);
+  full_matrix_addresses(head_diag_, MatrixForm::full);
+  link_start_ = chain_terms * ix(piles_);
+  head_start_ = link_start_ + ix(cn) * 6 * ix(piles_);
+  terms_.assign(head_start_ + ix(skyline_terms(head_diag_)), 0.0);
+  b_last_.assign(ix(36 * piles_), 0.0);
+  chain_rhs_.assign(ix(cn), 0.0);
+  rhs_.assign(ix(6 * piles_), 0.0);
+  map_.assign(structure.values().size(), 0);
+  for_each_term(structure, [&](int i, int j, std::int64_t k) {
+    const int p = j / per_pile;
+    std::size_t to;
+    if (is_head(i) && is_head(j)) {
+      to = head_start_ + ix(skyline_position(head_diag_, head(i), head(j)));
+    } else if (is_head(i)) {  // a head with its pile's second node
+      to = link_start_ + (ix(p) * 6 + ix(i % per_pile)) * ix(cn) + ix(local(j));
+    } else {
+      const int a = local(i), b = local(j);
+      to = ix(p) * chain_terms + ix(skyline_position(chain_diag_, std::min(a, b), std::max(a, b)));
+    }
+    map_[ix(k)] = static_cast<std::int64_t>(to);
+  });
+}
+
+SkylineSolveResult PileSystemSolver::factor_blocks(PivotCheck check) {
+  SkylineSolveResult out;
+  auto take = [&out](const SkylineSolveResult& r, auto text_equation) {
+    out.repaired_diagonals += r.repaired_diagonals;
+    out.reported_pivots += r.reported_pivots;
+    out.nonpositive_pivots += r.nonpositive_pivots;
+    if (out.first_zero_pivot < 0 && r.first_zero_pivot >= 0) out.first_zero_pivot = text_equation(r.first_zero_pivot);
+    for (const SkylineMessage& m : r.messages) out.messages.push_back({m.kind, text_equation(m.equation), m.value});
+  };
+  const int cn = chain_neq_;
+  const int per_pile = 6 * nodes_;
+  const std::size_t chain_terms = link_start_ / ix(piles_);
+  const std::span<double> h(terms_.data() + head_start_, terms_.size() - head_start_);
+  for (int p = 0; p < piles_ && cn > 0; ++p) {
+    const std::span<double> chain(terms_.data() + ix(p) * chain_terms, chain_terms);
+    take(solve_skyline(chain, {}, chain_diag_, cn, 0, SolveMode::factor, check),
+         [=, this](int l) { return per_pile * p + 6 * (nodes_ - 1 - l / 6) + l % 6; });
+    const std::span<double> x(terms_.data() + link_start_ + ix(p) * 6 * ix(cn), 6 * ix(cn));
+    double* b = b_last_.data() + 36 * ix(p);
+    for (int c = 0; c < 6; ++c)
+      for (int t = 0; t < 6; ++t) b[6 * c + t] = x[ix(c) * ix(cn) + ix(cn - 6 + t)];
+    solve_skyline(chain, x, chain_diag_, cn, 6, SolveMode::reduce, PivotCheck::none);
+    solve_skyline(chain, x, chain_diag_, cn, 6, SolveMode::back_substitute, PivotCheck::none);
+    // The pile's part of the Schur complement, B_p^T X_p, off its head block.
+    for (int c2 = 0; c2 < 6; ++c2) {
+      for (int c1 = 0; c1 <= c2; ++c1) {
+        double s = 0.0;
+        for (int t = 0; t < 6; ++t) s += b[6 * c1 + t] * x[ix(c2) * ix(cn) + ix(cn - 6 + t)];
+        h[ix(skyline_position(head_diag_, 6 * p + c1, 6 * p + c2))] -= s;
+      }
+    }
+  }
+  take(solve_skyline(h, {}, head_diag_, 6 * piles_, 0, SolveMode::factor, check),
+       [per_pile](int e) { return per_pile * (e / 6) + e % 6; });
+  return out;
+}
+
+void PileSystemSolver::solve_blocks(std::span<double> v) {
+  const int cn = chain_neq_;
+  const int per_pile = 6 * nodes_;
+  const std::size_t chain_terms = link_start_ / ix(piles_);
+  const std::span<double> h(terms_.data() + head_start_, terms_.size() - head_start_);
+  auto text = [=, this](int p, int l) { return ix(per_pile * p + 6 * (nodes_ - 1 - l / 6) + l % 6); };
+  for (int p = 0; p < piles_; ++p)
+    for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = v[ix(per_pile * p + d)];
+  for (int p = 0; p < piles_ && cn > 0; ++p) {
+    const std::span<double> chain(terms_.data() + ix(p) * chain_terms, chain_terms);
+    for (int l = 0; l < cn; ++l) chain_rhs_[ix(l)] = v[text(p, l)];
+    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::reduce, PivotCheck::none);
+    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::back_substitute, PivotCheck::none);
+    const double* b = b_last_.data() + 36 * ix(p);
+    for (int c = 0; c < 6; ++c) {
+      double s = 0.0;
+      for (int t = 0; t < 6; ++t) s += b[6 * c + t] * chain_rhs_[ix(cn - 6 + t)];
+      rhs_[ix(6 * p + c)] -= s;
+    }
+    for (int l = 0; l < cn; ++l) v[text(p, l)] = chain_rhs_[ix(l)];
+  }
+  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::reduce, PivotCheck::none);
+  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::back_substitute, PivotCheck::none);
+  for (int p = 0; p < piles_; ++p) {
+    const double* x = terms_.data() + link_start_ + ix(p) * 6 * ix(cn);
+    for (int c = 0; c < 6 && cn > 0; ++c) {
+      const double uh = rhs_[ix(6 * p + c)];
+      for (int l = 0; l < cn; ++l) v[text(p, l)] -= x[ix(c) * ix(cn) + ix(l)] * uh;
+    }
+    for (int d = 0; d < 6; ++d) v[ix(per_pile * p + d)] = rhs_[ix(6 * p + d)];
+  }
+}
+
 PileSystemSolver::PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order)
     : order_(order), neq_(structure.neq()) {
   const bool text_form = structure.form() == PileSystemMatrix::Form::text;
@@ -56,6 +173,10 @@ PileSystemSolver::PileSystemSolver(const PileSystemMatrix& structure, Eliminatio
     assert(order == EliminationOrder::heads_last);
     diag_.assign(structure.band_diag().begin(), structure.band_diag().end());
     text_heads_last_ = std::make_unique<HeadsLastSolve>(diag_, structure.nodes_per_pile());
+    return;
+  }
+  if (order == EliminationOrder::tips_first) {
+    set_up_blocks(structure);
     return;
   }
   if (order != EliminationOrder::text) {
@@ -113,6 +234,18 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
     solve_with_factors(v);
     return factorised_result_;
   }
+  if (order_ == EliminationOrder::tips_first) {
+    std::fill(terms_.begin(), terms_.end(), 0.0);
+    for (std::size_t t = 0; t < map_.size(); ++t) terms_[ix(map_[t])] = values[t];
+    SkylineSolveResult out = factor_blocks(check);
+    factored_ = true;
+    factorised_last_ = true;
+    solve_blocks(v);
+    factorised_values_.assign(values.begin(), values.end());
+    factorised_check_ = check;
+    factorised_result_ = out;
+    return out;
+  }
   if (factored_) {
     // The fill of the last factors: every other term is zero or is written below.
     for (int n = 1; n < neq_; ++n) {
@@ -142,6 +275,10 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
 
 void PileSystemSolver::solve_with_factors(std::span<double> v) {
   assert(factored_ && v.size() >= ix(neq_));
+  if (order_ == EliminationOrder::tips_first) {
+    solve_blocks(v);
+    return;
+  }
   to_solver(v);
   solve_skyline(terms_, rhs_, diag_, neq_, 1, SolveMode::reduce, PivotCheck::none, &index_);
   solve_skyline(terms_, rhs_, diag_, neq_, 1, SolveMode::back_substitute, PivotCheck::none, &index_);

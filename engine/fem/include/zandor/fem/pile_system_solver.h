@@ -14,14 +14,23 @@
 //    fills down its own pile;
 //  - tips_first: each pile from its tip up to its second node, then every
 //    head. Eliminating a chain from its tip makes no fill outside the chain,
-//    and a head column meets only its pile's second node and the other heads
-//    (the fill of a minimum-degree order): about half the work of heads_last.
+//    and a head meets only its pile's second node and the other heads (the
+//    fill of a minimum-degree order): about half the work of heads_last.
+//    It is held by blocks, not as one skyline: every pile's chain C_p is a
+//    banded skyline of its own, factorised alone; its coupling B_p with its
+//    head (the second node's six rows) is turned into X_p = C_p^-1 B_p; the
+//    heads keep one full matrix H = K_hh - sum of B_p^T X_p (the Schur
+//    complement of the chains), factorised last. A solution is then
+//    y_p = C_p^-1 f_p, H u_h = f_h - sum B_p^T y_p, u_p = y_p - X_p u_h
+//    (static condensation of each pile onto its head; Bathe, Finite Element
+//    Procedures, 1996, sec. 8.2.4).
 // The two head orders give the same solution up to rounding (a few units in
 // the last place of the displacements).
 //
 // The copy writes only the structure's terms; the positions the last
 // factorisation filled in are cleared first (the factor's non-zero runs),
 // so that nothing of the old factors is left and nothing else is touched.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,12 +67,32 @@ class PileSystemSolver {
   bool has_factors() const { return factored_; }
 
   EliminationOrder order() const { return order_; }
-  // Stored terms of the elimination order's skyline profile.
-  int profile_terms() const { return skyline_terms(diag_); }
+  // Stored terms of the factors (the skyline profile of the order, or the
+  // blocks of tips_first).
+  std::int64_t profile_terms() const {
+    return order_ == EliminationOrder::tips_first ? static_cast<std::int64_t>(terms_.size()) : skyline_terms(diag_);
+  }
 
  private:
   void to_solver(std::span<const double> v);
   void to_text(std::span<double> v) const;
+  // tips_first: the factorisation by blocks and a solution with its factors.
+  void set_up_blocks(const PileSystemMatrix& structure);
+  SkylineSolveResult factor_blocks(PivotCheck check);
+  void solve_blocks(std::span<double> v);
+
+  // The blocks of tips_first, in terms_: every chain's skyline (chain_terms
+  // each), then every X_p (chain_neq x 6, column by column), then H (full,
+  // head_diag_); b_last_ the six rows of every B_p at its second node.
+  int piles_ = 0;
+  int nodes_ = 0;
+  int chain_neq_ = 0;
+  std::vector<int> chain_diag_;
+  std::vector<int> head_diag_;
+  std::vector<double> b_last_;
+  std::vector<double> chain_rhs_;
+  std::size_t link_start_ = 0;
+  std::size_t head_start_ = 0;
 
   EliminationOrder order_;
   int neq_ = 0;
