@@ -166,12 +166,6 @@ TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
   }
 }
 
-}  // namespace
-}  // namespace zandor::analysis
-
-namespace zandor::analysis {
-namespace {
-
 TEST(IterateLoadCase, ConjugateGradientsFromTheSecondIteration) {
   // Six uncoupled equations, K1 = 4 I for the first solve; the update makes
   // the matrix K2 of every later solve. Conjugate gradients start from the

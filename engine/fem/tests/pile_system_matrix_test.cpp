@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "zandor/fem/pile_matrix_testing.h"
@@ -20,14 +19,6 @@ namespace {
 
 using testing::random_pile_matrix;
 using testing::SoilCoupling;
-
-std::vector<double> test_vector(int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  std::vector<double> x(static_cast<std::size_t>(n));
-  for (double& t : x) t = value(gen);
-  return x;
-}
 
 std::vector<int> text_profile(int piles, int nodes) {
   const int neq = 6 * piles * nodes;
@@ -69,7 +60,7 @@ TEST(PileSystemMatrix, ProductHasTheTextProfilesBits) {
     ASSERT_TRUE(PileSystemMatrix::fits(k.values(), k.diag(), c.piles, c.nodes));
     PileSystemMatrix m = PileSystemMatrix::coupling(c.piles, c.nodes);
     m.gather(k.values(), k.diag());
-    const std::vector<double> x = test_vector(k.neq(), 5);
+    const std::vector<double> x = testing::random_values(k.neq(), 5);
     std::vector<double> y_text(x.size()), y(x.size());
     skyline_multiply(k.values(), k.diag(), y_text, x);
     m.multiply(x, y);
@@ -130,7 +121,7 @@ TEST(PileSystemMatrix, CondensedBlockLandsWhereTheTextProfileHasIt) {
   const int m6 = 6 * piles;
   std::vector<int> lm(static_cast<std::size_t>(m6));
   pile_top_dofs(lm, piles, nodes);
-  const std::vector<double> block = test_vector(m6 * m6, 9);
+  const std::vector<double> block = testing::random_values(m6 * m6, 9);
   const std::vector<int> diag = text_profile(piles, nodes);
   std::vector<double> text(static_cast<std::size_t>(skyline_terms(diag)), 0.0);
   add_element_matrix(text, block, diag, lm);
