@@ -41,9 +41,14 @@ TEST(PileSystemSolver, EveryOrderSolvesAgainAndAgainWithItsFactors) {
   // Two different matrices through one solver: the second factorisation
   // must not keep any fill of the first (the heads-last order fills every
   // head column down its pile), and the kept factors solve the second.
-  const int piles = 4, nodes = 5;
+  // Piles of one node are heads alone: no chains to condense.
+  struct Group {
+    int piles, nodes;
+  };
+  for (const Group g : {Group{4, 5}, Group{3, 1}})
   for (EliminationOrder order : {EliminationOrder::text, EliminationOrder::heads_last, EliminationOrder::tips_first}) {
-    SCOPED_TRACE(static_cast<int>(order));
+    const int piles = g.piles, nodes = g.nodes;
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(order) << ", " << piles << " piles of " << nodes);
     PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
     PileSystemSolver solver(m, order);
     EXPECT_FALSE(solver.has_factors());
