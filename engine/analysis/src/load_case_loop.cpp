@@ -122,9 +122,12 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
         solved_by_cg = true;
         ++out.counts.cg_solutions;
         std::copy(cg.x.begin(), cg.x.end(), out.u.begin());
-        // No factorisation of this matrix exists: its own diagonal is what
-        // can show a stiffness that lost its support.
-        out.nonpositive_pivots = a.count_nonpositive_diagonal() + pivots_in_matrix;
+        // No factorisation of this matrix exists. A non-positive term of its
+        // own diagonal means a non-positive pivot, and so does one of the
+        // factors it was preconditioned with (a nearby matrix of the same
+        // structure): either keeps the unstable-structure warning.
+        out.nonpositive_pivots =
+            std::max(a.count_nonpositive_diagonal(), solver.factors_nonpositive_pivots()) + pivots_in_matrix;
       } else {
         ++out.counts.cg_stalls;
       }

@@ -244,6 +244,42 @@ TEST(IterateLoadCase, ConjugateGradientsThatStallGiveWayToAFactorisation) {
     for (const auto& l : e.lines) EXPECT_EQ(l.find("# cycles="), std::string::npos);
 }
 
+TEST(IterateLoadCase, AConjugateGradientSolutionKeepsTheUnstableStructureWarning) {
+  // K = I with K(1,2) = 2: a positive diagonal, but the pivots are 1, 1, -3,
+  // 1, 1, 1. The second iteration, the converging one, is solved by
+  // conjugate gradients, which factorise nothing: the pivots of the factors
+  // they were preconditioned with still warn.
+  std::vector<int> diag(6);
+  fem::full_matrix_addresses(diag, fem::MatrixForm::full);
+  std::vector<double> base(21, 0.0);
+  for (int i = 0; i < 6; ++i) base[static_cast<std::size_t>(diag[static_cast<std::size_t>(i)])] = 1.0;
+  base[static_cast<std::size_t>(fem::skyline_position(diag, 1, 2))] = 2.0;
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(diag, 1, 1);
+  fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
+  CaseSteps steps;
+  steps.restore = [&base](fem::PileSystemMatrix& m) { std::copy(base.begin(), base.end(), m.values().begin()); };
+  IterationLimits limits;
+  limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
+  limits.maxitn = 5;
+  limits.nodes_per_pile = 1;
+  limits.at_least_two = true;
+  limits.conjugate_gradients = true;
+  const std::vector<double> f{1, 2, 3, 0, 0, 0};
+  OtherImbalances other;
+  DiagnosticSink sink;
+  const CaseOutcome o = iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+  EXPECT_TRUE(o.converged);
+  EXPECT_EQ(o.counts.cg_solutions, 1);
+  EXPECT_EQ(o.nonpositive_pivots, 1);
+  int warnings = 0;
+  for (const auto& e : sink.entries())
+    for (const auto& l : e.lines) warnings += l.find("Structure may be unstable") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  // u solves K u = f: u1 + 2 u2 = 2, 2 u1 + u2 = 3 gives u1 = 4/3, u2 = 1/3.
+  EXPECT_NEAR(o.u[1], 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(o.u[2], 1.0 / 3.0, 1e-9);
+}
+
 TEST(IterateLoadCase, DirectSolverNeverUsesConjugateGradients) {
   OneNode t;
   t.limits.at_least_two = true;

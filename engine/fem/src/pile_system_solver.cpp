@@ -238,6 +238,7 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
     std::fill(terms_.begin(), terms_.end(), 0.0);
     for (std::size_t t = 0; t < map_.size(); ++t) terms_[ix(map_[t])] = values[t];
     SkylineSolveResult out = factor_blocks(check);
+    factors_nonpositive_ = out.nonpositive_pivots;
     factored_ = true;
     factorised_last_ = true;
     solve_blocks(v);
@@ -256,6 +257,7 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
   for (std::size_t t = 0; t < map_.size(); ++t) terms_[ix(map_[t])] = values[t];
   to_solver(v);
   SkylineSolveResult out = solve_skyline(terms_, rhs_, diag_, neq_, 1, SolveMode::all, check, &index_);
+  factors_nonpositive_ = out.nonpositive_pivots;
   factored_ = true;
   factorised_last_ = true;
   to_text(v);

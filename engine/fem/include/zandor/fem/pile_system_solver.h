@@ -65,6 +65,8 @@ class PileSystemSolver {
   // v := K^-1 v with the factors of the last solve (has_factors()).
   void solve_with_factors(std::span<double> v);
   bool has_factors() const { return factored_; }
+  // The non-positive pivots of the kept factors.
+  int factors_nonpositive_pivots() const { return factors_nonpositive_; }
 
   EliminationOrder order() const { return order_; }
   // Stored terms of the factors (the skyline profile of the order, or the
@@ -105,6 +107,7 @@ class PileSystemSolver {
   SkylineRunIndex index_;
   bool factored_ = false;
   bool factorised_last_ = false;
+  int factors_nonpositive_ = 0;
   // The matrix the kept factors are of, and what their factorisation met.
   std::vector<double> factorised_values_;
   PivotCheck factorised_check_ = PivotCheck::none;
