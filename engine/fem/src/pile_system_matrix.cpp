@@ -118,12 +118,15 @@ void PileSystemMatrix::multiply(std::span<const double> x, std::span<double> y) 
       }
     };
     const int d = j - per_pile * p;
+    // Another pile's head lies above the diagonal, the only row that can
+    // fall after the lanes: its row r goes to lane r mod 4.
     for (int q = 0; q < p; ++q) {
       const double* block = heads + std::ptrdiff_t{head_block(q, p)} * head_block_terms + 6 * d;
+      const int first = per_pile * q;
+      assert(first + 6 <= paired);
       for (int t = 0; t < 6; ++t) {
-        const int r = per_pile * q + t;
-        y[ix(r)] += block[t] * xj;
-        take(r, block[t]);
+        y[ix(first + t)] += block[t] * xj;
+        lane[(first + t) & 3] += block[t] * x[ix(first + t)];
       }
     }
     for (int r = m; r < j; ++r) {
