@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zandor/analysis/pile_element_update.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/fem/skyline.h"
 #include "zandor/fem/pcg.h"
+#include "zandor/fem/skyline.h"
 #include "zandor/fem/solver_report.h"
 
 namespace zandor::analysis {
@@ -67,10 +66,6 @@ EquationPlace equation_place(int e, int nodes_per_pile) {
   const int per_pile = 6 * nodes_per_pile;
   const int r = e % per_pile;
   return {e / per_pile + 1, r / 6 + 1, letters[r % 6]};
-}
-
-int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag) {
-  return static_cast<int>(std::count_if(diag.begin(), diag.end(), [&a](int d) { return a[d] <= 0.0; }));
 }
 
 CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,

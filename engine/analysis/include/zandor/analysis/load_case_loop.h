@@ -96,10 +96,6 @@ struct CaseOutcome {
   SolverCounts counts;
 };
 
-// The number of equations whose diagonal term in the skyline matrix (a, diag)
-// is 0.0 or below.
-int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag);
-
 // Iterates load case `load_case` (1-based) with the loads f (NEQ terms). The
 // matrix a holds what restore gives; the steps set it up; `solver` solves it
 // (and keeps the factors the conjugate gradients are preconditioned with,
