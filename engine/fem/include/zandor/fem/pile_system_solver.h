@@ -27,9 +27,11 @@
 // The two head orders give the same solution up to rounding (a few units in
 // the last place of the displacements).
 //
-// The copy writes only the structure's terms; the positions the last
-// factorisation filled in are cleared first (the factor's non-zero runs),
-// so that nothing of the old factors is left and nothing else is touched.
+// In the skyline orders the copy writes only the structure's terms, and the
+// positions the last factorisation filled in are cleared first (the
+// factor's non-zero runs): nothing of the old factors is left and the rest
+// of the profile, zeros, is not touched. The blocks of tips_first hold
+// nothing but the structure and its fill and are cleared whole.
 #include <cstdint>
 #include <memory>
 #include <span>
