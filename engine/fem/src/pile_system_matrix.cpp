@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace zandor::fem {
 
@@ -71,7 +73,11 @@ void PileSystemMatrix::add_element_matrix(std::span<const double> s, std::span<c
       const int ei = lm[ix(i)];
       if (ei < 0) continue;
       double* t = term(ei, ej);
-      assert(t != nullptr);
+      if (t == nullptr) {
+        // Dropping the term would solve another structure and look right.
+        throw std::logic_error("a stiffness term couples two piles away from their heads (equations " +
+                               std::to_string(ei + 1) + " and " + std::to_string(ej + 1) + ")");
+      }
       *t += s[ix(std::int64_t{j} * nd + i)];
     }
   }

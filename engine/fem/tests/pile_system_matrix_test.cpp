@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "zandor/fem/pile_matrix_testing.h"
@@ -109,6 +110,10 @@ TEST(PileSystemMatrix, FitsRefusesATermOutsideTheStructure) {
     k.at(c.i, c.j) = 1.0;
     EXPECT_EQ(PileSystemMatrix::fits(k.values(), k.diag(), piles, nodes), c.fits);
   }
+  // Added by the matrix itself, such a term is refused, not dropped.
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  const std::vector<int> lm{pile_equation(0, 2, 3, nodes), pile_equation(2, 0, 1, nodes)};
+  EXPECT_THROW(m.add_element_matrix(std::vector<double>(4, 1.0), lm), std::logic_error);
   // The coupled soil modes couple soil equations of every pile.
   const SkylineStorage coupled = random_pile_matrix(piles, nodes, SoilCoupling::halfspace, 3);
   EXPECT_FALSE(PileSystemMatrix::fits(coupled.values(), coupled.diag(), piles, nodes));

@@ -64,7 +64,8 @@ class PileSystemMatrix {
 
   // Adds the upper triangle of the nd x nd matrix s (nd = lm.size()) as
   // add_element_matrix does into a skyline matrix; every pair of equations
-  // must lie in the structure (a condensed block on the pile heads does).
+  // must lie in the structure (a condensed block on the pile heads does):
+  // a pair outside it throws std::logic_error.
   void add_element_matrix(std::span<const double> s, std::span<const int> lm);
 
   // y := K x, with each sum taken in the order skyline_multiply takes it over
