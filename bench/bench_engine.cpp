@@ -6,9 +6,8 @@
 // the rest of the iterations and the results (report and result files), and
 // the write system calls the result records cost.
 //
-// The solves are timed inside the run's load-case loop; the loop's own
-// counts of factorisations and conjugate-gradient cycles are read where
-// `solver_work` says.
+// The solves are timed inside the run's load-case loop, which also counts
+// its factorisations and conjugate-gradient cycles.
 //
 //   bench_engine [model.in ...]
 //
@@ -104,12 +103,7 @@ struct SolverWork {
   int cg_cycles = 0;
 };
 
-// THE PLACE FOR THE LOOP'S SOLVER COUNTS. Today every iteration factorises and
-// solver choice 1 solves directly, so the factorisations are the iterations
-// and there are no conjugate-gradient cycles. Once the load-case loop's
-// status (CaseOutcome) carries the factorisations and cycles it made, they
-// replace these two values.
-SolverWork solver_work(const analysis::CaseOutcome& o) { return SolverWork{o.iterations, 0}; }
+SolverWork solver_work(const analysis::CaseOutcome& o) { return SolverWork{o.counts.factorisations, o.counts.cg_cycles}; }
 
 // The result files a run left in a folder, read back record by record.
 struct ResultFiles {
@@ -221,7 +215,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
     work.factorisations += w.factorisations;
     work.cg_cycles += w.cg_cycles;
   }
-  const double solving = sys.solving_seconds;
+  const double solving = sys.solver_counts.seconds;
   const double loop = sys.iterating_seconds + sys.results_seconds;
   const ResultFiles files = read_results(folder.path());
   const double writing = rewrite_seconds(files);

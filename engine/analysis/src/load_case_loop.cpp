@@ -1,10 +1,11 @@
 #include "zandor/analysis/load_case_loop.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 
-#include "zandor/analysis/pile_element_update.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/fem/pcg.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/fem/solver_report.h"
 
@@ -46,6 +47,18 @@ void log_iteration(DiagnosticSink& sink, int load_case, int it, const fem::MaxIm
   screen(sink, std::move(lines));
 }
 
+// Whether a conjugate-gradient solution's own residual q (its recurrence's)
+// is well inside the out-of-balance test. The cycles' own stop, a
+// correction below 1.0E-5 of the displacements, can come while the residual
+// is still above the force tolerance (loads of hundreds of kips against a
+// tolerance of a thousandth), and each iteration would then leave the same
+// residual behind: the loop would creep and never pass its test. A tenth of
+// the tolerances leaves the rest to the change of the stiffness.
+bool solved_closely(std::span<const double> q, std::span<const double> x, const ConvergenceTolerances& tol) {
+  const fem::MaxImbalance m = fem::find_max_imbalance(q, x);
+  return m.fmax < 0.1 * tol.force && m.mmax < 0.1 * tol.moment;
+}
+
 }  // namespace
 
 EquationPlace equation_place(int e, int nodes_per_pile) {
@@ -56,17 +69,19 @@ EquationPlace equation_place(int e, int nodes_per_pile) {
   return {e / per_pile + 1, r / 6 + 1, letters[r % 6]};
 }
 
-int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag) {
-  return static_cast<int>(std::count_if(diag.begin(), diag.end(), [&a](int d) { return a[d] <= 0.0; }));
-}
-
-CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
+CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink) {
-  const std::size_t neq = diag.size();
+  const auto neq = static_cast<std::size_t>(a.neq());
   CaseOutcome out;
   out.u.assign(neq, 0.0);
   std::vector<double> r(neq, 0.0);
+  struct {
+    std::vector<double> x, b, r, q;
+  } cg;
+  if (limits.conjugate_gradients) {
+    for (auto* v : {&cg.x, &cg.b, &cg.r, &cg.q}) v->assign(neq, 0.0);
+  }
 
   if (steps.restore) steps.restore(a);
   if (steps.start_case) steps.start_case(a, load_case);
@@ -84,24 +99,52 @@ CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, st
   const ConvergenceTolerances& tol = limits.tolerances;
   for (int it = 1; it <= limits.maxitn; ++it) {
     screen(sink, {list_line({" ITERATION # = ", it})});
-    std::copy(f.begin(), f.end(), out.u.begin());
-    if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
-    if (steps.solve) {
-      const auto solved = steps.solve(a, out.u);
+    bool solved_by_cg = false;
+    const std::clock_t solve_start = std::clock();
+    if (limits.conjugate_gradients && it >= 2 && solver.has_factors()) {
+      // From the last displacements, which out.u still holds.
+      std::copy(f.begin(), f.end(), cg.b.begin());
+      if (steps.free_length_forces) steps.free_length_forces(cg.b, fem::EndForceAction::add);
+      cg.x.assign(out.u.begin(), out.u.end());
+      const fem::PcgOperators op{
+          [&a](std::span<const double> x, std::span<double> y) { a.multiply(x, y); },
+          [&solver](std::span<double> v) { solver.solve_with_factors(v); },
+          [&limits](std::span<const double> q, std::span<const double> x) {
+            return solved_closely(q, x, limits.tolerances);
+          }};
+      const fem::PcgResult pcg = fem::conjugate_gradients(op, {cg.x, cg.b, cg.r, cg.q}, fem::PcgStart::from_x);
+      out.counts.cg_cycles += pcg.cycles;
+      fem::report_pcg_result(sink, pcg);
+      if (pcg.converged() && all_finite(cg.x)) {
+        solved_by_cg = true;
+        ++out.counts.cg_solutions;
+        std::copy(cg.x.begin(), cg.x.end(), out.u.begin());
+        // No factorisation of this matrix exists. A non-positive term of its
+        // own diagonal means a non-positive pivot, and so does one of the
+        // factors it was preconditioned with (a nearby matrix of the same
+        // structure): either keeps the unstable-structure warning.
+        out.nonpositive_pivots =
+            std::max(a.count_nonpositive_diagonal(), solver.factors_nonpositive_pivots()) + pivots_in_matrix;
+      } else {
+        ++out.counts.cg_stalls;
+      }
+    }
+    if (!solved_by_cg) {
+      std::copy(f.begin(), f.end(), out.u.begin());
+      if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
+      const auto solved = solver.solve(a, out.u, fem::PivotCheck::report);
+      ++(solver.factorised_last() ? out.counts.factorisations : out.counts.factor_reuses);
       fem::report_skyline_messages(sink, solved.messages);
       out.nonpositive_pivots = solved.nonpositive_pivots + pivots_in_matrix;
-    } else {
-      const auto solved = fem::solve_skyline(a, out.u, diag, static_cast<int>(neq), 1, fem::SolveMode::all,
-                                             fem::PivotCheck::report);
-      fem::report_skyline_messages(sink, solved.messages);
-      out.nonpositive_pivots = count_nonpositive_pivots(a, diag) + pivots_in_matrix;
     }
+    out.counts.seconds += static_cast<double>(std::clock() - solve_start) / CLOCKS_PER_SEC;
 
     if (steps.restore) steps.restore(a);
     other.update_pivots = 0;
     if (steps.update) steps.update(a, out.u, load_case, it, working, other);
     pivots_in_matrix = other.update_pivots;
-    assemble_imbalance(a, diag, out.u, f, r);
+    a.multiply(out.u, r);
+    fem::axpy(r, f.first(neq), -1.0);
     if (steps.free_length_forces) steps.free_length_forces(r, fem::EndForceAction::subtract);
     out.imbalance = fem::find_max_imbalance(r, out.u);
     out.iterations = it;

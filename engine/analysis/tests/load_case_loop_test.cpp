@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 struct OneNode {
   std::vector<int> diag{0, 1, 2, 3, 4, 5};
   std::vector<double> base{4.0, 4.0, 4.0, 4.0, 4.0, 4.0};
-  std::vector<double> a = base;
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(diag, 1, 1);
   std::vector<double> f{1.0, 2.0, 0.0, 0.0, 0.0, 0.0};
   std::ostringstream screen, report_text;
   Report report{report_text, "t.in", RunDate{}};
@@ -28,12 +29,15 @@ struct OneNode {
   OtherImbalances other;
 
   OneNode() {
-    steps.restore = [this](std::span<double> m) { std::copy(base.begin(), base.end(), m.begin()); };
+    steps.restore = [this](fem::PileSystemMatrix& m) { std::copy(base.begin(), base.end(), m.values().begin()); };
     limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
     limits.maxitn = 5;
     limits.nodes_per_pile = 1;
   }
-  CaseOutcome run() { return iterate_load_case(a, diag, f, 1, limits, steps, other, sink); }
+  CaseOutcome run() {
+    fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
+    return iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+  }
   int count(const std::string& text) const {
     int n = 0;
     for (const auto& e : sink.entries())
@@ -65,7 +69,7 @@ TEST(IterateLoadCase, NonFiniteNumbersAreNotConverged) {
     OneNode t;
     t.f = c.f;
     t.base = c.base;
-    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+    t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode,
                           OtherImbalances& other) { other.structure = c.structure; };
     const CaseOutcome o = t.run();
     EXPECT_FALSE(o.converged);
@@ -98,7 +102,7 @@ TEST(IterateLoadCase, ConvergenceRules) {
     t.limits.mode = c.mode;
     t.limits.at_least_two = c.at_least_two;
     std::vector<model::SoilInteractionMode> seen;
-    t.steps.update = [&seen](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode m,
+    t.steps.update = [&seen](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode m,
                              OtherImbalances&) { seen.push_back(m); };
     const CaseOutcome o = t.run();
     EXPECT_TRUE(o.converged);
@@ -118,7 +122,7 @@ TEST(IterateLoadCase, AStructureOrFreeLengthImbalanceKeepsTheCaseOpen) {
   // The pile system is in balance, but the update reports a structure force
   // above TOLER in every iteration: the limit is reached.
   OneNode t;
-  t.steps.update = [](std::span<double>, std::span<const double>, int, int, model::SoilInteractionMode,
+  t.steps.update = [](fem::PileSystemMatrix&, std::span<const double>, int, int, model::SoilInteractionMode,
                       OtherImbalances& other) {
     other.structure = 0.5;
     other.structure_dof = 7;
@@ -152,7 +156,7 @@ TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
     SCOPED_TRACE(c.pivots_at);
     OneNode t;
     t.limits.at_least_two = true;
-    t.steps.update = [&c](std::span<double>, std::span<const double>, int, int it, model::SoilInteractionMode,
+    t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int it, model::SoilInteractionMode,
                           OtherImbalances& other) { other.update_pivots = it == c.pivots_at ? 1 : 0; };
     const CaseOutcome o = t.run();
     EXPECT_TRUE(o.converged);
@@ -160,6 +164,130 @@ TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
     EXPECT_EQ(o.nonpositive_pivots, c.warnings);
     EXPECT_EQ(t.count(" *** Warning - Structure may be unstable ***"), c.warnings);
   }
+}
+
+TEST(IterateLoadCase, ConjugateGradientsFromTheSecondIteration) {
+  // Six uncoupled equations, K1 = 4 I for the first solve; the update makes
+  // the matrix K2 of every later solve. Conjugate gradients start from the
+  // first solution, preconditioned by the factors of K1.
+  //  - K2 = 8 I: the preconditioned matrix is 2 I, one cycle solves exactly.
+  //  - K2 = diag(4, 8, 2, 4, 4, 4) with a first displacement of 1e6: after
+  //    one cycle the correction is 1.6e-7 of the displacements (the step
+  //    test) but the residual is still 0.35 (hand calculation: alpha =
+  //    0.3125 / 0.53125, q = (0, 0.176, 0.353)): the cycles go on, and the
+  //    second solves exactly (two eigenvalues, 2 and 1/2, left).
+  struct Case {
+    const char* what;
+    std::vector<double> k2;
+    std::vector<double> f;
+    int cycles;
+  };
+  const Case cases[] = {
+      {"a preconditioner proportional to the matrix", {8, 8, 8, 8, 8, 8}, {1, 2, 0, 0, 0, 0}, 1},
+      {"a small step with the residual above the tolerance", {4, 8, 2, 4, 4, 4}, {4e6, 1, 1, 0, 0, 0}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OneNode t;
+    t.f = c.f;
+    t.limits.conjugate_gradients = true;
+    t.steps.update = [&c](fem::PileSystemMatrix& a, std::span<const double>, int, int, model::SoilInteractionMode,
+                          OtherImbalances&) {
+      for (std::size_t i = 0; i < 6; ++i) a.values()[i] = c.k2[i];
+    };
+    const CaseOutcome o = t.run();
+    EXPECT_TRUE(o.converged);
+    EXPECT_EQ(o.iterations, 2);
+    EXPECT_EQ(o.counts.factorisations, 1);
+    EXPECT_EQ(o.counts.cg_solutions, 1);
+    EXPECT_EQ(o.counts.cg_stalls, 0);
+    EXPECT_EQ(o.counts.cg_cycles, c.cycles);
+    EXPECT_EQ(t.count("# cycles= "), 1);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(o.u[i], c.f[i] / c.k2[i], 1e-9 * (1.0 + std::abs(o.u[i]))) << i;
+  }
+}
+
+TEST(IterateLoadCase, ConjugateGradientsThatStallGiveWayToAFactorisation) {
+  // 600 uncoupled equations, K1 = I, K2 with diagonal terms spread evenly in
+  // logarithm from 1 to 1e6: conjugate gradients preconditioned by K1 need
+  // more than 100 cycles (their error falls by about 2 / sqrt(1e6) per
+  // cycle at best). The case still converges in two iterations, the second
+  // solved by a factorisation of K2; no cycle count is shown.
+  const int n = 600;
+  std::vector<int> diag(n);
+  fem::fill_index(diag);
+  std::vector<double> k2(n);
+  for (int i = 0; i < n; ++i) k2[static_cast<std::size_t>(i)] = std::pow(10.0, 6.0 * i / (n - 1));
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(diag, 1, n / 6);
+  fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
+  CaseSteps steps;
+  steps.restore = [](fem::PileSystemMatrix& m) { std::fill(m.values().begin(), m.values().end(), 1.0); };
+  steps.update = [&k2](fem::PileSystemMatrix& m, std::span<const double>, int, int, model::SoilInteractionMode,
+                       OtherImbalances&) { std::copy(k2.begin(), k2.end(), m.values().begin()); };
+  IterationLimits limits;
+  limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
+  limits.maxitn = 5;
+  limits.nodes_per_pile = n / 6;
+  limits.conjugate_gradients = true;
+  const std::vector<double> f(n, 1.0);
+  OtherImbalances other;
+  DiagnosticSink sink;
+  const CaseOutcome o = iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+  EXPECT_TRUE(o.converged);
+  EXPECT_EQ(o.iterations, 2);
+  EXPECT_EQ(o.counts.cg_stalls, 1);
+  EXPECT_EQ(o.counts.cg_cycles, 100);
+  EXPECT_EQ(o.counts.cg_solutions, 0);
+  EXPECT_EQ(o.counts.factorisations, 2);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(o.u[static_cast<std::size_t>(i)] * k2[static_cast<std::size_t>(i)], 1.0, 1e-12);
+  for (const auto& e : sink.entries())
+    for (const auto& l : e.lines) EXPECT_EQ(l.find("# cycles="), std::string::npos);
+}
+
+TEST(IterateLoadCase, AConjugateGradientSolutionKeepsTheUnstableStructureWarning) {
+  // K = I with K(1,2) = 2: a positive diagonal, but the pivots are 1, 1, -3,
+  // 1, 1, 1. The second iteration, the converging one, is solved by
+  // conjugate gradients, which factorise nothing: the pivots of the factors
+  // they were preconditioned with still warn.
+  std::vector<int> diag(6);
+  fem::full_matrix_addresses(diag, fem::MatrixForm::full);
+  std::vector<double> base(21, 0.0);
+  for (int i = 0; i < 6; ++i) base[static_cast<std::size_t>(diag[static_cast<std::size_t>(i)])] = 1.0;
+  base[static_cast<std::size_t>(fem::skyline_position(diag, 1, 2))] = 2.0;
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(diag, 1, 1);
+  fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
+  CaseSteps steps;
+  steps.restore = [&base](fem::PileSystemMatrix& m) { std::copy(base.begin(), base.end(), m.values().begin()); };
+  IterationLimits limits;
+  limits.tolerances = convergence_tolerances(0.01, 10.0, 3);
+  limits.maxitn = 5;
+  limits.nodes_per_pile = 1;
+  limits.at_least_two = true;
+  limits.conjugate_gradients = true;
+  const std::vector<double> f{1, 2, 3, 0, 0, 0};
+  OtherImbalances other;
+  DiagnosticSink sink;
+  const CaseOutcome o = iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+  EXPECT_TRUE(o.converged);
+  EXPECT_EQ(o.counts.cg_solutions, 1);
+  EXPECT_EQ(o.nonpositive_pivots, 1);
+  int warnings = 0;
+  for (const auto& e : sink.entries())
+    for (const auto& l : e.lines) warnings += l.find("Structure may be unstable") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  // u solves K u = f: u1 + 2 u2 = 2, 2 u1 + u2 = 3 gives u1 = 4/3, u2 = 1/3.
+  EXPECT_NEAR(o.u[1], 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(o.u[2], 1.0 / 3.0, 1e-9);
+}
+
+TEST(IterateLoadCase, DirectSolverNeverUsesConjugateGradients) {
+  OneNode t;
+  t.limits.at_least_two = true;
+  const CaseOutcome o = t.run();
+  EXPECT_EQ(o.iterations, 2);
+  EXPECT_EQ(o.counts.factorisations + o.counts.factor_reuses, 2);
+  EXPECT_EQ(o.counts.cg_cycles, 0);
+  EXPECT_EQ(t.count("# cycles= "), 0);
 }
 
 }  // namespace

@@ -114,11 +114,13 @@ Solved solve(int n, double length, SoilInteractionMode mode, double p) {
   run.mode = mode;
   PileSoilIteration soil(run);
   CaseSteps steps;
-  steps.restore = [&pile](std::span<double> a) { std::copy(pile.base.begin(), pile.base.end(), a.begin()); };
-  steps.start_case = [&](std::span<double> a, int) { soil.start_case(a, pile.diag); };
-  steps.update = [&](std::span<double> a, std::span<const double> u, int, int it, SoilInteractionMode working,
+  steps.restore = [&pile](fem::PileSystemMatrix& a) {
+    std::copy(pile.base.begin(), pile.base.end(), a.values().begin());
+  };
+  steps.start_case = [&](fem::PileSystemMatrix& a, int) { soil.start_case(a.band(), a.band_diag()); };
+  steps.update = [&](fem::PileSystemMatrix& a, std::span<const double> u, int, int it, SoilInteractionMode working,
                      OtherImbalances& other) {
-    other.update_pivots = soil.update(a, pile.diag, u, it, working, sink);
+    other.update_pivots = soil.update(a.band(), a.band_diag(), u, it, working, sink);
   };
   IterationLimits limits;
   limits.tolerances = convergence_tolerances(1.0e-4, length, n);
@@ -127,10 +129,11 @@ Solved solve(int n, double length, SoilInteractionMode mode, double p) {
   limits.nodes_per_pile = n;
   std::vector<double> f(pile.diag.size(), 0.0);
   f[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, n))] = p;
-  std::vector<double> a(pile.base.size());
+  fem::PileSystemMatrix a = fem::PileSystemMatrix::text_profile(pile.diag, 1, n);
+  fem::PileSystemSolver solver(a, fem::EliminationOrder::text);
   OtherImbalances other;
   Solved out;
-  out.outcome = iterate_load_case(a, pile.diag, f, 1, limits, steps, other, sink);
+  out.outcome = iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
   out.head = out.outcome.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, n))];
   const std::vector<model::MemberValues> members(static_cast<std::size_t>(n - 1), pile.member);
   const PileForceTable t = recover_linear_pile_element_forces(out.outcome.u, pile.mesh, members, {});

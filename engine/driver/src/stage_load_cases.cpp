@@ -14,7 +14,8 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/fem/free_length.h"
-#include "zandor/fem/heads_last_solve.h"
+#include "zandor/fem/pile_system_matrix.h"
+#include "zandor/fem/pile_system_solver.h"
 #include "zandor/report/py_multiplier_report.h"
 
 namespace zandor::driver {
@@ -62,27 +63,44 @@ void load_case_stage(RunContext& run) {
   // length; the chain only turns the case's FREELD loads into end forces.
   const bool linear_chain = chain != nullptr && !nonlinear_piles;
 
+  // The pile system in its coupling structure, unless a coupled soil makes
+  // every soil equation meet every other; what generation assembled is
+  // checked against the structure once here.
+  const int piles = pile.piles;
+  const bool coupled_soil = b.analysis.mode == model::SoilInteractionMode::halfspace_linear ||
+                            b.analysis.mode == model::SoilInteractionMode::halfspace_two_stage;
+  const bool in_structure = !coupled_soil && fem::PileSystemMatrix::fits(sys.base, sys.diag, piles, n);
+  fem::PileSystemMatrix base = in_structure ? fem::PileSystemMatrix::coupling(piles, n)
+                                            : fem::PileSystemMatrix::text_profile(sys.diag, piles, n);
+  base.gather(sys.base, sys.diag);
+  fem::PileSystemMatrix matrix = base;
+  std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
+
   analysis::CaseSteps steps;
-  steps.restore = [&sys](std::span<double> a) { std::copy(sys.base.begin(), sys.base.end(), a.begin()); };
+  steps.restore = [&base](fem::PileSystemMatrix& a) {
+    std::copy(base.values().begin(), base.values().end(), a.values().begin());
+  };
   if (nonlinear_piles || soil || linear_chain) {
-    steps.start_case = [&](std::span<double> a, int load_case) {
+    steps.start_case = [&](fem::PileSystemMatrix& a, int load_case) {
       if (linear_chain) {
         fem::condense_free_length_loads(chain->arrays, chain->mesh, mesh, members[0], load_case, run.sink);
       }
-      if (nonlinear_piles) analysis::start_pile_elements(a, sys.diag, mesh, sections, element_run, state, load_case);
-      if (soil) soil->start_case(a, sys.diag);
+      if (nonlinear_piles) {
+        analysis::start_pile_elements(a.band(), a.band_diag(), mesh, sections, element_run, state, load_case);
+      }
+      if (soil) soil->start_case(a.band(), a.band_diag());
     };
-    steps.update = [&](std::span<double> a, std::span<const double> u, int load_case, int iteration,
+    steps.update = [&](fem::PileSystemMatrix& a, std::span<const double> u, int load_case, int iteration,
                        model::SoilInteractionMode working, analysis::OtherImbalances& other) {
       if (nonlinear_piles) {
         for (auto& x : extremes) x = section::StrainExtremes{};
-        const auto fl = analysis::update_pile_elements(a, sys.diag, u, mesh, sections, element_run, state,
-                                                       load_case, run.sink);
+        const auto fl = analysis::update_pile_elements(a.band(), a.band_diag(), u, mesh, sections, element_run,
+                                                       state, load_case, run.sink);
         other.free_length = fl.value;
         other.free_length_dof = fl.equation + 1;
       }
       if (soil) {
-        other.update_pivots = soil->update(a, sys.diag, u, iteration, working, run.sink);
+        other.update_pivots = soil->update(a.band(), a.band_diag(), u, iteration, working, run.sink);
         if (soil->chose_multipliers()) report::print_py_multipliers(*run.report, soil->multipliers());
       }
     };
@@ -97,24 +115,18 @@ void load_case_stage(RunContext& run) {
   // A nonlinear superstructure: re-condensed in every iteration.
   add_superstructure_steps(run, steps);
 
-  // Many piles: solved with the heads last, which keeps the piles banded.
-  std::optional<fem::HeadsLastSolve> heads_last;
-  if (pile.piles > 1) {
-    heads_last.emplace(sys.diag, n);
-    steps.solve = [&heads_last](std::span<const double> a, std::span<double> v) {
-      return heads_last->solve(a, v, fem::PivotCheck::report);
-    };
+  // Many piles are solved with the heads last, which keeps the piles banded.
+  // The conjugate gradients' factorisations take each pile from its tip,
+  // which halves their work; the direct solver keeps the order whose
+  // rounding its results have always had.
+  const bool conjugate_gradients = b.run.solver_choice == 1;
+  fem::EliminationOrder order = fem::EliminationOrder::text;
+  if (piles > 1 && conjugate_gradients) {
+    if (in_structure) order = fem::EliminationOrder::tips_first;
+  } else if (piles > 1) {
+    order = fem::EliminationOrder::heads_last;
   }
-
-  // The solves' share of the iterations, for the engine benchmark.
-  if (steps.solve) {
-    steps.solve = [solve = std::move(steps.solve), &sys](std::span<const double> a, std::span<double> v) {
-      const double start = cpu_seconds();
-      const fem::SkylineSolveResult r = solve(a, v);
-      sys.solving_seconds += cpu_seconds() - start;
-      return r;
-    };
-  }
+  fem::PileSystemSolver solver(matrix, order);
 
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;
@@ -122,11 +134,11 @@ void load_case_stage(RunContext& run) {
   limits.at_least_two = nonlinear_piles;
   limits.mode = b.analysis.mode;
   limits.nodes_per_pile = n;
+  limits.conjugate_gradients = conjugate_gradients;
 
   open_pier_result_files(run);  // before the files of a run without a pier
   open_case_files_without_pier(run);
   analysis::OtherImbalances other;
-  sys.matrix.assign(sys.base.size(), 0.0);
   const auto neq = static_cast<std::size_t>(pile.neq);
   for (int c = 1; c <= b.run.nload; ++c) {
     // A converged case keeps its displacements and out-of-balance vector for the results.
@@ -135,10 +147,11 @@ void load_case_stage(RunContext& run) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const double start = cpu_seconds();
     sys.outcomes.push_back(
-        analysis::iterate_load_case(sys.matrix, sys.diag, f, c, limits, steps, other, run.sink));
+        analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink));
     const double iterated = cpu_seconds();
     sys.iterating_seconds += iterated - start;
     const analysis::CaseOutcome& o = sys.outcomes.back();
+    sys.solver_counts += o.counts;
     if (!o.converged) break;
     analysis::PileForceTable forces =
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
@@ -152,6 +165,10 @@ void load_case_stage(RunContext& run) {
     if (run.plot) run.plot->flush();
     sys.results_seconds += cpu_seconds() - iterated;
   }
+  // The matrix as the last iteration left it, in the text profile, for the
+  // stiffness report of a foundation-stiffness run.
+  sys.matrix.assign(sys.base.size(), 0.0);
+  matrix.scatter(sys.matrix, sys.diag);
 }
 
 }  // namespace zandor::driver

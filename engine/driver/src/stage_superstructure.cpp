@@ -491,7 +491,13 @@ void add_condensed_block(const RunContext& run, std::span<double> a) {
   fem::add_element_matrix(a, s.condensed.kc, run.system.diag, s.pile_dofs);
 }
 
-analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<double> a, std::span<const double> u,
+void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a) {
+  const SuperstructureModel& s = *run.superstructure;
+  if (s.condensed.m == 0) return;
+  a.add_element_matrix(s.condensed.kc, s.pile_dofs);
+}
+
+analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSystemMatrix& a, std::span<const double> u,
                                                    int load_case, std::span<double> case_loads) {
   SuperstructureModel& s = *run.superstructure;
   const auto heads = gather_heads(s, u);
@@ -519,7 +525,8 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<do
   return out;
 }
 
-void start_superstructure_case(RunContext& run, std::span<double> a, int load_case, std::span<double> case_loads) {
+void start_superstructure_case(RunContext& run, fem::PileSystemMatrix& a, int load_case,
+                               std::span<double> case_loads) {
   SuperstructureModel& s = *run.superstructure;
   const auto rc = analysis::condense_case_loads(s.condensed, load_case - 1);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
@@ -543,11 +550,11 @@ void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps) {
     const auto neq = static_cast<std::size_t>(run.pile.neq);
     return std::span<double>(run.system.loads).subspan(neq * static_cast<std::size_t>(load_case - 1), neq);
   };
-  steps.start_case = [&run, case_loads, start = steps.start_case](std::span<double> a, int load_case) {
+  steps.start_case = [&run, case_loads, start = steps.start_case](fem::PileSystemMatrix& a, int load_case) {
     if (start) start(a, load_case);
     start_superstructure_case(run, a, load_case, case_loads(load_case));
   };
-  steps.update = [&run, case_loads, update = steps.update](std::span<double> a, std::span<const double> u,
+  steps.update = [&run, case_loads, update = steps.update](fem::PileSystemMatrix& a, std::span<const double> u,
                                                            int load_case, int iteration,
                                                            model::SoilInteractionMode mode,
                                                            analysis::OtherImbalances& other) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <vector>
 
 
 namespace zandor::fem {
@@ -41,26 +42,21 @@ int build_preconditioner_profile(SkylineMatrixView k, PreconditionerStore kp, He
   return pos + 1;
 }
 
-PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, PcgStart start) {
-  const std::size_t neq = k.diag.size();
-  assert(v.x.size() >= neq && v.b.size() >= neq && v.r.size() >= neq && v.q.size() >= neq);
-  const std::span<double> x = v.x.first(neq), b = v.b.first(neq), r = v.r.first(neq),
-                          q = v.q.first(neq);
-  const std::span<const int> diagp = kp.diag.first(neq);
-  const int ne = static_cast<int>(neq);
+PcgResult conjugate_gradients(const PcgOperators& op, PcgVectors v, PcgStart start) {
+  const std::size_t neq = v.x.size();
+  assert(v.b.size() >= neq && v.r.size() >= neq && v.q.size() >= neq);
+  const std::span<double> x = v.x, b = v.b.first(neq), r = v.r.first(neq), q = v.q.first(neq);
   PcgResult result;
-  SkylineRunIndex runs;  // where the preconditioner's factors are non-zero
 
   if (start == PcgStart::random) {
     std::minstd_rand gen(12345);
     std::uniform_real_distribution<double> value(0.0, 1.0);
     for (double& t : x) t = value(gen);
   }
-  skyline_matvec(r, k.a, x, k.diag);
+  op.multiply(x, r);
   for (std::size_t i = 0; i < neq; ++i) q[i] = b[i] - r[i];
   std::copy(q.begin(), q.end(), r.begin());
-  result.preconditioner =
-      solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::all, PivotCheck::report, &runs);
+  op.precondition(r);
   std::copy(r.begin(), r.end(), b.begin());  // the search direction d lives in b
   const std::span<double> d = b;
   double rho = dot_product(q, r);
@@ -73,7 +69,7 @@ PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, P
 
   for (int cycle = 1; cycle <= cycle_cap; ++cycle) {
     result.cycles = cycle;
-    skyline_matvec(r, k.a, d, k.diag);
+    op.multiply(d, r);
     const double curvature = dot_product(d, r);
     if (curvature == 0.0) {
       result.stop = PcgStop::breakdown;
@@ -89,8 +85,7 @@ PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, P
       s2 += x[i] * x[i];
     }
     std::copy(q.begin(), q.end(), r.begin());
-    solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::reduce, PivotCheck::none, &runs);
-    solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::back_substitute, PivotCheck::none, &runs);
+    op.precondition(r);
     const double rho_old = rho;
     rho = dot_product(q, r);
     const double beta = rho / rho_old;
@@ -100,12 +95,34 @@ PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, P
       result.stop = all_zero(q) ? PcgStop::exact : PcgStop::breakdown;
       return result;
     }
-    if (s2 > 0.0 && std::sqrt(std::abs(s1)) / std::sqrt(std::abs(s2)) < step_tolerance) {
+    if (s2 > 0.0 && std::sqrt(std::abs(s1)) / std::sqrt(std::abs(s2)) < step_tolerance &&
+        (!op.close_enough || op.close_enough(q, x))) {
       result.stop = PcgStop::converged;
       return result;
     }
   }
   result.stop = PcgStop::cycle_cap;
+  return result;
+}
+
+PcgResult pcg_solve(SkylineMatrixView k, PreconditionerStore kp, PcgVectors v, PcgStart start) {
+  const std::size_t neq = k.diag.size();
+  assert(v.x.size() >= neq && v.b.size() >= neq && v.r.size() >= neq && v.q.size() >= neq);
+  const std::span<const int> diagp = kp.diag.first(neq);
+  const int ne = static_cast<int>(neq);
+  SkylineRunIndex runs;  // where the preconditioner's factors are non-zero
+  std::vector<double> none;
+  const SkylineSolveResult factors =
+      solve_skyline(kp.a, none, diagp, ne, 0, SolveMode::factor, PivotCheck::report, &runs);
+  const PcgOperators op{
+      [&k](std::span<const double> x, std::span<double> y) { skyline_matvec(y, k.a, x, k.diag); },
+      [&](std::span<double> r) {
+        solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::reduce, PivotCheck::none, &runs);
+        solve_skyline(kp.a, r, diagp, ne, 1, SolveMode::back_substitute, PivotCheck::none, &runs);
+      },
+      {}};
+  PcgResult result = conjugate_gradients(op, {v.x.first(neq), v.b, v.r, v.q}, start);
+  result.preconditioner = factors;
   return result;
 }
 

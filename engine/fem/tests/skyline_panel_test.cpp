@@ -3,6 +3,7 @@
 // panel layout: ragged tiles and slab counts that are not multiples of the
 // kernels' blocking.
 #include "../src/skyline_panel.h"
+#include "zandor/fem/pile_matrix_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,6 @@ struct Panel {
   double* row(int r) { return v.data() + static_cast<std::ptrdiff_t>(r) * panel_slab_width; }
 };
 
-std::vector<double> random_terms(int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  std::vector<double> t(static_cast<std::size_t>(n));
-  for (double& x : t) x = value(gen);
-  return t;
-}
 
 struct Shape {
   const char* what;
@@ -60,7 +54,7 @@ TEST(SkylinePanel, ProductMatchesPlainLoops) {
       Panel p(c.depth + c.rows, c.width, 3);
       const Panel before = p;
       std::vector<std::vector<double>> cols;
-      for (int q = 0; q < c.rows; ++q) cols.push_back(random_terms(c.depth, 10 + q));
+      for (int q = 0; q < c.rows; ++q) cols.push_back(testing::random_values(c.depth, 10 + q));
       const std::vector<double> idle(static_cast<std::size_t>(c.depth), 0.0);
       std::vector<const double*> a((c.rows + panel_tile_rows - 1) / panel_tile_rows * panel_tile_rows,
                                    idle.data());
@@ -89,7 +83,7 @@ TEST(SkylinePanel, RowUpdateAndDivisionMatchPlainLoops) {
       SCOPED_TRACE(c.what);
       Panel p(c.depth + 1, c.width, 5);
       const Panel before = p;
-      const std::vector<double> a = random_terms(c.depth, 6);
+      const std::vector<double> a = testing::random_values(c.depth, 6);
       update(a.data(), c.depth, p.row(0), p.row(c.depth), p.shape);
       for (int l = 0; l < c.width; ++l) {
         Panel want = before;
@@ -99,7 +93,7 @@ TEST(SkylinePanel, RowUpdateAndDivisionMatchPlainLoops) {
       }
 
       // Division by the pivots, a zero pivot leaving its row undivided.
-      std::vector<double> d = random_terms(c.depth, 7);
+      std::vector<double> d = testing::random_values(c.depth, 7);
       d[static_cast<std::size_t>(c.depth / 2)] = 0.0;
       std::vector<std::vector<double>> out(static_cast<std::size_t>(c.width), std::vector<double>(static_cast<std::size_t>(c.depth)));
       std::vector<double*> cols;

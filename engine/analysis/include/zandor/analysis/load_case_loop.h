@@ -16,6 +16,8 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/pile_system_matrix.h"
+#include "zandor/fem/pile_system_solver.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/model/run_blocks.h"
 
@@ -37,19 +39,15 @@ struct OtherImbalances {
 // The parts of one iteration that depend on the run. Every step may be empty.
 struct CaseSteps {
   // Puts the matrix back to what every iteration assembles onto.
-  std::function<void(std::span<double> a)> restore;
+  std::function<void(fem::PileSystemMatrix& a)> restore;
   // At the case start, after restore: what the first solve needs on top.
-  std::function<void(std::span<double> a, int load_case)> start_case;
+  std::function<void(fem::PileSystemMatrix& a, int load_case)> start_case;
   // After a solve and restore: the updated stiffness at displacements u added
   // into a, with the measures it forms. `working_mode` is the case's soil
   // mode (mode 2 works as mode 1 after its first stage).
-  std::function<void(std::span<double> a, std::span<const double> u, int load_case, int iteration,
+  std::function<void(fem::PileSystemMatrix& a, std::span<const double> u, int load_case, int iteration,
                      model::SoilInteractionMode working_mode, OtherImbalances& other)>
       update;
-  // Solves a u = v in place (v becomes u) without changing a, in place of
-  // the direct solve that factorises a; its result counts the non-positive
-  // pivots.
-  std::function<fem::SkylineSolveResult(std::span<const double> a, std::span<double> v)> solve;
   // The free-length end forces of the case, added into the loads before each
   // solve and subtracted from the out-of-balance vector after it.
   std::function<void(std::span<double> v, fem::EndForceAction action)> free_length_forces;
@@ -62,6 +60,30 @@ struct IterationLimits {
   bool at_least_two = false;
   model::SoilInteractionMode mode = model::SoilInteractionMode::no_soil;
   int nodes_per_pile = 0;
+  // Solver choice 1: from the second iteration of a case on, conjugate
+  // gradients from the last displacements, preconditioned by the last
+  // factorisation, in place of a factorisation.
+  bool conjugate_gradients = false;
+};
+
+// How a case's pile system was solved.
+struct SolverCounts {
+  int factorisations = 0;  // direct solutions that factorised the matrix
+  int factor_reuses = 0;   // direct solutions of the matrix last factorised, by its kept factors
+  int cg_solutions = 0;    // solutions by conjugate gradients that converged
+  int cg_cycles = 0;       // their cycles, and those of the stalled ones
+  int cg_stalls = 0;       // conjugate gradients that stalled (a factorisation followed)
+  double seconds = 0.0;    // processor time of the solutions, factorisations and cycles alike
+
+  SolverCounts& operator+=(const SolverCounts& o) {
+    factorisations += o.factorisations;
+    factor_reuses += o.factor_reuses;
+    cg_solutions += o.cg_solutions;
+    cg_cycles += o.cg_cycles;
+    cg_stalls += o.cg_stalls;
+    seconds += o.seconds;
+    return *this;
+  }
 };
 
 struct CaseOutcome {
@@ -73,18 +95,23 @@ struct CaseOutcome {
   std::vector<double> residual;  // the out-of-balance vector at u
   fem::MaxImbalance imbalance;
   OtherImbalances other;
+  SolverCounts counts;
 };
 
-// The number of equations whose diagonal term in the skyline matrix (a, diag)
-// is 0.0 or below.
-int count_nonpositive_pivots(std::span<const double> a, std::span<const int> diag);
-
 // Iterates load case `load_case` (1-based) with the loads f (NEQ terms). The
-// matrix a holds what restore gives; the steps set it up. The console log and
-// the case's closing message go to the sink; a case that does not converge
-// gets the non-convergence message and comes back with converged false.
-// `other` carries the structure and free-length measures from case to case.
-CaseOutcome iterate_load_case(std::span<double> a, std::span<const int> diag, std::span<const double> f,
+// matrix a holds what restore gives; the steps set it up; `solver` solves it
+// (and keeps the factors the conjugate gradients are preconditioned with,
+// from case to case). The console log and the case's closing message go to
+// the sink; a case that does not converge gets the non-convergence message
+// and comes back with converged false. `other` carries the structure and
+// free-length measures from case to case.
+//
+// The conjugate gradients stop at their own step test once their residual
+// is also within a tenth of the force and moment tolerances. A solution that
+// stalls (the cycle limit, a breakdown, or a non-finite iterate) is replaced
+// by a factorisation of the same matrix, whose factors then precondition the
+// next ones.
+CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink);
 

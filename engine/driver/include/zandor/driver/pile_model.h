@@ -91,9 +91,8 @@ struct PileSystemModel {
   // the converged cases (the engine benchmark reads them).
   double iterating_seconds = 0.0;
   double results_seconds = 0.0;
-  // Of the iterating, the solves of the pile system (factorisations and
-  // substitutions), when the loop solves through its solve step.
-  double solving_seconds = 0.0;
+  // How the pile system was solved, over the cases analysed.
+  analysis::SolverCounts solver_counts;
 };
 
 }  // namespace zandor::driver

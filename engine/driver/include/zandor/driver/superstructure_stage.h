@@ -71,13 +71,14 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck);
 // u, updates the superstructure of load case `load_case` (1-based), adds the
 // new condensed block into a and writes the case's condensed loads into
 // `case_loads` (NEQ of the pile system). Returns the structure measure.
-analysis::SubstructureUpdate update_superstructure(RunContext& run, std::span<double> a, std::span<const double> u,
+analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSystemMatrix& a, std::span<const double> u,
                                                    int load_case, std::span<double> case_loads);
 
 // At the start of load case `load_case` (1-based) of a superstructure updated
 // in every iteration: the case's condensed loads with the newest factors into
 // `case_loads` and the newest condensed block into a.
-void start_superstructure_case(RunContext& run, std::span<double> a, int load_case, std::span<double> case_loads);
+void start_superstructure_case(RunContext& run, fem::PileSystemMatrix& a, int load_case,
+                               std::span<double> case_loads);
 
 // Joins a superstructure updated in every iteration into the steps of each
 // load case (after the steps already there); nothing for a linear one.
@@ -87,8 +88,10 @@ void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps);
 // material options 2 and 3, kept after the pile sections); 0 otherwise.
 int pier_section_count(const RunContext& run);
 
-// Adds the current condensed block into the pile-system matrix a.
+// Adds the current condensed block into the pile-system matrix: a in the
+// text profile (run.system.diag), or the matrix in its coupling structure.
 void add_condensed_block(const RunContext& run, std::span<double> a);
+void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a);
 
 // After load case `load_case` (1-based) converged with pile-system
 // displacements u: the displacements of every superstructure equation.

@@ -2,6 +2,7 @@
 // Preconditioned conjugate gradients for the pile system, with an incomplete
 // copy of the system's skyline matrix (a narrow band plus the pile-head
 // columns) as the preconditioner.
+#include <functional>
 #include <span>
 
 #include "zandor/fem/pile_equation_order.h"
@@ -55,6 +56,24 @@ struct PcgResult {
   SkylineSolveResult preconditioner;  // what the factorisation of Kp met (checked)
   bool converged() const { return stop == PcgStop::converged || stop == PcgStop::exact; }
 };
+
+// The operators of a conjugate-gradient solution: y := K x for the
+// symmetric positive definite K, and r := M^-1 r for a preconditioner M
+// near K (both x and y of NEQ terms). `close_enough`, when given, is asked
+// whenever a cycle meets the step test, with the residual q = b - K x and
+// x: the iteration stops there only when it says yes.
+struct PcgOperators {
+  std::function<void(std::span<const double> x, std::span<double> y)> multiply;
+  std::function<void(std::span<double> r)> precondition;
+  std::function<bool(std::span<const double> q, std::span<const double> x)> close_enough;
+};
+
+// Solves K x = b by preconditioned conjugate gradients (Hestenes and Stiefel
+// 1952; Golub and Van Loan, Matrix Computations, 4th ed., alg. 11.5.1), NEQ
+// = v.x.size(). The cycle and its stop are those of pcg_solve below: at most
+// 100 cycles, converged when |alpha d| / |x| < 1.0E-5 (and close_enough
+// agrees); the vectors hold on return what pcg_solve says they hold.
+PcgResult conjugate_gradients(const PcgOperators& op, PcgVectors v, PcgStart start);
 
 // Solves K x = b by conjugate gradients preconditioned with Kp (Hestenes and
 // Stiefel 1952; Golub and Van Loan, Matrix Computations, 4th ed., alg. 11.5.1).

@@ -28,6 +28,15 @@ enum class SoilCoupling {
   halfspace,  // every soil degree of freedom coupled with every other
 };
 
+// n values drawn evenly from [-1, 1).
+inline std::vector<double> random_values(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<double> t(static_cast<std::size_t>(n));
+  for (double& x : t) x = value(gen);
+  return t;
+}
+
 inline SkylineStorage random_pile_matrix(int piles, int nodes, SoilCoupling soil, unsigned seed,
                                          EquationOrder which = EquationOrder::text) {
   std::mt19937 gen(seed);

@@ -1,0 +1,159 @@
+// The pile system's direct solution from its coupling structure, in every
+// elimination order, against a dense reference solve; the factors kept for
+// the conjugate gradients; and the heads-last order giving the very bits of
+// the solve the run has always made (HeadsLastSolve on the text profile).
+#include "zandor/fem/pile_system_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <cmath>
+#include <vector>
+
+#include "zandor/fem/pile_matrix_testing.h"
+#include "zandor/fem/pile_system.h"
+
+namespace zandor::fem {
+namespace {
+
+using testing::random_pile_matrix;
+using testing::SoilCoupling;
+
+Eigen::MatrixXd dense(const SkylineStorage& k) {
+  Eigen::MatrixXd d = Eigen::MatrixXd::Zero(k.neq(), k.neq());
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i) d(i, j) = d(j, i) = k.at(i, j);
+  return d;
+}
+
+std::vector<double> loads(int n, double phase) {
+  std::vector<double> f(static_cast<std::size_t>(n));
+  for (int e = 0; e < n; ++e) f[static_cast<std::size_t>(e)] = std::sin(phase + 0.7 * e);
+  return f;
+}
+
+void expect_solves(const SkylineStorage& k, const std::vector<double>& f, const std::vector<double>& u) {
+  const Eigen::VectorXd ref = dense(k).ldlt().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+  for (int e = 0; e < k.neq(); ++e) EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+}
+
+TEST(PileSystemSolver, EveryOrderSolvesAgainAndAgainWithItsFactors) {
+  // Two different matrices through one solver: the second factorisation
+  // must not keep any fill of the first (the heads-last order fills every
+  // head column down its pile), and the kept factors solve the second.
+  // Piles of one node are heads alone: no chains to condense.
+  struct Group {
+    int piles, nodes;
+  };
+  for (const Group g : {Group{4, 5}, Group{3, 1}})
+  for (EliminationOrder order : {EliminationOrder::text, EliminationOrder::heads_last, EliminationOrder::tips_first}) {
+    const int piles = g.piles, nodes = g.nodes;
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(order) << ", " << piles << " piles of " << nodes);
+    PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+    PileSystemSolver solver(m, order);
+    EXPECT_FALSE(solver.has_factors());
+    for (unsigned seed : {1u, 2u}) {
+      SCOPED_TRACE(seed);
+      const SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, seed);
+      m.gather(k.values(), k.diag());
+      const std::vector<double> f = loads(k.neq(), seed);
+      std::vector<double> u = f;
+      const SkylineSolveResult r = solver.solve(m, u, PivotCheck::report);
+      EXPECT_TRUE(r.ok());
+      EXPECT_EQ(r.nonpositive_pivots, 0);
+      expect_solves(k, f, u);
+      const std::vector<double> g = loads(k.neq(), 10.0 + seed);
+      std::vector<double> v = g;
+      solver.solve_with_factors(v);
+      expect_solves(k, g, v);
+    }
+  }
+}
+
+TEST(PileSystemSolver, TheMatrixLastFactorisedIsSolvedByItsKeptFactors) {
+  // The first iteration of every load case meets the same matrix: solved
+  // again by the kept factors, with the same bits and the same messages; a
+  // single changed term, or another pivot check, factorises anew.
+  const int piles = 3, nodes = 4;
+  SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 5);
+  const int tip = pile_equation(2, nodes - 1, PileDofOrder::y, nodes);
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+      if (i == tip || j == tip) k.at(i, j) = 0.0;  // reported and repaired in every factorisation
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  PileSystemSolver solver(m, EliminationOrder::tips_first);
+  std::vector<double> first = loads(k.neq(), 0.0);
+  const SkylineSolveResult r1 = solver.solve(m, first, PivotCheck::report);
+  EXPECT_TRUE(solver.factorised_last());
+  std::vector<double> again = loads(k.neq(), 0.0);
+  const SkylineSolveResult r2 = solver.solve(m, again, PivotCheck::report);
+  EXPECT_FALSE(solver.factorised_last());
+  EXPECT_EQ(again, first);
+  ASSERT_EQ(r2.messages.size(), 1u);
+  EXPECT_EQ(r2.messages[0].equation, tip);
+  EXPECT_EQ(r2.repaired_diagonals, r1.repaired_diagonals);
+  std::vector<double> other_check = loads(k.neq(), 0.0);
+  EXPECT_TRUE(solver.solve(m, other_check, PivotCheck::none).messages.empty());
+  EXPECT_TRUE(solver.factorised_last());
+  *m.term(0, 6) += 0.25;  // a head with its pile's second node
+  k.at(0, 6) += 0.25;
+  std::vector<double> changed = loads(k.neq(), 0.0);
+  solver.solve(m, changed, PivotCheck::none);
+  EXPECT_TRUE(solver.factorised_last());
+  k.at(tip, tip) = 1.0;  // an undivided zero pivot of a free equation acts as 1.0
+  expect_solves(k, loads(k.neq(), 0.0), changed);
+}
+
+TEST(PileSystemSolver, TipsFirstFillsLessThanHeadsLast) {
+  // A head column of the heads-last order reaches down its whole pile; of
+  // tips first, only its pile's second node: 6 x (N - 2) x 6 terms fewer
+  // per pile in the columns of the heads, 36 piles of 51 nodes.
+  const PileSystemMatrix m = PileSystemMatrix::coupling(36, 51);
+  const PileSystemSolver heads_last(m, EliminationOrder::heads_last);
+  const PileSystemSolver tips_first(m, EliminationOrder::tips_first);
+  EXPECT_GT(heads_last.profile_terms(), tips_first.profile_terms());
+}
+
+TEST(PileSystemSolver, HeadsLastHasTheBitsOfTheTextProfilesSolve) {
+  const int piles = 5, nodes = 6;
+  const SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 4);
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  PileSystemSolver solver(m, EliminationOrder::heads_last);
+  HeadsLastSolve reference(k.diag(), nodes);
+  for (double phase : {0.0, 1.0}) {  // twice: the second over the first one's factors
+    std::vector<double> u = loads(k.neq(), phase), expected = u;
+    solver.solve(m, u, PivotCheck::report);
+    reference.solve(k.values(), expected, PivotCheck::report);
+    EXPECT_EQ(u, expected);
+  }
+}
+
+TEST(PileSystemSolver, MessagesNameThePileSystemsEquations) {
+  // An exact zero on the diagonal of a tip's X equation, alone in its
+  // column and row: repaired to 1.0 and named by its own equation in every
+  // order. (Not the tip's axial equation: tips first, its column holds only
+  // its diagonal, and such a column is never checked.)
+  const int piles = 2, nodes = 3;
+  const int tip = pile_equation(1, nodes - 1, PileDofOrder::x, nodes);
+  for (EliminationOrder order : {EliminationOrder::text, EliminationOrder::heads_last, EliminationOrder::tips_first}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 8);
+    for (int j = 0; j < k.neq(); ++j) {
+      for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+        if (i == tip || j == tip) k.at(i, j) = 0.0;
+    }
+    PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+    m.gather(k.values(), k.diag());
+    PileSystemSolver solver(m, order);
+    std::vector<double> u = loads(k.neq(), 0.0);
+    const SkylineSolveResult r = solver.solve(m, u, PivotCheck::report);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].kind, SkylineMessage::Kind::zero_diagonal);
+    EXPECT_EQ(r.messages[0].equation, tip);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::fem
