@@ -1,8 +1,8 @@
 #include "zandor/analysis/load_case_loop.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/fem/pcg.h"
