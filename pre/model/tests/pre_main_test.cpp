@@ -97,10 +97,12 @@ TEST_F(Session, WithoutAModelTheEditorsAskForOne) {
 }
 
 TEST_F(Session, QuitWithUnsavedChangesAnsweredNoEnds) {
+  EditorHooks hooks;
+  hooks.column_analysis_menu = [](PreSession& s) { s.model.model_present = true; };
   script_.menu_box(18, 18);  // Column: allowed without a model, and a change
   quit();
   p_.push_answer(MessageAnswer::no);
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(hooks), 0);
   EXPECT_EQ(questions(), 1);
 }
 
@@ -129,7 +131,10 @@ TEST_F(Session, FileExitAsksWhileUnsavedAndEndsAtOnceWhenSaved) {
   // The Column box's editor stands for any change; it also picks File > Exit,
   // as the frame would while the program waits in the menu.
   EditorHooks changed;
-  changed.column_analysis_menu = [this](PreSession&) { p_.activate_menu_item(0, exit_item()); };
+  changed.column_analysis_menu = [this](PreSession& s) {
+    s.model.model_present = true;
+    p_.activate_menu_item(0, exit_item());
+  };
   script_.menu_box(18, 18);
   p_.push_answer(MessageAnswer::no);
   EXPECT_EQ(run(changed), 0);
@@ -151,7 +156,10 @@ TEST_F(Session, FileExitOfASavedModelEndsWithoutAQuestion) {
 TEST_F(Session, FileExitAnsweredYesEndsOnlyAfterASave) {
   int saves = 0;
   EditorHooks hooks;
-  hooks.column_analysis_menu = [this](PreSession&) { p_.activate_menu_item(0, exit_item()); };
+  hooks.column_analysis_menu = [this](PreSession& s) {
+    s.model.model_present = true;
+    p_.activate_menu_item(0, exit_item());
+  };
   hooks.save_input_file = [&saves](PreSession&) {
     ++saves;
     return saves > 1;  // the first save fails, the second writes its file
