@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "zandor/platform/headless.h"
 #include "zandor/platform/run_program.h"
 #include "zandor/toolkit/gui_script.h"
@@ -84,6 +87,22 @@ TEST_F(Session, StartShowsTheMemoryTheCreditsAndTheMenuThenQuitEndsIt) {
   }
   EXPECT_EQ(p_.exit_behaviour(), platform::ExitBehaviour::close_without_prompt);
   EXPECT_EQ(p_.script_left(), 0u);
+}
+
+// The credits' small lines each keep a line of their own: no two of their
+// font cells (twice the character height of 0.0125 of the screen) overlap.
+TEST_F(Session, TheCreditLinesDoNotOverlap) {
+  quit();
+  EXPECT_EQ(run(), 0);
+  std::vector<int> tops;
+  for (const auto& e : p_.log()) {
+    if (e.kind == platform::LogKind::widget && e.caption == "credits") break;
+    if (e.kind == platform::LogKind::text && e.text != "Zandor_gen") tops.push_back(e.pixel_y);
+  }
+  ASSERT_GE(tops.size(), 7u);
+  std::sort(tops.begin(), tops.end());
+  const double cell = 2.0 * 0.0125 * g_.device.pixel_height;
+  for (std::size_t k = 1; k < tops.size(); ++k) EXPECT_GE(tops[k] - tops[k - 1], cell) << k;
 }
 
 TEST_F(Session, WithoutAModelTheEditorsAskForOne) {
