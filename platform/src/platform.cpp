@@ -6,6 +6,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "display_list.h"
+#include "raster_draw.h"
 #include "zandor/platform/stroke_font.h"
 
 namespace zandor::platform {
@@ -116,6 +118,8 @@ struct Platform::State {
 
   // Guarded by drawing_mutex_.
   Raster raster{640, 480};
+  // What was drawn on the raster since it was cleared, for a larger frame.
+  detail::DisplayList display;
   PenState pen;
   std::unique_ptr<StrokeFontSet> fonts;
 
@@ -140,91 +144,27 @@ struct Platform::State {
     return world_pixel((wy - pen.wy1) * span / (pen.wy2 - pen.wy1));
   }
 
-  void plot(int x, int y, int colour) {
-    if (x < vp_x1() || x > vp_x2() || y < vp_y1() || y > vp_y2()) return;
-    raster.put(x, y, static_cast<std::uint8_t>(colour));
-  }
+  detail::Clip viewport_clip() const { return {vp_x1(), vp_y1(), vp_x2(), vp_y2()}; }
 
   // A line between viewport pixel points, clipped to the viewport (so far-off
   // ends cost nothing), each pixel drawn when its bit of the mask is set.
   void line(double x0, double y0, double x1, double y1, std::uint16_t mask, int colour) {
-    const double ox = vp_x1();
-    const double oy = vp_y1();
-    double ax = std::round(x0) + ox, ay = std::round(y0) + oy;
-    double bx = std::round(x1) + ox, by = std::round(y1) + oy;
-    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
-    // Cohen-Sutherland against the viewport: a moved end is put exactly on
-    // the edge it crosses, so even ends far off the screen keep their
-    // precision where it matters.
-    const double xmin = vp_x1(), xmax = vp_x2(), ymin = vp_y1(), ymax = vp_y2();
-    if (xmin > xmax || ymin > ymax) return;
-    auto code = [&](double x, double y) {
-      return (x < xmin ? 1 : 0) | (x > xmax ? 2 : 0) | (y < ymin ? 4 : 0) | (y > ymax ? 8 : 0);
-    };
-    const double sx0 = ax, sy0 = ay;
-    int ca = code(ax, ay), cb = code(bx, by);
-    for (int guard = 0; guard < 8 && (ca | cb) != 0; ++guard) {
-      if ((ca & cb) != 0) return;
-      const int c = ca != 0 ? ca : cb;
-      double x = 0.0, y = 0.0;
-      if (c & 8) {
-        x = ax + (bx - ax) * ((ymax - ay) / (by - ay));
-        y = ymax;
-      } else if (c & 4) {
-        x = ax + (bx - ax) * ((ymin - ay) / (by - ay));
-        y = ymin;
-      } else if (c & 2) {
-        y = ay + (by - ay) * ((xmax - ax) / (bx - ax));
-        x = xmax;
-      } else {
-        y = ay + (by - ay) * ((xmin - ax) / (bx - ax));
-        x = xmin;
-      }
-      if (c == ca) {
-        ax = x;
-        ay = y;
-        ca = code(ax, ay);
-      } else {
-        bx = x;
-        by = y;
-        cb = code(bx, by);
-      }
-    }
-    if ((ca | cb) != 0) return;
-    // The mask runs on from the true start of the line.
-    const double skipped = std::max(std::abs(ax - sx0), std::abs(ay - sy0));
-    const long steps_before = static_cast<long>(std::fmod(std::round(skipped), 16.0));
-    int xa = static_cast<int>(std::lround(ax));
-    int ya = static_cast<int>(std::lround(ay));
-    const int xb = static_cast<int>(std::lround(bx));
-    const int yb = static_cast<int>(std::lround(by));
-    // Bresenham.
-    const int ddx = std::abs(xb - xa), ddy = -std::abs(yb - ya);
-    const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
-    int err = ddx + ddy;
-    long k = steps_before;
-    for (;;) {
-      if (mask & (0x8000u >> (k & 15))) plot(xa, ya, colour);
-      ++k;
-      if (xa == xb && ya == yb) break;
-      const int e2 = 2 * err;
-      if (e2 >= ddy) {
-        err += ddy;
-        xa += sx;
-      }
-      if (e2 <= ddx) {
-        err += ddx;
-        ya += sy;
-      }
-    }
+    const double ox = vp_x1(), oy = vp_y1();
+    const detail::Clip clip = viewport_clip();
+    detail::draw_line(raster, x0 + ox, y0 + oy, x1 + ox, y1 + oy, clip, mask, colour);
+    display.add_line(x0 + ox, y0 + oy, x1 + ox, y1 + oy, clip, mask, colour);
   }
 
-  // Filled span on a device row.
-  void span(int y, int xa, int xb, int colour) {
-    if (xa > xb) std::swap(xa, xb);
-    xa = std::max(xa, vp_x1());
-    xb = std::min(xb, vp_x2());
-    for (int x = xa; x <= xb; ++x) plot(x, y, colour);
+  // Filled device rows ya..yb between columns xa and xb.
+  void cells(int xa, int ya, int xb, int yb, int colour) {
+    const detail::Clip clip = viewport_clip();
+    detail::fill_cells(raster, xa, ya, xb, yb, clip, colour);
+    display.add_cells(xa, ya, xb, yb, clip, colour);
+  }
+
+  void clear(int background) {
+    raster.fill(static_cast<std::uint8_t>(background));
+    display.clear(background);
   }
 
   void ensure_fonts() {
@@ -317,6 +257,7 @@ bool Platform::set_window_config(const WindowConfig& config) {
       state_->raster = Raster(actual.graphics_width, actual.graphics_height,
                               static_cast<std::uint8_t>(state_->pen.background));
       state_->raster.palette() = palette;
+      state_->display.clear(state_->pen.background);
       state_->pen.viewport_set = false;
     }
     do_raster_changed();
@@ -567,6 +508,18 @@ void Platform::line_to(int x, int y) {
   do_raster_changed();
 }
 
+void Platform::fill_span(int y, int x1, int x2) {
+  std::lock_guard lock(drawing_mutex_);
+  State& s = *state_;
+  const int ox = s.vp_x1(), oy = s.vp_y1();
+  s.cells(std::min(x1, x2) + ox, y + oy, std::max(x1, x2) + ox, y + oy, s.pen.colour);
+  // The pen ends where a line along the row would have left it.
+  s.pen.cur_x = x2;
+  s.pen.cur_y = y;
+  s.pen.world_known = false;
+  do_raster_changed();
+}
+
 void Platform::move_to_w(double x, double y) {
   std::lock_guard lock(drawing_mutex_);
   state_->pen.cur_x = state_->map_x(x);
@@ -599,8 +552,7 @@ void Platform::rectangle_w(bool filled, double x1, double y1, double x2, double 
     yb = std::min(yb, static_cast<double>(s.vp_y2()));
     xa = std::max(xa, static_cast<double>(s.vp_x1()) - 1.0);
     xb = std::min(xb, static_cast<double>(s.vp_x2()) + 1.0);
-    for (int y = static_cast<int>(ya); y <= static_cast<int>(yb); ++y)
-      s.span(y, static_cast<int>(xa), static_cast<int>(xb), s.pen.colour);
+    if (ya <= yb) s.cells(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb), s.pen.colour);
   } else {
     s.line(ax, ay, bx, ay, s.pen.mask, s.pen.colour);
     s.line(bx, ay, bx, by, s.pen.mask, s.pen.colour);
@@ -618,41 +570,15 @@ void Platform::ellipse_w(bool filled, double x1, double y1, double x2, double y2
   if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
   const double cx = 0.5 * (ax + bx), cy = 0.5 * (ay + by);
   const double rx = 0.5 * std::abs(bx - ax), ry = 0.5 * std::abs(by - ay);
-  // Rows and columns of the box that reach the viewport.
-  const int ylo = static_cast<int>(std::max(std::round(cy - ry), static_cast<double>(s.vp_y1())));
-  const int yhi = static_cast<int>(std::min(std::round(cy + ry), static_cast<double>(s.vp_y2())));
-  const int xlo = static_cast<int>(std::max(std::round(cx - rx), static_cast<double>(s.vp_x1())));
-  const int xhi = static_cast<int>(std::min(std::round(cx + rx), static_cast<double>(s.vp_x2())));
-  auto extent = [](double r_along, double r_across, double d) {
-    if (r_across <= 0.0) return r_along;
-    const double q = 1.0 - (d / r_across) * (d / r_across);
-    return q <= 0.0 ? 0.0 : r_along * std::sqrt(q);
-  };
-  // Each row's two ends and each column's two ends together give a closed
-  // outline without gaps on the steep and on the flat parts.
-  for (int y = ylo; y <= yhi; ++y) {
-    const double w = extent(rx, ry, y - cy);
-    const int xa = static_cast<int>(std::lround(cx - w)), xb = static_cast<int>(std::lround(cx + w));
-    if (filled) {
-      s.span(y, xa, xb, s.pen.colour);
-    } else {
-      s.plot(xa, y, s.pen.colour);
-      s.plot(xb, y, s.pen.colour);
-    }
-  }
-  if (!filled) {
-    for (int x = xlo; x <= xhi; ++x) {
-      const double h = extent(ry, rx, x - cx);
-      s.plot(x, static_cast<int>(std::lround(cy - h)), s.pen.colour);
-      s.plot(x, static_cast<int>(std::lround(cy + h)), s.pen.colour);
-    }
-  }
+  const detail::Clip clip = s.viewport_clip();
+  detail::draw_ellipse(s.raster, cx, cy, rx, ry, filled, clip, s.pen.colour);
+  s.display.add_ellipse(cx, cy, rx, ry, filled, clip, s.pen.colour);
   do_raster_changed();
 }
 
 void Platform::clear_screen() {
   std::lock_guard lock(drawing_mutex_);
-  state_->raster.fill(static_cast<std::uint8_t>(state_->pen.background));
+  state_->clear(state_->pen.background);
   do_raster_changed();
 }
 
@@ -662,7 +588,7 @@ void Platform::reset_video_mode() {
   state_->pen = PenState{};
   state_->pen.font = font;
   state_->raster.palette() = default_palette();
-  state_->raster.fill(0);
+  state_->clear(0);
   do_raster_changed();
 }
 
@@ -788,6 +714,25 @@ int Platform::text_width(std::string_view text) const {
 Raster Platform::snapshot() const {
   std::lock_guard lock(drawing_mutex_);
   return state_->raster;
+}
+
+Raster Platform::snapshot_at_scale(double scale) const {
+  std::lock_guard lock(drawing_mutex_);
+  const Raster& from = state_->raster;
+  const double s = std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+  if (s == 1.0) return from;
+  Raster to(static_cast<int>(std::lround(from.width() * s)), static_cast<int>(std::lround(from.height() * s)));
+  to.palette() = from.palette();
+  if (state_->display.complete()) {
+    state_->display.render(to, s);
+    return to;
+  }
+  // Nearest raster pixel: an indexed-colour screen stays crisp.
+  for (int j = 0; j < to.height(); ++j) {
+    const int sj = std::min(from.height() - 1, static_cast<int>(j / s));
+    for (int i = 0; i < to.width(); ++i) to.put(i, j, from.at(std::min(from.width() - 1, static_cast<int>(i / s)), sj));
+  }
+  return to;
 }
 
 int Platform::pixel(int x, int y) const {

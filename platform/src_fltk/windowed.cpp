@@ -62,15 +62,14 @@ class GraphicsArea : public Fl_Widget {
   GraphicsArea(WindowedPlatform& p, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), platform_(p) {}
   void draw() override;
   int handle(int event) override;
-  // Screen pixels per raster pixel: the raster is drawn scaled so that a
-  // resized frame shows the whole screen, in its proportions, at its size.
+  // Screen pixels per raster pixel: a resized frame shows the whole screen,
+  // in its proportions, drawn at its size.
   void set_scale(double s) { scale_ = s; }
   double scale() const { return scale_; }
 
  private:
   WindowedPlatform& platform_;
   std::vector<unsigned char> rgb_;
-  std::vector<unsigned char> scaled_;
   double scale_ = 1.0;
 };
 
@@ -390,44 +389,23 @@ void WindowedPlatform::do_frame_changed() {
 // ---- The graphics area -----------------------------------------------------
 
 void GraphicsArea::draw() {
-  int w = 0, h = 0;
-  {
-    std::lock_guard lock(platform_.drawing_lock());
-    const Raster& r = platform_.raster();
-    w = r.width();
-    h = r.height();
-    rgb_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    const auto& pal = r.palette();
-    const auto& px = r.pixels();
-    for (std::size_t k = 0; k < px.size(); ++k) {
-      const ColourValue c = pal[px[k]];
-      rgb_[3 * k] = static_cast<unsigned char>(red_of(c));
-      rgb_[3 * k + 1] = static_cast<unsigned char>(green_of(c));
-      rgb_[3 * k + 2] = static_cast<unsigned char>(blue_of(c));
-    }
+  // At another size than the program's raster the screen is drawn anew at
+  // this size (the layer keeps what was drawn), so lines and text gain
+  // detail rather than growing by whole pixels.
+  const Raster r = platform_.snapshot_at_scale(scale_);
+  const int w = r.width(), h = r.height();
+  rgb_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  const auto& pal = r.palette();
+  const auto& px = r.pixels();
+  for (std::size_t k = 0; k < px.size(); ++k) {
+    const ColourValue c = pal[px[k]];
+    rgb_[3 * k] = static_cast<unsigned char>(red_of(c));
+    rgb_[3 * k + 1] = static_cast<unsigned char>(green_of(c));
+    rgb_[3 * k + 2] = static_cast<unsigned char>(blue_of(c));
   }
   fl_rectf(x(), y(), this->w(), this->h(), FL_WHITE);
   if (w <= 0 || h <= 0) return;
-  const int dw = static_cast<int>(std::lround(w * scale_)), dh = static_cast<int>(std::lround(h * scale_));
-  if (dw == w && dh == h) {
-    fl_draw_image(rgb_.data(), x(), y(), w, h, 3, 0);
-    return;
-  }
-  if (dw <= 0 || dh <= 0) return;
-  // Nearest raster pixel: an indexed-colour screen stays crisp.
-  scaled_.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 3);
-  for (int j = 0; j < dh; ++j) {
-    const int sj = std::min(h - 1, static_cast<int>(j / scale_));
-    for (int i = 0; i < dw; ++i) {
-      const int si = std::min(w - 1, static_cast<int>(i / scale_));
-      const std::size_t from = (static_cast<std::size_t>(sj) * w + si) * 3;
-      const std::size_t to = (static_cast<std::size_t>(j) * dw + i) * 3;
-      scaled_[to] = rgb_[from];
-      scaled_[to + 1] = rgb_[from + 1];
-      scaled_[to + 2] = rgb_[from + 2];
-    }
-  }
-  fl_draw_image(scaled_.data(), x(), y(), dw, dh, 3, 0);
+  fl_draw_image(rgb_.data(), x(), y(), w, h, 3, 0);
 }
 
 int GraphicsArea::handle(int event) {

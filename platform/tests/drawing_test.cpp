@@ -123,6 +123,92 @@ TEST_F(Drawing, TextFollowsTheFontSizeAndMovesThePosition) {
   EXPECT_NEAR(bottom, 20, 1);
 }
 
+// A frame twice the raster's size shows the screen drawn anew at that size:
+// a one-pixel line stays one pixel wide (not a two-pixel block), a filled
+// box fills exactly its doubled cells, a circle stays a circle twice as
+// large, and a letter's stem is one pixel wide at twice the height.
+TEST_F(Drawing, TheScreenDrawnAtTwiceItsSizeKeepsLinesThin) {
+  ASSERT_GT(p_.initialize_fonts(), 0);
+  p_.set_colour(3);
+  p_.move_to(30, 10);
+  p_.line_to(30, 40);
+  p_.set_colour(4);
+  p_.rectangle_w(true, 100, 10, 119, 29);
+  p_.set_colour(5);
+  p_.ellipse_w(false, 140, 50, 180, 90);
+  ASSERT_GE(p_.set_font("t'modern' h20 w10"), 0);
+  p_.set_colour(6);
+  p_.move_to(40, 60);
+  p_.out_text("H");
+
+  const Raster big = p_.snapshot_at_scale(2.0);
+  ASSERT_EQ(big.width(), 400);
+  ASSERT_EQ(big.height(), 200);
+  EXPECT_EQ(p_.snapshot().width(), 200) << "the program's raster keeps its size";
+  const auto count_in = [&big](int index, int x1, int y1, int x2, int y2) {
+    long n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += big.at(x, y) == index;
+    return n;
+  };
+  // Pixel 30's middle is at 61 of the doubled raster; rows 10 to 40 at 21 to 81.
+  for (int y = 21; y <= 81; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(big.at(61, y), 3);
+    EXPECT_EQ(count_in(3, 55, y, 67, y), 1);
+  }
+  EXPECT_EQ(count_in(3, 0, 0, 399, 199), 61);
+  EXPECT_EQ(count_in(4, 0, 0, 399, 199), 40 * 40);
+  EXPECT_EQ(count_in(4, 200, 20, 239, 59), 40 * 40);
+  // The circle of radius 20 round (160, 70): radius 40 round (320.5, 140.5).
+  int x1 = 1000, x2 = -1, y1 = 1000, y2 = -1;
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x)
+      if (big.at(x, y) == 5) {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+      }
+  EXPECT_EQ(x2 - x1, y2 - y1);
+  EXPECT_NEAR(x2 - x1, 80, 1);
+  // The H: capitals from row 60 to the baseline at 70, so 120 to 140 here;
+  // each row through its stems meets them in no more pixels than at the
+  // raster's own size, where a stem is one pixel wide.
+  int top = 1000, bottom = -1;
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x)
+      if (big.at(x, y) == 6) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_NEAR(top, 120, 2);
+  EXPECT_NEAR(bottom, 140, 2);
+  EXPECT_EQ(count_in(6, 60, 125, 140, 125), 2) << "two stems, one pixel each";
+}
+
+// More drawing than the screen keeps for a redraw: the larger frame shows
+// every pixel enlarged until the screen is cleared.
+TEST_F(Drawing, PastWhatIsKeptTheScreenIsEnlargedPixelByPixel) {
+  p_.set_colour(7);
+  for (int k = 0; k < 200001; ++k) {
+    p_.move_to(k % 10, 90);
+    p_.line_to(k % 10, 90);
+  }
+  p_.set_colour(3);
+  p_.move_to(30, 10);
+  p_.line_to(30, 40);
+  Raster big = p_.snapshot_at_scale(2.0);
+  EXPECT_EQ(big.at(60, 50), 3);
+  EXPECT_EQ(big.at(61, 50), 3);
+  p_.clear_screen();
+  p_.move_to(30, 10);
+  p_.line_to(30, 40);
+  big = p_.snapshot_at_scale(2.0);
+  EXPECT_EQ(big.at(60, 50), 0);
+  EXPECT_EQ(big.at(61, 50), 3);
+}
+
 TEST_F(Drawing, FontOptionFailures) {
   struct Case {
     const char* options;

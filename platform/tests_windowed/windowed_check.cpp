@@ -3,7 +3,8 @@
 // Each save must get its own number. Then File/Exit must stop the program
 // while it is still writing to the console. The BMP's size and a pixel are checked
 // afterwards by an independent reader. Enter on a yes/no question must
-// give the answer the program marked as the one that keeps the work.
+// give the answer the program marked as the one that keeps the work. A
+// resized frame must draw the screen anew at its size.
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -97,9 +98,21 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    // The screen as a program leaves it after a clear: the landmarks and a
+    // line one pixel wide, from the top down, a third of the way across.
+    toolkit::update_screen(g);
+    toolkit::draw_rectangle(g, 0.0f, 0.0f, 100.0f, 100.0f, 1);
+    toolkit::draw_rectangle(g, 944.0f, 0.0f, 950.0f, 100.0f, 1);
+    {
+      toolkit::set_line_colour(g, 2);
+      const float xs[2] = {600.0f, 600.0f};
+      const float ys[2] = {200.0f, 900.0f};
+      toolkit::draw_polyline(g, xs, ys);
+    }
     // A frame made half as large again by the window manager shows the whole
-    // screen at the new size: what stood at the right edge (the menu boxes)
-    // stands at the new right edge, and the console takes the frame's foot.
+    // screen drawn anew at the new size: what stood at the right edge (the
+    // menu boxes) stands at the new right edge, the console takes the
+    // frame's foot, and a line one pixel wide is still one pixel wide.
     {
       using Rgb = std::array<int, 3>;
       const Rgb red{251, 1, 1};
@@ -119,6 +132,15 @@ int main(int argc, char** argv) {
                              "after the resize the right-edge mark is not at the new right edge");
       if (pixel(630, menu_bar + 660) == red || pixel(15, menu_bar + 660) != red) {
         std::cerr << "after the resize the screen was not drawn at the new size\n";
+        return 1;
+      }
+      // World x 600 is raster pixel 398 (600 x 631 / 950), whose middle lies
+      // at 398.5 x 1.5 - 0.5 = 597.25 of the larger frame; an enlarged pixel
+      // would cover 597 and 598.
+      const Rgb background = pixel(300, menu_bar + 336);
+      const Rgb line = pixel(597, menu_bar + 336);
+      if (line == background || pixel(598, menu_bar + 336) != background || pixel(596, menu_bar + 336) != background) {
+        std::cerr << "after the resize a one-pixel line is not drawn one pixel wide at frame x 597\n";
         return 1;
       }
       // A press on the mark in the resized frame reaches the program at the

@@ -426,7 +426,9 @@ void post_main_menu(PostSession& s) {
     s.menu_choice = box;
     const int menu_pick = post_menu_dispatch(s, box);
     if (s.quit) return;
-    const bool redraw = box == 4 || box == 9 || box == 10 || box == 11 || box == 12 ||
+    // Unplot ends with a redraw too: the model is shown with the elements
+    // hidden or restored, and no panel of the dialog is left over it.
+    const bool redraw = box == 4 || box == 7 || box == 9 || box == 10 || box == 11 || box == 12 ||
                         (box == 8 && menu_pick != kContourLeftToMain);
     if (redraw) {
       toolkit::update_screen(g);

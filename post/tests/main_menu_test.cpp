@@ -146,6 +146,32 @@ TEST(MainMenu, ContourChoiceLeftForTheMenuDoesNotRedraw) {
   EXPECT_EQ(m.s.contour_caption, "  main menu  ");
 }
 
+// Unplot ends with a redraw however it is left: the dialog's panel is not
+// left over the model, and the next pass draws the model without the
+// hidden member.
+TEST(MainMenu, UnplotEndsWithARedrawWithoutTheHiddenMember) {
+  for (const bool through_second_menu : {true, false}) {
+    SCOPED_TRACE(through_second_menu);
+    Menu m;
+    m.script.main_box(7);
+    m.script.column(2, 5);  // pier members
+    m.script.column(2, 6);  // "   unplot all    "
+    if (through_second_menu) {
+      m.script.column(6, 6);  // "   main menu     "
+    } else {
+      m.script.column(5, 6);  // "   element menu  "
+      m.script.column(5, 5);  // "   main menu     "
+    }
+    post_main_menu(m.s);
+    EXPECT_EQ(m.screen.p.script_left(), 0U);
+    EXPECT_EQ(m.s.menu_choice, 7);
+    EXPECT_LT(m.s.run.work.ELEMS[0][1], 0);
+    EXPECT_EQ(m.screen.count(m.screen.green()), 0) << "the panel was cleared away";
+    main_loop_pass(m.s, [](PostSession&) {});
+    EXPECT_EQ(m.screen.count(m.screen.red()), 0) << "the hidden member is not drawn";
+  }
+}
+
 TEST(MainMenu, DisplacementContoursTakeTheComponent) {
   Menu m;
   m.s.ds.current_load_case = 2;

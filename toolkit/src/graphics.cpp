@@ -431,7 +431,7 @@ void gfa(Graphics& g, std::span<const float> x, std::span<const float> y) {
       const auto clamp_x = [&](long long v) {
         return static_cast<int>(std::clamp(v, -1LL, static_cast<long long>(g.device.pixel_width)));
       };
-      set_clip_rect(g, clamp_x(crossings[q]), static_cast<int>(r), clamp_x(crossings[q + 1]), static_cast<int>(r));
+      g.platform.fill_span(static_cast<int>(r), clamp_x(crossings[q]), clamp_x(crossings[q + 1]));
     }
   }
   // The platform's pattern stays solid until the next line applies the code.

@@ -64,7 +64,7 @@ void enter_cap_elevation(toolkit::Graphics& g, pm::PreModel& m) {
   float e = m.pile.cap_elevation;
   for (;;) {
     toolkit::value_form(g, "Enter Cap Elevation", "to the top of piles.", labels, std::span<float>(&e, 1),
-                        m.control.units_code);
+                        m.control.units_code, detail::unit_labels<1>({detail::Quantity::length}, m.control.units_code));
     if (e == m.pile.cap_elevation || apply_cap_elevation(g, m, e)) return;
     toolkit::message_box(g, "Invalid cap elevation", "Re-enter number");
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "unit_labels.h"
 #include "node_editing.h"
 #include "silent_notices.h"
 #include "zandor/common/fortran_format.h"
@@ -32,10 +33,11 @@ void run(const pm::EditorHooks::Action& a, pm::PreSession& s) {
 // The six values of one end in a form, stored back in overwrite mode.
 template <typename Put>
 void end_values_form(pm::PreSession& s, const std::string& title, const std::string& line,
-                     std::span<const std::string> labels, pm::SixValues values, Put put) {
+                     std::span<const std::string> labels, const std::array<std::string, 6>& units,
+                     pm::SixValues values, Put put) {
   std::array<float, 6> v{};
   for (std::size_t k = 0; k < 6; ++k) v[k] = values[k];
-  toolkit::value_form(*s.graphics, title, line, labels, v, s.model.control.units_code);
+  toolkit::value_form(*s.graphics, title, line, labels, v, s.model.control.units_code, units);
   for (std::size_t k = 0; k < 6; ++k) values[k] = v[k];
   put(values);
 }
@@ -72,7 +74,7 @@ void column_properties(toolkit::Graphics& g, pm::PreModel& m, int column_model_d
   if (column_model_defined == 0) {
     static const std::string labels[] = {"Column Length (TPL)    "};
     toolkit::value_form(g, "Column Properties", "Applied to Column", labels, std::span<float>(&length, 1),
-                        m.control.units_code);
+                        m.control.units_code, detail::unit_labels<1>({detail::Quantity::length}, m.control.units_code));
   }
   if (!(length > 0.0f)) length = 100.0f;
   if (!(width > 0.0f)) width = 10.0f;
@@ -128,7 +130,8 @@ void column_spring_form(pm::PreSession& s) {
   const char* titles[] = {"Give springs at top of column   ", "Give springs at bottom of column"};
   for (int k = 0; k < 2; ++k) {
     const std::int32_t node = ends[k];
-    end_values_form(s, titles[k], " ", labels, pm::get_node_spring(s.model.load_list, node),
+    end_values_form(s, titles[k], " ", labels, detail::six_spring_units(s.model.control.units_code),
+                    pm::get_node_spring(s.model.load_list, node),
                     [&](const pm::SixValues& v) { pm::put_node_spring(s.model.load_list, node, v, 'O', s.ui); });
   }
 }
@@ -155,7 +158,8 @@ void column_load_form(pm::PreSession& s) {
   const std::string line = "    for Load Case " + format_lines("(I3)", {c}).front();
   for (int k = 0; k < 2; ++k) {
     const std::int32_t node = ends[k];
-    end_values_form(s, titles[k], line, labels, pm::get_node_load(s.model.load_list, c, node),
+    end_values_form(s, titles[k], line, labels, detail::six_load_units(s.model.control.units_code),
+                    pm::get_node_load(s.model.load_list, c, node),
                     [&](const pm::SixValues& v) { pm::put_node_load(s.model.load_list, c, node, v, 'O', s.ui); });
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "unit_labels.h"
 #include "node_editing.h"
 #include "structure_common.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -96,8 +97,12 @@ bool member_linear_properties(toolkit::Graphics& g, pm::PreModel& m, int kind, i
   std::array<float, 7>& held = slot_values(props, slot);
   std::array<float, 6> v{};
   std::copy_n(held.begin(), 6, v.begin());
+  using detail::Quantity;
   toolkit::value_form(g, padded(form_title(m, kind, pass), 35), "Select Number to Change", field_labels(), v,
-                      m.control.units_code);
+                      m.control.units_code,
+                      detail::unit_labels<6>({Quantity::second_moment, Quantity::second_moment, Quantity::second_moment,
+                                              Quantity::area, Quantity::stress, Quantity::stress},
+                                             m.control.units_code));
   bool changed = false;
   for (std::size_t k = 0; k < v.size(); ++k) {
     if (v[k] == held[k]) continue;

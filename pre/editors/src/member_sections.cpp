@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "unit_labels.h"
 #include "silent_notices.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
@@ -19,6 +20,7 @@
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
+using detail::Quantity;
 
 namespace {
 
@@ -224,12 +226,15 @@ void member_rect_dimensions(SectionEdit& e, int index) {
   std::array<float, 4> v{e.p.width, e.p.depth, e.p.void_diameter, standard ? e.p.bar_groups[0].prestress : 0.0f};
   const std::size_t n = index == 2 ? 2 : 4;
   const std::span<float> shown(v.data(), n);
+  const auto units = detail::unit_labels<4>(
+      {Quantity::length, Quantity::length, Quantity::length, Quantity::stress}, e.units_code);
   for (;;) {
     // Which way the member's 2 and 3 run, beside the form that asks for them.
     draw_global_axes(e.g, pile_plan_area(e.g), e.type_code);
     draw_local_axes(e.g, pile_plan_area(e.g));
     toolkit::value_form(e.g, "Square/Rectangular Section Dimensions", "Width for Square, Width & Depth for Rect.",
-                        std::span<const std::string>(labels, n), shown, e.units_code);
+                        std::span<const std::string>(labels, n), shown, e.units_code,
+                        std::span<const std::string>(units.data(), n));
     if (any_negative(shown)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -252,7 +257,9 @@ void member_round_dimensions(SectionEdit& e) {
                                        "Outer Steel Shell Thick"};
   std::array<float, 4> v{e.p.width, e.p.void_diameter, static_cast<float>(e.p.hpi), e.p.shell_thickness};
   for (;;) {
-    toolkit::value_form(e.g, "Round Sect Dimensions", "Applied to all Members", labels, v, e.units_code);
+    toolkit::value_form(e.g, "Round Sect Dimensions", "Applied to all Members", labels, v, e.units_code,
+                        detail::unit_labels<4>({Quantity::length, Quantity::length, Quantity::none, Quantity::length},
+                                               e.units_code));
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;

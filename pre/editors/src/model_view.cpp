@@ -390,7 +390,6 @@ void plot_model(Graphics& g, PlotView& plot, pre_model::PreModel& model, std::sp
   project_model_nodes(plot.view, a.xyz, a.sxyz, nodes);
   set_plot_window(a.sxyz, nodes, plot.layout, world_height(g));
   toolkit::set_class_colour(g, 1);
-  stamp_date_and_file(g, model.texts.file_name);
   plot_node_markers(g, plot, a.sxyz, nodes, a.id, model.counts.cap_pier_nodes);
   plot_elements(g, plot, a.sxyz, a.elem, elements);
   if (plot.toggles.element_numbers > 0) plot_element_numbers(g, plot, a.sxyz, a.elem, elements);
@@ -401,6 +400,7 @@ void plot_model(Graphics& g, PlotView& plot, pre_model::PreModel& model, std::sp
   if (plot.toggles.spring_markers > 0) plot_spring_markers(g, plot.view, model);
   if (plot.toggles.bearing_pads > 0) mark_node_list(g, plot.view, a.sxyz, bearing_nodes);
   draw_axes_triad(g, plot.view);
+  // Last, so that no line of the model crosses it.
   stamp_date_and_file(g, model.texts.file_name);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "unit_labels.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -12,6 +13,7 @@
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
+using detail::Quantity;
 
 namespace {
 
@@ -43,7 +45,9 @@ Spacings ask_grid(toolkit::Graphics& g, pm::PreModel& m, Spacings proposed) {
     toolkit::prompt_and_pick(g, "Full grid with only a few piles are created.",
                              "Go to pile menu to change the # of piles and locations", 1);
     toolkit::value_form(g, "Pile Grid Positions - Enter General Values",
-                        "(1x1 - No spacing required, only single column allowed)", labels, v, m.control.units_code);
+                        "(1x1 - No spacing required, only single column allowed)", labels, v, m.control.units_code,
+                        detail::unit_labels<4>({Quantity::none, Quantity::none, Quantity::length, Quantity::length},
+                                               m.control.units_code));
     const std::int32_t nx = count_toward_zero(v[0]);
     const std::int32_t ny = count_toward_zero(v[1]);
     if ((nx == 1 && ny > 1) || (ny == 1 && nx > 1)) {
@@ -92,7 +96,7 @@ void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
   m.current.width = 10.0f;
   float tpl = m.pile.total_length;
   toolkit::value_form(g, "Pile Properties", "Applied to all Piles", labels, std::span<float>(&tpl, 1),
-                      m.control.units_code);
+                      m.control.units_code, detail::unit_labels<1>({Quantity::length}, m.control.units_code));
   if (tpl <= 0.0f) tpl = 100.0f;
   m.pile.total_length = tpl;
   m.current.length = tpl;
@@ -104,7 +108,10 @@ void ask_cap(toolkit::Graphics& g, pm::PreModel& m) {
                                        padded("Poissons Ratio    (U)"), padded("Cap Elevation")};
   std::array<float, 4> v{m.cap.t, m.cap.e > 0.0f ? m.cap.e : 4400.0f, m.cap.u > 0.0f ? m.cap.u : 0.2f,
                          m.pile.cap_elevation};
-  toolkit::value_form(g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code);
+  toolkit::value_form(
+      g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code,
+      detail::unit_labels<4>({Quantity::length, Quantity::stress, Quantity::none, Quantity::length},
+                             m.control.units_code));
   m.cap.t = v[0];
   m.cap.e = v[1];
   m.cap.u = v[2];

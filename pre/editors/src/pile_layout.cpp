@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "unit_labels.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/pile_segments.h"
@@ -399,7 +400,8 @@ void edit_cap_thickness(PilePlan& p) {
     const std::string line = padded("in position:" + format_lines("(I3,',',I3)", pos).front(), 21);
     for (;;) {
       toolkit::value_form(p.g, "Change Thickness for this element", line, labels, std::span<float>(&v, 1),
-                          p.model.control.units_code);
+                          p.model.control.units_code,
+                          detail::unit_labels<1>({detail::Quantity::length}, p.model.control.units_code));
       if (!(v < 0.0f)) break;
       toolkit::message_box(p.g, "Invalid thickness", "It may not be negative");
     }

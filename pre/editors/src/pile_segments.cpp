@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "unit_labels.h"
 #include "silent_notices.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/cap_properties.h"
@@ -21,6 +22,7 @@
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
+using detail::Quantity;
 
 namespace {
 
@@ -229,8 +231,13 @@ void linear_segment_properties(toolkit::Graphics& g, pm::PreModel& m, int segmen
   std::array<float, 9> v{p.length,     p.modulus, p.inertia[0], p.inertia[1],
                          p.torsion,    p.area,    p.width,      p.depth,
                          static_cast<float>(p.ktype)};
+  const auto units = detail::unit_labels<9>({Quantity::length, Quantity::stress, Quantity::second_moment,
+                                             Quantity::second_moment, Quantity::second_moment, Quantity::area,
+                                             Quantity::length, Quantity::length, Quantity::none},
+                                            m.control.units_code);
   for (int pass = 0; pass < 999999; ++pass) {
-    toolkit::value_form(g, "Properties for All Piles", " Ktype (1=round, 2=square)", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Properties for All Piles", " Ktype (1=round, 2=square)", labels, v, m.control.units_code,
+                        units);
     bool again = false;
     if (segment == 1 && v[0] < m.pile.free_length) {
       toolkit::message_box(g, "Pile Segment Length must be", "greater than free length");

@@ -186,9 +186,12 @@ void hsection_dimensions(SectionEdit& e, bool short_form) {
                          e.p.h_web_thickness, e.p.h_flange_thickness, e.p.length};
   const std::size_t n = short_form ? 5 : 6;
   const bool hpile = e.p.ktype == 3;
+  const auto units = detail::unit_labels<6>(
+      {Quantity::none, Quantity::length, Quantity::length, Quantity::length, Quantity::length, Quantity::length},
+      e.units_code);
   for (;;) {
     form(e, "H-Section", "Orient. # = Web Parallel to that local axis.", std::span<const std::string>(labels, n),
-         std::span<float>(v.data(), n));
+         std::span<float>(v.data(), n), std::span<const std::string>(units.data(), n));
     if (any_negative(std::span<const float>(v.data(), n))) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -279,6 +282,9 @@ void bar_groups_form(SectionEdit& e, int groups) {
   static const std::string labels[] = {"Area of each bar/strand  ", "2-coord of 1st bar/strand",
                                        "3-coord of 1st bar/strand", "# bars/strand to generate",
                                        "Gen. dir Local 2 or 3    ", "Prestress Value (If pres)"};
+  const auto units = detail::unit_labels<6>(
+      {Quantity::area, Quantity::length, Quantity::length, Quantity::none, Quantity::none, Quantity::stress},
+      e.units_code);
   const int n = std::clamp(groups, 0, pm::PropertyValues::max_bar_groups);
   for (int k = 0; k < n; ++k) {
     pm::BarGroup& b = e.p.bar_groups[static_cast<std::size_t>(k)];
@@ -286,7 +292,7 @@ void bar_groups_form(SectionEdit& e, int groups) {
     std::array<float, 6> v{b.area, b.coord2, b.coord3, static_cast<float>(b.bar_count), dir, b.prestress};
     const float half2 = 0.5f * (e.p.depth > 0.0f ? e.p.depth : e.p.width), half3 = 0.5f * e.p.width;
     for (;;) {
-      form(e, "Section Reinforcement (in local coord.)", group_line(k + 1), labels, v);
+      form(e, "Section Reinforcement (in local coord.)", group_line(k + 1), labels, v, units);
       bool ok = true;
       // A bar centred on a face is outside for the analysis too.
       if (std::abs(v[1]) >= half2) {
@@ -324,7 +330,9 @@ void bar_layer_options(SectionEdit& e) {
                          static_cast<float>(tied), static_cast<float>(e.p.icon)};
   for (;;) {
     form(e, "Define Steel in Round Section, H-sect (0=no, 1=yes)",
-         "Shear 1=spiral,2=Tied, Confine 0=none, 1=Spiral 2=Shell+spiral", labels, v);
+         "Shear 1=spiral,2=Tied, Confine 0=none, 1=Spiral 2=Shell+spiral", labels, v,
+         detail::unit_labels<5>({Quantity::none, Quantity::none, Quantity::length, Quantity::none, Quantity::none},
+                                e.units_code));
     const float layers = nint(v[0]), h = nint(v[1]), tied = nint(v[3]), con = nint(v[4]);
     if (tied != 1.0f && tied != 2.0f) {
       refuse(e, "Spiral/Tied option can only be 1 or 2", "1=Spiral, 2=Tied");
@@ -364,6 +372,8 @@ void bar_layer_options(SectionEdit& e) {
 void round_layers_form(SectionEdit& e, int layers) {
   static const std::string labels[] = {"# bars/strand to generate", "Prestress for this group ",
                                        "Diameter for this layer  ", "Area of each bar in layer"};
+  const auto units =
+      detail::unit_labels<4>({Quantity::none, Quantity::stress, Quantity::length, Quantity::area}, e.units_code);
   const int n = std::clamp(layers, 0, pm::PropertyValues::max_bar_groups);
   for (;;) {
     float largest = 0.0f;
@@ -371,7 +381,7 @@ void round_layers_form(SectionEdit& e, int layers) {
       pm::BarGroup& b = e.p.bar_groups[static_cast<std::size_t>(k)];
       std::array<float, 4> v{static_cast<float>(b.bar_count), b.prestress, b.coord2, b.area};
       for (;;) {
-        form(e, "Round Section Reinforcement", group_line(k + 1), labels, v);
+        form(e, "Round Section Reinforcement", group_line(k + 1), labels, v, units);
         if (std::abs(v[2]) > e.p.width) {
           refuse(e, "Steel is outside of", "section Diameter");
           continue;

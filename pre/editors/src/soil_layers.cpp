@@ -90,6 +90,7 @@ struct Field {
   const char* name;
   const char* symbol;
   int column;
+  detail::Quantity unit = detail::Quantity::none;
 };
 
 // The name at the left and the symbol at the right end of 31 characters.
@@ -99,15 +100,16 @@ std::string field_label(const Field& f) {
   return name + std::string(31 - name.size() - symbol.size(), ' ') + symbol;
 }
 
-constexpr Field phi{"Friction Angle", "(Phi)", 1};
-constexpr Field rk{"Soil Modulus K", "(RK)", 2};
-constexpr Field gamma{"Total Unit Weight", "(GAMMA)", 3};
-constexpr Field cu{"Undrained Shear Strength", "(Cu)", 4};
+using detail::Quantity;
+constexpr Field phi{"Friction Angle", "(Phi)", 1, Quantity::angle};
+constexpr Field rk{"Soil Modulus K", "(RK)", 2, Quantity::force_per_volume};
+constexpr Field gamma{"Total Unit Weight", "(GAMMA)", 3, Quantity::force_per_volume};
+constexpr Field cu{"Undrained Shear Strength", "(Cu)", 4, Quantity::stress};
 constexpr Field e50{"Princp. Strain @50%", "(E50)", 5};
 constexpr Field e100{"Pricip. Strain @failure", "(E100)", 6};
-constexpr Field cavg{"Average undrained Strgth", "(Cavg)", 6};
-constexpr Field shear_g{"Shear Modulus", "(G)", 7};
-constexpr Field tau_f{"Vertical Failure Stress", "(TauF)", 9};
+constexpr Field cavg{"Average undrained Strgth", "(Cavg)", 6, Quantity::stress};
+constexpr Field shear_g{"Shear Modulus", "(G)", 7, Quantity::stress};
+constexpr Field tau_f{"Vertical Failure Stress", "(TauF)", 9, Quantity::stress};
 
 std::vector<Field> lateral_fields(int model) {
   switch (model) {
@@ -121,17 +123,17 @@ std::vector<Field> lateral_fields(int model) {
 
 std::vector<Field> axial_fields(int model) {
   switch (model) {
-    case 2: return {{"Total Unit Weight", "(Gamma)", 3}};
+    case 2: return {{"Total Unit Weight", "(Gamma)", 3, Quantity::force_per_volume}};
     case 3: return {cu};
     case 4:
-      return {{"Unconfined Comp. Strength", "(Qu)", 15},
-              {"IGM Core Recovery %", "(CoreR)", 16},
-              {"IGM Mass Modulus", "(Em)", 17},
+      return {{"Unconfined Comp. Strength", "(Qu)", 15, Quantity::stress},
+              {"IGM Core Recovery %", "(CoreR)", 16, Quantity::percent},
+              {"IGM Mass Modulus", "(Em)", 17, Quantity::stress},
               {"IGM mass/intact mat.", "(Em/Ei)", 18},
               {"Surface Type (1=rough,2=smooth)", "", 14},
-              {"Split Tension Strength", "(Qt)", 20},
-              {"Slump of Pile Concrete", "(Slump)", pile_slump},
-              {"Unit Weight of pile concrete", "", pile_unit_weight}};
+              {"Split Tension Strength", "(Qt)", 20, Quantity::stress},
+              {"Slump of Pile Concrete", "(Slump)", pile_slump, Quantity::length},
+              {"Unit Weight of pile concrete", "", pile_unit_weight, Quantity::force_per_volume}};
     default: return {shear_g, {"Poissons Ratio", "(Nu)", 8}, tau_f};
   }
 }
@@ -145,14 +147,15 @@ void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, 
     if (f.column == pile_unit_weight) return m.pile.unit_weight;
     return end == LayerEnd::top ? r.top(k, f.column) : r.bottom(k, f.column);
   };
-  std::vector<std::string> labels;
+  std::vector<std::string> labels, units;
   std::vector<float> values;
   for (const Field& f : fields) {
     labels.push_back(field_label(f));
+    units.push_back(detail::unit_label(f.unit, m.control.units_code));
     values.push_back(place(f));
   }
   toolkit::value_form(g, title, end == LayerEnd::top ? "Top of Layer" : "Bottom of Layer", labels, values,
-                      m.control.units_code);
+                      m.control.units_code, units);
   for (std::size_t i = 0; i < fields.size(); ++i) place(fields[i]) = values[i];
 }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "node_editing.h"
+#include "unit_labels.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/py_multiplier_editor.h"
@@ -21,13 +23,16 @@ namespace {
 
 using detail::padded;
 
+using detail::Quantity;
+
 // One value in a form, shown again with `refusal` until `ok` holds.
 template <class Ok>
 float checked_value(toolkit::Graphics& g, const pm::PreModel& m, const char* title, const char* second,
-                    const char* label, float value, Ok ok, const char* refusal) {
+                    const char* label, float value, Ok ok, const char* refusal, Quantity unit = Quantity::none) {
   const std::string labels[] = {label};
+  const std::string units[] = {detail::unit_label(unit, m.control.units_code)};
   for (;;) {
-    toolkit::value_form(g, title, second, labels, std::span<float>(&value, 1), m.control.units_code);
+    toolkit::value_form(g, title, second, labels, std::span<float>(&value, 1), m.control.units_code, units);
     if (ok(value)) return value;
     toolkit::message_box(g, refusal, "Renter value");
   }
@@ -38,7 +43,7 @@ bool not_negative(float v) { return v >= 0.0f; }
 // The tip spring constant of the linear tip options and of "No Soil".
 void tip_spring_form(SoilEditing& s, const char* title, const char* second) {
   s.m.soil.tstif = checked_value(s.g, s.m, title, second, "Spring Constant=", s.m.soil.tstif, not_negative,
-                                 "Invalid Stiffness");
+                                 "Invalid Stiffness", Quantity::translational_spring);
 }
 
 void load_cycles(SoilEditing& s) {
@@ -58,13 +63,20 @@ void axial_efficiency(SoilEditing& s) {
 void tip_soil_values(SoilEditing& s, int type) {
   static const std::string tolmer[] = {"QZ(1): Shear Modulus", "QZ(2): Possion Ratio", "QZ(3): Bearing failure"};
   static const std::string single[5] = {"", "QZ(1): NSPT", "QZ(1): Cub", "QZ(1): Em-tip", ""};
+  // The blow count is a count; the bearing failure a force at the tip.
+  static constexpr Quantity tolmer_units[] = {Quantity::stress, Quantity::none, Quantity::force};
+  static constexpr Quantity single_units[5] = {Quantity::none, Quantity::none, Quantity::stress, Quantity::stress,
+                                               Quantity::none};
   std::array<float, 3>& qz = s.m.soil.qz;
   const std::size_t n = type == 1 ? 3 : 1;
   const std::span<const std::string> labels =
       type == 1 ? std::span<const std::string>(tolmer) : std::span<const std::string>(&single[type - 1], 1);
+  const std::vector<std::string> units = detail::unit_labels(
+      type == 1 ? std::span<const Quantity>(tolmer_units) : std::span<const Quantity>(&single_units[type - 1], 1),
+      s.m.control.units_code);
   for (;;) {
     toolkit::value_form(s.g, "Soil Tip Properties", "Input Values", labels, std::span<float>(qz.data(), n),
-                        s.m.control.units_code);
+                        s.m.control.units_code, units);
     bool again = false;
     if (!not_negative(qz[0])) {
       toolkit::message_box(s.g, "Invalid Shear Modulus", "Renter value");

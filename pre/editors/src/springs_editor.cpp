@@ -45,12 +45,8 @@ void edit_node_spring(pm::PreSession& s, float x, float y) {
     return;
   }
   pm::SixValues values = pm::get_node_spring(m.load_list, node);
-  using detail::Quantity;
-  const auto units = detail::unit_labels<6>(
-      {Quantity::translational_spring, Quantity::translational_spring, Quantity::translational_spring,
-       Quantity::rotational_spring, Quantity::rotational_spring, Quantity::rotational_spring},
-      m.control.units_code);
-  toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code, units);
+  toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code,
+                      detail::six_spring_units(m.control.units_code));
   pm::put_node_spring(m.load_list, node, values, 'O', s.ui);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "node_editing.h"
@@ -156,8 +157,12 @@ void uniform_bearings(toolkit::Graphics& g, pm::PreModel& m) {
       labels_of({"# of Bearing Locations", "Spacing between locations", "Position from Left Column"}, 27);
   pm::PierParameters& p = m.pier;
   std::array<float, 3> v{static_cast<float>(p.bearing_count), p.bearing_spacing, p.first_bearing};
+  using detail::Quantity;
+  const auto units =
+      detail::unit_labels<3>({Quantity::none, Quantity::length, Quantity::length}, m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v, m.control.units_code,
+                        units);
     const std::int32_t count = round_count(v[0]);
     if (!count_sound(g, count)) continue;
     // Bearings at no distance apart would divide by zero when the nodes
@@ -196,7 +201,9 @@ bool individual_bearings(toolkit::Graphics& g, pm::PreModel& m) {
     labels.push_back(padded("Position from Pad #" + right_aligned(k, 3), 27));
     v.push_back(m.bearings[static_cast<std::size_t>(k - 1)]);
   }
-  toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v, m.control.units_code);
+  const std::vector<std::string> units(v.size(), detail::unit_label(detail::Quantity::length, m.control.units_code));
+  toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v, m.control.units_code,
+                      units);
   p.bearing_option = 2;
   p.first_bearing = v[0];
   double sum = 0.0;
@@ -279,19 +286,24 @@ void wall_load_cases(toolkit::Graphics& g, pm::PreModel& m) {
   const StructureKind kind = pm::structure_kind(m.structure);
   const int units = m.control.units_code;
   if (!detail::kind_chosen(m.structure)) return;
+  // A sound wall's wind is a pressure on its face, a mast's a load along its
+  // length; the soil load of a retaining wall is switched per case.
+  const auto each_case = [&](detail::Quantity q) {
+    return std::vector<std::string>(static_cast<std::size_t>(cases), detail::unit_label(q, units));
+  };
   switch (kind) {
     case StructureKind::retaining_wall:
       toolkit::value_form(g, "Select Load Cases to Apply Soil Load", "Or Done to Finish", labels, column(0), units);
       break;
     case StructureKind::sound_wall:
       toolkit::value_form(g, "Give wind presure to apply for each load case", "Or Done to Finish", labels, column(0),
-                          units);
+                          units, each_case(detail::Quantity::stress));
       break;
     case StructureKind::high_mast:
       toolkit::value_form(g, "Give uniform wind line load for column portion", "Or Done to Finish", labels, column(0),
-                          units);
+                          units, each_case(detail::Quantity::line_load));
       toolkit::value_form(g, "Give uniform wind line load for arm portion", "Or Done to Finish", labels, column(1),
-                          units);
+                          units, each_case(detail::Quantity::line_load));
       break;
     case StructureKind::pier:
       break;

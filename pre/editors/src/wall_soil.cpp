@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "unit_labels.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/toolkit/boxes.h"
@@ -19,6 +20,7 @@
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
+using detail::Quantity;
 
 namespace {
 
@@ -165,7 +167,8 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
   if (data_type == 2) {
     static const std::string labels[] = {"Pressure Top ", "Pressure Bot "};
     std::array<float, 2> v{cell(m, layer, 1), cell(m, layer, 2)};
-    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code);
+    const auto units = detail::unit_labels<2>({Quantity::stress, Quantity::stress}, m.control.units_code);
+    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code, units);
     cell(m, layer, 1) = v[0];
     cell(m, layer, 2) = v[1];
     return;
@@ -174,8 +177,11 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
                                        "Soil Unit wgt", "Soil Sat. wgt", "# sub layers "};
   std::array<float, 6> v{cell(m, layer, 1), cell(m, layer, 2), cell(m, layer, 3),
                          cell(m, layer, 4), cell(m, layer, 5), std::max(cell(m, layer, 7), 1.0f)};
+  const auto units = detail::unit_labels<6>({Quantity::stress, Quantity::angle, Quantity::angle,
+                                             Quantity::force_per_volume, Quantity::force_per_volume, Quantity::none},
+                                            m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code);
+    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code, units);
     // A negative angle or weight would give earth pressures of the wrong sign.
     if (std::any_of(v.begin(), v.end(), [](float x) { return x < 0.0f; })) {
       toolkit::message_box(g, "Properties MUST be greater", "than or equal to zero");
@@ -240,7 +246,17 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
                          w.surcharge[1],
                          w.surcharge[2]};
   for (;;) {
-    toolkit::value_form(g, "Edit Retaining Wall parameters", line, labels, v, m.control.units_code);
+    // The surcharge is a pressure, a line load or a strip's pressure by
+    // the option in hand as the form opens.
+    const float surcharge_option = std::trunc(v[5]);
+    const Quantity magnitude = surcharge_option == 2.0f   ? Quantity::line_load
+                               : surcharge_option == 1.0f || surcharge_option == 3.0f ? Quantity::stress
+                                                                                      : Quantity::none;
+    const auto units = detail::unit_labels<9>(
+        {Quantity::none, Quantity::angle, Quantity::angle, Quantity::length, Quantity::force_per_volume,
+         Quantity::none, magnitude, Quantity::length, Quantity::length},
+        m.control.units_code);
+    toolkit::value_form(g, "Edit Retaining Wall parameters", line, labels, v, m.control.units_code, units);
     const float option = std::trunc(v[5]);
     if (option >= 0.0f && option <= 3.0f) break;
     toolkit::message_box(g, line, "");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "view_fixture.h"
 #include "zandor/pre_editors/view_controls.h"
@@ -284,6 +287,23 @@ TEST_F(ModelView, SpringAndBearingMarkersOnTheirNodes) {
   plot_model(g_, plot_, model(), bearings);
   EXPECT_FALSE(index_near(spring, 413.25f, 413.25f));
   EXPECT_FALSE(index_near(bearing, 779.0f, 47.5f));
+}
+
+// The name and date are drawn once per redraw, after the model and its
+// numbers, so that nothing of the model crosses them.
+TEST_F(ModelView, TheStampIsDrawnOnceAndLast) {
+  testing::fill_cap_and_piles(model());
+  model().texts.file_name = "/jobs/pier2.in";
+  plot_.toggles.element_numbers = 1;
+  plot_model(g_, plot_, model());
+  std::vector<std::string> texts;
+  for (const platform::LogEntry& e : p_.log())
+    if (e.kind == platform::LogKind::text) texts.push_back(e.text);
+  ASSERT_GT(texts.size(), 1u);  // the element numbers came first
+  const auto stamps = std::count_if(texts.begin(), texts.end(),
+                                    [](const std::string& t) { return t.find("14/12/2026") != std::string::npos; });
+  EXPECT_EQ(stamps, 1);
+  EXPECT_EQ(texts.back().substr(0, 20), "pier2.in 14/12/2026 ");
 }
 
 TEST(Stamp, NameDateAndRoomForLongNames) {

@@ -201,7 +201,7 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_EQ(p_.script_left(), 0u);
 
   EXPECT_TRUE(toolkit::trace_shows(p_, "Begin New Structure,\nDiscarding\nOld Structure?"));
-  EXPECT_TRUE(toolkit::trace_shows(p_, "X Grid Spacing = 12\nY Grid Spacing = 8"));
+  EXPECT_TRUE(toolkit::trace_shows(p_, "X Grid Spacing = 12 in\nY Grid Spacing = 8 in"));
   EXPECT_FLOAT_EQ(m.arrays.pspacx.data[0], 12.0f);
   EXPECT_FLOAT_EQ(m.arrays.pspacy.data[0], 8.0f);
   EXPECT_EQ(m.cap.removed_cells, 0);

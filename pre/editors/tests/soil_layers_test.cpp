@@ -296,6 +296,49 @@ TEST_F(Layers, ModelsChooseTheirForms) {
   EXPECT_FLOAT_EQ(model().pile.unit_weight, 0.15f);
 }
 
+// Each soil value carries its unit in the model's units: angles in degrees,
+// a unit weight and the subgrade modulus as a force per volume, strengths
+// and moduli as stresses, the core recovery in percent, strains none.
+TEST_F(Layers, ParameterFormsNameTheUnitOfEachValue) {
+  struct Case {
+    int units;
+    const char* lateral;
+    const char* axial;
+  };
+  const Case cases[] = {
+      {0, "(Phi) = 0 deg\nSoil Modulus K             (RK) = 0 kip/in3\nTotal Unit Weight       (GAMMA) = 0 kip/in3",
+       "(Qu) = 0 ksi\nIGM Core Recovery %     (CoreR) = 0 %\nIGM Mass Modulus           (Em) = 0 ksi\n"
+       "IGM mass/intact mat.    (Em/Ei) = 0\nSurface Type (1=rough,2=smooth) = 0\n"
+       "Split Tension Strength     (Qt) = 0 ksi\nSlump of Pile Concrete  (Slump) = 0 in\n"
+       "Unit Weight of pile concrete = 0 kip/in3"},
+      {1, "(Phi) = 0 deg\nSoil Modulus K             (RK) = 0 kN/m3\nTotal Unit Weight       (GAMMA) = 0 kN/m3",
+       "(Qu) = 0 kN/m2\nIGM Core Recovery %     (CoreR) = 0 %\nIGM Mass Modulus           (Em) = 0 kN/m2\n"
+       "IGM mass/intact mat.    (Em/Ei) = 0\nSurface Type (1=rough,2=smooth) = 0\n"
+       "Split Tension Strength     (Qt) = 0 kN/m2\nSlump of Pile Concrete  (Slump) = 0 m\n"
+       "Unit Weight of pile concrete = 0 kN/m3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    p_.clear_log();
+    m_ = std::make_unique<testing::Model>();
+    pile(0.0f, 3.0f, {80.0f});
+    layers({{0.0f, -10.0f}});
+    model().control.units_code = c.units;
+    rows().top(1, 12) = 4.0f;  // intermediate geomaterial
+    layer_button(3);           // top lateral, sand
+    fill_form(script_, 3, {{1, "30"}});
+    layer_button(6);  // top axial
+    fill_form(script_, 8, {{7, "6"}});
+    layer_done();
+    edit_soil_layer(g_, model(), 1, false);
+    EXPECT_EQ(p_.script_left(), 0u);
+    const auto pages = traced(p_, "value_form page");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find(c.lateral), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find(c.axial), std::string::npos) << pages[1];
+  }
+}
+
 TEST_F(Layers, EditedElevationsMoveTheNeighbours) {
   pile(0.0f, 3.0f, {80.0f});
   layers({{0.0f, -10.0f}, {-10.0f, -30.0f}, {-30.0f, -60.0f}});

@@ -172,6 +172,10 @@ TEST_F(Soil, TolmerTipValuesAreCheckedEach) {
   EXPECT_EQ(times_shown(p_, "Invalid Possion Ratio\nRenter value"), 1);
   EXPECT_EQ(times_shown(p_, "Invalid Bearing Failure\nRenter value"), 1);
   EXPECT_EQ(model().soil.qz, (std::array<float, 3>{100.0f, 0.3f, 2.0f}));
+  // The modulus a stress, the ratio none, the failure load a force.
+  const auto pages = traced(p_, "value_form page");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0], "QZ(1): Shear Modulus = 0 ksi\nQZ(2): Possion Ratio = 0\nQZ(3): Bearing failure = 0 kip");
 }
 
 TEST_F(Soil, TipSpringsSetTheTipOption) {
@@ -186,6 +190,7 @@ TEST_F(Soil, TipSpringsSetTheTipOption) {
     SCOPED_TRACE(c.option);
     p_.clear_log();
     model().soil.itip = 0;
+    model().soil.tstif = 0.0f;
     tip_option(c.option);
     fill_form(script_, 1, {{1, "-1"}});
     dismiss();
@@ -195,6 +200,7 @@ TEST_F(Soil, TipSpringsSetTheTipOption) {
     EXPECT_EQ(model().soil.itip, c.itip);
     EXPECT_FLOAT_EQ(model().soil.tstif, 80.0f);
     EXPECT_EQ(traced(p_, "value_form").front(), c.title);
+    EXPECT_EQ(traced(p_, "value_form page").front(), "Spring Constant= = 0 kip/in");
     EXPECT_EQ(times_shown(p_, "Invalid Stiffness\nRenter value"), 1);
   }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "structure_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
 
@@ -196,6 +198,21 @@ TEST_F(StructureForms, BearingsRaiseTheNodeCounts) {
     EXPECT_EQ(p.cantilever_nodes, c.cantilever_nodes);
     EXPECT_FLOAT_EQ(p.bearing_spacing, c.spacing);
     EXPECT_EQ(plot_.toggles.bearing_pads, 1);
+    // The count bears no unit, the spacing and every position the length's.
+    const auto pages = testing::traced(p_, "value_form page");
+    ASSERT_FALSE(pages.empty());
+    const auto ends_in_inches = [](const std::string& line) {
+      return line.size() > 3 && line.compare(line.size() - 3, 3, " in") == 0;
+    };
+    std::vector<std::string> lines;
+    std::istringstream first(pages[0]);
+    for (std::string line; std::getline(first, line);) lines.push_back(line);
+    EXPECT_EQ(lines[0], "# of Bearing Locations = 0");
+    for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_TRUE(ends_in_inches(lines[k])) << lines[k];
+    if (c.kind == 2) {
+      std::istringstream positions(pages.back());
+      for (std::string line; std::getline(positions, line);) EXPECT_TRUE(ends_in_inches(line)) << line;
+    }
   }
 }
 
@@ -266,16 +283,31 @@ TEST_F(StructureForms, LoadCaseFormsOfWallsAndMasts) {
   EXPECT_EQ(m.arrays.prld(0, 1), 0.5f);
   EXPECT_EQ(m.arrays.prld(1, 1), 0.0f);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Give uniform wind line load for column portion\nOr Done to Finish"));
+  // A mast's wind is a load along its length; a sound wall's a pressure.
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Load case # 1 = 0 kip/in\nLoad case # 2 = 0 kip/in"));
   EXPECT_TRUE(toolkit::trace_shows(p_, "Give uniform wind line load for arm portion\nOr Done to Finish"));
   EXPECT_EQ(load_case_label(2), "Load case # 2 ");
   EXPECT_EQ(load_case_label(2).size(), 14u);
 
+  m.structure = {};
+  m.structure.sound_wall = 1;
+  m.control.units_code = 1;
+  m.arrays.prld(0, 0) = 3.0f;
+  m.arrays.prld(1, 0) = 4.0f;
+  type_form(2, {});
+  wall_load_cases(g_, m);
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Load case # 1 = 3 kN/m2\nLoad case # 2 = 4 kN/m2"));
+  m.control.units_code = 0;
+
+  p_.clear_log();
   m.structure = {};
   m.structure.retaining_wall = 1;
   type_form(2, {"", "0.75"});
   wall_load_cases(g_, m);
   EXPECT_EQ(m.arrays.prld(1, 0), 0.75f);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Select Load Cases to Apply Soil Load\nOr Done to Finish"));
+  // A switch per case, without a unit.
+  EXPECT_TRUE(toolkit::trace_shows(p_, "Load case # 1 = 3\nLoad case # 2 = 4"));
 
   m.structure = {};
   m.structure.pier = 1;

@@ -181,8 +181,9 @@ TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
   EXPECT_EQ(row(1), (Row{0.5f, 30, 20, 0.12f, 0.13f, 7.5f, 1.0f})) << "sub-layers 0 stored as 1.0";
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_NE(pages[0].find("Soil Cohesion"), std::string::npos);
-  EXPECT_NE(pages[0].find("# sub layers = 1"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0],
+            "Soil Cohesion = 0 ksi\nFrict. Angl. = 30 deg\nAng Fric. W-S = 20 deg\nSoil Unit wgt = 0.1200000 kip/in3\n"
+            "Soil Sat. wgt = 0.1300000 kip/in3\n# sub layers = 1");
 }
 
 TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {
@@ -204,6 +205,40 @@ TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {
     EXPECT_EQ(model().wall.surcharge_option, 2);
     EXPECT_EQ(model().wall.angle, 90.0f);
     EXPECT_EQ(model().wall.surcharge[0], 0.25f);
+  }
+}
+
+// The surcharge's magnitude is a pressure for a uniform or strip surcharge
+// and a load per length for a line surcharge, in the model's units; the
+// other values are angles, a height and a unit weight.
+TEST_F(WallSoil, WallValuesNameTheirUnitsTheSurchargeByItsOption) {
+  struct Case {
+    int units;
+    int option;
+    const char* magnitude;
+  };
+  const Case cases[] = {{0, 1, "Magnitude of Surcharge = 0 ksi\n"},
+                        {0, 2, "Magnitude of Surcharge = 0 kip/in\n"},
+                        {1, 2, "Magnitude of Surcharge = 0 kN/m\n"},
+                        {2, 3, "Magnitude of Surcharge = 0 kN/mm2\n"},
+                        {0, 0, "Magnitude of Surcharge = 0\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    p_.clear_log();
+    model().control.units_code = c.units;
+    model().wall = {};
+    model().wall.surcharge_option = c.option;
+    fill_form(script_, 9, {});
+    wall_parameters_form(g_, model());
+    const auto pages = traced(p_, "value_form page");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(c.magnitude), std::string::npos) << pages[0];
+    const char* length = c.units == 0 ? "in" : c.units == 1 ? "m" : "mm";
+    EXPECT_NE(pages[0].find(std::string("Wall Angle from Horiz. = 0 deg\nGround Slope = 0 deg\n"
+                                        "Water Table Height = 0 ") + length),
+              std::string::npos)
+        << pages[0];
+    EXPECT_NE(pages[0].find(std::string("Dist. to Surcharge = 0 ") + length), std::string::npos) << pages[0];
   }
 }
 

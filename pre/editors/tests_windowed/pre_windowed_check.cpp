@@ -5,7 +5,9 @@
 // view put them and the separators of the menu column; File > Exit then asks
 // whether to save and closing that question keeps the program; QUIT asks
 // again and closing keeps it again; a second Exit answered "No" ends it with
-// status 0 while it waits for a pick. Mouse clicks and keys go in as the
+// status 0 while it waits for a pick. Half way, the frame is made half as
+// large again and the menu column is found drawn anew at the larger size.
+// Mouse clicks and keys go in as the
 // graphics area passes on real ones, the answers as the box's own buttons and
 // close button would.
 //
@@ -16,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -254,6 +257,40 @@ int main(int argc, char** argv) {
     twin.script.click(layout.info_x2 - 0.11f * (layout.info_x2 - layout.info_x1), 0.5f * (layout.info_y1 + layout.info_y2));
     twin.send_to(pl);
     wait_for([&] { return menus_shown(pl) >= 3; }, "the menu did not come back after node information");
+    // A frame half as large again draws the screen anew: every separator of
+    // the menu column stands where the larger frame puts it (raster pixel p
+    // at (p + 0.5) x 1.5 - 0.5), still one pixel high. The clicks below go
+    // in as raster pixels and are not moved by the frame's size.
+    {
+      constexpr int menu_bar = 25, console = 130;
+      const platform::WindowConfig c = pl.window_config();
+      on_first(pl, [&] {
+        return platform::detail::resize_frame(pl, c.graphics_width * 3 / 2, menu_bar + c.graphics_height * 3 / 2 + console);
+      });
+      const platform::ColourValue v = pl.snapshot().palette()[static_cast<std::size_t>(outline)];
+      const std::array<int, 3> want{static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                                    static_cast<int>((v >> 16) & 0xFF)};
+      const auto frame_pixel = [&pl](int x, int y) {
+        std::array<int, 3> got{-1, -1, -1};
+        on_first(pl, [&] {
+          const auto rgb = platform::detail::read_frame(pl, x, y, 1, 1);
+          if (rgb.size() == 3) got = {rgb[0], rgb[1], rgb[2]};
+          return true;
+        });
+        return got;
+      };
+      const auto larger = [](int p) { return static_cast<int>(std::lround((p + 0.5) * 1.5 - 0.5)); };
+      wait_for(
+          [&] {
+            for (const Point q : menu_found) {
+              const int x = larger(q.x), y = menu_bar + larger(q.y);
+              if (frame_pixel(x, y) != want || frame_pixel(x, y - 1) == want || frame_pixel(x, y + 1) == want)
+                return false;
+            }
+            return true;
+          },
+          "after the resize the menu column's separators are not drawn one pixel high at their larger places");
+    }
     on_first(pl, [&pl] { return platform::detail::pick_menu_item(pl, "&File/E&xit"); });
     answer(pl, 1, "");  // closed: the program stays
     wait_for([&] { return menus_shown(pl) >= 4; }, "the menu did not come back after a closed question");

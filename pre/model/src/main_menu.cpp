@@ -163,7 +163,7 @@ bool dispatch(PreSession& s, MenuPick& pick) {
 // The guards of one pass; false when nothing is to be dispatched.
 bool apply_guards(PreSession& s, MenuPick& pick) {
   PreModel& m = s.model;
-  if (pick.box == quit && s.menu.unsaved == 1) {
+  if (pick.box == quit && unsaved_work(s)) {
     switch (ask_unsaved(s)) {
       case platform::MessageAnswer::yes:
         pick.box = save;
@@ -204,7 +204,7 @@ bool apply_guards(PreSession& s, MenuPick& pick) {
 // File > Exit or the frame's close button: asks while the model is unsaved.
 // True when the program is to end.
 bool close_allowed(PreSession& s) {
-  if (s.menu.unsaved != 1) return true;
+  if (!unsaved_work(s)) return true;
   switch (ask_unsaved(s)) {
     case platform::MessageAnswer::yes:
       return save_model(s);
@@ -216,6 +216,8 @@ bool close_allowed(PreSession& s) {
 }
 
 }  // namespace
+
+bool unsaved_work(const PreSession& s) { return s.menu.unsaved == 1 && s.model.model_present; }
 
 platform::MessageAnswer ask_unsaved(PreSession& s) {
   platform::MessageBoxRequest request;

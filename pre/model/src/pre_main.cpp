@@ -27,15 +27,19 @@ void show_credits_screen(toolkit::Graphics& g) {
   const float top = g.layout.message_y2;
   toolkit::set_class_colour(g, 1);
   toolkit::set_char_height(g, 0.14f * h);
-  toolkit::text_at(g, 0.08f * w, top, "Zandor_gen");
+  // On a screen narrower than it is high the name at this height would run
+  // past the right edge: the font shrinks to fit instead.
+  toolkit::text_at_within(g, 0.08f * w, top, "Zandor_gen", 0.98f * w);
 
   toolkit::set_char_height(g, 0.0125f * h);
   const int colour = 1;
   const auto centred = [&](std::string_view text, float y) { toolkit::text_centred_in_box(g, text, 0.0f, w, y, colour); };
   centred("Pre-processor of the ZANDOR pile group analysis, release 1.0", top - 0.13f * h);
   centred("Builds the model of a bridge pier or wall on a pile group", top - 0.25f * h);
-  centred("in layered soil and writes the input file", top - 0.30f * h);
-  centred("that the ZANDOR analysis runs", top - 0.35f * h);
+  centred("in layered soil and writes the input file of the ZANDOR analysis", top - 0.30f * h);
+  // The block's third line, 0.35 H below the top, would fall on the first
+  // line of the block below (0.25 H against 0.24 H above the bottom): it is
+  // left blank.
   centred("Written by the ZANDOR developers", 1.8f * h / 7.5f);
   centred("Piles, cap, soil layers, pier, loads and springs", 1.3f * h / 7.5f);
   centred("are edited through the menu at the right", 0.8f * h / 7.5f);

@@ -40,7 +40,7 @@ void copy_array(ArrayView<T> to, ArrayView<T> from) {
 // True to go on: the unsaved model saved, or given up on purpose, or no
 // model to lose.
 bool may_replace(PreSession& s) {
-  if (s.menu.unsaved == 1) {
+  if (unsaved_work(s)) {
     switch (ask_unsaved(s)) {
       case platform::MessageAnswer::yes:
         return save_model(s);

@@ -251,6 +251,33 @@ TEST(MainMenu, TheFramesCloseAsksWhileUnsaved) {
   }
 }
 
+// A New abandoned before its model was made, or a column analysis left with
+// none, leaves nothing that Save could write: QUIT and the frame's close end
+// at once instead of asking a question whose Yes would be refused.
+TEST(MainMenu, NoQuestionWhenThereIsNoModelToSave) {
+  struct Case {
+    const char* what;
+    int change;  // the box that marks a change without making a model
+    MenuPick leave;
+  };
+  const Case cases[] = {
+      {"New abandoned, QUIT", 2, box(1)},
+      {"New abandoned, close", 2, close_request},
+      {"Column left, QUIT", 18, box(1)},
+      {"Column left, close", 18, close_request},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = std::make_unique<MenuRun>();
+    r->new_goes_ahead = false;
+    r->ui.picks = {box(c.change), c.leave};
+    EXPECT_TRUE(r->run());
+    EXPECT_EQ(r->ui.count(unsaved_question), 0);
+    EXPECT_EQ(r->ui.count(no_model), 0);
+    EXPECT_EQ(r->ui.count("end graphics"), 1);
+  }
+}
+
 TEST(MainMenu, ModeQuestionsSendNoToTheModesEditor) {
   struct Case {
     const char* what;

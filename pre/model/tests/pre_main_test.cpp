@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "zandor/platform/headless.h"
 #include "zandor/platform/run_program.h"
 #include "zandor/toolkit/gui_script.h"
@@ -86,6 +89,22 @@ TEST_F(Session, StartShowsTheMemoryTheCreditsAndTheMenuThenQuitEndsIt) {
   EXPECT_EQ(p_.script_left(), 0u);
 }
 
+// The credits' small lines each keep a line of their own: no two of their
+// font cells (twice the character height of 0.0125 of the screen) overlap.
+TEST_F(Session, TheCreditLinesDoNotOverlap) {
+  quit();
+  EXPECT_EQ(run(), 0);
+  std::vector<int> tops;
+  for (const auto& e : p_.log()) {
+    if (e.kind == platform::LogKind::widget && e.caption == "credits") break;
+    if (e.kind == platform::LogKind::text && e.text != "Zandor_gen") tops.push_back(e.pixel_y);
+  }
+  ASSERT_GE(tops.size(), 7u);
+  std::sort(tops.begin(), tops.end());
+  const double cell = 2.0 * 0.0125 * g_.device.pixel_height;
+  for (std::size_t k = 1; k < tops.size(); ++k) EXPECT_GE(tops[k] - tops[k - 1], cell) << k;
+}
+
 TEST_F(Session, WithoutAModelTheEditorsAskForOne) {
   script_.menu_box(5, 18);  // Piles
   continue_message();
@@ -97,10 +116,12 @@ TEST_F(Session, WithoutAModelTheEditorsAskForOne) {
 }
 
 TEST_F(Session, QuitWithUnsavedChangesAnsweredNoEnds) {
+  EditorHooks hooks;
+  hooks.column_analysis_menu = [](PreSession& s) { s.model.model_present = true; };
   script_.menu_box(18, 18);  // Column: allowed without a model, and a change
   quit();
   p_.push_answer(MessageAnswer::no);
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(hooks), 0);
   EXPECT_EQ(questions(), 1);
 }
 
@@ -129,7 +150,10 @@ TEST_F(Session, FileExitAsksWhileUnsavedAndEndsAtOnceWhenSaved) {
   // The Column box's editor stands for any change; it also picks File > Exit,
   // as the frame would while the program waits in the menu.
   EditorHooks changed;
-  changed.column_analysis_menu = [this](PreSession&) { p_.activate_menu_item(0, exit_item()); };
+  changed.column_analysis_menu = [this](PreSession& s) {
+    s.model.model_present = true;
+    p_.activate_menu_item(0, exit_item());
+  };
   script_.menu_box(18, 18);
   p_.push_answer(MessageAnswer::no);
   EXPECT_EQ(run(changed), 0);
@@ -151,7 +175,10 @@ TEST_F(Session, FileExitOfASavedModelEndsWithoutAQuestion) {
 TEST_F(Session, FileExitAnsweredYesEndsOnlyAfterASave) {
   int saves = 0;
   EditorHooks hooks;
-  hooks.column_analysis_menu = [this](PreSession&) { p_.activate_menu_item(0, exit_item()); };
+  hooks.column_analysis_menu = [this](PreSession& s) {
+    s.model.model_present = true;
+    p_.activate_menu_item(0, exit_item());
+  };
   hooks.save_input_file = [&saves](PreSession&) {
     ++saves;
     return saves > 1;  // the first save fails, the second writes its file

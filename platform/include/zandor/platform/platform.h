@@ -284,6 +284,11 @@ class Platform {
   std::uint16_t line_mask() const;
   void move_to(int x, int y);
   void line_to(int x, int y);
+  // Fills pixel row y from column x1 to x2 (viewport pixels, ends
+  // inclusive) in the current colour: one row of a filled area, which a
+  // larger frame fills across its whole height rather than as a line. The
+  // pen is left at (x2, y), as a line along the row would leave it.
+  void fill_span(int y, int x1, int x2);
   void move_to_w(double x, double y);
   void line_to_w(double x, double y);
   void rectangle_w(bool filled, double x1, double y1, double x2, double y2);
@@ -312,6 +317,12 @@ class Platform {
 
   // -- The raster --
   Raster snapshot() const;
+  // The screen drawn again at `scale` times its size, for a frame resized
+  // by the user: what was drawn since the screen was last
+  // cleared is drawn anew, lines and text strokes one pixel wide at the new
+  // size. When more was drawn than is kept for that, every pixel is enlarged
+  // instead. The program's own raster, its picks and its saves keep their size.
+  Raster snapshot_at_scale(double scale) const;
   int pixel(int x, int y) const;
   // Saves the pixel rectangle (corners inclusive, device pixels) as an
   // 8-bit indexed BMP; false when the file cannot be written.

@@ -114,6 +114,10 @@ struct PreSession {
   toolkit::Graphics* graphics = nullptr;
 };
 
+// True when changes are unsaved and there is a model to save: a New or a
+// column analysis left before its model was made leaves nothing that Save
+// could write, so nothing is lost and no question is asked.
+bool unsaved_work(const PreSession& session);
 // The unsaved-changes question of QUIT ("File not saved"): yes, no, or
 // cancel when it was closed.
 platform::MessageAnswer ask_unsaved(PreSession& session);
