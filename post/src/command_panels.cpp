@@ -118,8 +118,7 @@ BoxMenu draw_panel_row(toolkit::Graphics& g, const DisplayState& ds, std::span<c
     const float xs[2] = {x, x};
     const float ys[2] = {row.bottom, row.top};
     toolkit::draw_polyline(g, xs, ys);
-    post_plot_text(g, row.x0 + static_cast<float>(k) * row.size + row.text_position, row.bottom + row.text_offset,
-                   labels[k]);
+    toolkit::text_centred_within(g, x - row.size, x, row.bottom + row.text_offset, labels[k]);
   }
   return row;
 }

@@ -6,6 +6,7 @@
 #include "zandor/post/view_projection.h"
 #include "zandor/toolkit/picks.h"
 #include "zandor/toolkit/screen_layout.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -94,8 +95,9 @@ void draw_label(toolkit::Graphics& g, const BoxMenu& m, int k) {
   const float kf = static_cast<float>(k);
   if (m.orientation == BoxOrientation::column)
     post_plot_text(g, m.text_position, m.bottom + kf * m.size - m.text_offset, padded(label));
-  else
-    post_plot_text(g, m.x0 + (kf - 1.0F) * m.size + m.text_position, m.bottom + m.text_offset, padded(label));
+  else  // a row's boxes are wide for their few letters: centred, as a column's fill theirs
+    toolkit::text_centred_within(g, m.x0 + (kf - 1.0F) * m.size, m.x0 + kf * m.size, m.bottom + m.text_offset,
+                                 padded(label));
 }
 
 }  // namespace

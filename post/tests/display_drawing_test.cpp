@@ -167,13 +167,15 @@ TEST(PostDrawing, RowMenuWaitsForAPickInsideIt) {
   s.p.push_click(s.px(350.0F), s.py(650.0F));
   EXPECT_EQ(box_menu(s.g, s.ds, m, 0), 3);
   EXPECT_EQ(s.p.script_left(), 0U);
-  // The picked box is filled with index 13 and its label redrawn in MENUTEXT.
+  // The picked box is filled with index 13 and its label redrawn in MENUTEXT,
+  // its letter centred in the box (300 to 400), not at its left.
   EXPECT_EQ(s.at(330.0F, 690.0F), kPickedBoxFill);
   const auto texts = s.texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text.substr(0, 1), "c");
   EXPECT_EQ(texts.back().colour, s.black());
-  EXPECT_NEAR(texts.back().world_x, 310.0, 1e-3);
+  const int left = s.px(static_cast<float>(texts.back().world_x));
+  EXPECT_NEAR(left + 0.5 * s.p.text_width("c"), s.px(350.0F), 1.0);
 }
 
 TEST(PostZoom, StackPushesStepsBackAndResets) {

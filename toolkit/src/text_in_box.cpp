@@ -67,7 +67,13 @@ void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, fl
 void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {
   if (colour == g.roles.no_colour) return;
   set_class_colour(g, colour);
-  const float width = static_cast<float>(trimmed_length(text)) * g.layout.char_width;
+  text_centred_within(g, x1, x2, y, text);
+}
+
+void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_view text) {
+  const int drawn = g.platform.text_width(inked(text));
+  const float pixels_per_unit = static_cast<float>(world_to_device_x(g, x2) - world_to_device_x(g, x1)) / (x2 - x1);
+  const float width = pixels_per_unit > 0.0f ? static_cast<float>(drawn) / pixels_per_unit : 0.0f;
   draw_fitted(g, text, x1, x2, y, x1 + 0.5f * (x2 - x1 - width),
               [x1, x2](float shrunk) { return x1 + 0.5f * (x2 - x1 - shrunk); });
 }

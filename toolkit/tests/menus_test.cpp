@@ -147,6 +147,34 @@ TEST_F(Screen, ChoiceBoxesReturnTheOptionPicked) {
   EXPECT_EQ(widget_trace(p_).back(), "choice_box_b answer: 5 Model 5");
 }
 
+// Labels of wide letters ("mm") are wider than their count of characters:
+// each is centred in its cell by the width it is drawn with, so the same
+// room stays clear on its left and its right, off the cell's outline.
+TEST_F(Screen, ChoiceCellsCentreTheirLabelsByTheirDrawnWidth) {
+  const std::vector<std::string> units = {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
+  const CellRect c = choice_option_column(g_, false, label_length(units));
+  draw_button_row(g_, ButtonLayout::column, c.x1, c.x2, c.top, c.bottom, units, g_.roles.dialog_outline,
+                  g_.roles.dialog_text, false);
+  const int text = index_of(g_.roles.dialog_text);
+  const int c1 = world_to_device_x(g_, c.x1), c2 = world_to_device_x(g_, c.x2);
+  const float dh = (c.top - c.bottom) / 3.0f;
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(units[static_cast<std::size_t>(k)]);
+    const int r1 = world_to_device_y(g_, c.top - static_cast<float>(k) * dh) + 2;
+    const int r2 = world_to_device_y(g_, c.top - static_cast<float>(k + 1) * dh) - 2;
+    int first = -1, last = -1;
+    for (int col = c1 + 1; col < c2; ++col)
+      for (int r = r1; r <= r2; ++r)
+        if (p_.pixel(col, r) == text) {
+          if (first < 0) first = col;
+          last = col;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(c2 - last, 3) << "the label touches the cell's right edge";
+    EXPECT_NEAR(first - c1, c2 - last, 2) << "not centred";
+  }
+}
+
 TEST_F(Screen, ButtonRowWithoutWaitingStaysDrawn) {
   const std::vector<std::string> labels = {"One", "Two", "Three"};
   EXPECT_EQ(draw_button_row(g_, ButtonLayout::row, 100.0f, 400.0f, 300.0f, 200.0f, labels, 3, 0, false), 0);

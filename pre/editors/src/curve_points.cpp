@@ -120,10 +120,12 @@ class CurveTable {
     static constexpr std::string_view hint = "Right button pastes previous value in new location";
     toolkit::text_centred_in_box(g_, hint, 0.0f, g_.layout.menu_left, 0.87f * h, ink);
     const float head_y = c.y_column.top + 0.4f * g_.layout.font_height;
-    toolkit::text_centred_in_box(g_, text_.y_label, c.y_column.x1, c.y_column.x2, head_y, ink);
-    toolkit::text_centred_in_box(g_, text_.x_label, c.x_column.x1, c.x_column.x2, head_y, ink);
-    std::string trace = std::string(text_.title) + "\n" + std::string(text_.second) + "\n" +
-                        std::string(text_.y_label) + " | " + std::string(text_.x_label);
+    const std::string y_head = label_with_unit(text_.y_label, text_.y_unit);
+    const std::string x_head = label_with_unit(text_.x_label, text_.x_unit);
+    toolkit::text_centred_in_box(g_, y_head, c.y_column.x1, c.y_column.x2, head_y, ink);
+    toolkit::text_centred_in_box(g_, x_head, c.x_column.x1, c.x_column.x2, head_y, ink);
+    std::string trace =
+        std::string(text_.title) + "\n" + std::string(text_.second) + "\n" + y_head + " | " + x_head;
     for (int i = 0; i < n_; ++i) {
       const auto k = static_cast<std::size_t>(i);
       const float ty = row_text_y(c, i);
@@ -305,10 +307,12 @@ class CurveGraph {
     toolkit::text_centred_in_box(g_, text_.title, 0.0f, W, 0.95f * H, ink);
     toolkit::text_centred_in_box(g_, text_.second, 0.0f, W, 0.91f * H, ink);
     const float x_axis = std::clamp(sy(0.0f), a.bottom, a.top);
-    toolkit::text_left_in_box(g_, text_.x_label, a.x2 + g_.layout.char_width, W, x_axis, ink);
+    toolkit::text_left_in_box(g_, label_with_unit(text_.x_label, text_.x_unit), a.x2 + g_.layout.char_width, W,
+                              x_axis, ink);
     const float y_axis = std::clamp(sx(0.0f), a.x1, a.x2);
-    toolkit::text_centred_in_box(g_, text_.y_label, y_axis - 5.0f * g_.layout.char_width,
-                                 y_axis + 5.0f * g_.layout.char_width, a.top + 0.5f * g_.layout.font_height, ink);
+    toolkit::text_centred_in_box(g_, label_with_unit(text_.y_label, text_.y_unit),
+                                 y_axis - 5.0f * g_.layout.char_width, y_axis + 5.0f * g_.layout.char_width,
+                                 a.top + 0.5f * g_.layout.font_height, ink);
     g_.platform.trace("curve graph", trace);
   }
 
@@ -320,6 +324,12 @@ class CurveGraph {
 };
 
 }  // namespace
+
+std::string label_with_unit(std::string_view label, std::string_view unit) {
+  std::string out(label);
+  if (!unit.empty()) out += " (" + std::string(unit) + ")";
+  return out;
+}
 
 CurveTableGeometry curve_table_geometry(const toolkit::Graphics& g, int count) {
   const toolkit::ScreenLayout& s = g.layout;

@@ -400,6 +400,13 @@ void plot_model(Graphics& g, PlotView& plot, pre_model::PreModel& model, std::sp
   if (plot.toggles.spring_markers > 0) plot_spring_markers(g, plot.view, model);
   if (plot.toggles.bearing_pads > 0) mark_node_list(g, plot.view, a.sxyz, bearing_nodes);
   draw_axes_triad(g, plot.view);
+  // A zoomed view reaches the whole screen; the strip above the fitted
+  // model stays clear of it, for node information stands there and must
+  // not hide what it tells about.
+  if (plot.view.zoom_scale > 1.0f) {
+    const toolkit::ScreenLayout& l = g.layout;
+    toolkit::fill_box(g, l.info_x1, l.info_x2, l.info_y2, l.info_y1);
+  }
   // Last, so that no line of the model crosses it.
   stamp_date_and_file(g, model.texts.file_name);
 }

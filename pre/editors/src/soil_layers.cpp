@@ -180,12 +180,22 @@ void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, L
   static const char* const names[3] = {"P-Y", "T-Z", "Tau-Theta"};
   static const char* const x_labels[3] = {"Y", "Z", "Theta"};
   static const char* const y_labels[3] = {"P", "T", "Tau"};
+  // The engine reads a p-y curve as a force per length of pile against a
+  // deflection, a t-z curve as a shaft shear stress against a displacement
+  // and a tau-theta curve as a shear stress against a twist in radians.
+  using detail::Quantity;
+  static const Quantity x_units[3] = {Quantity::length, Quantity::length, Quantity::rotation};
+  static const Quantity y_units[3] = {Quantity::line_load, Quantity::stress, Quantity::stress};
+  const int units = m.control.units_code;
   const bool top = end == LayerEnd::top;
   const std::string question =
       std::string(" How many points for ") + (top ? "top " : "bottom ") + names[kind] + " curve ?";
   pm::UserCurve& c = m.user_curves.curves[static_cast<std::size_t>(pm::user_curve_slot(k, kind + 1))];
-  edit_soil_curve(g, m, top ? c.x_top : c.x_bottom, top ? c.y_top : c.y_bottom, titles[kind][top ? 0 : 1],
-                  numbered("of layer #", 2, k), x_labels[kind], y_labels[kind], question);
+  const std::string second = numbered("of layer #", 2, k);
+  const CurveText text{titles[kind][top ? 0 : 1],           second,
+                       x_labels[kind],                      y_labels[kind],
+                       detail::unit_label(x_units[kind], units), detail::unit_label(y_units[kind], units)};
+  edit_soil_curve(g, m, top ? c.x_top : c.x_bottom, top ? c.y_top : c.y_bottom, text, question);
 }
 
 // A new layer's first entry of a kind also fills the other end.
@@ -266,14 +276,12 @@ int picked_layer(toolkit::Graphics& g, pm::PreModel& m, std::string_view second,
 }  // namespace
 
 void edit_soil_curve(toolkit::Graphics& g, const pm::PreModel& m, std::array<float, 10>& x, std::array<float, 10>& y,
-                     std::string_view title, std::string_view second, std::string_view x_label,
-                     std::string_view y_label, std::string_view question) {
+                     const CurveText& text, std::string_view question) {
   // The dialog edits copies; the curve keeps all 10 points whatever count
   // comes back, and is left as it was after Cancel.
   std::array<float, 10> wx = x, wy = y;
   int count = 10;
-  curve_points_dialog(g, 0, count, wx, wy, CurveText{title, second, x_label, y_label}, question, nullptr,
-                      m.control.units_code);
+  curve_points_dialog(g, 0, count, wx, wy, text, question, nullptr, m.control.units_code);
   x = wx;
   y = wy;
 }

@@ -111,8 +111,13 @@ void soil_model_tip(SoilEditing& s) {
   soil.tip_soil_model = static_cast<float>(type);
   soil.itip = 0;
   if (type == 5) {
-    edit_soil_curve(s.g, s.m, soil.tip_curve.displacements, soil.tip_curve.resistances, "Q-Z Curve for TIP",
-                    "User defined", "Z", "Q", " How many points for tip Q-Z curve ?");
+    // The tip's resistance is the whole force on the tip, not a stress.
+    const int units = s.m.control.units_code;
+    const CurveText text{"Q-Z Curve for TIP", "User defined", "Z", "Q",
+                         detail::unit_label(detail::Quantity::length, units),
+                         detail::unit_label(detail::Quantity::force, units)};
+    edit_soil_curve(s.g, s.m, soil.tip_curve.displacements, soil.tip_curve.resistances, text,
+                    " How many points for tip Q-Z curve ?");
     return;
   }
   tip_soil_values(s, type);

@@ -26,6 +26,7 @@ enum class Quantity {
   area,
   second_moment,
   angle,
+  rotation,
   percent
 };
 
@@ -64,6 +65,8 @@ inline std::string unit_label(Quantity q, int units_code) {
       return second_moment[k];
     case Quantity::angle:
       return "deg";
+    case Quantity::rotation:
+      return "rad";
     case Quantity::percent:
       return "%";
     case Quantity::none:

@@ -306,6 +306,27 @@ TEST_F(ModelView, TheStampIsDrawnOnceAndLast) {
   EXPECT_EQ(texts.back().substr(0, 20), "pier2.in 14/12/2026 ");
 }
 
+// Zoomed on the plan's top edge (window 0 to 200 across, 600 to 800 up:
+// 4.75 times), the cap's edge at y = 779 would come to 850 on the display,
+// inside the strip above the fitted model (798 to 950) where node
+// information stands: the strip stays empty and the rest of the model is
+// drawn below it.
+TEST_F(ModelView, AZoomedViewLeavesTheInformationStripClear) {
+  testing::fill_cap_and_piles(model());
+  use_matrix(xy_plane_matrix());
+  const toolkit::ScreenLayout& l = g_.layout;
+  const auto strip = [&] { return drawn_in(l.info_x1, l.info_x2, l.info_y1 + 2.0f, l.info_y2); };
+  plot_model(g_, plot_, model());
+  EXPECT_EQ(strip(), 0);
+  zoom_stack(plot_.view, ZoomOperation::push, 0.0f, 800.0f, 200.0f, 600.0f);
+  ASSERT_NEAR(plot_.view.zoom_scale, 4.75f, 1e-4f);
+  plot_model(g_, plot_, model());
+  EXPECT_EQ(strip(), 0);
+  // The cap's left edge, x = 47.5 on the plan, runs up to the strip at 225.6.
+  EXPECT_TRUE(index_near(index_of(1), 225.625f, 400.0f));
+  EXPECT_TRUE(index_near(index_of(1), 225.625f, l.info_y1 - 10.0f));
+}
+
 TEST(Stamp, NameDateAndRoomForLongNames) {
   const platform::LocalDateTime t{2026, 3, 5, 9, 30, 0, 0};
   struct Case {

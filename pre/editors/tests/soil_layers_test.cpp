@@ -366,6 +366,42 @@ TEST_F(Layers, ALayerOfNoThicknessIsLeftAHundredThick) {
   EXPECT_FLOAT_EQ(rows().thickness(1), 100.0f);
 }
 
+// The heads of a user curve's table name the units its values are read in:
+// a p-y curve is a force per length of pile against a deflection, a t-z
+// curve a shaft shear stress against a displacement, a tau-theta curve a
+// shear stress against a twist in radians.
+TEST_F(Layers, AUserCurveTableNamesTheUnitsOfItsColumns) {
+  struct Case {
+    int button;        // the top curve of the kind
+    int model_column;  // the kind's model code
+    float user_code;
+    int units;
+    const char* heads;
+  };
+  const Case cases[] = {
+      {3, 11, 7.0f, 0, "P (kip/in) | Y (in)"},         {3, 11, 7.0f, 2, "P (kN/mm) | Y (mm)"},
+      {6, 12, 5.0f, 1, "T (kN/m2) | Z (m)"},           {6, 12, 5.0f, 0, "T (ksi) | Z (in)"},
+      {9, 13, 2.0f, 2, "Tau (kN/mm2) | Theta (rad)"},  {9, 13, 2.0f, 1, "Tau (kN/m2) | Theta (rad)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heads);
+    p_.clear_log();
+    m_ = std::make_unique<testing::Model>();
+    pile(0.0f, 3.0f, {100.0f});
+    layers({{0.0f, -50.0f}});
+    model().control.units_code = c.units;
+    rows().top(1, c.model_column) = c.user_code;
+    layer_button(c.button);
+    table_cancel(10);
+    layer_done();
+    edit_soil_layer(g_, model(), 1, false);
+    EXPECT_EQ(p_.script_left(), 0u);
+    const auto tables = traced(p_, "curve table");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables.front().find("\n" + std::string(c.heads) + "\n"), std::string::npos) << tables.front();
+  }
+}
+
 // The last layer's curves live in slots 58 to 60, beyond the 40 of old.
 TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   pile(0.0f, 3.0f, {250.0f});

@@ -136,6 +136,19 @@ TEST_F(Soil, APileWithoutWidthIsDrawnTwelveWideInInches) {
   EXPECT_FLOAT_EQ(model().property_sets.sets[0].width, 0.0f) << "the set is not changed";
 }
 
+// The tip's own curve is the whole force on the tip against its settlement.
+TEST_F(Soil, AUserTipCurveTableNamesItsUnits) {
+  model().control.units_code = 1;
+  tip_option(1);
+  tip_type(5);
+  table_cancel(10);
+  run_tip();
+  EXPECT_EQ(p_.script_left(), 0u);
+  const auto tables = traced(p_, "curve table");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_NE(tables.front().find("\nQ (kN) | Z (m)\n"), std::string::npos) << tables.front();
+}
+
 TEST_F(Soil, AStoredTipTypeZeroShowsTolmerAndANegativeValueIsRefused) {
   model().soil.tip_soil_model = 0.0f;
   model().soil.itip = 2;

@@ -50,8 +50,8 @@ enum class BoxOrientation { column, row };
 
 // A menu of boxes. Column: box k spans y from bottom + (k - 1) size, box 1
 // the lowest; its label at (text_position, bottom + k size - text_offset).
-// Row: box k spans x from x0 + (k - 1) size; its label at
-// (x0 + (k - 1) size + text_position, bottom + text_offset).
+// Row: box k spans x from x0 + (k - 1) size; its label centred in the box
+// at bottom + text_offset (text_position is not used).
 struct BoxMenu {
   float x0 = 0.0F, x1 = 0.0F, top = 0.0F, bottom = 0.0F;
   float size = 0.0F;

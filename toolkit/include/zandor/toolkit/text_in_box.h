@@ -20,8 +20,14 @@ void text_at_within(Graphics& g, float x, float y, std::string_view text, float 
 // the text itself is never cut or replaced.
 // The text at (x1, y).
 void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
-// The whole field, trailing blanks included, placed by its trimmed length.
+// The whole field, trailing blanks included, centred by the width its inked
+// part is drawn with (a line of wide letters such as "mm" is wider than its
+// count of characters).
 void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
+// The text centred between x1 and x2 at y by the width its inked part is
+// drawn with, in the current text colour (smaller when it would not fit, as
+// text_left_in_box); trailing blanks take no room.
+void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_view text);
 // Placed as text_centred_in_box.
 void text_right_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
 

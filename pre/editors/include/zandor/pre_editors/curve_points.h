@@ -14,13 +14,20 @@ namespace zandor::pre_editors {
 
 inline constexpr int max_curve_points = 15;
 
-// The texts around a curve: two title lines and the axis labels.
+// The texts around a curve: two title lines, the axis labels and the unit
+// of each axis (empty for a pure number such as a strain).
 struct CurveText {
   std::string_view title;
   std::string_view second;
   std::string_view x_label;
   std::string_view y_label;
+  std::string x_unit{};
+  std::string y_unit{};
 };
+
+// An axis label with its unit in brackets after it ("P (kN/m)"); the label
+// alone when the unit is empty.
+std::string label_with_unit(std::string_view label, std::string_view unit);
 
 // Mode 1 asks the point count first (in a form titled by `question`), mode
 // 0 goes straight to the table with the count given. `yield_strain` is the

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/elevation_view.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/toolkit/graphics.h"
@@ -16,8 +17,7 @@ namespace zandor::pre_editors {
 // A user soil curve's 10 points (x the deflection, displacement or rotation;
 // y the resistance) in the curve point dialog, straight to its table.
 void edit_soil_curve(toolkit::Graphics& g, const pre_model::PreModel& m, std::array<float, 10>& x,
-                     std::array<float, 10>& y, std::string_view title, std::string_view second,
-                     std::string_view x_label, std::string_view y_label, std::string_view question);
+                     std::array<float, 10>& y, const CurveText& text, std::string_view question);
 
 enum class LayerPickMode { edit = 1, water_table = 2 };
 enum class LayerEnd { top = 1, bottom = 2 };
