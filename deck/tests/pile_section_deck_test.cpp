@@ -108,9 +108,9 @@ TEST(PileSectionDeck, WhatFollowsIsReadOnlyAsFarAsTheRunReads) {
 }
 
 TEST(PileSectionDeck, GridsLargerThanALineHoldAreReadAsFarAsTheLineGoes) {
-  // 100000 rows: the run stops on the storage they ask for, after the grid
-  // line; the record must not ask for it first.
-  const auto d = parse("PILE\n\n K=1\n F=0\n 100000 3\n 7 8\n 9\n", kMultipliers);
+  // The run stops on the storage such a grid asks for, after the grid line;
+  // the record must not ask for it first (16 GB of spacings here).
+  const auto d = parse("PILE\n\n K=1\n F=0\n 2000000000 3\n 7 8\n 9\n", kMultipliers);
   ASSERT_TRUE(d && d->grid && d->grid->spacings);
   const std::vector<double>& x = (*d->grid->spacings)[0];
   ASSERT_EQ(x.size(), static_cast<std::size_t>(kValuesPerLine));

@@ -79,12 +79,6 @@ TEST_F(HeldMessagesRun, CommentLinesOfTheSoilSectionAreShownEachTimeTheRunReadsP
   EXPECT_EQ(count("C AMONG THE LAYERS"), 2u) << screen;
 }
 
-}  // namespace
-}  // namespace zandor::driver
-
-namespace zandor::driver {
-namespace {
-
 TEST_F(HeldMessagesRun, ThePileSectionsLinesAreToldInTheirOrderAmongTheRunsOwnWarnings) {
   // Each value divided by zero reads as 0.0, which the run takes without a
   // stop; the warnings the run adds come between the lines' messages.
