@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -196,12 +197,13 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     sink.stop({"", "", " *** ERROR - No PILE data found - program stopped", "", ""});
   }
   const deck::PileSectionDeck& pile_in = *found.pile;
-  // The segment groups are read from the file, so the reader is put past the
-  // header card, telling what reading the card tells.
-  reader.find_section("PILE  ");
-  reader.read_card();
+  deck::replay(pile_in.header_card_held, run.echo);
   take_pile_header(pile_in, run.echo, sink, b.control, pile);
-  section::SectionInput in{reader, sink, b.control.units, {}};
+  // The segment groups from their lines as the file has them; a reader at
+  // the file's end tells it as the file's own would.
+  std::istringstream group_lines(pile_in.segment_groups);
+  FreeFormatReader group_reader(group_lines, run.echo);
+  section::SectionInput in{group_reader, sink, b.control.units, {}};
   const section::PileDataRun pile_run{.nlopt = b.run.nlopt,
                                       .nseg = pile.nseg,
                                       .nodes_per_pile = b.run.nodes_per_pile,
