@@ -24,7 +24,8 @@ bool one_card_groups(FreeFormatReader& reader, int groups) {
   return true;
 }
 
-std::optional<PileSectionDeck> parse(const std::string& text, int mode, const PassSegmentGroups& pass = one_card_groups) {
+std::optional<PileSectionDeck> parse(const std::string& text, int mode,
+                                     const PassSegmentGroups& pass = one_card_groups) {
   std::istringstream in(text);
   HoldingEcho echo;
   return read_pile_section_deck(in, echo, DeckSettings{.mode = mode}, pass);
