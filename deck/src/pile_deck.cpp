@@ -5,13 +5,14 @@
 namespace zandor::deck {
 
 PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,
-                        const ReaderOptions& options) {
+                        const PassSegmentGroups& pass_groups, const ReaderOptions& options) {
   const auto fresh = [&] { return FreeFormatReader(in, echo, options); };
   PileDeck deck;
   {
     FreeFormatReader reader = fresh();
     deck.combination = read_combination_deck(reader, echo);
   }
+  deck.pile = read_pile_section_deck(in, echo, settings, pass_groups, options);
   {
     FreeFormatReader reader = fresh();
     deck.column = read_column_deck(reader, echo, settings.numlc);
@@ -37,6 +38,7 @@ PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings&
 
 void write_pile_deck(const PileDeck& deck, std::ostream& out) {
   if (deck.combination) write_combination_deck(*deck.combination, out);
+  if (deck.pile) write_pile_section_deck(*deck.pile, out);
   if (deck.column) write_column_deck(*deck.column, out);
   if (deck.missing) write_missing_deck(*deck.missing, out);
   if (deck.batter) write_batter_deck(*deck.batter, out);

@@ -4,7 +4,6 @@
 // their shortest decimals.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/deck_testing.h"
 #include "zandor/deck/pile_deck.h"
 
 namespace zandor::deck {
@@ -43,6 +43,7 @@ std::size_t forget_messages(PileDeck& d) {
     h.clear();
   };
   if (d.combination) forget(d.combination->held);
+  if (d.pile) n += testing::forget_messages(*d.pile);
   if (d.column) {
     for (auto& h : d.column->springs_held) forget(h);
     for (auto& l : d.column->loads) forget(l.held), forget(l.forces_held);
@@ -74,16 +75,7 @@ std::size_t forget_messages(PileDeck& d) {
   return n;
 }
 
-std::vector<fs::path> model_files() {
-  const fs::path root(ZANDOR_SOURCE_DIR);
-  std::vector<fs::path> files;
-  for (const char* dir : {"examples", "examples/verification", "contract/tests/data"}) {
-    for (const auto& e : fs::directory_iterator(root / dir))
-      if (e.path().extension() == ".in") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<fs::path> model_files() { return testing::shipped_models(ZANDOR_SOURCE_DIR); }
 
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -37,6 +37,13 @@ void repeat_spacings(std::span<double> s, int count, const char* name, Diagnosti
   }
 }
 
+// The values a line gave, the rest of `to` 0.0 (a line holds fewer values
+// than a large grid has rows).
+void take_values(const std::vector<double>& given, std::span<double> to) {
+  std::fill(to.begin(), to.end(), 0.0);
+  std::copy_n(given.begin(), std::min(given.size(), to.size()), to.begin());
+}
+
 double sum(std::span<const double> s, int count) {
   double total = 0.0;
   for (int k = 0; k < count; ++k) total += s[static_cast<std::size_t>(k)];
@@ -57,13 +64,35 @@ GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, s
   const int ny = npy - 1;
   assert(sx.size() >= static_cast<std::size_t>(nx) && sy.size() >= static_cast<std::size_t>(ny));
   // Both cards are always read, also when a direction has no spacing.
-  reader.read_card();
-  reader.read_reals(' ', sx.first(static_cast<std::size_t>(nx)));
+  take_values(deck::read_value_line(reader, nx), sx.first(static_cast<std::size_t>(nx)));
   repeat_spacings(sx, nx, "X", sink);
-  reader.read_card();
-  reader.read_reals(' ', sy.first(static_cast<std::size_t>(ny)));
+  take_values(deck::read_value_line(reader, ny), sy.first(static_cast<std::size_t>(ny)));
   repeat_spacings(sy, ny, "Y", sink);
   return {sum(sx, nx), sum(sy, ny)};
+}
+
+GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
+                          std::span<double> sx, std::span<double> sy) {
+  const auto [npx, npy] = in.grid;
+  check_pile_grid(npx, npy, sink);
+  assert(in.spacings);
+  const int nx = npx - 1;
+  const int ny = npy - 1;
+  deck::replay(in.spacings_held[0], echo);
+  take_values((*in.spacings)[0], sx.first(static_cast<std::size_t>(nx)));
+  repeat_spacings(sx, nx, "X", sink);
+  deck::replay(in.spacings_held[1], echo);
+  take_values((*in.spacings)[1], sy.first(static_cast<std::size_t>(ny)));
+  repeat_spacings(sy, ny, "Y", sink);
+  return {sum(sx, nx), sum(sy, ny)};
+}
+
+void py_multipliers(const deck::PileGridLines& in, ReaderEcho& echo, std::span<double> x, std::span<double> y) {
+  assert(in.py_multipliers);
+  deck::replay(in.py_held[0], echo);
+  take_values((*in.py_multipliers)[0], x);
+  deck::replay(in.py_held[1], echo);
+  take_values((*in.py_multipliers)[1], y);
 }
 
 void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues) {

@@ -1,8 +1,10 @@
 // The set-up sections after the control input, in their fixed order: the
 // combinations, a first look at the soil, the pile block, the column run, the
 // missing piles, the soil header again; then the counts of the pile model.
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -35,17 +37,18 @@ double ground_elevation(const deck::PileDeck& found, ReaderEcho& echo) {
   return found.soil->ground_elevation;
 }
 
-void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::ControlParameters& control,
-                      PileModel& pile) {
-  reader.read_card();
-  pile.nseg = std::max(reader.read_int('G', 0), 1);
-  control.slump = reader.read_real('S', control.slump);
-  control.concrete_density = reader.read_real('M', control.concrete_density);
-  double p = reader.read_real('P', -1.0);
-  if (p < 0.0 || (p > 0.99999 && p < 1.00001)) {
+void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
+                      model::ControlParameters& control, PileModel& pile) {
+  deck::replay(in.header_keys_held, echo);
+  const deck::PileHeaderCard& h = in.header;
+  pile.nseg = std::max(h.groups, 1);
+  control.slump = h.slump.value_or(control.slump);
+  control.concrete_density = h.density.value_or(control.concrete_density);
+  double p = 0.0;
+  if (!h.partial_fixity || *h.partial_fixity < 0.0 || (*h.partial_fixity > 0.99999 && *h.partial_fixity < 1.00001)) {
     p = 1.0;
     pile.top_sub_element = 0;
-  } else if (p == 0.0) {
+  } else if (*h.partial_fixity == 0.0) {
     Message()
         .text(" *** Warning - Partial fixity option MUST be >=0.0001")
         .text("  It is defaulted to 0.01")
@@ -54,6 +57,7 @@ void read_pile_header(FreeFormatReader& reader, DiagnosticSink& sink, model::Con
     p = 0.01;
     pile.top_sub_element = 1;
   } else {
+    p = *h.partial_fixity;
     pile.top_sub_element = 1;
   }
   pile.partial_fixity = p;
@@ -189,17 +193,31 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
 
   pile.ground_elevation = ground_elevation(found, run.echo);
 
-  if (!reader.find_section("PILE  ")) {
+  if (!found.pile) {
     sink.stop({"", "", " *** ERROR - No PILE data found - program stopped", "", ""});
   }
-  read_pile_header(reader, sink, b.control, pile);
-  section::SectionInput in{reader, sink, b.control.units, {}};
-  pile.data = section::read_pile_data(in, pile.sections,
-                                      {.nlopt = b.run.nlopt,
-                                       .nseg = pile.nseg,
-                                       .nodes_per_pile = b.run.nodes_per_pile,
-                                       .ground_elevation = pile.ground_elevation,
-                                       .partial_fixity = pile.partial_fixity});
+  const deck::PileSectionDeck& pile_in = *found.pile;
+  deck::replay(pile_in.header_card_held, run.echo);
+  take_pile_header(pile_in, run.echo, sink, b.control, pile);
+  // The segment groups from their lines as the file has them; a reader at
+  // the file's end tells it as the file's own would.
+  std::istringstream group_lines(pile_in.segment_groups);
+  FreeFormatReader group_reader(group_lines, run.echo);
+  section::SectionInput in{group_reader, sink, b.control.units, {}};
+  const section::PileDataRun pile_run{.nlopt = b.run.nlopt,
+                                      .nseg = pile.nseg,
+                                      .nodes_per_pile = b.run.nodes_per_pile,
+                                      .ground_elevation = pile.ground_elevation,
+                                      .partial_fixity = pile.partial_fixity};
+  const std::vector<double> lengths = section::read_pile_segments(in, pile.sections, pile_run);
+  deck::replay(pile_in.line_held, run.echo);
+  if (!pile_in.line) {
+    // Groups read here without a stop were passed in the deck as well: only
+    // the file's end can have come before the pile line.
+    assert(pile_in.line_past_file_end);
+    throw RunStop(1);
+  }
+  pile.data = section::pile_data_from_line(*pile_in.line, lengths, pile_run, sink, b.control.units);
   check_pile_values(pile, b.run.nodes_per_pile, sink);
   b.analysis.kfix = pile.data.kfix;
   b.control.z = pile.data.free_height;
@@ -208,9 +226,10 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   b.run.cap_bearing = pile.data.cap_bearing;
   b.run.cap_face = pile.data.cap_lateral;
 
-  std::array<int, 2> grid{0, 0};
-  reader.read_card();
-  reader.read_ints(' ', grid);
+  assert(pile_in.grid);
+  const deck::PileGridLines& grid_in = *pile_in.grid;
+  deck::replay(grid_in.grid_held, run.echo);
+  const std::array<int, 2> grid = grid_in.grid;
   b.control.npx = grid[0];
   b.control.npy = grid[1];
   check_pile_grid(grid[0], grid[1], sink);
@@ -238,14 +257,14 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   pile.sx.assign(count(grid[0]), 0.0);
   pile.sy.assign(count(grid[1]), 0.0);
   if (grid[0] * grid[1] > 1) {
-    const GroupWidths w = read_pile_spacings(reader, sink, pile.sx, pile.sy, grid[0], grid[1]);
+    const GroupWidths w = pile_spacings(grid_in, run.echo, sink, pile.sx, pile.sy);
     pile.width_x = w.x;
     pile.width_y = w.y;
   }
   if (b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
     pile.py_x.assign(count(grid[0]), 0.0);
     pile.py_y.assign(count(grid[1]), 0.0);
-    read_py_multipliers(reader, pile.py_x, pile.py_y);
+    py_multipliers(grid_in, run.echo, pile.py_x, pile.py_y);
   }
 
   if (found.column) {

@@ -1,19 +1,28 @@
 #include <fstream>
 
 #include "zandor/driver/run_stages.h"
+#include "zandor/section/section_input.h"
 
 namespace zandor::driver {
 
+deck::DeckSettings deck_settings(const model::RunBlocks& b) {
+  return {.units = static_cast<int>(b.control.units),
+          .mode = static_cast<int>(b.analysis.mode),
+          .numlc = b.run.numlc,
+          .nlopt = b.run.nlopt,
+          .nodes_per_pile = b.run.nodes_per_pile,
+          .stiffness_run = b.run.stiffness_run != 0};
+}
+
+deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& b) {
+  return [nlopt = b.run.nlopt, units = b.control.units](FreeFormatReader& reader, int groups) {
+    return section::pass_pile_segments(reader, nlopt, units, groups);
+  };
+}
+
 deck::InputDeck read_deck_stage(const RunContext& run) {
-  const model::RunBlocks& b = run.blocks;
-  const deck::DeckSettings settings{.units = static_cast<int>(b.control.units),
-                                    .mode = static_cast<int>(b.analysis.mode),
-                                    .numlc = b.run.numlc,
-                                    .nlopt = b.run.nlopt,
-                                    .nodes_per_pile = b.run.nodes_per_pile,
-                                    .stiffness_run = b.run.stiffness_run != 0};
   std::ifstream in(run.input_path, std::ios::binary);
-  return deck::read_deck(in, settings);
+  return deck::read_deck(in, deck_settings(run.blocks), pile_group_passer(run.blocks));
 }
 
 }  // namespace zandor::driver

@@ -79,5 +79,32 @@ TEST_F(HeldMessagesRun, CommentLinesOfTheSoilSectionAreShownEachTimeTheRunReadsP
   EXPECT_EQ(count("C AMONG THE LAYERS"), 2u) << screen;
 }
 
+TEST_F(HeldMessagesRun, ThePileSectionsLinesAreToldInTheirOrderAmongTheRunsOwnWarnings) {
+  // Each value divided by zero reads as 0.0, which the run takes without a
+  // stop; the warnings the run adds come between the lines' messages.
+  std::string text = example("group_py_multipliers.in");
+  replace(text, "PILE\n G=1\n", "PILE\n G=1 S=1/0 P=0\n");
+  replace(text, " F=24 H=1\n 3 2\n 72 72\n", " F=24 H=7 A=1/0\n 3 2\n 72 72/0\n");
+  const std::string r = report_of(text);
+  const char* in_order[] = {
+      " *** Warning - Division by zero after S=",
+      " *** Warning - Partial fixity option MUST be >=0.0001",
+      " *** Warning - Division by zero after A=",
+      " *** Warning - Bad VALUE SPECIFIED FOR KFIX",
+      " *** Warning - Division by zero in the input line below",
+      "INPUT FOR FOUNDATION ANALYSIS",
+  };
+  std::size_t at = 0;
+  for (const char* line : in_order) {
+    SCOPED_TRACE(line);
+    const auto found = r.find(line);
+    ASSERT_NE(found, std::string::npos) << r;
+    EXPECT_GE(found, at);
+    // Told once, as the file was read once.
+    EXPECT_EQ(r.find(line, found + 1), std::string::npos);
+    at = found;
+  }
+}
+
 }  // namespace
 }  // namespace zandor::driver

@@ -10,43 +10,64 @@ namespace zandor::section {
 using detail::ix;
 using detail::next_card;
 
-PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
-  const int nseg = run.nseg;
-  PileData out;
+std::vector<double> read_pile_segments(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
   in.scratch.previous.icon = 0;
-  for (int n = 1; n <= 25; ++n) {
-    detail::gauss_rule(std::span<double>(out.gauss.points[ix(n - 1)].data(), ix(n)),
-                       std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
-  }
-
   std::vector<double> lengths;
-  for (int i = 1; i <= nseg; ++i) {
+  for (int i = 1; i <= run.nseg; ++i) {
     const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
     store_section(tables, i, s, in.sink);
     lengths.push_back(s.xpl);
   }
+  return lengths;
+}
 
+bool pass_pile_segments(FreeFormatReader& reader, int nlopt, model::UnitsOption units, int groups) {
+  DiagnosticSink unheard;
+  SectionInput in{reader, unheard, units, {}};
+  in.scratch.previous.icon = 0;
+  try {
+    for (int i = 1; i <= groups; ++i) read_cross_section(in, nlopt, 0, i);
+  } catch (const RunStop&) {
+    return false;
+  }
+  return true;
+}
+
+PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
+  const std::vector<double> lengths = read_pile_segments(in, tables, run);
   next_card(in);
-  double z = in.reader.read_real('F', 0.0);
-  const double gap = in.reader.read_real('Z', 0.0);
-  out.kfix = in.reader.read_int('H', 1);
-  out.free_length_subelements = in.reader.read_int('S', 5);
-  out.cap_bearing = in.reader.read_int('C', 0);
-  out.cap_lateral = in.reader.read_int('P', 0);
-  out.axeff = in.reader.read_real('A', 1.0);
+  return pile_data_from_line(deck::read_pile_line(in.reader), lengths, run, in.sink, in.units);
+}
+
+PileData pile_data_from_line(const deck::PileLine& line, std::span<const double> lengths, const PileDataRun& run,
+                             DiagnosticSink& sink, model::UnitsOption units) {
+  const int nseg = run.nseg;
+  PileData out;
+  for (int n = 1; n <= 25; ++n) {
+    detail::gauss_rule(std::span<double>(out.gauss.points[ix(n - 1)].data(), ix(n)),
+                       std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
+  }
+  double z = line.free_height;
+  const double gap = line.cap_gap;
+  out.kfix = line.kfix;
+  out.free_length_subelements = line.free_length_subelements;
+  out.cap_bearing = line.cap_bearing;
+  out.cap_lateral = line.cap_lateral;
+  out.axeff = line.axeff;
   if (out.axeff <= 0.01) out.axeff = 1.0;
   if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
-  // -1.0E7 marks the cap elevation as absent.
-  const double elevation = in.reader.read_real('E', -1.0E7);
-  if (std::abs(elevation + 1.0E7) >= 0.01) z = elevation - run.ground_elevation;
-  if (in.units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
+  // A cap elevation of -1.0E7 stands for none, as an absent one.
+  if (line.cap_elevation && std::abs(*line.cap_elevation + 1.0E7) >= 0.01) {
+    z = *line.cap_elevation - run.ground_elevation;
+  }
+  if (units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
   if (out.kfix != 0 && out.kfix != 1) {
     Message()
         .text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")
         .text(" KFIX = 0 for pinned , = 1 for fixed")
         .fmt("(' The value specified for KFIX = ',I5)", {out.kfix})
         .text(" *** THE VALUE IS RE-SET TO KFIX=1 (Fixed) ***")
-        .warn(in.sink);
+        .warn(sink);
     out.kfix = 1;
   }
 
@@ -63,20 +84,20 @@ PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataR
         .text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
         .fmt("(' Nodes per pile =',I5,'   The largest number allowed =',I5)",
              {n, kPileElementEntries + 1})
-        .stop(in.sink);
+        .stop(sink);
   }
   if (nseg >= 1 && z > lengths[0]) {
     Message()
         .text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
               "FIRST PILE SEGMENT")
-        .stop(in.sink);
+        .stop(sink);
   }
   if (z > 0.0 && !(z < length)) {
     // The embedded elements would have no length.
     Message()
         .text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
         .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length})
-        .stop(in.sink);
+        .stop(sink);
   }
 
   int next = 0;  // the next element to assign, 0 at the head

@@ -1,8 +1,6 @@
 #pragma once
-// The foundation's sections as read: COMBINATION, COLUMN, MISSING, BATTER,
-// SOIL and FREELD. A section the file does not have is absent. The PILE
-// section (its header, property groups, pile line, grid, spacings and p-y
-// multipliers) is still read by the engine from the file.
+// The foundation's sections as read: COMBINATION, PILE, COLUMN, MISSING,
+// BATTER, SOIL and FREELD. A section the file does not have is absent.
 #include <iosfwd>
 #include <istream>
 #include <optional>
@@ -13,12 +11,14 @@
 #include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/held_messages.h"
 #include "zandor/deck/pile_group_deck.h"
+#include "zandor/deck/pile_section_deck.h"
 #include "zandor/deck/soil_deck.h"
 
 namespace zandor::deck {
 
 struct PileDeck {
   std::optional<CombinationDeck> combination;
+  std::optional<PileSectionDeck> pile;
   std::optional<ColumnDeck> column;
   std::optional<MissingDeck> missing;
   std::optional<BatterDeck> batter;
@@ -29,8 +29,9 @@ struct PileDeck {
 
 // Each section is parsed by a reader of its own over `in`, so that what one
 // section met (the end of the file) does not change how another is read.
+// `pass_groups` reads past the PILE section's segment groups.
 PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,
-                        const ReaderOptions& options = {});
+                        const PassSegmentGroups& pass_groups = {}, const ReaderOptions& options = {});
 void write_pile_deck(const PileDeck& deck, std::ostream& out);
 
 }  // namespace zandor::deck

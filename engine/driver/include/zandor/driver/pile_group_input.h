@@ -2,9 +2,9 @@
 // The pile-group data met in the PILE, MISSING, BATTER and COLUMN sections:
 // the spacings between pile rows with the group widths, rows of values (p-y
 // multipliers), the missing positions, the batter of every pile, and the end
-// springs and end loads of the single-column run. The PILE section's lines
-// are read from the file (the caller finds the section and reads what comes
-// before); the other sections are taken from their records in the deck. Each
+// springs and end loads of the single-column run. Each is taken from its
+// section's record in the deck; the PILE section's lines can also be read
+// from a reader that stands before them. Each
 // echoes into the report where the report shows the input.
 //
 // Tables are column by column, 0-based. Pile numbers, grid positions and load
@@ -14,6 +14,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/deck/pile_group_deck.h"
+#include "zandor/deck/pile_section_deck.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
@@ -39,6 +40,10 @@ void check_pile_grid(int npx, int npy, DiagnosticSink& sink);
 // has nothing to repeat and stops the run.
 GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, std::span<double> sx,
                                std::span<double> sy, int npx, int npy);
+// The same from the PILE record's spacing lines (the grid's own), what
+// reading each line told told to `echo` as the line is taken.
+GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
+                          std::span<double> sx, std::span<double> sy);
 
 // nlines cards of nvalues reals each into a (nlines x nvalues): card i fills
 // row i. Values a card does not give are 0.0.
@@ -49,6 +54,8 @@ void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, i
 // position. A card that gives fewer values leaves the rest 0.0, as the
 // pre-processor writes only the positions that hold a pile.
 void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y);
+// The same from the PILE record's multiplier lines.
+void py_multipliers(const deck::PileGridLines& in, ReaderEcho& echo, std::span<double> x, std::span<double> y);
 
 // Stops when a multiplier that a row of the group takes is not greater than
 // 0.0: the first nX values of x and the first nY of y, nX and nY the X and

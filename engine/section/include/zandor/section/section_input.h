@@ -3,10 +3,12 @@
 // segment (PILE section) or per pier member property set, the pile-group line
 // after the segments, and passing over property groups without keeping them.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/pile_section_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -141,5 +143,16 @@ struct PileDataRun {
 // report::write_pile_segment_records writes their plot-file records) and the
 // pile-group line after them.
 PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run);
+
+// The steps of read_pile_data: the NSEG groups read and stored, their
+// lengths returned; then the pile's values from the pile line and the
+// lengths, with the line's warnings and stops.
+std::vector<double> read_pile_segments(SectionInput& in, SectionTables& tables, const PileDataRun& run);
+PileData pile_data_from_line(const deck::PileLine& line, std::span<const double> lengths, const PileDataRun& run,
+                             DiagnosticSink& sink, model::UnitsOption units);
+
+// Reads past `groups` pile segment groups as read_pile_segments reads them,
+// keeping nothing and telling nothing; false when they would stop the run.
+bool pass_pile_segments(FreeFormatReader& reader, int nlopt, model::UnitsOption units, int groups);
 
 }  // namespace zandor::section

@@ -1,0 +1,42 @@
+#pragma once
+// Test helpers for the deck's records, shared by the tests of the deck and of
+// the libraries above it.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "zandor/deck/pile_section_deck.h"
+
+namespace zandor::deck::testing {
+
+// Every input file shipped with the source: the examples, the verification
+// models and the contract fixtures, in name order.
+inline std::vector<std::filesystem::path> shipped_models(const std::filesystem::path& source_root) {
+  std::vector<std::filesystem::path> files;
+  for (const char* dir : {"examples", "examples/verification", "contract/tests/data"}) {
+    for (const auto& e : std::filesystem::directory_iterator(source_root / dir))
+      if (e.path().extension() == ".in") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// What reading the PILE section told, dropped (comment lines and a file's
+// end of the source are not written); returns how many messages there were.
+inline std::size_t forget_messages(PileSectionDeck& d) {
+  std::size_t n = 0;
+  const auto forget = [&n](HeldMessages& h) {
+    n += h.size();
+    h.clear();
+  };
+  forget(d.header_card_held);
+  forget(d.header_keys_held);
+  forget(d.line_held);
+  if (!d.grid) return n;
+  forget(d.grid->grid_held);
+  for (auto& h : d.grid->spacings_held) forget(h);
+  for (auto& h : d.grid->py_held) forget(h);
+  return n;
+}
+
+}  // namespace zandor::deck::testing

@@ -1,0 +1,163 @@
+#include "zandor/deck/pile_section_deck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <ostream>
+
+#include "deck_text.h"
+
+namespace zandor::deck {
+
+namespace {
+
+// The soil mode (IFLEX 0) whose p-y curves are scaled row by row.
+constexpr int kModeWithMultipliers = 0;
+
+// The value of a key the card may not give. The reader leaves an absent
+// key's value as it was and gives no NaN for a typed one.
+std::optional<double> given_real(FreeFormatReader& reader, char key) {
+  const double v = reader.read_real(key, std::numeric_limits<double>::quiet_NaN());
+  if (v != v) return std::nullopt;
+  return v;
+}
+
+std::string values_text(const std::vector<double>& v) {
+  std::string text;
+  for (double x : v) text += " " + real_text(x);
+  return text.empty() ? " 0" : text;
+}
+
+// The grid's spacings and multipliers are read only where the run reads
+// them: a grid without a row in a direction stops it before.
+PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings) {
+  PileGridLines g;
+  reader.read_card();
+  reader.read_ints(' ', g.grid);
+  g.grid_held = echo.take();
+  const auto [npx, npy] = g.grid;
+  if (npx < 1 || npy < 1) return g;
+  if (std::int64_t{npx} * npy > 1) {
+    std::array<std::vector<double>, 2> s;
+    for (std::size_t d = 0; d < 2; ++d) {
+      s[d] = read_value_line(reader, g.grid[d] - 1);
+      g.spacings_held[d] = echo.take();
+    }
+    g.spacings = std::move(s);
+  }
+  if (settings.mode == kModeWithMultipliers) {
+    std::array<std::vector<double>, 2> m;
+    for (std::size_t d = 0; d < 2; ++d) {
+      m[d] = read_value_line(reader, g.grid[d]);
+      g.py_held[d] = echo.take();
+    }
+    g.py_multipliers = std::move(m);
+  }
+  return g;
+}
+
+// The file's text between two positions of `in` (to its end when `to` is
+// not a position); `in` is left at `to`.
+std::string text_between(std::istream& in, std::streampos from, std::streampos to) {
+  in.clear();
+  in.seekg(from);
+  std::string text;
+  if (to == std::streampos(-1)) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    text.resize(static_cast<std::size_t>(to - from));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    in.seekg(to);
+  }
+  return text;
+}
+
+}  // namespace
+
+PileLine read_pile_line(FreeFormatReader& reader) {
+  PileLine l;
+  l.free_height = reader.read_real('F', l.free_height);
+  l.cap_gap = reader.read_real('Z', l.cap_gap);
+  l.kfix = reader.read_int('H', l.kfix);
+  l.free_length_subelements = reader.read_int('S', l.free_length_subelements);
+  l.cap_bearing = reader.read_int('C', l.cap_bearing);
+  l.cap_lateral = reader.read_int('P', l.cap_lateral);
+  l.axeff = reader.read_real('A', l.axeff);
+  l.cap_elevation = given_real(reader, 'E');
+  return l;
+}
+
+std::vector<double> read_value_line(FreeFormatReader& reader, int n) {
+  std::vector<double> v(static_cast<std::size_t>(std::clamp(n, 0, kValuesPerLine)), 0.0);
+  reader.read_card();
+  reader.read_reals(' ', v);
+  return v;
+}
+
+std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingEcho& echo,
+                                                      const DeckSettings& settings,
+                                                      const PassSegmentGroups& pass_groups,
+                                                      const ReaderOptions& options) {
+  FreeFormatReader reader(in, echo, options);
+  if (!reader.find_section("PILE  ")) return std::nullopt;
+  PileSectionDeck d;
+  reader.read_card();
+  d.header_card_held = echo.take();
+  d.header.groups = reader.read_int('G', 0);
+  d.header.slump = given_real(reader, 'S');
+  d.header.density = given_real(reader, 'M');
+  d.header.partial_fixity = given_real(reader, 'P');
+  d.header_keys_held = echo.take();
+  if (!pass_groups || reader.at_end()) return d;
+
+  const std::streampos from = in.tellg();
+  const bool passed = pass_groups(reader, std::max(d.header.groups, 1));
+  // The run reads the groups from the file and tells what they told itself.
+  echo.take();
+  const std::streampos to = in.tellg();
+  // A header on the file's last line leaves no position to start from.
+  if (from != std::streampos(-1)) d.segment_groups = text_between(in, from, passed ? to : std::streampos(-1));
+  if (!passed) return d;
+
+  reader.read_card();
+  if (reader.at_end()) {
+    d.line_past_file_end = true;
+    d.line_held = echo.take();
+    return d;
+  }
+  d.line = read_pile_line(reader);
+  d.line_held = echo.take();
+  d.grid = read_grid_lines(reader, echo, settings);
+  return d;
+}
+
+void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {
+  out << "PILE\n";
+  const PileHeaderCard& h = pile.header;
+  std::string header = " G=" + std::to_string(h.groups);
+  if (h.slump) header += " S=" + real_text(*h.slump);
+  if (h.density) header += " M=" + real_text(*h.density);
+  if (h.partial_fixity) header += " P=" + real_text(*h.partial_fixity);
+  write_card(out, header);
+  out << pile.segment_groups;
+  if (!pile.line) return;
+  // Groups that ended the file without a line end.
+  if (!pile.segment_groups.empty() && pile.segment_groups.back() != '\n') out << '\n';
+  const PileLine& l = *pile.line;
+  std::string line = " F=" + real_text(l.free_height) + " Z=" + real_text(l.cap_gap) +
+                     " H=" + std::to_string(l.kfix) + " S=" + std::to_string(l.free_length_subelements) +
+                     " C=" + std::to_string(l.cap_bearing) + " P=" + std::to_string(l.cap_lateral) +
+                     " A=" + real_text(l.axeff);
+  if (l.cap_elevation) line += " E=" + real_text(*l.cap_elevation);
+  write_card(out, line);
+  if (!pile.grid) return;
+  const PileGridLines& g = *pile.grid;
+  write_card(out, " " + std::to_string(g.grid[0]) + " " + std::to_string(g.grid[1]));
+  for (const auto* lines : {&g.spacings, &g.py_multipliers}) {
+    if (!*lines) continue;
+    for (const std::vector<double>& v : **lines) write_card(out, values_text(v));
+  }
+}
+
+}  // namespace zandor::deck

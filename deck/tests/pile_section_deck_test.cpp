@@ -1,0 +1,161 @@
+// The PILE section's record: its cards taken where the run takes them, the
+// segment groups' lines kept as the file has them, what follows them read
+// only as far as the run reads, and the whole written back the same.
+#include "zandor/deck/pile_section_deck.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zandor/deck/deck_testing.h"
+
+namespace zandor::deck {
+namespace {
+
+// Stands for the cross-section reader: a group of one card, a card "STOP"
+// stopping the run.
+bool one_card_groups(FreeFormatReader& reader, int groups) {
+  for (int g = 0; g < groups; ++g) {
+    reader.read_card();
+    if (reader.at_end() || reader.card().view().starts_with("STOP")) return false;
+  }
+  return true;
+}
+
+std::optional<PileSectionDeck> parse(const std::string& text, int mode,
+                                     const PassSegmentGroups& pass = one_card_groups) {
+  std::istringstream in(text);
+  HoldingEcho echo;
+  return read_pile_section_deck(in, echo, DeckSettings{.mode = mode}, pass);
+}
+
+// The reader accumulates a decimal digit by digit, so a value is checked to
+// a few units of its last place.
+void expect_values(const std::vector<double>& got, const std::vector<double>& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], expected[k]) << k;
+}
+
+constexpr int kMultipliers = 0;
+constexpr int kLinearSoil = 1;
+
+TEST(PileSectionDeck, CardsAreTakenWhereTheRunTakesThem) {
+  const auto d = parse("PILE\n G=2 S=3.5 P=0.5\n K=1 L=30\n K=1 L=70\n F=10 Z=1 H=0 S=4 C=1 P=1 A=0.8 E=12\n"
+                       " 3 2\n 10 0\n 8\n 0.8 0.6 0.4\n 1 1\nSOIL\n",
+                       kMultipliers);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->header.groups, 2);
+  EXPECT_EQ(d->header.slump, 3.5);  // exact in binary
+  EXPECT_FALSE(d->header.density);  // the CONTROL section's value stands
+  EXPECT_EQ(d->header.partial_fixity, 0.5);
+  EXPECT_EQ(d->segment_groups, " K=1 L=30\n K=1 L=70\n");
+  ASSERT_TRUE(d->line);
+  PileLine expected{.free_height = 10.0, .cap_gap = 1.0, .kfix = 0, .free_length_subelements = 4,
+                    .cap_bearing = 1, .cap_lateral = 1, .axeff = 0.8, .cap_elevation = 12.0};
+  EXPECT_DOUBLE_EQ(d->line->axeff, 0.8);
+  expected.axeff = d->line->axeff;
+  EXPECT_EQ(*d->line, expected);
+  ASSERT_TRUE(d->grid);
+  EXPECT_EQ(d->grid->grid, (std::array<int, 2>{3, 2}));
+  ASSERT_TRUE(d->grid->spacings);
+  EXPECT_EQ((*d->grid->spacings)[0], (std::vector<double>{10.0, 0.0}));
+  EXPECT_EQ((*d->grid->spacings)[1], (std::vector<double>{8.0}));
+  ASSERT_TRUE(d->grid->py_multipliers);
+  expect_values((*d->grid->py_multipliers)[0], {0.8, 0.6, 0.4});
+  expect_values((*d->grid->py_multipliers)[1], {1.0, 1.0});
+}
+
+TEST(PileSectionDeck, WhatFollowsIsReadOnlyAsFarAsTheRunReads) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int mode;
+    bool line, past_end, grid, spacings, multipliers;
+  };
+  const Case cases[] = {
+      {"one pile: no spacings; no multipliers outside their soil mode", "PILE\n\n K=1\n F=0\n 1 1\n 5\n", kLinearSoil,
+       true, false, true, false, false},
+      {"one pile in the multipliers' mode: their lines, no spacings", "PILE\n\n K=1\n F=0\n 1 1\n 5\n 6\n",
+       kMultipliers, true, false, true, false, true},
+      {"a grid without a row stops the run before the spacings", "PILE\n\n K=1\n F=0\n 0 2\n 5\n", kMultipliers, true,
+       false, true, false, false},
+      {"groups that stop the run leave nothing after them", "PILE\n G=2\n K=1\nSTOP\n F=0\n 2 2\n", kMultipliers,
+       false, false, false, false, false},
+      {"the file ends before the pile line", "PILE\n G=1\n K=1\n", kMultipliers, false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto d = parse(c.text, c.mode);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->line.has_value(), c.line);
+    EXPECT_EQ(d->line_past_file_end, c.past_end);
+    // The file's end is told where the run reads the pile line.
+    EXPECT_EQ(!d->line_held.empty(), c.past_end);
+    ASSERT_EQ(d->grid.has_value(), c.grid);
+    if (!c.grid) continue;
+    EXPECT_EQ(d->grid->spacings.has_value(), c.spacings);
+    EXPECT_EQ(d->grid->py_multipliers.has_value(), c.multipliers);
+  }
+  EXPECT_FALSE(parse("PYLE\n G=1\n", kMultipliers));
+  // Without a way past the groups the record is the header.
+  const auto header_only = parse("PILE\n G=1 M=0.15\n K=1\n F=0\n 1 1\n", kLinearSoil, {});
+  ASSERT_TRUE(header_only);
+  ASSERT_TRUE(header_only->header.density);
+  EXPECT_DOUBLE_EQ(*header_only->header.density, 0.15);
+  EXPECT_FALSE(header_only->line);
+  EXPECT_TRUE(header_only->segment_groups.empty());
+}
+
+TEST(PileSectionDeck, GridsLargerThanALineHoldAreReadAsFarAsTheLineGoes) {
+  // The run stops on the storage such a grid asks for, after the grid line;
+  // the record must not ask for it first (16 GB of spacings here).
+  const auto d = parse("PILE\n\n K=1\n F=0\n 2000000000 3\n 7 8\n 9\n", kMultipliers);
+  ASSERT_TRUE(d && d->grid && d->grid->spacings);
+  const std::vector<double>& x = (*d->grid->spacings)[0];
+  ASSERT_EQ(x.size(), static_cast<std::size_t>(kValuesPerLine));
+  EXPECT_EQ(x[0], 7.0);
+  EXPECT_EQ(x[1], 8.0);
+  EXPECT_EQ(x[2], 0.0);
+}
+
+TEST(PileSectionDeck, BadValuesAreToldWithTheirLine) {
+  const auto d = parse("PILE\n G=1 S=1/0\n K=1\n A=1/0\n 2 2\n 1/0\n 5\n", kLinearSoil);
+  ASSERT_TRUE(d && d->grid && d->grid->spacings);
+  EXPECT_TRUE(d->header_card_held.empty());
+  EXPECT_FALSE(d->header_keys_held.empty());
+  EXPECT_FALSE(d->line_held.empty());
+  EXPECT_TRUE(d->grid->grid_held.empty());
+  EXPECT_FALSE(d->grid->spacings_held[0].empty());
+  EXPECT_TRUE(d->grid->spacings_held[1].empty());
+}
+
+TEST(PileSectionDeck, WrittenAndReadAgainGivesTheSameRecord) {
+  const char* texts[] = {
+      "PILE\n G=2 S=3.5 P=0.5\n K=1 L=30\nC a comment among the groups\n K=1 L=70\n"
+      " F=10 Z=1 H=0 S=4 C=1 P=1 A=0.8 E=12\n 3 2\n 10 0\n 8\n 0.8 0.6 0.4\n 1 1\n",
+      "PILE\n G=1\n K=1\n F=0.1 E=-3\n 1 1\n 5\n 6\n",
+      "PILE\n G=2\n K=1\nSTOP\n",
+      "PILE\n G=1\n K=1\n",
+      "PILE\n M=0.15\n K=1 L=1\n F=0\n 1 3\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    auto first = parse(text, kMultipliers);
+    ASSERT_TRUE(first);
+    std::ostringstream out;
+    write_pile_section_deck(*first, out);
+    auto again = parse(out.str(), kMultipliers);
+    ASSERT_TRUE(again);
+    // The written lines are sound input: reading them tells nothing but a
+    // file's end the source had too.
+    EXPECT_TRUE(again->line_held.empty() || again->line_past_file_end);
+    testing::forget_messages(*first);
+    testing::forget_messages(*again);
+    EXPECT_EQ(*again, *first) << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace zandor::deck
