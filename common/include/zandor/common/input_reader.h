@@ -111,6 +111,10 @@ class FreeFormatReader {
   // Nothing at the end of the file.
   std::optional<std::string> read_text_line(int width);
 
+  // Whether the current card gives the key ("K=" anywhere on it); the blank
+  // key is always given.
+  bool has_key(char key) const { return key_start(key, false).has_value(); }
+
   // True once a read_card met the end of the file.
   bool at_end() const { return at_end_; }
 
