@@ -108,6 +108,15 @@ CardWriter& CardWriter::key(char k, const std::vector<std::string>& words) {
   return *this;
 }
 
+CardWriter& CardWriter::lists(std::initializer_list<RealList> lists) {
+  for (const bool full : {true, false}) {
+    for (const RealList& l : lists) {
+      if (l.held->value && (l.held->value->size() >= l.read) == full) key(l.key, *l.held);
+    }
+  }
+  return *this;
+}
+
 void CardWriter::end() {
   if (ended_) return;
   ended_ = true;

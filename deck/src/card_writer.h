@@ -2,6 +2,7 @@
 // Writing a card of the input file: keys and their values, wrapped onto
 // continuation lines so that no line passes the 80 columns the reader reads,
 // and reals written so that the reader gives back the very value held.
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,15 @@ class CardWriter {
     if (held.value) key(k, *held.value);
     return *this;
   }
+  // Real lists last on the card, those with fewer values than the engine
+  // reads after all the others: the reader takes the key after a short list
+  // as one more value (0), which only the card's end prevents.
+  struct RealList {
+    char key;
+    const Key<std::vector<double>>* held;
+    std::size_t read;  // values the engine reads after the key
+  };
+  CardWriter& lists(std::initializer_list<RealList> lists);
   // Writes the card; nothing more may be added.
   void end();
 

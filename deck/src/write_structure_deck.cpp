@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include "card_writer.h"
@@ -23,13 +24,10 @@ const char* header(StructureKind kind) {
 void write_line(std::ostream& out, const StructureLine& s) {
   CardWriter w(out);
   w.key('N', s.n).key('J', s.j).key('C', s.c).key('B', s.b).key('W', s.w).key('S', s.s).key('T', s.t);
-  w.key('P', s.p);
-  if (s.v.value) {
-    w.key('V', s.v);
-  } else {
-    w.key('V', s.v_count);
-  }
   w.key('O', s.o).key('H', s.h).key('A', s.a);
+  if (!s.v.value) w.key('V', s.v_count);
+  const std::size_t v_read = static_cast<std::size_t>(std::max(s.v_count.value_or(0), 0)) + 2;
+  w.lists({{'P', &s.p, 3}, {'V', &s.v, v_read}});
 }
 
 void write_case_values(std::ostream& out, const std::optional<CaseValuesLine>& line, char key) {
@@ -40,7 +38,9 @@ void write_wall(std::ostream& out, const RetainingWallLines& wall) {
   CardWriter(out).key('O', wall.control.o).key('S', wall.control.s).key('L', wall.control.l);
   const WallGeometryLine& g = wall.geometry;
   CardWriter(out).key('A', g.a).key('S', g.s).key('H', g.h).key('G', g.g).key('Q', g.q);
-  for (const WallLayerLine& l : wall.layers) CardWriter(out).key('T', l.t).key('S', l.s).key('P', l.p).key('G', l.g);
+  for (const WallLayerLine& l : wall.layers) {
+    CardWriter(out).key('T', l.t).key('S', l.s).lists({{'P', &l.p, 3}, {'G', &l.g, 2}});
+  }
   write_case_values(out, wall.factors, 'L');
 }
 
@@ -69,7 +69,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     out << h << '\n';
     write_line(out, *deck.line);
     for (const MemberPropertyLine& p : deck.properties) {
-      CardWriter(out).key('A', p.a).key('J', p.j).key('I', p.i).key('E', p.e).key('G', p.g);
+      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('I', p.i);
     }
     for (const CrossSectionCards& s : deck.sections) {
       for (std::size_t k = 0; k < s.cards.size(); ++k) {
@@ -103,7 +103,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     }
   }
   write_list(out, "LOAD", deck.load, [](CardWriter& w, const LoadLine& l) {
-    w.positional(values(l.nodes)).key('L', l.l).key('C', l.c).key('F', l.f);
+    w.positional(values(l.nodes)).key('L', l.l).key('C', l.c).key('F', l.f);  // F= last: it may be short
   });
 }
 
