@@ -13,6 +13,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/common/report_testing.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/structure_geometry.h"
@@ -84,10 +85,12 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
           << "node " << n << " dof " << d;
   }
 
-  ASSERT_TRUE(in.reader.find_section("LOAD"));
+  const deck::StructureDeck d = deck::structure_deck_of(file.text, {.numlc = load_cases});
+  ASSERT_TRUE(d.load);
   const int neq = g.counts.equations;
   std::vector<double> loads(static_cast<std::size_t>(neq * load_cases), 0.0);
-  driver::read_nodal_loads(in.reader, sink, report, control.units, loads,
+  SinkEcho echo(sink);
+  driver::read_nodal_loads(*d.load, echo, sink, report, control.units, loads,
                            std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
                            g.counts.nodes, load_cases);
   const LoadSpringList& list = m.load_list;

@@ -20,14 +20,15 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
+#include "zandor/driver/cap_section_input.h"
 #include "zandor/driver/case_values.h"
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/spring_section_input.h"
 #include "zandor/fem/cap_elements.h"
-#include "zandor/fem/cap_input.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/frame_nonlinear.h"
 #include "zandor/section/section_input.h"
@@ -88,7 +89,8 @@ struct FrameInput {
 
 // The frame group's input after the structure line: the property groups, the
 // member loads, the extra members and the CAP section.
-FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffness_run, int cap_cells) {
+FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
+                            bool stiffness_run, int cap_cells) {
   FreeFormatReader& reader = *run.reader;
   const model::UnitsOption units = run.blocks.control.units;
   const int nload = run.blocks.run.nload;
@@ -139,7 +141,7 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
                                                 run.sink);
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
-  in.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, run.sink);
+  in.cap = cap_input(deck.cap, units, std::max(cap_cells, 1), cap_cells > 0, run.sink, run.echo);
   const bool released = run.blocks.structure_p != 0;
   if (stiffness_run) {
     s.sets[0] = fem::stiffness_run_connector_properties(in.cap.thickness, in.cap.material.e, in.cap.material.nu,
@@ -267,7 +269,7 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
 }
 
 void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
-  (void)deck;
+  const deck::StructureDeck& structure = deck.structure;
   FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
@@ -373,7 +375,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   FrameInput frame_input;
   std::optional<analysis::FrameGroup> frames;
   if (st.columns > 0) {
-    frame_input = read_frame_input(run, s, stiffness_run, cap_cells);
+    frame_input = read_frame_input(run, structure, s, stiffness_run, cap_cells);
     fem::MemberLoadData loads;
     loads.kind = st.kind;
     loads.spacing = st.spacing;
@@ -394,20 +396,17 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
     frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
                                   b.structure_p == 0, s.material_option};
   } else {
-    frame_input.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, sink);
+    frame_input.cap = cap_input(structure.cap, units, std::max(cap_cells, 1), cap_cells > 0, sink, run.echo);
   }
   const model::CapInput& cap = frame_input.cap;
   if (cap_cells > 0) check_cap_thickness(cap, npx - 1, npy - 1, sink);
 
   std::optional<analysis::SpringGroup> springs;
-  std::vector<fem::BridgeSpring> spring_list;
-  if (!stiffness_run && reader.find_section("SPRING")) {
-    reader.read_card();
-    std::array<int, 3> header{0, 0, 0};
-    reader.read_ints(' ', header);
-    spring_list = fem::read_bridge_springs(reader, header[0], s.joints, sink);
-    report::print_spring_input(report, spring_list);
-    springs = analysis::SpringGroup{spring_list, header[1]};
+  SpringInput spring_input;
+  if (!stiffness_run && structure.spring) {
+    spring_input = bridge_springs(*structure.spring, s.joints, sink, run.echo);
+    report::print_spring_input(report, spring_input.springs);
+    springs = analysis::SpringGroup{spring_input.springs, spring_input.second_value};
   }
 
   std::vector<int> low(at(neq));
@@ -430,9 +429,11 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   std::vector<double> loads(at(neq) * at(nload), 0.0);
   const std::span<const DofCodes> equations(s.id);
   if (stiffness_run) {
-    if (reader.find_section("LOAD")) form_stiffness_load_cases(reader, report, units, loads, equations, neq, nodes, nload);
-  } else if (reader.find_section("LOAD")) {
-    read_nodal_loads(reader, sink, report, units, loads, equations, neq, nodes, nload);
+    if (structure.load) {
+      form_stiffness_load_cases(structure.load->front(), run.echo, report, units, loads, equations, neq, nodes, nload);
+    }
+  } else if (structure.load) {
+    read_nodal_loads(*structure.load, run.echo, sink, report, units, loads, equations, neq, nodes, nload);
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
