@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "card_writer.h"
 #include "zandor/deck/structure_deck.h"
@@ -64,6 +66,16 @@ const std::vector<int>& values(const Key<std::vector<int>>& key) {
 
 }  // namespace
 
+std::string cross_section_text(const std::vector<CrossSectionCards>& groups) {
+  std::ostringstream out;
+  for (const CrossSectionCards& s : groups) {
+    for (std::size_t k = 0; k < s.cards.size(); ++k) {
+      if (!s.messages[k].at_end) detail::write_card_text(out, s.cards[k]);
+    }
+  }
+  return out.str();
+}
+
 void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
   if (const char* h = header(deck.kind); h && deck.line) {
     out << h << '\n';
@@ -71,11 +83,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     for (const MemberPropertyLine& p : deck.properties) {
       CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('I', p.i);
     }
-    for (const CrossSectionCards& s : deck.sections) {
-      for (std::size_t k = 0; k < s.cards.size(); ++k) {
-        if (!s.messages[k].at_end) detail::write_card_text(out, s.cards[k]);
-      }
-    }
+    out << cross_section_text(deck.sections);
     write_case_values(out, deck.wall_loads, 'L');
     write_case_values(out, deck.pole_loads, 'C');
     write_case_values(out, deck.arm_loads, 'A');

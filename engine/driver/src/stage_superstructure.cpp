@@ -22,12 +22,15 @@
 #include "zandor/driver/bent.h"
 #include "zandor/driver/cap_section_input.h"
 #include "zandor/driver/case_values.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/driver/lrfd_load_cases.h"
+#include "zandor/driver/member_property_input.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/spring_section_input.h"
+#include "zandor/driver/structure_line_input.h"
 #include "zandor/fem/cap_elements.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/frame_nonlinear.h"
@@ -60,19 +63,23 @@ int pile_dof_of_component(int d) {
 // the pile sections (slot NSEG + set - 1); the set takes its elastic values,
 // I3 about the section's local 3 and I2 about its local 2. Then the tapered
 // runs are graded, values and sections.
-void read_member_sections(RunContext& run, SuperstructureModel& s, std::span<const double> column_positions) {
+void read_member_sections(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
+                          std::span<const double> column_positions) {
   const model::StructureControl& st = s.structure;
   section::SectionTables& tables = run.pile.sections;
   const int nseg = run.pile.nseg;
-  section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
-  for (int k = 2; k < s.layout.groups + 2; ++k) {
-    const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
-    run.reader->read_card();
-    const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
-    if (set < 1 || set > static_cast<int>(s.sets.size())) continue;
-    section::store_section(tables, nseg + set - 1, c, run.sink);
-    s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
-  }
+  int k = 2;
+  read_section_groups(deck, s.layout.groups, run.blocks.control.units, run.sink, run.echo,
+                      [&](section::SectionInput& in) {
+                        const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
+                        in.reader.read_card();
+                        const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
+                        ++k;
+                        if (set < 1 || set > static_cast<int>(s.sets.size())) return;
+                        section::store_section(tables, nseg + set - 1, c, run.sink);
+                        s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e,
+                                               c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
+                      });
   for (const fem::TaperedRun& r :
        fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper, column_positions)) {
     fem::member_section_values(s.sets, r.first, r.count, r.positions);
@@ -91,7 +98,6 @@ struct FrameInput {
 // member loads, the extra members and the CAP section.
 FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
                             bool stiffness_run, int cap_cells) {
-  FreeFormatReader& reader = *run.reader;
   const model::UnitsOption units = run.blocks.control.units;
   const int nload = run.blocks.run.nload;
   const int given = nload - run.blocks.run.ncomb;
@@ -108,23 +114,32 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
     column_positions = fem::column_set_positions(s.z, s.members, t1);
   }
   if (s.material_option == 1) {
-    fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
+    const auto groups = stiffness_run ? std::vector<model::PropertySet>{}
+                                      : member_property_groups(deck.properties, st.kind, t1, t2, s.layout,
+                                                               static_cast<int>(s.sets.size()), run.echo);
+    fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
-    read_member_sections(run, s, column_positions);
+    read_member_sections(run, deck, s, column_positions);
   }
   // The wall and mast loads, each on a line of its own after the property groups.
+  static const deck::CaseValuesLine no_line;
+  const auto line_of = [](const std::optional<deck::CaseValuesLine>& line) -> const deck::CaseValuesLine& {
+    return line ? *line : no_line;
+  };
   if (st.kind == StructureType::sound_wall) {
-    in.wall_pressures = read_case_values(reader, run.sink, 'L', "Sound wall L= value", nload, given);
+    in.wall_pressures = case_values(line_of(deck.wall_loads), run.echo, run.sink, "Sound wall L= value", nload, given);
     if (units == UnitsOption::english_mixed) {
       for (double& x : in.wall_pressures) x /= model::unit::psf_per_ksi;
     }
   } else if (st.kind == StructureType::high_mast) {
-    in.pole_loads = read_case_values(reader, run.sink, 'C', "Mast C= value", nload, given);
-    in.arm_loads = read_case_values(reader, run.sink, 'A', "Mast A= value", nload, given);
+    in.pole_loads = case_values(line_of(deck.pole_loads), run.echo, run.sink, "Mast C= value", nload, given);
+    in.arm_loads = case_values(line_of(deck.arm_loads), run.echo, run.sink, "Mast A= value", nload, given);
   } else if (st.kind == StructureType::retaining_wall) {
     // The wall lines and the pressure diagram; each wall member takes the
     // diagram between its two ends.
-    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload, given));
+    static const deck::RetainingWallLines no_wall;
+    model::RetainingWall& wall =
+        in.wall.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
     if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
@@ -137,8 +152,8 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
-    const auto extra = fem::read_extra_members(reader, st.kind, st.extra_members, s.joints, t1, t2, previous,
-                                                run.sink);
+    const auto extra = extra_members(deck.extra_members, st.kind, st.extra_members, s.joints, t1, t2, previous,
+                                     run.sink, run.echo);
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
   in.cap = cap_input(deck.cap, units, std::max(cap_cells, 1), cap_cells > 0, run.sink, run.echo);
@@ -270,7 +285,6 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
 
 void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::StructureDeck& structure = deck.structure;
-  FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
   model::RunBlocks& b = run.blocks;
@@ -284,10 +298,9 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   SuperstructureModel& s = run.superstructure.emplace();
   model::StructureControl& st = s.structure;
   if (!stiffness_run) {
-    st.kind = analysis::find_structure_header(reader);
-    if (st.kind != StructureType::none) {
-      s.material_option =
-          analysis::read_structure_line(reader, units, st, sink, run.store.free_words()).material_option;
+    st.kind = structure_type(structure.kind);
+    if (st.kind != StructureType::none && structure.line) {
+      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
     }
   }
   s.cap_soil = prepare_cap_soil(run);
@@ -297,9 +310,9 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   // them out. A tapered stem has one group more (as the frame reader and the
   // pre-processor count it); passing over one group too few would read a
   // property line as the wall's own.
-  const auto skip = [&run, &s](int sets) {
-    skip_wall_property_groups(*run.reader, run.sink, run.blocks.control.units, s.material_option,
-                              s.structure.column_taper, sets);
+  const auto skip = [&run, &s, &structure](int sets) {
+    pass_property_groups(structure, s.material_option, s.structure.column_taper, sets, run.blocks.control.units,
+                         run.sink, run.echo);
   };
   model::StructureControl counted = st;
   // The bent generation stands one stem or pole on a wall or mast whatever
@@ -313,14 +326,17 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
     // The extra members' sets (A='s second value) are groups too; the
     // structure line, still the current card, holds them before the bent
     // generation reads it.
+    static const deck::StructureLine no_line;
+    static const deck::RetainingWallLines no_wall;
+    const deck::StructureLine& line = structure.line ? *structure.line : no_line;
+    const HeldValues take(run.echo);
     std::array<int, 2> extra{0, 0};
-    reader.read_ints('A', extra);
+    take.ints(line.a, extra);
     skip(extra[1]);
-    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0, 0);
+    model::RetainingWall wall = retaining_wall(structure.wall ? *structure.wall : no_wall, run.echo, sink, units, 0, 0);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
-    reader.find_section("RETAIN");
-    reader.read_card();
+    take.card(line.card);  // the structure line found again
     // A tapered stem has as many members as its layers make, whatever T=
     // says: one graded set per member, so that every member keeps a section
     // of its own and stays a stem member with its own earth-pressure row
@@ -357,7 +373,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   std::vector<MissingPile> missing;
   for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
-  GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
+  GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
   bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});

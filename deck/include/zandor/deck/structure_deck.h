@@ -201,6 +201,11 @@ struct StructureCounts {
 };
 StructureCounts structure_counts(const StructureLine& line);
 
+// The cards of the cross-section groups as file text, in order (a card
+// longer than a line goes on over continuation lines), for the section
+// reader to read; the blank card past the end of the file is left out.
+std::string cross_section_text(const std::vector<CrossSectionCards>& groups);
+
 StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
 void write_structure_deck(const StructureDeck& deck, std::ostream& out);
 

@@ -34,10 +34,17 @@ class HeldValues {
     std::copy_n(key.value->begin(), std::min(key.value->size(), out.size()), out.begin());
   }
 
-  // How many values the card gave into `out` (0 for an absent key).
+  // How many values the card gave into `out` (0 for an absent key). The
+  // reader stops at the first bad value and says so: the list was read
+  // with room for more, and that message is heard only when `out` reaches
+  // the bad value.
   std::size_t reals(const deck::Key<std::vector<double>>& key, std::span<double> out) const {
-    deck::replay(key.messages, echo_);
-    if (!key.value || out.empty()) return 0;
+    if (!key.value) {
+      deck::replay(key.messages, echo_);
+      return 0;
+    }
+    if (out.size() > key.value->size()) deck::replay(key.messages, echo_);
+    if (out.empty()) return 0;
     std::fill(out.begin(), out.end(), 0.0);
     const std::size_t n = std::min(key.value->size(), out.size());
     std::copy_n(key.value->begin(), n, out.begin());
