@@ -139,20 +139,25 @@ TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
   }
 }
 
+// A group's length follows its kind, material option and counts; a key it
+// does not give keeps the group before's value (the second group is a
+// rectangle of user bar groups like the first).
 TEST(StructureDeck, CrossSectionGroupsEndWhereTheirKindAndCountsSay) {
   const StructureDeck d = read(
       "STRUCT\n N=1 H=100 J=2\n"
       " K=2 M=1 C=4 S=60 0 0 0 29000\n N=2 D=24\n G=2 I=0\n 8 2\n 4 3\n"
-      " K=2 M=1\n N=1 D=30\n"
-      " K=2\n N=1 D=20\n"
+      " M=1\n D=30\n G=1\n 5 1\n"
+      " K=1 M=2 S=1 0 0 0\n C=3 -1 -2 -3\n 0.001 0.002 0.003\n 1=2 60 60\n 0.002 0.05\n L=1 C=1\n 8 30\n Y=60\n"
       " K=2\n N=1 D=10\n"
       "LOAD\n 5 F=1\n 0\n",
       {.numlc = 1});
   ASSERT_EQ(d.sections.size(), 3u);  // a pier's three groups (the connectors' set is derived)
   EXPECT_EQ(d.sections[0].cards,
             (std::vector<std::string>{" K=2 M=1 C=4 S=60 0 0 0 29000", " N=2 D=24", " G=2 I=0", " 8 2", " 4 3"}));
-  EXPECT_EQ(d.sections[1].cards, (std::vector<std::string>{" K=2 M=1", " N=1 D=30"}));
-  EXPECT_EQ(d.sections[2].cards, (std::vector<std::string>{" K=2", " N=1 D=20"}));
+  EXPECT_EQ(d.sections[1].cards, (std::vector<std::string>{" M=1", " D=30", " G=1", " 5 1"}));
+  EXPECT_EQ(d.sections[2].cards,
+            (std::vector<std::string>{" K=1 M=2 S=1 0 0 0", " C=3 -1 -2 -3", " 0.001 0.002 0.003", " 1=2 60 60",
+                                      " 0.002 0.05", " L=1 C=1", " 8 30", " Y=60"}));
 }
 
 // A bad value is told with the key it belongs to, and nowhere else; a
