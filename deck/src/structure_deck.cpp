@@ -257,6 +257,7 @@ std::vector<LoadLine> read_loads(FreeFormatReader& reader, HoldingEcho& echo) {
     if (first(line.nodes) == 0) return true;
     line.l = ints_key(reader, echo, 'L', 3);
     line.c = ints_key(reader, echo, 'C', 40);
+    line.t = words_key(reader, echo, 'T', 1, 3);
     return false;
   });
 }

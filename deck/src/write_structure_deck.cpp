@@ -111,7 +111,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     }
   }
   write_list(out, "LOAD", deck.load, [](CardWriter& w, const LoadLine& l) {
-    w.positional(values(l.nodes)).key('L', l.l).key('C', l.c).key('F', l.f);  // F= last: it may be short
+    w.positional(values(l.nodes)).key('T', l.t).key('L', l.l).key('C', l.c).key('F', l.f);  // F= last: it may be short
   });
 }
 

@@ -99,6 +99,8 @@ TEST(StructureDeck, ReadsEveryLineOfAWallInTheOrderTheEngineTakesThem) {
   ASSERT_TRUE(d.load);
   ASSERT_EQ(d.load->size(), 2u);
   EXPECT_EQ((*d.load)[0].f.value, (std::vector<double>{0.0, 0.0, -50.0}));
+  EXPECT_FALSE((*d.load)[0].t.given());
+  EXPECT_EQ(read("LOAD\n 7 F=1 T=LLIM\n 0\n").load->front().t.value, std::vector<std::string>{"LLI"});
   EXPECT_FALSE(d.remove);
   EXPECT_FALSE(d.boundary);
 }
@@ -125,6 +127,8 @@ TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
        "STRUCT\n N=1 H=100 J=2\n K=2 M=1 C=4 S=60 0 0 0 29000\n N=2 D=24\n G=2 I=0\n 8 2\n 4 3\n"
        " K=2 M=1\n N=1 D=30\n K=2\n N=1 D=20\nLOAD\n 5 F=1\n 0\n",
        {.numlc = 1}},
+      {"LOAD lines with their load type codes", "LOAD\n 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=2 F=1 T=LLIM\n 0\n",
+       {.numlc = 2}},
       {"REMOVE and BOUNDA lists", "REMOVE\n 1 1\n 2 1\n 0\nBOUNDA\n 1 9 2 F=R R F\n 10 F=F\n 0\n", {.numlc = 1}},
       {"a long LOAD line goes on over continuation lines",
        "LOAD\n 1 C=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 \\\n"

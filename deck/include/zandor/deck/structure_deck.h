@@ -158,6 +158,7 @@ struct LoadLine {
   Key<std::vector<int>> l;      // cases first, last, step (3)
   Key<std::vector<int>> c;      // a list of cases (40)
   Key<std::vector<double>> f;   // six forces and moments (up to 6)
+  Key<std::vector<std::string>> t;  // the load type code of the combinations (one word of 3)
   bool operator==(const LoadLine&) const = default;
 };
 
