@@ -262,6 +262,20 @@ std::vector<LoadLine> read_loads(FreeFormatReader& reader, HoldingEcho& echo) {
   });
 }
 
+FreeLengthSection read_free_length(FreeFormatReader& reader, HoldingEcho& echo) {
+  FreeLengthSection section;
+  section.card = next_card(reader, echo);
+  section.i = reals_key(reader, echo, 'I', card_values);
+  section.loads = read_lines_to_zero<FreeLengthLoadLine>(reader, echo, [&](FreeLengthLoadLine& line) {
+    line.nodes = ints_key(reader, echo, ' ', 3);
+    if (first(line.nodes) == 0) return true;
+    line.f = reals_key(reader, echo, 'F', 6);
+    line.l = int_key(reader, echo, 'L');
+    return false;
+  });
+  return section;
+}
+
 template <class T>
 std::optional<T> section(FreeFormatReader& reader, HoldingEcho& echo, const char* key, T (*read)(FreeFormatReader&, HoldingEcho&)) {
   if (!reader.find_section(key)) return std::nullopt;
@@ -339,6 +353,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
   deck.cap = section(reader, echo, "CAP   ", read_cap);
   if (!settings.stiffness_run) deck.spring = section(reader, echo, "SPRING", read_springs);
   deck.load = section(reader, echo, "LOAD", read_loads);
+  deck.free_length = section(reader, echo, "FREELD", read_free_length);
   echo.take();
   return deck;
 }

@@ -113,6 +113,13 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
   write_list(out, "LOAD", deck.load, [](CardWriter& w, const LoadLine& l) {
     w.positional(values(l.nodes)).key('T', l.t).key('L', l.l).key('C', l.c).key('F', l.f);  // F= last: it may be short
   });
+  if (deck.free_length) {
+    out << "FREELD\n";
+    CardWriter(out).key('I', deck.free_length->i);
+    for (const FreeLengthLoadLine& l : deck.free_length->loads) {
+      if (!l.card.at_end) CardWriter(out).positional(values(l.nodes)).key('L', l.l).key('F', l.f);
+    }
+  }
 }
 
 }  // namespace zandor::deck

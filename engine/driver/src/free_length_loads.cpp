@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/driver/lrfd.h"
 
 namespace zandor::driver {
@@ -41,7 +41,8 @@ std::vector<std::string> column_heading(model::UnitsOption units) {
 
 }  // namespace
 
-bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
+bool read_free_length_loads(const std::optional<deck::FreeLengthSection>& section, ReaderEcho& echo,
+                            DiagnosticSink& sink, Report& report, model::UnitsOption units,
                             std::span<double> loads, std::span<double> factors, int nsub, int npile,
                             int nload, int given) {
   assert(nsub >= 1 && npile >= 0 && nload >= 0);
@@ -52,9 +53,10 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
   std::fill_n(loads.begin(), total, 0.0);
   std::fill_n(factors.begin(), npile, 0.0);
 
-  if (!reader.find_section("FREELD")) return false;
-  reader.read_card();
-  reader.read_reals('I', factors.first(static_cast<std::size_t>(npile)));
+  if (!section) return false;
+  const HeldValues take(echo);
+  take.card(section->card);
+  take.reals(section->i, factors.first(static_cast<std::size_t>(npile)));
 
   sink.note({" Pile Free Length Loads"}, Shown::screen_only);
   report.keep(9);
@@ -79,13 +81,14 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
 
   std::array<double, 6> force{};  // F= and L= persist from card to card
   int load_case = 0;
-  for (int card = 0; card < max_load_cards; ++card) {
-    reader.read_card();
+  for (std::size_t card = 0; card < std::min<std::size_t>(max_load_cards, section->loads.size()); ++card) {
+    const deck::FreeLengthLoadLine& line = section->loads[card];
+    take.card(line.card);
     std::array<int, 3> nodes{};
-    reader.read_ints(' ', nodes);
+    take.ints(line.nodes, nodes);
     if (nodes[0] == 0) break;
-    reader.read_reals('F', force);
-    reader.read_ints('L', std::span<int>(&load_case, 1));
+    take.reals(line.f, force);
+    load_case = take(line.l, load_case);
 
     const int first = nodes[0];
     const int last = nodes[1] <= 0 ? first : nodes[1];
@@ -145,11 +148,12 @@ bool read_free_length_loads(FreeFormatReader& reader, DiagnosticSink& sink, Repo
   return true;
 }
 
-fem::FreeLengthArrays setup_free_length_mesh(FreeFormatReader& reader, DiagnosticSink& sink, Report& report,
+fem::FreeLengthArrays setup_free_length_mesh(const std::optional<deck::FreeLengthSection>& section, ReaderEcho& echo,
+                                             DiagnosticSink& sink, Report& report,
                                              model::UnitsOption units, fem::PileFreeLengthMesh& mesh,
                                              const model::PileMesh& group, int nload, int given) {
   fem::FreeLengthArrays a = fem::size_free_length_mesh(mesh, group.kfix, group.piles, nload);
-  const bool found = read_free_length_loads(reader, sink, report, units, a.loads, a.factors, mesh.nsub,
+  const bool found = read_free_length_loads(section, echo, sink, report, units, a.loads, a.factors, mesh.nsub,
                                             group.piles, nload, given);
   mesh.load_switch = found ? 0 : 1;
   return a;

@@ -153,13 +153,13 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
     sys.chain.emplace();
     sys.chain->mesh.nsub = nsub;
     const int nload = std::max(b.run.nload, 1);
-    sys.chain->arrays = setup_free_length_mesh(*run.reader, run.sink, *run.report, b.control.units, sys.chain->mesh,
-                                               mesh, nload, nload - b.run.ncomb);
+    sys.chain->arrays = setup_free_length_mesh(deck.structure.free_length, run.echo, run.sink, *run.report,
+                                               b.control.units, sys.chain->mesh, mesh, nload, nload - b.run.ncomb);
   } else {
     pile.data.free_length_subelements = 1;
     // Loads on the free length need its sub-elements: say so rather than
     // analyse the piles without them.
-    if (b.run.numlc > 0 && run.reader->find_section("FREELD")) {
+    if (b.run.numlc > 0 && deck.structure.free_length) {
       Message()
           .blank()
           .text(" *** Warning - FREELD loads act only on a divided free length: pile heads above")

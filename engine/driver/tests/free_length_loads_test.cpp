@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
@@ -19,7 +19,7 @@ namespace {
 
 struct FreeRun {
   FreeRun(std::string text, int nsub, int npile, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
-      : file(std::move(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
+      : deck(deck::structure_deck_of(text)), report(report_out, "test.in", RunDate{}), nsub(nsub), npile(npile), nload(nload),
         given(nload), units(units) {
     set_page_position(report, 1, report.lines_used());
     sink.attach(&screen, &report);
@@ -27,7 +27,8 @@ struct FreeRun {
     factors.assign(static_cast<std::size_t>(npile), 9.0);
   }
   bool read() {
-    return read_free_length_loads(file.reader, sink, report, units, loads, factors, nsub, npile, nload, given);
+    return read_free_length_loads(deck.free_length, echo, sink, report, units, loads, factors, nsub, npile, nload,
+                                  given);
   }
   // Row (0-based, pile order) of node n, pile p, case c (all 1-based).
   double at(int node, int row, int pile, int load_case) const {
@@ -40,12 +41,13 @@ struct FreeRun {
     return s;
   }
 
-  StringReader file;
+  deck::StructureDeck deck;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
   PageCheck page_check{report_out, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
   int nsub, npile, nload;
   int given;  // the cases after these are load combinations
   model::UnitsOption units;
@@ -208,7 +210,8 @@ TEST(FreeLengthLoads, SetupSizesTheChainAndSaysWhetherThereAreLoads) {
     piles.piles = 1;
     piles.free_length_subelements = 2;
     piles.kfix = 1;
-    const auto chain = setup_free_length_mesh(run.file.reader, run.sink, run.report, run.units, mesh, piles, 1, 1);
+    const auto chain =
+        setup_free_length_mesh(run.deck.free_length, run.echo, run.sink, run.report, run.units, mesh, piles, 1, 1);
     EXPECT_EQ(mesh.neqc, 18);
     ASSERT_EQ(chain.loads.size(), 18u);
     EXPECT_EQ(mesh.load_switch, with_section ? 0 : 1);

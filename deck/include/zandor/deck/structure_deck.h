@@ -1,7 +1,7 @@
 #pragma once
 // The structure's sections as read: the structure header and line, the
 // member property groups, the wall and mast load lines, the retaining wall's
-// lines, the extra members, REMOVE, BOUNDA, CAP, SPRING and LOAD.
+// lines, the extra members, REMOVE, BOUNDA, CAP, SPRING, LOAD and FREELD.
 //
 // Each card holds the keys the engine reads from it, values as typed (the
 // file's units) and absent keys as nothing, so that the engine's defaults
@@ -162,6 +162,23 @@ struct LoadLine {
   bool operator==(const LoadLine&) const = default;
 };
 
+// FREELD: the piles' intensity factors, then load lines on the free-length
+// nodes up to a first node of 0.
+struct FreeLengthLoadLine {
+  CardMessages card;
+  Key<std::vector<int>> nodes;  // first, last, step (3)
+  Key<std::vector<double>> f;   // six forces and moments (up to 6)
+  Key<int> l;                   // load case
+  bool operator==(const FreeLengthLoadLine&) const = default;
+};
+
+struct FreeLengthSection {
+  CardMessages card;
+  Key<std::vector<double>> i;  // one factor per pile (the values given)
+  std::vector<FreeLengthLoadLine> loads;
+  bool operator==(const FreeLengthSection&) const = default;
+};
+
 struct StructureDeck {
   StructureKind kind = StructureKind::none;
   std::optional<StructureLine> line;  // with a header, outside a foundation-stiffness run
@@ -181,6 +198,7 @@ struct StructureDeck {
   std::optional<CapSection> cap;
   std::optional<SpringSection> spring;
   std::optional<std::vector<LoadLine>> load;
+  std::optional<FreeLengthSection> free_length;
   bool operator==(const StructureDeck&) const = default;
 };
 
