@@ -129,6 +129,7 @@ TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
        {.numlc = 1}},
       {"LOAD lines with their load type codes", "LOAD\n 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=2 F=1 T=LLIM\n 0\n",
        {.numlc = 2}},
+      {"FREELD factors and lines", "FREELD\n I=1 0.5\n 2 0 0 F=3,0,0,0,0,0 L=1\n 3 F=1\n 0\n", {.numlc = 1}},
       {"REMOVE and BOUNDA lists", "REMOVE\n 1 1\n 2 1\n 0\nBOUNDA\n 1 9 2 F=R R F\n 10 F=F\n 0\n", {.numlc = 1}},
       {"a long LOAD line goes on over continuation lines",
        "LOAD\n 1 C=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 \\\n"
