@@ -14,9 +14,14 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
                                                        ReaderEcho& echo) {
   const HeldValues take(echo);
   std::vector<model::PropertySet> groups;
-  for (int k = 2; k < layout.groups + 2 && k - 2 < static_cast<int>(lines.size()); ++k) {
-    const deck::MemberPropertyLine& line = lines[static_cast<std::size_t>(k - 2)];
+  for (int k = 2; k < layout.groups + 2; ++k) {
     model::PropertySet& p = groups.emplace_back();
+    // Groups missing at the end of the file read as blank cards.
+    if (k - 2 >= static_cast<int>(lines.size())) {
+      take.card_past_end();
+      continue;
+    }
+    const deck::MemberPropertyLine& line = lines[static_cast<std::size_t>(k - 2)];
     take.card(line.card);
     const int set = fem::property_group_set(kind, t1, t2, k);
     if (set < 1 || set > set_count) continue;
@@ -59,7 +64,14 @@ void pass_property_groups(const deck::StructureDeck& deck, int material_option, 
     return;
   }
   const HeldValues take(echo);
-  for (const deck::MemberPropertyLine& line : deck.properties) take.card(line.card);
+  const int groups = deck::property_group_count(deck.kind, column_taper, 0, property_sets);
+  for (int k = 0; k < groups; ++k) {
+    if (k < static_cast<int>(deck.properties.size())) {
+      take.card(deck.properties[static_cast<std::size_t>(k)].card);
+    } else {
+      take.card_past_end();  // a group missing at the end of the file
+    }
+  }
 }
 
 std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberLine> lines, model::StructureType kind,
@@ -71,8 +83,13 @@ std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberL
   // Lines missing at the end of the file read as blank ones.
   static const deck::ExtraMemberLine blank;
   for (int k = 0; k < count; ++k) {
-    const deck::ExtraMemberLine& line = k < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(k)] : blank;
-    take.card(line.card);
+    const bool past_end = k >= static_cast<int>(lines.size());
+    const deck::ExtraMemberLine& line = past_end ? blank : lines[static_cast<std::size_t>(k)];
+    if (past_end) {
+      take.card_past_end();
+    } else {
+      take.card(line.card);
+    }
     std::array<int, 2> nodes{0, 0};
     take.ints(line.nodes, nodes);
     const int m = take(line.m, 2);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zandor/deck/deck_testing.h"
+#include "zandor/fem/frame_members.h"
 
 namespace zandor::driver {
 namespace {
@@ -29,6 +30,30 @@ TEST(ExtraMembers, RenumberedForTheTapersAndRefusedOutsideTheJoints) {
   EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
             std::string::npos)
       << sink.entries()[0].lines[0];
+}
+
+// A file that ends inside the property groups: every group the run takes
+// past the end is a blank card of which the reader says so, as often as the
+// run reads one (here the second group is the card at the end, the third is
+// past it).
+TEST(MemberPropertyGroups, GroupsPastTheEndOfTheFileAreBlankAndSaySo) {
+  const deck::StructureDeck d = deck::structure_deck_of("STRUCT\n N=1 H=10\n A=1 J=2 I=3 4 E=5 G=6\n");
+  ASSERT_EQ(d.properties.size(), 2u);
+  const auto layout = fem::property_layout(model::StructureType::pier, 0, 0, 0);
+  ASSERT_EQ(layout.groups, 3);
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  const auto groups =
+      member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, echo);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0], (model::PropertySet{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(groups[1], model::PropertySet{});
+  EXPECT_EQ(groups[2], model::PropertySet{});
+  int ends = 0;
+  for (const auto& e : sink.entries()) {
+    for (const std::string& line : e.lines) ends += line == " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***";
+  }
+  EXPECT_EQ(ends, 2 * 2);  // screen and report, for each of the two cards read at the end
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class HeldValues {
 
   // The messages of reading a card (comment cards passed, the end of the file).
   void card(const deck::CardMessages& c) const { deck::replay(c.messages, echo_); }
+  // The messages of a card read where the file has ended.
+  void card_past_end() const { deck::replay(deck::end_of_file_messages(), echo_); }
 
   template <class T>
   T operator()(const deck::Key<T>& key, T current) const {
