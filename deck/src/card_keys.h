@@ -11,7 +11,7 @@ namespace zandor::deck::detail {
 
 inline CardMessages next_card(FreeFormatReader& reader, HoldingEcho& echo) {
   reader.read_card();
-  return {echo.take(), reader.at_end()};
+  return {echo.take(), reader.card_past_end()};
 }
 
 inline Key<int> int_key(FreeFormatReader& reader, HoldingEcho& echo, char key) {

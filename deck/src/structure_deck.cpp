@@ -131,14 +131,14 @@ CrossSectionCards read_cross_section_cards(FreeFormatReader& reader, HoldingEcho
       add();
       c.ngrps = value('G', c.ngrps);
       hpi = value('I', 0);
-      for (int k = 0; k < c.ngrps && !reader.at_end(); ++k) add();
+      for (int k = 0; k < c.ngrps && !reader.card_past_end(); ++k) add();
     }
   } else if (c.ktype == 1) {
     add();
     c.nl = value('L', c.nl);
     hpi = value('I', 0);
     const int icon = value('C', 0);
-    for (int k = 0; k < c.nl && !reader.at_end(); ++k) add();
+    for (int k = 0; k < c.nl && !reader.card_past_end(); ++k) add();
     if (icon > 0) add();
   }
   if (c.ktype == 3 || hpi == 1) {
@@ -191,7 +191,7 @@ std::vector<Line> read_lines_to_zero(FreeFormatReader& reader, HoldingEcho& echo
   while (true) {
     Line& line = lines.emplace_back();
     line.card = next_card(reader, echo);
-    if (read(line) || reader.at_end()) return lines;
+    if (read(line) || reader.card_past_end()) return lines;
   }
 }
 
@@ -324,7 +324,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       if (frame) {
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
         SectionCounts sections;
-        for (int k = 0; k < groups && !reader.at_end(); ++k) {
+        for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
           if (c.material_option == 1) {
             deck.properties.push_back(read_property_line(reader, echo));
           } else {
@@ -339,7 +339,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
         } else if (deck.kind == StructureKind::retaining_wall) {
           deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
         }
-        for (int k = 0; k < c.extra_members && !reader.at_end(); ++k) {
+        for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
           ExtraMemberLine& m = deck.extra_members.emplace_back();
           m.card = next_card(reader, echo);
           m.nodes = ints_key(reader, echo, ' ', 2);

@@ -186,6 +186,20 @@ TEST(StructureDeck, TheReadersMessagesStayWithTheirKeyAndCard) {
   EXPECT_TRUE((*d.load)[0].f.messages.empty());
 }
 
+// Sections are found from the start of the file in the reader's order, not
+// the file's: a section read earlier that ran into the end of the file ends
+// no list of a section read after it.
+TEST(StructureDeck, ASectionThatEndsTheFileEndsOnlyItsOwnLines) {
+  const StructureDeck d = read("LOAD\n 1 F=1\n 2 F=2\n 0\nSPRING\n 2\n 5 A=1\n");
+  ASSERT_TRUE(d.spring);
+  ASSERT_EQ(d.spring->springs.size(), 2u);
+  EXPECT_TRUE(d.spring->springs[1].card.at_end);
+  ASSERT_TRUE(d.load);
+  ASSERT_EQ(d.load->size(), 3u);
+  EXPECT_FALSE(d.load->back().card.at_end);
+  EXPECT_EQ((*d.load)[1].f.value, std::vector<double>{2.0});
+}
+
 TEST(StructureDeck, PropertyGroupCountFollowsKindTapersAndExtraSets) {
   struct Case {
     StructureKind kind;
