@@ -179,6 +179,7 @@ void FreeFormatReader::upcase_input_line() {
 void FreeFormatReader::read_card() { read_card(options_.comments); }
 
 void FreeFormatReader::read_card(CommentCards comments) {
+  card_past_end_ = false;
   while (true) {
     std::fill(card_.text.begin(), card_.text.end(), ' ');
     int start = 1;
@@ -186,6 +187,7 @@ void FreeFormatReader::read_card(CommentCards comments) {
     while (true) {
       if (!next_line(line_)) {
         at_end_ = true;
+        card_past_end_ = true;
         if (options_.end_of_file == EndOfFile::report) {
           const std::vector<std::string> message = {
               "", " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***", ""};

@@ -17,7 +17,8 @@
 #include "zandor/common/report_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/structure_geometry.h"
-#include "zandor/fem/cap_input.h"
+#include "zandor/deck/deck_testing.h"
+#include "zandor/driver/cap_section_input.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/save_input_file.h"
@@ -80,11 +81,12 @@ TEST(EngineContract, SavedPierGivesTheEngineTheSameNodesAndLoads) {
     // The cap: its material, its thickness in inches, the one cell of its own.
     std::array<int, 2> rows{};
     const ComposedFile file = compose_input_file(c->model, rows, form, notices);
-    StringReader in(file.text);
+    const deck::StructureDeck d = deck::structure_deck_of(file.text);
     DiagnosticSink sink;
-    const model::CapInput cap = fem::read_cap_block(
-        in.reader, form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches, 10,
-        true, sink);
+    SinkEcho echo(sink);
+    const model::CapInput cap = driver::cap_input(
+        d.cap, form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches, 10,
+        true, sink, echo);
     EXPECT_DOUBLE_EQ(cap.material.e, 3600.0);
     EXPECT_NEAR(cap.material.nu, 0.2, 1e-7);
     EXPECT_DOUBLE_EQ(cap.thickness, 48.0);

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "recording_notices.h"
-#include "zandor/analysis/structure_line.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/driver/member_property_input.h"
+#include "zandor/driver/structure_line_input.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/common/report_testing.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/structure_geometry.h"
@@ -33,7 +34,6 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   const ComposedFile file = compose_input_file(m, rows, form, notices);
   ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
 
-  StringReader in(file.text);
   std::ostringstream screen, report_text;
   Report report(report_text, "test.in", RunDate{});
   PageCheck page_check(report_text, report);
@@ -46,13 +46,16 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   control.npy = m.grid.npy;
   control.units = mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
   const model::PrintFlags print;
-  // The structure header and line as the engine's superstructure stage finds
-  // and reads them.
-  ASSERT_TRUE(in.reader.find_section(header)) << file.text;
+  // The structure header and line as the engine's superstructure stage
+  // takes them from the file's records.
+  const deck::StructureDeck d = deck::structure_deck_of(file.text, {.numlc = load_cases});
+  SinkEcho echo(sink);
+  ASSERT_NE(file.text.find(header), std::string::npos) << file.text;
   model::StructureControl s;
-  s.kind = analysis::find_structure_header(in.reader);
+  s.kind = driver::structure_type(d.kind);
   ASSERT_EQ(s.kind, kind) << file.text;
-  const int material_option = analysis::read_structure_line(in.reader, control.units, s, sink).material_option;
+  ASSERT_TRUE(d.line);
+  const int material_option = driver::structure_line_input(*d.line, control.units, s, sink, echo);
   ASSERT_EQ(material_option, m.members.pier_material_option);
 
   std::vector<double> sx, sy;
@@ -68,9 +71,9 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   // The wall's member property groups, passed over as the engine's
   // superstructure stage passes them.
   const auto skip = [&](int sets) {
-    driver::skip_wall_property_groups(in.reader, sink, control.units, material_option, s.column_taper, sets);
+    driver::pass_property_groups(d, material_option, s.column_taper, sets, control.units, sink, echo);
   };
-  driver::GeometryContext ctx{in.reader, sink, report, plf, control, print, false, 0.0, {}, {}, {}, skip};
+  driver::GeometryContext ctx{d, echo, sink, report, plf, control, print, false, 0.0, {}, {}, {}, skip};
   const driver::StructureGeometry g = driver::read_structure_geometry(ctx, group, s, nodes);
 
   ASSERT_EQ(g.counts.nodes, m.counts.cap_pier_nodes);
@@ -84,10 +87,10 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
           << "node " << n << " dof " << d;
   }
 
-  ASSERT_TRUE(in.reader.find_section("LOAD"));
+  ASSERT_TRUE(d.load);
   const int neq = g.counts.equations;
   std::vector<double> loads(static_cast<std::size_t>(neq * load_cases), 0.0);
-  driver::read_nodal_loads(in.reader, sink, report, control.units, loads,
+  driver::read_nodal_loads(*d.load, echo, sink, report, control.units, loads,
                            std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
                            g.counts.nodes, load_cases);
   const LoadSpringList& list = m.load_list;

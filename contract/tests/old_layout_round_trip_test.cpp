@@ -10,6 +10,7 @@
 #include "old_layout_fixture.h"
 #include "retrieve_fixture.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/gen_struct.h"

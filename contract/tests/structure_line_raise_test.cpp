@@ -11,7 +11,8 @@
 #include "carved_model.h"
 #include "generation_fixture.h"
 #include "recording_notices.h"
-#include "zandor/analysis/structure_line.h"
+#include "zandor/deck/deck_testing.h"
+#include "zandor/driver/structure_line_input.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_writer.h"
@@ -110,11 +111,13 @@ TEST(StructureLineRaise, EngineReadsTheNodeCountsThePreProcessorGenerates) {
     testing::RecordingNotices notices;
     std::ostringstream out;
     ASSERT_TRUE(write_structure_section(out, m, UnitForm::kips_inches, notices).ok);
-    StringReader file(out.str());
+    const deck::StructureDeck d = deck::structure_deck_of(out.str());
     model::StructureControl s;
-    s.kind = analysis::find_structure_header(file.reader);
+    s.kind = driver::structure_type(d.kind);
+    ASSERT_TRUE(d.line);
     DiagnosticSink sink;
-    analysis::read_structure_line(file.reader, model::UnitsOption::kips_inches, s, sink);
+    SinkEcho echo(sink);
+    driver::structure_line_input(*d.line, model::UnitsOption::kips_inches, s, sink, echo);
     const Counts engine{s.column_nodes, s.span_nodes, s.cantilever_nodes, s.column_taper, s.cantilever_taper};
 
     normalise_structure(m);
@@ -142,14 +145,16 @@ TEST(StructureLine, MaterialOptionNeverChosenIsSavedAsLinearAndSaid) {
   EXPECT_EQ(notices.boxes,
             (std::vector<std::string>{"Warning-Structure material Defaulted|Material option J not chosen - 1 (Linear) saved"}));
   EXPECT_EQ(m.members.pier_material_option, 1);
-  StringReader file(out.str());
+  const deck::StructureDeck d = deck::structure_deck_of(out.str());
   model::StructureControl s;
-  s.kind = analysis::find_structure_header(file.reader);
+  s.kind = driver::structure_type(d.kind);
+  ASSERT_TRUE(d.line);
   DiagnosticSink sink;
-  analysis::StructureLine line;
-  ASSERT_NO_THROW(line = analysis::read_structure_line(file.reader, model::UnitsOption::kips_inches, s, sink))
+  SinkEcho echo(sink);
+  int material_option = 0;
+  ASSERT_NO_THROW(material_option = driver::structure_line_input(*d.line, model::UnitsOption::kips_inches, s, sink, echo))
       << out.str();
-  EXPECT_EQ(line.material_option, 1);
+  EXPECT_EQ(material_option, 1);
 }
 
 }  // namespace

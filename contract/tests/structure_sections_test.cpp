@@ -10,8 +10,10 @@
 #include "recording_notices.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_group_input.h"
+#include "zandor/driver/spring_section_input.h"
 #include "zandor/fem/bridge_springs.h"
 #include "zandor/model/equations.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -274,10 +276,11 @@ TEST(LoadSection, EngineReadsTheLoadsAtTheSameNodesInBothForms) {
       for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d;
     const int neq = 6 * nodes;
     std::vector<double> loads(static_cast<std::size_t>(neq * 2), 0.0);
-    StringReader r(out.str());
-    ASSERT_TRUE(r.reader.find_section("LOAD"));
+    const deck::StructureDeck d = deck::structure_deck_of(out.str());
+    ASSERT_TRUE(d.load);
     CapturedIo io;
-    driver::read_nodal_loads(r.reader, io.sink, io.report,
+    SinkEcho echo(io.sink);
+    driver::read_nodal_loads(*d.load, echo, io.sink, io.report,
                              form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches,
                              loads, eq, neq, nodes, 2);
     const auto at = [&](int c, int node, int d) { return loads[static_cast<std::size_t>(6 * (node - 1) + d + neq * (c - 1))]; };
@@ -360,13 +363,11 @@ TEST(SpringsSection, LoadableNodesInOrderWithRotationsPerFoot) {
     SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
     std::ostringstream text;
     write_springs_section(text, m, form);
-    StringReader r(text.str());
-    ASSERT_TRUE(r.reader.find_section("SPRING"));
-    r.reader.read_card();
-    std::array<int, 3> header{0, 0, 0};
-    r.reader.read_ints(' ', header);
+    const deck::StructureDeck d = deck::structure_deck_of(text.str());
+    ASSERT_TRUE(d.spring);
     DiagnosticSink sink;
-    const std::vector<fem::BridgeSpring> springs = fem::read_bridge_springs(r.reader, header[0], 20, sink);
+    SinkEcho echo(sink);
+    const std::vector<fem::BridgeSpring> springs = driver::bridge_springs(*d.spring, 20, sink, echo).springs;
     ASSERT_EQ(springs.size(), 2u);
     const std::vector<model::NodeEquations> equations(20, model::NodeEquations{0, 1, 2, 3, 4, 5});
     const auto units = form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;

@@ -1,5 +1,6 @@
 #include "zandor/deck/held_messages.h"
 
+#include <sstream>
 #include <utility>
 
 namespace zandor::deck {
@@ -11,6 +12,14 @@ void HoldingEcho::report(std::span<const std::string> lines) {
 }
 
 HeldMessages HoldingEcho::take() { return std::exchange(held_, {}); }
+
+HeldMessages end_of_file_messages() {
+  std::istringstream empty;
+  HoldingEcho echo;
+  FreeFormatReader reader(empty, echo);
+  reader.read_card();
+  return echo.take();
+}
 
 void replay(const HeldMessages& messages, ReaderEcho& echo) {
   for (const HeldMessage& m : messages) {

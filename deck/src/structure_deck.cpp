@@ -1,11 +1,346 @@
 #include "zandor/deck/structure_deck.h"
 
-#include <ostream>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "card_keys.h"
 
 namespace zandor::deck {
 
-StructureDeck read_structure_deck(FreeFormatReader&, HoldingEcho&, const DeckSettings&) { return {}; }
+namespace {
 
-void write_structure_deck(const StructureDeck&, std::ostream&) {}
+using detail::card_values;
+using detail::int_key;
+using detail::ints_key;
+using detail::next_card;
+using detail::real_key;
+using detail::reals_key;
+using detail::words_key;
+
+// The most layers a retaining wall may have; a count beyond it stops the run
+// before any layer line is read.
+constexpr int max_wall_layers = 60;
+
+StructureKind find_structure_header(FreeFormatReader& reader) {
+  constexpr std::array<std::pair<const char*, StructureKind>, 4> headers{{{"STRUCT", StructureKind::pier},
+                                                                         {"RETAIN", StructureKind::retaining_wall},
+                                                                         {"SOUND", StructureKind::sound_wall},
+                                                                         {"MAST", StructureKind::high_mast}}};
+  for (const auto& [key, kind] : headers) {
+    if (reader.find_section(key)) return kind;
+  }
+  return StructureKind::none;
+}
+
+// The keys in the order the engine reads them: the line's own, then the
+// bent's.
+StructureLine read_structure_line(FreeFormatReader& reader, HoldingEcho& echo) {
+  StructureLine line;
+  line.card = next_card(reader, echo);
+  line.n = int_key(reader, echo, 'N');
+  line.j = int_key(reader, echo, 'J');
+  line.c = int_key(reader, echo, 'C');
+  line.b = ints_key(reader, echo, 'B', 2);
+  line.w = real_key(reader, echo, 'W');
+  line.s = real_key(reader, echo, 'S');
+  line.t = ints_key(reader, echo, 'T', 2);
+  line.p = reals_key(reader, echo, 'P', 3);
+  // The V= list is read only when P= gives no pads; its length is the count
+  // it starts with (within what a card can hold).
+  const double pads = line.p.value && !line.p.value->empty() ? (*line.p.value)[0] : 0.0;
+  if (std::lround(pads) <= 0) {
+    line.v_count = int_key(reader, echo, 'V');
+    const int n = line.v_count.value_or(0);
+    if (n > 0) line.v = reals_key(reader, echo, 'V', std::min<std::size_t>(static_cast<std::size_t>(n) + 2, card_values));
+  }
+  line.o = real_key(reader, echo, 'O');
+  line.h = real_key(reader, echo, 'H');
+  line.a = ints_key(reader, echo, 'A', 2);
+  return line;
+}
+
+MemberPropertyLine read_property_line(FreeFormatReader& reader, HoldingEcho& echo) {
+  MemberPropertyLine p;
+  p.card = next_card(reader, echo);
+  p.a = real_key(reader, echo, 'A');
+  p.j = real_key(reader, echo, 'J');
+  p.i = reals_key(reader, echo, 'I', 2);
+  p.e = real_key(reader, echo, 'E');
+  p.g = real_key(reader, echo, 'G');
+  return p;
+}
+
+// What decides how many lines a cross section takes. A key a group does not
+// give keeps the value of the group before, as the section reader keeps it.
+struct SectionCounts {
+  int ktype = 0;                       // K: 1 circular, 2 rectangular, 3 H-pile
+  int matopt = 0;                      // M: 1 strengths, 2 user curves
+  std::array<double, 8> steel{};       // S= of M=1: four strengths, four moduli
+  std::array<int, 4> ksteel{};         // steel curves given (M=2's S=)
+  int npcc = 0;                        // concrete curve points (C= on the curve line)
+  int istnopt = 0;                     // N= of a rectangle: 2 user bar groups
+  int ngrps = 0;                       // G=: bar groups
+  int nl = 0;                          // L= of a circle: bar layers
+};
+
+// The lines of one cross section, its first on the next card, counted as
+// the section reader reads them: the material curves (M=2: the concrete
+// curve, its strains when it has points, two lines per steel curve), a
+// rectangle's line with its bar-group header and groups, a circle's line
+// with its layers and confinement, and an H-pile's two lines. The section
+// reader tells the messages of its values when it parses the lines.
+CrossSectionCards read_cross_section_cards(FreeFormatReader& reader, HoldingEcho& echo, SectionCounts& c) {
+  CrossSectionCards g;
+  const auto add = [&] {
+    g.messages.push_back(next_card(reader, echo));
+    const std::string_view text = reader.card().view();
+    g.cards.emplace_back(text.substr(0, text.find_last_not_of(' ') + 1));
+  };
+  const auto value = [&](char key, int current) {
+    const int v = reader.read_int(key, current);
+    echo.take();
+    return v;
+  };
+  add();
+  c.ktype = value('K', c.ktype);
+  c.matopt = value('M', c.matopt);
+  if (c.matopt == 1) {
+    reader.read_reals('S', c.steel);
+    echo.take();
+    for (std::size_t k = 0; k < 4; ++k) c.ksteel[k] = c.steel[k] != 0.0 && c.steel[k + 4] != 0.0 ? 1 : 0;
+    if (c.ktype == 3) c.ksteel[1] = c.ksteel[3] = 0;
+  } else if (c.matopt == 2) {
+    reader.read_ints('S', c.ksteel);
+    echo.take();
+    add();  // concrete curve
+    c.npcc = value('C', c.npcc);
+    if (c.npcc != 0) add();  // its strains
+    for (int v : c.ksteel) {
+      if (v != 1) continue;
+      add();
+      add();
+    }
+  }
+  int hpi = 0;
+  if (c.ktype == 2) {
+    add();
+    c.istnopt = value('N', c.istnopt);
+    if (c.istnopt == 2) {
+      add();
+      c.ngrps = value('G', c.ngrps);
+      hpi = value('I', 0);
+      for (int k = 0; k < c.ngrps && !reader.card_past_end(); ++k) add();
+    }
+  } else if (c.ktype == 1) {
+    add();
+    c.nl = value('L', c.nl);
+    hpi = value('I', 0);
+    const int icon = value('C', 0);
+    for (int k = 0; k < c.nl && !reader.card_past_end(); ++k) add();
+    if (icon > 0) add();
+  }
+  if (c.ktype == 3 || hpi == 1) {
+    add();
+    add();
+  }
+  return g;
+}
+
+CaseValuesLine read_case_values_line(FreeFormatReader& reader, HoldingEcho& echo, char key) {
+  CaseValuesLine line;
+  line.card = next_card(reader, echo);
+  line.values = reals_key(reader, echo, key, card_values);
+  return line;
+}
+
+RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo, bool load_cases) {
+  RetainingWallLines wall;
+  wall.control.card = next_card(reader, echo);
+  wall.control.o = int_key(reader, echo, 'O');
+  wall.control.s = int_key(reader, echo, 'S');
+  wall.control.l = int_key(reader, echo, 'L');
+  wall.geometry.card = next_card(reader, echo);
+  wall.geometry.a = real_key(reader, echo, 'A');
+  wall.geometry.s = real_key(reader, echo, 'S');
+  wall.geometry.h = real_key(reader, echo, 'H');
+  wall.geometry.g = real_key(reader, echo, 'G');
+  wall.geometry.q = reals_key(reader, echo, 'Q', 3);
+  // A count out of range stops the run before the layers: none is read.
+  const int layers = wall.control.l.value_or(1);
+  if (layers < 1 || layers > max_wall_layers) return wall;
+  for (int k = 0; k < layers; ++k) {
+    WallLayerLine& layer = wall.layers.emplace_back();
+    layer.card = next_card(reader, echo);
+    layer.t = real_key(reader, echo, 'T');
+    layer.s = int_key(reader, echo, 'S');
+    layer.p = reals_key(reader, echo, 'P', 3);
+    layer.g = reals_key(reader, echo, 'G', 2);
+  }
+  if (load_cases) wall.factors = read_case_values_line(reader, echo, 'L');
+  return wall;
+}
+
+// Lines up to and with the one whose first value is 0 (or the blank card
+// past the end of the file): `read` reads the current card's keys into its
+// line and says whether it ends the list.
+template <class Line, class ReadKeys>
+std::vector<Line> read_lines_to_zero(FreeFormatReader& reader, HoldingEcho& echo, ReadKeys read) {
+  std::vector<Line> lines;
+  while (true) {
+    Line& line = lines.emplace_back();
+    line.card = next_card(reader, echo);
+    if (read(line) || reader.card_past_end()) return lines;
+  }
+}
+
+int first(const Key<std::vector<int>>& key) { return key.value ? key.value->front() : 0; }
+
+std::vector<RemoveLine> read_remove(FreeFormatReader& reader, HoldingEcho& echo) {
+  return read_lines_to_zero<RemoveLine>(reader, echo, [&](RemoveLine& line) {
+    line.cell = ints_key(reader, echo, ' ', 2);
+    return first(line.cell) == 0;
+  });
+}
+
+std::vector<BoundaryLine> read_boundary(FreeFormatReader& reader, HoldingEcho& echo) {
+  return read_lines_to_zero<BoundaryLine>(reader, echo, [&](BoundaryLine& line) {
+    line.range = ints_key(reader, echo, ' ', 3);
+    if (first(line.range) == 0) return true;
+    line.f = words_key(reader, echo, 'F', 6, 1);
+    return false;
+  });
+}
+
+CapSection read_cap(FreeFormatReader& reader, HoldingEcho& echo) {
+  CapSection cap;
+  cap.card = next_card(reader, echo);
+  cap.r = real_key(reader, echo, 'R');
+  cap.e = real_key(reader, echo, 'E');
+  cap.u = real_key(reader, echo, 'U');
+  cap.g = real_key(reader, echo, 'G');
+  cap.m = real_key(reader, echo, 'M');
+  cap.t = real_key(reader, echo, 'T');
+  cap.cells = read_lines_to_zero<CapCellLine>(reader, echo, [&](CapCellLine& line) {
+    line.cell = ints_key(reader, echo, ' ', 2);
+    if (first(line.cell) == 0) return true;
+    line.t = real_key(reader, echo, 'T');
+    return false;
+  });
+  return cap;
+}
+
+SpringSection read_springs(FreeFormatReader& reader, HoldingEcho& echo) {
+  SpringSection spring;
+  spring.card = next_card(reader, echo);
+  spring.counts = ints_key(reader, echo, ' ', 3);
+  const int count = first(spring.counts);
+  if (count <= 0) return spring;
+  int read = 0;
+  spring.springs = read_lines_to_zero<SpringLine>(reader, echo, [&](SpringLine& line) {
+    line.head = ints_key(reader, echo, ' ', 3);
+    if (first(line.head) == 0) return true;
+    line.a = real_key(reader, echo, 'A');
+    if (line.a.value_or(0.0) == 0.0) line.s = reals_key(reader, echo, 'S', 6);
+    return ++read >= count;
+  });
+  return spring;
+}
+
+std::vector<LoadLine> read_loads(FreeFormatReader& reader, HoldingEcho& echo) {
+  return read_lines_to_zero<LoadLine>(reader, echo, [&](LoadLine& line) {
+    line.nodes = ints_key(reader, echo, ' ', 3);
+    // A foundation-stiffness run takes F= of the first line whatever it
+    // starts with.
+    line.f = reals_key(reader, echo, 'F', 6);
+    if (first(line.nodes) == 0) return true;
+    line.l = ints_key(reader, echo, 'L', 3);
+    line.c = ints_key(reader, echo, 'C', 40);
+    line.t = words_key(reader, echo, 'T', 1, 3);
+    return false;
+  });
+}
+
+template <class T>
+std::optional<T> section(FreeFormatReader& reader, HoldingEcho& echo, const char* key, T (*read)(FreeFormatReader&, HoldingEcho&)) {
+  if (!reader.find_section(key)) return std::nullopt;
+  echo.take();
+  return read(reader, echo);
+}
+
+}  // namespace
+
+int property_group_count(StructureKind kind, int column_taper, int cantilever_taper, int extra_sets) {
+  const int base = kind == StructureKind::high_mast ? 3
+                   : kind == StructureKind::retaining_wall || kind == StructureKind::sound_wall ? 2
+                                                                                                : 4;
+  int groups = base + extra_sets - 1 + (column_taper > 0 ? 1 : 0);
+  if (cantilever_taper > 0) {
+    if (kind == StructureKind::pier) groups += 2;
+    if (kind == StructureKind::high_mast) groups += 1;
+  }
+  return groups;
+}
+
+StructureCounts structure_counts(const StructureLine& line) {
+  StructureCounts c;
+  c.columns = line.n.value_or(0);
+  c.material_option = line.j.value_or(1);
+  const std::vector<int> t = line.t.value_or({0, 0});
+  c.column_taper = t[0] == 1 ? 2 : t[0];
+  c.cantilever_taper = line.w.value_or(0.0) <= 0.0 ? 0 : (t[1] == 1 ? 2 : t[1]);
+  const std::vector<int> a = line.a.value_or({0, 0});
+  c.extra_members = a[0];
+  c.extra_sets = a[1];
+  return c;
+}
+
+StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings) {
+  StructureDeck deck;
+  echo.take();
+  if (!settings.stiffness_run) {
+    deck.kind = find_structure_header(reader);
+    if (deck.kind != StructureKind::none) {
+      echo.take();
+      deck.line = read_structure_line(reader, echo);
+      const StructureCounts c = structure_counts(*deck.line);
+      // A wall, a sound wall and a mast stand on one stem whatever N= says.
+      const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
+      if (frame) {
+        const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
+        SectionCounts sections;
+        for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
+          if (c.material_option == 1) {
+            deck.properties.push_back(read_property_line(reader, echo));
+          } else {
+            deck.sections.push_back(read_cross_section_cards(reader, echo, sections));
+          }
+        }
+        if (deck.kind == StructureKind::sound_wall) {
+          deck.wall_loads = read_case_values_line(reader, echo, 'L');
+        } else if (deck.kind == StructureKind::high_mast) {
+          deck.pole_loads = read_case_values_line(reader, echo, 'C');
+          deck.arm_loads = read_case_values_line(reader, echo, 'A');
+        } else if (deck.kind == StructureKind::retaining_wall) {
+          deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
+        }
+        for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
+          ExtraMemberLine& m = deck.extra_members.emplace_back();
+          m.card = next_card(reader, echo);
+          m.nodes = ints_key(reader, echo, ' ', 2);
+          m.m = int_key(reader, echo, 'M');
+        }
+      }
+    }
+  }
+  deck.remove = section(reader, echo, "REMOVE", read_remove);
+  deck.boundary = section(reader, echo, "BOUNDA", read_boundary);
+  deck.cap = section(reader, echo, "CAP   ", read_cap);
+  if (!settings.stiffness_run) deck.spring = section(reader, echo, "SPRING", read_springs);
+  deck.load = section(reader, echo, "LOAD", read_loads);
+  echo.take();
+  return deck;
+}
 
 }  // namespace zandor::deck

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/driver/retaining_wall_input.h"
@@ -82,7 +82,9 @@ std::vector<double> gen_cap_beam_nodes(const model::StructureControl& s, double 
 
 BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::StructureControl& s) {
   DiagnosticSink& sink = ctx.sink;
-  FreeFormatReader& reader = ctx.reader;
+  const HeldValues take(ctx.echo);
+  static const deck::StructureLine no_line;
+  const deck::StructureLine& line = ctx.deck.line ? *ctx.deck.line : no_line;
   const bool mixed = ctx.units == model::UnitsOption::english_mixed;
   s.offset = 0.0;
   s.extra_members = 0;
@@ -95,9 +97,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
 
   if (!ctx.stiffness_run) {
     if (s.kind == model::StructureType::pier) {
-      std::array<double, 1> o{0.0};
-      reader.read_reals('O', o);
-      s.offset = o[0];
+      s.offset = take(line.o, 0.0);
     } else if (s.kind != model::StructureType::none) {
       s.offset = group.width_x() / 2.0;
       if (mixed) s.offset /= feet_to_inches;  // in feet like a given O
@@ -108,13 +108,10 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
       in.no_structure = true;
       return in;
     }
-    std::array<double, 1> sp{0.0}, h{0.0};
     std::array<int, 2> a{0, 0};
-    reader.read_reals('S', sp);
-    reader.read_reals('H', h);
-    reader.read_ints('A', a);
-    s.spacing = sp[0];
-    s.height = h[0];
+    s.spacing = take(line.s, 0.0);
+    s.height = take(line.h, 0.0);
+    take.ints(line.a, a);
     s.extra_members = a[0];
     s.property_sets = a[1];
 
@@ -143,14 +140,15 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
 
     if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
-      model::RetainingWall wall = read_retaining_wall(reader, sink, ctx.units, 0, 0);
+      static const deck::RetainingWallLines no_wall;
+      model::RetainingWall wall =
+          retaining_wall(ctx.deck.wall ? *ctx.deck.wall : no_wall, ctx.echo, sink, ctx.units, 0, 0);
       const auto zero = fem::prepare_wall_layers(sink, wall);
       in.wall_points = gen_column_nodes(wall, zero.z0);
       s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;
       s.span_nodes = 0;
       s.cantilever_nodes = 0;
-      reader.find_section("RETAIN");
-      reader.read_card();
+      take.card(line.card);  // the structure line found again
     }
   }
   drop_cantilever(sink, s, ctx.stiffness_run);

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "zandor/common/input_reader.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/driver/lrfd.h"
 
 namespace zandor::driver {
 
-std::vector<double> read_case_values(FreeFormatReader& reader, DiagnosticSink& sink, char key,
-                                     std::string_view what, int nload, int given) {
+std::vector<double> case_values(const deck::CaseValuesLine& line, ReaderEcho& echo, DiagnosticSink& sink,
+                                std::string_view what, int nload, int given) {
+  const HeldValues take(echo);
   std::vector<double> v(static_cast<std::size_t>(std::max(nload, 0)), 0.0);
-  reader.read_card();
-  const std::size_t typed = reader.read_reals(key, v);
+  take.card(line.card);
+  const std::size_t typed = take.reals(line.values, v);
   if (given < nload && typed > static_cast<std::size_t>(std::max(given, 0))) {
     stop_for_combination_case(sink, what, given + 1, given);
   }

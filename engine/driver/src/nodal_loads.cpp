@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/model/equations.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/driver/held_values.h"
 
 namespace zandor::driver {
 
@@ -93,7 +93,8 @@ std::vector<std::string> load_summary_heading(model::UnitsOption units, bool sti
                {l.force, l.force, l.force, l.moment, l.moment, l.moment});
 }
 
-void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
+void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                      model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -102,18 +103,20 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
   ReportTable table(report, load_summary_heading(units, false));
   table.start(7);
 
+  const HeldValues take(echo);
   std::array<double, 6> force{};  // F= persists from card to card
   std::array<int, 40> case_list{};
-  for (int card = 0; card < max_load_cards; ++card) {
-    reader.read_card();
+  for (std::size_t card = 0; card < std::min<std::size_t>(max_load_cards, lines.size()); ++card) {
+    const deck::LoadLine& line = lines[card];
+    take.card(line.card);
     std::array<int, 3> nodes{};
-    reader.read_ints(' ', nodes);
+    take.ints(line.nodes, nodes);
     if (nodes[0] == 0) break;
 
     std::array<int, 3> range{};
-    reader.read_ints('L', range);
+    take.ints(line.l, range);
     case_list[0] = 0;
-    reader.read_ints('C', case_list);
+    take.ints(line.c, case_list);
 
     // The cases of the card, in the order they are loaded.
     std::vector<int> cases;
@@ -136,7 +139,7 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
       for (long long i = 0; i < trips; ++i) cases.push_back(static_cast<int>(first + i * inc));
     }
 
-    reader.read_reals('F', force);
+    take.reals(line.f, force);
 
     int first_node = nodes[0];
     int last_node = nodes[1] <= 0 ? first_node : nodes[1];
@@ -164,7 +167,7 @@ void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& re
   if (units == model::UnitsOption::english_mixed) convert_moments(loads, equations, neq, nnode, nload);
 }
 
-void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::UnitsOption units,
+void form_stiffness_load_cases(const deck::LoadLine& line, ReaderEcho& echo, Report& report, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
@@ -173,9 +176,10 @@ void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::
   ReportTable table(report, load_summary_heading(units, true));
   table.start(7);
 
-  reader.read_card();
+  const HeldValues take(echo);
+  take.card(line.card);
   std::array<double, 6> force{};
-  reader.read_reals('F', force);
+  take.reals(line.f, force);
 
   std::fill_n(loads.begin(), static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload), 0.0);
   for (int d = 0; d < 6; ++d) {

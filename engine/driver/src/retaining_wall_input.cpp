@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/driver/case_values.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
-#include "zandor/section/section_input.h"
 
 namespace zandor::driver {
 
@@ -44,21 +43,16 @@ SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
 
 }  // namespace
 
-void skip_wall_property_groups(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
-                               int material_option, int column_taper, int property_sets) {
-  section::SectionInput in{reader, sink, units, {}};
-  section::skip_section_lines(in, material_option, section::SkippedGroups{0, 0, 0, 0, column_taper, property_sets});
-}
-
-RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink, model::UnitsOption units,
-                                  int nload, int given) {
+RetainingWall retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& echo, DiagnosticSink& sink,
+                             model::UnitsOption units, int nload, int given) {
+  const HeldValues take(echo);
   const bool mixed = units == model::UnitsOption::english_mixed;
   RetainingWall wall;
 
-  reader.read_card();
-  const int option = reader.read_int('O', 1);
-  const int surcharge = reader.read_int('S', 0);
-  const int layer_count = reader.read_int('L', 1);
+  take.card(lines.control.card);
+  const int option = take(lines.control.o, 1);
+  const int surcharge = take(lines.control.s, 0);
+  const int layer_count = take(lines.control.l, 1);
   wall.option = checked_pressure_option(sink, option);
   wall.surcharge = checked_surcharge(sink, surcharge);
   if (layer_count < 1 || layer_count > max_wall_layers) {
@@ -67,13 +61,14 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
                            {max_wall_layers, layer_count}));
   }
 
-  reader.read_card();
-  wall.wall_angle = reader.read_real('A', 0.0);
-  wall.slope_angle = reader.read_real('S', 0.0);
-  wall.water_height = reader.read_real('H', 0.0);
-  wall.water_weight = reader.read_real('G', 0.0);
+  const deck::WallGeometryLine& g = lines.geometry;
+  take.card(g.card);
+  wall.wall_angle = take(g.a, 0.0);
+  wall.slope_angle = take(g.s, 0.0);
+  wall.water_height = take(g.h, 0.0);
+  wall.water_weight = take(g.g, 0.0);
   std::array<double, 3> q{0.0, 0.0, 0.0};
-  reader.read_reals('Q', q);
+  take.reals(g.q, q);
   wall.q = q[0];
   wall.x = q[1];
   wall.w = q[2];
@@ -102,15 +97,16 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
   int sublayers = 1;
   double elevation = 0.0;
   for (auto& layer : wall.layers) {
-    reader.read_card();
-    double t = reader.read_real('T', 0.0);
+    const deck::WallLayerLine& line = lines.layers[static_cast<std::size_t>(&layer - wall.layers.data())];
+    take.card(line.card);
+    double t = take(line.t, 0.0);
     std::array<double, 3> p{0.0, 0.0, 0.0};
     std::array<double, 2> weights{0.0, 0.0};
-    sublayers = reader.read_int('S', sublayers);  // absent: the previous layer's count stands
+    sublayers = take(line.s, sublayers);  // absent: the previous layer's count stands
     // A layer without sublayers would give a zero step along the wall.
     if (sublayers <= 0) sublayers = 1;
-    reader.read_reals('P', p);
-    reader.read_reals('G', weights);
+    take.reals(line.p, p);
+    take.reals(line.g, weights);
     if (mixed) {
       t *= feet_to_inches;
       p[0] /= psf_per_ksi;
@@ -143,7 +139,9 @@ RetainingWall read_retaining_wall(FreeFormatReader& reader, DiagnosticSink& sink
   }
 
   if (nload > 0) {
-    wall.load_factors = read_case_values(reader, sink, 'L', "Retaining wall L= value", nload, given);
+    static const deck::CaseValuesLine none;
+    wall.load_factors = case_values(lines.factors ? *lines.factors : none, echo, sink, "Retaining wall L= value",
+                                    nload, given);
     for (double& f : wall.load_factors) f = -f;
   }
   return wall;

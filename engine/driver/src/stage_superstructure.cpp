@@ -20,14 +20,18 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
+#include "zandor/driver/cap_section_input.h"
 #include "zandor/driver/case_values.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/driver/lrfd_load_cases.h"
+#include "zandor/driver/member_property_input.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/spring_section_input.h"
+#include "zandor/driver/structure_line_input.h"
 #include "zandor/fem/cap_elements.h"
-#include "zandor/fem/cap_input.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/frame_nonlinear.h"
 #include "zandor/section/section_input.h"
@@ -59,19 +63,23 @@ int pile_dof_of_component(int d) {
 // the pile sections (slot NSEG + set - 1); the set takes its elastic values,
 // I3 about the section's local 3 and I2 about its local 2. Then the tapered
 // runs are graded, values and sections.
-void read_member_sections(RunContext& run, SuperstructureModel& s, std::span<const double> column_positions) {
+void read_member_sections(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
+                          std::span<const double> column_positions) {
   const model::StructureControl& st = s.structure;
   section::SectionTables& tables = run.pile.sections;
   const int nseg = run.pile.nseg;
-  section::SectionInput in{*run.reader, run.sink, run.blocks.control.units, {}};
-  for (int k = 2; k < s.layout.groups + 2; ++k) {
-    const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
-    run.reader->read_card();
-    const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
-    if (set < 1 || set > static_cast<int>(s.sets.size())) continue;
-    section::store_section(tables, nseg + set - 1, c, run.sink);
-    s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
-  }
+  int k = 2;
+  read_section_groups(deck, s.layout.groups, run.blocks.control.units, run.sink, run.echo,
+                      [&](section::SectionInput& in) {
+                        const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
+                        in.reader.read_card();
+                        const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
+                        ++k;
+                        if (set < 1 || set > static_cast<int>(s.sets.size())) return;
+                        section::store_section(tables, nseg + set - 1, c, run.sink);
+                        s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e,
+                                               c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
+                      });
   for (const fem::TaperedRun& r :
        fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper, column_positions)) {
     fem::member_section_values(s.sets, r.first, r.count, r.positions);
@@ -88,8 +96,8 @@ struct FrameInput {
 
 // The frame group's input after the structure line: the property groups, the
 // member loads, the extra members and the CAP section.
-FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffness_run, int cap_cells) {
-  FreeFormatReader& reader = *run.reader;
+FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
+                            bool stiffness_run, int cap_cells) {
   const model::UnitsOption units = run.blocks.control.units;
   const int nload = run.blocks.run.nload;
   const int given = nload - run.blocks.run.ncomb;
@@ -106,23 +114,32 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
     column_positions = fem::column_set_positions(s.z, s.members, t1);
   }
   if (s.material_option == 1) {
-    fem::read_member_properties(reader, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
+    const auto groups = stiffness_run ? std::vector<model::PropertySet>{}
+                                      : member_property_groups(deck.properties, st.kind, t1, t2, s.layout,
+                                                               static_cast<int>(s.sets.size()), run.echo);
+    fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
-    read_member_sections(run, s, column_positions);
+    read_member_sections(run, deck, s, column_positions);
   }
   // The wall and mast loads, each on a line of its own after the property groups.
+  static const deck::CaseValuesLine no_line;
+  const auto line_of = [](const std::optional<deck::CaseValuesLine>& line) -> const deck::CaseValuesLine& {
+    return line ? *line : no_line;
+  };
   if (st.kind == StructureType::sound_wall) {
-    in.wall_pressures = read_case_values(reader, run.sink, 'L', "Sound wall L= value", nload, given);
+    in.wall_pressures = case_values(line_of(deck.wall_loads), run.echo, run.sink, "Sound wall L= value", nload, given);
     if (units == UnitsOption::english_mixed) {
       for (double& x : in.wall_pressures) x /= model::unit::psf_per_ksi;
     }
   } else if (st.kind == StructureType::high_mast) {
-    in.pole_loads = read_case_values(reader, run.sink, 'C', "Mast C= value", nload, given);
-    in.arm_loads = read_case_values(reader, run.sink, 'A', "Mast A= value", nload, given);
+    in.pole_loads = case_values(line_of(deck.pole_loads), run.echo, run.sink, "Mast C= value", nload, given);
+    in.arm_loads = case_values(line_of(deck.arm_loads), run.echo, run.sink, "Mast A= value", nload, given);
   } else if (st.kind == StructureType::retaining_wall) {
     // The wall lines and the pressure diagram; each wall member takes the
     // diagram between its two ends.
-    model::RetainingWall& wall = in.wall.emplace(read_retaining_wall(reader, run.sink, units, nload, given));
+    static const deck::RetainingWallLines no_wall;
+    model::RetainingWall& wall =
+        in.wall.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
     if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
@@ -135,11 +152,11 @@ FrameInput read_frame_input(RunContext& run, SuperstructureModel& s, bool stiffn
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
-    const auto extra = fem::read_extra_members(reader, st.kind, st.extra_members, s.joints, t1, t2, previous,
-                                                run.sink);
+    const auto extra = extra_members(deck.extra_members, st.kind, st.extra_members, s.joints, t1, t2, previous,
+                                     run.sink, run.echo);
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
-  in.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, run.sink);
+  in.cap = cap_input(deck.cap, units, std::max(cap_cells, 1), cap_cells > 0, run.sink, run.echo);
   const bool released = run.blocks.structure_p != 0;
   if (stiffness_run) {
     s.sets[0] = fem::stiffness_run_connector_properties(in.cap.thickness, in.cap.material.e, in.cap.material.nu,
@@ -267,8 +284,7 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
 }
 
 void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
-  (void)deck;
-  FreeFormatReader& reader = *run.reader;
+  const deck::StructureDeck& structure = deck.structure;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
   model::RunBlocks& b = run.blocks;
@@ -282,10 +298,9 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   SuperstructureModel& s = run.superstructure.emplace();
   model::StructureControl& st = s.structure;
   if (!stiffness_run) {
-    st.kind = analysis::find_structure_header(reader);
-    if (st.kind != StructureType::none) {
-      s.material_option =
-          analysis::read_structure_line(reader, units, st, sink, run.store.free_words()).material_option;
+    st.kind = structure_type(structure.kind);
+    if (st.kind != StructureType::none && structure.line) {
+      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
     }
   }
   s.cap_soil = prepare_cap_soil(run);
@@ -295,9 +310,9 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   // them out. A tapered stem has one group more (as the frame reader and the
   // pre-processor count it); passing over one group too few would read a
   // property line as the wall's own.
-  const auto skip = [&run, &s](int sets) {
-    skip_wall_property_groups(*run.reader, run.sink, run.blocks.control.units, s.material_option,
-                              s.structure.column_taper, sets);
+  const auto skip = [&run, &s, &structure](int sets) {
+    pass_property_groups(structure, s.material_option, s.structure.column_taper, sets, run.blocks.control.units,
+                         run.sink, run.echo);
   };
   model::StructureControl counted = st;
   // The bent generation stands one stem or pole on a wall or mast whatever
@@ -311,14 +326,17 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
     // The extra members' sets (A='s second value) are groups too; the
     // structure line, still the current card, holds them before the bent
     // generation reads it.
+    static const deck::StructureLine no_line;
+    static const deck::RetainingWallLines no_wall;
+    const deck::StructureLine& line = structure.line ? *structure.line : no_line;
+    const HeldValues take(run.echo);
     std::array<int, 2> extra{0, 0};
-    reader.read_ints('A', extra);
+    take.ints(line.a, extra);
     skip(extra[1]);
-    model::RetainingWall wall = read_retaining_wall(reader, sink, units, 0, 0);
+    model::RetainingWall wall = retaining_wall(structure.wall ? *structure.wall : no_wall, run.echo, sink, units, 0, 0);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
-    reader.find_section("RETAIN");
-    reader.read_card();
+    take.card(line.card);  // the structure line found again
     // A tapered stem has as many members as its layers make, whatever T=
     // says: one graded set per member, so that every member keeps a section
     // of its own and stays a stem member with its own earth-pressure row
@@ -355,7 +373,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   std::vector<MissingPile> missing;
   for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
-  GeometryContext ctx{reader, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
+  GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
   bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
@@ -373,7 +391,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   FrameInput frame_input;
   std::optional<analysis::FrameGroup> frames;
   if (st.columns > 0) {
-    frame_input = read_frame_input(run, s, stiffness_run, cap_cells);
+    frame_input = read_frame_input(run, structure, s, stiffness_run, cap_cells);
     fem::MemberLoadData loads;
     loads.kind = st.kind;
     loads.spacing = st.spacing;
@@ -394,20 +412,17 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
     frames = analysis::FrameGroup{{s.x, s.y, s.z, s.equations()}, s.members, s.sets, s.layout, loads,
                                   b.structure_p == 0, s.material_option};
   } else {
-    frame_input.cap = fem::read_cap_block(reader, units, std::max(cap_cells, 1), cap_cells > 0, sink);
+    frame_input.cap = cap_input(structure.cap, units, std::max(cap_cells, 1), cap_cells > 0, sink, run.echo);
   }
   const model::CapInput& cap = frame_input.cap;
   if (cap_cells > 0) check_cap_thickness(cap, npx - 1, npy - 1, sink);
 
   std::optional<analysis::SpringGroup> springs;
-  std::vector<fem::BridgeSpring> spring_list;
-  if (!stiffness_run && reader.find_section("SPRING")) {
-    reader.read_card();
-    std::array<int, 3> header{0, 0, 0};
-    reader.read_ints(' ', header);
-    spring_list = fem::read_bridge_springs(reader, header[0], s.joints, sink);
-    report::print_spring_input(report, spring_list);
-    springs = analysis::SpringGroup{spring_list, header[1]};
+  SpringInput spring_input;
+  if (!stiffness_run && structure.spring) {
+    spring_input = bridge_springs(*structure.spring, s.joints, sink, run.echo);
+    report::print_spring_input(report, spring_input.springs);
+    springs = analysis::SpringGroup{spring_input.springs, spring_input.second_value};
   }
 
   std::vector<int> low(at(neq));
@@ -430,9 +445,11 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   std::vector<double> loads(at(neq) * at(nload), 0.0);
   const std::span<const DofCodes> equations(s.id);
   if (stiffness_run) {
-    if (reader.find_section("LOAD")) form_stiffness_load_cases(reader, report, units, loads, equations, neq, nodes, nload);
-  } else if (reader.find_section("LOAD")) {
-    read_nodal_loads(reader, sink, report, units, loads, equations, neq, nodes, nload);
+    if (structure.load) {
+      form_stiffness_load_cases(structure.load->front(), run.echo, report, units, loads, equations, neq, nodes, nload);
+    }
+  } else if (structure.load) {
+    read_nodal_loads(*structure.load, run.echo, sink, report, units, loads, equations, neq, nodes, nload);
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
+#include "zandor/driver/held_values.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -72,13 +72,15 @@ int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& g, NodeArrays
   return g.present_piles();
 }
 
-std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink, const PileGroupLayout& g) {
+std::vector<RemoveCell> remove_cells(std::span<const deck::RemoveLine> lines, ReaderEcho& echo, DiagnosticSink& sink,
+                                     const PileGroupLayout& g) {
+  const HeldValues take(echo);
   std::vector<RemoveCell> cells;
   const int max_lines = std::max(0, (g.npx - 1) * (g.npy - 1));
-  for (int line = 0; line < max_lines; ++line) {
-    reader.read_card();
+  for (int line = 0; line < max_lines && line < static_cast<int>(lines.size()); ++line) {
+    take.card(lines[static_cast<std::size_t>(line)].card);
     std::array<int, 2> cell{0, 0};
-    reader.read_ints(' ', cell);
+    take.ints(lines[static_cast<std::size_t>(line)].cell, cell);
     const int i = cell[0];
     const int j = cell[1];
     if (i == 0) break;
@@ -101,17 +103,18 @@ int remove_cap_cells(const PileGroupLayout& g, std::span<const RemoveCell> cells
   return removed;
 }
 
-std::vector<BoundaryLine> read_boundary_codes(FreeFormatReader& reader, DiagnosticSink& sink, int max_lines,
-                                              int nodecount) {
+std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> given, ReaderEcho& echo,
+                                         DiagnosticSink& sink, int max_lines, int nodecount) {
+  const HeldValues take(echo);
   std::vector<BoundaryLine> lines;
   // The letters persist from line to line; before the first F= they set nothing.
   std::array<std::string, 6> letters{" ", " ", " ", " ", " ", " "};
-  for (int line = 0; line < max_lines; ++line) {
-    reader.read_card();
+  for (int line = 0; line < max_lines && line < static_cast<int>(given.size()); ++line) {
+    take.card(given[static_cast<std::size_t>(line)].card);
     std::array<int, 3> range{0, 0, 0};
-    reader.read_ints(' ', range);
+    take.ints(given[static_cast<std::size_t>(line)].range, range);
     if (range[0] == 0) break;
-    reader.read_words('F', letters, 1);
+    take.words(given[static_cast<std::size_t>(line)].f, letters);
     if (range[0] < 1 || std::max(range[1], range[0]) > nodecount) {
       sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
                                 "' - they are skipped')",
@@ -201,7 +204,6 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
                                           model::StructureControl& structure, NodeArrays nodes) {
   DiagnosticSink& sink = ctx.sink;
   Report& report = ctx.report;
-  FreeFormatReader& reader = ctx.reader;
   const model::UnitsOption units = ctx.control.units;
   StructureGeometry out;
 
@@ -229,7 +231,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
                 2LL * structure.cantilever_nodes;
   }
 
-  BentContext bent{reader, sink, report, units, ctx.stiffness_run, ctx.skip_section_lines};
+  BentContext bent{ctx.deck, ctx.echo, sink, report, units, ctx.stiffness_run, ctx.skip_section_lines};
   const BentResult generated = generate_bent(bent, group, structure, nodes, counts.nodes);
   counts.cap_nodes = generated.cap_nodes;
 
@@ -245,8 +247,8 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   }
 
   counts.removed_cells = 0;
-  if (reader.find_section("REMOVE")) {
-    const auto cells = read_remove_cells(reader, sink, group);
+  if (ctx.deck.remove) {
+    const auto cells = remove_cells(*ctx.deck.remove, ctx.echo, sink, group);
     counts.removed_cells = remove_cap_cells(group, cells, out.icap, nodes);
   }
 
@@ -268,16 +270,15 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
     if (ctx.print_structure_data) ctx.print_structure_data(counts.nodes);
   }
 
-  if (reader.find_section("BOUNDA")) {
-    const auto lines = read_boundary_codes(reader, sink, nodes.capacity(), counts.nodes);
+  if (ctx.deck.boundary) {
+    const auto lines = boundary_codes(*ctx.deck.boundary, ctx.echo, sink, nodes.capacity(), counts.nodes);
     apply_boundary_codes(lines, nodes, counts.nodes);
     out.boundary_read = true;
   }
 
-  if (!ctx.stiffness_run) {
-    if (const char* header = structure_header(structure.kind); header && reader.find_section(header)) {
-      reader.read_card();
-    }
+  // The structure line found again, as the geometry's last reading.
+  if (!ctx.stiffness_run && structure_header(structure.kind) && ctx.deck.line) {
+    HeldValues(ctx.echo).card(ctx.deck.line->card);
   }
 
   counts.retained_dofs = count_retained_dofs(nodes, counts.piles);

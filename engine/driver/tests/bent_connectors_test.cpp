@@ -25,7 +25,6 @@ std::unique_ptr<GeometryRun> pier(const std::string& text, int npx, int npy, std
   run->s.columns = columns;
   run->s.column_nodes = 1;
   run->s.span_nodes = 1;
-  run->start_structure_line("STRUCT");
   return run;
 }
 

@@ -29,7 +29,6 @@ std::unique_ptr<GeometryRun> pier_run(const std::string& structure_line, int col
   run->s.span_nodes = b1;
   run->s.cantilever_nodes = b2;
   run->s.cantilever_length = w;
-  run->start_structure_line("STRUCT");
   return run;
 }
 
@@ -179,7 +178,6 @@ TEST(Bent, RetainingWallFollowsItsLayers) {
   run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
   run.s.column_nodes = 1;
-  run.start_structure_line("RETAIN");
   const auto g = run.geometry();
   EXPECT_EQ(run.s.column_nodes, 7);
   ASSERT_EQ(g.counts.nodes, 9 + 9);
@@ -207,7 +205,6 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
       2, 2, {10}, {8});
   run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
-  run.start_structure_line("RETAIN");
   run.geometry();
   EXPECT_EQ(run.s.column_nodes, 2);
   EXPECT_NEAR(run.z[10], -20.0, 1e-12);
@@ -229,7 +226,6 @@ TEST(Bent, WallTopIsWhereItsLayersEnd) {
       2, 2, {10}, {8});
   run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
-  run.start_structure_line("RETAIN");
   const auto g = run.geometry();
   ASSERT_EQ(run.s.column_nodes, 2);
   EXPECT_NEAR(run.z[9], 0.0, 1e-12);
@@ -246,7 +242,6 @@ TEST(Bent, HighMastArmOnTheLeftOnly) {
   run.s.column_nodes = 1;
   run.s.cantilever_nodes = 1;
   run.s.cantilever_length = 6;
-  run.start_structure_line("MAST");
   const auto g = run.geometry();
   ASSERT_EQ(g.counts.nodes, 14);  // pole 10..12, arm 13 (tip at X = -1) and 14
   EXPECT_DOUBLE_EQ(run.x[12], -1.0);
@@ -264,7 +259,6 @@ TEST(Bent, CantileverOnAWallIsDropped) {
   run.s.column_nodes = 1;
   run.s.cantilever_nodes = 1;
   run.s.cantilever_length = 5.0;
-  run.start_structure_line("SOUND");
   const auto g = run.geometry();
   EXPECT_DOUBLE_EQ(run.s.cantilever_length, 0.0);
   EXPECT_EQ(g.counts.nodes, 12);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "structure_geometry_fixture.h"
+#include "zandor/driver/structure_line_input.h"
 #include "zandor/analysis/structure_line.h"
 
 namespace zandor::driver {
@@ -49,10 +50,8 @@ TEST(JointCount, EqualsTheNodesOfTheBentGeneration) {
     GeometryRun run(c.text, c.npx, c.npy, c.sx, c.sy);
     run.stiffness_run = c.stiffness_run;
     if (!c.stiffness_run) {
-      run.s.kind = analysis::find_structure_header(run.in.reader);
-      if (run.s.kind != model::StructureType::none) {
-        analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink);
-      }
+      run.s.kind = structure_type(run.deck().kind);
+      if (run.deck().line) structure_line_input(*run.deck().line, run.control.units, run.s, run.sink, run.echo);
     }
     const model::StructureControl before = run.s;
     const auto g = run.geometry();
@@ -68,13 +67,12 @@ TEST(StructureLine, MaterialOptionOutsideOneToThreeStops) {
   for (const char* line : {"STRUCT\n N=1 J=0\n", "STRUCT\n N=1 J=4\n"}) {
     SCOPED_TRACE(line);
     GeometryRun run(line, 2, 2, {10}, {8});
-    ASSERT_EQ(analysis::find_structure_header(run.in.reader), model::StructureType::pier);
-    EXPECT_THROW(analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink), RunStop);
+    ASSERT_EQ(run.deck().kind, deck::StructureKind::pier);
+    EXPECT_THROW(structure_line_input(*run.deck().line, run.control.units, run.s, run.sink, run.echo), RunStop);
   }
   GeometryRun run("STRUCT\n N=2 J=3 C=2 B=1 2 W=6 S=10 T=1 0 P=3 4 1\n", 2, 2, {10}, {8});
-  analysis::find_structure_header(run.in.reader);
   run.control.units = model::UnitsOption::english_mixed;
-  EXPECT_EQ(analysis::read_structure_line(run.in.reader, run.control.units, run.s, run.sink).material_option, 3);
+  EXPECT_EQ(structure_line_input(*run.deck().line, run.control.units, run.s, run.sink, run.echo), 3);
   EXPECT_EQ(run.s.columns, 2);
   EXPECT_EQ(run.s.column_taper, 2);   // a count of 1 counts as 2
   EXPECT_EQ(run.s.column_nodes, 1);   // T1 - 1

@@ -13,6 +13,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/model/equations.h"
 
@@ -30,16 +31,16 @@ std::vector<DofCodes> all_free(int nnode) {
 
 struct LoadRun {
   LoadRun(std::string cards, int nnode, int nload, model::UnitsOption units = model::UnitsOption::kips_inches)
-      : file("LOAD\n" + cards + "0\n"), report(report_out, "test.in", RunDate{}), nnode(nnode), nload(nload),
+      : deck(deck::structure_deck_of("LOAD\n" + cards + "0\n")), report(report_out, "test.in", RunDate{}), nnode(nnode), nload(nload),
         units(units), equations(all_free(nnode)) {
     set_page_position(report, 1, 4);
     sink.attach(&screen, &report);
   }
   int neq() const { return 6 * nnode; }
   void read() {
-    EXPECT_TRUE(file.reader.find_section("LOAD"));
+    ASSERT_TRUE(deck.load);
     loads.assign(static_cast<std::size_t>(neq() * nload), 0.0);
-    read_nodal_loads(file.reader, sink, report, units, loads, equations, neq(), nnode, nload);
+    read_nodal_loads(*deck.load, echo, sink, report, units, loads, equations, neq(), nnode, nload);
   }
   double load(int node, int dof, int load_case) const {
     const int e = equations[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(dof)];
@@ -55,12 +56,13 @@ struct LoadRun {
     return out;
   }
 
-  StringReader file;
+  deck::StructureDeck deck;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
   PageCheck page_check{report_out, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
   int nnode;
   int nload;
   model::UnitsOption units;
@@ -246,9 +248,9 @@ TEST(NodalLoads, StiffnessRunPutsTheFirstCardAtTheLastNode) {
     SCOPED_TRACE(c.what);
     LoadRun run(" 1 L=3 F=1 2 3 4 5 6\n 2 F=9\n", 3, 1, c.units);
     if (c.x_restrained) run.equations[2][0] = model::no_equation;  // node 3, X
-    ASSERT_TRUE(run.file.reader.find_section("LOAD"));
+    ASSERT_TRUE(run.deck.load);
     run.loads.assign(static_cast<std::size_t>(run.neq()), 7.0);
-    form_stiffness_load_cases(run.file.reader, run.report, c.units, run.loads, run.equations, run.neq(), 3, 1);
+    form_stiffness_load_cases(run.deck.load->front(), run.echo, run.report, c.units, run.loads, run.equations, run.neq(), 3, 1);
     const auto lines = text_lines(run.report_out.str());
     ASSERT_EQ(lines.size(), 3u + 6u + 6u);
     EXPECT_EQ(lines[1], " Forming Loads");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/deck_testing.h"
 
 namespace zandor::driver {
 namespace {
@@ -19,17 +19,24 @@ using model::SurchargeKind;
 
 struct Io : CapturedIo {
   Io() : CapturedIo("wall.in") { report.new_page(); }
+  SinkEcho echo{sink};
 };
 
-TEST(ReadRetainingWall, ReadsAndConvertsUnitsOption3) {
+// The wall's lines after a structure line and its one property group.
+deck::RetainingWallLines wall_lines(const std::string& lines, int numlc) {
+  return *deck::structure_deck_of("RETAIN\n H=10\n A=1 E=2\n" + lines, {.numlc = numlc}).wall;
+}
+
+TEST(RetainingWallLines, ReadsAndConvertsUnitsOption3) {
   Io io;
-  StringReader in(
+  const deck::RetainingWallLines lines = wall_lines(
       " O=2 S=1 L=2\n"
       " A=90 S=0 H=4 G=62.4 Q=200\n"
       " T=10 S=2 P=0 30 20 G=120 125\n"
       " T=6 P=100 25 10 G=110 115\n"
-      " L=1 -2\n");
-  const auto wall = read_retaining_wall(in.reader, io.sink, model::UnitsOption::english_mixed, 2, 2);
+      " L=1 -2\n",
+      2);
+  const auto wall = retaining_wall(lines, io.echo, io.sink, model::UnitsOption::english_mixed, 2, 2);
   EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
   EXPECT_EQ(wall.surcharge, SurchargeKind::uniform);
   ASSERT_EQ(wall.layers.size(), 2u);
@@ -46,7 +53,7 @@ TEST(ReadRetainingWall, ReadsAndConvertsUnitsOption3) {
   EXPECT_EQ(wall.load_factors, (std::vector<double>{-1.0, 2.0}));
 }
 
-TEST(ReadRetainingWall, BadCountsAndCodesStop) {
+TEST(RetainingWallLines, BadCountsAndCodesStop) {
   struct Case {
     const char* what;
     const char* text;
@@ -67,8 +74,8 @@ TEST(ReadRetainingWall, BadCountsAndCodesStop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Io io;
-    StringReader in(c.text);
-    EXPECT_THROW(read_retaining_wall(in.reader, io.sink, model::UnitsOption::kips_inches, 0, 0), RunStop);
+    const deck::RetainingWallLines lines = wall_lines(c.text, 0);
+    EXPECT_THROW(retaining_wall(lines, io.echo, io.sink, model::UnitsOption::kips_inches, 0, 0), RunStop);
     EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
   }
 }

@@ -2,16 +2,17 @@
 // A run of the structure geometry over an input text, with its report, screen,
 // plot file and node arrays.
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/deck_testing.h"
 #include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
@@ -26,9 +27,9 @@ inline DofCodes shown(DofCodes e) {
 }
 
 struct GeometryRun {
-  GeometryRun(std::string text, int npx, int npy, std::vector<double> sx_, std::vector<double> sy_,
+  GeometryRun(std::string text_, int npx, int npy, std::vector<double> sx_, std::vector<double> sy_,
               int capacity_ = 200)
-      : in(std::move(text)), capacity(capacity_), sx(std::move(sx_)), sy(std::move(sy_)) {
+      : text(std::move(text_)), capacity(capacity_), sx(std::move(sx_)), sy(std::move(sy_)) {
     report.new_page();
     sink.attach(&screen_text, &report);
     control.npx = npx;
@@ -43,27 +44,25 @@ struct GeometryRun {
   PileGroupLayout group() const {
     return PileGroupLayout{control.npx, control.npy, sx, sy, missing};
   }
-  // Makes the structure line the current card, as the superstructure driver leaves it.
-  void start_structure_line(const char* header) {
-    in.reader.find_section(header);
-    in.reader.read_card();
+  // The text's structure records, as the run reads them.
+  const deck::StructureDeck& deck() {
+    if (!structure) structure = deck::structure_deck_of(text, {.numlc = 1, .stiffness_run = stiffness_run});
+    return *structure;
   }
   StructureGeometry geometry() {
-    // The wall's member property lines: the set count plus one cards.
-    const auto skip = [this](int sets) {
-      for (int k = 0; k <= sets; ++k) in.reader.read_card();
-    };
-    GeometryContext ctx{in.reader, sink, report, plf, control, print, stiffness_run, 0.0, store,
-                        print_pile_geometry, {}, skip};
+    GeometryContext ctx{deck(), echo, sink, report, plf, control, print, stiffness_run, 0.0, store,
+                        print_pile_geometry, {}, {}};
     return read_structure_geometry(ctx, group(), s, nodes());
   }
 
-  StringReader in;
+  std::string text;
+  std::optional<deck::StructureDeck> structure;
   std::ostringstream screen_text;
   std::ostringstream report_text;
   Report report{report_text, "test.in", RunDate{}};
   PageCheck page_check{report_text, report};
   DiagnosticSink sink;
+  SinkEcho echo{sink};
   SequentialFile plf = SequentialFile::scratch();
   model::ControlParameters control;
   model::PrintFlags print;

@@ -158,8 +158,8 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
       2, 2, {10}, {8});
   int nodecount = 0;
   run.piles_count = generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount);
-  ASSERT_TRUE(run.in.reader.find_section("BOUNDA"));
-  const auto lines = read_boundary_codes(run.in.reader, run.sink, run.capacity, nodecount);
+  ASSERT_TRUE(run.deck().boundary);
+  const auto lines = boundary_codes(*run.deck().boundary, run.echo, run.sink, run.capacity, nodecount);
   apply_boundary_codes(lines, run.nodes(), nodecount);
   EXPECT_EQ(run.id[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
   EXPECT_EQ(run.id[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
@@ -190,7 +190,6 @@ TEST(PlotFile, NodeRecordsReadBack) {
   run.s.columns = 1;
   run.s.column_nodes = 1;
   run.s.span_nodes = 0;
-  run.start_structure_line("STRUCT");
   const auto g = run.geometry();
   ASSERT_EQ(g.counts.nodes, 12);
 
@@ -248,7 +247,6 @@ TEST(PrintedCoordinates, HeadingsAndRows) {
   run.print.coordinates = 1;
   run.s.kind = model::StructureType::pier;
   run.s.columns = 1;
-  run.start_structure_line("STRUCT");
   int pile_tables = 0;
   run.print_pile_geometry = [&] { ++pile_tables; };
   run.geometry();
@@ -277,7 +275,6 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
     GeometryRun run(std::string("STRUCT\n N=1 C=0 O=0 H=10\n") + c.bounda, 1, 1, {}, {});
     run.s.kind = model::StructureType::pier;
     run.s.columns = 1;
-    run.start_structure_line("STRUCT");
     const auto g = run.geometry();
     EXPECT_EQ(g.counts.nodes, 3);
     EXPECT_EQ(g.counts.retained_dofs, c.retained);
@@ -302,7 +299,6 @@ TEST(SinglePile, MoreThanOneColumnStops) {
   GeometryRun run("STRUCT\n N=2 S=10 H=10\n", 1, 1, {}, {});
   run.s.kind = model::StructureType::pier;
   run.s.columns = 2;
-  run.start_structure_line("STRUCT");
   EXPECT_THROW(run.geometry(), RunStop);
   EXPECT_NE(run.screen_text.str().find(" *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE"), std::string::npos);
 }
@@ -313,7 +309,6 @@ TEST(Capacity, TooManyNodesOrWordsStop) {
     run.s.kind = model::StructureType::pier;
     run.s.columns = 1;
     run.s.column_nodes = 3;
-    run.start_structure_line("STRUCT");
     EXPECT_THROW(run.geometry(), RunStop);
     EXPECT_NE(run.report_text.str().find(" *** ERROR - NOT ENOUGH NODE STORAGE FOR THE STRUCTURE\n"
                                          " NODES REQUIRED  =       11\n NODES AVAILABLE =       10"),

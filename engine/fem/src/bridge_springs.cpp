@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
 #include "zandor/common/structure_records.h"
 
 namespace zandor::fem {
@@ -13,37 +12,6 @@ namespace {
 bool rotations_in_feet(model::UnitsOption units) { return units == model::UnitsOption::english_mixed; }
 
 }  // namespace
-
-std::vector<BridgeSpring> read_bridge_springs(FreeFormatReader& reader, int count, int joints,
-                                              DiagnosticSink& sink) {
-  std::vector<BridgeSpring> springs;
-  for (int n = 0; n < count; ++n) {
-    reader.read_card();
-    std::array<int, 3> head{0, 0, 0};
-    reader.read_ints(' ', head);
-    BridgeSpring s;
-    s.joint = head[0];
-    if (s.joint == 0) break;
-    const double all = reader.read_real('A', 0.0);
-    if (all != 0.0) {
-      s.k.fill(all);
-    } else {
-      reader.read_reals('S', s.k);
-    }
-    if (s.joint > joints) {
-      sink.stop(format_lines("(' *** ERROR - Spring attached to node greater than total',' nodes',/,"
-                             "' Spring attached to node number ',I4,/,' Analysis not run')",
-                             {s.joint}));
-    }
-    if (s.joint < 0) {
-      sink.stop(format_lines("(' *** ERROR - Spring attached to a negative node number',/,"
-                             "' Spring attached to node number ',I4,/,' Analysis not run')",
-                             {s.joint}));
-    }
-    springs.push_back(s);
-  }
-  return springs;
-}
 
 SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations,
                                  model::UnitsOption units) {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
 #include "zandor/fem/frame_element.h"
 
 namespace zandor::fem {
@@ -51,23 +50,15 @@ int property_group_set(StructureType kind, int t1, int t2, int k) {
   return s;
 }
 
-void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets, StructureType kind,
-                            bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout,
-                            std::span<const double> column_positions) {
+void set_member_properties(std::span<const model::PropertySet> groups, std::span<model::PropertySet> sets,
+                           StructureType kind, bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout,
+                           std::span<const double> column_positions) {
   if (stiffness_run) return;
-  for (int k = 2; k < layout.groups + 2; ++k) {
+  for (int k = 2; k < layout.groups + 2 && k - 2 < static_cast<int>(groups.size()); ++k) {
     const int s = property_group_set(kind, t1, t2, k);
-    reader.read_card();
     if (s < 1 || s > static_cast<int>(sets.size())) continue;
     model::PropertySet& p = sets[static_cast<std::size_t>(s - 1)];
-    p.a = reader.read_real('A', 0.0);
-    p.j = reader.read_real('J', 0.0);
-    std::array<double, 2> inertia{0.0, 0.0};
-    reader.read_reals('I', inertia);
-    p.i3 = inertia[0];
-    p.i2 = inertia[1];
-    p.e = reader.read_real('E', 0.0);
-    p.g = reader.read_real('G', 0.0);
+    p = groups[static_cast<std::size_t>(k - 2)];
     if (p.g <= 0.0) p.g = p.e / shear_ratio;
   }
   for (const TaperedRun& run : tapered_runs(kind, t1, t2, column_positions)) {
@@ -166,27 +157,6 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
 int renumber_extra_member(StructureType kind, int m, int t1, int t2) {
   if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) t2 = 0;
   return m >= 2 ? property_group_set(kind, t1, t2, m) : m;
-}
-
-std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, StructureType kind, int count,
-                                                   int joints, int t1, int t2,
-                                                   std::span<const model::FrameMember> previous,
-                                                   DiagnosticSink& sink) {
-  std::vector<model::FrameMember> members;
-  for (int k = 0; k < count; ++k) {
-    reader.read_card();
-    std::array<int, 2> nodes{0, 0};
-    reader.read_ints(' ', nodes);
-    const int m = reader.read_int('M', 2);
-    if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
-      members.push_back({nodes[0], nodes[1], renumber_extra_member(kind, m, t1, t2)});
-    } else {
-      sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
-      members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
-                                                                      : model::FrameMember{});
-    }
-  }
-  return members;
 }
 
 void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length) {

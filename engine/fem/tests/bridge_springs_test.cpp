@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/fem/form_stiffness.h"
@@ -13,37 +12,6 @@
 
 namespace zandor::fem {
 namespace {
-
-TEST(BridgeSprings, ReadsBothFormsAndEndsAtJointZero) {
-  StringReader in(
-      "2 0 0 A=100\n"
-      "3 0 0 A=0 S=1 2 3 4 5 6\n"
-      "1 0 0 S=-7 8 9 10 11 12\n"
-      "0\n"
-      "4 0 0 A=5\n");
-  DiagnosticSink sink;
-  const auto springs = read_bridge_springs(in.reader, 5, 4, sink);
-  ASSERT_EQ(springs.size(), 3u);
-  EXPECT_EQ(springs[0].joint, 2);
-  EXPECT_EQ(springs[0].k, (std::array<double, 6>{100, 100, 100, 100, 100, 100}));
-  EXPECT_EQ(springs[1].k, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(springs[2].k[0], -7.0);
-}
-
-TEST(BridgeSprings, JointOutsideTheStructureStops) {
-  struct Case {
-    const char* line;
-    const char* first;
-  };
-  for (const Case c : {Case{"5 0 0 A=1\n", " *** ERROR - Spring attached to node greater than total nodes"},
-                       Case{"-2 0 0 A=1\n", " *** ERROR - Spring attached to a negative node number"}}) {
-    StringReader in(c.line);
-    DiagnosticSink sink;
-    EXPECT_THROW(read_bridge_springs(in.reader, 1, 4, sink), RunStop);
-    ASSERT_EQ(sink.entries().size(), 1u);
-    EXPECT_EQ(sink.entries()[0].lines.front(), c.first);
-  }
-}
 
 // Springs on a joint whose six equations are free and on one whose X
 // equation is fixed: the solution under unit loads moves each equation by

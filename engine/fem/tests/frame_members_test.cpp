@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/fem/geometry.h"
 
 namespace zandor::fem {
@@ -142,14 +141,11 @@ TEST(PropertyLayout, SetNumbersPerStructureKind) {
 TEST(MemberProperties, TaperedColumnIsGradedAndShearModulusDefaulted) {
   // Pier, column taper of 4: the base group is set 2, the top group set 5;
   // then cap beam (6) and centre beam (7).
-  StringReader in(
-      "A=10 J=20 I=30 40 E=3000 G=0\n"
-      "A=50 J=60 I=70 80 E=9999 G=1\n"
-      "A=1 J=2 I=3 4 E=5 G=6\n"
-      "A=7 J=8 I=9 10 E=11 G=12\n");
+  const std::vector<PropertySet> groups{
+      {10, 20, 30, 40, 3000, 0}, {50, 60, 70, 80, 9999, 1}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
   const auto layout = property_layout(StructureType::pier, 4, 0, 0);
   std::vector<PropertySet> sets(static_cast<std::size_t>(layout.sets));
-  read_member_properties(in.reader, sets, StructureType::pier, false, 4, 0, layout);
+  set_member_properties(groups, sets, StructureType::pier, false, 4, 0, layout);
   const double g = 3000.0 / static_cast<double>(2.4f);
   for (int j = 1; j <= 4; ++j) {
     const double t = (j - 0.5) / 4;
@@ -181,13 +177,11 @@ TEST(MemberProperties, TaperedWallStemIsGradedByTheHeightOfItsMembers) {
 
   // The base group (set 2) and the top group (set 4) graded at those
   // positions; an extra-member group after them stays as read.
-  StringReader in(
-      "A=100 J=200 I=300 400 E=3000 G=1000\n"
-      "A=10 J=20 I=30 40 E=9999 G=1\n"
-      "A=1 J=2 I=3 4 E=5 G=6\n");
+  const std::vector<PropertySet> groups{
+      {100, 200, 300, 400, 3000, 1000}, {10, 20, 30, 40, 9999, 1}, {1, 2, 3, 4, 5, 6}};
   const auto layout = property_layout(StructureType::retaining_wall, 3, 0, 1);
   std::vector<PropertySet> sets(static_cast<std::size_t>(layout.sets));
-  read_member_properties(in.reader, sets, StructureType::retaining_wall, false, 3, 0, layout, positions);
+  set_member_properties(groups, sets, StructureType::retaining_wall, false, 3, 0, layout, positions);
   for (std::size_t k = 0; k < 3; ++k) {
     const double t = expected[k];
     const PropertySet& p = sets[k + 1];
@@ -239,23 +233,6 @@ TEST(MemberProperties, ConnectorsAndExtraMembers) {
     EXPECT_EQ(renumber_extra_member(c.kind, c.m, c.t1, c.t2), c.expected)
         << static_cast<int>(c.kind) << ": " << c.m << " " << c.t1 << " " << c.t2;
   }
-}
-
-TEST(MemberProperties, ExtraMemberLines) {
-  StringReader in(
-      "3 7 M=6\n"
-      "2 9\n"
-      "12 4 M=2\n");
-  DiagnosticSink sink;
-  const auto m = read_extra_members(in.reader, StructureType::pier, 3, 10, 4, 3, {}, sink);
-  ASSERT_EQ(m.size(), 3u);
-  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 8}));  // the cantilever's base group: its first graded set
-  EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
-  EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
-  ASSERT_EQ(sink.entries().size(), 1u);
-  EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
-            std::string::npos)
-      << sink.entries()[0].lines[0];
 }
 
 TEST(MemberMatrices, ReleasedConnectorCarriesNoMomentAtNodeJ) {

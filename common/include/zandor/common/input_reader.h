@@ -111,8 +111,15 @@ class FreeFormatReader {
   // Nothing at the end of the file.
   std::optional<std::string> read_text_line(int width);
 
+  // Whether the current card gives the key ("K=" anywhere on it); the blank
+  // key is always given.
+  bool has_key(char key) const { return key_start(key, false).has_value(); }
+
   // True once a read_card met the end of the file.
   bool at_end() const { return at_end_; }
+  // True when the last read_card met the end of the file (its card is the
+  // blank one past the end); a section found again reads on from its header.
+  bool card_past_end() const { return card_past_end_; }
 
   const InputCard& card() const { return card_; }
   InputCard& card() { return card_; }
@@ -134,6 +141,7 @@ class FreeFormatReader {
   InputCard card_;
   std::string line_;  // scratch of the physical line in hand
   bool at_end_ = false;
+  bool card_past_end_ = false;
 };
 
 // The positional (unkeyed) integers of a card on which every key takes one

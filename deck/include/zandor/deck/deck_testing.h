@@ -3,9 +3,12 @@
 // the libraries above it.
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "zandor/deck/pile_section_deck.h"
+#include "zandor/deck/structure_deck.h"
 
 namespace zandor::deck::testing {
 
@@ -40,3 +43,16 @@ inline std::size_t forget_messages(PileSectionDeck& d) {
 }
 
 }  // namespace zandor::deck::testing
+
+// The structure's records of an input text: the text holds the sections as a
+// file would (no run-control sections needed).
+namespace zandor::deck {
+
+inline StructureDeck structure_deck_of(const std::string& text, const DeckSettings& settings = {.numlc = 1}) {
+  std::istringstream in(text);
+  HoldingEcho echo;
+  FreeFormatReader reader(in, echo);
+  return read_structure_deck(reader, echo, settings);
+}
+
+}  // namespace zandor::deck

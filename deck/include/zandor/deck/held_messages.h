@@ -31,6 +31,10 @@ class HoldingEcho final : public ReaderEcho {
   HeldMessages held_;
 };
 
+// What the reader says of a card read past the end of the file: a run that
+// goes on reading there hears it again for every card it reads.
+HeldMessages end_of_file_messages();
+
 // Tells the held messages again, in their order, to the echo that was meant
 // to hear them.
 void replay(const HeldMessages& messages, ReaderEcho& echo);

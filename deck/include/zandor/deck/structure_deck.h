@@ -1,18 +1,211 @@
 #pragma once
-// The structure's sections as read: the structure header and line, joints,
-// members and their property groups, bearings and springs, RETAIN, MAST,
-// SOUND, CAP and LOAD.
+// The structure's sections as read: the structure header and line, the
+// member property groups, the wall and mast load lines, the retaining wall's
+// lines, the extra members, REMOVE, BOUNDA, CAP, SPRING and LOAD.
+//
+// Each card holds the keys the engine reads from it, values as typed (the
+// file's units) and absent keys as nothing, so that the engine's defaults
+// and its "absent key leaves the value" rules stay where they are. Real
+// lists hold the values the card gave; integer lists hold as many values as
+// the engine takes, filled with 0 past those given.
+#include <array>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/deck_settings.h"
+#include "zandor/deck/held_key.h"
 #include "zandor/deck/held_messages.h"
 
 namespace zandor::deck {
 
+// Which header starts the structure: the first found of STRUCT, RETAIN,
+// SOUND and MAST.
+enum class StructureKind { none, pier, retaining_wall, sound_wall, high_mast };
+
+// The line after the structure header.
+struct StructureLine {
+  CardMessages card;
+  Key<int> n;                // columns
+  Key<int> j;                // material option
+  Key<int> c;                // intermediate nodes per column
+  Key<std::vector<int>> b;   // span and cantilever subdivisions (2)
+  Key<double> w;             // cantilever length
+  Key<double> s;             // column spacing (read as the line's and again as the bent's)
+  Key<std::vector<int>> t;   // column and cantilever tapers (2)
+  Key<std::vector<double>> p;  // bearing pads: count, spacing, offset (up to 3)
+  // V=, read only when P= gives no pads: the count as an integer, then the
+  // count, offset and spacings as reals.
+  Key<int> v_count;
+  Key<std::vector<double>> v;
+  Key<double> o;             // offset of the first column
+  Key<double> h;             // height of the columns
+  Key<std::vector<int>> a;   // extra members and extra property sets (2)
+  bool operator==(const StructureLine&) const = default;
+};
+
+// A property group of material option 1: one line.
+struct MemberPropertyLine {
+  CardMessages card;
+  Key<double> a, j, e, g;
+  Key<std::vector<double>> i;  // I3 and I2 (up to 2)
+  bool operator==(const MemberPropertyLine&) const = default;
+};
+
+// A property group of material options 2 and 3, a cross section: its
+// logical lines as read, in order, for the section reader to parse.
+struct CrossSectionCards {
+  std::vector<std::string> cards;
+  std::vector<CardMessages> messages;  // of reading each card
+  bool operator==(const CrossSectionCards&) const = default;
+};
+
+// A line of values per load case after one key (a wall's L=, a mast's C=
+// and A=, the retaining wall's load factors).
+struct CaseValuesLine {
+  CardMessages card;
+  Key<std::vector<double>> values;
+  bool operator==(const CaseValuesLine&) const = default;
+};
+
+struct WallControlLine {
+  CardMessages card;
+  Key<int> o, s, l;  // pressure option, surcharge kind, layers
+  bool operator==(const WallControlLine&) const = default;
+};
+
+struct WallGeometryLine {
+  CardMessages card;
+  Key<double> a, s, h, g;      // wall and slope angles, water height and weight
+  Key<std::vector<double>> q;  // surcharge, its distance and width (up to 3)
+  bool operator==(const WallGeometryLine&) const = default;
+};
+
+struct WallLayerLine {
+  CardMessages card;
+  Key<double> t;                 // thickness
+  Key<int> s;                    // sublayers
+  Key<std::vector<double>> p;    // cohesion, friction angle, wall friction (up to 3)
+  Key<std::vector<double>> g;    // unit weights, moist and saturated (up to 2)
+  bool operator==(const WallLayerLine&) const = default;
+};
+
+// The retaining wall's lines after the property groups.
+struct RetainingWallLines {
+  WallControlLine control;
+  WallGeometryLine geometry;
+  std::vector<WallLayerLine> layers;     // as many as L= gives (none when it is out of range)
+  std::optional<CaseValuesLine> factors;  // L=, when the run has load cases
+  bool operator==(const RetainingWallLines&) const = default;
+};
+
+struct ExtraMemberLine {
+  CardMessages card;
+  Key<std::vector<int>> nodes;  // its two joints (2)
+  Key<int> m;                   // property group
+  bool operator==(const ExtraMemberLine&) const = default;
+};
+
+// Lines of two or three positional integers (REMOVE cells, CAP cells,
+// SPRING joints, BOUNDA ranges), ended by a first value of 0.
+struct RemoveLine {
+  CardMessages card;
+  Key<std::vector<int>> cell;  // I J (2)
+  bool operator==(const RemoveLine&) const = default;
+};
+
+struct BoundaryLine {
+  CardMessages card;
+  Key<std::vector<int>> range;         // first, last, step (3)
+  Key<std::vector<std::string>> f;     // six one-letter codes
+  bool operator==(const BoundaryLine&) const = default;
+};
+
+struct CapCellLine {
+  CardMessages card;
+  Key<std::vector<int>> cell;  // I J (2)
+  Key<double> t;
+  bool operator==(const CapCellLine&) const = default;
+};
+
+struct CapSection {
+  CardMessages card;
+  Key<double> r, e, u, g, m, t;
+  std::vector<CapCellLine> cells;  // up to and with the line of I = 0
+  bool operator==(const CapSection&) const = default;
+};
+
+struct SpringLine {
+  CardMessages card;
+  Key<std::vector<int>> head;   // joint and two more (3)
+  Key<double> a;                // one stiffness for all six
+  Key<std::vector<double>> s;   // six stiffnesses (up to 6)
+  bool operator==(const SpringLine&) const = default;
+};
+
+struct SpringSection {
+  CardMessages card;
+  Key<std::vector<int>> counts;  // springs, the release switch, one more (3)
+  std::vector<SpringLine> springs;
+  bool operator==(const SpringSection&) const = default;
+};
+
+struct LoadLine {
+  CardMessages card;
+  Key<std::vector<int>> nodes;  // first, last, step (3)
+  Key<std::vector<int>> l;      // cases first, last, step (3)
+  Key<std::vector<int>> c;      // a list of cases (40)
+  Key<std::vector<double>> f;   // six forces and moments (up to 6)
+  Key<std::vector<std::string>> t;  // the load type code of the combinations (one word of 3)
+  bool operator==(const LoadLine&) const = default;
+};
+
 struct StructureDeck {
+  StructureKind kind = StructureKind::none;
+  std::optional<StructureLine> line;  // with a header, outside a foundation-stiffness run
+  // The property groups after the structure line, of one form by the
+  // material option.
+  std::vector<MemberPropertyLine> properties;
+  std::vector<CrossSectionCards> sections;
+  // After the property groups, by the kind.
+  std::optional<CaseValuesLine> wall_loads;  // sound wall L=
+  std::optional<CaseValuesLine> pole_loads;  // mast C=
+  std::optional<CaseValuesLine> arm_loads;   // mast A=
+  std::optional<RetainingWallLines> wall;
+  std::vector<ExtraMemberLine> extra_members;
+  // Sections found by their own header; nothing when absent.
+  std::optional<std::vector<RemoveLine>> remove;
+  std::optional<std::vector<BoundaryLine>> boundary;
+  std::optional<CapSection> cap;
+  std::optional<SpringSection> spring;
+  std::optional<std::vector<LoadLine>> load;
   bool operator==(const StructureDeck&) const = default;
 };
+
+// The number of property groups after the structure line: a pier's four
+// (connectors' set derived), a mast's three, a wall's two, one fewer for the
+// extra sets counted from the second, one more with a column taper, and a
+// pier's two or a mast's one more with a cantilever taper.
+int property_group_count(StructureKind kind, int column_taper, int cantilever_taper, int extra_sets);
+
+// The structure line's material option, tapers (1 read as 2; no cantilever
+// taper without a cantilever) and extra sets, with the engine's defaults.
+struct StructureCounts {
+  int columns = 0;
+  int material_option = 1;
+  int column_taper = 0;
+  int cantilever_taper = 0;
+  int extra_members = 0;
+  int extra_sets = 0;
+};
+StructureCounts structure_counts(const StructureLine& line);
+
+// The cards of the cross-section groups as file text, in order (a card
+// longer than a line goes on over continuation lines), for the section
+// reader to read; the blank card past the end of the file is left out.
+std::string cross_section_text(const std::vector<CrossSectionCards>& groups);
 
 StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
 void write_structure_deck(const StructureDeck& deck, std::ostream& out);

@@ -12,20 +12,22 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/structure_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/wall_pressure.h"
 #include "zandor/generation/bent.h"
 
 namespace zandor {
-class FreeFormatReader;
 class Report;
 }
 
 namespace zandor::driver {
 
 struct BentContext {
-  FreeFormatReader& reader;
+  const deck::StructureDeck& deck;  // the structure line and a wall's lines
+  ReaderEcho& echo;                 // hears their messages as their values are taken
   DiagnosticSink& sink;
   Report& report;
   model::UnitsOption units = model::UnitsOption::kips_inches;

@@ -5,18 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/structure_deck.h"
+
 namespace zandor {
 class DiagnosticSink;
-class FreeFormatReader;
 }  // namespace zandor
 
 namespace zandor::driver {
 
-// Reads the next card and the `nload` values of `key` on it (0.0 where none is
-// given). The cases after the first `given` are the load combinations, formed
-// from the given cases' values: a value typed for one of them stops the run
-// (stop_for_combination_case, naming the line as `what`).
-std::vector<double> read_case_values(FreeFormatReader& reader, DiagnosticSink& sink, char key,
-                                     std::string_view what, int nload, int given);
+// The `nload` values of the line (0.0 where none is given), its messages told
+// to `echo`. The cases after the first `given` are the load combinations,
+// formed from the given cases' values: a value typed for one of them stops
+// the run (stop_for_combination_case, naming the line as `what`).
+std::vector<double> case_values(const deck::CaseValuesLine& line, ReaderEcho& echo, DiagnosticSink& sink,
+                                std::string_view what, int nload, int given);
 
 }  // namespace zandor::driver

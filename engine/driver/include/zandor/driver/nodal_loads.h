@@ -13,29 +13,32 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/structure_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"
 
 namespace zandor {
-class FreeFormatReader;
 class DiagnosticSink;
 class Report;
 }  // namespace zandor
 
 namespace zandor::driver {
 
-// Reads the LOAD cards from the card after the header (found by the caller) up
-// to the first card whose first node is 0 and adds their loads into the load
-// matrix, which the caller has cleared. In units option 3 the moments, given
-// in kip-feet, are turned into kip-inches once every card has been read.
-void read_nodal_loads(FreeFormatReader& reader, DiagnosticSink& sink, Report& report, model::UnitsOption units,
+// Takes the LOAD lines up to the first whose first node is 0 and adds their
+// loads into the load matrix, which the caller has cleared; the reader's
+// messages of each line are told to `echo` as its values are taken. In units
+// option 3 the moments, given in kip-feet, are turned into kip-inches once
+// every line has been taken.
+void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
+                      model::UnitsOption units,
                       std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
                       int nload);
 
-// Foundation-stiffness run: the six components of the first LOAD card go to
+// Foundation-stiffness run: the six components of the first LOAD line go to
 // the last node of the node table as the run's single load case; the summary
 // lists them as six rows numbered 1 to 6.
-void form_stiffness_load_cases(FreeFormatReader& reader, Report& report, model::UnitsOption units,
+void form_stiffness_load_cases(const deck::LoadLine& line, ReaderEcho& echo, Report& report, model::UnitsOption units,
                                std::span<double> loads, std::span<const DofCodes> equations, int neq,
                                int nnode, int nload);
 

@@ -24,6 +24,9 @@ void open_run_files(RunContext& run, const CommandLine& line);
 // PROBLEM, PRINT and CONTROL into the run's blocks.
 void read_control_stage(RunContext& run);
 
+// What the run-control sections decide about how the rest of the file is read.
+deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
+
 // Every section after the run-control sections, parsed once from the input
 // file opened again; what the reader says of a section is held in its record.
 deck::InputDeck read_deck_stage(const RunContext& run);

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/structure_deck.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/generation/cap_grid.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/model/structure_nodes.h"
 
 namespace zandor {
-class FreeFormatReader;
 class Report;
 class SequentialFile;
 }  // namespace zandor
@@ -43,7 +44,8 @@ using generation::number_grid_nodes;
 
 // Everything read_structure_geometry reads, writes and calls.
 struct GeometryContext {
-  FreeFormatReader& reader;
+  const deck::StructureDeck& deck;  // the structure line, REMOVE, BOUNDA and a wall's lines
+  ReaderEcho& echo;                 // hears their messages as their values are taken
   DiagnosticSink& sink;
   Report& report;
   SequentialFile& plf;
@@ -100,10 +102,11 @@ int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, d
 // grid points.
 int generate_cap_grid(DiagnosticSink& sink, const PileGroupLayout& group, NodeArrays nodes, int& nodecount);
 
-// Reads the REMOVE section's lines (the reader stands after its header) up to
-// a line with cell 0; a cell outside the grid is skipped with a warning.
-std::vector<RemoveCell> read_remove_cells(FreeFormatReader& reader, DiagnosticSink& sink,
-                                          const PileGroupLayout& group);
+// The REMOVE section's lines up to a line with cell 0, at most one per cell
+// of the grid; a cell outside the grid is skipped with a warning. The lines'
+// messages are told to `echo` as they are taken.
+std::vector<RemoveCell> remove_cells(std::span<const deck::RemoveLine> lines, ReaderEcho& echo, DiagnosticSink& sink,
+                                     const PileGroupLayout& group);
 
 // Takes the cells out of the grid (generation::remove_cap_cells) and gives
 // the removed points code 0. Returns the number of cells removed.
@@ -118,12 +121,13 @@ struct BoundaryLine {
   std::array<char, 6> letters{};
 };
 
-// Reads the BOUNDA section's lines (at most max_lines): first node, last
-// node, step, then F= six letters R (free) or F (fixed); a line without F=
-// uses the letters of the line before. A line naming nodes outside
-// 1..nodecount gets a warning (those nodes are skipped when applied).
-std::vector<BoundaryLine> read_boundary_codes(FreeFormatReader& reader, DiagnosticSink& sink, int max_lines,
-                                              int nodecount);
+// The BOUNDA section's lines (at most max_lines) up to a line whose first
+// node is 0: first node, last node, step, then F= six letters R (free) or F
+// (fixed); a line without F= uses the letters of the line before. A line
+// naming nodes outside 1..nodecount gets a warning (those nodes are skipped
+// when applied). The lines' messages are told to `echo` as they are taken.
+std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> lines, ReaderEcho& echo,
+                                         DiagnosticSink& sink, int max_lines, int nodecount);
 
 // Sets the codes the lines name: R free, F fixed, other letters leave a code.
 void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount);

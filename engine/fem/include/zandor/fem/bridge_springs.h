@@ -11,10 +11,6 @@
 #include "zandor/model/pile_cap.h"
 #include "zandor/model/run_blocks.h"
 
-namespace zandor {
-class FreeFormatReader;
-}
-
 namespace zandor::fem {
 
 // One spring line: the joint (1-based) and k1..k6 as given in the input.
@@ -22,14 +18,6 @@ struct BridgeSpring {
   int joint = 0;
   std::array<double, 6> k{};
 };
-
-// Reads at most `count` spring lines (the reader stands on the SPRING header
-// line): the joint from column 1, then A= one value for all six directions,
-// or, when A= is absent or 0, S= six values. A joint of 0 ends the list, so
-// fewer springs may come back than the header announced. A joint above
-// `joints` or below 0 stops the run.
-std::vector<BridgeSpring> read_bridge_springs(FreeFormatReader& reader, int count, int joints,
-                                              DiagnosticSink& sink);
 
 struct SpringFiles {
   SequentialFile& stf;

@@ -16,10 +16,6 @@
 #include "zandor/model/member_properties.h"
 #include "zandor/model/run_blocks.h"
 
-namespace zandor {
-class FreeFormatReader;
-}
-
 namespace zandor::fem {
 
 // The set numbering of a structure of kind `kind` with taper counts T1
@@ -30,14 +26,15 @@ model::PropertyLayout property_layout(model::StructureType kind, int t1, int t2,
 // The engine set (1-based) of input group k (k = 2, 3, ...).
 int property_group_set(model::StructureType kind, int t1, int t2, int k);
 
-// Reads the property groups of material option 1 (one line each: A=, J=,
-// I= I3 I2, E=, G=; G <= 0 becomes E / 2.4 with 2.4 as a 4-byte real) into
-// `sets` (index s - 1 for set s, sized to layout.sets) and grades the tapered
-// runs, the column's at `column_positions` when given (see TaperedRun).
-// Nothing is read in a foundation-stiffness run.
-void read_member_properties(FreeFormatReader& reader, std::span<model::PropertySet> sets,
-                            model::StructureType kind, bool stiffness_run, int t1, int t2,
-                            const model::PropertyLayout& layout, std::span<const double> column_positions = {});
+// Puts the property groups of material option 1 (groups[k - 2] for input
+// group k, as given: A, J, I3, I2, E, G) into `sets` (index s - 1 for set s,
+// sized to layout.sets), G <= 0 becoming E / 2.4 with 2.4 as a 4-byte real,
+// and grades the tapered runs, the column's at `column_positions` when given
+// (see TaperedRun). A group whose set lies outside `sets` is passed over;
+// nothing is set in a foundation-stiffness run.
+void set_member_properties(std::span<const model::PropertySet> groups, std::span<model::PropertySet> sets,
+                           model::StructureType kind, bool stiffness_run, int t1, int t2,
+                           const model::PropertyLayout& layout, std::span<const double> column_positions = {});
 
 // The tapered runs of graded sets: the columns (pole) from set 2 over T1
 // sets, the cantilevers of a pier from T1 + 4 (5 without column taper) and
@@ -96,16 +93,6 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
 // to the column's top set, which gave an extra member meant for the cap beam
 // or the cantilever the column's section. A wall has no cantilever taper.
 int renumber_extra_member(model::StructureType kind, int m, int t1, int t2);
-
-// Reads `count` extra-member lines: node I and node J from column 1, M= the
-// property set (default 2), renumbered for the tapers. A line whose nodes do
-// not both lie in 1..joints is reported (" Extra member BAD! ... MUST remove")
-// and left out; the slot keeps `previous[k]` (the table as it stood), which
-// the member forming then refuses.
-std::vector<model::FrameMember> read_extra_members(FreeFormatReader& reader, model::StructureType kind, int count,
-                                                   int joints, int t1, int t2,
-                                                   std::span<const model::FrameMember> previous,
-                                                   DiagnosticSink& sink);
 
 // Fixed-end forces Q (12 terms, local) of a member load, added to q.
 // Linearly varying line loads across the wall (a at node I, b at node J, along

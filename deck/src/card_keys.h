@@ -1,0 +1,72 @@
+#pragma once
+// Reading the keys of the current card into held keys: each takes the
+// reader's messages told while it was parsed.
+#include <string>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_key.h"
+
+namespace zandor::deck::detail {
+
+inline CardMessages next_card(FreeFormatReader& reader, HoldingEcho& echo) {
+  reader.read_card();
+  return {echo.take(), reader.card_past_end()};
+}
+
+inline Key<int> int_key(FreeFormatReader& reader, HoldingEcho& echo, char key) {
+  Key<int> out;
+  if (reader.has_key(key)) out.value = reader.read_int(key, 0);
+  out.messages = echo.take();
+  return out;
+}
+
+inline Key<double> real_key(FreeFormatReader& reader, HoldingEcho& echo, char key) {
+  Key<double> out;
+  if (reader.has_key(key)) out.value = reader.read_real(key, 0.0);
+  out.messages = echo.take();
+  return out;
+}
+
+// `count` integers, as read_ints takes them.
+inline Key<std::vector<int>> ints_key(FreeFormatReader& reader, HoldingEcho& echo, char key, std::size_t count) {
+  Key<std::vector<int>> out;
+  if (reader.has_key(key)) {
+    std::vector<int> v(count, 0);
+    reader.read_ints(key, v);
+    out.value = std::move(v);
+  }
+  out.messages = echo.take();
+  return out;
+}
+
+// At most `count` reals: those the card gave.
+inline Key<std::vector<double>> reals_key(FreeFormatReader& reader, HoldingEcho& echo, char key,
+                                          std::size_t count) {
+  Key<std::vector<double>> out;
+  if (reader.has_key(key)) {
+    std::vector<double> v(count, 0.0);
+    v.resize(reader.read_reals(key, v));
+    out.value = std::move(v);
+  }
+  out.messages = echo.take();
+  return out;
+}
+
+inline Key<std::vector<std::string>> words_key(FreeFormatReader& reader, HoldingEcho& echo, char key,
+                                               std::size_t count, int width) {
+  Key<std::vector<std::string>> out;
+  if (reader.has_key(key)) {
+    std::vector<std::string> v(count);
+    reader.read_words(key, v, width);
+    out.value = std::move(v);
+  }
+  out.messages = echo.take();
+  return out;
+}
+
+// The most values a card can give after one key: every value takes a
+// character and a blank.
+inline constexpr std::size_t card_values = InputCard::capacity / 2;
+
+}  // namespace zandor::deck::detail

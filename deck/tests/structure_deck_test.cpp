@@ -1,0 +1,221 @@
+#include "zandor/deck/structure_deck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zandor::deck {
+namespace {
+
+StructureDeck read(const std::string& text, DeckSettings settings = {.numlc = 2}) {
+  std::istringstream in(text);
+  HoldingEcho echo;
+  FreeFormatReader reader(in, echo);
+  return read_structure_deck(reader, echo, settings);
+}
+
+StructureDeck written_and_read(const StructureDeck& deck, DeckSettings settings = {.numlc = 2}) {
+  std::ostringstream out;
+  write_structure_deck(deck, out);
+  return read(out.str(), settings);
+}
+
+bool no_messages(const StructureDeck& d) {
+  std::ostringstream out;
+  write_structure_deck(d, out);
+  HoldingEcho echo;
+  std::istringstream in(out.str());
+  FreeFormatReader reader(in, echo);
+  read_structure_deck(reader, echo, {.numlc = 2});
+  return echo.take().empty();
+}
+
+// A tapered retaining wall with two extra sets and one extra member: the
+// stem's base and top sections and the two extra sets are four property
+// lines; then the wall's lines, its load factors, the extra member.
+const char* const wall_input =
+    "RETAIN\n"
+    " H=20 A=1,2 J=1 T=3 S=10\n"
+    " A=144 J=1000 I=1728 1728 E=3600 G=1500\n"
+    " A=100 I=900 E=3600\n"
+    " A=2 E=29000\n"
+    " A=3 E=29000\n"
+    " O=2 S=1 L=2\n"
+    " A=0 S=10 H=4 G=62.4 Q=0.25\n"
+    " T=8 S=4 P=0 30 20 G=0.12\n"
+    " T=12 P=0.5,0,0 G=0.115 0.125\n"
+    " L=1 0.5\n"
+    " 3 7 M=6\n"
+    "CAP\n"
+    " E=3600 U=0.2 T=36\n"
+    " 1 1 T=48\n"
+    " 0\n"
+    "SPRING\n"
+    " 2 1\n"
+    " 5 A=100\n"
+    " 6 S=1 2 3 4 5 6\n"
+    "LOAD\n"
+    " 9 L=1 F=0 0 -50\n"
+    " 0\n";
+
+TEST(StructureDeck, ReadsEveryLineOfAWallInTheOrderTheEngineTakesThem) {
+  const StructureDeck d = read(wall_input);
+  ASSERT_EQ(d.kind, StructureKind::retaining_wall);
+  ASSERT_TRUE(d.line);
+  EXPECT_EQ(d.line->h.value, 20.0);
+  EXPECT_EQ(d.line->a.value, (std::vector<int>{1, 2}));
+  EXPECT_EQ(d.line->t.value, (std::vector<int>{3, 0}));
+  EXPECT_FALSE(d.line->n.given());  // a wall's N= is never written
+  ASSERT_EQ(d.properties.size(), 4u);
+  // The key after a short list reads as one more value, 0: the engine sees
+  // I3 = 900 and I2 = 0 either way.
+  EXPECT_EQ(d.properties[1].i.value, (std::vector<double>{900.0, 0.0}));
+  EXPECT_FALSE(d.properties[1].j.given());
+  EXPECT_EQ(d.properties[3].a.value, 3.0);
+  ASSERT_TRUE(d.wall);
+  EXPECT_EQ(d.wall->control.o.value, 2);
+  EXPECT_EQ(d.wall->geometry.q.value, std::vector<double>{0.25});
+  ASSERT_EQ(d.wall->layers.size(), 2u);
+  EXPECT_FALSE(d.wall->layers[1].s.given());  // absent: the engine keeps the layer before's count
+  ASSERT_EQ(d.wall->layers[1].g.value->size(), 2u);  // the card's end ends the list
+  EXPECT_NEAR((*d.wall->layers[1].g.value)[1], 0.125, 1e-15);
+  ASSERT_TRUE(d.wall->factors);
+  EXPECT_EQ(d.wall->factors->values.value, (std::vector<double>{1.0, 0.5}));
+  ASSERT_EQ(d.extra_members.size(), 1u);
+  EXPECT_EQ(d.extra_members[0].nodes.value, (std::vector<int>{3, 7}));
+  EXPECT_EQ(d.extra_members[0].m.value, 6);
+  ASSERT_TRUE(d.cap);
+  EXPECT_FALSE(d.cap->r.given());
+  ASSERT_EQ(d.cap->cells.size(), 2u);  // the cell and the closing 0
+  EXPECT_EQ(d.cap->cells[0].t.value, 48.0);
+  ASSERT_TRUE(d.spring);
+  ASSERT_EQ(d.spring->springs.size(), 2u);
+  EXPECT_EQ(d.spring->springs[0].a.value, 100.0);
+  EXPECT_FALSE(d.spring->springs[0].s.given());
+  EXPECT_EQ(d.spring->springs[1].s.value, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  ASSERT_TRUE(d.load);
+  ASSERT_EQ(d.load->size(), 2u);
+  EXPECT_EQ((*d.load)[0].f.value, (std::vector<double>{0.0, 0.0, -50.0}));
+  EXPECT_FALSE((*d.load)[0].t.given());
+  EXPECT_EQ(read("LOAD\n 7 F=1 T=LLIM\n 0\n").load->front().t.value, std::vector<std::string>{"LLI"});
+  EXPECT_FALSE(d.remove);
+  EXPECT_FALSE(d.boundary);
+}
+
+// Each kind's lines after the property groups, read and written back.
+TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
+  struct Case {
+    const char* what;
+    const char* input;
+    DeckSettings settings;
+  };
+  const Case cases[] = {
+      {"retaining wall, tapered, extra members", wall_input, {.numlc = 2}},
+      {"retaining wall without load cases: no factor line", "RETAIN\n H=20\n A=1 E=2\n O=1 L=1\n A=0\n T=10\n",
+       {.numlc = 0}},
+      {"sound wall with its L= line", "SOUND\n H=12 S=20\n A=1 E=2\n L=0.03 0.05\nLOAD\n 0\n", {.numlc = 2}},
+      {"mast with its C= and A= lines and a tapered arm",
+       "MAST\n H=60 W=20 T=0 3 C=4 B=0 5\n A=1 E=2\n A=2 E=2\n A=3 E=2\n C=0.1 0.2\n A=0.3 0.4\n", {.numlc = 2}},
+      {"pier with bearing pads by V= and a cantilever taper",
+       "STRUCT\n N=2 C=2 B=4 W=30 S=72 O=36 H=180 T=0 3 V=3 6 12 18\n"
+       " A=1 E=2\n A=2 E=2\n A=3 E=2\n A=4 E=2\n A=5 E=2\n",
+       {.numlc = 1}},
+      {"pier of nonlinear sections: each group its cards",
+       "STRUCT\n N=1 H=100 J=2\n K=2 M=1 C=4 S=60 0 0 0 29000\n N=2 D=24\n G=2 I=0\n 8 2\n 4 3\n"
+       " K=2 M=1\n N=1 D=30\n K=2\n N=1 D=20\nLOAD\n 5 F=1\n 0\n",
+       {.numlc = 1}},
+      {"LOAD lines with their load type codes", "LOAD\n 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=2 F=1 T=LLIM\n 0\n",
+       {.numlc = 2}},
+      {"REMOVE and BOUNDA lists", "REMOVE\n 1 1\n 2 1\n 0\nBOUNDA\n 1 9 2 F=R R F\n 10 F=F\n 0\n", {.numlc = 1}},
+      {"a long LOAD line goes on over continuation lines",
+       "LOAD\n 1 C=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 \\\n"
+       " F=0.1 0.2 0.30000000000000004 1.0E-7 123456.789 -2.5E20\n 0\n",
+       {.numlc = 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StructureDeck d = read(c.input, c.settings);
+    EXPECT_TRUE(no_messages(d));
+    EXPECT_TRUE(written_and_read(d, c.settings) == d);
+  }
+}
+
+// A group's length follows its kind, material option and counts; a key it
+// does not give keeps the group before's value (the second group is a
+// rectangle of user bar groups like the first).
+TEST(StructureDeck, CrossSectionGroupsEndWhereTheirKindAndCountsSay) {
+  const StructureDeck d = read(
+      "STRUCT\n N=1 H=100 J=2\n"
+      " K=2 M=1 C=4 S=60 0 0 0 29000\n N=2 D=24\n G=2 I=0\n 8 2\n 4 3\n"
+      " M=1\n D=30\n G=1\n 5 1\n"
+      " K=1 M=2 S=1 0 0 0\n C=3 -1 -2 -3\n 0.001 0.002 0.003\n 1=2 60 60\n 0.002 0.05\n L=1 C=1\n 8 30\n Y=60\n"
+      " K=2\n N=1 D=10\n"
+      "LOAD\n 5 F=1\n 0\n",
+      {.numlc = 1});
+  ASSERT_EQ(d.sections.size(), 3u);  // a pier's three groups (the connectors' set is derived)
+  EXPECT_EQ(d.sections[0].cards,
+            (std::vector<std::string>{" K=2 M=1 C=4 S=60 0 0 0 29000", " N=2 D=24", " G=2 I=0", " 8 2", " 4 3"}));
+  EXPECT_EQ(d.sections[1].cards, (std::vector<std::string>{" M=1", " D=30", " G=1", " 5 1"}));
+  EXPECT_EQ(d.sections[2].cards,
+            (std::vector<std::string>{" K=1 M=2 S=1 0 0 0", " C=3 -1 -2 -3", " 0.001 0.002 0.003", " 1=2 60 60",
+                                      " 0.002 0.05", " L=1 C=1", " 8 30", " Y=60"}));
+}
+
+// A bad value is told with the key it belongs to, and nowhere else; a
+// comment card is told with the card that follows it.
+TEST(StructureDeck, TheReadersMessagesStayWithTheirKeyAndCard) {
+  const StructureDeck d = read("STRUCT\n N=1 C=x H=100\n A=1 E=2\n A=1 E=2\n A=1 E=2/0\nLOAD\nC a remark\n 7 F=1 2\n 0\n");
+  EXPECT_TRUE(d.line->n.messages.empty());
+  EXPECT_TRUE(d.line->h.messages.empty());
+  ASSERT_EQ(d.properties.size(), 3u);
+  EXPECT_TRUE(d.properties[1].e.messages.empty());
+  ASSERT_FALSE(d.properties[2].e.messages.empty());
+  EXPECT_EQ(d.properties[2].e.messages[0].lines[0],
+            " *** Warning - Division by zero after E= in the input line below; that value and the values after "
+            "it are set to 0.0");
+  EXPECT_EQ(d.properties[2].e.value, 0.0);
+  ASSERT_TRUE(d.load);
+  const HeldMessages& remark = (*d.load)[0].card.messages;
+  ASSERT_EQ(remark.size(), 1u);
+  EXPECT_FALSE(remark[0].to_report);
+  EXPECT_NE(remark[0].lines[0].find("A REMARK"), std::string::npos);
+  EXPECT_TRUE((*d.load)[0].f.messages.empty());
+}
+
+// Sections are found from the start of the file in the reader's order, not
+// the file's: a section read earlier that ran into the end of the file ends
+// no list of a section read after it.
+TEST(StructureDeck, ASectionThatEndsTheFileEndsOnlyItsOwnLines) {
+  const StructureDeck d = read("LOAD\n 1 F=1\n 2 F=2\n 0\nSPRING\n 2\n 5 A=1\n");
+  ASSERT_TRUE(d.spring);
+  ASSERT_EQ(d.spring->springs.size(), 2u);
+  EXPECT_TRUE(d.spring->springs[1].card.at_end);
+  ASSERT_TRUE(d.load);
+  ASSERT_EQ(d.load->size(), 3u);
+  EXPECT_FALSE(d.load->back().card.at_end);
+  EXPECT_EQ((*d.load)[1].f.value, std::vector<double>{2.0});
+}
+
+TEST(StructureDeck, PropertyGroupCountFollowsKindTapersAndExtraSets) {
+  struct Case {
+    StructureKind kind;
+    int t1, t2, extra, groups;
+  };
+  const Case cases[] = {
+      {StructureKind::pier, 0, 0, 0, 3},           {StructureKind::pier, 3, 0, 0, 4},
+      {StructureKind::pier, 0, 3, 0, 5},           {StructureKind::pier, 2, 2, 2, 8},
+      {StructureKind::high_mast, 0, 0, 0, 2},      {StructureKind::high_mast, 2, 3, 1, 5},
+      {StructureKind::retaining_wall, 0, 0, 0, 1}, {StructureKind::retaining_wall, 4, 3, 2, 4},
+      {StructureKind::sound_wall, 0, 0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(property_group_count(c.kind, c.t1, c.t2, c.extra), c.groups)
+        << static_cast<int>(c.kind) << " T=" << c.t1 << "," << c.t2 << " sets " << c.extra;
+  }
+}
+
+}  // namespace
+}  // namespace zandor::deck

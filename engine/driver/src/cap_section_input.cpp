@@ -1,0 +1,53 @@
+#include "zandor/driver/cap_section_input.h"
+
+#include <array>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/driver/held_values.h"
+#include "zandor/model/unit_factors.h"
+#include "zandor/numerics/shell_shape.h"
+
+namespace zandor::driver {
+
+model::CapInput cap_input(const std::optional<deck::CapSection>& section, model::UnitsOption units, int max_lines,
+                          bool cap_required, DiagnosticSink& sink, ReaderEcho& echo) {
+  model::CapInput cap;
+  if (!section) {
+    if (cap_required) {
+      sink.stop({"", " *** ERROR - THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION",
+                 " *** Add a CAP section with the cap material and thickness"});
+    }
+    return cap;
+  }
+  const HeldValues take(echo);
+  cap.present = true;
+  take.card(section->card);
+  constexpr double unset = -1.0;
+  cap.rule_weight = take(section->r, unset);
+  if (cap.rule_weight == unset) cap.rule_weight = numerics::default_rule_weight;
+  if (!(cap.rule_weight > 0.0 && cap.rule_weight <= 1.0)) {
+    sink.stop(format_lines("(/,' *** ERROR - CAP R=',G12.4,' MUST BE ABOVE 0.0 AND AT MOST 1.0')",
+                           {cap.rule_weight}));
+  }
+  model::CapMaterial m;
+  m.e = take(section->e, 29000.0);
+  m.nu = take(section->u, 0.3);
+  m.g = take(section->g, 0.0);
+  m.mass = take(section->m, 0.0);
+  cap.thickness_as_read = take(section->t, cap.thickness_as_read);
+  if (m.g == 0.0) m.g = m.e / (m.nu + 1.0) * 0.5;
+  cap.material = m;
+  const double length = units == model::UnitsOption::english_mixed ? model::unit::feet_to_inches : 1.0;
+  cap.thickness = cap.thickness_as_read * length;
+  for (int line = 0; line < max_lines && line < static_cast<int>(section->cells.size()); ++line) {
+    const deck::CapCellLine& cell = section->cells[static_cast<std::size_t>(line)];
+    take.card(cell.card);
+    std::array<int, 2> ij{};
+    take.ints(cell.cell, ij);
+    if (ij[0] == 0) break;
+    cap.lines.push_back({ij[0], ij[1], take(cell.t, 0.0)});
+  }
+  return cap;
+}
+
+}  // namespace zandor::driver

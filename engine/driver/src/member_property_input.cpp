@@ -1,0 +1,107 @@
+#include "zandor/driver/member_property_input.h"
+
+#include <array>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/driver/held_values.h"
+#include "zandor/fem/frame_members.h"
+
+namespace zandor::driver {
+
+std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
+                                                       model::StructureType kind, int t1, int t2,
+                                                       const model::PropertyLayout& layout, int set_count,
+                                                       ReaderEcho& echo) {
+  const HeldValues take(echo);
+  std::vector<model::PropertySet> groups;
+  for (int k = 2; k < layout.groups + 2; ++k) {
+    model::PropertySet& p = groups.emplace_back();
+    // Groups missing at the end of the file read as blank cards.
+    if (k - 2 >= static_cast<int>(lines.size())) {
+      take.card_past_end();
+      continue;
+    }
+    const deck::MemberPropertyLine& line = lines[static_cast<std::size_t>(k - 2)];
+    take.card(line.card);
+    const int set = fem::property_group_set(kind, t1, t2, k);
+    if (set < 1 || set > set_count) continue;
+    p.a = take(line.a, 0.0);
+    p.j = take(line.j, 0.0);
+    std::array<double, 2> inertia{0.0, 0.0};
+    take.reals(line.i, inertia);
+    p.i3 = inertia[0];
+    p.i2 = inertia[1];
+    p.e = take(line.e, 0.0);
+    p.g = take(line.g, 0.0);
+  }
+  return groups;
+}
+
+SectionCardReader::SectionCardReader(const deck::StructureDeck& deck, model::UnitsOption units, DiagnosticSink& sink,
+                                     ReaderEcho& echo)
+    : deck_(deck),
+      echo_(echo),
+      text_(deck::cross_section_text(deck.sections)),
+      reader_(text_, echo),
+      input_{reader_, sink, units, {}} {}
+
+// The blank card past the end of the file is not among the cards: the
+// section reader meets the end itself and tells it.
+void SectionCardReader::reach(int k) const {
+  if (k < 0 || k >= static_cast<int>(deck_.sections.size())) return;
+  for (const deck::CardMessages& m : deck_.sections[static_cast<std::size_t>(k)].messages) {
+    if (!m.at_end) deck::replay(m.messages, echo_);
+  }
+}
+
+void pass_property_groups(const deck::StructureDeck& deck, int material_option, int column_taper, int property_sets,
+                          model::UnitsOption units, DiagnosticSink& sink, ReaderEcho& echo) {
+  if (material_option == 2 || material_option == 3) {
+    SectionCardReader cards(deck, units, sink, echo);
+    for (int k = 0; k < static_cast<int>(deck.sections.size()); ++k) cards.reach(k);
+    section::skip_section_lines(cards.input(), material_option,
+                                section::SkippedGroups{0, 0, 0, 0, column_taper, property_sets});
+    return;
+  }
+  const HeldValues take(echo);
+  const int groups = deck::property_group_count(deck.kind, column_taper, 0, property_sets);
+  for (int k = 0; k < groups; ++k) {
+    if (k < static_cast<int>(deck.properties.size())) {
+      take.card(deck.properties[static_cast<std::size_t>(k)].card);
+    } else {
+      take.card_past_end();  // a group missing at the end of the file
+    }
+  }
+}
+
+std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberLine> lines, model::StructureType kind,
+                                              int count, int joints, int t1, int t2,
+                                              std::span<const model::FrameMember> previous, DiagnosticSink& sink,
+                                              ReaderEcho& echo) {
+  const HeldValues take(echo);
+  std::vector<model::FrameMember> members;
+  // Lines missing at the end of the file read as blank ones.
+  static const deck::ExtraMemberLine blank;
+  for (int k = 0; k < count; ++k) {
+    const bool past_end = k >= static_cast<int>(lines.size());
+    const deck::ExtraMemberLine& line = past_end ? blank : lines[static_cast<std::size_t>(k)];
+    if (past_end) {
+      take.card_past_end();
+    } else {
+      take.card(line.card);
+    }
+    std::array<int, 2> nodes{0, 0};
+    take.ints(line.nodes, nodes);
+    const int m = take(line.m, 2);
+    if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
+      members.push_back({nodes[0], nodes[1], fem::renumber_extra_member(kind, m, t1, t2)});
+    } else {
+      sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
+      members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
+                                                                      : model::FrameMember{});
+    }
+  }
+  return members;
+}
+
+}  // namespace zandor::driver

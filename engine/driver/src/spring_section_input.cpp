@@ -1,0 +1,46 @@
+#include "zandor/driver/spring_section_input.h"
+
+#include <array>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/driver/held_values.h"
+
+namespace zandor::driver {
+
+SpringInput bridge_springs(const deck::SpringSection& section, int joints, DiagnosticSink& sink, ReaderEcho& echo) {
+  const HeldValues take(echo);
+  take.card(section.card);
+  std::array<int, 3> header{0, 0, 0};
+  take.ints(section.counts, header);
+  SpringInput out;
+  out.second_value = header[1];
+  for (int n = 0; n < header[0] && n < static_cast<int>(section.springs.size()); ++n) {
+    const deck::SpringLine& line = section.springs[static_cast<std::size_t>(n)];
+    take.card(line.card);
+    std::array<int, 3> head{0, 0, 0};
+    take.ints(line.head, head);
+    fem::BridgeSpring s;
+    s.joint = head[0];
+    if (s.joint == 0) break;
+    const double all = take(line.a, 0.0);
+    if (all != 0.0) {
+      s.k.fill(all);
+    } else {
+      take.reals(line.s, s.k);
+    }
+    if (s.joint > joints) {
+      sink.stop(format_lines("(' *** ERROR - Spring attached to node greater than total',' nodes',/,"
+                             "' Spring attached to node number ',I4,/,' Analysis not run')",
+                             {s.joint}));
+    }
+    if (s.joint < 0) {
+      sink.stop(format_lines("(' *** ERROR - Spring attached to a negative node number',/,"
+                             "' Spring attached to node number ',I4,/,' Analysis not run')",
+                             {s.joint}));
+    }
+    out.springs.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace zandor::driver

@@ -1,0 +1,60 @@
+#include "zandor/driver/member_property_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zandor/deck/deck_testing.h"
+#include "zandor/fem/frame_members.h"
+
+namespace zandor::driver {
+namespace {
+
+TEST(ExtraMembers, RenumberedForTheTapersAndRefusedOutsideTheJoints) {
+  // A pier with column and cantilever tapers of 4 and 3 (six property
+  // groups) and its three extra members.
+  const deck::StructureDeck d = deck::structure_deck_of(
+      "STRUCT\n N=1 H=10 W=5 T=4 3 A=3\n A=1\n A=1\n A=1\n A=1\n A=1\n A=1\n"
+      "3 7 M=6\n"
+      "2 9\n"
+      "12 4 M=2\n");
+  ASSERT_EQ(d.extra_members.size(), 3u);
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  const auto m = extra_members(d.extra_members, model::StructureType::pier, 3, 10, 4, 3, {}, sink, echo);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0], (model::FrameMember{3, 7, 8}));  // the cantilever's base group: its first graded set
+  EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
+  EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
+  ASSERT_EQ(sink.entries().size(), 1u);
+  EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
+            std::string::npos)
+      << sink.entries()[0].lines[0];
+}
+
+// A file that ends inside the property groups: every group the run takes
+// past the end is a blank card of which the reader says so, as often as the
+// run reads one (here the second group is the card at the end, the third is
+// past it).
+TEST(MemberPropertyGroups, GroupsPastTheEndOfTheFileAreBlankAndSaySo) {
+  const deck::StructureDeck d = deck::structure_deck_of("STRUCT\n N=1 H=10\n A=1 J=2 I=3 4 E=5 G=6\n");
+  ASSERT_EQ(d.properties.size(), 2u);
+  const auto layout = fem::property_layout(model::StructureType::pier, 0, 0, 0);
+  ASSERT_EQ(layout.groups, 3);
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  const auto groups =
+      member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, echo);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0], (model::PropertySet{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(groups[1], model::PropertySet{});
+  EXPECT_EQ(groups[2], model::PropertySet{});
+  int ends = 0;
+  for (const auto& e : sink.entries()) {
+    for (const std::string& line : e.lines) ends += line == " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***";
+  }
+  EXPECT_EQ(ends, 2 * 2);  // screen and report, for each of the two cards read at the end
+}
+
+}  // namespace
+}  // namespace zandor::driver

@@ -1,0 +1,59 @@
+#include "zandor/driver/spring_section_input.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "zandor/common/run_stop.h"
+#include "zandor/deck/deck_testing.h"
+
+namespace zandor::driver {
+namespace {
+
+TEST(BridgeSprings, TakesBothFormsAndEndsAtJointZero) {
+  const deck::StructureDeck d = deck::structure_deck_of(
+      "SPRING\n5 7\n"
+      "2 0 0 A=100\n"
+      "3 0 0 A=0 S=1 2 3 4 5 6\n"
+      "1 0 0 S=-7 8 9 10 11 12\n"
+      "0\n"
+      "4 0 0 A=5\n");
+  ASSERT_TRUE(d.spring);
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  const SpringInput in = bridge_springs(*d.spring, 4, sink, echo);
+  EXPECT_EQ(in.second_value, 7);
+  ASSERT_EQ(in.springs.size(), 3u);
+  EXPECT_EQ(in.springs[0].joint, 2);
+  EXPECT_EQ(in.springs[0].k, (std::array<double, 6>{100, 100, 100, 100, 100, 100}));
+  EXPECT_EQ(in.springs[1].k, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(in.springs[2].k[0], -7.0);
+}
+
+TEST(BridgeSprings, TheHeaderCountEndsTheListToo) {
+  const deck::StructureDeck d = deck::structure_deck_of("SPRING\n1\n4 A=50\n3 A=1\n");
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  const SpringInput in = bridge_springs(*d.spring, 4, sink, echo);
+  ASSERT_EQ(in.springs.size(), 1u);
+  EXPECT_EQ(in.springs[0].joint, 4);
+}
+
+TEST(BridgeSprings, JointOutsideTheStructureStops) {
+  struct Case {
+    const char* line;
+    const char* first;
+  };
+  for (const Case c : {Case{"5 0 0 A=1\n", " *** ERROR - Spring attached to node greater than total nodes"},
+                       Case{"-2 0 0 A=1\n", " *** ERROR - Spring attached to a negative node number"}}) {
+    const deck::StructureDeck d = deck::structure_deck_of(std::string("SPRING\n1\n") + c.line);
+    DiagnosticSink sink;
+    SinkEcho echo(sink);
+    EXPECT_THROW(bridge_springs(*d.spring, 4, sink, echo), RunStop);
+    ASSERT_EQ(sink.entries().size(), 1u);
+    EXPECT_EQ(sink.entries()[0].lines.front(), c.first);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
