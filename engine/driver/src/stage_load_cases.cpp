@@ -140,6 +140,8 @@ void load_case_stage(RunContext& run) {
   open_case_files_without_pier(run);
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
+  const std::vector<double> recovery =
+      nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
   for (int c = 1; c <= b.run.nload; ++c) {
     // A converged case keeps its displacements and out-of-balance vector for the results.
     run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
@@ -156,7 +158,7 @@ void load_case_stage(RunContext& run) {
     analysis::PileForceTable forces =
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
                         : analysis::recover_linear_pile_element_forces(
-                              o.u, mesh, members,
+                              o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
