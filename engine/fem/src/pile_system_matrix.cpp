@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dot_run.h"
+
 namespace zandor::fem {
 
 namespace {
@@ -102,7 +104,7 @@ void PileSystemMatrix::multiply(std::span<const double> x, std::span<double> y) 
     if (!is_head(j) || p == 0) {
       // The text profile's own column.
       for (int r = m; r < j; ++r) y[ix(r)] += col[r] * xj;
-      y[ix(j)] += dot_product(std::span<const double>(col + m, ix(j - m + 1)), x.subspan(ix(m), ix(j - m + 1)));
+      y[ix(j)] += dot_run(col + m, x.data() + m, j - m + 1);
       continue;
     }
     // A head column below pile 0 reaches row 0 in the text profile; its dot

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dot_run.h"
 #include "skyline_panel.h"
 
 namespace zandor::fem {
@@ -22,36 +23,6 @@ inline double* column_base(double* a, std::span<const int> diag, int j) {
 }
 inline const double* column_base(const double* a, std::span<const int> diag, int j) {
   return a + (static_cast<Index>(diag[j]) - j);
-}
-
-// Two doubles in one SIMD register (SSE2 and every later x86-64 level, NEON
-// on ARM64). The dot products below are written on it because compilers do
-// not vectorise a floating-point sum by themselves: that would reorder it.
-typedef double Pair __attribute__((vector_size(16)));
-
-inline Pair load_pair(const double* p) {
-  Pair v;
-  __builtin_memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// Sum of x[r] y[r], r = 0..n-1. Partial sums in fixed lanes break the chain
-// of dependent additions; the summation order is fixed, so results repeat.
-inline double dot_run(const double* __restrict x, const double* __restrict y, Index n) {
-  Pair s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
-  Index r = 0;
-  for (; r + 4 <= n; r += 4) {
-    s0 += load_pair(x + r) * load_pair(y + r);
-    s1 += load_pair(x + r + 2) * load_pair(y + r + 2);
-  }
-  if (r + 2 <= n) {
-    s0 += load_pair(x + r) * load_pair(y + r);
-    r += 2;
-  }
-  const Pair s = s0 + s1;
-  double t = s[0] + s[1];
-  if (r < n) t += x[r] * y[r];
-  return t;
 }
 
 // G dot products of x with the columns t[0..G-1] over r = 0..n-1: one pass
