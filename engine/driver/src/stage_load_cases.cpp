@@ -168,9 +168,13 @@ void load_case_stage(RunContext& run) {
     sys.results_seconds += cpu_seconds() - iterated;
   }
   // The matrix as the last iteration left it, in the text profile, for the
-  // stiffness report of a foundation-stiffness run.
-  sys.matrix.assign(sys.base.size(), 0.0);
-  matrix.scatter(sys.matrix, sys.diag);
+  // stiffness report of a foundation-stiffness run; no other run reads it.
+  if (b.run.stiffness_run == 1) {
+    sys.matrix.assign(sys.base.size(), 0.0);
+    matrix.scatter(sys.matrix, sys.diag);
+  } else {
+    std::vector<double>().swap(sys.matrix);
+  }
 }
 
 }  // namespace zandor::driver
