@@ -155,8 +155,7 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
   for (int p = 0; p < piles_ && cn > 0; ++p) {
     const std::span<double> chain(terms_.data() + ix(p) * chain_terms, chain_terms);
     gather_chain(p, chain_rhs_.data());
-    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::reduce, PivotCheck::none);
-    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::back_substitute, PivotCheck::none);
+    substitute_skyline(chain, chain_rhs_, chain_diag_);
     const double* b = b_last_.data() + 36 * ix(p);
     for (int c = 0; c < 6; ++c) {
       double s = 0.0;
@@ -165,8 +164,7 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
     }
     scatter_chain(p, chain_rhs_.data());
   }
-  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::reduce, PivotCheck::none);
-  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::back_substitute, PivotCheck::none);
+  substitute_skyline(h, rhs_, head_diag_);
   for (int p = 0; p < piles_; ++p) {
     const double* x = terms_.data() + link_start_ + ix(p) * 6 * ix(cn);
     const double* uh = rhs_.data() + 6 * ix(p);

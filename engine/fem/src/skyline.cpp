@@ -600,6 +600,29 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
   return result;
 }
 
+void substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag) {
+  const int neq = static_cast<int>(diag.size());
+  assert(v.size() >= static_cast<std::size_t>(neq));
+  const double* const ap = a.data();
+  double* const vl = v.data();
+  for (int n = 1; n < neq; ++n) {
+    const int m = skyline_top_row(diag, n);
+    const int c = n - m;
+    if (c > 0) vl[n] -= dot_run(column_base(ap, diag, n) + m, vl + m, c);
+  }
+  for (int i = 0; i < neq; ++i) {
+    const double d = ap[diag[i]];
+    if (d != 0.0) vl[i] /= d;
+  }
+  for (int n = neq - 1; n >= 1; --n) {
+    const double* coln = column_base(ap, diag, n);
+    const double f = vl[n];
+    double* __restrict out = vl;
+    const int m = skyline_top_row(diag, n);
+    for (int r = m; r < n; ++r) out[r] -= coln[r] * f;
+  }
+}
+
 std::int64_t SkylineRunIndex::rows() const {
   std::int64_t count = 0;
   for (const SkylineRun& run : runs_) count += run.end - run.begin;

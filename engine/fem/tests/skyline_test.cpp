@@ -198,6 +198,14 @@ TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
     solve_skyline(f.values(), span_of(v3), f.diag(), c.neq, 3, SolveMode::back_substitute,
                   PivotCheck::none);
     EXPECT_LT(relative_error(v3, v), 1e-13);
+    // The one-vector substitutions give the dense solution, and the two
+    // substitution modes' result to the bit (the preconditioner relies on it).
+    for (int col = 0; col < 3; ++col) {
+      VectorXd one = b.col(col);
+      substitute_skyline(f.values(), std::span<double>(one.data(), static_cast<std::size_t>(c.neq)), f.diag());
+      EXPECT_LT((one - want.col(col)).norm(), 1e-10 * want.col(col).norm());
+      for (int i = 0; i < c.neq; ++i) ASSERT_EQ(one(i), v3(i, col)) << "equation " << i;
+    }
   }
 }
 

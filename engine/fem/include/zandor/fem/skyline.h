@@ -175,6 +175,13 @@ class SkylineRunIndex {
   std::vector<SkylineRun> runs_;
 };
 
+// The substitutions of solve_skyline (reduce, then back_substitute) for one
+// right-hand side v of NEQ = diag.size() terms over factors a of all NEQ
+// equations, without an index: the same operations in the same order, so the
+// same result to the bit, without the per-call pivot count (the preconditioner
+// of the conjugate gradients applies its factors hundreds of times a case).
+void substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag);
+
 // Solves K x = v in place for nload right-hand sides, or condenses K onto its
 // trailing equations. a holds K in skyline form with the addresses diag
 // (NEQ = diag.size()); v holds nload columns of NEQ terms; ne (0..NEQ) is the
