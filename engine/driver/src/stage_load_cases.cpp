@@ -74,12 +74,29 @@ void load_case_stage(RunContext& run) {
                                             : fem::PileSystemMatrix::text_profile(sys.diag, piles, n);
   base.gather(sys.base, sys.diag);
   fem::PileSystemMatrix matrix = base;
-  std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
 
+  // What the iterations add to the matrix: with linear piles, soil springs
+  // that are not coupled and a superstructure condensed once, only the soil
+  // equations' diagonal terms, so only those are put back.
+  const bool superstructure_updated = run.superstructure && run.superstructure->updated_per_iteration;
+  const bool soil_diagonal_only = in_structure && !nonlinear_piles && !superstructure_updated;
   analysis::CaseSteps steps;
-  steps.restore = [&base](fem::PileSystemMatrix& a) {
-    std::copy(base.values().begin(), base.values().end(), a.values().begin());
-  };
+  if (soil_diagonal_only) {
+    steps.restore = [&base, &sys](fem::PileSystemMatrix& a) {
+      const std::span<const int> diag = base.band_diag();
+      const std::span<double> to = a.band();
+      const std::span<const double> from = base.values();
+      for (const int e : sys.soil_list) {
+        const auto k = static_cast<std::size_t>(diag[static_cast<std::size_t>(e)]);
+        to[k] = from[k];
+      }
+    };
+  } else {
+    std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
+    steps.restore = [&base](fem::PileSystemMatrix& a) {
+      std::copy(base.values().begin(), base.values().end(), a.values().begin());
+    };
+  }
   if (nonlinear_piles || soil || linear_chain) {
     steps.start_case = [&](fem::PileSystemMatrix& a, int load_case) {
       if (linear_chain) {
