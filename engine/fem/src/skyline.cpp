@@ -601,25 +601,44 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
 }
 
 void substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag) {
+  substitute_skyline(a, 0, v, 0, 1, diag);
+}
+
+void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::span<double> v, std::size_t v_stride,
+                        int count, std::span<const int> diag) {
   const int neq = static_cast<int>(diag.size());
-  assert(v.size() >= static_cast<std::size_t>(neq));
-  const double* const ap = a.data();
-  double* const vl = v.data();
+  if (count < 1 || neq < 1) return;
+  [[maybe_unused]] const auto last = static_cast<std::size_t>(count - 1);
+  assert(v.size() >= last * v_stride + static_cast<std::size_t>(neq));
+  assert(a.size() >= last * a_stride + static_cast<std::size_t>(skyline_terms(diag)));
+  const double* const a0 = a.data();
+  double* const v0 = v.data();
   for (int n = 1; n < neq; ++n) {
     const int m = skyline_top_row(diag, n);
     const int c = n - m;
-    if (c > 0) vl[n] -= dot_run(column_base(ap, diag, n) + m, vl + m, c);
+    if (c <= 0) continue;
+    for (int s = 0; s < count; ++s) {
+      const double* ap = a0 + static_cast<std::size_t>(s) * a_stride;
+      double* vl = v0 + static_cast<std::size_t>(s) * v_stride;
+      vl[n] -= dot_run(column_base(ap, diag, n) + m, vl + m, c);
+    }
   }
-  for (int i = 0; i < neq; ++i) {
-    const double d = ap[diag[i]];
-    if (d != 0.0) vl[i] /= d;
+  for (int s = 0; s < count; ++s) {
+    const double* ap = a0 + static_cast<std::size_t>(s) * a_stride;
+    double* vl = v0 + static_cast<std::size_t>(s) * v_stride;
+    for (int i = 0; i < neq; ++i) {
+      const double d = ap[diag[i]];
+      if (d != 0.0) vl[i] /= d;
+    }
   }
   for (int n = neq - 1; n >= 1; --n) {
-    const double* coln = column_base(ap, diag, n);
-    const double f = vl[n];
-    double* __restrict out = vl;
     const int m = skyline_top_row(diag, n);
-    for (int r = m; r < n; ++r) out[r] -= coln[r] * f;
+    for (int s = 0; s < count; ++s) {
+      const double* coln = column_base(a0 + static_cast<std::size_t>(s) * a_stride, diag, n);
+      double* __restrict out = v0 + static_cast<std::size_t>(s) * v_stride;
+      const double f = out[n];
+      for (int r = m; r < n; ++r) out[r] -= coln[r] * f;
+    }
   }
 }
 
