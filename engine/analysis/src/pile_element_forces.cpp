@@ -101,21 +101,35 @@ PileForceTable recover_pile_element_forces(std::span<const double> u, const mode
   return t;
 }
 
+std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
+                                                  std::span<const model::MemberValues> member) {
+  const auto terms = static_cast<std::size_t>(fem::recovery_rows) * 12;
+  std::vector<double> out(static_cast<std::size_t>(pile_element_rows(mesh)) * terms, 0.0);
+  std::array<double, 144> k{};
+  for (int p = 0; p < mesh.piles; ++p) {
+    for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
+      const std::span<double> s(out.data() + static_cast<std::size_t>(row_of(mesh, p, e)) * terms, terms);
+      fem::element_stiffness_wrapper(k, s, mesh, p, e, member[static_cast<std::size_t>(e)]);
+    }
+  }
+  return out;
+}
+
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
-                                                  std::span<const model::MemberValues> member,
+                                                  std::span<const double> recovery,
                                                   std::span<const double> free_length_end_forces) {
   const int rows = pile_element_rows(mesh);
+  const auto terms = static_cast<std::size_t>(fem::recovery_rows) * 12;
+  assert(recovery.size() >= static_cast<std::size_t>(rows) * terms);
   PileForceTable t(rows);
   std::vector<double> table(static_cast<std::size_t>(rows) * 12, 0.0);
-  std::array<double, 144> k{};
-  std::array<double, 96> s{};
   std::array<int, 12> lm{};
   for (int p = 0; p < mesh.piles; ++p) {
     for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
       const int r = row_of(mesh, p, e);
-      fem::element_stiffness_wrapper(k, s, mesh, p, e, member[static_cast<std::size_t>(e)]);
       fem::pile_element_dofs(lm, p, e, mesh.nodes_per_pile);
-      fem::recover_element_resultants(r, lm, s, table, u, rows);
+      fem::recover_element_resultants(r, lm, recovery.subspan(static_cast<std::size_t>(r) * terms, terms), table, u,
+                                      rows);
       for (std::size_t c = 0; c < 12; ++c) {
         double v = table[static_cast<std::size_t>(r) + static_cast<std::size_t>(rows) * c];
         if (e == 0 && !free_length_end_forces.empty()) {
@@ -126,6 +140,13 @@ PileForceTable recover_linear_pile_element_forces(std::span<const double> u, con
     }
   }
   return t;
+}
+
+PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
+                                                  std::span<const model::MemberValues> member,
+                                                  std::span<const double> free_length_end_forces) {
+  return recover_linear_pile_element_forces(u, mesh, linear_pile_recovery_matrices(mesh, member),
+                                            free_length_end_forces);
 }
 
 double pile_axial_record(const PileForceTable& t, int r) { return -t.f(r, 0); }

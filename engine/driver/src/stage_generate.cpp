@@ -145,7 +145,6 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
     fem::add_column_end_springs(sys.base, sys.diag, pile.column_springs, n);
   }
   run.report->block("(/,1X,75('*'),/)");
-  sys.matrix = sys.base;
 
   // A divided free length: its chain of sub-elements and the FREELD loads.
   const int nsub = pile.data.free_length_subelements;

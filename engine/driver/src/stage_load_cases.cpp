@@ -74,12 +74,29 @@ void load_case_stage(RunContext& run) {
                                             : fem::PileSystemMatrix::text_profile(sys.diag, piles, n);
   base.gather(sys.base, sys.diag);
   fem::PileSystemMatrix matrix = base;
-  std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
 
+  // What the iterations add to the matrix: with linear piles, soil springs
+  // that are not coupled and a superstructure condensed once, only the soil
+  // equations' diagonal terms, so only those are put back.
+  const bool superstructure_updated = run.superstructure && run.superstructure->updated_per_iteration;
+  const bool soil_diagonal_only = in_structure && !nonlinear_piles && !superstructure_updated;
   analysis::CaseSteps steps;
-  steps.restore = [&base](fem::PileSystemMatrix& a) {
-    std::copy(base.values().begin(), base.values().end(), a.values().begin());
-  };
+  if (soil_diagonal_only) {
+    steps.restore = [&base, &sys](fem::PileSystemMatrix& a) {
+      const std::span<const int> diag = base.band_diag();
+      const std::span<double> to = a.band();
+      const std::span<const double> from = base.values();
+      for (const int e : sys.soil_list) {
+        const auto k = static_cast<std::size_t>(diag[static_cast<std::size_t>(e)]);
+        to[k] = from[k];
+      }
+    };
+  } else {
+    std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
+    steps.restore = [&base](fem::PileSystemMatrix& a) {
+      std::copy(base.values().begin(), base.values().end(), a.values().begin());
+    };
+  }
   if (nonlinear_piles || soil || linear_chain) {
     steps.start_case = [&](fem::PileSystemMatrix& a, int load_case) {
       if (linear_chain) {
@@ -140,6 +157,8 @@ void load_case_stage(RunContext& run) {
   open_case_files_without_pier(run);
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
+  const std::vector<double> recovery =
+      nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
   for (int c = 1; c <= b.run.nload; ++c) {
     // A converged case keeps its displacements and out-of-balance vector for the results.
     run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
@@ -156,7 +175,7 @@ void load_case_stage(RunContext& run) {
     analysis::PileForceTable forces =
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
                         : analysis::recover_linear_pile_element_forces(
-                              o.u, mesh, members,
+                              o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
@@ -166,9 +185,13 @@ void load_case_stage(RunContext& run) {
     sys.results_seconds += cpu_seconds() - iterated;
   }
   // The matrix as the last iteration left it, in the text profile, for the
-  // stiffness report of a foundation-stiffness run.
-  sys.matrix.assign(sys.base.size(), 0.0);
-  matrix.scatter(sys.matrix, sys.diag);
+  // stiffness report of a foundation-stiffness run; no other run reads it.
+  if (b.run.stiffness_run == 1) {
+    sys.matrix.assign(sys.base.size(), 0.0);
+    matrix.scatter(sys.matrix, sys.diag);
+  } else {
+    std::vector<double>().swap(sys.matrix);
+  }
 }
 
 }  // namespace zandor::driver

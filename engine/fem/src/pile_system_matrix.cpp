@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dot_run.h"
+
 namespace zandor::fem {
 
 namespace {
@@ -94,15 +96,20 @@ void PileSystemMatrix::multiply(std::span<const double> x, std::span<double> y) 
   const double* a = values_.data();
   const double* heads = a + band_terms();
   const int per_pile = 6 * nodes_;
-  for (int j = 0; j < n; ++j) {
+  // j = per_pile p + d, counted along rather than divided out per column.
+  for (int j = 0, p = 0, d = 0; j < n; ++j, ++d) {
+    if (d == per_pile) {
+      d = 0;
+      ++p;
+    }
     const int m = skyline_top_row(band_diag_, j);
     const double* col = a + (static_cast<std::ptrdiff_t>(band_diag_[ix(j)]) - j);
     const double xj = x[ix(j)];
-    const int p = pile_of(j);
-    if (!is_head(j) || p == 0) {
+    if (d >= 6 || p == 0) {
       // The text profile's own column.
-      for (int r = m; r < j; ++r) y[ix(r)] += col[r] * xj;
-      y[ix(j)] += dot_product(std::span<const double>(col + m, ix(j - m + 1)), x.subspan(ix(m), ix(j - m + 1)));
+      double* __restrict yr = y.data();
+      for (int r = m; r < j; ++r) yr[r] += col[r] * xj;
+      y[ix(j)] += dot_run(col + m, x.data() + m, j - m + 1);
       continue;
     }
     // A head column below pile 0 reaches row 0 in the text profile; its dot
@@ -123,7 +130,6 @@ void PileSystemMatrix::multiply(std::span<const double> x, std::span<double> y) 
         has_last = true;
       }
     };
-    const int d = j - per_pile * p;
     // Another pile's head lies above the diagonal, the only row that can
     // fall after the lanes: its row r goes to lane r mod 4.
     for (int q = 0; q < p; ++q) {

@@ -78,7 +78,7 @@ void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   head_start_ = link_start_ + ix(cn) * 6 * ix(piles_);
   terms_.assign(head_start_ + ix(skyline_terms(head_diag_)), 0.0);
   b_last_.assign(ix(36 * piles_), 0.0);
-  chain_rhs_.assign(ix(cn), 0.0);
+  chain_rhs_.assign(ix(cn) * ix(piles_), 0.0);
   rhs_.assign(ix(6 * piles_), 0.0);
   map_.assign(structure.values().size(), 0);
   for_each_term(structure, [&](int i, int j, std::int64_t k) {
@@ -138,31 +138,51 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
   const int per_pile = 6 * nodes_;
   const std::size_t chain_terms = link_start_ / ix(piles_);
   const std::span<double> h(terms_.data() + head_start_, terms_.size() - head_start_);
-  auto text = [=, this](int p, int l) { return ix(per_pile * p + 6 * (nodes_ - 1 - l / 6) + l % 6); };
+  // Chain equation l = 6 k + d of pile p is the text's equation
+  // per_pile p + 6 (nodes - 1 - k) + d: node by node, six equations at a time.
+  auto gather_chain = [&](int p, double* to) {
+    const double* from = v.data() + ix(per_pile * p);
+    for (int k = 0; 6 * k < cn; ++k)
+      for (int d = 0; d < 6; ++d) to[6 * k + d] = from[6 * (nodes_ - 1 - k) + d];
+  };
+  auto scatter_chain = [&](int p, const double* from) {
+    double* to = v.data() + ix(per_pile * p);
+    for (int k = 0; 6 * k < cn; ++k)
+      for (int d = 0; d < 6; ++d) to[6 * (nodes_ - 1 - k) + d] = from[6 * k + d];
+  };
   for (int p = 0; p < piles_; ++p)
     for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = v[ix(per_pile * p + d)];
-  for (int p = 0; p < piles_ && cn > 0; ++p) {
-    const std::span<double> chain(terms_.data() + ix(p) * chain_terms, chain_terms);
-    for (int l = 0; l < cn; ++l) chain_rhs_[ix(l)] = v[text(p, l)];
-    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::reduce, PivotCheck::none);
-    solve_skyline(chain, chain_rhs_, chain_diag_, cn, 1, SolveMode::back_substitute, PivotCheck::none);
-    const double* b = b_last_.data() + 36 * ix(p);
-    for (int c = 0; c < 6; ++c) {
-      double s = 0.0;
-      for (int t = 0; t < 6; ++t) s += b[6 * c + t] * chain_rhs_[ix(cn - 6 + t)];
-      rhs_[ix(6 * p + c)] -= s;
+  if (cn > 0) {
+    // Every pile's chain at once: the piles' substitutions are independent.
+    for (int p = 0; p < piles_; ++p) gather_chain(p, chain_rhs_.data() + ix(p) * ix(cn));
+    substitute_skyline(std::span<const double>(terms_.data(), link_start_), chain_terms, chain_rhs_, ix(cn), piles_,
+                       chain_diag_);
+    for (int p = 0; p < piles_; ++p) {
+      const double* w = chain_rhs_.data() + ix(p) * ix(cn);
+      const double* b = b_last_.data() + 36 * ix(p);
+      for (int c = 0; c < 6; ++c) {
+        double s = 0.0;
+        for (int t = 0; t < 6; ++t) s += b[6 * c + t] * w[ix(cn - 6 + t)];
+        rhs_[ix(6 * p + c)] -= s;
+      }
+      scatter_chain(p, w);
     }
-    for (int l = 0; l < cn; ++l) v[text(p, l)] = chain_rhs_[ix(l)];
   }
-  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::reduce, PivotCheck::none);
-  solve_skyline(h, rhs_, head_diag_, 6 * piles_, 1, SolveMode::back_substitute, PivotCheck::none);
+  substitute_skyline(h, rhs_, head_diag_);
   for (int p = 0; p < piles_; ++p) {
     const double* x = terms_.data() + link_start_ + ix(p) * 6 * ix(cn);
-    for (int c = 0; c < 6 && cn > 0; ++c) {
-      const double uh = rhs_[ix(6 * p + c)];
-      for (int l = 0; l < cn; ++l) v[text(p, l)] -= x[ix(c) * ix(cn) + ix(l)] * uh;
+    const double* uh = rhs_.data() + 6 * ix(p);
+    if (cn > 0) {
+      // Each equation takes the six head terms in the order c = 0..5.
+      double* w = chain_rhs_.data() + ix(p) * ix(cn);
+      for (int c = 0; c < 6; ++c) {
+        const double* xc = x + ix(c) * ix(cn);
+        const double u = uh[c];
+        for (int l = 0; l < cn; ++l) w[l] -= xc[l] * u;
+      }
+      scatter_chain(p, w);
     }
-    for (int d = 0; d < 6; ++d) v[ix(per_pile * p + d)] = rhs_[ix(6 * p + d)];
+    for (int d = 0; d < 6; ++d) v[ix(per_pile * p + d)] = uh[d];
   }
 }
 

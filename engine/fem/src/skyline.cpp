@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dot_run.h"
 #include "skyline_panel.h"
 
 namespace zandor::fem {
@@ -22,36 +23,6 @@ inline double* column_base(double* a, std::span<const int> diag, int j) {
 }
 inline const double* column_base(const double* a, std::span<const int> diag, int j) {
   return a + (static_cast<Index>(diag[j]) - j);
-}
-
-// Two doubles in one SIMD register (SSE2 and every later x86-64 level, NEON
-// on ARM64). The dot products below are written on it because compilers do
-// not vectorise a floating-point sum by themselves: that would reorder it.
-typedef double Pair __attribute__((vector_size(16)));
-
-inline Pair load_pair(const double* p) {
-  Pair v;
-  __builtin_memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// Sum of x[r] y[r], r = 0..n-1. Partial sums in fixed lanes break the chain
-// of dependent additions; the summation order is fixed, so results repeat.
-inline double dot_run(const double* __restrict x, const double* __restrict y, Index n) {
-  Pair s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
-  Index r = 0;
-  for (; r + 4 <= n; r += 4) {
-    s0 += load_pair(x + r) * load_pair(y + r);
-    s1 += load_pair(x + r + 2) * load_pair(y + r + 2);
-  }
-  if (r + 2 <= n) {
-    s0 += load_pair(x + r) * load_pair(y + r);
-    r += 2;
-  }
-  const Pair s = s0 + s1;
-  double t = s[0] + s[1];
-  if (r < n) t += x[r] * y[r];
-  return t;
 }
 
 // G dot products of x with the columns t[0..G-1] over r = 0..n-1: one pass
@@ -627,6 +598,48 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
     if (d == 0.0 && result.first_zero_pivot < 0) result.first_zero_pivot = i;
   }
   return result;
+}
+
+void substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag) {
+  substitute_skyline(a, 0, v, 0, 1, diag);
+}
+
+void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::span<double> v, std::size_t v_stride,
+                        int count, std::span<const int> diag) {
+  const int neq = static_cast<int>(diag.size());
+  if (count < 1 || neq < 1) return;
+  [[maybe_unused]] const auto last = static_cast<std::size_t>(count - 1);
+  assert(v.size() >= last * v_stride + static_cast<std::size_t>(neq));
+  assert(a.size() >= last * a_stride + static_cast<std::size_t>(skyline_terms(diag)));
+  const double* const a0 = a.data();
+  double* const v0 = v.data();
+  for (int n = 1; n < neq; ++n) {
+    const int m = skyline_top_row(diag, n);
+    const int c = n - m;
+    if (c <= 0) continue;
+    for (int s = 0; s < count; ++s) {
+      const double* ap = a0 + static_cast<std::size_t>(s) * a_stride;
+      double* vl = v0 + static_cast<std::size_t>(s) * v_stride;
+      vl[n] -= dot_run(column_base(ap, diag, n) + m, vl + m, c);
+    }
+  }
+  for (int s = 0; s < count; ++s) {
+    const double* ap = a0 + static_cast<std::size_t>(s) * a_stride;
+    double* vl = v0 + static_cast<std::size_t>(s) * v_stride;
+    for (int i = 0; i < neq; ++i) {
+      const double d = ap[diag[i]];
+      if (d != 0.0) vl[i] /= d;
+    }
+  }
+  for (int n = neq - 1; n >= 1; --n) {
+    const int m = skyline_top_row(diag, n);
+    for (int s = 0; s < count; ++s) {
+      const double* coln = column_base(a0 + static_cast<std::size_t>(s) * a_stride, diag, n);
+      double* __restrict out = v0 + static_cast<std::size_t>(s) * v_stride;
+      const double f = out[n];
+      for (int r = m; r < n; ++r) out[r] -= coln[r] * f;
+    }
+  }
 }
 
 std::int64_t SkylineRunIndex::rows() const {

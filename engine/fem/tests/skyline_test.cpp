@@ -198,6 +198,27 @@ TEST(SolveSkyline, CompleteSolutionMatchesDenseSolve) {
     solve_skyline(f.values(), span_of(v3), f.diag(), c.neq, 3, SolveMode::back_substitute,
                   PivotCheck::none);
     EXPECT_LT(relative_error(v3, v), 1e-13);
+    // The one-vector substitutions give the dense solution, and the two
+    // substitution modes' result to the bit (the preconditioner relies on it).
+    for (int col = 0; col < 3; ++col) {
+      VectorXd one = b.col(col);
+      substitute_skyline(f.values(), std::span<double>(one.data(), static_cast<std::size_t>(c.neq)), f.diag());
+      EXPECT_LT((one - want.col(col)).norm(), 1e-10 * want.col(col).norm());
+      for (int i = 0; i < c.neq; ++i) ASSERT_EQ(one(i), v3(i, col)) << "equation " << i;
+    }
+    // Systems side by side: the original factors and a copy with D doubled
+    // (L 2D L^T = 2 K, so its solution halves), each vector with its own
+    // system's result.
+    std::vector<double> two(2 * f.values().size());
+    std::copy(f.values().begin(), f.values().end(), two.begin());
+    std::copy(f.values().begin(), f.values().end(), two.begin() + static_cast<std::ptrdiff_t>(f.values().size()));
+    for (const int d : f.diag()) two[f.values().size() + static_cast<std::size_t>(d)] *= 2.0;
+    MatrixXd both(c.neq, 2);
+    both.col(0) = b.col(0);
+    both.col(1) = b.col(0);
+    substitute_skyline(two, f.values().size(), span_of(both), static_cast<std::size_t>(c.neq), 2, f.diag());
+    for (int i = 0; i < c.neq; ++i) ASSERT_EQ(both(i, 0), v3(i, 0)) << "equation " << i;
+    EXPECT_LT((both.col(1) - 0.5 * want.col(0)).norm(), 1e-10 * want.col(0).norm());
   }
 }
 

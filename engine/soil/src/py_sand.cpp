@@ -12,7 +12,7 @@ using detail::finish;
 
 PyResult py_sand_oneill(const PySoil& s, const PyContext& c, double z, double y) {
   const double b = c.width;
-  const double pu = sand_ultimate_resistance(s.gamma, s.phi, b, z);
+  const double pu = sand_ultimate_resistance(s.gamma, s.sand ? *s.sand : sand_factors(s.phi), b, z);
   const double a_factor = c.cyclic() ? f4(0.9f) : std::max(3.0 - f4(0.8f) * z / b, f4(0.9f));
   if (pu == 0.0) return finish(y, 0.0, 0.0, 0.0, pu);
   const double kz = s.k * z;

@@ -9,17 +9,30 @@ namespace zandor::soil {
 
 using detail::f4;
 
-double sand_ultimate_resistance(double gamma, double phi, double b, double z) {
+SandFactors sand_factors(double phi) {
   const double phir = phi * detail::pi4 / 180.0;
   const double beta = detail::quarter_pi4 + phir / 2.0;
   const double s = std::sin(phir);
-  const double ka = (1.0 - s) / (1.0 + s);
-  const double kp = 1.0 / ka;
+  SandFactors f;
+  f.ka = (1.0 - s) / (1.0 + s);
+  f.kp = 1.0 / f.ka;
   const double k0 = 1.0 - s;
-  const double tp = std::tan(phir);
-  const double wedge = gamma * z * ((kp - ka) * b + kp * z * tp * std::tan(beta));
-  const double flow = gamma * b * z * (kp * kp * kp + 2.0 * k0 * kp * kp * tp + tp - ka);
+  f.tan_phi = std::tan(phir);
+  f.tan_beta = std::tan(beta);
+  f.kp_less_ka = f.kp - f.ka;
+  const double kp = f.kp, ka = f.ka, tp = f.tan_phi;
+  f.flow_bracket = kp * kp * kp + 2.0 * k0 * kp * kp * tp + tp - ka;
+  return f;
+}
+
+double sand_ultimate_resistance(double gamma, const SandFactors& f, double b, double z) {
+  const double wedge = gamma * z * (f.kp_less_ka * b + f.kp * z * f.tan_phi * f.tan_beta);
+  const double flow = gamma * b * z * f.flow_bracket;
   return std::min(wedge, flow);
+}
+
+double sand_ultimate_resistance(double gamma, double phi, double b, double z) {
+  return sand_ultimate_resistance(gamma, sand_factors(phi), b, z);
 }
 
 double clay_ultimate_resistance(double z, double c, double f, double b, double xc) {

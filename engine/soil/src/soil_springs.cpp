@@ -130,6 +130,13 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
   const double tip_depth_first = node_depth(m, 0, last);
   const double rest = axial_rest(m);
 
+  // Every pile's node j has node j's soil: the sand factors once per node.
+  std::vector<std::optional<SandFactors>> sand(ix(nsoil));
+  for (int s = 0; s < nsoil; ++s) {
+    const NodeSoil& node = m.nodes[ix(l.first_soil_node() + s)];
+    if (node.lateral == LateralSoilModel::sand_oneill) sand[ix(s)] = sand_factors(node.values[LayerValue::phi]);
+  }
+
   for (int pile = 0; pile < piles; ++pile) {
     const double le = m.batter_table[ix(pile + 2 * piles)];
     const auto axis = pile_axis(m, pile);
@@ -148,7 +155,8 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
           node.lateral != LateralSoilModel::none && weight <= 0.0) {
         gamma_stop(sink, j, py_depth);
       }
-      const PySoil soil = py_soil(node, weight);
+      PySoil soil = py_soil(node, weight);
+      soil.sand = sand[ix(s)];
       const PyContext ctx{2.0 * g.radius, m.kcyc, node_value(m, m.segments.ei, j), m.clay_reference_depth,
                           m.length_unit_in_inches};
       const int flags = node.py_flags;

@@ -147,11 +147,20 @@ TEST(PySandOneill, HandValues) {
       {"wedge, cyclic", 2.0, 1.0, -0.05, 1, 10.0 * 2.0 * (8.0 / 3.0 + 6.0), 0.9},
       {"flow, deep, A = 0.9", 20.0, 0.5, 0.01, 0, 32.44017 * 10.0 * 0.5 * 20.0, 0.9},
   };
+  // The factors a node forms once must give the curve of the friction angle
+  // to the last bit: the load cases' springs take that path.
+  PySoil formed = s;
+  formed.sand = sand_factors(s.phi);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(sand_ultimate_resistance(10.0, 30.0, c.b, c.z), c.pu, 2e-5 * c.pu);
+    EXPECT_NEAR(sand_ultimate_resistance(10.0, *formed.sand, c.b, c.z), c.pu, 2e-5 * c.pu);
     const double expected = c.a * c.pu * std::tanh(1000.0 * c.z * c.y / (c.a * c.pu));
-    EXPECT_NEAR(py_sand_oneill(s, PyContext{c.b, c.kcyc}, c.z, c.y).p, expected, 2e-5 * c.pu);
+    const PyResult direct = py_sand_oneill(s, PyContext{c.b, c.kcyc}, c.z, c.y);
+    EXPECT_NEAR(direct.p, expected, 2e-5 * c.pu);
+    const PyResult once = py_sand_oneill(formed, PyContext{c.b, c.kcyc}, c.z, c.y);
+    EXPECT_EQ(once.p, direct.p);
+    EXPECT_EQ(once.limit, direct.limit);
   }
   EXPECT_EQ(py_sand_oneill(s, PyContext{1.0}, 0.0, 0.3).p, 0.0);
   // Far along, tanh(20) is 1 to the last bit.

@@ -67,6 +67,16 @@ PileForceTable recover_linear_pile_element_forces(std::span<const double> u, con
                                                   std::span<const model::MemberValues> member,
                                                   std::span<const double> free_length_end_forces);
 
+// The elastic force-recovery matrix of every pile element, row r's at
+// recovery_rows * 12 * r (the layout recover_element_resultants reads). They
+// hang on the mesh and the member values alone, so a run of linear piles
+// forms them once and recovers every case with the form below.
+std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
+                                                  std::span<const model::MemberValues> member);
+PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
+                                                  std::span<const double> recovery,
+                                                  std::span<const double> free_length_end_forces);
+
 // What the result files take of row r.
 double pile_axial_record(const PileForceTable& t, int r);   // AXL: -F(r,0)
 // MOM: among F(r,4), F(r,5), -F(r,10), -F(r,11) in this order the one of

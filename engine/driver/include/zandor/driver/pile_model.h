@@ -73,7 +73,7 @@ struct PileSystemModel {
   std::vector<int> soil_list;   // soil equations
   std::vector<int> diag;        // skyline diagonal addresses, NEQ
   std::vector<double> base;     // what every iteration assembles onto
-  std::vector<double> matrix;   // the working matrix
+  std::vector<double> matrix;   // a stiffness run: the last iteration's matrix, text profile
   std::vector<double> loads;    // NEQ x load cases
   analysis::ConvergenceTolerances tolerances;
   std::vector<analysis::CaseOutcome> outcomes;  // the cases analysed, in order

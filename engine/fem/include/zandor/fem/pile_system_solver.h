@@ -94,7 +94,7 @@ class PileSystemSolver {
   std::vector<int> chain_diag_;
   std::vector<int> head_diag_;
   std::vector<double> b_last_;
-  std::vector<double> chain_rhs_;
+  std::vector<double> chain_rhs_;  // every pile's chain equations, chain_neq each
   std::size_t link_start_ = 0;
   std::size_t head_start_ = 0;
 

@@ -175,6 +175,19 @@ class SkylineRunIndex {
   std::vector<SkylineRun> runs_;
 };
 
+// The substitutions of solve_skyline (reduce, then back_substitute) for one
+// right-hand side v of NEQ = diag.size() terms over factors a of all NEQ
+// equations, without an index: the same operations in the same order, so the
+// same result to the bit, without the per-call pivot count (the preconditioner
+// of the conjugate gradients applies its factors hundreds of times a case).
+void substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag);
+// The same for count systems of one profile side by side: system s has its
+// factors at a[s * a_stride ...] and its vector at v[s * v_stride ...]. Each
+// system's operations are those above in the same order (so the same result
+// to the bit); interleaved, their chains of dependent sums overlap.
+void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::span<double> v, std::size_t v_stride,
+                        int count, std::span<const int> diag);
+
 // Solves K x = v in place for nload right-hand sides, or condenses K onto its
 // trailing equations. a holds K in skyline form with the addresses diag
 // (NEQ = diag.size()); v holds nload columns of NEQ terms; ne (0..NEQ) is the

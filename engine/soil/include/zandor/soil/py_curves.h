@@ -24,6 +24,7 @@
 // Constants of the empirical fits are held as 4-byte reals widened to 8 bytes
 // (0.387 is used as 0.38699999...), as the engine has always evaluated them, so
 // results keep their last digits.
+#include <optional>
 #include <span>
 
 #include "zandor/model/soil_profile.h"
@@ -31,6 +32,19 @@
 namespace zandor::soil {
 
 using model::LateralSoilModel;
+
+// What the ultimate resistance of sand takes of the friction angle alone
+// (sand_ultimate_resistance): formed once for a node that is evaluated many
+// times, the trigonometry is not repeated.
+struct SandFactors {
+  double ka = 0.0;            // (1 - sin phir) / (1 + sin phir)
+  double kp = 0.0;            // 1 / Ka
+  double kp_less_ka = 0.0;    // Kp - Ka
+  double tan_phi = 0.0;       // tan phir
+  double tan_beta = 0.0;      // tan(pi/4 + phir/2)
+  double flow_bracket = 0.0;  // Kp^3 + 2 K0 Kp^2 tan phir + tan phir - Ka
+};
+SandFactors sand_factors(double phi);
 
 // Soil values of a node that the p-y curves read.
 struct PySoil {
@@ -42,6 +56,9 @@ struct PySoil {
   // Integrated clay: strain at full strength e100; stiff clay (both models):
   // the average undrained shear strength ca from the ground to the depth.
   double e100_or_ca = 0.0;
+  // The friction angle's factors when the caller formed them for many
+  // evaluations; the sand curves form them from phi otherwise.
+  std::optional<SandFactors> sand;
 };
 
 // What every evaluation shares besides the node's soil.
@@ -81,6 +98,7 @@ struct PyResult {
 // pw = g z [(Kp - Ka) b + Kp z tan phir tan beta];
 // pf = g b z [Kp^3 + 2 K0 Kp^2 tan phir + tan phir - Ka].
 double sand_ultimate_resistance(double gamma, double phi, double b, double z);
+double sand_ultimate_resistance(double gamma, const SandFactors& f, double b, double z);
 
 // Ultimate resistance of the integrated clay model including the step factor:
 // Np = 3 + 6 z / (0.25 xc), at most 9; pu = Np F c b. Without a reference depth
