@@ -401,7 +401,8 @@ TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
     ReadFixture f(input + "0\n");
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, static_cast<int>(c.codes.size()), control, codes);
+    read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, static_cast<int>(c.codes.size()), control,
+                       codes);
     std::vector<std::string> warned;
     for (const std::string& line : text_lines(f.screen.str()))
       if (line.starts_with(" *** Warning - ")) warned.push_back(line);
