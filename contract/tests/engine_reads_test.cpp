@@ -247,18 +247,17 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     EXPECT_NEAR(d.axeff, 0.9, 1e-6);
 
     // The grid line, the spacings, then MISSING and BATTER.
-    reader.read_card();
-    std::array<int, 2> grid{};
-    reader.read_ints(' ', grid);
-    EXPECT_EQ(grid, (std::array<int, 2>{3, 2}));
+    deck::HoldingEcho held;
+    const deck::PileGridLines grid = deck::read_grid_lines(reader, held, deck::DeckSettings{.mode = 1});
+    EXPECT_EQ(grid.grid, (std::array<int, 2>{3, 2}));
+    SinkEcho echo(r.out.sink);
     std::array<double, 3> sx{}, sy{};
-    driver::read_pile_spacings(reader, r.out.sink, sx, sy, 3, 2);
+    driver::pile_spacings(grid, echo, r.out.sink, sx, sy);
     EXPECT_EQ(sx[0], 36.0);
     EXPECT_EQ(sx[1], 48.0);
     EXPECT_EQ(sy[0], 60.0);
 
     const deck::PileDeck found = zandor::testing::foundation_deck(out.str());
-    SinkEcho echo(r.out.sink);
     ASSERT_TRUE(found.missing);
     ASSERT_EQ(found.missing->count, 1);
     std::array<int, 2> missing{};
@@ -338,15 +337,15 @@ TEST(EngineReadsTheFile, PyMultiplierLinesOfAThreeByTwoGroup) {
       run.nodes_per_pile = 17;
       run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
       ASSERT_NO_THROW(section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
-      reader.read_card();
-      std::array<int, 2> grid{};
-      reader.read_ints(' ', grid);
-      ASSERT_EQ(grid, (std::array<int, 2>{3, 2}));
+      deck::HoldingEcho held;
+      const deck::PileGridLines grid = deck::read_grid_lines(reader, held, deck::DeckSettings{.mode = 0});
+      ASSERT_EQ(grid.grid, (std::array<int, 2>{3, 2}));
+      SinkEcho echo(r.out.sink);
       std::array<double, 3> sx{}, sy{};
-      driver::read_pile_spacings(reader, r.out.sink, sx, sy, 3, 2);
+      driver::pile_spacings(grid, echo, r.out.sink, sx, sy);
       std::array<double, 3> x{};
       std::array<double, 2> y{};
-      driver::read_py_multipliers(reader, x, y);
+      driver::py_multipliers(grid, echo, x, y);
       for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(x[p], k.want_x[p], 1e-6) << out.str();
       for (std::size_t p = 0; p < 2; ++p) EXPECT_NEAR(y[p], k.want_y[p], 1e-6) << out.str();
     }

@@ -69,17 +69,16 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
   EXPECT_NEAR(d.pile_length, 40.0, 1e-4);
   EXPECT_EQ(d.kfix, 1);
 
-  reader.read_card();
-  std::array<int, 2> grid{};
-  reader.read_ints(' ', grid);
-  EXPECT_EQ(grid, (std::array<int, 2>{3, 3}));
+  deck::HoldingEcho held;
+  const deck::PileGridLines grid = deck::read_grid_lines(reader, held, deck::DeckSettings{.mode = 1});
+  EXPECT_EQ(grid.grid, (std::array<int, 2>{3, 3}));
+  SinkEcho echo(out.sink);
   std::array<double, 3> sx{}, sy{};
-  driver::read_pile_spacings(reader, out.sink, sx, sy, 3, 3);
+  driver::pile_spacings(grid, echo, out.sink, sx, sy);
   EXPECT_EQ(sx[0] + sx[1], 20.0);
   EXPECT_EQ(sy[0] + sy[1], 20.0);
 
   const deck::PileDeck found = zandor::testing::foundation_deck(text);
-  SinkEcho echo(out.sink);
   ASSERT_TRUE(found.missing);
   ASSERT_EQ(found.missing->count, 1);
   std::array<int, 2> missing{};

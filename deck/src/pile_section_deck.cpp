@@ -29,6 +29,24 @@ std::string values_text(const std::vector<double>& v) {
   return text.empty() ? " 0" : text;
 }
 
+// The file's text between two positions of `in` (to its end when `to` is
+// not a position); `in` is left at `to`.
+std::string text_between(std::istream& in, std::streampos from, std::streampos to) {
+  in.clear();
+  in.seekg(from);
+  std::string text;
+  if (to == std::streampos(-1)) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    text.resize(static_cast<std::size_t>(to - from));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    in.seekg(to);
+  }
+  return text;
+}
+
+}  // namespace
+
 // The grid's spacings and multipliers are read only where the run reads
 // them: a grid without a row in a direction stops it before.
 PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings) {
@@ -56,24 +74,6 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
   }
   return g;
 }
-
-// The file's text between two positions of `in` (to its end when `to` is
-// not a position); `in` is left at `to`.
-std::string text_between(std::istream& in, std::streampos from, std::streampos to) {
-  in.clear();
-  in.seekg(from);
-  std::string text;
-  if (to == std::streampos(-1)) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
-    text.resize(static_cast<std::size_t>(to - from));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    in.seekg(to);
-  }
-  return text;
-}
-
-}  // namespace
 
 PileLine read_pile_line(FreeFormatReader& reader) {
   PileLine l;

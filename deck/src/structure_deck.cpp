@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "card_keys.h"
@@ -250,6 +251,9 @@ SpringSection read_springs(FreeFormatReader& reader, HoldingEcho& echo) {
 
 std::vector<LoadLine> read_loads(FreeFormatReader& reader, HoldingEcho& echo) {
   return read_lines_to_zero<LoadLine>(reader, echo, [&](LoadLine& line) {
+    int first_node = 0;
+    reader.read_ints(' ', std::span<int>(&first_node, 1));
+    line.first_node_held = echo.take();
     line.nodes = ints_key(reader, echo, ' ', 3);
     // A foundation-stiffness run takes F= of the first line whatever it
     // starts with.

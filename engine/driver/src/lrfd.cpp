@@ -346,9 +346,9 @@ int add_unique_code(std::string_view code, model::LoadTypeCodeList& list) {
   return list.count++;
 }
 
-int read_lrfd_controls(const deck::CombinationDeck& in, ReaderEcho& echo, FreeFormatReader& reader,
-                       DiagnosticSink& sink, bool stiffness_run, int nlc, model::LrfdControl& control,
-                       model::LoadTypeCodeList& codes) {
+int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std::vector<deck::LoadLine>>& load,
+                       ReaderEcho& echo, DiagnosticSink& sink, bool stiffness_run, int nlc,
+                       model::LrfdControl& control, model::LoadTypeCodeList& codes) {
   codes = model::LoadTypeCodeList{};
 
   deck::replay(in.held, echo);
@@ -365,27 +365,27 @@ int read_lrfd_controls(const deck::CombinationDeck& in, ReaderEcho& echo, FreeFo
                     " Analysis is not run."});
   }
 
-  if (reader.find_section("LOAD")) {
+  if (load) {
     if (stiffness_run) return 0;
     std::string code = "   ";  // no T= yet: matches no type
-    for (int card = 0; card < 999999; ++card) {
-      reader.read_card();
-      int first_node = 0;
-      reader.read_ints(' ', std::span<int>(&first_node, 1));
-      if (first_node == 0) break;
-      std::array<std::string, 1> word{code};
-      reader.read_words('T', word, 3);
-      code = three_chars(word[0]);
+    for (const deck::LoadLine& line : *load) {
+      // This pass reads the card's first joint, T=, L= and C=, in that order,
+      // before the loads are read: what reading them told is told here too.
+      deck::replay(line.card.messages, echo);
+      deck::replay(line.first_node_held, echo);
+      if (!line.nodes.value || line.nodes.value->front() == 0) break;
+      deck::replay(line.t.messages, echo);
+      deck::replay(line.l.messages, echo);
+      deck::replay(line.c.messages, echo);
+      if (line.t.value) code = three_chars(line.t.value->front());
       const int position = add_unique_code(code, codes);
       if (position < 0) {
         sink.stop({" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
                         " Analysis is not run."});
       }
 
-      std::array<int, 3> cases_range{};
-      reader.read_ints('L', cases_range);
-      std::array<int, 40> case_list{};
-      reader.read_ints('C', case_list);
+      const std::vector<int> cases_range = line.l.value_or({0, 0, 0});
+      const std::vector<int> case_list = line.c.value_or(std::vector<int>(40, 0));
       // The combination cases are formed from the given ones: loads given for
       // one of them would be replaced without a word.
       const int highest = case_list[0] > 0 ? *std::max_element(case_list.begin(), case_list.end())

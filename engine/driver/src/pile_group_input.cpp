@@ -57,20 +57,6 @@ void check_pile_grid(int npx, int npy, DiagnosticSink& sink) {
   if (npy < 1) stop(sink, "(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
 }
 
-GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, std::span<double> sx,
-                               std::span<double> sy, int npx, int npy) {
-  check_pile_grid(npx, npy, sink);
-  const int nx = npx - 1;
-  const int ny = npy - 1;
-  assert(sx.size() >= static_cast<std::size_t>(nx) && sy.size() >= static_cast<std::size_t>(ny));
-  // Both cards are always read, also when a direction has no spacing.
-  take_values(deck::read_value_line(reader, nx), sx.first(static_cast<std::size_t>(nx)));
-  repeat_spacings(sx, nx, "X", sink);
-  take_values(deck::read_value_line(reader, ny), sy.first(static_cast<std::size_t>(ny)));
-  repeat_spacings(sy, ny, "Y", sink);
-  return {sum(sx, nx), sum(sy, ny)};
-}
-
 GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
                           std::span<double> sx, std::span<double> sy) {
   const auto [npx, npy] = in.grid;
@@ -93,24 +79,6 @@ void py_multipliers(const deck::PileGridLines& in, ReaderEcho& echo, std::span<d
   take_values((*in.py_multipliers)[0], x);
   deck::replay(in.py_held[1], echo);
   take_values((*in.py_multipliers)[1], y);
-}
-
-void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues) {
-  if (nlines < 1 || nvalues < 1) return;
-  assert(a.size() >= static_cast<std::size_t>(nlines * nvalues));
-  // A card holds as many values as asked for (a multiplier row has one value
-  // per pile row of the grid).
-  std::vector<double> row(static_cast<std::size_t>(nvalues));
-  for (int i = 0; i < nlines; ++i) {
-    reader.read_card();
-    reader.read_reals(' ', row);
-    for (int j = 0; j < nvalues; ++j) a[at(i, j, nlines)] = row[static_cast<std::size_t>(j)];
-  }
-}
-
-void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y) {
-  read_real_rows(reader, x, 1, static_cast<int>(x.size()));
-  read_real_rows(reader, y, 1, static_cast<int>(y.size()));
 }
 
 void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,

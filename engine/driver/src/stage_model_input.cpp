@@ -179,15 +179,14 @@ std::vector<double> column_loads_for_all_cases(std::span<const double> given, in
 
 void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::PileDeck& found = deck.foundation;
-  FreeFormatReader& reader = *run.reader;
   DiagnosticSink& sink = run.sink;
   model::RunBlocks& b = run.blocks;
   PileModel& pile = run.pile;
 
   b.run.ncomb = 0;
   if (b.run.stiffness_run == 0 && b.run.numlc > 0 && found.combination) {
-    b.run.ncomb = read_lrfd_controls(*found.combination, run.echo, reader, sink, false, b.run.numlc, run.lrfd,
-                                     run.load_codes);
+    b.run.ncomb = read_lrfd_controls(*found.combination, deck.structure.load, run.echo, sink, false, b.run.numlc,
+                                     run.lrfd, run.load_codes);
     b.run.nload = b.run.numlc + b.run.ncomb;
   }
 

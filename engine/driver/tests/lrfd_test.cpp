@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
 #include "zandor/deck/held_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -235,7 +234,7 @@ std::string trim_lines(const std::string& text) {
 }
 
 struct ReadFixture {
-  explicit ReadFixture(std::string text) : text(text), file(std::move(text)), report(report_out, "test.in", RunDate{}) {
+  explicit ReadFixture(std::string text) : text(std::move(text)), report(report_out, "test.in", RunDate{}) {
     sink.attach(&screen, &report);
   }
   // The COMBINATION record as the deck holds it.
@@ -243,8 +242,12 @@ struct ReadFixture {
     deck::HeldReader r(text);
     return deck::read_combination_deck(r.reader, r.echo).value_or(deck::CombinationDeck{});
   }
+  // The LOAD section's record as the deck holds it.
+  std::optional<std::vector<deck::LoadLine>> load() const {
+    deck::HeldReader r(text);
+    return deck::read_structure_deck(r.reader, r.echo, deck::DeckSettings{}).load;
+  }
   std::string text;
-  StringReader file;
   std::ostringstream screen;
   std::ostringstream report_out;
   Report report;
@@ -266,10 +269,9 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
       " 7 L=1 3 T=DC\n"
       " 7 L=2 3 2 T=DC\n"
       "0\n");
-  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  const int ncomb = read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 3, control, codes);
+  const int ncomb = read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, 3, control, codes);
   EXPECT_EQ(control.switches[0], 1);
   EXPECT_EQ(control.switches[3], 1);
   EXPECT_EQ(control.option, 1);
@@ -287,21 +289,44 @@ TEST(LrfdReader, ReadsSwitchesOptionAndCodesOfTheLoadCards) {
   EXPECT_NE(f.screen.str().find("load case   2 has load type code DC"), std::string::npos);
 }
 
-TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
-  ReadFixture f("COMBINATION\nK=0 0 0 1 0 0 0 0 0 0 1\nN=0\n");
-  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
+TEST(LrfdReader, TellsWhatReadingTheLoadCardsToldOnce) {
+  // The pass reads the first joint, T=, L= and C= of each card up to the
+  // closing one; a bad value of those is told where the pass stands, a bad
+  // load value (F=) or joint after the first only where the loads are read.
+  ReadFixture f(
+      "COMBINATION\n"
+      "K=1\n"
+      "N=0\n"
+      "LOAD\n"
+      " 5 L=1 99999999999 T=DC\n"
+      " 6 L=1 F=1.0 1/0\n"
+      "0 99999999999\n");
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 2, control, codes), 1);
+  read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, 1, control, codes);
+  const std::string warning = " *** Warning - Integer out of range after L= in the input line below";
+  const std::string screen = f.screen.str();
+  const auto at = screen.find(warning);
+  ASSERT_NE(at, std::string::npos) << screen;
+  EXPECT_EQ(screen.find(warning, at + 1), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Division by zero"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Integer out of range in"), std::string::npos) << screen;
+  EXPECT_EQ(codes.count, 1);
+}
+
+TEST(LrfdReader, MissingLoadSectionCountsOverBlankCodes) {
+  ReadFixture f("COMBINATION\nK=0 0 0 1 0 0 0 0 0 0 1\nN=0\n");
+  model::LrfdControl control;
+  model::LoadTypeCodeList codes;
+  EXPECT_EQ(read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, 2, control, codes), 1);
   EXPECT_EQ(codes.count, 0);
 }
 
 TEST(LrfdReader, StiffnessRunHasNoCombinations) {
   ReadFixture f("COMBINATION\nK=1 1 1 1 1 1 1 1 1 1 1\nN=0\nLOAD\n 1 T=LL\n0\n");
-  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, true, 1, control, codes), 0);
+  EXPECT_EQ(read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, true, 1, control, codes), 0);
 }
 
 TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
@@ -339,10 +364,9 @@ TEST(LrfdReader, InputBeyondTheTablesStopsWithAMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReadFixture f(c.input);
-    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_THROW(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, c.nlc, control, codes), RunStop);
+    EXPECT_THROW(read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, c.nlc, control, codes), RunStop);
     EXPECT_NE(f.screen.str().find(c.message), std::string::npos) << f.screen.str();
     EXPECT_NE(f.report_out.str().find(c.message), std::string::npos);
   }
@@ -375,10 +399,10 @@ TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
     for (std::size_t i = 0; i < c.codes.size(); ++i)
       input += " 1 L=" + std::to_string(i + 1) + " T=" + c.codes[i] + "\n";
     ReadFixture f(input + "0\n");
-    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, static_cast<int>(c.codes.size()), control, codes);
+    read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, static_cast<int>(c.codes.size()), control,
+                       codes);
     std::vector<std::string> warned;
     for (const std::string& line : text_lines(f.screen.str()))
       if (line.starts_with(" *** Warning - ")) warned.push_back(line);
@@ -387,17 +411,15 @@ TEST(LrfdReader, SwitchedOnLimitStateWithoutItsCasesIsWarnedAbout) {
   }
   // The second line names the missing type.
   ReadFixture f("COMBINATION\nK=0 0 0 0 1 0 0 1\nN=1\nLOAD\n 1 L=1 T=WS\n0\n");
-  ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
   model::LrfdControl control;
   model::LoadTypeCodeList codes;
-  read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 1, control, codes);
+  read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, 1, control, codes);
   EXPECT_NE(f.screen.str().find(" *** Warning - STRENGTH V is switched on but forms no load combination\n"
                                 " No load case has load type LL\n"),
             std::string::npos)
       << f.screen.str();
   ReadFixture g("COMBINATION\nK=0 0 0 0 1\nN=0\nLOAD\n 1 L=1 T=DC\n0\n");
-  ASSERT_TRUE(g.file.reader.find_section("COMBIN"));
-  read_lrfd_controls(g.combination(), g.echo, g.file.reader, g.sink, false, 1, control, codes);
+  read_lrfd_controls(g.combination(), g.load(), g.echo, g.sink, false, 1, control, codes);
   EXPECT_NE(g.screen.str().find(" No load case has load type LL or WS\n"), std::string::npos) << g.screen.str();
 }
 
@@ -407,10 +429,9 @@ TEST(LrfdReader, ManyCasesAndCodesRunWhenNoCombinationIsAskedFor) {
     std::string load = "LOAD\n";
     for (int i = 1; i <= 60; ++i) load += " 1 L=" + std::to_string(i) + " T=Z" + std::to_string(i) + "\n";
     ReadFixture f(std::string("COMBINATION\n") + cards + load + "0\n");
-    ASSERT_TRUE(f.file.reader.find_section("COMBIN"));
     model::LrfdControl control;
     model::LoadTypeCodeList codes;
-    EXPECT_EQ(read_lrfd_controls(f.combination(), f.echo, f.file.reader, f.sink, false, 60, control, codes), 0);
+    EXPECT_EQ(read_lrfd_controls(f.combination(), f.load(), f.echo, f.sink, false, 60, control, codes), 0);
   }
 }
 

@@ -52,6 +52,13 @@ struct Fixture {
   }
 };
 
+// The PILE record's grid lines: the grid line "npx npy", then `after` (the
+// spacing lines, and the multiplier lines when `multipliers`).
+deck::PileGridLines grid_lines(int npx, int npy, const std::string& after, bool multipliers = false) {
+  deck::HeldReader r(std::to_string(npx) + " " + std::to_string(npy) + "\n" + after);
+  return deck::read_grid_lines(r.reader, r.echo, deck::DeckSettings{.mode = multipliers ? 0 : 1});
+}
+
 std::string lines(std::initializer_list<const char*> ls) {
   std::string s;
   for (const char* l : ls) (s += l) += '\n';
@@ -76,10 +83,11 @@ TEST(ReadPileSpacings, RepeatRuleAndGroupWidths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f(lines({"PILE", c.xline, c.yline, "NEXT"}), "PILE");
+    Fixture f(lines({"PILE"}), "PILE");
     std::vector<double> sx(static_cast<std::size_t>(c.npx - 1), -1.0);
     std::vector<double> sy(static_cast<std::size_t>(c.npy - 1), -1.0);
-    const GroupWidths w = read_pile_spacings(f.reader(), f.sink, sx, sy, c.npx, c.npy);
+    const GroupWidths w =
+        pile_spacings(grid_lines(c.npx, c.npy, lines({c.xline, c.yline, "NEXT"})), f.echo, f.sink, sx, sy);
     EXPECT_EQ(sx, c.sx);
     EXPECT_EQ(sy, c.sy);
     EXPECT_DOUBLE_EQ(w.x, c.wx);
@@ -108,9 +116,9 @@ TEST(ReadPileSpacings, BadGridOrFirstSpacingStops) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f(std::string("PILE\n") + c.text, "PILE");
+    Fixture f("PILE\n", "PILE");
     std::vector<double> sx(4), sy(4);
-    EXPECT_THROW(read_pile_spacings(f.reader(), f.sink, sx, sy, c.npx, c.npy), RunStop);
+    EXPECT_THROW(pile_spacings(grid_lines(c.npx, c.npy, c.text), f.echo, f.sink, sx, sy), RunStop);
     EXPECT_EQ(f.screen.str(), std::string(c.message) + "\n");
     EXPECT_EQ(f.out.str(), std::string(c.message) + "\n");
   }
@@ -124,20 +132,13 @@ TEST(ReadRows, RealRowsHoldOneValuePerPileRow) {
     row += std::to_string(i) + ".5 ";
     if (i % 10 == 0 && i < 50) row += "\\\n";
   }
-  Fixture f(lines({"PILE", row.c_str(), "0.8 0.6"}), "PILE");
+  Fixture f("PILE\n", "PILE");
   std::vector<double> a(50, -1.0), b(3, -1.0);
-  read_real_rows(f.reader(), a, 1, 50);
-  read_real_rows(f.reader(), b, 1, 3);  // a short card leaves 0.0
+  py_multipliers(grid_lines(50, 3, lines({"1", "1", row.c_str(), "0.8 0.6"}), true), f.echo, a, b);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(a[static_cast<std::size_t>(i)], i + 1.5) << i;
   EXPECT_NEAR(b[0], 0.8, 1e-15);
   EXPECT_NEAR(b[1], 0.6, 1e-15);
-  EXPECT_EQ(b[2], 0.0);
-
-  // Two lines of three: line i fills row i of a 2 x 3 table.
-  Fixture g(lines({"PILE", "1 2 3", "4 5 6"}), "PILE");
-  std::vector<double> t(6);
-  read_real_rows(g.reader(), t, 2, 3);
-  EXPECT_EQ(t, (std::vector<double>{1, 4, 2, 5, 3, 6}));
+  EXPECT_EQ(b[2], 0.0);  // a short line leaves 0.0
 }
 
 TEST(ReadRows, IntRowsAndMissingPositions) {
@@ -198,9 +199,9 @@ TEST(PyMultipliers, EveryRowThatHoldsPilesNeedsAPositiveOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f(std::string("PILE\n") + c.lines, "PILE");
+    Fixture f("PILE\n", "PILE");
     std::vector<double> x(3, -1.0), y(2, -1.0);
-    read_py_multipliers(f.reader(), x, y);
+    py_multipliers(grid_lines(3, 2, std::string("10\n8\n") + c.lines, true), f.echo, x, y);
     if (c.message == nullptr) {
       EXPECT_NO_THROW(check_py_multipliers(x, y, c.missing, f.sink));
       EXPECT_DOUBLE_EQ(x[0], std::stod(c.lines));
@@ -389,7 +390,7 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   control.z = 24.0;
   const int n = 6;
   std::vector<double> sx(2), sy(1);
-  read_pile_spacings(f.reader(), f.sink, sx, sy, control.npx, control.npy);
+  pile_spacings(grid_lines(control.npx, control.npy, "10 12\n8\n"), f.echo, f.sink, sx, sy);
   ASSERT_TRUE(f.reader().find_section("MISSIN"));
   std::vector<int> missing(2);
   read_missing_positions(f.missing(), f.echo, f.sink, missing, 1, control.npx, control.npy);

@@ -82,6 +82,9 @@ PileLine read_pile_line(FreeFormatReader& reader);
 // The n values of one positional line, read from a new card (at most
 // kValuesPerLine of them; those the card does not give are 0.0).
 std::vector<double> read_value_line(FreeFormatReader& reader, int n);
+// The grid line and the spacing and multiplier lines after it, from a reader
+// standing before the grid line.
+PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
 
 // `in` is read from its start; nothing when it has no PILE section. Without
 // `pass_groups` the record ends with the groups.

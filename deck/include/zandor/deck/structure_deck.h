@@ -154,6 +154,9 @@ struct SpringSection {
 
 struct LoadLine {
   CardMessages card;
+  // What reading the first joint alone told: the combinations' pass over the
+  // type codes reads only that one before the loads are read.
+  HeldMessages first_node_held;
   Key<std::vector<int>> nodes;  // first, last, step (3)
   Key<std::vector<int>> l;      // cases first, last, step (3)
   Key<std::vector<int>> c;      // a list of cases (40)

@@ -13,6 +13,7 @@
 // by column; entry (j, i) (both 0-based) at j + NCOMB * i is the factor of given
 // load case i + 1 in combination j + 1, which is load case NLC + j + 1 of the run.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/combination_deck.h"
+#include "zandor/deck/structure_deck.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor {
@@ -98,17 +100,17 @@ int count_lrfd_combinations(const model::LrfdControl& control, const model::Load
 int add_unique_code(std::string_view code, model::LoadTypeCodeList& list);
 
 // Takes the COMBINATION section's record (what reading its two lines told is
-// told to `echo` first) and reads the type codes of the LOAD section, and
-// returns NCOMB. When combinations
+// told to `echo` first) and the type codes of the LOAD section's record
+// (nothing: no LOAD section), and returns NCOMB. When combinations
 // are asked for, stops the run on more than 50 load cases or codes, more than
 // 20 cases of one list type and IM, BR or WL counts that do not match their LL
 // or WS counts and on a LOAD card for a combination case; warns when a LOAD
 // card's cases do not include the case its code stands for, and for every
 // switched-on limit state that forms no combination for want of LL or WS
 // cases.
-int read_lrfd_controls(const deck::CombinationDeck& in, ReaderEcho& echo, FreeFormatReader& reader,
-                       DiagnosticSink& sink, bool stiffness_run, int nlc, model::LrfdControl& control,
-                       model::LoadTypeCodeList& codes);
+int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std::vector<deck::LoadLine>>& load,
+                       ReaderEcho& echo, DiagnosticSink& sink, bool stiffness_run, int nlc,
+                       model::LrfdControl& control, model::LoadTypeCodeList& codes);
 
 // Input given for load case `load_case` (1-based), past the `nlc` given cases:
 // the program forms that case as a combination of the given ones and would

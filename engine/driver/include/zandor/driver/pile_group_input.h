@@ -3,9 +3,8 @@
 // the spacings between pile rows with the group widths, rows of values (p-y
 // multipliers), the missing positions, the batter of every pile, and the end
 // springs and end loads of the single-column run. Each is taken from its
-// section's record in the deck; the PILE section's lines can also be read
-// from a reader that stands before them. Each
-// echoes into the report where the report shows the input.
+// section's record in the deck. Each echoes into the report where the report
+// shows the input.
 //
 // Tables are column by column, 0-based. Pile numbers, grid positions and load
 // case numbers are the user's, counted from 1 as in the input file.
@@ -33,28 +32,20 @@ struct GroupWidths {
 // Stops unless the grid has at least one pile row in each direction.
 void check_pile_grid(int npx, int npy, DiagnosticSink& sink);
 
-// Reads two cards: npx - 1 X spacings into sx, then npy - 1 Y spacings into
-// sy. From the first spacing that is exactly 0.0 on, every spacing of the
-// list repeats the one before it, so a short line repeats its last value
-// ("10 0 12" for four rows gives 10, 10, 10). A first spacing of 0.0 or less
-// has nothing to repeat and stops the run.
-GroupWidths read_pile_spacings(FreeFormatReader& reader, DiagnosticSink& sink, std::span<double> sx,
-                               std::span<double> sy, int npx, int npy);
-// The same from the PILE record's spacing lines (the grid's own), what
-// reading each line told told to `echo` as the line is taken.
+// Takes the PILE record's spacing lines (the grid's own): npx - 1 X spacings
+// into sx, then npy - 1 Y spacings into sy, what reading each line told told
+// to `echo` as the line is taken. From the first spacing that is exactly 0.0
+// on, every spacing of the list repeats the one before it, so a short line
+// repeats its last value ("10 0 12" for four rows gives 10, 10, 10). A first
+// spacing of 0.0 or less has nothing to repeat and stops the run, as does a
+// grid without a row in a direction.
 GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
                           std::span<double> sx, std::span<double> sy);
 
-// nlines cards of nvalues reals each into a (nlines x nvalues): card i fills
-// row i. Values a card does not give are 0.0.
-void read_real_rows(FreeFormatReader& reader, std::span<double> a, int nlines, int nvalues);
-
-// The p-y multiplier lines of soil mode 0: one card with a value for each X
-// position of the grid (x.size() of them), then one with a value for each Y
-// position. A card that gives fewer values leaves the rest 0.0, as the
-// pre-processor writes only the positions that hold a pile.
-void read_py_multipliers(FreeFormatReader& reader, std::span<double> x, std::span<double> y);
-// The same from the PILE record's multiplier lines.
+// The PILE record's p-y multiplier lines of soil mode 0: one line with a
+// value for each X position of the grid (x.size() of them), then one with a
+// value for each Y position. A line that gives fewer values leaves the rest
+// 0.0, as the pre-processor writes only the positions that hold a pile.
 void py_multipliers(const deck::PileGridLines& in, ReaderEcho& echo, std::span<double> x, std::span<double> y);
 
 // Stops when a multiplier that a row of the group takes is not greater than

@@ -80,7 +80,7 @@ struct RunContext {
   std::filesystem::path input_path;
   std::ifstream input;
   SinkEcho echo{sink};
-  std::optional<FreeFormatReader> reader;  // over `input`, its messages to the sink
+  std::optional<FreeFormatReader> reader;  // over `input` for the run-control stage, its messages to the sink
   std::optional<Report> report;
   StoreBudget store;
   model::RunBlocks blocks;
