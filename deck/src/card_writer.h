@@ -1,7 +1,8 @@
 #pragma once
 // Writing a card of the input file: keys and their values, wrapped onto
 // continuation lines so that no line passes the 80 columns the reader reads,
-// and reals written so that the reader gives back the very value held.
+// and reals written so that the reader gives back the very value held
+// (real_text, deck_text.h).
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -11,9 +12,6 @@
 #include "zandor/deck/held_key.h"
 
 namespace zandor::deck::detail {
-
-// The shortest text the engine's reader reads as exactly `value`.
-std::string real_text(double value);
 
 class CardWriter {
  public:
@@ -53,8 +51,5 @@ class CardWriter {
   std::string line_ = "   ";
   bool ended_ = false;
 };
-
-// A card as read, wrapped the same way.
-void write_card_text(std::ostream& out, std::string_view text);
 
 }  // namespace zandor::deck::detail

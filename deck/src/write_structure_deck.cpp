@@ -4,6 +4,7 @@
 #include <string>
 
 #include "card_writer.h"
+#include "deck_text.h"
 #include "zandor/deck/structure_deck.h"
 
 namespace zandor::deck {
@@ -70,7 +71,7 @@ std::string cross_section_text(const std::vector<CrossSectionCards>& groups) {
   std::ostringstream out;
   for (const CrossSectionCards& s : groups) {
     for (std::size_t k = 0; k < s.cards.size(); ++k) {
-      if (!s.messages[k].at_end) detail::write_card_text(out, s.cards[k]);
+      if (!s.messages[k].at_end) write_card(out, s.cards[k]);
     }
   }
   return out.str();
