@@ -228,7 +228,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   f.per_iteration = iterations > 0 ? sys.iterating_seconds / iterations : 0.0;
 
   std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
-              run.blocks.run.nodes_per_pile, f.equations, sys.base.size());
+              run.blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
   std::printf("  load cases %d (converged %d), iterations %d, factorisations %d, CG cycles %d\n", cases, converged,
               iterations, work.factorisations, work.cg_cycles);
   std::printf("  processor time: whole run %.3f s, load-case loop %.3f s (%.2f ms a case, %.2f ms an iteration)\n",
