@@ -44,9 +44,9 @@ namespace fs = std::filesystem;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The budget asked of every run: the 10 x 10 model needs m:154. The budget
+// The budget asked of every run: the 10 x 10 model needs m:57. The budget
 // only counts words; nothing of that size is allocated.
-constexpr const char* kStoreOption = "m:200";
+constexpr const char* kStoreOption = "m:60";
 
 // The targets of each benchmark model: processor seconds for the whole run.
 struct Target {
