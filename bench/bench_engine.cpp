@@ -44,9 +44,9 @@ namespace fs = std::filesystem;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The budget asked of every run: the 10 x 10 model needs m:154. The budget
+// The budget asked of every run: the 10 x 10 model needs m:57. The budget
 // only counts words; nothing of that size is allocated.
-constexpr const char* kStoreOption = "m:200";
+constexpr const char* kStoreOption = "m:60";
 
 // The targets of each benchmark model: processor seconds for the whole run.
 struct Target {
@@ -228,7 +228,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   f.per_iteration = iterations > 0 ? sys.iterating_seconds / iterations : 0.0;
 
   std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
-              run.blocks.run.nodes_per_pile, f.equations, sys.base.size());
+              run.blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
   std::printf("  load cases %d (converged %d), iterations %d, factorisations %d, CG cycles %d\n", cases, converged,
               iterations, work.factorisations, work.cg_cycles);
   std::printf("  processor time: whole run %.3f s, load-case loop %.3f s (%.2f ms a case, %.2f ms an iteration)\n",

@@ -120,10 +120,14 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
   // Twice: the matrix with its fixed parts, and the working copy that each
-  // iteration restores from it and factors.
-  store.charge(run.sink, "Pile system matrix",
-               saturating_product({fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n), 2}),
-               StoreType::reals);
+  // iteration restores from it and factors. A coupled soil keeps the whole
+  // text profile; otherwise only the terms that can be non-zero are held.
+  const bool coupled_soil =
+      mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage;
+  const std::int64_t matrix_terms = coupled_soil
+                                        ? fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n)
+                                        : fem::PileSystemMatrix::coupling_terms(pile.piles, n);
+  store.charge(run.sink, "Pile system matrix", saturating_product({matrix_terms, 2}), StoreType::reals);
   // The load table, the current loads, the out-of-balance vector, the
   // solution, the element table, and the condensed pier block with its
   // initial copy and loads (m = 6 x piles).
@@ -133,16 +137,20 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   store.charge(run.sink, "Pile element table", 13 * std::int64_t{pile.pile_elements}, StoreType::reals);
   store.charge(run.sink, "Condensed pier block", saturating_product({m, 2 * m + cases}), StoreType::reals);
   sys.diag.assign(static_cast<std::size_t>(pile.neq), 0);
-  const int terms = fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
-  sys.base.assign(static_cast<std::size_t>(terms), 0.0);
+  fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
+  sys.base = coupled_soil ? fem::PileSystemMatrix::text_profile(sys.diag, pile.piles, n)
+                          : fem::PileSystemMatrix::coupling(pile.piles, n);
 
+  // Element matrices and springs stay inside a pile: the band takes them.
   const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
-  if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, sys.base, sys.diag);
+  const std::span<double> band = sys.base.band();
+  const std::span<const int> band_diag = sys.base.band_diag();
+  if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, band, band_diag);
   if (!column && b.analysis.itip != 0) {
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
-    analysis::apply_pile_tip_condition(sys.base, sys.diag, tips, b.analysis.itip, b.analysis.tstif);
+    analysis::apply_pile_tip_condition(band, band_diag, tips, b.analysis.itip, b.analysis.tstif);
   } else if (column) {
-    fem::add_column_end_springs(sys.base, sys.diag, pile.column_springs, n);
+    fem::add_column_end_springs(band, band_diag, pile.column_springs, n);
   }
   run.report->block("(/,1X,75('*'),/)");
 

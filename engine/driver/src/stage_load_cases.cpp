@@ -63,16 +63,11 @@ void load_case_stage(RunContext& run) {
   // length; the chain only turns the case's FREELD loads into end forces.
   const bool linear_chain = chain != nullptr && !nonlinear_piles;
 
-  // The pile system in its coupling structure, unless a coupled soil makes
-  // every soil equation meet every other; what generation assembled is
-  // checked against the structure once here.
+  // The pile system as generation assembled it: in its coupling structure,
+  // unless a coupled soil makes every soil equation meet every other.
   const int piles = pile.piles;
-  const bool coupled_soil = b.analysis.mode == model::SoilInteractionMode::halfspace_linear ||
-                            b.analysis.mode == model::SoilInteractionMode::halfspace_two_stage;
-  const bool in_structure = !coupled_soil && fem::PileSystemMatrix::fits(sys.base, sys.diag, piles, n);
-  fem::PileSystemMatrix base = in_structure ? fem::PileSystemMatrix::coupling(piles, n)
-                                            : fem::PileSystemMatrix::text_profile(sys.diag, piles, n);
-  base.gather(sys.base, sys.diag);
+  const fem::PileSystemMatrix& base = sys.base;
+  const bool in_structure = base.form() == fem::PileSystemMatrix::Form::coupling;
   fem::PileSystemMatrix matrix = base;
 
   // What the iterations add to the matrix: with linear piles, soil springs
@@ -187,7 +182,7 @@ void load_case_stage(RunContext& run) {
   // The matrix as the last iteration left it, in the text profile, for the
   // stiffness report of a foundation-stiffness run; no other run reads it.
   if (b.run.stiffness_run == 1) {
-    sys.matrix.assign(sys.base.size(), 0.0);
+    sys.matrix.assign(static_cast<std::size_t>(fem::skyline_terms(sys.diag)), 0.0);
     matrix.scatter(sys.matrix, sys.diag);
   } else {
     std::vector<double>().swap(sys.matrix);

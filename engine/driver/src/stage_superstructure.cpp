@@ -472,7 +472,6 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   // iteration) and the condensed loads of every case.
   PileSystemModel& sys = run.system;
   if (!s.updated_per_iteration) add_condensed_block(run, sys.base);
-  sys.matrix = sys.base;
   std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
   const auto pile_neq = at(pile.neq);
   for (int k = 0; k < nload; ++k) {
@@ -500,12 +499,6 @@ int pier_section_count(const RunContext& run) {
   const SuperstructureModel& s = *run.superstructure;
   if (s.material_option == 1 || s.structure.columns <= 0 || run.blocks.run.stiffness_run != 0) return 0;
   return std::max(static_cast<int>(s.sets.size()) - 1, 0);
-}
-
-void add_condensed_block(const RunContext& run, std::span<double> a) {
-  const SuperstructureModel& s = *run.superstructure;
-  if (s.condensed.m == 0) return;
-  fem::add_element_matrix(a, s.condensed.kc, run.system.diag, s.pile_dofs);
 }
 
 void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a) {

@@ -38,6 +38,13 @@ PileSystemMatrix PileSystemMatrix::coupling(int piles, int nodes_per_pile) {
   return k;
 }
 
+std::int64_t PileSystemMatrix::coupling_terms(int piles, int nodes_per_pile) {
+  // A head node's six columns reach its own first equation (1 + ... + 6
+  // terms); a lower node's reach the node above as well (6 more each).
+  const std::int64_t band = std::int64_t{piles} * (21 + 57 * (std::int64_t{nodes_per_pile} - 1));
+  return band + std::int64_t{piles} * (piles - 1) / 2 * head_block_terms;
+}
+
 PileSystemMatrix PileSystemMatrix::text_profile(std::span<const int> diag, int piles, int nodes_per_pile) {
   assert(diag.size() == static_cast<std::size_t>(6 * piles * nodes_per_pile));
   PileSystemMatrix k;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -42,9 +43,12 @@ TEST(PileSystemMatrix, StoresOnlyWhatCanBeNonZero) {
     std::size_t terms;
     int text_terms;
   };
-  for (const Case c : {Case{1, 3, 135, 135}, Case{2, 2, 2 * 78 + 36, 78 + 93 + 57}, Case{36, 51, 126'036, 1'260'036}}) {
+  for (const Case c : {Case{1, 3, 135, 135}, Case{2, 2, 2 * 78 + 36, 78 + 93 + 57}, Case{36, 51, 126'036, 1'260'036},
+                       Case{100, 51, 465'300, 9'375'300}}) {
     SCOPED_TRACE(c.piles);
     EXPECT_EQ(PileSystemMatrix::coupling(c.piles, c.nodes).values().size(), c.terms);
+    // What the store is charged with before anything is held.
+    EXPECT_EQ(PileSystemMatrix::coupling_terms(c.piles, c.nodes), static_cast<std::int64_t>(c.terms));
     EXPECT_EQ(skyline_terms(text_profile(c.piles, c.nodes)), c.text_terms);
   }
 }

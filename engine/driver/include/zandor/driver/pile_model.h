@@ -64,6 +64,7 @@ struct PileModel {
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/fem/pile_element.h"
+#include "zandor/fem/pile_system_matrix.h"
 
 namespace zandor::driver {
 
@@ -72,7 +73,10 @@ namespace zandor::driver {
 struct PileSystemModel {
   std::vector<int> soil_list;   // soil equations
   std::vector<int> diag;        // skyline diagonal addresses, NEQ
-  std::vector<double> base;     // what every iteration assembles onto
+  // What every iteration assembles onto: the coupling structure, or the
+  // whole text profile where a coupled soil makes every soil equation meet
+  // every other.
+  fem::PileSystemMatrix base;
   std::vector<double> matrix;   // a stiffness run: the last iteration's matrix, text profile
   std::vector<double> loads;    // NEQ x load cases
   analysis::ConvergenceTolerances tolerances;

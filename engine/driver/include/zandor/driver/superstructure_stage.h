@@ -90,7 +90,6 @@ int pier_section_count(const RunContext& run);
 
 // Adds the current condensed block into the pile-system matrix: a in the
 // text profile (run.system.diag), or the matrix in its coupling structure.
-void add_condensed_block(const RunContext& run, std::span<double> a);
 void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a);
 
 // After load case `load_case` (1-based) converged with pile-system

@@ -22,6 +22,7 @@
 // modes, where every soil equation meets every other) keeps the whole text
 // profile instead: the band is then the text profile itself and there are
 // no head blocks (text_profile()).
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,8 @@ class PileSystemMatrix {
   PileSystemMatrix() = default;
   // Zero matrix in the coupling structure of `piles` piles of N nodes.
   static PileSystemMatrix coupling(int piles, int nodes_per_pile);
+  // The number of terms coupling() stores, without storing them.
+  static std::int64_t coupling_terms(int piles, int nodes_per_pile);
   // Zero matrix with the text profile `diag` (pile_system_profile).
   static PileSystemMatrix text_profile(std::span<const int> diag, int piles, int nodes_per_pile);
 
