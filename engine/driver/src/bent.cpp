@@ -35,33 +35,34 @@ void drop_cantilever(DiagnosticSink& sink, model::StructureControl& s, bool stif
   s.cantilever_length = 0.0;
 }
 
-}  // namespace
-
-generation::BentShape bent_shape(const model::StructureControl& s, const PileGroupLayout& group,
-                                 bool stiffness_run) {
+// The bent's shape as the structure line gives it, before it is placed on
+// the group.
+generation::BentShape structure_shape(const model::StructureControl& s) {
   generation::BentShape shape;
   shape.columns = s.columns;
   shape.column_nodes = s.column_nodes;
   shape.span_nodes = s.span_nodes;
   shape.cantilever_nodes = s.cantilever_nodes;
-  shape.x0 = s.kind == model::StructureType::pier && !stiffness_run ? s.offset : group.width_x() / 2.0;
-  shape.y0 = group.width_y() / 2.0;
   shape.spacing = s.spacing;
   shape.height = s.height;
   shape.cantilever_length = s.cantilever_length;
   shape.right_cantilever = s.kind == model::StructureType::pier;
+  return shape;
+}
+
+}  // namespace
+
+generation::BentShape bent_shape(const model::StructureControl& s, const PileGroupLayout& group,
+                                 bool stiffness_run) {
+  generation::BentShape shape = structure_shape(s);
+  shape.x0 = s.kind == model::StructureType::pier && !stiffness_run ? s.offset : group.width_x() / 2.0;
+  shape.y0 = group.width_y() / 2.0;
   shape.load_node_only = stiffness_run;
   return shape;
 }
 
 int member_capacity(const model::StructureControl& s) {
-  generation::BentShape shape;
-  shape.columns = s.columns;
-  shape.column_nodes = s.column_nodes;
-  shape.span_nodes = s.span_nodes;
-  shape.cantilever_nodes = s.cantilever_nodes;
-  shape.cantilever_length = s.cantilever_length;
-  return static_cast<int>(generation::member_capacity(shape, s.extra_members));
+  return static_cast<int>(generation::member_capacity(structure_shape(s), s.extra_members));
 }
 
 std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0) {
@@ -70,12 +71,7 @@ std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0
 
 std::vector<double> gen_cap_beam_nodes(const model::StructureControl& s, double x0) {
   assert(s.columns >= 1 && s.span_nodes >= 0);
-  generation::BentShape shape;
-  shape.columns = s.columns;
-  shape.span_nodes = s.span_nodes;
-  shape.cantilever_nodes = s.cantilever_nodes;
-  shape.cantilever_length = s.cantilever_length;
-  shape.spacing = s.spacing;
+  generation::BentShape shape = structure_shape(s);
   shape.x0 = x0;
   return generation::place_bearing_nodes(shape, {s.bearings, s.bearing_offset, s.bearing_spacings}).x;
 }
