@@ -185,8 +185,16 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
       f = linear_member_forces(r, in.u, in.load_case);
     }
 
-    // The ratios take the moments in the computing units, those of the
-    // interaction surfaces, before any division for print.
+    if (moment_scale != 1.0) {
+      for (int k : {m22, m33}) {
+        f.i[static_cast<std::size_t>(k)] /= moment_scale;
+        f.j[static_cast<std::size_t>(k)] /= moment_scale;
+      }
+      f.i[torque] /= moment_scale;
+    }
+
+    // The ratios take the moments in the units of the stored surfaces, kip-feet
+    // in units option 3 like the printed moments.
     section::FailureRatios ratios;
     const bool rated = (r.material_option == 2 || r.material_option == 3) && m > 1;
     if (rated && in.sections.surfaces != nullptr) {
@@ -201,13 +209,6 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
                                        ratio_errors, sink);
     }
 
-    if (moment_scale != 1.0) {
-      for (int k : {m22, m33}) {
-        f.i[static_cast<std::size_t>(k)] /= moment_scale;
-        f.j[static_cast<std::size_t>(k)] /= moment_scale;
-      }
-      f.i[torque] /= moment_scale;
-    }
     const MidspanMoment mid = midspan_moment(f, r.length, moment_scale);
 
     if (print) {
