@@ -41,11 +41,11 @@ void print_interaction_diagram(Report& report, model::UnitsOption units, const s
   report.keep(static_cast<int>(lines.size() + units_block.size()));
   report.text(lines);
   table.start(0);
-  const double scale = u.moment_scale;
+  // The stored capacities are in the units of the heading already (kip-feet
+  // in units option 3, where the section scaled them).
   for (const section::ContourRow& r : surface.rows) {
-    table.row("(5(1X,E11.4))", {-r[section::col::axial], r[section::col::moment3_pos] / scale,
-                                r[section::col::moment2_neg] / scale, r[section::col::moment3_neg] / scale,
-                                r[section::col::moment2_pos] / scale});
+    table.row("(5(1X,E11.4))", {-r[section::col::axial], r[section::col::moment3_pos], r[section::col::moment2_neg],
+                                r[section::col::moment3_neg], r[section::col::moment2_pos]});
   }
 }
 
