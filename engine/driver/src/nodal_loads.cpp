@@ -11,6 +11,7 @@
 #include "zandor/common/report.h"
 #include "zandor/model/equations.h"
 #include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/held_values.h"
 

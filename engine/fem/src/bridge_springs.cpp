@@ -5,6 +5,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::fem {
 

@@ -6,6 +6,7 @@
 
 #include "zandor/common/report.h"
 #include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::report {
 namespace {
