@@ -10,6 +10,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/model/equations.h"
+#include "zandor/model/report_units.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/held_values.h"
@@ -22,20 +23,6 @@ constexpr int max_load_cards = 999999;
 // Kip-feet to kip-inches for the moments of units option 3.
 using model::unit::feet_to_inches;
 
-struct UnitLabels {
-  const char* force;
-  const char* moment;
-};
-
-bool unit_labels(model::UnitsOption units, UnitLabels& labels) {
-  switch (units) {
-    case model::UnitsOption::kips_inches: labels = {"(Kips)", "(Kip-in)"}; return true;
-    case model::UnitsOption::metric_m_kn: labels = {" (KN) ", " (KN-M)"}; return true;
-    case model::UnitsOption::metric_mm_kn: labels = {" (KN) ", "(KN-mm)"}; return true;
-    case model::UnitsOption::english_mixed: labels = {"(Kips)", "(Kip-ft)"}; return true;
-  }
-  return false;
-}
 
 [[noreturn]] void case_error(DiagnosticSink& sink) {
   sink.stop({" *** ERROR - Load case generation greater than total number of cases",
@@ -76,8 +63,11 @@ void convert_moments(std::span<double> loads, std::span<const DofCodes> equation
 }  // namespace
 
 std::vector<std::string> load_summary_heading(model::UnitsOption units, bool stiffness_run) {
-  UnitLabels l{};
-  if (!unit_labels(units, l)) return {};
+  const auto& u = model::report_units(units);
+  const struct {
+    const char* force;
+    const char* moment;
+  } l{u.force_column, u.moment_column};
   if (!stiffness_run) {
     return format_lines(
         "(/,/,' *** Summary of Load Cases ***',/,/,'  NODE  LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',"

@@ -4,14 +4,10 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::fem {
-
-namespace {
-
-bool rotations_in_feet(model::UnitsOption units) { return units == model::UnitsOption::english_mixed; }
-
-}  // namespace
 
 SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations,
                                  model::UnitsOption units) {
@@ -19,8 +15,9 @@ SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const mod
   r.node = spring.joint;
   r.lm = equations[static_cast<std::size_t>(spring.joint - 1)];
   r.values = spring.k;
-  if (rotations_in_feet(units)) {
-    for (int d = 3; d < 6; ++d) r.values[static_cast<std::size_t>(d)] *= 12.0;
+  // Option 3 gives the rotational stiffnesses in kip-feet per radian.
+  if (units == model::UnitsOption::english_mixed) {
+    for (int d = 3; d < 6; ++d) r.values[static_cast<std::size_t>(d)] *= model::unit::feet_to_inches;
   }
   return r;
 }
@@ -50,9 +47,8 @@ std::array<double, 6> spring_forces(const SpringResultRecord& r, std::span<const
     // like a positive one.
     f[static_cast<std::size_t>(d)] = std::abs(r.values[static_cast<std::size_t>(d)]) * u[static_cast<std::size_t>(e)];
   }
-  if (rotations_in_feet(units)) {
-    for (int d = 3; d < 6; ++d) f[static_cast<std::size_t>(d)] /= 12.0;
-  }
+  const double moment_scale = model::report_units(units).moment_scale;
+  for (int d = 3; d < 6; ++d) f[static_cast<std::size_t>(d)] /= moment_scale;
   return f;
 }
 

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "zandor/model/pile_mesh.h"
+
 namespace zandor::fem {
 
 DirectionRecord cross_unit(const DirectionRecord& a, const DirectionRecord& b, DiagnosticSink& sink) {
@@ -16,11 +18,11 @@ PileAxes pile_element_axes(std::span<const double> batter_table, int piles, int 
   const double bx = batter_table[static_cast<std::size_t>(pile)];
   const double by = batter_table[static_cast<std::size_t>(pile + piles)];
   PileAxes axes;
-  // Pile node coordinates measure z downward, so (-bx, -by, -12) runs from the
-  // lower node of an element to its upper node.
-  axes.e1 = member_cosines(0.0, 0.0, 0.0, -bx, -by, -12.0);
-  axes.x = member_cosines(0.0, 0.0, 0.0, 12.0, 0.0, 0.0);
-  // e1 has the component -12/s along Z, so neither product can vanish.
+  // Pile node coordinates measure z downward, so (-bx, -by, -rise) runs from
+  // the lower node of an element to its upper node.
+  axes.e1 = member_cosines(0.0, 0.0, 0.0, -bx, -by, -model::batter_rise);
+  axes.x = member_cosines(0.0, 0.0, 0.0, model::batter_rise, 0.0, 0.0);
+  // e1 has the component -rise/s along Z, so neither product can vanish.
   axes.e_a = *try_cross_unit(axes.e1, axes.x);
   axes.e_b = *try_cross_unit(axes.e_a, axes.e1);
   const DirectionRecord* rows[3] = {&axes.e1, &axes.e_b, &axes.e_a};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
@@ -11,40 +12,10 @@ namespace {
 
 using model::UnitsOption;
 
-const char* modulus_label(UnitsOption u) {
-  switch (u) {
-    case UnitsOption::metric_m_kn: return " (KPa)";
-    case UnitsOption::metric_mm_kn: return " (KN/mm^2)";
-    default: return " (KSI)";
-  }
-}
-
-const char* length_label(UnitsOption u) {
-  switch (u) {
-    case UnitsOption::metric_m_kn: return " (M)";
-    case UnitsOption::metric_mm_kn: return " (mm)";
-    case UnitsOption::english_mixed: return " (ft)";
-    default: return " (in)";
-  }
-}
-
-const char* stress_label(UnitsOption u) {
-  switch (u) {
-    case UnitsOption::metric_m_kn: return " KN/M^2";
-    case UnitsOption::metric_mm_kn: return " kN/mm^2";
-    case UnitsOption::english_mixed: return " KSF";
-    default: return " KSI";
-  }
-}
-
-const char* moment_label(UnitsOption u) {
-  switch (u) {
-    case UnitsOption::metric_m_kn: return " kN-M per M";
-    case UnitsOption::metric_mm_kn: return " kN-mm per mm";
-    case UnitsOption::english_mixed: return " Kip-ft per ft";
-    default: return " Kip-in per in";
-  }
-}
+const char* modulus_label(UnitsOption u) { return model::report_units(u).modulus_spaced; }
+const char* length_label(UnitsOption u) { return model::report_units(u).length_spaced; }
+const char* stress_label(UnitsOption u) { return model::report_units(u).cap_stress; }
+const char* moment_label(UnitsOption u) { return model::report_units(u).moment_per_length; }
 
 }  // namespace
 
@@ -64,7 +35,7 @@ void print_cap_elements(Report& report, std::span<const fem::CapElementRow> rows
                                          "' EL #  MAT   N1   N2   N3   N4   N5   N6   N7   N8   N9    THICK',A)",
                                          {length_label(units)}));
   table.start(1);
-  const double factor = units == UnitsOption::english_mixed ? 1.0 / 12.0 : 1.0;
+  const double factor = 1.0 / model::report_units(units).length_scale;
   for (const fem::CapElementRow& r : rows) {
     std::vector<FieldArg> v{r.number, 1};
     for (int g : r.grid) v.emplace_back(g);

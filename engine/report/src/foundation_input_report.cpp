@@ -4,43 +4,12 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 namespace {
 
 using model::UnitsOption;
-
-struct Labels {
-  const char* length;      // linear segment length, shape dimensions
-  const char* modulus;
-  const char* inertia;
-  const char* area;
-  const char* spacing;
-  const char* force;
-  const char* stiffness;
-};
-
-// Units option 3 holds kips and inches internally and prints those values
-// with the kip-inch labels.
-Labels labels(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn: return {"M", "KPa", "M^4", "M^2", "(in meters)", "kN", "kN/M"};
-    case UnitsOption::metric_mm_kn: return {"mm", "kN/mm^2", "mm^4", "mm^2", "(in millimeters)", "kN", "kN/mm"};
-    case UnitsOption::kips_inches:
-    case UnitsOption::english_mixed: break;
-  }
-  return {"in", "KSI", "in^4", "in^2", "(in inches)", "Kips", "kips/in"};
-}
-
-const char* unit_system_name(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn: return "Metric using Meters and Kilo-Newtons";
-    case UnitsOption::metric_mm_kn: return "Metric using millimeters and Kilo-Newtons";
-    case UnitsOption::english_mixed: return "English Mixed (Kips & Ft some lbs & in)";
-    case UnitsOption::kips_inches: break;
-  }
-  return "Kips and Inches";
-}
 
 // Any non-zero switch is on.
 const char* switch_word(int value) { return value != 0 ? "YES" : " NO"; }
@@ -86,8 +55,7 @@ void print_banner(Report& report) {
 
 void print_segment(Report& report, const model::RunBlocks& blocks, const section::CurrentSection& s, int i) {
   const UnitsOption units = blocks.control.units;
-  const Labels l = labels(units);
-  const bool mixed = units == UnitsOption::english_mixed;
+  const model::ReportUnits& l = model::report_units(units);
   const bool linear = blocks.run.nlopt == 1;
   if (linear) {
     report.block(
@@ -103,7 +71,7 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
   } else {
     report.block(
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
-        {i, mixed ? s.xpl / 12.0 : s.xpl, mixed ? "ft" : l.length});
+        {i, s.xpl / l.length_scale, l.long_length});
   }
   switch (s.ktype) {
     case 1:
@@ -154,10 +122,9 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
   const model::ControlParameters& c = blocks.control;
   const model::AnalysisControl& a = blocks.analysis;
   const UnitsOption units = c.units;
-  const Labels l = labels(units);
-  const bool mixed = units == UnitsOption::english_mixed;
-  const char* long_length = mixed ? "ft" : l.length;  // pile length and Z
-  const double long_scale = mixed ? 1.0 / 12.0 : 1.0;
+  const model::ReportUnits& l = model::report_units(units);
+  const char* long_length = l.long_length;  // pile length and Z
+  const double long_scale = 1.0 / l.length_scale;
 
   print_banner(report);
   const RunDate& date = report.date();
@@ -180,7 +147,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
        switch_word(p.out_of_balance), switch_word(p.soil_forces), switch_word(p.pile_forces),
        switch_word(p.pier_displacements), switch_word(p.pier_forces), switch_word(p.cap_stresses),
        switch_word(p.spring_forces), switch_word(p.interaction)});
-  report.block("(' Analysis Units Specified are: ',A,/)", {padded(unit_system_name(units), 41)});
+  report.block("(' Analysis Units Specified are: ',A,/)", {padded(l.system_name, 41)});
 
   const int nseg = static_cast<int>(input.segments.size());
   report.block(
@@ -208,8 +175,8 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "(4X,'# OF PILES IN X DIRECTION               NPX = ',I5,/,"
       "4X,'# OF PILES IN Y DIRECTION               NPY = ',I5,/)",
       {c.npx, c.npy});
-  print_spacings(report, " X DIRECTION PILE SPACINGS", l.spacing, input.x_spacings);
-  print_spacings(report, " NEGATIVE Y DIRECTION PILE SPACINGS", l.spacing, input.y_spacings);
+  print_spacings(report, " X DIRECTION PILE SPACINGS", l.length_words, input.x_spacings);
+  print_spacings(report, " NEGATIVE Y DIRECTION PILE SPACINGS", l.length_words, input.y_spacings);
 
   if (!input.missing.empty()) {
     ReportTable table(report, format_lines("(/,4X,'NUMBER OF MISSING PILES               NMPIL = ',I5,/,"

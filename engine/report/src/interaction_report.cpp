@@ -1,23 +1,17 @@
 #include "zandor/report/interaction_report.h"
 
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
 void print_interaction_diagram(Report& report, model::UnitsOption units, const section::ContourSurface& surface,
                                const InteractionSlot& slot) {
-  const char* force = " (Kips)";
-  const char* length = " (in)";
-  const char* axial = "Kips";
-  const char* moment = "Kip-in";
-  switch (units) {
-    case model::UnitsOption::metric_m_kn: force = " (KN)"; length = " (M)"; axial = "KiloNewtons"; moment = "KN-M"; break;
-    case model::UnitsOption::metric_mm_kn:
-      force = " (KN)"; length = " (mm)"; axial = "KiloNewtons"; moment = "KN-mm";
-      break;
-    case model::UnitsOption::english_mixed: moment = "Kip-ft"; break;
-    case model::UnitsOption::kips_inches: break;
-  }
+  const model::ReportUnits& u = model::report_units(units);
+  const char* force = u.force_spaced;
+  const char* length = model::report_units(model::computing_units(units)).length_spaced;  // shifts as computed
+  const char* axial = u.force_word;
+  const char* moment = u.moment_caps;
   // The factors are single-precision constants in the stored values.
   const double concrete_phi = slot.section_kind == 1 && slot.ispti == 1 ? static_cast<double>(0.75f)
                                                                          : static_cast<double>(0.70f);
@@ -47,11 +41,11 @@ void print_interaction_diagram(Report& report, model::UnitsOption units, const s
   report.keep(static_cast<int>(lines.size() + units_block.size()));
   report.text(lines);
   table.start(0);
-  const double scale = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;  // kip-feet
+  // The stored capacities are in the units of the heading already (kip-feet
+  // in units option 3, where the section scaled them).
   for (const section::ContourRow& r : surface.rows) {
-    table.row("(5(1X,E11.4))", {-r[section::col::axial], r[section::col::moment3_pos] / scale,
-                                r[section::col::moment2_neg] / scale, r[section::col::moment3_neg] / scale,
-                                r[section::col::moment2_pos] / scale});
+    table.row("(5(1X,E11.4))", {-r[section::col::axial], r[section::col::moment3_pos], r[section::col::moment2_neg],
+                                r[section::col::moment3_neg], r[section::col::moment2_pos]});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/report_units.h"
 #include "zandor/fem/bridge_springs.h"
 #include "zandor/fem/cap_stresses.h"
 #include "zandor/fem/pile_element.h"
@@ -36,17 +37,9 @@ std::array<double, 12> gather(const fem::FrameResultRecord& r, std::span<const d
 }
 
 std::vector<std::string> table_header(UnitsOption units) {
-  const char* f = "(Kips)";
-  const char* m = "(Kip-in)";
-  if (units == UnitsOption::metric_m_kn) {
-    f = "(kN)";
-    m = "(kN-M)";
-  } else if (units == UnitsOption::metric_mm_kn) {
-    f = "(kN)";
-    m = "(kN-mm)";
-  } else if (units == UnitsOption::english_mixed) {
-    m = "(Kip-ft)";
-  }
+  const model::ReportUnits& u = model::report_units(units);
+  const char* f = u.force_paren;
+  const char* m = u.moment_paren;
   return format_lines("(/,' ELEM NODE   LOAD',T25,'FAX',T35,'F22',T45,'F33',T56,'M22',T64,'M33    TORQUE',/,"
                       "'  NO.  NO.   CASE',T23,A,T35,A,T43,A,T53,A,T61,A,2X,A,/)",
                       {f, f, f, m, m, m});
@@ -153,7 +146,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   const UnitsOption units = blocks.control.units;
   const bool print = blocks.print.pier_forces == 1;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
-  const double moment_scale = units == UnitsOption::english_mixed ? 12.0 : 1.0;
+  const double moment_scale = model::report_units(units).moment_scale;
   const std::vector<std::string> header = table_header(units);
   if (print) {
     screen << " Printing pier forces\n" << std::flush;
@@ -192,8 +185,16 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
       f = linear_member_forces(r, in.u, in.load_case);
     }
 
-    // The ratios take the moments in the computing units, those of the
-    // interaction surfaces, before any division for print.
+    if (moment_scale != 1.0) {
+      for (int k : {m22, m33}) {
+        f.i[static_cast<std::size_t>(k)] /= moment_scale;
+        f.j[static_cast<std::size_t>(k)] /= moment_scale;
+      }
+      f.i[torque] /= moment_scale;
+    }
+
+    // The ratios take the moments in the units of the stored surfaces, kip-feet
+    // in units option 3 like the printed moments.
     section::FailureRatios ratios;
     const bool rated = (r.material_option == 2 || r.material_option == 3) && m > 1;
     if (rated && in.sections.surfaces != nullptr) {
@@ -208,13 +209,6 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
                                        ratio_errors, sink);
     }
 
-    if (moment_scale != 1.0) {
-      for (int k : {m22, m33}) {
-        f.i[static_cast<std::size_t>(k)] /= moment_scale;
-        f.j[static_cast<std::size_t>(k)] /= moment_scale;
-      }
-      f.i[torque] /= moment_scale;
-    }
     const MidspanMoment mid = midspan_moment(f, r.length, moment_scale);
 
     if (print) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 namespace {
@@ -50,9 +51,7 @@ void print_structure_data(Report& report, model::UnitsOption units, std::span<co
                           int piles, int nodes_per_pile, int first_other) {
   const std::size_t n = static_cast<std::size_t>(piles) * static_cast<std::size_t>(nodes_per_pile);
   assert(coordinates.size() >= 3 * n);
-  const char* label = units == model::UnitsOption::metric_m_kn    ? "M"
-                      : units == model::UnitsOption::metric_mm_kn ? "mm"
-                                                                  : "in";
+  const char* label = model::report_units(units).length;
   ReportTable table(report, format_lines("(/,/,' NODE',3X,'BOUNDARY CONDITION CODES',9X,"
                                          "' NODAL COORDINATES (units are ',A,')',/,"
                                          "' NUMBER',2X,'X    Y    Z',3X,'XX   YY   ZZ',12X,'X',12X,'Y',12X,'Z',/,"

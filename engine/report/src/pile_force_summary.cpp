@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/report_units.h"
 #include "zandor/soil/pile_geometry.h"
 
 namespace zandor::report {
@@ -15,17 +16,8 @@ namespace {
 using model::MaximumEntry;
 using model::UnitsOption;
 
-bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
 
-const char* moment_label(UnitsOption u) {
-  switch (u) {
-    case UnitsOption::kips_inches: return "Kip-in";
-    case UnitsOption::metric_m_kn: return "kN-M";
-    case UnitsOption::metric_mm_kn: return "kN-mm";
-    case UnitsOption::english_mixed: return "Kip-ft";
-  }
-  return "";
-}
+const char* moment_label(UnitsOption u) { return model::report_units(u).moment; }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -91,11 +83,11 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
     }
   }
 
-  const bool si = metric(units);
+  const model::ReportUnits& u = model::report_units(units);
   {
-    ReportTable table(report, axial_heading(load_case, si ? "Kilo-newtons" : "Kips"));
+    ReportTable table(report, axial_heading(load_case, u.force_title));
     table.start(11);
-    table.set_heading(axial_heading(load_case, si ? "kilo-newtons" : "Kips"));
+    table.set_heading(axial_heading(load_case, u.force_title_lower));
     for (int p = 0; p < piles; ++p) {
       Largest axial;
       for (int r = row_of(p, 0); r <= last_row(p); ++r) axial.offer(forces.f(r, 0), r);
@@ -113,7 +105,7 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
   } shears[] = {{2, 7, MaximumEntry::shear_2}, {3, 8, MaximumEntry::shear_3}};
   for (const auto& s : shears) {
     separate(report);
-    ReportTable table(report, shear_heading(s.direction, si ? "kilo-newtons" : "Kips"));
+    ReportTable table(report, shear_heading(s.direction, u.force_title_lower));
     table.start(8);
     for (int p = 0; p < piles; ++p) {
       Largest shear;
@@ -124,7 +116,6 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
   }
 
   const bool english = units == UnitsOption::english_mixed;
-  const double print_scale = english ? 12.0 : 1.0;
   const char* row_layout = (units == UnitsOption::kips_inches || english) ? "(1X,I12,I12,F12.3,1X,G11.4)"
                                                                           : "(1X,I12,I12,E12.5,1X,G11.4)";
   const struct {
@@ -147,7 +138,7 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
       const int n = moment.at;
       const int node = n == 0 ? p + 1 : node_offset + p * per_pile + n;
       const double depth = soil::pile_node_depth(n, p, mesh);
-      table.row(row_layout, {p + 1, node, depth / print_scale, moment.value / print_scale});
+      table.row(row_layout, {p + 1, node, depth / u.length_scale, moment.value / u.moment_scale});
       maxima.raise(m.entry, moment.value, load_case, p + 1);
     }
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 namespace {
@@ -21,13 +22,8 @@ struct SectionLabels {
 };
 
 SectionLabels section_labels(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn: return {"KPa", " (KPa)", "M", "M^2", "(KPa)", "KPa"};
-    case UnitsOption::metric_mm_kn: return {"KN/mm^2", " (KN/mm^2)", "mm", "mm^2", "(KN/mm^2)", "kN/mm^2"};
-    case UnitsOption::kips_inches:
-    case UnitsOption::english_mixed: break;
-  }
-  return {"KSI", " (KSI)", "in", "in^2", "KSI", "KSI"};
+  const model::ReportUnits& u = model::report_units(units);
+  return {u.modulus_caps, u.modulus_spaced, u.length, u.area, u.prestress, u.modulus};
 }
 
 bool metric(UnitsOption units) { return units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn; }

@@ -5,6 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
@@ -17,13 +18,8 @@ struct Labels {
 };
 
 Labels labels(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::metric_m_kn: return {"KPa", "kN", "kN-M"};
-    case model::UnitsOption::metric_mm_kn: return {"kN/mm^2", "kN", "kN-mm"};
-    case model::UnitsOption::kips_inches:
-    case model::UnitsOption::english_mixed: break;
-  }
-  return {"KSI", "Kips", "in-Kips"};
+  const model::ReportUnits& u = model::report_units(units);
+  return {u.modulus, u.force, u.moment_reversed};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::report {
@@ -26,14 +27,11 @@ struct SoilLabels {
 };
 
 SoilLabels soil_labels(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn: return {"kN/M^3", "kN/M^3", "kPa", "kPa", "M", "kN/M^3", "M", "kPa", " kN"};
-    case UnitsOption::metric_mm_kn:
-      return {"kN/mm^3", "kN/mm^3", "kN/mm^2", "kN/mm^2", "mm", "kN/mm^3", "mm", "kN/mm^2", " kN"};
-    case UnitsOption::english_mixed: return {"Lbs/in^3", "PCF", "PSF", "KSI", "ft", "PCF", "in", "PSF", " Kips"};
-    case UnitsOption::kips_inches: break;
-  }
-  return {"Kips/in^3", "Kips/in^3", "KSI", "KSI", "in", "K/in^3", "in", "KSI", " Kips"};
+  const model::ReportUnits& u = model::report_units(units);
+  // Option 3 gives the soil moduli in ksi, its stresses in psf.
+  const char* modulus = model::report_units(model::computing_units(units)).soil_stress;
+  return {u.subgrade, u.soil_weight, u.soil_stress, modulus, u.long_length, u.concrete_weight,
+          u.length, u.soil_stress, u.force_spaced_tail};
 }
 
 const char* kUserLateral = "(/,' USER DEFINED -        TOP               BOTTOM',/,17X,'Y Value   P Value   Y Value   P Value',/)";
@@ -267,16 +265,11 @@ void closing_line(Report& report) {
 
 void print_py_curves(Report& report, model::UnitsOption units, const model::NodeSoilTable& nodes,
                      const model::NodeUserCurves& curves) {
-  const char* k = "Kips/in^3";
-  const char* gamma = "Kips/in^3";
-  const char* cu = "KSI";
-  const char* strain = "in/in";
-  switch (units) {
-    case UnitsOption::metric_m_kn: k = "kN/M^3"; gamma = "kN/M^3"; cu = "kN/M^2"; strain = "M/M"; break;
-    case UnitsOption::metric_mm_kn: k = "kN/mm^3"; gamma = "kN/mm^3"; cu = "kN/mm^2"; strain = "mm/mm"; break;
-    case UnitsOption::english_mixed: k = "Lbs/in^3"; gamma = "lb/ft^3"; cu = "PSF"; strain = "ft/ft"; break;
-    case UnitsOption::kips_inches: break;
-  }
+  const model::ReportUnits& u = model::report_units(units);
+  const char* k = u.subgrade;
+  const char* gamma = u.py_weight;
+  const char* cu = u.py_cu;
+  const char* strain = u.strain;
   ReportTable table(report, format_lines("(/,A,/,T12,'PHI',T25,'K',T36,'GAMMA',T51,'CU',T62,'E50',T72,'E100',/,"
                                          "T12,'(DEG)',T23,A,T35,A,T50,A,T61,A,T72,A,/)",
                                          {"PY CURVES DATA:", k, gamma, cu, strain, strain}));
@@ -294,9 +287,9 @@ void print_py_curves(Report& report, model::UnitsOption units, const model::Node
     auto v = n.values;
     const char* layout = "(1X,I5,6(1X,F11.6))";
     if (units == UnitsOption::english_mixed) {
-      v[LayerValue::k_modulus] *= 1000.0;
-      v[LayerValue::gamma] *= model::unit::pcf_per_kci;
-      v[LayerValue::cu] *= model::unit::psf_per_ksi;
+      v[LayerValue::k_modulus] *= u.subgrade_modulus;
+      v[LayerValue::gamma] *= u.unit_weight;
+      v[LayerValue::cu] *= u.pressure;
       layout = "(1X,I5,6(1X,F11.3))";
     } else if (units != UnitsOption::kips_inches) {
       layout = "(1X,I5,6(1X,G11.4))";
@@ -310,18 +303,13 @@ void print_tz_curves(Report& report, model::UnitsOption units, const model::Node
                      const model::NodeUserCurves& curves) {
   const SoilLabels u = soil_labels(units);
   const bool mixed = units == UnitsOption::english_mixed;
-  const char* tau = mixed ? "PSF" : u.modulus;
+  const char* tau = u.stress;
   ReportTable table(report, format_lines("(/,A,/,T12,'Gi',T19,'POISSONS R.',T34,'TAU MAX',/,T12,A,T35,A,/)",
                                          {"TZ CURVES DATA:", u.modulus, tau}));
   table.start(9);
-  const char* fa = "KSI";
-  const char* nl = "KSI";
-  switch (units) {
-    case UnitsOption::metric_m_kn: fa = nl = "kPa"; break;
-    case UnitsOption::metric_mm_kn: fa = nl = "kN/mm^2"; break;
-    case UnitsOption::english_mixed: fa = "PSF"; nl = "KSF"; break;
-    case UnitsOption::kips_inches: break;
-  }
+  const char* fa = u.stress;
+  const char* nl = model::report_units(units).igm_modulus;
+  const double pressure = model::report_units(units).pressure;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   bool in_rock_run = false;
   for (std::size_t j = 0; j < nodes.size(); ++j) {
@@ -347,7 +335,7 @@ void print_tz_curves(Report& report, model::UnitsOption units, const model::Node
     if (m < 1 || m > 3) continue;
     auto v = n.values;
     if (mixed) {
-      v[LayerValue::tau_max] *= model::unit::psf_per_ksi;
+      v[LayerValue::tau_max] *= pressure;
       table.row("(1X,I5,3(1X,G11.4))", {node, cols(v, 7, 9)});
     } else {
       table.row(metric ? "(1X,I5,6(1X,G11.4))" : "(1X,I5,6(1X,F11.6))", {node, cols(v, 7, 9)});
@@ -361,7 +349,7 @@ void print_t_theta_curves(Report& report, model::UnitsOption units, const model:
   const SoilLabels u = soil_labels(units);
   const bool mixed = units == UnitsOption::english_mixed;
   ReportTable table(report, format_lines("(/,A,/,T12,'Gi',T19,'TAU MAX',/,T12,A,T19,A,/)",
-                                         {"T-Theta CURVES DATA:", u.modulus, mixed ? "PSF" : u.modulus}));
+                                         {"T-Theta CURVES DATA:", u.modulus, u.stress}));
   table.start(9);
   for (std::size_t j = 0; j < nodes.size(); ++j) {
     const model::NodeSoil& n = nodes[j];
@@ -377,7 +365,7 @@ void print_t_theta_curves(Report& report, model::UnitsOption units, const model:
     double g = n.values[LayerValue::shear_modulus];
     double tau = n.values[LayerValue::tau_max];
     if (mixed) {
-      tau *= model::unit::psf_per_ksi;
+      tau *= model::report_units(units).pressure;
       table.row("(1X,I5,6(1X,G11.4))", {node, g, tau});
     } else {
       table.row(units == UnitsOption::kips_inches ? "(1X,I5,6(1X,F11.6))" : "(1X,I5,6(1X,G11.4))", {node, g, tau});
@@ -393,9 +381,9 @@ void convert_node_curves_to_kip_inch(model::NodeUserCurves& curves) {
       for (auto& y : c.y) y /= y_divisor;
     }
   };
-  scale(curves.lateral, 12.0, 1000.0);
-  scale(curves.axial, 12.0, model::unit::psf_per_ksi);
-  scale(curves.torsional, 12.0, model::unit::psf_per_ksi);
+  scale(curves.lateral, model::unit::feet_to_inches, model::unit::pounds_per_kip);
+  scale(curves.axial, model::unit::feet_to_inches, model::unit::psf_per_ksi);
+  scale(curves.torsional, model::unit::feet_to_inches, model::unit::psf_per_ksi);
 }
 
 }  // namespace zandor::report

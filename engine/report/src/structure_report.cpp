@@ -7,27 +7,17 @@
 #include "zandor/model/equations.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
-#include "zandor/model/unit_factors.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
 namespace {
 
-using model::unit::feet_to_inches;
-
 std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
 
 char code_letter(int code) { return code == 1 ? 'R' : 'F'; }
 
-const char* length_label(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::kips_inches: return " (in)";
-    case model::UnitsOption::metric_m_kn: return " (M)";
-    case model::UnitsOption::metric_mm_kn: return " (mm)";
-    case model::UnitsOption::english_mixed: return " (ft)";
-  }
-  return " (in)";
-}
+const char* length_label(model::UnitsOption units) { return model::report_units(units).length_spaced; }
 
 }  // namespace
 
@@ -58,7 +48,7 @@ void print_bent_summary(Report& report, const model::StructureControl& s, model:
                  "' *****************************************************' / )");
     return;
   }
-  const bool mixed = units == model::UnitsOption::english_mixed;
+  const double length_scale = model::report_units(units).length_scale;
   const char* label = length_label(units);
   report.block("( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
                "' TYPE OF STRUCTURE                       = ',A18 / "
@@ -73,7 +63,7 @@ void print_bent_summary(Report& report, const model::StructureControl& s, model:
   if (s.cantilever_length > 0.0) {
     report.block("(' LENGTH OF CANTILIVERS OFF OUTER COLUMNS = ',F10.3,A / "
                  "' NUMBER OF ELEMENTS PER CANTILIVER        = ',I10)",
-                 {mixed ? s.cantilever_length / feet_to_inches : s.cantilever_length, label,
+                 {s.cantilever_length / length_scale, label,
                   s.cantilever_nodes + 1});
   }
   if (s.extra_members > 0) {
@@ -85,7 +75,7 @@ void print_bent_summary(Report& report, const model::StructureControl& s, model:
   report.keep(3);
   report.print("(' Number of bearing pad locations specified  =',I5)", {s.bearings});
   if (s.bearings > 0) {
-    const double scale = mixed ? 1.0 / feet_to_inches : 1.0;
+    const double scale = 1.0 / length_scale;
     std::vector<double> spacings;
     for (int k = 0; k + 1 < s.bearings; ++k) {
       const auto i = static_cast<std::size_t>(k);
@@ -105,19 +95,11 @@ void print_bent_summary(Report& report, const model::StructureControl& s, model:
 }
 
 void print_ground_elevation(Report& report, model::UnitsOption units, double elevation) {
-  switch (units) {
-    case model::UnitsOption::kips_inches:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)", {elevation, " (in)"});
-      break;
-    case model::UnitsOption::metric_m_kn:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (M)"});
-      break;
-    case model::UnitsOption::metric_mm_kn:
-      report.block("( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)", {elevation, " (mm)"});
-      break;
-    case model::UnitsOption::english_mixed:
-      break;
-  }
+  // Units option 3 prints no ground line.
+  if (units == model::UnitsOption::english_mixed) return;
+  report.block(units == model::UnitsOption::kips_inches ? "( / ' GROUND SURFACE ELEVATION   = ',F10.3,A)"
+                                                        : "( / ' GROUND SURFACE ELEVATION   = ',E10.3,1X,A)",
+               {elevation, length_label(units)});
 }
 
 void print_structure_coordinates(Report& report, model::UnitsOption units, model::NodeArrays nodes,

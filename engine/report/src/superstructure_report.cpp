@@ -5,6 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
@@ -17,14 +18,8 @@ struct Labels {
 };
 
 Labels property_labels(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::metric_m_kn:
-      return {" (M^2)", " (M^4)", " (KPa)"};
-    case model::UnitsOption::metric_mm_kn:
-      return {" (mm^2)", " (mm^4)", " (KN/mm^2)"};
-    default:
-      return {" (in^2)", " (in^4)", " (KSI)"};
-  }
+  const model::ReportUnits& u = model::report_units(units);
+  return {u.area_spaced, u.inertia_spaced, u.modulus_spaced};
 }
 
 struct ForceLabels {
@@ -33,16 +28,8 @@ struct ForceLabels {
 };
 
 ForceLabels force_labels(model::UnitsOption units) {
-  switch (units) {
-    case model::UnitsOption::english_mixed:
-      return {"Kips", "Kip-ft"};
-    case model::UnitsOption::metric_m_kn:
-      return {"KN", "KN-M"};
-    case model::UnitsOption::metric_mm_kn:
-      return {"KN", "KN-mm"};
-    default:
-      return {"Kips", "Kip-in"};
-  }
+  const model::ReportUnits& u = model::report_units(units);
+  return {u.force_caps, u.moment_caps};
 }
 
 constexpr const char* rule = "-*-*-*-*-*-*-*-*-*-*-*-*-*-*";

@@ -4,7 +4,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
-#include "zandor/model/unit_factors.h"
+#include "zandor/model/report_units.h"
 
 namespace zandor::report {
 
@@ -21,21 +21,8 @@ struct UnitWords {
 };
 
 UnitWords unit_words(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn:
-      return {" M", " KN/M^3", " KN/M^2", " KN/M",
-              "          (M)               (KN/M^2)   (deg)    (deg)   (KN/M^3) (KN/M^3)"};
-    case UnitsOption::metric_mm_kn:
-      return {" mm", " KN/mm^3", " KN/mm^2", " Kn/mm",
-              "          (mm)               (KN/mm^2)   (deg)    (deg)   (KN/mm^3) (KN/mm^3)"};
-    case UnitsOption::english_mixed:
-      return {" ft", " lb/ft^3", " PSF", " lb/ft",
-              "          (ft)                 (PSF)     (deg)    (deg)    (PCF)   (PCF)"};
-    case UnitsOption::kips_inches:
-      break;
-  }
-  return {" in", " K/in^3", " KSI", " K/in",
-          "          (in)                 (KSI)     (deg)    (deg)   (K/in^3) (K/in^3)"};
+  const model::ReportUnits& u = model::report_units(units);
+  return {u.length_leading, u.wall_weight, u.wall_pressure, u.wall_line_load, u.wall_table};
 }
 
 // Factors from the stored kips and inches back to the input's feet and pounds
@@ -51,9 +38,8 @@ struct BackToInput {
 
 void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWall& wall) {
   const UnitWords words = unit_words(units);
-  BackToInput back;
-  if (units == UnitsOption::english_mixed) back = {1.0 / model::unit::feet_to_inches, model::unit::pcf_per_kci, model::unit::psf_per_ksi,
-                                                  model::unit::plf_per_kpi};
+  const model::ReportUnits& u = model::report_units(units);
+  const BackToInput back{1.0 / u.length_scale, u.unit_weight, u.pressure, u.line_load};
   const int layers = static_cast<int>(wall.layers.size());
 
   report.block("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"

@@ -45,9 +45,10 @@ TEST(InteractionReport, RowsFlipTheAxialSignAndUnits3PrintsKipFeet) {
   EXPECT_EQ(count(lines, " Local 2 Axis Shift for Plastic Centroid = 0.5000E+00 (in)"), 1);
   EXPECT_EQ(count(lines, " Local 3 Axis Shift for Plastic Centroid =-0.2500E+00 (in)"), 1);
   EXPECT_EQ(count(lines, " Units for Axial Force is Kips  Units for Moment is Kip-ft"), 1);
-  // Compression (negative in the table) prints positive; 120 kip-in is 10 kip-ft.
-  EXPECT_EQ(count(lines, "  0.5000E+03  0.1000E+02 -0.2000E+02 -0.1000E+02  0.2000E+02"), 1);
-  EXPECT_EQ(count(lines, " -0.1000E+03  0.1000E+01 -0.1000E+01 -0.1000E+01  0.1000E+01"), 1);
+  // Compression (negative in the table) prints positive; the moments print as
+  // stored, in kip-feet already.
+  EXPECT_EQ(count(lines, "  0.5000E+03  0.1200E+03 -0.2400E+03 -0.1200E+03  0.2400E+03"), 1);
+  EXPECT_EQ(count(lines, " -0.1000E+03  0.1200E+02 -0.1200E+02 -0.1200E+02  0.1200E+02"), 1);
 }
 
 TEST(InteractionReport, ConcretePhiFollowsTheSlotsOwnSectionAndLabels) {
@@ -129,6 +130,36 @@ TEST(InteractionReport, HPileReadFromItsInputShowsItsPlasticCapacities) {
   const double strong = fy * z_strong, weak = fy * z_weak;
   const double tol = 0.002;  // the printed four digits
   EXPECT_NEAR(std::abs(m[0]), strong, tol * strong);  // Moment(+3) and (-3): web along local 2
+  EXPECT_NEAR(std::abs(m[2]), strong, tol * strong);
+  EXPECT_NEAR(std::abs(m[1]), weak, tol * weak);
+  EXPECT_NEAR(std::abs(m[3]), weak, tol * weak);
+}
+
+// Units option 3 prints the capacities in kip-feet: the stored surface is
+// already in kip-feet (a twelfth of the kip-inch capacities), so the report
+// prints it as stored. The H-pile above, formed in option 3, prints Z Fy / 12
+// at zero axial load.
+TEST(InteractionReport, UnitsOption3PrintsTheStoredKipFeetCapacities) {
+  const section::CurrentSection h = section::testing::read_group_section(
+      {"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0", "OR=2", "D=14 U=117"});
+  const double d = 14.21, bf = 14.885, t = 0.805, fy = 50.0;
+  const double z_strong = bf * t * (d - t) + t * (d - 2.0 * t) * (d - 2.0 * t) / 4.0;
+  const double z_weak = 2.0 * t * bf * bf / 4.0 + (d - 2.0 * t) * t * t / 4.0;
+  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::english_mixed, 1.0});
+  CapturedIo io;
+  io.report.new_page();
+  print_interaction_diagram(io.report, UnitsOption::english_mixed, c.stored, {1, 1, h.ktype, h.ispti});
+  const auto lines = text_lines(io.report_text.str());
+  EXPECT_EQ(count(lines, " Units for Axial Force is Kips  Units for Moment is Kip-ft"), 1);
+  const auto zero = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.size() == 60 && l[8] == 'E' && std::abs(std::stod(l.substr(0, 12))) < 1.0;
+  });
+  ASSERT_NE(zero, lines.end());
+  std::vector<double> m;
+  for (std::size_t k = 12; k < 60; k += 12) m.push_back(std::stod(zero->substr(k, 12)));
+  const double strong = fy * z_strong / 12.0, weak = fy * z_weak / 12.0;  // kip-in to kip-ft
+  const double tol = 0.002;
+  EXPECT_NEAR(std::abs(m[0]), strong, tol * strong);
   EXPECT_NEAR(std::abs(m[2]), strong, tol * strong);
   EXPECT_NEAR(std::abs(m[1]), weak, tol * weak);
   EXPECT_NEAR(std::abs(m[3]), weak, tol * weak);

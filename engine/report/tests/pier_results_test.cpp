@@ -175,6 +175,71 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
   }
 }
 
+// A surface of one capacity at every level: moment capacity c about local
+// 3, c / 2 about local 2, exponents 1.
+section::ContourSurface constant_surface(double c) {
+  section::ContourSurface s;
+  s.formed = true;
+  s.max_tension = 200.0;
+  for (double p : {100.0, 0.0, -200.0, -400.0}) {
+    section::ContourRow r{};
+    r[section::col::axial] = p;
+    r[section::col::moment3_pos] = r[section::col::moment3_neg] = c;
+    r[section::col::moment2_pos] = r[section::col::moment2_neg] = c / 2.0;
+    for (int k = section::col::exponent3(0); k < section::kContourColumns; ++k) r[static_cast<std::size_t>(k)] = 1.0;
+    s.rows.push_back(r);
+  }
+  s.quadrant_levels.fill(4);
+  return s;
+}
+
+// The ratio of a member end is a property of the member, whatever units the
+// report prints in: units option 3 stores the surfaces in kip-feet (a
+// twelfth of the kip-inch capacities), so its moments meet them in kip-feet.
+// The fixed-ended member under w carries wL^2/12 = 240 kip-in at each end
+// and no axial force: against 480 kip-in (40 kip-ft) the ratio is 0.5.
+TEST(PierResults, FailureRatioIsTheSameInEveryUnitsOption) {
+  constexpr double w = LoadedMember::w, L = LoadedMember::length;
+  const double end_moment = w * L * L / 12.0;
+  const struct {
+    const char* what;
+    model::UnitsOption units;
+    double capacity;  // as the surface stores it
+  } cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, 2.0 * end_moment},
+      {"kips and feet", model::UnitsOption::english_mixed, 2.0 * end_moment / 12.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadedMember member({});
+    member.record.material_option = 3;  // linear, rated against its section
+    section::InteractionSlots slots;
+    slots.store(member.record.property - 1, constant_surface(c.capacity));
+
+    CapturedIo io;
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.control.units = c.units;
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 10;
+    in.vmd_item_before = 4;
+    in.sections.surfaces = &slots;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+    std::ostringstream screen;
+    const std::vector<fem::FrameResultRecord> members{member.record};
+    ASSERT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+    EXPECT_NE(io.report_text.str().find(" The failure ratio =   0.5000\n"), std::string::npos);
+    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR((*row)[11], 0.5, 1e-6);
+    EXPECT_NEAR((*row)[12], 0.5, 1e-6);
+  }
+}
+
 // FOR as a case finds it: a frame group of two members and a spring group
 // after it. The frame group gets its AXL and MOM group headers and one value
 // each per member, the members their VMD rows after the pile elements; the

@@ -8,6 +8,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/generation/cap_grid.h"
+#include "zandor/model/pile_mesh.h"
 
 namespace zandor::soil {
 
@@ -49,8 +50,8 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
   for (int p = 0; p < piles; ++p) {
     const double bx = batter_table[at(p, 0, piles)];
     const double by = batter_table[at(p, 1, piles)];
-    const double s = std::sqrt(bx * bx + by * by + 144.0);
-    const double free_length = s * z / 12.0;
+    const double s = std::sqrt(bx * bx + by * by + model::batter_rise_squared);
+    const double free_length = s * z / model::batter_rise;
     const double le = z > 0.0 ? (length - free_length) / (n - 2) : length / (n - 1);
     if (!(le > 0.0)) {
       // Every element below the ground would have no length: the piles stand
@@ -65,13 +66,13 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
     nodes[at(head, 0, rows)] = plan[at(p, 0, piles)];
     nodes[at(head, 1, rows)] = plan[at(p, 1, piles)];
     nodes[at(head, 2, rows)] = 0.0;
-    const double ux = bx / s, uy = by / s, uz = 12.0 / s;
+    const double ux = bx / s, uy = by / s, uz = model::batter_rise / s;
     for (int k = 1; k < n; ++k) {
       const int row = head + k;
       double dx = le * ux, dy = le * uy, dz = le * uz;
       if (k == 1 && z > 0.0) {
-        dx = bx * z / 12.0;
-        dy = by * z / 12.0;
+        dx = bx * z / model::batter_rise;
+        dy = by * z / model::batter_rise;
         dz = z;
       }
       nodes[at(row, 0, rows)] = nodes[at(row - 1, 0, rows)] + dx;
@@ -96,7 +97,7 @@ double pile_node_depth(int node, int pile, const model::PileMesh& mesh) {
   if (node == 1) s = first;
   else if (node > 1) s = first + (node - 1) * h;
   if (bx == 0.0 && by == 0.0) return s;
-  return s * 12.0 / std::sqrt(bx * bx + by * by + 144.0);
+  return s * model::batter_rise / std::sqrt(bx * bx + by * by + model::batter_rise_squared);
 }
 
 }  // namespace zandor::soil

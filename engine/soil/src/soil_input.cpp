@@ -192,7 +192,7 @@ void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption uni
     const bool stiff_clay =
         l.lateral == LateralSoilModel::stiff_clay_below_water || l.lateral == LateralSoilModel::stiff_clay_above_water;
     for (auto* v : {&l.top, &l.bottom}) {
-      (*v)[LayerValue::k_modulus] /= 1000.0;  // lb/in^3 to kip/in^3
+      (*v)[LayerValue::k_modulus] /= model::unit::pounds_per_kip;  // lb/in^3 to kip/in^3
       (*v)[LayerValue::gamma] /= pcf_per_kci;
       (*v)[LayerValue::cu] /= psf_per_ksi;
       (*v)[LayerValue::tau_max] /= psf_per_ksi;

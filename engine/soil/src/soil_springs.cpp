@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/model/pile_mesh.h"
 #include "zandor/soil/drilled_shaft_curves.h"
 #include "zandor/soil/driven_pile_tz.h"
 #include "zandor/soil/hyperbolic_spring.h"
@@ -82,8 +83,8 @@ std::array<double, 3> pile_axis(const SoilSpringModel& m, int pile) {
   const int piles = m.layout.piles;
   const double bx = m.batter_table[ix(pile)];
   const double by = m.batter_table[ix(pile + piles)];
-  const double s = std::sqrt(bx * bx + by * by + 144.0);
-  return {bx / s, by / s, 12.0 / s};
+  const double s = std::sqrt(bx * bx + by * by + model::batter_rise_squared);
+  return {bx / s, by / s, model::batter_rise / s};
 }
 
 bool driven_pile_run(const SoilSpringModel& m) {

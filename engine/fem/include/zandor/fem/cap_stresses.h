@@ -9,6 +9,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
 #include "zandor/fem/element_records.h"
+#include "zandor/model/report_units.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::fem {
@@ -34,10 +35,9 @@ std::array<double, 4> extrapolate_to_corners(const std::array<double, 4>& f, dou
 // extrapolated to the corners (membrane with a; moments with a when there are
 // 8 bending points, else 1/sqrt 3; shears with b when there are 8 bending
 // points, else the single point's value at every corner). stress_factor
-// scales the membrane stresses (144.0 turns ksi into ksf in unit system 3).
-// 144.0 in unit system 3 (membrane stresses in ksf), else 1.0.
+// scales the membrane stresses (ksi to ksf in units option 3).
 inline double cap_membrane_stress_factor(model::UnitsOption units) {
-  return units == model::UnitsOption::english_mixed ? 144.0 : 1.0;
+  return model::report_units(units).membrane_stress;
 }
 CapElementStresses cap_shell_stresses(const CapResultRecord& r, std::span<const double> u,
                                       double stress_factor);

@@ -3,7 +3,8 @@
 // it is read: units option 3 (kips and feet, pounds per foot) to the kips and
 // inches it computes in; metric options keep their units, and the formulas
 // calibrated in kips and inches convert to and from them with these factors.
-// The report converts back where it prints values in the units of the input.
+// The report converts back where it prints values in the units of the input,
+// through the table of report_units.h.
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::model::unit {
@@ -13,6 +14,8 @@ inline constexpr double feet_to_inches = 12.0;
 inline constexpr double pcf_per_kci = 1728000.0;  // lb/ft^3 per kip/in^3: unit weights
 inline constexpr double psf_per_ksi = 144000.0;   // lb/ft^2 per kip/in^2: pressures
 inline constexpr double plf_per_kpi = 12000.0;    // lb/ft per kip/in: line loads
+inline constexpr double pounds_per_kip = 1000.0;  // also lb/in^3 per kip/in^3: subgrade moduli
+inline constexpr double square_inches_per_square_foot = 144.0;  // ksf per ksi
 
 // Inches and square inches in the metric options' lengths and areas.
 inline constexpr double inch_in_metres = 0.0254;
