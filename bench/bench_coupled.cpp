@@ -69,7 +69,6 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   const double t0 = cpu_seconds();
   try {
     driver::open_run_files(run, line);
-    driver::read_control_stage(run);
     const zandor::deck::InputDeck deck = driver::read_deck_stage(run);
     driver::read_model_input_stage(run, deck);
     driver::generate_model_stage(run, deck);

@@ -25,10 +25,8 @@ std::string file_with(const std::string& control1) {
 model::RunBlocks engine_control(const std::string& text) {
   std::istringstream in(text);
   CapturedIo io;
-  SinkEcho echo(io.sink);
-  FreeFormatReader reader(in, echo);
   model::RunBlocks b;
-  EXPECT_NO_THROW(driver::read_run_control(reader, io.sink, b)) << io.screen.str();
+  EXPECT_NO_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b)) << io.screen.str();
   return b;
 }
 

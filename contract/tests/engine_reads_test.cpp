@@ -84,10 +84,8 @@ TEST(EngineReadsTheFile, ControlSectionsInBothForms) {
 
     std::istringstream in(out.str());
     CapturedIo io;
-    SinkEcho echo(io.sink);
-    FreeFormatReader reader(in, echo);
     model::RunBlocks b;
-    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b));
+    ASSERT_NO_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b));
     EXPECT_EQ(b.title.line1.substr(0, 6), "Pier 7");
     EXPECT_EQ(b.print.coordinates, 1);
     EXPECT_EQ(b.print.soil_forces, 1);

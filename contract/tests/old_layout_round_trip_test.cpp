@@ -101,10 +101,8 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     SCOPED_TRACE("control");
     std::istringstream in(text);
     CapturedIo io;
-    SinkEcho echo(io.sink);
-    FreeFormatReader reader(in, echo);
     model::RunBlocks b;
-    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b));
+    ASSERT_NO_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b));
     EXPECT_EQ(b.title.line1.substr(0, 10), "Pier 3 on ");
     EXPECT_EQ(b.print.coordinates, 1);
     EXPECT_EQ(b.run.numlc, 2);

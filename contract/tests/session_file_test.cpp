@@ -36,10 +36,8 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
   {
     std::istringstream in(text);
     CapturedIo io;
-    SinkEcho echo(io.sink);
-    FreeFormatReader reader(in, echo);
     model::RunBlocks b;
-    ASSERT_NO_THROW(driver::read_run_control(reader, io.sink, b)) << io.screen.str();
+    ASSERT_NO_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b)) << io.screen.str();
     EXPECT_EQ(b.title.line1.substr(0, 21), "Pier on a 3 x 3 group");
     EXPECT_EQ(b.run.numlc, 2);
     EXPECT_EQ(b.run.iflex, 1);

@@ -44,7 +44,6 @@ int run_stages(RunContext& run) {
     CommandLine line;
     if (const auto status = start_run(run, line)) return *status;
     open_run_files(run, line);
-    read_control_stage(run);
     const deck::InputDeck deck = read_deck_stage(run);
     read_model_input_stage(run, deck);
     generate_model_stage(run, deck);

@@ -28,36 +28,36 @@ std::string blank_filled(std::string text, std::size_t width) {
   return text;
 }
 
-void read_problem(FreeFormatReader& reader, model::ProblemTitle& title) {
+// The file's line cut or blank-filled to the title's width.
+void take_problem(const std::optional<deck::ProblemDeck>& problem, model::ProblemTitle& title) {
   const auto width = static_cast<std::size_t>(model::ProblemTitle::width);
-  if (reader.find_section("PROBLE")) {
-    // A file that ends inside the title gives blank lines.
-    title.line1 = reader.read_text_line(model::ProblemTitle::width).value_or(std::string(width, ' '));
-    title.line2 = reader.read_text_line(model::ProblemTitle::width).value_or(std::string(width, ' '));
+  if (problem) {
+    title.line1 = blank_filled(problem->title.substr(0, std::min(problem->title.size(), width)), width);
+    title.line2 = blank_filled(problem->second_line.substr(0, std::min(problem->second_line.size(), width)), width);
   } else {
     title.line1 = blank_filled(" Default Title - None Found", width);
     title.line2 = blank_filled(" No Second line found", width);
   }
 }
 
-void read_print(FreeFormatReader& reader, model::PrintFlags& print) {
+// The key's value told as it is taken: an absent key leaves `current`.
+template <class T>
+T take(const deck::Key<T>& key, ReaderEcho& echo, const T& current) {
+  deck::replay(key.messages, echo);
+  return key.value_or(current);
+}
+
+void take_print(const std::optional<deck::PrintDeck>& deck, ReaderEcho& echo, model::PrintFlags& print) {
   print = model::PrintFlags{};
-  if (!reader.find_section("PRINT ")) return;
-  reader.read_card();
-  const std::array<std::pair<char, int*>, 11> switches = {{
-      {'L', &print.coordinates},
-      {'M', &print.materials},
-      {'D', &print.pile_displacements},
-      {'O', &print.out_of_balance},
-      {'S', &print.soil_forces},
-      {'P', &print.pile_forces},
-      {'T', &print.pier_displacements},
-      {'F', &print.pier_forces},
-      {'C', &print.cap_stresses},
-      {'B', &print.spring_forces},
-      {'I', &print.interaction},
-  }};
-  for (const auto& [key, value] : switches) reader.read_ints(key, std::span<int>(value, 1));
+  if (!deck) return;
+  deck::replay(deck->card.messages, echo);
+  // In the order of deck::print_keys.
+  const std::array<int*, deck::print_keys.size()> switches = {
+      &print.coordinates,  &print.materials,   &print.pile_displacements, &print.out_of_balance,
+      &print.soil_forces,  &print.pile_forces, &print.pier_displacements, &print.pier_forces,
+      &print.cap_stresses, &print.spring_forces, &print.interaction,
+  };
+  for (std::size_t k = 0; k < switches.size(); ++k) *switches[k] = take(deck->switches[k], echo, *switches[k]);
 }
 
 [[noreturn]] void no_control_header(DiagnosticSink& sink) {
@@ -71,38 +71,31 @@ void read_print(FreeFormatReader& reader, model::PrintFlags& print) {
             Shown::screen_only);
 }
 
-void read_control_line_1(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
-  reader.read_card();
+void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, DiagnosticSink& sink,
+                         model::RunBlocks& blocks) {
+  deck::replay(line.card.messages, echo);
   auto& control = blocks.control;
   auto& run = blocks.run;
 
-  int units = 0;
-  reader.read_ints('U', std::span<int>(&units, 1));
+  int units = take(line.u, echo, 0);
   if (units < 0) units = 0;
   if (units > 3) units = 2;
 
-  double version = 0.0;
-  reader.read_reals('V', std::span<double>(&version, 1));
+  const double version = take(line.v, echo, 0.0);
   control.input_version = nearest_int(100.0 * version);
   // Files of version 1.00 on in kips and inches are written in the mixed
   // English units (kips and feet, some pounds).
   if (control.input_version >= 100 && units == 0) units = 3;
   control.units = static_cast<model::UnitsOption>(units);
 
-  run.stiffness_run = 0;
-  reader.read_ints('S', std::span<int>(&run.stiffness_run, 1));
-  blocks.structure_p = 0;
-  reader.read_ints('P', std::span<int>(&blocks.structure_p, 1));
-  run.nodes_per_pile = 17;
-  reader.read_ints('N', std::span<int>(&run.nodes_per_pile, 1));
-  run.nodes_per_pile = std::max(run.nodes_per_pile, 3);
-  blocks.analysis.axial_batter = 0;
-  reader.read_ints('Z', std::span<int>(&blocks.analysis.axial_batter, 1));
+  run.stiffness_run = take(line.s, echo, 0);
+  blocks.structure_p = take(line.p, echo, 0);
+  run.nodes_per_pile = std::max(take(line.n, echo, 17), 3);
+  blocks.analysis.axial_batter = take(line.z, echo, 0);
 
-  int counts[2] = {0, 0};
-  read_unkeyed_ints(reader, counts);
-  run.numlc = counts[0];
-  run.solver_choice = counts[1];
+  deck::replay(line.counts_held, echo);
+  run.numlc = line.counts[0];
+  run.solver_choice = line.counts[1];
   if (run.numlc < 0) {
     // Every per-load-case array is sized by this count.
     sink.stop(format_lines("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,"
@@ -113,13 +106,13 @@ void read_control_line_1(FreeFormatReader& reader, DiagnosticSink& sink, model::
   run.nload = run.numlc;
 }
 
-void read_control_line_2(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
-  reader.read_card();
+void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, DiagnosticSink& sink,
+                         model::RunBlocks& blocks) {
+  deck::replay(line.card.messages, echo);
   auto& analysis = blocks.analysis;
   auto& run = blocks.run;
 
-  run.iflex = 0;
-  reader.read_ints('S', std::span<int>(&run.iflex, 1));
+  run.iflex = take(line.s, echo, 0);
   if (const auto mode = soil_mode_of_iflex(run.iflex)) {
     analysis.mode = *mode;
   } else {
@@ -129,13 +122,14 @@ void read_control_line_2(FreeFormatReader& reader, DiagnosticSink& sink, model::
     analysis.mode = model::SoilInteractionMode::nonlinear_multipliers;
   }
 
-  double tip[2] = {0.0, 0.0};
-  reader.read_reals('T', tip);
+  // ITIP and TSTIF; those the line does not give are 0.
+  std::array<double, 2> tip{};
+  const std::vector<double> given = take(line.t, echo, std::vector<double>{});
+  std::copy_n(given.begin(), std::min(given.size(), tip.size()), tip.begin());
   analysis.itip = nearest_int(tip[0]);
   analysis.tstif = std::min(tip[1], 1.0e20);
 
-  run.nlopt = 0;
-  reader.read_ints('P', std::span<int>(&run.nlopt, 1));
+  run.nlopt = take(line.p, echo, 0);
   if (run.nlopt < 1 || run.nlopt > 3) {
     sink.stop(format_lines("(/,' *** Error - NLOPT MUST BE INPUT AS',/,' 1 FOR LINEAR',"
                                 "' MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR',/,"
@@ -144,12 +138,12 @@ void read_control_line_2(FreeFormatReader& reader, DiagnosticSink& sink, model::
   }
 }
 
-void read_control_line_3(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
-  reader.read_card();
+void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, DiagnosticSink& sink,
+                         model::RunBlocks& blocks) {
+  deck::replay(line.card.messages, echo);
   auto& analysis = blocks.analysis;
 
-  analysis.maxitn = 20;
-  reader.read_ints('I', std::span<int>(&analysis.maxitn, 1));
+  analysis.maxitn = take(line.i, echo, 20);
   if (analysis.maxitn <= 0) {
     // With no iteration allowed no load case could be analysed.
     sink.warning(format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
@@ -158,8 +152,7 @@ void read_control_line_3(FreeFormatReader& reader, DiagnosticSink& sink, model::
     analysis.maxitn = 20;
   }
 
-  analysis.toler = 0.0;
-  reader.read_reals('T', std::span<double>(&analysis.toler, 1));
+  analysis.toler = take(line.t, echo, 0.0);
   if (analysis.toler <= 0.0) {
     sink.warning(format_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
                           "' force units and be greater than 0.0',/,' TOLER is set to 1.0',/)"));
@@ -180,14 +173,15 @@ std::optional<model::SoilInteractionMode> soil_mode_of_iflex(int iflex) {
   return static_cast<model::SoilInteractionMode>(magnitude);
 }
 
-void read_run_control(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks) {
-  read_problem(reader, blocks.title);
+void read_run_control(const deck::RunControlDeck& deck, DiagnosticSink& sink, model::RunBlocks& blocks) {
+  SinkEcho echo(sink);
+  take_problem(deck.problem, blocks.title);
   sink.note({" .................READING DATA"}, Shown::screen_only);
-  read_print(reader, blocks.print);
-  if (!reader.find_section("CONTRO")) no_control_header(sink);
-  read_control_line_1(reader, sink, blocks);
-  read_control_line_2(reader, sink, blocks);
-  read_control_line_3(reader, sink, blocks);
+  take_print(deck.print, echo, blocks.print);
+  if (!deck.control) no_control_header(sink);
+  take_control_line_1(deck.control->line1, echo, sink, blocks);
+  take_control_line_2(deck.control->line2, echo, sink, blocks);
+  take_control_line_3(deck.control->line3, echo, sink, blocks);
 }
 
 }  // namespace zandor::driver

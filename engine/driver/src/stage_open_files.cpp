@@ -32,14 +32,12 @@ void open_run_files(RunContext& run, const CommandLine& line) {
   ChosenFiles chosen = choose_files(line.input, line.output, ui, run.sink);
   run.names = std::move(chosen.names);
   run.names.date = run_date(run.platform);
-  run.input_path = chosen.input_path;
 
   run.input.open(chosen.input_path, std::ios::binary);
   if (!run.input) {
     run.sink.stop({"", " *** ERROR - The input file \"" + chosen.input_path + "\" cannot be read", ""},
                   Shown::screen_only);
   }
-  run.reader.emplace(run.input, run.echo);
   std::ostream& report_text = run.files.open_report(chosen.report_path);
   run.files.open_scratch_files();
   remove_stale_closing_file(run.names);

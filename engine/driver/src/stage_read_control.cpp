@@ -7,10 +7,8 @@
 
 namespace zandor::driver {
 
-void read_control_stage(RunContext& run) {
-  read_run_control(*run.reader, run.sink, run.blocks);
-  // The rest of the file is read once, into the deck: no later stage reads it.
-  run.reader.reset();
+void read_control_stage(RunContext& run, const deck::RunControlDeck& control) {
+  read_run_control(control, run.sink, run.blocks);
   // Each load case takes a column of the load table over every pile
   // equation, so even one pile bounds the count the store can carry; a
   // count past it stops here, before the sections that size arrays by it.

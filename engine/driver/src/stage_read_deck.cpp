@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "zandor/driver/run_stages.h"
 #include "zandor/section/section_input.h"
 
@@ -20,9 +18,19 @@ deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& b) {
   };
 }
 
-deck::InputDeck read_deck_stage(const RunContext& run) {
-  std::ifstream in(run.input_path, std::ios::binary);
-  return deck::read_deck(in, deck_settings(run.blocks), pile_group_passer(run.blocks));
+deck::InputDeck read_deck_stage(RunContext& run) {
+  // The segment groups are passed with what the control records gave, known
+  // only once the run has taken them.
+  const deck::PassSegmentGroups pass_groups = [&blocks = run.blocks](FreeFormatReader& reader, int groups) {
+    return pile_group_passer(blocks)(reader, groups);
+  };
+  return deck::read_deck(
+      run.input,
+      [&run](const deck::RunControlDeck& control) {
+        read_control_stage(run, control);
+        return deck_settings(run.blocks);
+      },
+      pass_groups);
 }
 
 }  // namespace zandor::driver

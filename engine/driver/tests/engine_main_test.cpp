@@ -147,6 +147,34 @@ TEST_F(EngineRun, AFatalInputErrorEndsWithStatusOne) {
   EXPECT_NE(text.str().find(" *** Error - No CONTROL header found"), std::string::npos);
 }
 
+// The whole file is parsed at once, but a stop in the run-control sections
+// still ends the run before anything of a later section is told: here a
+// comment card and a value out of range in PILE.
+TEST_F(EngineRun, AStopInControlEndsTheRunBeforeLaterSectionsAreTold) {
+  const std::string later = "PILE\nC a pile comment\n G=99999999999\n K=1 L=240 E=29000 D=12\n F=0\n 1 1\n";
+  const struct Case {
+    const char* what;
+    const char* control;
+    const char* message;
+  } cases[] = {
+      {"negative NUMLC", "CONTROL\n -1 U=0 N=9\n S=0 P=1\n I=30 T=0.5\n", "NUMLC was given as"},
+      {"NLOPT out of range", "CONTROL\n 1 U=0 N=9\n S=0 P=5\n I=30 T=0.5\n", "NLOPT MUST BE INPUT AS"},
+      {"no CONTROL header", "", "does not seem to have the correct data"},
+      {"more load cases than the store holds", "CONTROL\n 2000000000 U=0 N=9\n S=0 P=1\n I=30 T=0.5\n",
+       "NUMLC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(input_) << "PROBLEM\nt\nu\n:\n" << c.control << later;
+    auto p = layer({"i:" + input_, "o:" + (dir_ / "x.out").string()});
+    EXPECT_EQ(run_engine(*p), 1);
+    const std::string screen = console_text(*p);
+    EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("A PILE COMMENT"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Integer out of range"), std::string::npos) << screen;
+  }
+}
+
 TEST_F(EngineRun, WholeReportOfTheExampleAndOfAWarning) {
   // The report of a run without load cases: page 1's heading, then whatever
   // the sink and the model generation wrote, in the order it was written,

@@ -34,10 +34,8 @@ TEST(PileSectionRoundTrip, EveryShippedModelsPileSectionReadsBackTheSame) {
     {
       std::istringstream in(text);
       DiagnosticSink sink;
-      SinkEcho echo(sink);
-      FreeFormatReader reader(in, echo);
       try {
-        read_run_control(reader, sink, blocks);
+        read_run_control(deck::read_run_control_deck(in), sink, blocks);
       } catch (const RunStop&) {
         continue;  // a fixture of a bad control section
       }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
@@ -32,10 +33,8 @@ Outcome read_control(std::istream& in) {
   PageCheck page_check(report_text, report);
   DiagnosticSink sink;
   sink.attach(&screen, &report);
-  SinkEcho echo(sink);
-  FreeFormatReader reader(in, echo);
   try {
-    read_run_control(reader, sink, out.blocks);
+    read_run_control(deck::read_run_control_deck(in), sink, out.blocks);
   } catch (const RunStop& stop) {
     out.status = stop.status();
   }
@@ -264,11 +263,54 @@ TEST(ReadRunControl, PrintSwitchesAreClearedBeforeReading) {
   PageCheck page_check(report_text, report);
   DiagnosticSink sink;
   sink.attach(&screen, &report);
-  SinkEcho echo(sink);
-  FreeFormatReader reader(in, echo);
-  read_run_control(reader, sink, blocks);
+  read_run_control(deck::read_run_control_deck(in), sink, blocks);
   EXPECT_EQ(blocks.print.coordinates, 1);
   EXPECT_EQ(blocks.print.materials, 0);
+}
+
+// What reading a value told is heard where the value is taken: after the
+// warnings of the values before it and before those of the values after it;
+// what comes after a stop is never heard. The marks are each message's
+// first words, in the order the lines are read.
+TEST(ReadRunControl, ReaderMessagesKeepTheirPlaceAmongTheWarnings) {
+  const struct Case {
+    const char* what;
+    const char* file;
+    std::vector<const char*> in_order;
+    const char* never = nullptr;
+  } cases[] = {
+      {"a bad PRINT value between the title and the control comment",
+       "PROBLEM\nt\nu\n:\nPRINT\n M=99999999999\nCONTROL\nC note\n 1\n P=1\n T=1\n",
+       {" .................READING DATA", "Integer out of range after M=", " C NOTE"}},
+      {"a bad version before the NUMLC stop; line 2 never read",
+       "CONTROL\n -1 V=1/0\nC later\n S=9 P=1\n",
+       {"Division by zero after V=", "NUMLC was given as"},
+       " C LATER"},
+      {"IFLEX warning, then a bad tip value, then the NLOPT stop",
+       "CONTROL\n 1\n S=7 T=1 1/0 P=99999999999\n I=0 T=zz\n",
+       {"IFLEX was given as", "Division by zero after T=", "Integer out of range after P=", "NLOPT MUST BE"},
+       "MAXITN"},
+      {"MAXITN warning, then a bad tolerance, then the TOLER warning",
+       "CONTROL\n 1\n P=1\n I=0 T=1/0\n",
+       {"MAXITN was given as", "Division by zero after T=", "TOLER is set to 1.0"}},
+      {"a comment card before each control line, the last past the end",
+       "CONTROL\nC one\n 1 N=99999999999\nC two\n P=1 S=9\nC three\n",
+       {" C ONE", "Integer out of range after N=", " C TWO", "IFLEX was given as", " C THREE", "ERROR IN READING",
+        "convergence tolerance"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = read_control(c.file);
+    std::size_t at = 0;
+    for (const char* mark : c.in_order) {
+      const std::size_t found = o.screen.find(mark, at);
+      ASSERT_NE(found, std::string::npos) << mark << " in order in\n" << o.screen;
+      at = found + 1;
+    }
+    if (c.never) {
+      EXPECT_EQ(o.screen.find(c.never), std::string::npos) << o.screen;
+    }
+  }
 }
 
 struct StopCase {

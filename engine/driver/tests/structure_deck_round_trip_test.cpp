@@ -37,16 +37,14 @@ TEST(StructureDeckRoundTrip, EveryShippedInputReadsBackTheSame) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     model::RunBlocks blocks;
-    {
-      std::ifstream in(file, std::ios::binary);
-      DiagnosticSink sink;
-      SinkEcho echo(sink);
-      FreeFormatReader reader(in, echo);
-      read_run_control(reader, sink, blocks);
-    }
-    const deck::DeckSettings settings = deck_settings(blocks);
+    DiagnosticSink sink;
     std::ifstream in(file, std::ios::binary);
-    const deck::StructureDeck first = deck::read_deck(in, settings).structure;
+    const deck::InputDeck deck = deck::read_deck(in, [&](const deck::RunControlDeck& control) {
+      read_run_control(control, sink, blocks);
+      return deck_settings(blocks);
+    });
+    const deck::DeckSettings& settings = deck.settings;
+    const deck::StructureDeck& first = deck.structure;
 
     std::ostringstream written;
     deck::write_structure_deck(first, written);

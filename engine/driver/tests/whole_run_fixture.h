@@ -50,7 +50,6 @@ inline void analyse(RunContext& run) {
   CommandLine line;
   ASSERT_FALSE(start_run(run, line).has_value());
   open_run_files(run, line);
-  read_control_stage(run);
   const deck::InputDeck deck = read_deck_stage(run);
   read_model_input_stage(run, deck);
   generate_model_stage(run, deck);

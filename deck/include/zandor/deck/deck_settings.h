@@ -1,7 +1,8 @@
 #pragma once
 // What the run-control sections decide about how the rest of the file is
 // read: how many values a load card holds, whether the structure is read at
-// all. The engine reads PROBLEM, PRINT and CONTROL first and fills this.
+// all. The engine takes PROBLEM, PRINT and CONTROL first and fills this
+// from them.
 namespace zandor::deck {
 
 struct DeckSettings {

@@ -3,32 +3,44 @@
 // as read (in the file's units; converting them is the reader's caller's one
 // step). The engine builds its model from it; the same records are written
 // back in the file's layout.
+#include <functional>
 #include <iosfwd>
 #include <istream>
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/deck_settings.h"
 #include "zandor/deck/pile_deck.h"
+#include "zandor/deck/run_control_deck.h"
 #include "zandor/deck/structure_deck.h"
 
 namespace zandor::deck {
 
 struct InputDeck {
+  RunControlDeck control;
   DeckSettings settings;
   PileDeck foundation;
   StructureDeck structure;
   bool operator==(const InputDeck&) const = default;
 };
 
-// Every section after the run-control sections, read from the start of `in`
-// with a reader of its own. `in` must be a stream of its own too (the file
-// opened again): the reader rewinds it to find each section. The reader's
-// messages are held in the records, to be told when the run reaches their
-// section. `pass_groups` reads past the PILE section's segment groups.
+// What the run-control records decide about reading the rest of the file.
+// A run that cannot go on past them stops there (it throws), before any later
+// section is read.
+using SettingsOfControl = std::function<DeckSettings(const RunControlDeck&)>;
+
+// Every section, read from the start of `in` with readers of their own:
+// the run-control sections first, then, with the settings they give, the
+// rest. The readers rewind `in` to find each section, so no one else may
+// read it meanwhile. The reader's messages are held in the records, to be
+// told when the run reaches their section. `pass_groups` reads past the
+// PILE section's segment groups.
+InputDeck read_deck(std::istream& in, const SettingsOfControl& settings_of, const PassSegmentGroups& pass_groups = {},
+                    const ReaderOptions& options = {});
+// The same with settings fixed beforehand.
 InputDeck read_deck(std::istream& in, const DeckSettings& settings, const PassSegmentGroups& pass_groups = {},
                     const ReaderOptions& options = {});
 
-// The sections in the file's layout.
+// The sections in the file's layout, the run-control sections first.
 void write_deck(const InputDeck& deck, std::ostream& out);
 
 }  // namespace zandor::deck

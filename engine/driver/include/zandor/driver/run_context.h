@@ -77,10 +77,8 @@ struct RunContext {
   RunFiles files;
   std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
   RunFileNames names;                         // the job's names, which name the result files
-  std::filesystem::path input_path;
-  std::ifstream input;
+  std::ifstream input;  // opened once when chosen, read once, into the deck
   SinkEcho echo{sink};
-  std::optional<FreeFormatReader> reader;  // over `input` for the run-control stage, its messages to the sink
   std::optional<Report> report;
   StoreBudget store;
   model::RunBlocks blocks;

@@ -1,22 +1,23 @@
 #pragma once
-// The control sections the main routine reads itself, right after the input
-// file and the report are open: PROBLEM (two title lines), PRINT (the print
-// switches) and CONTROL (three control lines), with their defaults, clamps,
-// warnings and stops.
+// The run-control sections the run takes first, right after the input file
+// and the report are open: PROBLEM (two title lines), PRINT (the print
+// switches) and CONTROL (three control lines), from the deck's records into
+// the run's blocks with their defaults, clamps, warnings and stops.
 #include <optional>
 
-#include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/run_control_deck.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 
-// Reads PROBLEM, PRINT and CONTROL in this order and fills `blocks` (the
+// Takes PROBLEM, PRINT and CONTROL in this order and fills `blocks` (the
 // fields of other sections are left as they are; run.nload is set to NUMLC,
-// the combinations are added later). Warnings go to the sink.
+// the combinations are added later). What reading each value told goes to
+// the sink where the value is taken, between the warnings.
 // A missing CONTROL header, a negative NUMLC or an NLOPT other than 1, 2, 3
 // ends the run through the fatal path (RunStop with status 1).
-void read_run_control(FreeFormatReader& reader, DiagnosticSink& sink, model::RunBlocks& blocks);
+void read_run_control(const deck::RunControlDeck& deck, DiagnosticSink& sink, model::RunBlocks& blocks);
 
 // The internal soil mode of an IFLEX value; nothing for a positive value other
 // than 1 or 2 (the caller warns and takes mode 0).

@@ -21,15 +21,16 @@ std::optional<int> start_run(RunContext& run, CommandLine& line);
 // report as well.
 void open_run_files(RunContext& run, const CommandLine& line);
 
-// PROBLEM, PRINT and CONTROL into the run's blocks.
-void read_control_stage(RunContext& run);
+// The input file parsed once, into the deck: the run-control records first,
+// taken into the run's blocks by read_control_stage (whose stops end the run
+// before anything later is read), then every other section with the settings
+// they give; what the reader says of a section is held in its record.
+deck::InputDeck read_deck_stage(RunContext& run);
 
-// What the run-control sections decide about how the rest of the file is read.
-deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
+// PROBLEM, PRINT and CONTROL into the run's blocks, and the store's check of
+// the load table they size.
+void read_control_stage(RunContext& run, const deck::RunControlDeck& control);
 
-// Every section after the run-control sections, parsed once from the input
-// file opened again; what the reader says of a section is held in its record.
-deck::InputDeck read_deck_stage(const RunContext& run);
 // What the run-control sections decide about reading the rest, and how the
 // PILE section's segment groups are passed (by the cross-section reader,
 // with the pile's nonlinear option and the units of `blocks`).

@@ -1,0 +1,90 @@
+#pragma once
+// The run-control sections as read: PROBLEM (two title lines), PRINT (the
+// print switches) and CONTROL (three control lines). Keys hold the values
+// typed and nothing when absent; the defaults, clamps, warnings and stops
+// are the run's, taken when it converts these records.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zandor/common/input_reader.h"
+#include "zandor/deck/held_key.h"
+#include "zandor/deck/held_messages.h"
+
+namespace zandor::deck {
+
+// The two lines after the PROBLEM header, as the file gives them (every
+// column a line can hold, trailing blanks dropped); a line past the end of
+// the file is empty, which reads as a blank title.
+struct ProblemDeck {
+  std::string title;
+  std::string second_line;
+  bool operator==(const ProblemDeck&) const = default;
+};
+
+// The keys of the PRINT line in the order they are read, one per switch.
+inline constexpr std::array<char, 11> print_keys = {'L', 'M', 'D', 'O', 'S', 'P', 'T', 'F', 'C', 'B', 'I'};
+
+struct PrintDeck {
+  CardMessages card;
+  std::array<Key<int>, print_keys.size()> switches;  // by print_keys
+  bool operator==(const PrintDeck&) const = default;
+};
+
+struct ControlLine1 {
+  CardMessages card;
+  Key<int> u;     // units option
+  Key<double> v;  // version of the file's layout
+  Key<int> s;     // stiffness run
+  Key<int> p;     // structure P=
+  Key<int> n;     // nodes per pile
+  Key<int> z;     // axial batter
+  // The unkeyed integers wherever they stand: NUMLC and the solver choice,
+  // 0 where the line gives none.
+  std::array<int, 2> counts{};
+  HeldMessages counts_held;
+  bool operator==(const ControlLine1&) const = default;
+};
+
+struct ControlLine2 {
+  CardMessages card;
+  Key<int> s;                  // IFLEX
+  Key<std::vector<double>> t;  // ITIP and TSTIF, as many as given (up to 2)
+  Key<int> p;                  // NLOPT
+  bool operator==(const ControlLine2&) const = default;
+};
+
+struct ControlLine3 {
+  CardMessages card;
+  Key<int> i;     // MAXITN
+  Key<double> t;  // TOLER
+  bool operator==(const ControlLine3&) const = default;
+};
+
+struct ControlDeck {
+  ControlLine1 line1;
+  ControlLine2 line2;
+  ControlLine3 line3;
+  bool operator==(const ControlDeck&) const = default;
+};
+
+// A section the file does not hold is nothing.
+struct RunControlDeck {
+  std::optional<ProblemDeck> problem;
+  std::optional<PrintDeck> print;
+  std::optional<ControlDeck> control;
+  bool operator==(const RunControlDeck&) const = default;
+};
+
+// PROBLEM, PRINT and CONTROL with `reader`, whose messages `echo` holds.
+RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo);
+// The same from the start of `in`, with the engine's reader.
+RunControlDeck read_run_control_deck(std::istream& in);
+
+// The sections in the file's layout, each closed by its ":" line: the one
+// after the title lines ends what the reader passes over as title text.
+void write_run_control_deck(const RunControlDeck& control, std::ostream& out);
+
+}  // namespace zandor::deck
