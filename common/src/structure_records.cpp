@@ -10,9 +10,9 @@ void write_plot_model_header(SequentialFile& file, std::string_view input_name) 
   file.write(r);
 }
 
-void write_plot_group_header(SequentialFile& file, PlotElementType type, int count) {
+void write_plot_group_header(SequentialFile& file, ElementKind kind, int count) {
   RecordBuilder r;
-  r.i32(static_cast<int>(type)).i32(count);
+  r.i32(element_kind_code(kind)).i32(count);
   file.write(r);
 }
 
@@ -37,7 +37,7 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
     if (file.read(data) != ReadStatus::ok || data.size() != 8) return std::nullopt;
     RecordParser h(data);
     PlotElementGroup g;
-    g.type = static_cast<PlotElementType>(h.i32());
+    g.kind = static_cast<ElementKind>(h.i32());
     const int count = h.i32();
     if (count < 0) return std::nullopt;
     for (int e = 0; e < count; ++e) {
@@ -58,12 +58,11 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
 }
 
 std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
-  constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
-                                                 PlotElementType::spring};
+  constexpr std::array<ElementKind, 3> order{ElementKind::frame, ElementKind::cap_shell, ElementKind::spring};
   std::vector<PlotElementGroup> groups;
-  for (PlotElementType type : order) {
+  for (ElementKind kind : order) {
     auto g = read_plot_element_group(file);
-    if (!g || g->type != type) return std::nullopt;
+    if (!g || g->kind != kind) return std::nullopt;
     groups.push_back(std::move(*g));
   }
   return groups;

@@ -8,11 +8,11 @@ namespace {
 TEST(StructureRecords, HeaderAndThreeGroupsReadBack) {
   auto f = SequentialFile::scratch();
   write_plot_model_header(f, "pier.in");
-  write_plot_group_header(f, PlotElementType::frame, 2);
+  write_plot_group_header(f, ElementKind::frame, 2);
   write_plot_element(f, {1, {3, 4, 0, 2, 0}});
   write_plot_element(f, {2, {4, 5, 0, 1, 2}});
-  write_plot_group_header(f, PlotElementType::cap_shell, 0);
-  write_plot_group_header(f, PlotElementType::spring, 1);
+  write_plot_group_header(f, ElementKind::cap_shell, 0);
+  write_plot_group_header(f, ElementKind::spring, 1);
   write_plot_element(f, {1, {7}});
   f.rewind();
   const auto s = read_plot_structure(f);
@@ -24,11 +24,32 @@ TEST(StructureRecords, HeaderAndThreeGroupsReadBack) {
   EXPECT_EQ(s->groups[2].elements, (std::vector<PlotElement>{{1, {7}}}));
 }
 
+// The codes the post-processor and older plot files know the groups by.
+TEST(StructureRecords, GroupHeaderCarriesTheKindsCode) {
+  struct Case {
+    ElementKind kind;
+    int code;
+  };
+  const Case cases[] = {{ElementKind::frame, 3}, {ElementKind::cap_shell, 4}, {ElementKind::spring, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto f = SequentialFile::scratch();
+    write_plot_group_header(f, c.kind, 2);
+    f.rewind();
+    std::vector<std::byte> data;
+    ASSERT_EQ(f.read(data), ReadStatus::ok);
+    ASSERT_EQ(data.size(), 8u);
+    RecordParser p(data);
+    EXPECT_EQ(p.i32(), c.code);
+    EXPECT_EQ(p.i32(), 2);
+  }
+}
+
 TEST(StructureRecords, GroupOutOfPlaceOrShortIsRejected) {
   {
     auto f = SequentialFile::scratch();
     write_plot_model_header(f, "x");
-    write_plot_group_header(f, PlotElementType::cap_shell, 0);
+    write_plot_group_header(f, ElementKind::cap_shell, 0);
     f.rewind();
     EXPECT_FALSE(read_plot_structure(f));
   }
@@ -36,7 +57,7 @@ TEST(StructureRecords, GroupOutOfPlaceOrShortIsRejected) {
     // The header announces more elements than follow.
     auto f = SequentialFile::scratch();
     write_plot_model_header(f, "x");
-    write_plot_group_header(f, PlotElementType::frame, 2);
+    write_plot_group_header(f, ElementKind::frame, 2);
     write_plot_element(f, {1, {3, 4, 0, 2, 0}});
     f.rewind();
     EXPECT_FALSE(read_plot_structure(f));
@@ -49,7 +70,7 @@ TEST(StructureRecords, ElementRecordLengthMustMatchItsCount) {
   for (int carried : {1, 3}) {
     SCOPED_TRACE(carried);
     auto f = SequentialFile::scratch();
-    write_plot_group_header(f, PlotElementType::spring, 1);
+    write_plot_group_header(f, ElementKind::spring, 1);
     RecordBuilder r;
     r.i32(1).i32(2);
     for (int k = 0; k < carried; ++k) r.i32(5);
@@ -58,12 +79,12 @@ TEST(StructureRecords, ElementRecordLengthMustMatchItsCount) {
     EXPECT_FALSE(read_plot_element_group(f));
   }
   auto f = SequentialFile::scratch();
-  write_plot_group_header(f, static_cast<PlotElementType>(6), 1);
+  write_plot_group_header(f, ElementKind::extended, 1);
   write_plot_element(f, {4, std::vector<int>(20, 9)});
   f.rewind();
   const auto g = read_plot_element_group(f);
   ASSERT_TRUE(g);
-  EXPECT_EQ(static_cast<int>(g->type), 6);
+  EXPECT_EQ(g->kind, ElementKind::extended);
   EXPECT_EQ(g->elements[0].values.size(), 20u);
 }
 

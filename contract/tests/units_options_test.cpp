@@ -202,9 +202,9 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   int shells = 0;
   auto& elements = out("PLF elements", dim::none, true);
   for (const PlotElementGroup& g : *groups) {
-    if (g.type == PlotElementType::frame) frames = static_cast<int>(g.elements.size());
-    if (g.type == PlotElementType::cap_shell) shells = static_cast<int>(g.elements.size());
-    elements.values.push_back(static_cast<int>(g.type));
+    if (g.kind == ElementKind::frame) frames = static_cast<int>(g.elements.size());
+    if (g.kind == ElementKind::cap_shell) shells = static_cast<int>(g.elements.size());
+    elements.values.push_back(element_kind_code(g.kind));
     for (const PlotElement& e : g.elements) {
       elements.values.push_back(e.number);
       elements.values.insert(elements.values.end(), e.values.begin(), e.values.end());

@@ -126,7 +126,7 @@ PlotRun read_run(const PostFileNames& names) {
     store.carve(kElementRowWords * static_cast<std::int64_t>(group->elements.size()), plf_name);
     const std::size_t first = w.ELEMS.size();
     read_element_group(*group, nnode, w.ELEMS, plf_name);
-    const int type = static_cast<int>(group->type);
+    const int type = element_kind_code(group->kind);
     const int count = static_cast<int>(group->elements.size());
     largest_group = std::max(largest_group, group->elements.size());
     if (type == 3) {

@@ -135,7 +135,7 @@ bool read_case_displacements(SequentialFile& plf, std::span<float> disp_case, in
 
 void read_element_group(const PlotElementGroup& group, int nnode, std::vector<ElementRow>& rows,
                         const std::filesystem::path& name) {
-  const int type = static_cast<int>(group.type);
+  const int type = element_kind_code(group.kind);
   const bool cap = type == 4 || type == 5;
   if (type < 1 || type > 8 || type == 2 || type == 7) {
     refuse(name, "an element group of type " + std::to_string(type));

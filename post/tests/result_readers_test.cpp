@@ -8,7 +8,7 @@ namespace zandor::post {
 namespace {
 
 PlotElementGroup group(int type, std::vector<PlotElement> elements) {
-  return {static_cast<PlotElementType>(type), std::move(elements)};
+  return {static_cast<ElementKind>(type), std::move(elements)};
 }
 
 // Element records into rows. Cap cells hold their nodes row by row; the row
