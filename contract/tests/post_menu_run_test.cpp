@@ -107,7 +107,7 @@ TEST(PostMenuRun, ContoursOfTheCapStressesAndWithoutCap) {
 
 TEST(PostMenuRun, StressFileMissingStillGivesDisplacementContours) {
   MenuRun m("nostr", testing::Options{}, "STR");
-  ASSERT_GT(m.s->run.type_counts[3], 0);
+  ASSERT_GT(m.s->run.kind_counts[ElementKind::cap_shell], 0);
   m.s->ds.current_load_case = 2;
   m.script->main_box(8);
   m.script->row(1, 2);
@@ -156,8 +156,9 @@ TEST(PostMenuRun, UnplotAllPilesLeavesNoPilePixel) {
   std::vector<std::pair<float, float>> middles;
   const int nnode = m.s->run.model_node_count;
   for (const ElementRow& row : m.s->run.work.ELEMS)
-    if (row[0] == 2 && row[2] > nnode && row[3] > nnode)
-      middles.emplace_back(0.5F * (m.sx(row[2]) + m.sx(row[3])), 0.5F * (m.sy(row[2]) + m.sy(row[3])));
+    if (row.kind == ElementKind::pile && row.node_i() > nnode && row.node_j() > nnode)
+      middles.emplace_back(0.5F * (m.sx(row.node_i()) + m.sx(row.node_j())),
+                           0.5F * (m.sy(row.node_i()) + m.sy(row.node_j())));
   ASSERT_FALSE(middles.empty());
   for (const auto& [x, y] : middles) EXPECT_TRUE(m.screen.colour_near(x, y, red, 2));
   m.script->main_box(7);
@@ -168,8 +169,8 @@ TEST(PostMenuRun, UnplotAllPilesLeavesNoPilePixel) {
   post_main_menu(*m.s);
   main_loop_pass(*m.s, [](PostSession&) {});
   for (const ElementRow& row : m.s->run.work.ELEMS) {
-    if (row[0] == 2) {
-      EXPECT_LT(row[1], 0);
+    if (row.kind == ElementKind::pile) {
+      EXPECT_LT(row.number, 0);
     }
   }
   for (const auto& [x, y] : middles) EXPECT_FALSE(m.screen.colour_near(x, y, red, 2)) << x << " " << y;

@@ -28,19 +28,19 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
   // The cap cell's nine nodes hold the four pile heads; the piles add four
   // nodes each below their heads.
   EXPECT_EQ(run.node_count, run.model_node_count + 4 * 4);
-  EXPECT_EQ(run.type_counts[3], 1);
-  EXPECT_EQ(run.type_counts[1], 16);
+  EXPECT_EQ(run.kind_counts[ElementKind::cap_shell], 1);
+  EXPECT_EQ(run.kind_counts[ElementKind::pile], 16);
 
   // The cap cell round its edge, as the engine numbered its grid.
   const auto& cap = run.work.ELEMS[0];
-  EXPECT_EQ(cap[0], 4);
-  EXPECT_LT(cap[4], 0);
-  EXPECT_LT(cap[6], 0);
-  EXPECT_LT(cap[8], 0);
+  EXPECT_EQ(cap.kind, ElementKind::cap_shell);
+  EXPECT_LT(cap.slots[2], 0);
+  EXPECT_LT(cap.slots[4], 0);
+  EXPECT_LT(cap.slots[6], 0);
   // Pinned or fixed, every top pile element joins the first node below a
   // head to the head.
-  EXPECT_EQ(run.work.ELEMS[1][3], 1);
-  EXPECT_EQ(run.work.ELEMS[1][2], run.model_node_count + 1);
+  EXPECT_EQ(run.work.ELEMS[1].node_j(), 1);
+  EXPECT_EQ(run.work.ELEMS[1].node_i(), run.model_node_count + 1);
 
   // The pile nodes' displacements are the pile file's, turned into X, Y, Z.
   // (Checked once the engine writes the plot file's displacement records:
@@ -91,7 +91,7 @@ TEST(PostReadsEngineRun, TwoColumnPierOnOneRowOfPiles) {
   EXPECT_FALSE(run.cap_present);
   EXPECT_TRUE(run.no_stress_data);
   EXPECT_GT(run.header.frame_count, 0);
-  EXPECT_EQ(run.type_counts[2] + run.type_counts[6], run.header.frame_count);
+  EXPECT_EQ(run.kind_counts[ElementKind::frame] + run.kind_counts[ElementKind::connector], run.header.frame_count);
   fs::remove_all(dir);
 }
 

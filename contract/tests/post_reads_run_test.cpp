@@ -92,21 +92,22 @@ TEST(PostReadsRun, PierOnTwoByTwoGroup) {
   // 72 model equations less the restrained one, then six per pile node.
   EXPECT_EQ(run.equation_count, 72 + 6 * (nn - nnode));
 
-  // Element rows: frames (the connector of property 1 as type 7), the cap
+  // Element rows: frames (the member of property 1 as a connector), the cap
   // cell round its edge with three corners negated, the spring, then the
   // pile elements numbered after the three frames, release 2 on each top.
   const auto& e = run.work.ELEMS;
   ASSERT_EQ(run.element_count, 3 + 1 + 1 + pe);
-  EXPECT_EQ(e[0], (ElementRow{7, 1, 7, 10, 0, 1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[1], (ElementRow{3, 2, 10, 11, 0, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[2], (ElementRow{3, 3, 11, 12, 0, 3, 1, 0, 0, 0, 0}));
-  EXPECT_EQ(e[3], (ElementRow{4, 1, 1, 5, -2, 8, -4, 9, -3, 6, 7}));
-  EXPECT_EQ(e[4], (ElementRow{8, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[5], (ElementRow{2, 4, 13, 1, 0, 0, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(e[6], (ElementRow{2, 5, 14, 13, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[5 + 4], (ElementRow{2, 8, 17, 2, 0, 0, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(e.back(), (ElementRow{2, 19, 28, 27, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(run.type_counts, (std::array<int, 8>{0, pe, 2, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(e[0], (ElementRow{ElementKind::connector, 1, {7, 10, 0, 1, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[1], (ElementRow{ElementKind::frame, 2, {10, 11, 0, 2, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[2], (ElementRow{ElementKind::frame, 3, {11, 12, 0, 3, 1, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[3], (ElementRow{ElementKind::cap_shell, 1, {1, 5, -2, 8, -4, 9, -3, 6, 7}}));
+  EXPECT_EQ(e[4], (ElementRow{ElementKind::spring, 1, {12, 0, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[5], (ElementRow{ElementKind::pile, 4, {13, 1, 0, 0, 2, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[6], (ElementRow{ElementKind::pile, 5, {14, 13, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[5 + 4], (ElementRow{ElementKind::pile, 8, {17, 2, 0, 0, 2, 0, 0, 0, 0}}));
+  EXPECT_EQ(e.back(), (ElementRow{ElementKind::pile, 19, {28, 27, 0, 0, 0, 0, 0, 0, 0}}));
+  // Elements of each kind, by the kinds' codes 1 to 8.
+  EXPECT_EQ(run.kind_counts.by_code, (std::array<int, 8>{0, pe, 2, 1, 0, 0, 1, 1}));
   EXPECT_TRUE(run.cap_present);
   EXPECT_EQ(run.header.frame_count, 3);
 
@@ -210,7 +211,7 @@ TEST(PostReadsRun, FreeStandingPilesAndBatterMatchTheEngine) {
     }
     EXPECT_NEAR(run.work.PDIR[static_cast<std::size_t>(k + 2 * kPiles)], table[static_cast<std::size_t>(k + 2 * kPiles)], 1e-4);
   }
-  EXPECT_EQ(run.work.ELEMS[5][6], 0);  // fixed heads: no release
+  EXPECT_EQ(run.work.ELEMS[5].end_release(), 0);  // fixed heads: no release
 }
 
 TEST(PostReadsRun, PileGroupWithoutStructure) {
@@ -224,7 +225,7 @@ TEST(PostReadsRun, PileGroupWithoutStructure) {
   const PlotRun& run = std::get<PlotRun>(result);
   EXPECT_EQ(run.node_count, 4 + 16);
   EXPECT_EQ(run.element_count, 16);
-  EXPECT_EQ(run.work.ELEMS[0], (ElementRow{2, 1, 5, 1, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(run.work.ELEMS[0], (ElementRow{ElementKind::pile, 1, {5, 1, 0, 0, 2, 0, 0, 0, 0}}));
   EXPECT_TRUE(run.no_stress_data);
   EXPECT_TRUE(run.notices.empty()) << "no cap, no stresses to save";
   ASSERT_TRUE(run.axial && run.moments);

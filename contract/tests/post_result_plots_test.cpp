@@ -81,7 +81,7 @@ struct Picture {
   }
   // The colour at the middle of a member row.
   int member_colour(const ElementRow& row) const {
-    return at(0.5F * (sx(row[2]) + sx(row[3])), 0.5F * (sy(row[2]) + sy(row[3])));
+    return at(0.5F * (sx(row.node_i()) + sx(row.node_j())), 0.5F * (sy(row.node_i()) + sy(row.node_j())));
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -118,8 +118,8 @@ TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
   const ElementRow* top_frame = nullptr;
   const ElementRow* last_pile = nullptr;
   for (const ElementRow& r : elems) {
-    if (r[0] == 3 && r[1] == 3) top_frame = &r;
-    if (r[0] == 2) last_pile = &r;
+    if (r.kind == ElementKind::frame && r.number == 3) top_frame = &r;
+    if (r.kind == ElementKind::pile) last_pile = &r;
   }
   ASSERT_TRUE(top_frame && last_pile);
   // The largest value in the rightmost box's colour (palette 1), the
@@ -148,7 +148,7 @@ TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
   for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
   for (const ElementRow& r : pic.s->run.work.ELEMS) {
-    if (r[0] == 3 && r[1] == 3) {
+    if (r.kind == ElementKind::frame && r.number == 3) {
       EXPECT_EQ(pic.member_colour(r), 1);
     }
   }
@@ -185,7 +185,7 @@ TEST(PostResultPlots, MomentColoursAgreeInBothUnitSystems) {
     ASSERT_TRUE(pic.s->ds.show_moment);
     pic.draw();
     for (const ElementRow& r : pic.s->run.work.ELEMS)
-      if (r[0] == 2 || r[0] == 3) colours[u].push_back(pic.member_colour(r));
+      if (r.kind == ElementKind::pile || r.kind == ElementKind::frame) colours[u].push_back(pic.member_colour(r));
     ++u;
   }
   EXPECT_EQ(colours[0], colours[1]);
@@ -201,7 +201,7 @@ float mx_at(float x, float y) { return 100.0F - (x - 30.0F) * (x - 30.0F) / 10.0
 void write_symmetric_stresses(const fs::path& dir, const PlotRun& run) {
   const ElementRow* cap = nullptr;
   for (const ElementRow& r : run.work.ELEMS)
-    if (r[0] == 4) cap = &r;
+    if (r.kind == ElementKind::cap_shell) cap = &r;
   ASSERT_TRUE(cap);
   const int nn = run.node_count;
   auto str = SequentialFile::open(dir / "pier.STR");
@@ -209,7 +209,7 @@ void write_symmetric_stresses(const fs::path& dir, const PlotRun& run) {
     CapStressCase sc;
     for (int comp = 0; comp < 8; ++comp) {
       for (int slot = 1; slot <= 8; ++slot) {
-        const auto n = static_cast<std::size_t>(std::abs((*cap)[static_cast<std::size_t>(slot + 1)]) - 1);
+        const auto n = static_cast<std::size_t>(cap->node(slot - 1) - 1);
         sc.values[static_cast<std::size_t>(comp)].push_back(
             mx_at(run.work.PXYZ[n], run.work.PXYZ[n + static_cast<std::size_t>(nn)]));
       }

@@ -276,8 +276,8 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
       return std::nullopt;
     }
     const ElementRow& row = run.work.ELEMS[static_cast<std::size_t>(members.rows[static_cast<std::size_t>(k - 1)])];
-    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k), row[2], row[3],
-                            members.is_pile(k)};
+    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k),
+                            row.node_i(), row.node_j(), members.is_pile(k)};
   };
   auto plot = [&](float x, float y) {
     const auto in = input_of(st.picked);

@@ -471,7 +471,7 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
       refuse("SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS");
       return std::nullopt;
     }
-    if (row[0] == 7) {
+    if (row.kind == ElementKind::connector) {
       refuse("SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS", "IS NOT AVAILABLE");
       return std::nullopt;
     }
@@ -503,7 +503,7 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
           section = h.sli_pile_sections + h.sli_pier_sections + 1;
       }
     } else {
-      section = h.sli_pile_sections + row[5] - 1;
+      section = h.sli_pile_sections + row.property() - 1;
     }
     const auto contour = section_contour(run, section);
     if (!contour || contour->levels < 1) {

@@ -43,8 +43,8 @@ void compute_member_midpoints(const PlotRun& run, const PickableMembers& m, std:
   beamwork.assign(at(2 * m.count()), 0.0F);
   for (int k = 0; k < m.count(); ++k) {
     const ElementRow& e = run.work.ELEMS[at(m.rows[at(k)])];
-    const int i = e[2] - 1;
-    const int j = e[3] - 1;
+    const int i = e.node_i() - 1;
+    const int j = e.node_j() - 1;
     if (i < 0 || j < 0 || i >= nn || j >= nn) continue;
     beamwork[at(2 * k)] = 0.5F * (sxy[at(i)] + sxy[at(j)]);
     beamwork[at(2 * k + 1)] = 0.5F * (sxy[at(nn + i)] + sxy[at(nn + j)]);
@@ -93,8 +93,8 @@ void mark_found_member(toolkit::Graphics& g, const DisplayState& ds, const PlotR
   post_plot_text(g, 50.0F, 50.0F, element_found_text(shown_member_number(m, k), true));
   const ElementRow& e = run.work.ELEMS[at(m.rows[at(k - 1)])];
   const int nn = run.node_count;
-  const int i = e[2] - 1;
-  const int j = e[3] - 1;
+  const int i = e.node_i() - 1;
+  const int j = e.node_j() - 1;
   if (i < 0 || j < 0 || i >= nn || j >= nn) return;
   const auto& sxy = run.work.SXY;
   set_colour_by_name(g, colour);

@@ -126,21 +126,21 @@ PlotRun read_run(const PostFileNames& names) {
     store.carve(kElementRowWords * static_cast<std::int64_t>(group->elements.size()), plf_name);
     const std::size_t first = w.ELEMS.size();
     read_element_group(*group, nnode, w.ELEMS, plf_name);
-    const int type = element_kind_code(group->kind);
+    const ElementKind kind = group->kind;
     const int count = static_cast<int>(group->elements.size());
     largest_group = std::max(largest_group, group->elements.size());
-    if (type == 3) {
+    if (kind == ElementKind::frame) {
       h.frame_count = count;
       h.frame_row_start = static_cast<int>(first);
     }
-    if (type == 8) springs += count;
-    if (type == 4 || type == 5) {
+    if (kind == ElementKind::spring) springs += count;
+    if (kind == ElementKind::cap_shell || kind == ElementKind::shell) {
       shells += count;
       if (count > 0) run.cap_present = true;
     }
-    if (type == 4) run.cap_elements += count;
+    if (kind == ElementKind::cap_shell) run.cap_elements += count;
   }
-  for (const ElementRow& r : w.ELEMS) ++run.type_counts[at(r[0] - 1)];
+  for (const ElementRow& r : w.ELEMS) ++run.kind_counts[r.kind];
   const int base = static_cast<int>(w.ELEMS.size()) - springs - shells;
   // The pile rows take the words of the missing and grid positions.
   w.MISSP.clear();
@@ -150,7 +150,7 @@ PlotRun read_run(const PostFileNames& names) {
   w.ELEMS.resize(first_pile_row + at(pe));
   setup_element_force_table(std::span<ElementRow>(w.ELEMS).subspan(first_pile_row), piles, base, nnode,
                             h.pile_head_kfix, npp);
-  run.type_counts[1] = pe;
+  run.kind_counts[ElementKind::pile] = pe;
   largest_group = std::max(largest_group, at(pe));
   run.element_count = static_cast<int>(w.ELEMS.size());
 
@@ -177,7 +177,7 @@ PlotRun read_run(const PostFileNames& names) {
   // The caches hold the cases the displacements hold (none without a case).
   const int shown = run.load_case_count;
 
-  const int frames = run.type_counts[2] + run.type_counts[6];
+  const int frames = run.kind_counts[ElementKind::frame] + run.kind_counts[ElementKind::connector];
   std::int64_t value_buffer = nn64;
   if (auto axl = shown > 0 ? open_result_file(names, "AXL") : std::nullopt) {
     try {
@@ -227,14 +227,15 @@ PlotRun read_run(const PostFileNames& names) {
     if (vmd && size_of(result_file_name(names, "VMD")) >= needed) run.member_forces = std::move(vmd);
   }
 
-  auto of_types = [&run](std::initializer_list<int> types) {
+  auto of_kinds = [&run](std::initializer_list<ElementKind> kinds) {
     int n = 0;
-    for (int k : types) n += run.type_counts[at(k - 1)];
+    for (ElementKind k : kinds) n += run.kind_counts[k];
     return n;
   };
-  run.no_axial_data = !run.axial || of_types({1, 2, 3, 7}) == 0;
-  run.no_moment_data = !run.moments || of_types({2, 3, 7}) == 0;
-  run.no_stress_data = !run.stresses || of_types({4, 5}) == 0;
+  using enum ElementKind;
+  run.no_axial_data = !run.axial || of_kinds({bar, pile, frame, connector}) == 0;
+  run.no_moment_data = !run.moments || of_kinds({pile, frame, connector}) == 0;
+  run.no_stress_data = !run.stresses || of_kinds({cap_shell, shell}) == 0;
 
   store.carve(2 * nn64 + 3 * nn64 + static_cast<std::int64_t>(largest_group) + value_buffer, plf_name);
   store.carve(2 * (std::int64_t{h.frame_count} + pe), plf_name);

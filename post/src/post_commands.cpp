@@ -273,7 +273,7 @@ void select_moment_plot(PostSession& s, TextPlace at) {
 int choose_contour_selection(PostSession& s) {
   toolkit::Graphics& g = s.g;
   DisplayState& ds = s.ds;
-  if (s.run.type_counts[3] == 0) {
+  if (s.run.kind_counts[ElementKind::cap_shell] == 0) {
     show_no_cap_elements(g, ds);
     return kContourCannotRun;
   }
@@ -363,7 +363,7 @@ int post_menu_dispatch(PostSession& s, int pick) {
     case 5: window_in(g, ds); break;
     case 6: toggle_shrink(g, ds); break;
     case 7:
-      menu_pick = unplot_menu(g, ds, s.run.work.ELEMS, std::span<const int, 8>(s.run.type_counts));
+      menu_pick = unplot_menu(g, ds, s.run.work.ELEMS, s.run.kind_counts);
       break;
     case 8: menu_pick = choose_contour_selection(s); break;
     case 9:

@@ -133,37 +133,55 @@ bool read_case_displacements(SequentialFile& plf, std::span<float> disp_case, in
   }
 }
 
+namespace {
+
+// The kinds a group of the plot file may be: the post-processor makes the
+// pile and connector rows itself.
+bool read_kind(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::bar:
+    case ElementKind::frame:
+    case ElementKind::cap_shell:
+    case ElementKind::shell:
+    case ElementKind::extended:
+    case ElementKind::spring: return true;
+    case ElementKind::pile:
+    case ElementKind::connector: return false;
+  }
+  return false;  // a code that names no kind
+}
+
+}  // namespace
+
 void read_element_group(const PlotElementGroup& group, int nnode, std::vector<ElementRow>& rows,
                         const std::filesystem::path& name) {
-  const int type = element_kind_code(group.kind);
-  const bool cap = type == 4 || type == 5;
-  if (type < 1 || type > 8 || type == 2 || type == 7) {
-    refuse(name, "an element group of type " + std::to_string(type));
-  }
+  const ElementKind kind = group.kind;
+  if (!read_kind(kind)) refuse(name, "an element group of type " + std::to_string(element_kind_code(kind)));
+  const bool cap = kind == ElementKind::cap_shell || kind == ElementKind::shell;
   for (const PlotElement& el : group.elements) {
     const int n = static_cast<int>(el.values.size());
     // Unplot hides an element by the sign of its number.
     if (el.number < 1) refuse(name, "element number " + std::to_string(el.number));
-    if (n > 20 || (type != 6 && n > 9)) refuse(name, "an element record of " + std::to_string(n) + " values");
+    if (n > 20 || (kind != ElementKind::extended && n > 9)) {
+      refuse(name, "an element record of " + std::to_string(n) + " values");
+    }
     std::array<int, 9> l{};
     for (int k = 0; k < std::min(n, 9); ++k) l[at(k)] = el.values[at(k)];
-    // Node slots of each type; 0 is an empty slot where one may be empty.
+    // Node slots of each kind; 0 is an empty slot where one may be empty.
     auto node = [&](int k, bool may_be_empty) {
       const int v = l[at(k)];
       if ((v == 0 && may_be_empty) || (v >= 1 && v <= nnode)) return;
       refuse(name, "element " + std::to_string(el.number) + " names node " + std::to_string(v) +
                        " outside the model's " + std::to_string(nnode));
     };
-    ElementRow row{};
-    row[0] = type;
-    row[1] = el.number;
-    if (type == 3) {
+    ElementRow row{kind, el.number, {}};
+    if (kind == ElementKind::frame) {
       if (n != 5) refuse(name, "a frame record of " + std::to_string(n) + " values");
       node(0, false);
       node(1, false);
       node(2, true);
-      if (l[3] == 1) row[0] = 7;
-    } else if (type == 8) {
+      if (l[3] == 1) row.kind = ElementKind::connector;
+    } else if (kind == ElementKind::spring) {
       if (n != 1) refuse(name, "a spring record of " + std::to_string(n) + " values");
       node(0, false);
     } else if (cap) {
@@ -172,16 +190,17 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
     if (cap) {
       // Round the edge from the first corner (the cell's nodes come row by
       // row), the second, third and fourth corners negated, the centre last.
-      const std::array<int, 9> walk{l[0], l[1], -l[2], l[5], -l[8], l[7], -l[6], l[3], l[4]};
-      std::copy(walk.begin(), walk.end(), row.begin() + 2);
-      for (int w = 3; w <= 9; ++w) {
-        if (row[at(w)] == 0) {
-          std::copy(row.begin() + w + 1, row.begin() + 10, row.begin() + w);
-          row[9] = 0;
+      row.slots = {l[0], l[1], -l[2], l[5], -l[8], l[7], -l[6], l[3], l[4]};
+      // An empty edge slot closes up: the slots after it move one place on.
+      auto& e = row.slots;
+      for (int k = 1; k <= 7; ++k) {
+        if (e[at(k)] == 0) {
+          std::copy(e.begin() + k + 1, e.begin() + 8, e.begin() + k);
+          e[7] = 0;
         }
       }
     } else {
-      std::copy(l.begin(), l.end(), row.begin() + 2);
+      row.slots = l;
     }
     rows.push_back(row);
   }
@@ -357,8 +376,8 @@ void setup_element_force_table(std::span<ElementRow> rows, int piles, int elemen
   int number = element_number_base;
   for (int k = 1; k <= piles; ++k) {
     const int g = nnode + 1 + (k - 1) * (npp - 1);
-    rows[r++] = ElementRow{2, ++number, g, k, 0, 0, kfix == 0 ? 2 : 0, 0, 0, 0, 0};
-    for (int j = 1; j <= npp - 2; ++j) rows[r++] = ElementRow{2, ++number, g + j, g + j - 1, 0, 0, 0, 0, 0, 0, 0};
+    rows[r++] = ElementRow{ElementKind::pile, ++number, {g, k, 0, 0, kfix == 0 ? 2 : 0}};
+    for (int j = 1; j <= npp - 2; ++j) rows[r++] = ElementRow{ElementKind::pile, ++number, {g + j, g + j - 1}};
   }
 }
 

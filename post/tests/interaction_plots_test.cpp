@@ -322,7 +322,7 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
     const char* line;
   };
   const Case cases[] = {
-      {"connector beam", [](ModeRun& t) { t.run.work.ELEMS[0][0] = 7; }, 400,
+      {"connector beam", [](ModeRun& t) { t.run.work.ELEMS[0].kind = ElementKind::connector; }, 400,
        "SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS"},
       {"linear piles", [](ModeRun& t) { t.run.header.sli_pile_sections = 0; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
@@ -340,7 +340,7 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
        200, "SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ"},
       {"no load-contour file", [](ModeRun& t) { t.run.no_interaction_data = true; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
-      {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0][5] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
+      {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0].slots[3] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,7 +22,7 @@ PlotRun two_node_run() {
   w.PXYZ = {0, 0, 0, 0, 0, -120};  // x, x, y, y, z, z: node 2 above node 1
   w.PID.assign(12, 0);
   for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
-  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
+  w.ELEMS = {ElementRow{ElementKind::frame, 1, {1, 2, 0, 1, 0}}};
   w.DISP.assign(12, 0.0F);
   w.DISP[1] = 0.5F;  // ux of node 2
   w.SXY.assign(4, 0.0F);

@@ -28,12 +28,12 @@ PlotRun two_case_run() {
   run.element_count = 1;
   run.equation_count = 6;
   run.load_case_count = 2;
-  run.type_counts[2] = 1;
+  run.kind_counts[ElementKind::frame] = 1;
   PlotWorkArray& w = run.work;
   w.PXYZ = {0, 0, 0, 0, 0, -120};
   w.PID.assign(12, 0);
   for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
-  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
+  w.ELEMS = {ElementRow{ElementKind::frame, 1, {1, 2, 0, 1, 0}}};
   w.DISP.assign(24, 0.0F);
   w.DISP[1] = -0.5F;       // case 1, ux of node 2
   w.DISP[12 + 1] = 0.5F;   // case 2
@@ -133,7 +133,7 @@ TEST(MainMenu, QuitEndsTheLoop) {
 TEST(MainMenu, ContourChoiceLeftForTheMenuDoesNotRedraw) {
   Menu m;
   m.s.ds.current_load_case = 1;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.script.main_box(8);
   m.script.row(2, 2);      // displacement
   m.script.column(7, 7);   // "  main menu  "
@@ -165,7 +165,7 @@ TEST(MainMenu, UnplotEndsWithARedrawWithoutTheHiddenMember) {
     post_main_menu(m.s);
     EXPECT_EQ(m.screen.p.script_left(), 0U);
     EXPECT_EQ(m.s.menu_choice, 7);
-    EXPECT_LT(m.s.run.work.ELEMS[0][1], 0);
+    EXPECT_LT(m.s.run.work.ELEMS[0].number, 0);
     EXPECT_EQ(m.screen.count(m.screen.green()), 0) << "the panel was cleared away";
     main_loop_pass(m.s, [](PostSession&) {});
     EXPECT_EQ(m.screen.count(m.screen.red()), 0) << "the hidden member is not drawn";
@@ -177,7 +177,7 @@ TEST(MainMenu, DisplacementContoursTakeTheComponent) {
   m.s.ds.current_load_case = 2;
   m.s.ds.show_deflected = true;
   m.s.ds.node_label_size = 0.13F;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.script.main_box(8);
   m.script.row(2, 2);
   m.script.column(2, 7);  // "y translation"
@@ -200,7 +200,7 @@ TEST(MainMenu, StressContoursWithoutReadableStresses) {
   // displacement contours still run.
   Menu m;
   m.s.ds.current_load_case = 1;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.s.run.no_stress_data = true;
   m.script.main_box(8);
   m.script.row(1, 2);
@@ -217,12 +217,12 @@ TEST(MainMenu, StressContoursWithoutReadableStresses) {
 
 TEST(MainMenu, CommandsNeedingACaseOrCapSaySo) {
   Menu m;
-  m.s.run.type_counts[3] = 0;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 0;
   m.s.ds.current_load_case = 1;
   m.script.main_box(8);
   post_main_menu(m.s);
   EXPECT_EQ(m.times_drawn("ERROR - NO CAP ELEMENTS TO PLOT"), 1);
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.s.ds.current_load_case = 0;
   m.script.main_box(8);
   post_main_menu(m.s);

@@ -23,8 +23,8 @@ struct PlanePoint {
   float y = 0.0F;
 };
 
-// Mean SXY of the nonzero node slots among the first n slots of the row
-// (from word 2); nothing when none of them names a node.
+// Mean SXY of the nonzero node slots among the first n slots of the row;
+// nothing when none of them names a node.
 std::optional<PlanePoint> post_element_centroid(std::span<const float> sxy, int nodes, const ElementRow& row,
                                                 int n);
 
@@ -64,8 +64,9 @@ void draw_axis_triad(toolkit::Graphics& g, float x, float y, float length,
 
 enum class UnplotMode { hide_range = 1, hide_all = 2, restore_range = 3, restore_all = 4 };
 
-// Hides or restores elements of one type: all of them, or the numbers first,
+// Hides or restores elements of one kind: all of them, or the numbers first,
 // first + step, ... up to last, searched in row order.
-void mark_unplotted_range(std::span<ElementRow> elems, int type, UnplotMode mode, int first, int last, int step);
+void mark_unplotted_range(std::span<ElementRow> elems, ElementKind kind, UnplotMode mode, int first, int last,
+                          int step);
 
 }  // namespace zandor::post

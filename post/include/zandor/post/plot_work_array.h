@@ -10,8 +10,11 @@
 //   npp nodes per pile (head included), PE = (npp - 1) piles pile elements.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "zandor/common/element_kind.h"
 
 namespace zandor::post {
 
@@ -19,17 +22,58 @@ namespace zandor::post {
 // against it in the order listed.
 inline constexpr std::int64_t kPlotStoreWords = 1'200'000;
 
-// One element: word 0 the type (2 pile element, 3 pier frame member, 7 pier
-// frame member of property 1, 4 or 5 cap shell, 8 spring, 1 or 6 further
-// types the file may hold), word 1 the element number, words 2 to 10 node
-// slots holding node numbers counted from 1 (0 where empty). Frames: I, J,
-// K, property number, end-release code 0, 1 or 2. Pile elements: the lower
-// node, the upper node and, in word 6, release code 2 on the top element of
-// a pinned pile. Springs: their node. Cap shells: the eight edge nodes
-// walking round the element from a corner, the second, third and fourth
-// corners negated, then the centre node.
+// One element row, eleven 4-byte words of the plot store: the kind, the
+// element number (negative while the element is not plotted) and nine slots,
+// node numbers counted from 1 (0 where empty) unless the kind says otherwise:
+//   frames and connectors: I, J, K, the property number, the end-release
+//     code 0, 1 or 2;
+//   pile elements: the lower node, the upper node, 0, 0 and the end-release
+//     code (2 on the top element of a pinned pile);
+//   springs: their node;
+//   cap shells: the eight edge nodes walking round the element from a corner,
+//     the second, third and fourth corners negated, then the centre node;
+//   the other kinds: the first nine values of their records.
+// The rows are made by read_element_group (from the plot file's groups) and
+// setup_element_force_table (the pile elements) only.
 inline constexpr int kElementRowWords = 11;
-using ElementRow = std::array<int, kElementRowWords>;
+inline constexpr int kElementRowSlots = kElementRowWords - 2;
+
+struct ElementRow {
+  ElementKind kind = ElementKind::frame;
+  int number = 0;
+  std::array<int, kElementRowSlots> slots{};
+
+  bool hidden() const { return number < 0; }
+  // Slot k (from 0) as a node number: the negated corners of a cap shell
+  // count as the nodes they name.
+  int node(int k) const { return std::abs(slots[static_cast<std::size_t>(k)]); }
+  // Members (frames, connectors, pile elements, bars).
+  int node_i() const { return node(0); }
+  int node_j() const { return node(1); }
+  int node_k() const { return node(2); }  // 0: no third node
+  int property() const { return slots[3]; }
+  int end_release() const { return slots[4]; }  // 1 at I, 2 at J (3 both)
+  // Drawn as the line I-J: bars, pile elements, frames and connectors.
+  bool is_member() const {
+    return kind == ElementKind::bar || kind == ElementKind::pile || kind == ElementKind::frame ||
+           kind == ElementKind::connector;
+  }
+  // Drawn as a cap shell.
+  bool is_shell() const { return kind == ElementKind::cap_shell || kind == ElementKind::shell; }
+
+  friend bool operator==(const ElementRow&, const ElementRow&) = default;
+};
+static_assert(sizeof(ElementRow) == 4 * kElementRowWords);
+
+// Elements of each kind.
+struct ElementCounts {
+  std::array<int, 8> by_code{};  // the kinds of codes 1 to 8 at 0 to 7
+  int& operator[](ElementKind k) { return by_code[index(k)]; }
+  int operator[](ElementKind k) const { return by_code[index(k)]; }
+
+ private:
+  static std::size_t index(ElementKind k) { return static_cast<std::size_t>(element_kind_code(k) - 1); }
+};
 
 // The six arrays of one word per load-contour section.
 struct SliSectionData {
