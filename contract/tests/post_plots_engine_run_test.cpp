@@ -70,10 +70,12 @@ struct EngineRun {
     screen.p.clear_log();
     main_loop_pass(*s, [](PostSession&) {});
   }
-  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
-  float sy(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1 + s->run.node_count)]; }
+  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
+  float sy(int node) const {
+    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
+  }
   float px(int node, int axis) const {
-    return s->run.work.PXYZ[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
+    return s->run.work.coordinates[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
   }
   bool drew(const std::string& text) const {
     for (const auto& e : screen.texts())
@@ -133,25 +135,25 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   ASSERT_TRUE(r.s->ds.show_axial);
   r.draw();
 
-  // One value per row of types 1, 2, 3 and 7, in row order, after the
-  // count. The connectors (type 7) between the cap and the column bases
-  // are never drawn, yet their values join the range.
-  const auto& rows = r.s->run.work.ELEMS;
-  const auto& vbuf = r.s->run.work.VBUF;
+  // One value per member row (bars, pile elements, frames, connectors), in
+  // row order. The connectors between the cap and the column bases are
+  // never drawn, yet their values join the range.
+  const auto& rows = r.s->run.work.elements;
+  const auto& values = r.s->plot_values.member_values;
   std::vector<std::pair<const ElementRow*, float>> members;
   float lo = 0.0F, hi = 0.0F;
   std::size_t m = 0;
   for (const ElementRow& row : rows) {
     if (!row.is_member()) continue;
-    ++m;
-    ASSERT_LT(m, vbuf.size());
+    ASSERT_LT(m, values.size());
+    const float v = values[m++];
     if (row.number <= 0) continue;
-    lo = std::min(lo, vbuf[m]);
-    hi = std::max(hi, vbuf[m]);
-    if (row.kind != ElementKind::connector) members.emplace_back(&row, vbuf[m]);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    if (row.kind != ElementKind::connector) members.emplace_back(&row, v);
   }
   ASSERT_FALSE(members.empty());
-  EXPECT_EQ(static_cast<std::size_t>(vbuf[0]), m);
+  EXPECT_EQ(values.size(), m);
 
   // The column members: frame rows joining two nodes above the cap on one
   // vertical line.
@@ -265,7 +267,7 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   EXPECT_TRUE(r.drew("z translation"));
 
   const int nn = r.s->run.node_count;
-  const auto& disp = r.s->run.work.DISP;
+  const auto& disp = r.s->run.work.displacements;
   auto z_of = [&](int node) { return disp[static_cast<std::size_t>(6 * nn + 2 * nn + node - 1)]; };
   // The plot's values are the report's, to its four decimals.
   const auto table = report_z(r.dir / "m.out", 2);
@@ -300,7 +302,7 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   const double s = 2.0 / n;
   const double cell = 72.0 / n;
   int cells = 0, above_top = 0, rim_top = n_bands + 1, cap_bottom = 0, settled_edge = n_bands + 1, risen_edge = 0;
-  for (const ElementRow& row : r.s->run.work.ELEMS) {
+  for (const ElementRow& row : r.s->run.work.elements) {
     if (row.kind != ElementKind::cap_shell) continue;
     std::array<int, 8> node{};
     constexpr std::array<int, 8> slot{5, 7, 1, 3, 6, 8, 2, 4};

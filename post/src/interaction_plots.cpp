@@ -51,18 +51,18 @@ void table_row(toolkit::Graphics& g, const DisplayState& ds, float y, bool end_i
 }  // namespace
 
 std::optional<SectionContour> section_contour(const PlotRun& run, int number) {
-  const auto& d = run.work.SLIDATA;
+  const auto& d = run.work.interaction_sections;
   const int sections = static_cast<int>(d.first.size());
   const int m = run.header.sli_curves;
   const int n = run.header.sli_points;
   if (number < 1 || number > sections || m < 1 || n < 13) return std::nullopt;
   const auto block = static_cast<std::size_t>(m) * static_cast<std::size_t>(n);
-  if (run.work.SLICURVE.size() < block * at(number)) return std::nullopt;
+  if (run.work.interaction_curves.size() < block * at(number)) return std::nullopt;
   SectionContour s;
   s.number = number;
   s.levels = std::min(d.curve_counts[at(number - 1)], m);
   s.column_length = m;
-  s.table = std::span<const float>(run.work.SLICURVE).subspan(block * at(number - 1), block);
+  s.table = std::span<const float>(run.work.interaction_curves).subspan(block * at(number - 1), block);
   s.tension = d.first[at(number - 1)];
   s.x3_compression = d.further[0][at(number - 1)];
   s.x2_compression = d.further[1][at(number - 1)];
@@ -433,8 +433,10 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
   const std::span<const float> axd = run.axial->record(lc - 1);
   mode_continues = true;
   const PickableMembers members = pickable_members(run);
-  if (ds.mode_fresh_entry || ds.view_changed || run.work.BEAMWORK.size() != static_cast<std::size_t>(2 * members.count()))
-    compute_member_midpoints(run, members, run.work.SXY, run.work.BEAMWORK);
+  // The projection changes only with the view, between passes: the
+  // midpoints of this pass hold for every pick in it.
+  std::vector<float> midpoints;
+  compute_member_midpoints(run, members, run.work.screen_positions, midpoints);
   ds.mode_fresh_entry = false;
   const bool uniaxial = interaction_kind == 1;
   PanelMember shown;  // the panel's member lines once a plot names the section
@@ -456,7 +458,7 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
   // The member's forces, axial force and section, or the panel of what is
   // missing.
   auto input_of = [&](int k) -> std::optional<InteractionInput> {
-    const ElementRow& row = run.work.ELEMS[at(members.rows[at(k - 1)])];
+    const ElementRow& row = run.work.elements[at(members.rows[at(k - 1)])];
     const bool pile = members.is_pile(k);
     const auto& h = run.header;
     if (run.no_interaction_data && std::filesystem::exists(result_file_name(run.names, "SLI"))) {
@@ -489,7 +491,7 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
     }
     int section = 0;
     if (pile) {
-      section = k - 1 < static_cast<int>(run.work.PSEG.size()) ? run.work.PSEG[at(k - 1)] : 0;
+      section = k - 1 < static_cast<int>(run.work.pile_segments.size()) ? run.work.pile_segments[at(k - 1)] : 0;
       const int per_pile = std::max(1, h.nodes_per_pile - 1);
       if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
         platform::MessageBoxRequest box;
@@ -577,7 +579,7 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
       if (!plot()) return;
       continue;
     }
-    const int k = pick_member(ds, run.work.BEAMWORK, x, y);
+    const int k = pick_member(ds, midpoints, x, y);
     if (k == 0) {
       st.plot_requested = false;
       continue;

@@ -110,9 +110,9 @@ PlotRun read_run(const PostFileNames& names) {
   const int cases = static_cast<int>(std::min<std::int64_t>(announced, case_room + 1));
 
   // Nodes and elements first: the caches check their counts against them.
-  w.PXYZ.assign(at(3 * nn64), 0.0F);
-  w.PID.assign(at(6 * nn64), 0);
-  run.equation_count = read_node_coordinates(*plf, plf_name, w.PXYZ, w.PID, nnode, nn);
+  w.coordinates.assign(at(3 * nn64), 0.0F);
+  w.equations.assign(at(6 * nn64), 0);
+  run.equation_count = read_node_coordinates(*plf, plf_name, w.coordinates, w.equations, nnode, nn);
   read_pile_geometry(*pil, pil_name, h, nnode, nn, run.equation_count, w);
 
   std::size_t largest_group = 0;
@@ -124,8 +124,8 @@ PlotRun read_run(const PostFileNames& names) {
     const auto group = read_plot_element_group(*plf);
     if (!group) throw ResultsRefused(RefusalKind::damaged_head, plf_name, "element group " + std::to_string(g + 1));
     store.carve(kElementRowWords * static_cast<std::int64_t>(group->elements.size()), plf_name);
-    const std::size_t first = w.ELEMS.size();
-    read_element_group(*group, nnode, w.ELEMS, plf_name);
+    const std::size_t first = w.elements.size();
+    read_element_group(*group, nnode, w.elements, plf_name);
     const ElementKind kind = group->kind;
     const int count = static_cast<int>(group->elements.size());
     largest_group = std::max(largest_group, group->elements.size());
@@ -140,19 +140,19 @@ PlotRun read_run(const PostFileNames& names) {
     }
     if (kind == ElementKind::cap_shell) run.cap_elements += count;
   }
-  for (const ElementRow& r : w.ELEMS) ++run.kind_counts[r.kind];
-  const int base = static_cast<int>(w.ELEMS.size()) - springs - shells;
+  for (const ElementRow& r : w.elements) ++run.kind_counts[r.kind];
+  const int base = static_cast<int>(w.elements.size()) - springs - shells;
   // The pile rows take the words of the missing and grid positions.
-  w.MISSP.clear();
-  w.PGRID.clear();
-  const std::size_t first_pile_row = w.ELEMS.size();
+  w.missing_positions.clear();
+  w.pile_positions.clear();
+  const std::size_t first_pile_row = w.elements.size();
   store.carve(kElementRowWords * std::int64_t{pe}, pil_name);
-  w.ELEMS.resize(first_pile_row + at(pe));
-  setup_element_force_table(std::span<ElementRow>(w.ELEMS).subspan(first_pile_row), piles, base, nnode,
+  w.elements.resize(first_pile_row + at(pe));
+  setup_element_force_table(std::span<ElementRow>(w.elements).subspan(first_pile_row), piles, base, nnode,
                             h.pile_head_kfix, npp);
   run.kind_counts[ElementKind::pile] = pe;
   largest_group = std::max(largest_group, at(pe));
-  run.element_count = static_cast<int>(w.ELEMS.size());
+  run.element_count = static_cast<int>(w.elements.size());
 
   // Displacements case by case: a case that does not read keeps the cases
   // before it.
@@ -171,7 +171,7 @@ PlotRun read_run(const PostFileNames& names) {
                                     : "load cases 1 to " + std::to_string(c) + " are shown"));
       break;
     }
-    w.DISP.insert(w.DISP.end(), block.begin(), block.end());
+    w.displacements.insert(w.displacements.end(), block.begin(), block.end());
     run.load_case_count = c + 1;
   }
   // The caches hold the cases the displacements hold (none without a case).
@@ -237,19 +237,17 @@ PlotRun read_run(const PostFileNames& names) {
   run.no_moment_data = !run.moments || of_kinds({pile, frame, connector}) == 0;
   run.no_stress_data = !run.stresses || of_kinds({cap_shell, shell}) == 0;
 
+  // The plots' own buffers, counted as the store laid them out.
   store.carve(2 * nn64 + 3 * nn64 + static_cast<std::int64_t>(largest_group) + value_buffer, plf_name);
   store.carve(2 * (std::int64_t{h.frame_count} + pe), plf_name);
-  w.SXY.assign(at(2 * nn64), 0.0F);
-  w.DXY.assign(at(3 * nn64), 0.0F);
-  w.EVAL.assign(largest_group, 0.0F);
-  w.VBUF.assign(at(value_buffer), 0.0F);
-  w.BEAMWORK.assign(at(2 * (std::int64_t{h.frame_count} + pe)), 0.0F);
+  w.screen_positions.assign(at(2 * nn64), 0.0F);
+  w.screen_deflections.assign(at(3 * nn64), 0.0F);
 
   if (auto sli = open_result_file(names, "SLI")) {
     run.no_interaction_data = !read_interaction_data(*sli, result_file_name(names, "SLI"), h, run.section_kinds, w, store);
     if (run.no_interaction_data) {
-      w.SLICURVE.clear();
-      w.SLIDATA = SliSectionData{};
+      w.interaction_curves.clear();
+      w.interaction_sections = SliSectionData{};
       run.section_kinds.clear();
     }
   }

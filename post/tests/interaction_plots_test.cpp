@@ -257,10 +257,10 @@ struct ModeRun {
     h.sli_points = 13;
     run.section_kinds = {1, 1, 1};
     for (int k = 0; k < 3; ++k) {
-      run.work.SLICURVE.insert(run.work.SLICURVE.end(), t.begin(), t.end());
-      run.work.SLIDATA.first.push_back(150.0F);
-      run.work.SLIDATA.curve_counts.push_back(3);
-      for (auto& f : run.work.SLIDATA.further) f.push_back(0.0F);
+      run.work.interaction_curves.insert(run.work.interaction_curves.end(), t.begin(), t.end());
+      run.work.interaction_sections.first.push_back(150.0F);
+      run.work.interaction_sections.curve_counts.push_back(3);
+      for (auto& f : run.work.interaction_sections.further) f.push_back(0.0F);
     }
     const VmdRecord v = vmd({{6, -10}, {7, 5}, {8, 5}, {9, -5}, {12, 0.5F}, {13, 0.5F}, {14, -30}, {15, -30}});
     testing::attach_member_forces(run, testing::scratch_file("interact.VMD"), v, v);
@@ -322,7 +322,7 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
     const char* line;
   };
   const Case cases[] = {
-      {"connector beam", [](ModeRun& t) { t.run.work.ELEMS[0].kind = ElementKind::connector; }, 400,
+      {"connector beam", [](ModeRun& t) { t.run.work.elements[0].kind = ElementKind::connector; }, 400,
        "SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS"},
       {"linear piles", [](ModeRun& t) { t.run.header.sli_pile_sections = 0; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
@@ -340,7 +340,8 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
        200, "SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ"},
       {"no load-contour file", [](ModeRun& t) { t.run.no_interaction_data = true; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
-      {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0].slots[3] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
+      {"section out of range", [](ModeRun& t) { t.run.work.elements[0].slots[3] = 9; }, 400,
+       "SORRY! CROSS SECTION # 9 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,7 +4,7 @@
 // cubic curves from their end rotations, and the local axes of the members;
 // and the hiding of elements for the unplot command.
 //
-// SXY and DXY are stored column by column with `nodes` rows; node numbers in
+// screen_positions and screen_deflections are stored column by column with `nodes` rows; node numbers in
 // the element rows count from 1 and are taken by absolute value. A row whose
 // element number is negative is hidden and drawn by no plot.
 #include <array>
@@ -23,7 +23,7 @@ struct PlanePoint {
   float y = 0.0F;
 };
 
-// Mean SXY of the nonzero node slots among the first n slots of the row;
+// Mean screen_positions of the nonzero node slots among the first n slots of the row;
 // nothing when none of them names a node.
 std::optional<PlanePoint> post_element_centroid(std::span<const float> sxy, int nodes, const ElementRow& row,
                                                 int n);
@@ -38,7 +38,7 @@ void post_shrink_segment(float& x1, float& y1, float& x2, float& y2, float xc, f
 bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                    std::span<const ElementRow> elems, int line_class);
 
-// The deflected shape: each node at SXY + DXY. Frames and piles are cubic
+// The deflected shape: each node at screen_positions + screen_deflections. Frames and piles are cubic
 // curves of `frame_segments` chords whose end slopes, measured from the
 // deflected chord, are the drawn end rotations less the chord's turn (the
 // relative deflection across the undeformed member over its length); a

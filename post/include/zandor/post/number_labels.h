@@ -10,8 +10,8 @@
 
 namespace zandor::post {
 
-// What the labels are drawn from. SXY holds `nodes` rows of x then `nodes`
-// of y; PID `nodes` rows of six equation numbers.
+// What the labels are drawn from. screen_positions holds `nodes` rows of x then `nodes`
+// of y; equations `nodes` rows of six equation numbers.
 struct LabelInput {
   std::span<const float> sxy;
   int nodes = 0;

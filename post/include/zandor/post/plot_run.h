@@ -26,7 +26,7 @@ struct PlotRun {
   std::vector<int> plf_section_list;
   int model_node_count = 0;  // NNODE
   int node_count = 0;        // NN
-  int element_count = 0;     // rows of ELEMS
+  int element_count = 0;     // rows of elements
   std::int64_t equation_count = 0;
   int load_case_count = 0;
   ElementCounts kind_counts;

@@ -82,30 +82,34 @@ struct SliSectionData {
   std::array<std::vector<float>, 4> further;  // the plastic-centroid offsets
 };
 
+// The plot store also counts, after these arrays, the words of the plots'
+// own buffers as the store laid them out: 2 NN projected positions, 3 NN
+// projected deflections, the largest element group, the largest of NN, B,
+// F + PE and 8 ncap for the values a result plot draws, and 2 (frame members
+// + PE) member midpoints. Each plot keeps its own buffer; the words are
+// carved all the same, so that a run is refused for storage exactly as
+// before.
 struct PlotWorkArray {
-  std::vector<float> PXYZ;  // NN x 3: x, y, z of every node
-  std::vector<int> PID;     // NN x 6: equation numbers from 1, 0 = restrained
-  std::vector<float> PDIR;  // piles x 3: x batter, y batter (per 12 of depth), element length
-  std::vector<float> XSPAC;  // NPX - 1 grid spacings in x
-  std::vector<float> YSPAC;  // NPY - 1 grid spacings in y
-  std::vector<int> PSEG;     // (npp - 1) x piles: cross-section segment of each pile element
-  std::vector<float> PLEN;   // per pile: length
-  std::vector<float> PFREE;  // per pile: free length above ground (<= 0: none)
-  std::vector<int> PFLAG;    // per pile: the file's list value, kept and not used
-  std::vector<int> MISSP;    // 2 x missing: missing grid positions (column, row), from 1
-  std::vector<float> PGRID;  // 2 x piles: plan position of each present pile
-  std::vector<ElementRow> ELEMS;
+  std::vector<float> coordinates;      // NN x 3: x, y, z of every node
+  std::vector<int> equations;          // NN x 6: equation numbers from 1, 0 = restrained
+  std::vector<float> pile_directions;  // piles x 3: x batter, y batter (per 12 of depth), element length
+  std::vector<float> x_spacings;       // NPX - 1 grid spacings in x
+  std::vector<float> y_spacings;       // NPY - 1 grid spacings in y
+  std::vector<int> pile_segments;      // (npp - 1) x piles: cross-section segment of each pile element
+  std::vector<float> pile_lengths;     // per pile: length
+  std::vector<float> free_lengths;     // per pile: free length above ground (<= 0: none)
+  std::vector<int> pile_list_values;   // per pile: the file's list value, kept and not used
+  std::vector<int> missing_positions;  // 2 x missing: missing grid positions (column, row), from 1
+  std::vector<float> pile_positions;   // 2 x piles: plan position of each present pile
+  std::vector<ElementRow> elements;
   // NN x 6 x cases: ux, uy, uz, rx, ry, rz of every node and load case.
-  std::vector<float> DISP;
-  // Work arrays of the plots, sized here once for all.
-  std::vector<float> SXY;       // NN x 2 projected positions
-  std::vector<float> DXY;       // NN x 3 projected deflections
-  std::vector<float> EVAL;      // largest element count of any group
-  std::vector<float> VBUF;      // largest of NN, B, F + PE and 8 ncap
-  std::vector<float> BEAMWORK;  // 2 (frame members + PE)
+  std::vector<float> displacements;
+  // The view every plot draws in, projected again when the view changes:
+  std::vector<float> screen_positions;    // NN x 2 projected positions
+  std::vector<float> screen_deflections;  // NN x 3 projected deflections of the current case
   // M x N x S: value `point` of curve row `curve` of section s.
-  std::vector<float> SLICURVE;
-  SliSectionData SLIDATA;
+  std::vector<float> interaction_curves;
+  SliSectionData interaction_sections;
 };
 
 // The header values read at start-up.
@@ -123,7 +127,7 @@ struct PostResultHeader {
   int frame_values = 0;  // F
   int pile_element_count = 0;  // PE
   int frame_count = 0;
-  int frame_row_start = 0;  // index of the first frame row in ELEMS
+  int frame_row_start = 0;     // index of the first frame row in elements
   bool not_converged = false;  // a load case did not read
   int sli_pile_sections = 0;
   int sli_pier_sections = 0;

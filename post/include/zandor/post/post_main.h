@@ -4,6 +4,7 @@
 // the next pick to the main menu.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "zandor/platform/platform.h"
 #include "zandor/platform/run_program.h"
@@ -15,6 +16,14 @@
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
+
+// The values each result plot draws, loaded by the command that switched it
+// on and drawn again at every redraw while it stays on.
+struct ResultPlotValues {
+  std::vector<float> node_contour;    // NN values of the chosen displacement component
+  std::vector<float> stress_contour;  // eight values per cap shell of the chosen stress component
+  std::vector<float> member_values;   // the current case's axial or moment record
+};
 
 // Everything the main loop keeps between its passes.
 struct PostSession {
@@ -32,6 +41,7 @@ struct PostSession {
   // the label of the contour component chosen last.
   PostDumpLink* dumps = nullptr;
   std::string contour_caption{};
+  ResultPlotValues plot_values{};
 };
 
 // The main menu as the loop calls it: returns when a redraw is due, or sets
