@@ -25,6 +25,12 @@ void project_deflections(PostSession& s) {
   scale_deflections(s.ds, w.screen_deflections, nn);
 }
 
+void take_interaction_pass(PostSession& s, const InteractionPassEnd& end) {
+  s.mode_continues = end.continues;
+  if (end.to_main_menu) s.menu_choice = 0;
+  s.interaction_kind = end.next_kind;
+}
+
 bool case_selected(const PostSession& s) {
   return s.ds.current_load_case >= 1 && s.ds.current_load_case <= s.run.load_case_count;
 }
@@ -103,7 +109,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     if (s.menu_choice == 11)
       run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
     else
-      run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
+      take_interaction_pass(s, run_interaction_mode(g, ds, s.run, s.interaction_mode, s.interaction_kind));
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
   // A mode clears the screen as it ends: the model is drawn again before the

@@ -32,7 +32,7 @@ struct PostSession {
   PlotRun run;
   int menu_choice = 0;  // the main-menu box last picked (1 to 15)
   bool mode_continues = false;  // a diagram or interaction mode wants another pass
-  int interaction_kind = 0;
+  InteractionKind interaction_kind = InteractionKind::biaxial;
   // What the diagram and interaction modes keep between passes.
   BeamDiagramState beam_mode{};
   InteractionState interaction_mode{};
