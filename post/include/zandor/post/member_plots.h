@@ -3,9 +3,10 @@
 // the model coloured by its value in the current load case on eight levels,
 // with a colour bar of four value labels across the top.
 //
-// Member values are one per counted element row in elements order: rows of
-// types 1, 2, 3 and 7 for the axial plot, 2, 3 and 7 for the moment plot;
-// the m-th counted row takes value m. Type 7 rows are counted, never drawn;
+// Member values are one per counted element row in elements order: bars,
+// pile elements, frames and connectors for the axial plot, pile elements,
+// frames and connectors for the moment plot; the m-th counted row takes
+// value m. Connector rows are counted, never drawn;
 // a hidden row (negative number) or a row numbered 0 is counted and neither
 // drawn nor ranged, so the members after it keep their values.
 #include <span>

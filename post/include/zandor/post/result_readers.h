@@ -93,7 +93,9 @@ bool read_case_displacements(SequentialFile& plf, std::span<float> disp_case, in
 
 // The rows of one element group, appended to `rows`; the node numbers must
 // lie in 1 .. nnode (0 for an empty slot where one may be empty). Counts n
-// above 20, and above 9 for every type but 6, are refused.
+// above 20, and above 9 for every kind but the extended one, are refused,
+// and so are the kinds the post-processor makes itself (pile elements,
+// connectors) and codes that name no kind.
 void read_element_group(const PlotElementGroup& group, int nnode, std::vector<ElementRow>& rows,
                         const std::filesystem::path& name);
 
