@@ -1,8 +1,21 @@
 #include "zandor/common/structure_records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zandor {
+
+PlotElement plot_frame_element(int number, int node_i, int node_j, int node_k, int property, int end_release) {
+  return PlotElement{number, {node_i, node_j, node_k, property, end_release}};
+}
+
+PlotElement plot_cap_shell_element(int number, std::span<const int, 9> grid_nodes) {
+  PlotElement e{number, {}};
+  for (int g : grid_nodes) e.values.push_back(std::max(g, 0));
+  return e;
+}
+
+PlotElement plot_spring_element(int number, int joint) { return PlotElement{number, {joint}}; }
 
 void write_plot_model_header(SequentialFile& file, std::string_view input_name) {
   RecordBuilder r;

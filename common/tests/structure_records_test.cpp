@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace zandor {
 namespace {
 
@@ -42,6 +45,34 @@ TEST(StructureRecords, GroupHeaderCarriesTheKindsCode) {
     RecordParser p(data);
     EXPECT_EQ(p.i32(), c.code);
     EXPECT_EQ(p.i32(), 2);
+  }
+}
+
+// Each kind's element record as laid out on file: number, n, then the n
+// values in the order the post-processor reads them.
+TEST(StructureRecords, ElementRecordsOfEachKind) {
+  struct Case {
+    const char* what;
+    PlotElement element;
+    std::vector<int> words;
+  };
+  const std::array<int, 9> cell{11, 12, 13, 21, 22, -1, 31, 32, 33};
+  const Case cases[] = {
+      {"frame", plot_frame_element(4, 7, 10, 0, 1, 2), {4, 5, 7, 10, 0, 1, 2}},
+      {"cap shell, a grid position without node", plot_cap_shell_element(2, cell),
+       {2, 9, 11, 12, 13, 21, 22, 0, 31, 32, 33}},
+      {"spring", plot_spring_element(1, 12), {1, 1, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = SequentialFile::scratch();
+    write_plot_element(f, c.element);
+    f.rewind();
+    std::vector<std::byte> data;
+    ASSERT_EQ(f.read(data), ReadStatus::ok);
+    ASSERT_EQ(data.size(), 4 * c.words.size());
+    RecordParser p(data);
+    for (int w : c.words) EXPECT_EQ(p.i32(), w);
   }
 }
 

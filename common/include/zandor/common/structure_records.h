@@ -14,6 +14,7 @@
 //     nodes, 0 for none; springs n = 1: the joint).
 // A group without elements is its header with count 0.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,16 @@ struct PlotStructure {
   std::string name;  // trailing blanks removed
   std::vector<PlotElementGroup> groups;
 };
+
+// The element records of the kinds the engine writes, value by value. A
+// pier frame member: nodes I and J, the third node K (0: none), its property
+// number and its end-release code.
+PlotElement plot_frame_element(int number, int node_i, int node_j, int node_k, int property, int end_release);
+// A cap shell: the nine nodes of its grid cell row by row; a negative entry
+// (no node there) is written as 0.
+PlotElement plot_cap_shell_element(int number, std::span<const int, 9> grid_nodes);
+// A spring: its joint.
+PlotElement plot_spring_element(int number, int joint);
 
 void write_plot_model_header(SequentialFile& file, std::string_view input_name);
 void write_plot_group_header(SequentialFile& file, ElementKind kind, int count);
