@@ -43,6 +43,19 @@ TEST(ReadElementGroup, RowsByType) {
   }
 }
 
+// A bar's values are kept as read, unchecked; as node numbers they stay
+// positive, and -2^31 names no node of any model.
+TEST(ReadElementGroup, BarValuesAreKeptAndReadAsNodeNumbers) {
+  std::vector<ElementRow> rows;
+  read_element_group(group(1, {{1, {INT_MIN, -4, 3}}}), 9, rows, "x.PLF");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kind, ElementKind::bar);
+  EXPECT_EQ(rows[0].slots[0], INT_MIN);
+  EXPECT_EQ(rows[0].node_i(), INT_MAX);
+  EXPECT_EQ(rows[0].node_j(), 4);
+  EXPECT_EQ(rows[0].node_k(), 3);
+}
+
 TEST(ReadElementGroup, CountsThatCannotBeAreRefused) {
   struct Case {
     const char* what;

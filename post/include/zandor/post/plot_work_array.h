@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,13 @@ struct ElementRow {
 
   bool hidden() const { return number < 0; }
   // Slot k (from 0) as a node number: the negated corners of a cap shell
-  // count as the nodes they name.
-  int node(int k) const { return std::abs(slots[static_cast<std::size_t>(k)]); }
+  // count as the nodes they name. The slots of a bar or an extended element
+  // are kept as the file holds them, unchecked: -2^31, whose negation does
+  // not fit, counts as the largest number, which no node has.
+  int node(int k) const {
+    const int v = slots[static_cast<std::size_t>(k)];
+    return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(v);
+  }
   // Members (frames, connectors, pile elements, bars).
   int node_i() const { return node(0); }
   int node_j() const { return node(1); }
