@@ -1,8 +1,21 @@
 #include "zandor/common/structure_records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zandor {
+
+PlotElement plot_frame_element(int number, int node_i, int node_j, int node_k, int property, int end_release) {
+  return PlotElement{number, {node_i, node_j, node_k, property, end_release}};
+}
+
+PlotElement plot_cap_shell_element(int number, std::span<const int, 9> grid_nodes) {
+  PlotElement e{number, {}};
+  for (int g : grid_nodes) e.values.push_back(std::max(g, 0));
+  return e;
+}
+
+PlotElement plot_spring_element(int number, int joint) { return PlotElement{number, {joint}}; }
 
 void write_plot_model_header(SequentialFile& file, std::string_view input_name) {
   RecordBuilder r;
@@ -10,9 +23,9 @@ void write_plot_model_header(SequentialFile& file, std::string_view input_name) 
   file.write(r);
 }
 
-void write_plot_group_header(SequentialFile& file, PlotElementType type, int count) {
+void write_plot_group_header(SequentialFile& file, ElementKind kind, int count) {
   RecordBuilder r;
-  r.i32(static_cast<int>(type)).i32(count);
+  r.i32(element_kind_code(kind)).i32(count);
   file.write(r);
 }
 
@@ -37,7 +50,7 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
     if (file.read(data) != ReadStatus::ok || data.size() != 8) return std::nullopt;
     RecordParser h(data);
     PlotElementGroup g;
-    g.type = static_cast<PlotElementType>(h.i32());
+    g.kind = static_cast<ElementKind>(h.i32());
     const int count = h.i32();
     if (count < 0) return std::nullopt;
     for (int e = 0; e < count; ++e) {
@@ -58,12 +71,11 @@ std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file) {
 }
 
 std::optional<std::vector<PlotElementGroup>> read_plot_element_groups(SequentialFile& file) {
-  constexpr std::array<PlotElementType, 3> order{PlotElementType::frame, PlotElementType::cap_shell,
-                                                 PlotElementType::spring};
+  constexpr std::array<ElementKind, 3> order{ElementKind::frame, ElementKind::cap_shell, ElementKind::spring};
   std::vector<PlotElementGroup> groups;
-  for (PlotElementType type : order) {
+  for (ElementKind kind : order) {
     auto g = read_plot_element_group(file);
-    if (!g || g->type != type) return std::nullopt;
+    if (!g || g->kind != kind) return std::nullopt;
     groups.push_back(std::move(*g));
   }
   return groups;

@@ -56,8 +56,8 @@ struct ReadRun {
   // (from 1) in load case c (from 1).
   double at(int c, int node, int d) const {
     const auto nn = static_cast<std::size_t>(run.node_count);
-    return run.work.DISP[static_cast<std::size_t>(c - 1) * 6 * nn + static_cast<std::size_t>(d) * nn +
-                         static_cast<std::size_t>(node - 1)];
+    return run.work.displacements[static_cast<std::size_t>(c - 1) * 6 * nn + static_cast<std::size_t>(d) * nn +
+                                  static_cast<std::size_t>(node - 1)];
   }
 };
 
@@ -164,7 +164,7 @@ TEST(PlotCaseDisplacements, FourPilesSettleUnderAStiffCap) {
   const double mean = p / (4.0 * k);
   const double extra = m * 36.0 / (4.0 * 36.0 * 36.0) / k;
   for (int node = 1; node <= 4; ++node) {
-    const double x = r.run.work.PXYZ[static_cast<std::size_t>(node - 1)];
+    const double x = r.run.work.coordinates[static_cast<std::size_t>(node - 1)];
     SCOPED_TRACE(node);
     EXPECT_NEAR(r.at(1, node, 2), x < 36.0 ? mean + extra : mean - extra, 1e-3 * mean);
     EXPECT_NEAR(r.at(1, node, 4), 2.0 * extra / 72.0, 1e-3 * 2.0 * extra / 72.0);

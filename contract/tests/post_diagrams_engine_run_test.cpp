@@ -64,7 +64,7 @@ TEST(PostDiagramsOnEngineRun, UnloadedMembersRunStraightToTheirEndJMoments) {
   main_loop_pass(s, [](PostSession&) {});  // the view fitted
   const PickableMembers members = pickable_members(s.run);
   std::vector<float> mid;
-  compute_member_midpoints(s.run, members, s.run.work.SXY, mid);
+  compute_member_midpoints(s.run, members, s.run.work.screen_positions, mid);
   const int first_frame = members.pile_elements + 1;
   const float mx = mid[static_cast<std::size_t>(2 * (first_frame - 1))];
   const float my = mid[static_cast<std::size_t>(2 * first_frame - 1)];
@@ -123,7 +123,7 @@ TEST(PostDiagramsOnEngineRun, InteractionTableOfANonlinearPileElement) {
   main_loop_pass(s, [](PostSession&) {});
   const PickableMembers members = pickable_members(s.run);
   std::vector<float> mid;
-  compute_member_midpoints(s.run, members, s.run.work.SXY, mid);
+  compute_member_midpoints(s.run, members, s.run.work.screen_positions, mid);
   const int k = pick_member(s.ds, mid, mid[0], mid[1]);
   ASSERT_EQ(k, 1);
   const auto v = read_member_forces(s.run, 1, k);
@@ -158,7 +158,7 @@ TEST(PostDiagramsOnEngineRun, InteractionTableOfANonlinearPileElement) {
   // The section of the top pile element, from the pile's segments.
   const auto sec = testing::texts_at(screen, 0.357F * w);
   ASSERT_EQ(sec.size(), 1U);
-  EXPECT_EQ(std::stoi(sec[0].text), s.run.work.PSEG[0]);
+  EXPECT_EQ(std::stoi(sec[0].text), s.run.work.pile_segments[0]);
   fs::remove_all(dir);
 }
 

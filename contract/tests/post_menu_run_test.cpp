@@ -47,8 +47,10 @@ struct MenuRun {
     for (const auto& e : screen.texts()) n += e.text.find(text) != std::string::npos;
     return n;
   }
-  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
-  float sy(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1 + s->run.node_count)]; }
+  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
+  float sy(int node) const {
+    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
+  }
 };
 
 TEST(PostMenuRun, MomentsMissingWhileAxialForcesWork) {
@@ -64,12 +66,12 @@ TEST(PostMenuRun, MomentsMissingWhileAxialForcesWork) {
   m.script->main_box(9);
   post_main_menu(*m.s);
   ASSERT_TRUE(m.s->ds.show_axial);
-  // The record of case 2: its count (3 frames and 16 pile elements), the
-  // frames first, then the piles.
-  const auto& vbuf = m.s->run.work.VBUF;
-  EXPECT_FLOAT_EQ(vbuf[0], 19.0F);
-  for (int k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(vbuf[static_cast<std::size_t>(k)], testing::frame_axial(2, k));
-  EXPECT_FLOAT_EQ(vbuf[4], testing::pile_axial(2, 1));
+  // The record of case 2: 3 frames and 16 pile elements, the frames first,
+  // then the piles.
+  const auto& values = m.s->plot_values.member_values;
+  ASSERT_EQ(values.size(), 19u);
+  for (int k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(values[static_cast<std::size_t>(k - 1)], testing::frame_axial(2, k));
+  EXPECT_FLOAT_EQ(values[3], testing::pile_axial(2, 1));
   EXPECT_EQ(m.times_drawn("AXIAL STRESS CAN NOT BE PLOTTED"), 0);
 }
 
@@ -93,7 +95,8 @@ TEST(PostMenuRun, ContoursOfTheCapStressesAndWithoutCap) {
   post_main_menu(*m.s);
   ASSERT_TRUE(m.s->ds.show_stress_contours);
   EXPECT_EQ(m.s->contour_caption, " Plate - Mxy ");
-  for (int q = 0; q < 8; ++q) EXPECT_FLOAT_EQ(m.s->run.work.VBUF[static_cast<std::size_t>(q)], testing::stress(2, 2, q));
+  for (int q = 0; q < 8; ++q)
+    EXPECT_FLOAT_EQ(m.s->plot_values.stress_contour[static_cast<std::size_t>(q)], testing::stress(2, 2, q));
 
   testing::Options piles;
   piles.structure = false;
@@ -107,7 +110,7 @@ TEST(PostMenuRun, ContoursOfTheCapStressesAndWithoutCap) {
 
 TEST(PostMenuRun, StressFileMissingStillGivesDisplacementContours) {
   MenuRun m("nostr", testing::Options{}, "STR");
-  ASSERT_GT(m.s->run.type_counts[3], 0);
+  ASSERT_GT(m.s->run.kind_counts[ElementKind::cap_shell], 0);
   m.s->ds.current_load_case = 2;
   m.script->main_box(8);
   m.script->row(1, 2);
@@ -121,7 +124,7 @@ TEST(PostMenuRun, StressFileMissingStillGivesDisplacementContours) {
   post_main_menu(*m.s);
   ASSERT_TRUE(m.s->ds.show_displacement_contours);
   for (int node = 1; node <= 12; ++node)
-    EXPECT_FLOAT_EQ(m.s->run.work.VBUF[static_cast<std::size_t>(node - 1)], testing::plf_value(2, node, 0));
+    EXPECT_FLOAT_EQ(m.s->plot_values.node_contour[static_cast<std::size_t>(node - 1)], testing::plf_value(2, node, 0));
 }
 
 TEST(PostMenuRun, NodeInformationShowsThePlotFileValues) {
@@ -155,9 +158,10 @@ TEST(PostMenuRun, UnplotAllPilesLeavesNoPilePixel) {
   // at the heads, under the cap's outline).
   std::vector<std::pair<float, float>> middles;
   const int nnode = m.s->run.model_node_count;
-  for (const ElementRow& row : m.s->run.work.ELEMS)
-    if (row[0] == 2 && row[2] > nnode && row[3] > nnode)
-      middles.emplace_back(0.5F * (m.sx(row[2]) + m.sx(row[3])), 0.5F * (m.sy(row[2]) + m.sy(row[3])));
+  for (const ElementRow& row : m.s->run.work.elements)
+    if (row.kind == ElementKind::pile && row.node_i() > nnode && row.node_j() > nnode)
+      middles.emplace_back(0.5F * (m.sx(row.node_i()) + m.sx(row.node_j())),
+                           0.5F * (m.sy(row.node_i()) + m.sy(row.node_j())));
   ASSERT_FALSE(middles.empty());
   for (const auto& [x, y] : middles) EXPECT_TRUE(m.screen.colour_near(x, y, red, 2));
   m.script->main_box(7);
@@ -167,9 +171,9 @@ TEST(PostMenuRun, UnplotAllPilesLeavesNoPilePixel) {
   m.script->main_box(4);
   post_main_menu(*m.s);
   main_loop_pass(*m.s, [](PostSession&) {});
-  for (const ElementRow& row : m.s->run.work.ELEMS) {
-    if (row[0] == 2) {
-      EXPECT_LT(row[1], 0);
+  for (const ElementRow& row : m.s->run.work.elements) {
+    if (row.kind == ElementKind::pile) {
+      EXPECT_LT(row.number, 0);
     }
   }
   for (const auto& [x, y] : middles) EXPECT_FALSE(m.screen.colour_near(x, y, red, 2)) << x << " " << y;

@@ -65,10 +65,10 @@ inline fs::path write_run(const fs::path& dir, bool cantilever) {
   report::write_structure_records(plf, sc, nnode, nnode, model::UnitsOption{0});
   report::write_coordinate_records(plf, nodes, nnode);
   report::write_equation_records(plf, nodes, nnode);
-  write_plot_group_header(plf, PlotElementType::frame, cantilever ? 1 : 0);
+  write_plot_group_header(plf, ElementKind::frame, cantilever ? 1 : 0);
   if (cantilever) write_plot_element(plf, {1, {1, 2, 0, 1, 0}});
-  write_plot_group_header(plf, PlotElementType::cap_shell, 0);
-  write_plot_group_header(plf, PlotElementType::spring, 0);
+  write_plot_group_header(plf, ElementKind::cap_shell, 0);
+  write_plot_group_header(plf, ElementKind::spring, 0);
   std::vector<NodeValues> d(nnode);
   for (auto& v : d) v.fill(0.0);
   if (cantilever) {

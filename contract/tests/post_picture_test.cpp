@@ -64,9 +64,9 @@ struct Picture {
     s->ds.geometry_line_style = -1;
     main_loop_pass(*s, [](PostSession&) {});
   }
-  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
+  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
   float sy(int node) const {
-    return s->run.work.SXY[static_cast<std::size_t>(node - 1 + s->run.node_count)];
+    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
   }
   int green() const { return colour_index_of("GREEN", s->ds.colour_count); }
   bool colour_near(float wx, float wy, int colour, int r = 1) const {

@@ -83,13 +83,13 @@ TEST(PostPileFile, PileNodesStandWhereTheEngineLaysThemOut) {
     const int piles = h.piles;
     const int npp = c.run.npp;
     const int nn = nnode + piles * (npp - 1);
-    w.PXYZ.assign(static_cast<std::size_t>(3 * nn), 0.0F);
-    w.PID.assign(static_cast<std::size_t>(6 * nn), 0);
+    w.coordinates.assign(static_cast<std::size_t>(3 * nn), 0.0F);
+    w.equations.assign(static_cast<std::size_t>(6 * nn), 0);
     std::int64_t equations = 100;
     read_pile_geometry(*pil, name, h, nnode, nn, equations, w);
     fs::remove(name);
     EXPECT_EQ(equations, 100 + 6 * piles * (npp - 1));
-    EXPECT_EQ(w.PID[static_cast<std::size_t>(nnode)], 101);
+    EXPECT_EQ(w.equations[static_cast<std::size_t>(nnode)], 101);
 
     std::vector<double> plan(static_cast<std::size_t>(2 * piles));
     std::vector<double> nodes(static_cast<std::size_t>(3 * piles * npp));
@@ -98,10 +98,11 @@ TEST(PostPileFile, PileNodesStandWhereTheEngineLaysThemOut) {
     DiagnosticSink sink;
     soil::pile_batter_geometry(nodes, plan, piles, batter, npp, c.run.length, c.run.free_height, sink);
     for (int k = 0; k < piles; ++k) {
-      EXPECT_NEAR(w.PDIR[static_cast<std::size_t>(k + 2 * piles)], batter[static_cast<std::size_t>(k + 2 * piles)], 1e-4);
+      EXPECT_NEAR(w.pile_directions[static_cast<std::size_t>(k + 2 * piles)],
+                  batter[static_cast<std::size_t>(k + 2 * piles)], 1e-4);
       for (int n = 1; n < npp; ++n) {
         for (int j = 0; j < 3; ++j) {
-          EXPECT_NEAR(w.PXYZ[static_cast<std::size_t>(nnode + k * (npp - 1) + n - 1 + nn * j)],
+          EXPECT_NEAR(w.coordinates[static_cast<std::size_t>(nnode + k * (npp - 1) + n - 1 + nn * j)],
                       nodes[static_cast<std::size_t>(k * npp + n + piles * npp * j)], 1e-3)
               << "pile " << k << " node " << n << " axis " << j;
         }

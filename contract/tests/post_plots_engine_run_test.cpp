@@ -70,10 +70,12 @@ struct EngineRun {
     screen.p.clear_log();
     main_loop_pass(*s, [](PostSession&) {});
   }
-  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
-  float sy(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1 + s->run.node_count)]; }
+  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
+  float sy(int node) const {
+    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
+  }
   float px(int node, int axis) const {
-    return s->run.work.PXYZ[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
+    return s->run.work.coordinates[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
   }
   bool drew(const std::string& text) const {
     for (const auto& e : screen.texts())
@@ -133,40 +135,39 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   ASSERT_TRUE(r.s->ds.show_axial);
   r.draw();
 
-  // One value per row of types 1, 2, 3 and 7, in row order, after the
-  // count. The connectors (type 7) between the cap and the column bases
-  // are never drawn, yet their values join the range.
-  const auto& rows = r.s->run.work.ELEMS;
-  const auto& vbuf = r.s->run.work.VBUF;
+  // One value per member row (bars, pile elements, frames, connectors), in
+  // row order. The connectors between the cap and the column bases are
+  // never drawn, yet their values join the range.
+  const auto& rows = r.s->run.work.elements;
+  const auto& values = r.s->plot_values.member_values;
   std::vector<std::pair<const ElementRow*, float>> members;
   float lo = 0.0F, hi = 0.0F;
   std::size_t m = 0;
   for (const ElementRow& row : rows) {
-    const int type = row[0];
-    if (type != 1 && type != 2 && type != 3 && type != 7) continue;
-    ++m;
-    ASSERT_LT(m, vbuf.size());
-    if (row[1] <= 0) continue;
-    lo = std::min(lo, vbuf[m]);
-    hi = std::max(hi, vbuf[m]);
-    if (type != 7) members.emplace_back(&row, vbuf[m]);
+    if (!row.is_member()) continue;
+    ASSERT_LT(m, values.size());
+    const float v = values[m++];
+    if (row.number <= 0) continue;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    if (row.kind != ElementKind::connector) members.emplace_back(&row, v);
   }
   ASSERT_FALSE(members.empty());
-  EXPECT_EQ(static_cast<std::size_t>(vbuf[0]), m);
+  EXPECT_EQ(values.size(), m);
 
   // The column members: frame rows joining two nodes above the cap on one
   // vertical line.
   std::vector<std::pair<const ElementRow*, float>> columns;
   float head_sum = 0.0F;
   for (const auto& [row, v] : members) {
-    const int i = (*row)[2], j = (*row)[3];
+    const int i = row->node_i(), j = row->node_j();
     const bool vertical = r.px(i, 0) == r.px(j, 0) && r.px(i, 1) == r.px(j, 1) && r.px(i, 2) != r.px(j, 2);
-    if ((*row)[0] == 3 && vertical && std::min(r.px(i, 2), r.px(j, 2)) < 0.0F) columns.push_back({row, v});
+    if (row->kind == ElementKind::frame && vertical && std::min(r.px(i, 2), r.px(j, 2)) < 0.0F) columns.push_back({row, v});
     // The top shaft element of each shaft starts at a head (z = 0).
-    if ((*row)[0] == 2 && (r.px(i, 2) == 0.0F || r.px(j, 2) == 0.0F)) head_sum += v;
+    if (row->kind == ElementKind::pile && (r.px(i, 2) == 0.0F || r.px(j, 2) == 0.0F)) head_sum += v;
   }
   ASSERT_EQ(columns.size(), 6U);  // three members a column
-  for (const auto& [row, v] : columns) EXPECT_NEAR(v, -300.0F, 3.0F) << "column member " << (*row)[1];
+  for (const auto& [row, v] : columns) EXPECT_NEAR(v, -300.0F, 3.0F) << "column member " << row->number;
   EXPECT_NEAR(head_sum, -600.0F, 6.0F);
 
   // Levels over the shown values with zero in the range; the labels E11.3
@@ -188,7 +189,8 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
 
   // Colours at the middles of the members, from the raster.
   auto colour_of = [&](const ElementRow& row) {
-    return r.screen.at(0.5F * (r.sx(row[2]) + r.sx(row[3])), 0.5F * (r.sy(row[2]) + r.sy(row[3])));
+    return r.screen.at(0.5F * (r.sx(row.node_i()) + r.sx(row.node_j())),
+                       0.5F * (r.sy(row.node_i()) + r.sy(row.node_j())));
   };
   // 236 colours: the rightmost box is palette 1, the leftmost 205.
   EXPECT_EQ(r.legend_box(0, 8), 1);
@@ -196,7 +198,7 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   // Both columns in one colour, that of the lowest level: 300 kips of
   // compression is the smallest value of the run.
   EXPECT_NEAR(lo, -300.0F, 3.0F);
-  for (const auto& [row, v] : columns) EXPECT_EQ(colour_of(*row), r.legend_box(7, 8)) << "column member " << (*row)[1];
+  for (const auto& [row, v] : columns) EXPECT_EQ(colour_of(*row), r.legend_box(7, 8)) << "column member " << row->number;
   // The largest drawn value lies within half a level spacing of the top
   // level, so its member takes the rightmost box's colour.
   ASSERT_LT(hi - largest_value, 0.5F * (hi - lo) / 7.0F);
@@ -265,7 +267,7 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   EXPECT_TRUE(r.drew("z translation"));
 
   const int nn = r.s->run.node_count;
-  const auto& disp = r.s->run.work.DISP;
+  const auto& disp = r.s->run.work.displacements;
   auto z_of = [&](int node) { return disp[static_cast<std::size_t>(6 * nn + 2 * nn + node - 1)]; };
   // The plot's values are the report's, to its four decimals.
   const auto table = report_z(r.dir / "m.out", 2);
@@ -300,11 +302,11 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   const double s = 2.0 / n;
   const double cell = 72.0 / n;
   int cells = 0, above_top = 0, rim_top = n_bands + 1, cap_bottom = 0, settled_edge = n_bands + 1, risen_edge = 0;
-  for (const ElementRow& row : r.s->run.work.ELEMS) {
-    if (row[0] != 4) continue;
+  for (const ElementRow& row : r.s->run.work.elements) {
+    if (row.kind != ElementKind::cap_shell) continue;
     std::array<int, 8> node{};
     constexpr std::array<int, 8> slot{5, 7, 1, 3, 6, 8, 2, 4};
-    for (std::size_t i = 0; i < 8; ++i) node[i] = std::abs(row[static_cast<std::size_t>(slot[i] + 1)]);
+    for (std::size_t i = 0; i < 8; ++i) node[i] = row.node(slot[i] - 1);
     for (int q : node) EXPECT_LT(z_of(q), L[0]);
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < n; ++j) {
@@ -321,7 +323,7 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
         above_top += v > L[0] ? 1 : 0;
         ++cells;
         EXPECT_EQ(r.screen.at(static_cast<float>(x), static_cast<float>(y)), r.legend_box(b - 1, n_bands))
-            << "shell " << row[1] << " cell " << i << ", " << j << ": " << v << " in band " << b;
+            << "shell " << row.number << " cell " << i << ", " << j << ": " << v << " in band " << b;
         if (wx < cell || wx > 144.0 - cell || wy < cell || wy > 72.0 - cell) rim_top = std::min(rim_top, b);
         cap_bottom = std::max(cap_bottom, b);
         if (wx > 144.0 - cell) settled_edge = std::min(settled_edge, b);
@@ -370,7 +372,7 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   });
   ASSERT_TRUE(r.s);
   ASSERT_EQ(r.s->run.load_case_count, 2);
-  ASSERT_GT(r.s->run.type_counts[3], 0);
+  ASSERT_GT(r.s->run.kind_counts[ElementKind::cap_shell], 0);
   r.s->ds.current_load_case = 2;
   r.draw();
   r.screen.p.clear_log();

@@ -28,19 +28,19 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
   // The cap cell's nine nodes hold the four pile heads; the piles add four
   // nodes each below their heads.
   EXPECT_EQ(run.node_count, run.model_node_count + 4 * 4);
-  EXPECT_EQ(run.type_counts[3], 1);
-  EXPECT_EQ(run.type_counts[1], 16);
+  EXPECT_EQ(run.kind_counts[ElementKind::cap_shell], 1);
+  EXPECT_EQ(run.kind_counts[ElementKind::pile], 16);
 
   // The cap cell round its edge, as the engine numbered its grid.
-  const auto& cap = run.work.ELEMS[0];
-  EXPECT_EQ(cap[0], 4);
-  EXPECT_LT(cap[4], 0);
-  EXPECT_LT(cap[6], 0);
-  EXPECT_LT(cap[8], 0);
+  const auto& cap = run.work.elements[0];
+  EXPECT_EQ(cap.kind, ElementKind::cap_shell);
+  EXPECT_LT(cap.slots[2], 0);
+  EXPECT_LT(cap.slots[4], 0);
+  EXPECT_LT(cap.slots[6], 0);
   // Pinned or fixed, every top pile element joins the first node below a
   // head to the head.
-  EXPECT_EQ(run.work.ELEMS[1][3], 1);
-  EXPECT_EQ(run.work.ELEMS[1][2], run.model_node_count + 1);
+  EXPECT_EQ(run.work.elements[1].node_j(), 1);
+  EXPECT_EQ(run.work.elements[1].node_i(), run.model_node_count + 1);
 
   // The pile nodes' displacements are the pile file's, turned into X, Y, Z.
   // (Checked once the engine writes the plot file's displacement records:
@@ -59,9 +59,11 @@ TEST(PostReadsEngineRun, FourPilesUnderACap) {
     ASSERT_TRUE(pile1);
     const int nn = run.node_count;
     const std::size_t below_head = static_cast<std::size_t>(run.model_node_count);
-    EXPECT_FLOAT_EQ(run.work.DISP[below_head], static_cast<float>((*pile1)[1][1]));
-    EXPECT_FLOAT_EQ(run.work.DISP[below_head + 2 * static_cast<std::size_t>(nn)], static_cast<float>((*pile1)[1][0]));
-    EXPECT_FLOAT_EQ(run.work.DISP[below_head + 5 * static_cast<std::size_t>(nn)], static_cast<float>((*pile1)[1][3]));
+    EXPECT_FLOAT_EQ(run.work.displacements[below_head], static_cast<float>((*pile1)[1][1]));
+    EXPECT_FLOAT_EQ(run.work.displacements[below_head + 2 * static_cast<std::size_t>(nn)],
+                    static_cast<float>((*pile1)[1][0]));
+    EXPECT_FLOAT_EQ(run.work.displacements[below_head + 5 * static_cast<std::size_t>(nn)],
+                    static_cast<float>((*pile1)[1][3]));
   }
   fs::remove_all(dir);
 }
@@ -77,21 +79,21 @@ TEST(PostReadsEngineRun, TwoColumnPierOnOneRowOfPiles) {
   // A 3 x 2 grid (spacings 72) whose second row, the lower one, is missing:
   // three piles along the top row, y = 72, at x = 0, 72, 144.
   EXPECT_EQ(run.header.piles, 3);
-  EXPECT_EQ(run.work.XSPAC, (std::vector<float>{72.0F, 72.0F}));
+  EXPECT_EQ(run.work.x_spacings, (std::vector<float>{72.0F, 72.0F}));
   EXPECT_EQ(run.node_count, run.model_node_count + 3 * 4);
   const int nn = run.node_count;
   for (int k = 0; k < 3; ++k) {
     const auto first = static_cast<std::size_t>(run.model_node_count + 4 * k);  // first node below head k
-    EXPECT_FLOAT_EQ(run.work.PXYZ[first], 72.0F * static_cast<float>(k));
-    EXPECT_FLOAT_EQ(run.work.PXYZ[first + static_cast<std::size_t>(nn)], 72.0F);
-    EXPECT_FLOAT_EQ(run.work.PXYZ[first + 2 * static_cast<std::size_t>(nn)], 480.0F / 4);
+    EXPECT_FLOAT_EQ(run.work.coordinates[first], 72.0F * static_cast<float>(k));
+    EXPECT_FLOAT_EQ(run.work.coordinates[first + static_cast<std::size_t>(nn)], 72.0F);
+    EXPECT_FLOAT_EQ(run.work.coordinates[first + 2 * static_cast<std::size_t>(nn)], 480.0F / 4);
   }
   // Both cells removed: no cap shells, no stresses; the pier's members are
   // the frame rows.
   EXPECT_FALSE(run.cap_present);
   EXPECT_TRUE(run.no_stress_data);
   EXPECT_GT(run.header.frame_count, 0);
-  EXPECT_EQ(run.type_counts[2] + run.type_counts[6], run.header.frame_count);
+  EXPECT_EQ(run.kind_counts[ElementKind::frame] + run.kind_counts[ElementKind::connector], run.header.frame_count);
   fs::remove_all(dir);
 }
 

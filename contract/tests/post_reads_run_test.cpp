@@ -92,26 +92,27 @@ TEST(PostReadsRun, PierOnTwoByTwoGroup) {
   // 72 model equations less the restrained one, then six per pile node.
   EXPECT_EQ(run.equation_count, 72 + 6 * (nn - nnode));
 
-  // Element rows: frames (the connector of property 1 as type 7), the cap
+  // Element rows: frames (the member of property 1 as a connector), the cap
   // cell round its edge with three corners negated, the spring, then the
   // pile elements numbered after the three frames, release 2 on each top.
-  const auto& e = run.work.ELEMS;
+  const auto& e = run.work.elements;
   ASSERT_EQ(run.element_count, 3 + 1 + 1 + pe);
-  EXPECT_EQ(e[0], (ElementRow{7, 1, 7, 10, 0, 1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[1], (ElementRow{3, 2, 10, 11, 0, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[2], (ElementRow{3, 3, 11, 12, 0, 3, 1, 0, 0, 0, 0}));
-  EXPECT_EQ(e[3], (ElementRow{4, 1, 1, 5, -2, 8, -4, 9, -3, 6, 7}));
-  EXPECT_EQ(e[4], (ElementRow{8, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[5], (ElementRow{2, 4, 13, 1, 0, 0, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(e[6], (ElementRow{2, 5, 14, 13, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(e[5 + 4], (ElementRow{2, 8, 17, 2, 0, 0, 2, 0, 0, 0, 0}));
-  EXPECT_EQ(e.back(), (ElementRow{2, 19, 28, 27, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(run.type_counts, (std::array<int, 8>{0, pe, 2, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(e[0], (ElementRow{ElementKind::connector, 1, {7, 10, 0, 1, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[1], (ElementRow{ElementKind::frame, 2, {10, 11, 0, 2, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[2], (ElementRow{ElementKind::frame, 3, {11, 12, 0, 3, 1, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[3], (ElementRow{ElementKind::cap_shell, 1, {1, 5, -2, 8, -4, 9, -3, 6, 7}}));
+  EXPECT_EQ(e[4], (ElementRow{ElementKind::spring, 1, {12, 0, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[5], (ElementRow{ElementKind::pile, 4, {13, 1, 0, 0, 2, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[6], (ElementRow{ElementKind::pile, 5, {14, 13, 0, 0, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(e[5 + 4], (ElementRow{ElementKind::pile, 8, {17, 2, 0, 0, 2, 0, 0, 0, 0}}));
+  EXPECT_EQ(e.back(), (ElementRow{ElementKind::pile, 19, {28, 27, 0, 0, 0, 0, 0, 0, 0}}));
+  // Elements of each kind, by the kinds' codes 1 to 8.
+  EXPECT_EQ(run.kind_counts.by_code, (std::array<int, 8>{0, pe, 2, 1, 0, 0, 1, 1}));
   EXPECT_TRUE(run.cap_present);
   EXPECT_EQ(run.header.frame_count, 3);
 
   // Model nodes as written; pile nodes where the engine's own geometry puts them.
-  const auto& p = run.work.PXYZ;
+  const auto& p = run.work.coordinates;
   EXPECT_FLOAT_EQ(p[10 + nn * 2], -72.0F);  // node 11, z
   std::vector<double> plan(2 * kPiles), table(kBatter), pile_nodes(3 * kPiles * kNpp);
   soil::pile_coordinates(plan, {}, kPiles, 0, kSx, kSy, 2, 2);
@@ -133,7 +134,8 @@ TEST(PostReadsRun, PierOnTwoByTwoGroup) {
   // file with (axial, X, Y, torsion, about X, about Y) turned into (X, Y, Z, ...).
   const std::array<int, 6> pile_order{1, 2, 0, 4, 5, 3};
   for (int c = 1; c <= 2; ++c) {
-    const auto disp = std::span<const float>(run.work.DISP).subspan(static_cast<std::size_t>(6 * nn * (c - 1)));
+    const auto disp =
+        std::span<const float>(run.work.displacements).subspan(static_cast<std::size_t>(6 * nn * (c - 1)));
     for (int j = 0; j < 6; ++j) {
       EXPECT_FLOAT_EQ(disp[static_cast<std::size_t>(4 + nn * j)], static_cast<float>(plf_value(c, 5, j)));
       EXPECT_FLOAT_EQ(disp[static_cast<std::size_t>(nnode + 4 + 1 + nn * j)],  // pile 2, node 2 below the head
@@ -159,12 +161,12 @@ TEST(PostReadsRun, PierOnTwoByTwoGroup) {
     for (int comp = 0; comp < 8; ++comp)
       for (int q = 0; q < 8; ++q)
         EXPECT_EQ(run.stresses->record(stress_record(comp, c - 1))[q], stress(c, comp, q));
-  std::vector<float> buffer(run.work.VBUF.size());
+  std::vector<float> buffer(static_cast<std::size_t>(std::max(run.stresses->record_length, nn)));
   const auto levels = get_stress_component(buffer, *run.stresses, 1, 6, 11);
   ASSERT_TRUE(levels);
   EXPECT_FLOAT_EQ(buffer[7], stress(2, 6, 7));
   EXPECT_FALSE(get_stress_component(buffer, *run.stresses, 2, 0, 11));
-  get_displacement_component(buffer, run.work.DISP, nn, 1, 2, 11);
+  get_displacement_component(buffer, run.work.displacements, nn, 1, 2, 11);
   EXPECT_FLOAT_EQ(buffer[0], static_cast<float>(plf_value(2, 1, 2)));
 
   // Member forces: pile elements, then frames.
@@ -177,13 +179,13 @@ TEST(PostReadsRun, PierOnTwoByTwoGroup) {
   // Load contours: three sections (the partial-fixity one last).
   ASSERT_FALSE(run.no_interaction_data);
   EXPECT_EQ(run.section_kinds, (std::vector<int>{1, 2, 1}));
-  EXPECT_EQ(run.work.SLIDATA.curve_counts, (std::vector<int>{2, 0, 3}));
-  EXPECT_EQ(run.work.SLIDATA.first[2], 102.0F);
-  EXPECT_EQ(run.work.SLIDATA.further[3][1], 5.0F);
+  EXPECT_EQ(run.work.interaction_sections.curve_counts, (std::vector<int>{2, 0, 3}));
+  EXPECT_EQ(run.work.interaction_sections.first[2], 102.0F);
+  EXPECT_EQ(run.work.interaction_sections.further[3][1], 5.0F);
   const int m = run.header.sli_curves;
   const int n = run.header.sli_points;
   // Section 3, row 2, value 12.
-  EXPECT_EQ(run.work.SLICURVE[static_cast<std::size_t>(2 + m * (11 + n * 2))], 2000.0F + 200.0F + 11.0F);
+  EXPECT_EQ(run.work.interaction_curves[static_cast<std::size_t>(2 + m * (11 + n * 2))], 2000.0F + 200.0F + 11.0F);
 }
 
 TEST(PostReadsRun, FreeStandingPilesAndBatterMatchTheEngine) {
@@ -204,13 +206,14 @@ TEST(PostReadsRun, FreeStandingPilesAndBatterMatchTheEngine) {
   for (int k = 0; k < kPiles; ++k) {
     for (int n = 1; n < kNpp; ++n) {
       for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(run.work.PXYZ[static_cast<std::size_t>(nnode + k * (kNpp - 1) + n - 1 + nn * c)],
+        EXPECT_NEAR(run.work.coordinates[static_cast<std::size_t>(nnode + k * (kNpp - 1) + n - 1 + nn * c)],
                     pile_nodes[static_cast<std::size_t>(k * kNpp + n + kPiles * kNpp * c)], 1e-3);
       }
     }
-    EXPECT_NEAR(run.work.PDIR[static_cast<std::size_t>(k + 2 * kPiles)], table[static_cast<std::size_t>(k + 2 * kPiles)], 1e-4);
+    EXPECT_NEAR(run.work.pile_directions[static_cast<std::size_t>(k + 2 * kPiles)],
+                table[static_cast<std::size_t>(k + 2 * kPiles)], 1e-4);
   }
-  EXPECT_EQ(run.work.ELEMS[5][6], 0);  // fixed heads: no release
+  EXPECT_EQ(run.work.elements[5].end_release(), 0);  // fixed heads: no release
 }
 
 TEST(PostReadsRun, PileGroupWithoutStructure) {
@@ -224,7 +227,7 @@ TEST(PostReadsRun, PileGroupWithoutStructure) {
   const PlotRun& run = std::get<PlotRun>(result);
   EXPECT_EQ(run.node_count, 4 + 16);
   EXPECT_EQ(run.element_count, 16);
-  EXPECT_EQ(run.work.ELEMS[0], (ElementRow{2, 1, 5, 1, 0, 0, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(run.work.elements[0], (ElementRow{ElementKind::pile, 1, {5, 1, 0, 0, 2, 0, 0, 0, 0}}));
   EXPECT_TRUE(run.no_stress_data);
   EXPECT_TRUE(run.notices.empty()) << "no cap, no stresses to save";
   ASSERT_TRUE(run.axial && run.moments);
@@ -291,7 +294,7 @@ TEST(PostReadsRun, DamagedCopies) {
       {"the last equation number six per node allow", equation_72, nullptr, "",
        [](const PlotRun& r) {
          EXPECT_EQ(r.equation_count, 72 + 6 * 16);
-         EXPECT_EQ(r.work.PID[0], 72);
+         EXPECT_EQ(r.work.equations[0], 72);
        }},
       {"plot file cut in case 2", {}, cut("PLF", head + 24 + 9 + 12 + 5, 7), "",
        [](const PlotRun& r) {
@@ -329,7 +332,7 @@ TEST(PostReadsRun, DamagedCopies) {
       {"load-contour file cut", {}, cut("SLI", 6, 4), "",
        [](const PlotRun& r) {
          EXPECT_TRUE(r.no_interaction_data);
-         EXPECT_TRUE(r.work.SLICURVE.empty());
+         EXPECT_TRUE(r.work.interaction_curves.empty());
          EXPECT_EQ(r.load_case_count, 2);
        }},
       {"member-force file too short", {}, [](const fs::path& d) { fs::resize_file(d / "pier.VMD", 600); }, "",
@@ -363,8 +366,8 @@ TEST(PostReadsRun, DamagedCopies) {
 // A node count the plot file's bytes allow, with every other count sound,
 // whose arrays need more words than the plot store has: the storage message
 // with the excess, before anything is sized. Words through the pile arrays:
-// 9 NN (PXYZ, PID) + 3 piles (PDIR) + NPX + NPY + PE (PSEG) + 3 piles (PLEN,
-// PFREE, PFLAG) + 2 missing + 2 piles (PGRID), with NN = 140000 + 20 - 4 =
+// 9 NN (coordinates, equations) + 3 piles (pile_directions) + NPX + NPY + PE (pile_segments) + 3 piles (pile_lengths,
+// free_lengths, pile_list_values) + 2 missing + 2 piles (pile_positions), with NN = 140000 + 20 - 4 =
 // 140016, 4 piles of 5 nodes, a 2 x 2 grid, PE = 16:
 // 1260144 + 12 + 2 + 2 + 16 + 12 + 0 + 8 = 1260196, 60196 beyond 1200000.
 TEST(PostReadsRun, StoreTooSmallForTheCounts) {

@@ -72,16 +72,16 @@ struct Picture {
     p.clear_log();
     main_loop_pass(*s, [](PostSession&) {});
   }
-  float sx(int node) const { return s->run.work.SXY[static_cast<std::size_t>(node - 1)]; }
+  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
   float sy(int node) const {
-    return s->run.work.SXY[static_cast<std::size_t>(s->run.node_count + node - 1)];
+    return s->run.work.screen_positions[static_cast<std::size_t>(s->run.node_count + node - 1)];
   }
   int at(float x, float y) const {
     return p.pixel(toolkit::world_to_device_x(g, x), toolkit::world_to_device_y(g, y));
   }
   // The colour at the middle of a member row.
   int member_colour(const ElementRow& row) const {
-    return at(0.5F * (sx(row[2]) + sx(row[3])), 0.5F * (sy(row[2]) + sy(row[3])));
+    return at(0.5F * (sx(row.node_i()) + sx(row.node_j())), 0.5F * (sy(row.node_i()) + sy(row.node_j())));
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -114,12 +114,12 @@ TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
   // lo + k (hi - lo) / 3 over -26 .. 13.
   for (const char* label : {" -0.260E+02", " -0.130E+02", "  0.000E+00", "  0.130E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
-  const auto& elems = pic.s->run.work.ELEMS;
+  const auto& elems = pic.s->run.work.elements;
   const ElementRow* top_frame = nullptr;
   const ElementRow* last_pile = nullptr;
   for (const ElementRow& r : elems) {
-    if (r[0] == 3 && r[1] == 3) top_frame = &r;
-    if (r[0] == 2) last_pile = &r;
+    if (r.kind == ElementKind::frame && r.number == 3) top_frame = &r;
+    if (r.kind == ElementKind::pile) last_pile = &r;
   }
   ASSERT_TRUE(top_frame && last_pile);
   // The largest value in the rightmost box's colour (palette 1), the
@@ -147,8 +147,8 @@ TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
   const auto texts = pic.texts();
   for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
-  for (const ElementRow& r : pic.s->run.work.ELEMS) {
-    if (r[0] == 3 && r[1] == 3) {
+  for (const ElementRow& r : pic.s->run.work.elements) {
+    if (r.kind == ElementKind::frame && r.number == 3) {
       EXPECT_EQ(pic.member_colour(r), 1);
     }
   }
@@ -184,8 +184,8 @@ TEST(PostResultPlots, MomentColoursAgreeInBothUnitSystems) {
     select_moment_plot(*pic.s);
     ASSERT_TRUE(pic.s->ds.show_moment);
     pic.draw();
-    for (const ElementRow& r : pic.s->run.work.ELEMS)
-      if (r[0] == 2 || r[0] == 3) colours[u].push_back(pic.member_colour(r));
+    for (const ElementRow& r : pic.s->run.work.elements)
+      if (r.kind == ElementKind::pile || r.kind == ElementKind::frame) colours[u].push_back(pic.member_colour(r));
     ++u;
   }
   EXPECT_EQ(colours[0], colours[1]);
@@ -200,8 +200,8 @@ float mx_at(float x, float y) { return 100.0F - (x - 30.0F) * (x - 30.0F) / 10.0
 
 void write_symmetric_stresses(const fs::path& dir, const PlotRun& run) {
   const ElementRow* cap = nullptr;
-  for (const ElementRow& r : run.work.ELEMS)
-    if (r[0] == 4) cap = &r;
+  for (const ElementRow& r : run.work.elements)
+    if (r.kind == ElementKind::cap_shell) cap = &r;
   ASSERT_TRUE(cap);
   const int nn = run.node_count;
   auto str = SequentialFile::open(dir / "pier.STR");
@@ -209,9 +209,9 @@ void write_symmetric_stresses(const fs::path& dir, const PlotRun& run) {
     CapStressCase sc;
     for (int comp = 0; comp < 8; ++comp) {
       for (int slot = 1; slot <= 8; ++slot) {
-        const auto n = static_cast<std::size_t>(std::abs((*cap)[static_cast<std::size_t>(slot + 1)]) - 1);
+        const auto n = static_cast<std::size_t>(cap->node(slot - 1) - 1);
         sc.values[static_cast<std::size_t>(comp)].push_back(
-            mx_at(run.work.PXYZ[n], run.work.PXYZ[n + static_cast<std::size_t>(nn)]));
+            mx_at(run.work.coordinates[n], run.work.coordinates[n + static_cast<std::size_t>(nn)]));
       }
     }
     write_cap_stress_case(str, sc);
@@ -222,7 +222,9 @@ void write_symmetric_stresses(const fs::path& dir, const PlotRun& run) {
 // Selects Mx of case 1 as the contour command does.
 void select_mx(Picture& pic) {
   PostSession& s = *pic.s;
-  auto levels = get_stress_component(s.run.work.VBUF, *s.run.stresses, 0, 0, s.ds.contour_colours);
+  std::vector<float>& values = s.plot_values.stress_contour;
+  values.resize(static_cast<std::size_t>(s.run.stresses->record_length));
+  auto levels = get_stress_component(values, *s.run.stresses, 0, 0, s.ds.contour_colours);
   ASSERT_TRUE(levels);
   s.ds.contour_levels = *levels;
   s.ds.show_stress_contours = true;
@@ -286,7 +288,7 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     z.current_window = {cx - half, cy - half, cx + half, cy + half};
     Picture again(read_run(dir.path()));
     again.s->ds = zoomed.s->ds;
-    again.s->run.work.SXY = zoomed.s->run.work.SXY;
+    again.s->run.work.screen_positions = zoomed.s->run.work.screen_positions;
     again.s->ds.view_changed = false;
     select_mx(again);
     again.s->ds.show_contour_legend = 0;
@@ -328,7 +330,8 @@ TEST(PostResultPlots, StressFileCutShortLeavesTheLaterCaseOut) {
   testing::put_bytes(str, b);
   Picture pic(read_run(dir.path()));
   ASSERT_TRUE(pic.s->run.stresses);
-  EXPECT_FALSE(get_stress_component(pic.s->run.work.VBUF, *pic.s->run.stresses, 1, 0, 30));
+  std::vector<float> buffer(static_cast<std::size_t>(pic.s->run.stresses->record_length));
+  EXPECT_FALSE(get_stress_component(buffer, *pic.s->run.stresses, 1, 0, 30));
   select_mx(pic);
   pic.draw();
   const auto [x, y] = cap_point(pic, 32.5F, 22.0F);

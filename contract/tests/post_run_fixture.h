@@ -139,18 +139,18 @@ inline void write_run(const fs::path& dir, const Options& o) {
   report::write_coordinate_records(plf, nodes, nnode);
   report::write_equation_records(plf, nodes, nnode);
   if (o.structure) {
-    write_plot_group_header(plf, PlotElementType::frame, 3);
+    write_plot_group_header(plf, ElementKind::frame, 3);
     write_plot_element(plf, {1, {7, 10, 0, 1, 0}});   // connector, property 1
     write_plot_element(plf, {2, {10, 11, 0, 2, 0}});
     write_plot_element(plf, {3, {11, 12, 0, 3, 1}});
-    write_plot_group_header(plf, PlotElementType::cap_shell, 1);
+    write_plot_group_header(plf, ElementKind::cap_shell, 1);
     write_plot_element(plf, {1, {1, 5, 2, 6, 7, 8, 3, 9, 4}});  // the cell row by row
-    write_plot_group_header(plf, PlotElementType::spring, o.springs_announced);
+    write_plot_group_header(plf, ElementKind::spring, o.springs_announced);
     write_plot_element(plf, {1, {12}});
   } else {
-    write_plot_group_header(plf, PlotElementType::frame, 0);
-    write_plot_group_header(plf, PlotElementType::cap_shell, 0);
-    write_plot_group_header(plf, PlotElementType::spring, 0);
+    write_plot_group_header(plf, ElementKind::frame, 0);
+    write_plot_group_header(plf, ElementKind::cap_shell, 0);
+    write_plot_group_header(plf, ElementKind::spring, 0);
   }
   for (int c = 1; c <= kCases; ++c) {
     std::vector<NodeValues> d(nnode);

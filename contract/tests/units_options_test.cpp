@@ -173,28 +173,29 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   out.ints("PIL head", {h.pile_node_total, h.npx, h.npy, h.missing_count, h.pile_head_kfix, h.nodes_per_pile, h.piles,
                         h.pile_element_count, pil_cases});
   auto& spacing = out("PIL spacings", dim::inches);
-  spacing.values.insert(spacing.values.end(), w.XSPAC.begin(), w.XSPAC.end());
-  spacing.values.insert(spacing.values.end(), w.YSPAC.begin(), w.YSPAC.end());
+  spacing.values.insert(spacing.values.end(), w.x_spacings.begin(), w.x_spacings.end());
+  spacing.values.insert(spacing.values.end(), w.y_spacings.begin(), w.y_spacings.end());
   const int nn = head.nnode + h.pile_node_total - h.piles;
-  w.PXYZ.assign(static_cast<std::size_t>(3 * nn), 0.0F);
-  w.PID.assign(static_cast<std::size_t>(6 * nn), 0);
-  std::int64_t equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.PXYZ, w.PID, head.nnode, nn);
+  w.coordinates.assign(static_cast<std::size_t>(3 * nn), 0.0F);
+  w.equations.assign(static_cast<std::size_t>(6 * nn), 0);
+  std::int64_t equations = post::read_node_coordinates(*plf, dir / "m.PLF", w.coordinates, w.equations, head.nnode, nn);
   post::read_pile_geometry(*pil, dir / "m.PIL", h, head.nnode, nn, equations, w);
-  out("PLF and PIL node coordinates", dim::inches).values.assign(w.PXYZ.begin(), w.PXYZ.end());
+  out("PLF and PIL node coordinates", dim::inches).values.assign(w.coordinates.begin(), w.coordinates.end());
   auto& pile_lengths = out("PIL pile lengths", dim::inches);
-  pile_lengths.values.assign(w.PLEN.begin(), w.PLEN.end());
-  pile_lengths.values.insert(pile_lengths.values.end(), w.PFREE.begin(), w.PFREE.end());
+  pile_lengths.values.assign(w.pile_lengths.begin(), w.pile_lengths.end());
+  pile_lengths.values.insert(pile_lengths.values.end(), w.free_lengths.begin(), w.free_lengths.end());
   auto& codes = out("PIL segments, list values and missing positions", dim::none, true);
-  codes.values.assign(w.PSEG.begin(), w.PSEG.end());
-  codes.values.insert(codes.values.end(), w.PFLAG.begin(), w.PFLAG.end());
-  codes.values.insert(codes.values.end(), w.MISSP.begin(), w.MISSP.end());
+  codes.values.assign(w.pile_segments.begin(), w.pile_segments.end());
+  codes.values.insert(codes.values.end(), w.pile_list_values.begin(), w.pile_list_values.end());
+  codes.values.insert(codes.values.end(), w.missing_positions.begin(), w.missing_positions.end());
   // Per pile the X batter, the Y batter (run per 12 of depth, a ratio), then
   // the element length, column by column.
-  for (std::size_t k = 0; k < w.PDIR.size(); ++k) {
+  for (std::size_t k = 0; k < w.pile_directions.size(); ++k) {
     const bool batter = k < 2 * static_cast<std::size_t>(h.piles);
-    out(batter ? "PIL batters" : "PIL element lengths", batter ? dim::none : dim::inches).values.push_back(w.PDIR[k]);
+    out(batter ? "PIL batters" : "PIL element lengths", batter ? dim::none : dim::inches)
+        .values.push_back(w.pile_directions[k]);
   }
-  out("PLF and PIL equation numbers", dim::none, true).values.assign(w.PID.begin(), w.PID.end());
+  out("PLF and PIL equation numbers", dim::none, true).values.assign(w.equations.begin(), w.equations.end());
 
   const auto groups = read_plot_element_groups(*plf);
   if (!groups) throw std::runtime_error("PLF element groups do not read");
@@ -202,9 +203,9 @@ Streams read_results(const fs::path& dir, int exit_status, int soil_components) 
   int shells = 0;
   auto& elements = out("PLF elements", dim::none, true);
   for (const PlotElementGroup& g : *groups) {
-    if (g.type == PlotElementType::frame) frames = static_cast<int>(g.elements.size());
-    if (g.type == PlotElementType::cap_shell) shells = static_cast<int>(g.elements.size());
-    elements.values.push_back(static_cast<int>(g.type));
+    if (g.kind == ElementKind::frame) frames = static_cast<int>(g.elements.size());
+    if (g.kind == ElementKind::cap_shell) shells = static_cast<int>(g.elements.size());
+    elements.values.push_back(element_kind_code(g.kind));
     for (const PlotElement& e : g.elements) {
       elements.values.push_back(e.number);
       elements.values.insert(elements.values.end(), e.values.begin(), e.values.end());

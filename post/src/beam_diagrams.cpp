@@ -257,8 +257,10 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
   const float w = ds.world_height;
   mode_continues = true;
   const PickableMembers members = pickable_members(run);
-  if (ds.mode_fresh_entry || ds.view_changed || run.work.BEAMWORK.size() != static_cast<std::size_t>(2 * members.count()))
-    compute_member_midpoints(run, members, run.work.SXY, run.work.BEAMWORK);
+  // The projection changes only with the view, between passes: the
+  // midpoints of this pass hold for every pick in it.
+  std::vector<float> midpoints;
+  compute_member_midpoints(run, members, run.work.screen_positions, midpoints);
   ds.mode_fresh_entry = false;
   BeamPanel panel = draw_beam_menu_panel(g, ds);
   // A diagram of an earlier pass is gone with the redraw.
@@ -275,9 +277,9 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
       show_lines(g, ds, "SORRY! THIS ELEMENT HAS NO LENGTH", "NO SHEAR OR MOMENT DIAGRAM CAN BE DRAWN");
       return std::nullopt;
     }
-    const ElementRow& row = run.work.ELEMS[static_cast<std::size_t>(members.rows[static_cast<std::size_t>(k - 1)])];
-    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k), row[2], row[3],
-                            members.is_pile(k)};
+    const ElementRow& row = run.work.elements[static_cast<std::size_t>(members.rows[static_cast<std::size_t>(k - 1)])];
+    return BeamDiagramInput{*forces, run.header.units_option, shown_member_number(members, k),
+                            row.node_i(), row.node_j(), members.is_pile(k)};
   };
   auto plot = [&](float x, float y) {
     const auto in = input_of(st.picked);
@@ -323,7 +325,7 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
       plot(x, y);
       continue;
     }
-    const int k = pick_member(ds, run.work.BEAMWORK, x, y);
+    const int k = pick_member(ds, midpoints, x, y);
     if (k == 0) {
       st.plane = DiagramPlane::none;
       continue;

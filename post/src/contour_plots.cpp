@@ -36,7 +36,7 @@ ShellData gather_shell(std::span<const float> sxy, int nodes, const ElementRow& 
   const auto ny = static_cast<std::size_t>(nodes);
   for (std::size_t k = 0; k < kContourNodeSlot.size(); ++k) {
     const int slot = kContourNodeSlot[k];
-    const int node = std::abs(row[static_cast<std::size_t>(slot + 1)]);
+    const int node = row.node(slot - 1);
     if (node < 1 || node > nodes) continue;
     const auto i = static_cast<std::size_t>(node - 1);
     d.nodes[k] = node;
@@ -75,8 +75,6 @@ void fill_shell_cells(toolkit::Graphics& g, const DisplayState& ds, const ShellD
     }
   }
 }
-
-bool cap_shell(int type) { return type == 4 || type == 5; }
 
 // Cut by the half-plane inside(p) whose border crossing is cross(p, q).
 template <class Inside, class Cross>
@@ -173,7 +171,7 @@ void plot_displacement_contours(toolkit::Graphics& g, const DisplayState& ds, st
     return i < node_values.size() ? static_cast<double>(node_values[i]) : 0.0;
   };
   for (const ElementRow& row : elems)
-    if (cap_shell(row[0]) && row[1] >= 0) fill_shell_cells(g, ds, gather_shell(sxy, nodes, row, value_of));
+    if (row.is_shell() && !row.hidden()) fill_shell_cells(g, ds, gather_shell(sxy, nodes, row, value_of));
   if (ds.show_contour_legend == 1) draw_contour_legend(g, ds, caption);
 }
 
@@ -182,10 +180,10 @@ void plot_stress_contours(toolkit::Graphics& g, const DisplayState& ds, std::spa
                           std::string_view caption) {
   std::size_t position = 0;
   for (const ElementRow& row : elems) {
-    if (!cap_shell(row[0])) continue;
+    if (!row.is_shell()) continue;
     const std::size_t first = position;
     position += 8;
-    if (row[1] < 0 || position > element_values.size()) continue;
+    if (row.hidden() || position > element_values.size()) continue;
     const auto value_of = [&](int slot, int) {
       return static_cast<double>(element_values[first + static_cast<std::size_t>(slot - 1)]);
     };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/post/post_drawing.h"
@@ -51,18 +53,18 @@ void table_row(toolkit::Graphics& g, const DisplayState& ds, float y, bool end_i
 }  // namespace
 
 std::optional<SectionContour> section_contour(const PlotRun& run, int number) {
-  const auto& d = run.work.SLIDATA;
+  const auto& d = run.work.interaction_sections;
   const int sections = static_cast<int>(d.first.size());
   const int m = run.header.sli_curves;
   const int n = run.header.sli_points;
   if (number < 1 || number > sections || m < 1 || n < 13) return std::nullopt;
   const auto block = static_cast<std::size_t>(m) * static_cast<std::size_t>(n);
-  if (run.work.SLICURVE.size() < block * at(number)) return std::nullopt;
+  if (run.work.interaction_curves.size() < block * at(number)) return std::nullopt;
   SectionContour s;
   s.number = number;
   s.levels = std::min(d.curve_counts[at(number - 1)], m);
   s.column_length = m;
-  s.table = std::span<const float>(run.work.SLICURVE).subspan(block * at(number - 1), block);
+  s.table = std::span<const float>(run.work.interaction_curves).subspan(block * at(number - 1), block);
   s.tension = d.first[at(number - 1)];
   s.x3_compression = d.further[0][at(number - 1)];
   s.x2_compression = d.further[1][at(number - 1)];
@@ -422,112 +424,132 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   return true;
 }
 
-void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, InteractionState& st,
-                          bool& mode_continues, int& menu_choice, int& interaction_kind) {
-  const float w = ds.world_height;
+namespace {
+
+// Why a picked member has no plot: the two lines of its refusal panel.
+struct Refusal {
+  std::string first;
+  std::string second;
+};
+
+// What the plot of member k (pick position from 1) needs for the current
+// load case, whose axial record is `axial_record`, or why it has none. A
+// pile's top element of a section with the partial-fixity option asks
+// whether the reduced section is wanted.
+std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platform& platform, PlotRun& run,
+                                                                 const PickableMembers& members, int k,
+                                                                 int load_case, std::span<const float> axial_record) {
+  const ElementRow& row = run.work.elements[at(members.rows[at(k - 1)])];
+  const bool pile = members.is_pile(k);
+  const auto& h = run.header;
+  if (run.no_interaction_data && std::filesystem::exists(result_file_name(run.names, "SLI"))) {
+    return Refusal{"SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ", "NO INTERACTION DIAGRAM CAN BE PLOTTED"};
+  }
+  if (pile && (run.no_interaction_data || h.sli_pile_sections == 0)) {
+    return Refusal{"SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR PILE ELEMENTS"};
+  }
+  if (!pile && (run.no_interaction_data || h.sli_pier_sections == 0)) {
+    return Refusal{"SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS"};
+  }
+  if (row.kind == ElementKind::connector) {
+    return Refusal{"SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS", "IS NOT AVAILABLE"};
+  }
+  const auto forces = read_member_forces(run, load_case, k);
+  if (!forces) {
+    return Refusal{"SORRY! THE MEMBER FORCES OF THIS ELEMENT", "CAN NOT BE READ (VMD FILE MISSING OR SHORT)"};
+  }
+  // Axial file: the e values of its first group, the frame values, then the
+  // pile elements.
+  const int axd_index = pile ? h.axl_first + h.frame_values + k - 1 : h.axl_first + k - members.pile_elements - 1;
+  if (axd_index < 0 || axd_index >= static_cast<int>(axial_record.size())) {
+    return Refusal{"SORRY! THE AXIAL FORCE OF THIS ELEMENT", "IS NOT IN THE AXIAL FORCE FILE"};
+  }
+  int section = 0;
+  if (pile) {
+    section = k - 1 < static_cast<int>(run.work.pile_segments.size()) ? run.work.pile_segments[at(k - 1)] : 0;
+    const int per_pile = std::max(1, h.nodes_per_pile - 1);
+    if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
+      platform::MessageBoxRequest box;
+      box.caption = "Partial Fixity";
+      box.text =
+          "Section Used Partial Fixity Option\n(Reduction on steel stress)\nOnly J end moment plot is valid\nDo "
+          "you want to see the reduced diagram?";
+      box.buttons = platform::MessageButtons::yes_no;
+      box.icon = platform::MessageIcon::information;
+      if (platform.message_box(box) == platform::MessageAnswer::yes)
+        section = h.sli_pile_sections + h.sli_pier_sections + 1;
+    }
+  } else {
+    section = h.sli_pile_sections + row.property() - 1;
+  }
+  const auto contour = section_contour(run, section);
+  if (!contour || contour->levels < 1) {
+    return Refusal{"SORRY! CROSS SECTION # " + std::to_string(section) + " OF THIS ELEMENT",
+                   "HAS NO LOAD CONTOUR IN THE LOAD CONTOUR FILE"};
+  }
+  return InteractionInput{*forces, axial_record[at(axd_index)], *contour,
+                          PanelMember{shown_member_number(members, k), section}};
+}
+
+// What one pass of the mode works on.
+struct ModePass {
+  toolkit::Graphics& g;
+  DisplayState& ds;
+  PlotRun& run;
+  InteractionState& st;
+  const PickableMembers& members;
+  std::span<const float> axial_record;
+  InteractionKind kind;
+};
+
+// The pick and the request are dropped with the plot that could not be drawn.
+void forget_pick(InteractionState& st) {
+  st.picked = 0;
+  st.plot_requested = false;
+  st.biaxial_on_screen = false;
+}
+
+// Draws the plot of the picked member; false when it shows a refusal
+// instead (the pass ends for a redraw).
+bool plot_picked(const ModePass& m) {
+  const auto input = member_interaction_input(m.g.platform, m.run, m.members, m.st.picked, m.ds.current_load_case,
+                                              m.axial_record);
+  if (const Refusal* r = std::get_if<Refusal>(&input)) {
+    show_lines(m.g, m.ds, r->first, r->second);
+    forget_pick(m.st);
+    return false;
+  }
+  const InteractionInput& in = std::get<InteractionInput>(input);
+  const bool uniaxial = m.kind == InteractionKind::uniaxial;
+  if (!(uniaxial ? plot_uniaxial_interaction(m.g, m.ds, in, m.st.direction) : plot_biaxial_interaction(m.g, m.ds, in))) {
+    forget_pick(m.st);
+    return false;
+  }
+  m.st.biaxial_on_screen = !uniaxial;
+  return true;
+}
+
+}  // namespace
+
+InteractionPassEnd run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, InteractionState& st,
+                                        InteractionKind kind) {
   const int lc = ds.current_load_case;
   if (!run.axial || run.no_axial_data || lc < 1 || lc > run.axial->records()) {
     show_lines(g, ds, "AXIAL STRESS CAN NOT BE PLOTTED");
-    return;
+    return InteractionPassEnd{false, false, kind};
   }
-  const std::span<const float> axd = run.axial->record(lc - 1);
-  mode_continues = true;
   const PickableMembers members = pickable_members(run);
-  if (ds.mode_fresh_entry || ds.view_changed || run.work.BEAMWORK.size() != static_cast<std::size_t>(2 * members.count()))
-    compute_member_midpoints(run, members, run.work.SXY, run.work.BEAMWORK);
+  // The projection changes only with the view, between passes: the
+  // midpoints of this pass hold for every pick in it.
+  std::vector<float> midpoints;
+  compute_member_midpoints(run, members, run.work.screen_positions, midpoints);
   ds.mode_fresh_entry = false;
-  const bool uniaxial = interaction_kind == 1;
-  PanelMember shown;  // the panel's member lines once a plot names the section
-  auto draw_panel = [&] {
-    return uniaxial ? choose_uniaxial_direction(g, ds, shown) : choose_biaxial_section(g, ds, shown, false);
-  };
-  const InteractionPanel panel = draw_panel();
+  const bool uniaxial = kind == InteractionKind::uniaxial;
+  const InteractionPanel panel =
+      uniaxial ? choose_uniaxial_direction(g, ds, PanelMember{}) : choose_biaxial_section(g, ds, PanelMember{}, false);
   st.biaxial_on_screen = false;
-
-  // A refusal: its panel, the pick and the request cleared, a redraw.
-  auto refuse = [&](const std::string& a, const std::string& b) {
-    show_lines(g, ds, a, b);
-    st.picked = 0;
-    st.plot_requested = false;
-    st.biaxial_on_screen = false;
-    mode_continues = true;
-  };
-
-  // The member's forces, axial force and section, or the panel of what is
-  // missing.
-  auto input_of = [&](int k) -> std::optional<InteractionInput> {
-    const ElementRow& row = run.work.ELEMS[at(members.rows[at(k - 1)])];
-    const bool pile = members.is_pile(k);
-    const auto& h = run.header;
-    if (run.no_interaction_data && std::filesystem::exists(result_file_name(run.names, "SLI"))) {
-      refuse("SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ", "NO INTERACTION DIAGRAM CAN BE PLOTTED");
-      return std::nullopt;
-    }
-    if (pile && (run.no_interaction_data || h.sli_pile_sections == 0)) {
-      refuse("SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR PILE ELEMENTS");
-      return std::nullopt;
-    }
-    if (!pile && (run.no_interaction_data || h.sli_pier_sections == 0)) {
-      refuse("SORRY! THIS IS LINEAR MATERIAL ANALYSIS WITHOUT", "INTERACTION DIAGRAM FOR STRUCTURE ELEMENTS");
-      return std::nullopt;
-    }
-    if (row[0] == 7) {
-      refuse("SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS", "IS NOT AVAILABLE");
-      return std::nullopt;
-    }
-    const auto forces = read_member_forces(run, lc, k);
-    if (!forces) {
-      refuse("SORRY! THE MEMBER FORCES OF THIS ELEMENT", "CAN NOT BE READ (VMD FILE MISSING OR SHORT)");
-      return std::nullopt;
-    }
-    // Axial file: the e values of its first group, the frame values, then
-    // the pile elements.
-    const int axd_index = pile ? h.axl_first + h.frame_values + k - 1 : h.axl_first + k - members.pile_elements - 1;
-    if (axd_index < 0 || axd_index >= static_cast<int>(axd.size())) {
-      refuse("SORRY! THE AXIAL FORCE OF THIS ELEMENT", "IS NOT IN THE AXIAL FORCE FILE");
-      return std::nullopt;
-    }
-    int section = 0;
-    if (pile) {
-      section = k - 1 < static_cast<int>(run.work.PSEG.size()) ? run.work.PSEG[at(k - 1)] : 0;
-      const int per_pile = std::max(1, h.nodes_per_pile - 1);
-      if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
-        platform::MessageBoxRequest box;
-        box.caption = "Partial Fixity";
-        box.text =
-            "Section Used Partial Fixity Option\n(Reduction on steel stress)\nOnly J end moment plot is valid\nDo "
-            "you want to see the reduced diagram?";
-        box.buttons = platform::MessageButtons::yes_no;
-        box.icon = platform::MessageIcon::information;
-        if (g.platform.message_box(box) == platform::MessageAnswer::yes)
-          section = h.sli_pile_sections + h.sli_pier_sections + 1;
-      }
-    } else {
-      section = h.sli_pile_sections + row[5] - 1;
-    }
-    const auto contour = section_contour(run, section);
-    if (!contour || contour->levels < 1) {
-      refuse("SORRY! CROSS SECTION # " + std::to_string(section) + " OF THIS ELEMENT",
-             "HAS NO LOAD CONTOUR IN THE LOAD CONTOUR FILE");
-      return std::nullopt;
-    }
-    return InteractionInput{*forces, axd[at(axd_index)], *contour, PanelMember{shown_member_number(members, k), section}};
-  };
-  // Draws the requested plot; false after a refusal (return for a redraw).
-  auto plot = [&]() {
-    const auto in = input_of(st.picked);
-    if (!in) return false;
-    shown = in->member;
-    const bool ok = uniaxial ? plot_uniaxial_interaction(g, ds, *in, st.direction) : plot_biaxial_interaction(g, ds, *in);
-    if (!ok) {
-      st.picked = 0;
-      st.plot_requested = false;
-      st.biaxial_on_screen = false;
-      return false;
-    }
-    st.biaxial_on_screen = !uniaxial;
-    return true;
-  };
+  const ModePass m{g, ds, run, st, members, run.axial->record(lc - 1), kind};
+  const InteractionPassEnd again{true, false, kind};
   // Direction codes of the uni-axial boxes 2 to 5.
   constexpr std::array<int, 4> kDirection{2, 4, 3, 1};
 
@@ -536,48 +558,47 @@ void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, 
     const float x = pick.x[0];
     const float y = pick.y[0];
     const int box = panel.box_at(x, y);
-    const int menu_box = panel.box_count;
-    if (box == menu_box) {
-      if (uniaxial) {
-        interaction_kind = 0;
-      } else {
-        clear_panel_rect(g, panel.panel.x1, panel.panel.y1 - 0.01F * w, panel.panel.x2 + 0.01F * w, panel.panel.y2,
-                         false);
-        mode_continues = false;
-        menu_choice = 0;
-      }
+    if (box == panel.box_count) {
+      // MENU: the uni-axial panel goes back to the bi-axial one, the
+      // bi-axial panel to the main menu.
       st.biaxial_on_screen = false;
+      if (uniaxial) {
+        toolkit::update_screen(g);
+        return InteractionPassEnd{true, false, InteractionKind::biaxial};
+      }
+      const float w = ds.world_height;
+      clear_panel_rect(g, panel.panel.x1, panel.panel.y1 - 0.01F * w, panel.panel.x2 + 0.01F * w, panel.panel.y2,
+                       false);
       toolkit::update_screen(g);
-      return;
+      return InteractionPassEnd{false, true, kind};
     }
     if (box == 1) {
       st = InteractionState{};
       toolkit::update_screen(g);
-      return;
+      return again;
     }
     if (!uniaxial && box == 3) {
-      interaction_kind = 1;
       st.plot_requested = false;
       st.biaxial_on_screen = false;
       toolkit::update_screen(g);
-      return;
+      return InteractionPassEnd{true, false, InteractionKind::uniaxial};
     }
     const bool plot_box = uniaxial ? (box >= 2 && box <= 5) : box == 2;
     if (plot_box && st.picked != 0) {
       if (uniaxial) st.direction = kDirection[at(box - 2)];
       st.plot_requested = true;
-      if (!plot()) return;
+      if (!plot_picked(m)) return again;
       continue;
     }
     if (panel.panel.contains(x, y)) {
-      if (st.plot_requested && st.picked != 0 && !plot()) return;
+      if (st.plot_requested && st.picked != 0 && !plot_picked(m)) return again;
       continue;
     }
     if (st.biaxial_on_screen) {
-      if (!plot()) return;
+      if (!plot_picked(m)) return again;
       continue;
     }
-    const int k = pick_member(ds, run.work.BEAMWORK, x, y);
+    const int k = pick_member(ds, midpoints, x, y);
     if (k == 0) {
       st.plot_requested = false;
       continue;

@@ -20,7 +20,7 @@ constexpr float kPickReach = 20.0F;
 
 PickableMembers pickable_members(const PlotRun& run) {
   PickableMembers m;
-  const int rows = static_cast<int>(run.work.ELEMS.size());
+  const int rows = static_cast<int>(run.work.elements.size());
   const int pe = run.header.pile_element_count;
   for (int r = rows - pe; r < rows; ++r)
     if (r >= 0) m.rows.push_back(r);
@@ -38,26 +38,27 @@ int shown_member_number(const PickableMembers& m, int k) {
 }
 
 void compute_member_midpoints(const PlotRun& run, const PickableMembers& m, std::span<const float> sxy,
-                              std::vector<float>& beamwork) {
+                              std::vector<float>& midpoints) {
   const int nn = run.node_count;
-  beamwork.assign(at(2 * m.count()), 0.0F);
+  midpoints.assign(at(2 * m.count()), 0.0F);
   for (int k = 0; k < m.count(); ++k) {
-    const ElementRow& e = run.work.ELEMS[at(m.rows[at(k)])];
-    const int i = e[2] - 1;
-    const int j = e[3] - 1;
+    const ElementRow& e = run.work.elements[at(m.rows[at(k)])];
+    const int i = e.node_i() - 1;
+    const int j = e.node_j() - 1;
     if (i < 0 || j < 0 || i >= nn || j >= nn) continue;
-    beamwork[at(2 * k)] = 0.5F * (sxy[at(i)] + sxy[at(j)]);
-    beamwork[at(2 * k + 1)] = 0.5F * (sxy[at(nn + i)] + sxy[at(nn + j)]);
+    midpoints[at(2 * k)] = 0.5F * (sxy[at(i)] + sxy[at(j)]);
+    midpoints[at(2 * k + 1)] = 0.5F * (sxy[at(nn + i)] + sxy[at(nn + j)]);
   }
 }
 
-int pick_member(const DisplayState& ds, std::span<const float> beamwork, float x, float y) {
+int pick_member(const DisplayState& ds, std::span<const float> midpoints, float x, float y) {
   const float s = ds.zoom.zoom_scale;
   const float xm = x / s + ds.zoom.current_window.x_from;
   const float ym = y / s + ds.zoom.current_window.y_from;
-  const int n = static_cast<int>(beamwork.size() / 2);
+  const int n = static_cast<int>(midpoints.size() / 2);
   for (int k = 0; k < n; ++k) {
-    if (std::abs(xm - beamwork[at(2 * k)]) * s <= kPickReach && std::abs(ym - beamwork[at(2 * k + 1)]) * s <= kPickReach)
+    if (std::abs(xm - midpoints[at(2 * k)]) * s <= kPickReach &&
+        std::abs(ym - midpoints[at(2 * k + 1)]) * s <= kPickReach)
       return k + 1;
   }
   return 0;
@@ -91,12 +92,12 @@ void mark_found_member(toolkit::Graphics& g, const DisplayState& ds, const PlotR
   clear_panel_rect(g, 0.0F, 0.0F, 0.3F * ds.world_width, 0.1F * w, false);
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 50.0F, 50.0F, element_found_text(shown_member_number(m, k), true));
-  const ElementRow& e = run.work.ELEMS[at(m.rows[at(k - 1)])];
+  const ElementRow& e = run.work.elements[at(m.rows[at(k - 1)])];
   const int nn = run.node_count;
-  const int i = e[2] - 1;
-  const int j = e[3] - 1;
+  const int i = e.node_i() - 1;
+  const int j = e.node_j() - 1;
   if (i < 0 || j < 0 || i >= nn || j >= nn) return;
-  const auto& sxy = run.work.SXY;
+  const auto& sxy = run.work.screen_positions;
   set_colour_by_name(g, colour);
   post_draw_clipped_line(g, ds, sxy[at(i)], sxy[at(nn + i)], sxy[at(j)], sxy[at(nn + j)], 1);
 }

@@ -12,11 +12,14 @@ namespace zandor::post {
 
 namespace {
 
-bool counted(int type, MemberPlot plot) {
-  return type == 2 || type == 3 || type == 7 || (type == 1 && plot == MemberPlot::axial);
+// The rows that take a value of the plot's record: bars only in the axial
+// plot. Connectors take theirs and are never drawn.
+bool counted(ElementKind kind, MemberPlot plot) {
+  return kind == ElementKind::pile || kind == ElementKind::frame || kind == ElementKind::connector ||
+         (kind == ElementKind::bar && plot == MemberPlot::axial);
 }
 
-bool drawn(int type, MemberPlot plot) { return type != 7 && counted(type, plot); }
+bool drawn(ElementKind kind, MemberPlot plot) { return kind != ElementKind::connector && counted(kind, plot); }
 
 // The levels in use: the start-up's count, within the eight the display
 // state holds and at least two so that the level spacing exists.
@@ -51,9 +54,9 @@ bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std
   float lo = 0.0F, hi = 0.0F;
   int m = 0;
   for (const ElementRow& row : elems) {
-    if (!counted(row[0], plot)) continue;
+    if (!counted(row.kind, plot)) continue;
     const float* v = value_of(values, m++);
-    if (row[1] <= 0 || v == nullptr || !std::isfinite(*v)) continue;
+    if (row.number <= 0 || v == nullptr || !std::isfinite(*v)) continue;
     lo = std::min(lo, *v);
     hi = std::max(hi, *v);
   }
@@ -81,10 +84,10 @@ void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const 
   }
   int m = 0;
   for (const ElementRow& row : elems) {
-    if (!counted(row[0], plot)) continue;
+    if (!counted(row.kind, plot)) continue;
     const float* v = value_of(values, m++);
-    if (!drawn(row[0], plot) || row[1] <= 0 || v == nullptr) continue;
-    const int i = std::abs(row[2]), j = std::abs(row[3]);
+    if (!drawn(row.kind, plot) || row.number <= 0 || v == nullptr) continue;
+    const int i = row.node_i(), j = row.node_j();
     if (i < 1 || i > nodes || j < 1 || j > nodes) continue;
     toolkit::set_line_colour(g, member_level_colour(ds, member_level_index(ds, *v)));
     const auto xi = static_cast<std::size_t>(i - 1), xj = static_cast<std::size_t>(j - 1);

@@ -18,26 +18,21 @@ struct Nodes {
   float y(int n) const { return xy[static_cast<std::size_t>(n - 1 + count)]; }
 };
 
-bool is_member(int type) { return type == 1 || type == 2 || type == 3 || type == 7; }
-bool is_shell(int type) { return type == 4 || type == 5; }
-
-int slot(const ElementRow& row, int k) { return std::abs(row[static_cast<std::size_t>(k)]); }
-
-// The edges of a shell outline: slots 2 to 9 in walking order up to the
-// first empty one, then back to slot 2.
+// The edges of a shell outline: the edge slots 0 to 7 in walking order up
+// to the first empty one, then back to slot 0.
 template <class Edge>
 void for_each_shell_edge(const ElementRow& row, Edge&& edge) {
-  int last = 2;
-  for (int k = 2; k < 9; ++k) {
-    if (slot(row, k + 1) == 0) break;
-    edge(slot(row, k), slot(row, k + 1));
+  int last = 0;
+  for (int k = 0; k < 7; ++k) {
+    if (row.node(k + 1) == 0) break;
+    edge(row.node(k), row.node(k + 1));
     last = k + 1;
   }
-  edge(slot(row, last), slot(row, 2));
+  edge(row.node(last), row.node(0));
 }
 
 bool shell_nodes_valid(const ElementRow& row, const Nodes& n) {
-  bool ok = n.valid(slot(row, 2));
+  bool ok = n.valid(row.node(0));
   for_each_shell_edge(row, [&](int a, int b) { ok = ok && n.valid(a) && n.valid(b); });
   return ok;
 }
@@ -49,8 +44,8 @@ std::optional<PlanePoint> post_element_centroid(std::span<const float> sxy, int 
   const Nodes at{sxy, nodes};
   float x = 0.0F, y = 0.0F;
   int count = 0;
-  for (int k = 2; k < 2 + n && k < kElementRowWords; ++k) {
-    const int node = slot(row, k);
+  for (int k = 0; k < n && k < kElementRowSlots; ++k) {
+    const int node = row.node(k);
     if (!at.valid(node)) continue;
     x += at.x(node);
     y += at.y(node);
@@ -72,15 +67,14 @@ bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const
   const Nodes at{sxy, nodes};
   const bool shrink = !ds.show_deflected && ds.shrink_on == 1;
   for (const ElementRow& row : elems) {
-    if (row[1] < 0) continue;
-    const int type = row[0];
-    if (is_member(type)) {
-      const int i = slot(row, 2), j = slot(row, 3);
+    if (row.hidden()) continue;
+    if (row.is_member()) {
+      const int i = row.node_i(), j = row.node_j();
       if (!at.valid(i) || !at.valid(j)) continue;
       float x1 = at.x(i), y1 = at.y(i), x2 = at.x(j), y2 = at.y(j);
       if (shrink) post_shrink_segment(x1, y1, x2, y2, 0.5F * (x1 + x2), 0.5F * (y1 + y2), ds.shrink_fraction);
       post_draw_clipped_line(g, ds, x1, y1, x2, y2, line_class);
-    } else if (is_shell(type)) {
+    } else if (row.is_shell()) {
       if (!shell_nodes_valid(row, at)) continue;
       const auto centre = post_element_centroid(sxy, nodes, row, 9);
       for_each_shell_edge(row, [&](int a, int b) {
@@ -89,7 +83,7 @@ bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const
         post_draw_clipped_line(g, ds, x1, y1, x2, y2, line_class);
       });
     } else {
-      const int n = slot(row, 2);
+      const int n = row.node(0);
       if (!at.valid(n) || !inside_zoom(ds, at.x(n), at.y(n))) continue;
       set_colour_by_name(g, "BLUE");
       draw_markers(g, plot_x(ds, at.x(n)), plot_y(ds, at.y(n)), 0.15F * std::fabs(ds.node_label_size));
@@ -107,20 +101,19 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
   auto px = [&](int n) { return at.x(n) + d(n, 0); };
   auto py = [&](int n) { return at.y(n) + d(n, 1); };
   for (const ElementRow& row : elems) {
-    if (row[1] < 0) continue;
-    const int type = row[0];
-    if (is_shell(type)) {
+    if (row.hidden()) continue;
+    if (row.is_shell()) {
       if (!shell_nodes_valid(row, at)) continue;
       for_each_shell_edge(row, [&](int a, int b) { post_draw_clipped_line(g, ds, px(a), py(a), px(b), py(b), line_class); });
       continue;
     }
-    if (!is_member(type)) continue;
-    const int i = slot(row, 2), j = slot(row, 3);
+    if (!row.is_member()) continue;
+    const int i = row.node_i(), j = row.node_j();
     if (!at.valid(i) || !at.valid(j)) continue;
     const float xi = px(i), yi = py(i), xj = px(j), yj = py(j);
     const float dx = xj - xi, dy = yj - yi;
     const float length = std::sqrt(dx * dx + dy * dy);
-    if (type == 1 || length == 0.0F) {
+    if (row.kind == ElementKind::bar || length == 0.0F) {
       post_draw_clipped_line(g, ds, xi, yi, xj, yj, line_class);
       continue;
     }
@@ -133,7 +126,7 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
     float a_i = length * (d(i, 2) - psi);
     float a_j = length * (d(j, 2) - psi);
     // A released end takes its slope from the chord-relative slope of the other.
-    switch (row[6]) {
+    switch (row.end_release()) {
       case 1: a_i = -a_j / 2.0F; break;
       case 2: a_j = -a_i / 2.0F; break;
       case 3: a_i = a_j = 0.0F; break;
@@ -157,7 +150,7 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
 }
 
 std::optional<common::MemberAxes> member_axes_of(const ElementRow& row, std::span<const float> pxyz, int nodes) {
-  const int i = slot(row, 2), j = slot(row, 3), k = slot(row, 4);
+  const int i = row.node_i(), j = row.node_j(), k = row.node_k();
   auto valid = [nodes](int n) { return n >= 1 && n <= nodes; };
   if (!valid(i) || !valid(j)) return std::nullopt;
   auto c = [&pxyz, nodes](int n, int comp) {
@@ -170,7 +163,7 @@ std::optional<common::MemberAxes> member_axes_of(const ElementRow& row, std::spa
     const common::DirectionRecord u = common::member_cosines(c(i, 0), c(i, 1), c(i, 2), c(k, 0), c(k, 1), c(k, 2));
     return common::member_axes_with_reference(e1, u);
   }
-  if (row[0] == 2) return common::member_axes_with_reference(e1, {1.0, 0.0, 0.0, 1.0});
+  if (row.kind == ElementKind::pile) return common::member_axes_with_reference(e1, {1.0, 0.0, 0.0, 1.0});
   return common::member_local_axes(c(i, 0), c(i, 1), c(i, 2), c(j, 0), c(j, 1), c(j, 2));
 }
 
@@ -194,7 +187,7 @@ bool plot_member_axes(toolkit::Graphics& g, const DisplayState& ds, std::span<co
                       std::span<const float> pxyz, int nodes, std::span<const ElementRow> elems) {
   const Nodes at{sxy, nodes};
   for (const ElementRow& row : elems) {
-    if (row[1] < 0 || (row[0] != 2 && row[0] != 3)) continue;
+    if (row.hidden() || (row.kind != ElementKind::pile && row.kind != ElementKind::frame)) continue;
     const auto axes = member_axes_of(row, pxyz, nodes);
     if (!axes) continue;
     std::array<std::array<float, 3>, 3> screen{};
@@ -212,7 +205,7 @@ bool plot_member_axes(toolkit::Graphics& g, const DisplayState& ds, std::span<co
       if (len > 0.0F)
         for (auto& axis : screen) axis[i] /= len;
     }
-    const int i = slot(row, 2), j = slot(row, 3);
+    const int i = row.node_i(), j = row.node_j();
     const float mx = 0.5F * (at.x(i) + at.x(j)), my = 0.5F * (at.y(i) + at.y(j));
     if (!inside_zoom(ds, mx, my)) continue;
     draw_axis_triad(g, plot_x(ds, mx), plot_y(ds, my), 0.05F * ds.world_height, screen);
@@ -220,19 +213,20 @@ bool plot_member_axes(toolkit::Graphics& g, const DisplayState& ds, std::span<co
   return false;
 }
 
-void mark_unplotted_range(std::span<ElementRow> elems, int type, UnplotMode mode, int first, int last, int step) {
+void mark_unplotted_range(std::span<ElementRow> elems, ElementKind kind, UnplotMode mode, int first, int last,
+                          int step) {
   const bool hide = mode == UnplotMode::hide_range || mode == UnplotMode::hide_all;
-  auto mark = [hide](ElementRow& row) { row[1] = hide ? -std::abs(row[1]) : std::abs(row[1]); };
+  auto mark = [hide](ElementRow& row) { row.number = hide ? -std::abs(row.number) : std::abs(row.number); };
   if (mode == UnplotMode::hide_all || mode == UnplotMode::restore_all) {
     for (ElementRow& row : elems)
-      if (row[0] == type) mark(row);
+      if (row.kind == kind) mark(row);
     return;
   }
   if (step < 1) return;
   std::size_t from = 0;
   for (int k = first; k <= last; k += step) {
     for (std::size_t r = from; r < elems.size(); ++r) {
-      if (elems[r][0] == type && std::abs(elems[r][1]) == k) {
+      if (elems[r].kind == kind && std::abs(elems[r].number) == k) {
         mark(elems[r]);
         from = r + 1;
         break;

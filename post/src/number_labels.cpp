@@ -60,20 +60,19 @@ bool plot_numbers(toolkit::Graphics& g, const DisplayState& ds, const LabelInput
   if (!start_element_labels(g, ds)) return false;
   const float offset = ds.label_offset / ds.zoom.zoom_scale;
   for (const ElementRow& row : in.elems) {
-    if (row[1] < 0) continue;
-    const int type = row[0];
-    const int i = std::abs(row[2]);
-    const int j = std::abs(row[3]);
-    if (type == 1 || type == 2 || type == 3 || type == 7) {
+    if (row.hidden()) continue;
+    const int i = row.node_i();
+    const int j = row.node_j();
+    if (row.is_member()) {
       if (!valid_node(i, in.nodes) || !valid_node(j, in.nodes)) continue;
       label_at(g, ds, 0.5F * (node_x(in, i) + node_x(in, j)), 0.5F * (node_y(in, i) + node_y(in, j)), offset,
-               row[1]);
-    } else if (type == 4 || type == 5 || type == 6) {
+               row.number);
+    } else if (row.is_shell() || row.kind == ElementKind::extended) {
       const auto c = post_element_centroid(in.sxy, in.nodes, row, 8);
-      if (c) label_at(g, ds, c->x, c->y, 0.0F, row[1]);
-    } else if (type == 8) {
+      if (c) label_at(g, ds, c->x, c->y, 0.0F, row.number);
+    } else if (row.kind == ElementKind::spring) {
       if (!valid_node(i, in.nodes)) continue;
-      label_at(g, ds, node_x(in, i), node_y(in, i), offset, row[1]);
+      label_at(g, ds, node_x(in, i), node_y(in, i), offset, row.number);
     }
   }
   return false;
@@ -84,12 +83,12 @@ bool plot_numbers_alt(toolkit::Graphics& g, const DisplayState& ds, const LabelI
   if (!start_element_labels(g, ds)) return false;
   const float offset = ds.label_offset / ds.zoom.zoom_scale;
   for (const ElementRow& row : in.elems) {
-    if (row[1] < 0 || row[0] != 3) continue;
-    const int i = std::abs(row[2]);
-    const int j = std::abs(row[3]);
+    if (row.hidden() || row.kind != ElementKind::frame) continue;
+    const int i = row.node_i();
+    const int j = row.node_j();
     if (!valid_node(i, in.nodes) || !valid_node(j, in.nodes)) continue;
     label_at(g, ds, 0.5F * (node_x(in, i) + node_x(in, j)), 0.5F * (node_y(in, i) + node_y(in, j)), offset,
-             row[5]);
+             row.property());
   }
   return false;
 }

@@ -110,9 +110,9 @@ PlotRun read_run(const PostFileNames& names) {
   const int cases = static_cast<int>(std::min<std::int64_t>(announced, case_room + 1));
 
   // Nodes and elements first: the caches check their counts against them.
-  w.PXYZ.assign(at(3 * nn64), 0.0F);
-  w.PID.assign(at(6 * nn64), 0);
-  run.equation_count = read_node_coordinates(*plf, plf_name, w.PXYZ, w.PID, nnode, nn);
+  w.coordinates.assign(at(3 * nn64), 0.0F);
+  w.equations.assign(at(6 * nn64), 0);
+  run.equation_count = read_node_coordinates(*plf, plf_name, w.coordinates, w.equations, nnode, nn);
   read_pile_geometry(*pil, pil_name, h, nnode, nn, run.equation_count, w);
 
   std::size_t largest_group = 0;
@@ -124,35 +124,35 @@ PlotRun read_run(const PostFileNames& names) {
     const auto group = read_plot_element_group(*plf);
     if (!group) throw ResultsRefused(RefusalKind::damaged_head, plf_name, "element group " + std::to_string(g + 1));
     store.carve(kElementRowWords * static_cast<std::int64_t>(group->elements.size()), plf_name);
-    const std::size_t first = w.ELEMS.size();
-    read_element_group(*group, nnode, w.ELEMS, plf_name);
-    const int type = static_cast<int>(group->type);
+    const std::size_t first = w.elements.size();
+    read_element_group(*group, nnode, w.elements, plf_name);
+    const ElementKind kind = group->kind;
     const int count = static_cast<int>(group->elements.size());
     largest_group = std::max(largest_group, group->elements.size());
-    if (type == 3) {
+    if (kind == ElementKind::frame) {
       h.frame_count = count;
       h.frame_row_start = static_cast<int>(first);
     }
-    if (type == 8) springs += count;
-    if (type == 4 || type == 5) {
+    if (kind == ElementKind::spring) springs += count;
+    if (kind == ElementKind::cap_shell || kind == ElementKind::shell) {
       shells += count;
       if (count > 0) run.cap_present = true;
     }
-    if (type == 4) run.cap_elements += count;
+    if (kind == ElementKind::cap_shell) run.cap_elements += count;
   }
-  for (const ElementRow& r : w.ELEMS) ++run.type_counts[at(r[0] - 1)];
-  const int base = static_cast<int>(w.ELEMS.size()) - springs - shells;
+  for (const ElementRow& r : w.elements) ++run.kind_counts[r.kind];
+  const int base = static_cast<int>(w.elements.size()) - springs - shells;
   // The pile rows take the words of the missing and grid positions.
-  w.MISSP.clear();
-  w.PGRID.clear();
-  const std::size_t first_pile_row = w.ELEMS.size();
+  w.missing_positions.clear();
+  w.pile_positions.clear();
+  const std::size_t first_pile_row = w.elements.size();
   store.carve(kElementRowWords * std::int64_t{pe}, pil_name);
-  w.ELEMS.resize(first_pile_row + at(pe));
-  setup_element_force_table(std::span<ElementRow>(w.ELEMS).subspan(first_pile_row), piles, base, nnode,
+  w.elements.resize(first_pile_row + at(pe));
+  setup_element_force_table(std::span<ElementRow>(w.elements).subspan(first_pile_row), piles, base, nnode,
                             h.pile_head_kfix, npp);
-  run.type_counts[1] = pe;
+  run.kind_counts[ElementKind::pile] = pe;
   largest_group = std::max(largest_group, at(pe));
-  run.element_count = static_cast<int>(w.ELEMS.size());
+  run.element_count = static_cast<int>(w.elements.size());
 
   // Displacements case by case: a case that does not read keeps the cases
   // before it.
@@ -171,13 +171,13 @@ PlotRun read_run(const PostFileNames& names) {
                                     : "load cases 1 to " + std::to_string(c) + " are shown"));
       break;
     }
-    w.DISP.insert(w.DISP.end(), block.begin(), block.end());
+    w.displacements.insert(w.displacements.end(), block.begin(), block.end());
     run.load_case_count = c + 1;
   }
   // The caches hold the cases the displacements hold (none without a case).
   const int shown = run.load_case_count;
 
-  const int frames = run.type_counts[2] + run.type_counts[6];
+  const int frames = run.kind_counts[ElementKind::frame] + run.kind_counts[ElementKind::connector];
   std::int64_t value_buffer = nn64;
   if (auto axl = shown > 0 ? open_result_file(names, "AXL") : std::nullopt) {
     try {
@@ -227,28 +227,27 @@ PlotRun read_run(const PostFileNames& names) {
     if (vmd && size_of(result_file_name(names, "VMD")) >= needed) run.member_forces = std::move(vmd);
   }
 
-  auto of_types = [&run](std::initializer_list<int> types) {
+  auto of_kinds = [&run](std::initializer_list<ElementKind> kinds) {
     int n = 0;
-    for (int k : types) n += run.type_counts[at(k - 1)];
+    for (ElementKind k : kinds) n += run.kind_counts[k];
     return n;
   };
-  run.no_axial_data = !run.axial || of_types({1, 2, 3, 7}) == 0;
-  run.no_moment_data = !run.moments || of_types({2, 3, 7}) == 0;
-  run.no_stress_data = !run.stresses || of_types({4, 5}) == 0;
+  using enum ElementKind;
+  run.no_axial_data = !run.axial || of_kinds({bar, pile, frame, connector}) == 0;
+  run.no_moment_data = !run.moments || of_kinds({pile, frame, connector}) == 0;
+  run.no_stress_data = !run.stresses || of_kinds({cap_shell, shell}) == 0;
 
+  // The plots' own buffers, counted as the store laid them out.
   store.carve(2 * nn64 + 3 * nn64 + static_cast<std::int64_t>(largest_group) + value_buffer, plf_name);
   store.carve(2 * (std::int64_t{h.frame_count} + pe), plf_name);
-  w.SXY.assign(at(2 * nn64), 0.0F);
-  w.DXY.assign(at(3 * nn64), 0.0F);
-  w.EVAL.assign(largest_group, 0.0F);
-  w.VBUF.assign(at(value_buffer), 0.0F);
-  w.BEAMWORK.assign(at(2 * (std::int64_t{h.frame_count} + pe)), 0.0F);
+  w.screen_positions.assign(at(2 * nn64), 0.0F);
+  w.screen_deflections.assign(at(3 * nn64), 0.0F);
 
   if (auto sli = open_result_file(names, "SLI")) {
     run.no_interaction_data = !read_interaction_data(*sli, result_file_name(names, "SLI"), h, run.section_kinds, w, store);
     if (run.no_interaction_data) {
-      w.SLICURVE.clear();
-      w.SLIDATA = SliSectionData{};
+      w.interaction_curves.clear();
+      w.interaction_sections = SliSectionData{};
       run.section_kinds.clear();
     }
   }

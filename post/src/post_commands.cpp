@@ -54,16 +54,13 @@ void cannot_plot(toolkit::Graphics& g, const DisplayState& ds, TextPlace at, std
   set_colour_by_name(g, "GREEN");
 }
 
-// Record `case` of a cache into VBUF: its count, then its values. False when
-// the cache does not hold the case.
+// The current case's record of a cache into the member plot's values. False
+// when the cache does not hold the case.
 bool fetch_record(PostSession& s, const std::optional<CaseCache>& cache) {
   const int k = s.ds.current_load_case - 1;
   if (!cache || k < 0 || k >= cache->records()) return false;
   const std::span<const float> record = cache->record(k);
-  std::vector<float>& vbuf = s.run.work.VBUF;
-  if (vbuf.size() < record.size() + 1) vbuf.resize(record.size() + 1);
-  vbuf[0] = static_cast<float>(record.size());
-  std::copy(record.begin(), record.end(), vbuf.begin() + 1);
+  s.plot_values.member_values.assign(record.begin(), record.end());
   return true;
 }
 
@@ -273,7 +270,7 @@ void select_moment_plot(PostSession& s, TextPlace at) {
 int choose_contour_selection(PostSession& s) {
   toolkit::Graphics& g = s.g;
   DisplayState& ds = s.ds;
-  if (s.run.type_counts[3] == 0) {
+  if (s.run.kind_counts[ElementKind::cap_shell] == 0) {
     show_no_cap_elements(g, ds);
     return kContourCannotRun;
   }
@@ -303,18 +300,18 @@ int choose_contour_selection(PostSession& s) {
     return kContourLeftToMain;
   }
   const int load_case = ds.current_load_case - 1;
-  std::vector<float>& vbuf = s.run.work.VBUF;
   if (stress) {
     std::optional<std::vector<float>> levels;
     if (!s.run.no_stress_data && s.run.stresses) {
-      if (vbuf.size() < static_cast<std::size_t>(s.run.stresses->record_length))
-        vbuf.resize(static_cast<std::size_t>(s.run.stresses->record_length));
-      levels = get_stress_component(vbuf, *s.run.stresses, load_case, k - 1, ds.contour_colours);
+      std::vector<float>& values = s.plot_values.stress_contour;
+      values.resize(static_cast<std::size_t>(s.run.stresses->record_length));
+      levels = get_stress_component(values, *s.run.stresses, load_case, k - 1, ds.contour_colours);
     }
     if (!levels) {
       // The stress file could not be read: no record to take the values from.
-      // Contours left on would redraw whatever VBUF and the levels still hold
-      // (another case's or another component's) under this case's caption.
+      // Contours left on would redraw whatever values and levels they still
+      // hold (another case's or another component's) under this case's
+      // caption.
       ds.show_stress_contours = false;
       ds.show_displacement_contours = false;
       cannot_plot(g, ds, TextPlace{}, "STRESSES CAN NOT BE PLOTTED", 2);
@@ -325,8 +322,10 @@ int choose_contour_selection(PostSession& s) {
     ds.show_displacement_contours = false;
   } else {
     const int nn = s.run.node_count;
-    if (vbuf.size() < static_cast<std::size_t>(nn)) vbuf.resize(static_cast<std::size_t>(nn));
-    ds.contour_levels = get_displacement_component(vbuf, s.run.work.DISP, nn, load_case, k - 1, ds.contour_colours);
+    std::vector<float>& values = s.plot_values.node_contour;
+    values.resize(static_cast<std::size_t>(nn));
+    ds.contour_levels =
+        get_displacement_component(values, s.run.work.displacements, nn, load_case, k - 1, ds.contour_colours);
     ds.show_displacement_contours = true;
     ds.show_stress_contours = false;
   }
@@ -363,7 +362,7 @@ int post_menu_dispatch(PostSession& s, int pick) {
     case 5: window_in(g, ds); break;
     case 6: toggle_shrink(g, ds); break;
     case 7:
-      menu_pick = unplot_menu(g, ds, s.run.work.ELEMS, std::span<const int, 8>(s.run.type_counts));
+      menu_pick = unplot_menu(g, ds, s.run.work.elements, s.run.kind_counts);
       break;
     case 8: menu_pick = choose_contour_selection(s); break;
     case 9:
@@ -378,11 +377,11 @@ int post_menu_dispatch(PostSession& s, int pick) {
     case 12: plain_geometry(ds); break;
     case 13: {
       const PlotWorkArray& w = s.run.work;
-      NodeInfoInput in{w.SXY, w.PXYZ, w.PID, s.run.node_count, s.run.equation_count, {}};
+      NodeInfoInput in{w.screen_positions, w.coordinates, w.equations, s.run.node_count, s.run.equation_count, {}};
       if (case_selected(s)) {
         const auto block = static_cast<std::size_t>(6 * s.run.node_count);
-        in.disp = std::span<const float>(w.DISP).subspan(static_cast<std::size_t>(ds.current_load_case - 1) * block,
-                                                          block);
+        in.disp = std::span<const float>(w.displacements)
+                      .subspan(static_cast<std::size_t>(ds.current_load_case - 1) * block, block);
       }
       post_show_node_info(g, ds, in, s.dumps);
       break;

@@ -14,15 +14,21 @@ namespace zandor::post {
 
 namespace {
 
-// The current case's displacements turned and magnified into DXY.
+// The current case's displacements turned and magnified into screen_deflections.
 void project_deflections(PostSession& s) {
   PlotWorkArray& w = s.run.work;
   const int nn = s.run.node_count;
   const auto block = static_cast<std::size_t>(6) * static_cast<std::size_t>(nn);
   const auto first = static_cast<std::size_t>(s.ds.current_load_case - 1) * block;
-  const std::span<const float> disp(w.DISP.data() + first, block);
-  project_nodes(s.ds, disp, w.DXY, nn, true);
-  scale_deflections(s.ds, w.DXY, nn);
+  const std::span<const float> disp(w.displacements.data() + first, block);
+  project_nodes(s.ds, disp, w.screen_deflections, nn, true);
+  scale_deflections(s.ds, w.screen_deflections, nn);
+}
+
+void take_interaction_pass(PostSession& s, const InteractionPassEnd& end) {
+  s.mode_continues = end.continues;
+  if (end.to_main_menu) s.menu_choice = 0;
+  s.interaction_kind = end.next_kind;
 }
 
 bool case_selected(const PostSession& s) {
@@ -43,8 +49,8 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
   }
   if (ds.view_changed) {
     ds.deflection_stale = true;
-    project_nodes(ds, w.PXYZ, w.SXY, nn, false);
-    fit_to_window(ds, w.SXY, nn);
+    project_nodes(ds, w.coordinates, w.screen_positions, nn, false);
+    fit_to_window(ds, w.screen_positions, nn);
   }
   const bool deflected = ds.show_deflected && case_selected(s);
   if (deflected && (ds.view_changed || ds.deflection_stale)) {
@@ -56,7 +62,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
   const bool member_or_contour = ds.show_moment || ds.show_axial || ds.show_displacement_contours ||
                                  ds.show_stress_contours;
   if (!member_or_contour) {
-    const LabelInput labels{w.SXY, nn, w.ELEMS, w.PID, s.run.equation_count};
+    const LabelInput labels{w.screen_positions, nn, w.elements, w.equations, s.run.equation_count};
     interrupted = ds.show_material_numbers == 1 ? plot_numbers_alt(g, ds, labels) : plot_numbers(g, ds, labels);
     if ((s.mode_continues || s.menu_choice == 12) && !case_selected(s)) {
       show_no_load_case(g, ds);
@@ -69,19 +75,21 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       // Without moments to draw, the model itself is the picture to pick from.
       if (moment_plot_draws_nothing(s.run, ds.current_load_case)) {
         set_colour_by_name(g, "RED");
-        interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+        interrupted = plot_geometry(g, ds, w.screen_positions, nn, w.elements, ds.geometry_line_style) || interrupted;
       }
     } else {
-      interrupted = plot_geometry(g, ds, w.SXY, nn, w.ELEMS, ds.geometry_line_style) || interrupted;
+      interrupted = plot_geometry(g, ds, w.screen_positions, nn, w.elements, ds.geometry_line_style) || interrupted;
     }
     if (ds.show_beam_axes == 1 && !ds.show_deflected)
-      interrupted = plot_member_axes(g, ds, w.SXY, w.PXYZ, nn, w.ELEMS) || interrupted;
+      interrupted = plot_member_axes(g, ds, w.screen_positions, w.coordinates, nn, w.elements) || interrupted;
   }
   if (deflected) {
     set_colour_by_name(g, "GREEN");
-    interrupted = plot_deflected_shape(g, ds, w.DXY, w.SXY, nn, w.ELEMS, ds.deflected_line_style) || interrupted;
+    interrupted = plot_deflected_shape(g, ds, w.screen_deflections, w.screen_positions, nn, w.elements,
+                                       ds.deflected_line_style) ||
+                  interrupted;
   }
-  plot_selected_results(g, ds, s.run, s.contour_caption);
+  plot_selected_results(g, ds, s.run, s.plot_values, s.contour_caption);
   if (interrupted) {
     ds.view_changed = true;
     ds.deflection_stale = true;
@@ -101,7 +109,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     if (s.menu_choice == 11)
       run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
     else
-      run_interaction_mode(g, ds, s.run, s.interaction_mode, s.mode_continues, s.menu_choice, s.interaction_kind);
+      take_interaction_pass(s, run_interaction_mode(g, ds, s.run, s.interaction_mode, s.interaction_kind));
   }
   post_draw_page_title(g, ds, s.run.names.base_name);
   // A mode clears the screen as it ends: the model is drawn again before the

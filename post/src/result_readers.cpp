@@ -133,37 +133,55 @@ bool read_case_displacements(SequentialFile& plf, std::span<float> disp_case, in
   }
 }
 
+namespace {
+
+// The kinds a group of the plot file may be: the post-processor makes the
+// pile and connector rows itself.
+bool read_kind(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::bar:
+    case ElementKind::frame:
+    case ElementKind::cap_shell:
+    case ElementKind::shell:
+    case ElementKind::extended:
+    case ElementKind::spring: return true;
+    case ElementKind::pile:
+    case ElementKind::connector: return false;
+  }
+  return false;  // a code that names no kind
+}
+
+}  // namespace
+
 void read_element_group(const PlotElementGroup& group, int nnode, std::vector<ElementRow>& rows,
                         const std::filesystem::path& name) {
-  const int type = static_cast<int>(group.type);
-  const bool cap = type == 4 || type == 5;
-  if (type < 1 || type > 8 || type == 2 || type == 7) {
-    refuse(name, "an element group of type " + std::to_string(type));
-  }
+  const ElementKind kind = group.kind;
+  if (!read_kind(kind)) refuse(name, "an element group of type " + std::to_string(element_kind_code(kind)));
+  const bool cap = kind == ElementKind::cap_shell || kind == ElementKind::shell;
   for (const PlotElement& el : group.elements) {
     const int n = static_cast<int>(el.values.size());
     // Unplot hides an element by the sign of its number.
     if (el.number < 1) refuse(name, "element number " + std::to_string(el.number));
-    if (n > 20 || (type != 6 && n > 9)) refuse(name, "an element record of " + std::to_string(n) + " values");
+    if (n > 20 || (kind != ElementKind::extended && n > 9)) {
+      refuse(name, "an element record of " + std::to_string(n) + " values");
+    }
     std::array<int, 9> l{};
     for (int k = 0; k < std::min(n, 9); ++k) l[at(k)] = el.values[at(k)];
-    // Node slots of each type; 0 is an empty slot where one may be empty.
+    // Node slots of each kind; 0 is an empty slot where one may be empty.
     auto node = [&](int k, bool may_be_empty) {
       const int v = l[at(k)];
       if ((v == 0 && may_be_empty) || (v >= 1 && v <= nnode)) return;
       refuse(name, "element " + std::to_string(el.number) + " names node " + std::to_string(v) +
                        " outside the model's " + std::to_string(nnode));
     };
-    ElementRow row{};
-    row[0] = type;
-    row[1] = el.number;
-    if (type == 3) {
+    ElementRow row{kind, el.number, {}};
+    if (kind == ElementKind::frame) {
       if (n != 5) refuse(name, "a frame record of " + std::to_string(n) + " values");
       node(0, false);
       node(1, false);
       node(2, true);
-      if (l[3] == 1) row[0] = 7;
-    } else if (type == 8) {
+      if (l[3] == 1) row.kind = ElementKind::connector;
+    } else if (kind == ElementKind::spring) {
       if (n != 1) refuse(name, "a spring record of " + std::to_string(n) + " values");
       node(0, false);
     } else if (cap) {
@@ -172,16 +190,17 @@ void read_element_group(const PlotElementGroup& group, int nnode, std::vector<El
     if (cap) {
       // Round the edge from the first corner (the cell's nodes come row by
       // row), the second, third and fourth corners negated, the centre last.
-      const std::array<int, 9> walk{l[0], l[1], -l[2], l[5], -l[8], l[7], -l[6], l[3], l[4]};
-      std::copy(walk.begin(), walk.end(), row.begin() + 2);
-      for (int w = 3; w <= 9; ++w) {
-        if (row[at(w)] == 0) {
-          std::copy(row.begin() + w + 1, row.begin() + 10, row.begin() + w);
-          row[9] = 0;
+      row.slots = {l[0], l[1], -l[2], l[5], -l[8], l[7], -l[6], l[3], l[4]};
+      // An empty edge slot closes up: the slots after it move one place on.
+      auto& e = row.slots;
+      for (int k = 1; k <= 7; ++k) {
+        if (e[at(k)] == 0) {
+          std::copy(e.begin() + k + 1, e.begin() + 8, e.begin() + k);
+          e[7] = 0;
         }
       }
     } else {
-      std::copy(l.begin(), l.end(), row.begin() + 2);
+      row.slots = l;
     }
     rows.push_back(row);
   }
@@ -232,14 +251,14 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
   }
   h.piles = static_cast<int>(piles);
   h.pile_element_count = static_cast<int>((npp - 1) * piles);
-  // PXYZ and PID (9 NN), PDIR, XSPAC, YSPAC, PSEG, PLEN, PFREE, PFLAG, MISSP
-  // and PGRID.
+  // coordinates and equations (9 NN), pile_directions, x_spacings, y_spacings, pile_segments, pile_lengths,
+  // free_lengths, pile_list_values, missing_positions and pile_positions.
   const std::int64_t nn = nnode + total - piles;
   store.carve(9 * nn + 3 * piles + h.npx + h.npy + (npp - 1) * piles + 3 * piles + 2 * std::int64_t{h.missing_count} +
                   2 * piles,
               name);
 
-  w.MISSP.assign(at(2 * std::int64_t{h.missing_count}), 0);
+  w.missing_positions.assign(at(2 * std::int64_t{h.missing_count}), 0);
   std::set<std::pair<int, int>> seen;
   for (int k = 0; k < h.missing_count; ++k) {
     const auto rec = head_record(pil, name, 8, "missing-position record");
@@ -249,8 +268,8 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
     if (i < 1 || i > h.npx || j < 1 || j > h.npy || !seen.insert({i, j}).second) {
       refuse(name, "a missing position (" + std::to_string(i) + ", " + std::to_string(j) + ") outside the grid");
     }
-    w.MISSP[at(2 * k)] = i;
-    w.MISSP[at(2 * k + 1)] = j;
+    w.missing_positions[at(2 * k)] = i;
+    w.missing_positions[at(2 * k + 1)] = j;
   }
   auto spacings = [&](std::vector<float>& v, int count, const char* what) {
     const auto rec = head_record(pil, name, 4 * at(count), what);
@@ -258,19 +277,19 @@ void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& nam
     v.assign(at(count), 0.0F);
     for (float& x : v) x = p.f32();
   };
-  spacings(w.XSPAC, h.npx - 1, "x spacing record");
-  spacings(w.YSPAC, h.npy - 1, "y spacing record");
-  w.PSEG.assign(at((npp - 1) * piles), 0);
+  spacings(w.x_spacings, h.npx - 1, "x spacing record");
+  spacings(w.y_spacings, h.npy - 1, "y spacing record");
+  w.pile_segments.assign(at((npp - 1) * piles), 0);
   for (std::int64_t k = 0; k < piles; ++k) {
     const auto rec = head_record(pil, name, 4 * at(npp - 1), "segment record");
     RecordParser p(rec);
-    for (std::int64_t e = 0; e < npp - 1; ++e) w.PSEG[at(e + (npp - 1) * k)] = p.i32();
+    for (std::int64_t e = 0; e < npp - 1; ++e) w.pile_segments[at(e + (npp - 1) * k)] = p.i32();
   }
   {
     const auto rec = head_record(pil, name, 4 * at(piles), "pile list record");
     RecordParser p(rec);
-    w.PFLAG.assign(at(piles), 0);
-    for (int& x : w.PFLAG) x = p.i32();
+    w.pile_list_values.assign(at(piles), 0);
+    for (int& x : w.pile_list_values) x = p.i32();
   }
   head_record(pil, name, 4, "sub-element count record");
 }
@@ -279,74 +298,76 @@ void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, 
                         int nnode, int nn, std::int64_t& equation_count, PlotWorkArray& w) {
   const int piles = h.piles;
   const int npp = h.nodes_per_pile;
-  w.PLEN.assign(at(piles), 0.0F);
-  w.PFREE.assign(at(piles), 0.0F);
-  w.PDIR.assign(at(3 * std::int64_t{piles}), 0.0F);
+  w.pile_lengths.assign(at(piles), 0.0F);
+  w.free_lengths.assign(at(piles), 0.0F);
+  w.pile_directions.assign(at(3 * std::int64_t{piles}), 0.0F);
   for (int k = 0; k < piles; ++k) {
     const auto rec = head_record(pil, name, 8, "pile length record");
     RecordParser p(rec);
-    w.PLEN[at(k)] = p.f32();
-    w.PFREE[at(k)] = p.f32();
+    w.pile_lengths[at(k)] = p.f32();
+    w.free_lengths[at(k)] = p.f32();
   }
   for (int k = 0; k < piles; ++k) {
     const auto rec = head_record(pil, name, 12, "batter record");
     RecordParser p(rec);
-    for (int c = 0; c < 3; ++c) w.PDIR[at(k + std::int64_t{piles} * c)] = p.f32();
+    for (int c = 0; c < 3; ++c) w.pile_directions[at(k + std::int64_t{piles} * c)] = p.f32();
   }
 
   // Plan positions: rows from the top, columns from the left, missing
   // positions skipped.
-  w.PGRID.assign(at(2 * std::int64_t{piles}), 0.0F);
+  w.pile_positions.assign(at(2 * std::int64_t{piles}), 0.0F);
   {
     // Looked up, not scanned: the grid and the missing list both grow with
     // counts from the file.
     std::set<std::pair<int, int>> missing;
-    for (int m = 0; m < h.missing_count; ++m) missing.insert({w.MISSP[at(2 * m)], w.MISSP[at(2 * m + 1)]});
+    for (int m = 0; m < h.missing_count; ++m)
+      missing.insert({w.missing_positions[at(2 * m)], w.missing_positions[at(2 * m + 1)]});
     double y = 0.0;
-    for (float s : w.YSPAC) y += s;
+    for (float s : w.y_spacings) y += s;
     int k = 0;
     for (int j = 1; j <= h.npy; ++j) {
       double x = 0.0;
       for (int i = 1; i <= h.npx; ++i) {
         if (!missing.contains({i, j})) {
-          w.PGRID[at(2 * k)] = static_cast<float>(x);
-          w.PGRID[at(2 * k + 1)] = static_cast<float>(y);
+          w.pile_positions[at(2 * k)] = static_cast<float>(x);
+          w.pile_positions[at(2 * k + 1)] = static_cast<float>(y);
           ++k;
         }
-        if (i < h.npx) x += w.XSPAC[at(i - 1)];
+        if (i < h.npx) x += w.x_spacings[at(i - 1)];
       }
-      if (j < h.npy) y -= w.YSPAC[at(j - 1)];
+      if (j < h.npy) y -= w.y_spacings[at(j - 1)];
     }
   }
 
   for (int k = 0; k < piles; ++k) {
-    const double bx = w.PDIR[at(k)];
-    const double by = w.PDIR[at(k + piles)];
+    const double bx = w.pile_directions[at(k)];
+    const double by = w.pile_directions[at(k + piles)];
     const double r = std::sqrt(bx * bx + by * by + 144.0);
-    const double free = w.PFREE[at(k)];
+    const double free = w.free_lengths[at(k)];
     double a = 0.0;
     double e = 0.0;
     if (free > 0.0) {
       a = free * r / 12.0;
-      e = (w.PLEN[at(k)] - a) / (npp - 2);
+      e = (w.pile_lengths[at(k)] - a) / (npp - 2);
     } else {
-      e = w.PLEN[at(k)] / (npp - 1);
+      e = w.pile_lengths[at(k)] / (npp - 1);
       a = e;
     }
     const std::array<double, 3> dir{bx / r, by / r, 12.0 / r};
     double along = a;
     for (int n = 0; n < npp - 1; ++n) {
       const std::int64_t row = nnode + std::int64_t{k} * (npp - 1) + n;
-      const std::array<double, 3> origin{w.PGRID[at(2 * k)], w.PGRID[at(2 * k + 1)], 0.0};
-      for (int c = 0; c < 3; ++c) w.PXYZ[at(row + std::int64_t{nn} * c)] = static_cast<float>(origin[at(c)] + along * dir[at(c)]);
+      const std::array<double, 3> origin{w.pile_positions[at(2 * k)], w.pile_positions[at(2 * k + 1)], 0.0};
+      for (int c = 0; c < 3; ++c)
+        w.coordinates[at(row + std::int64_t{nn} * c)] = static_cast<float>(origin[at(c)] + along * dir[at(c)]);
       along += e;
     }
-    w.PDIR[at(k + 2 * std::int64_t{piles})] = static_cast<float>(e);
+    w.pile_directions[at(k + 2 * std::int64_t{piles})] = static_cast<float>(e);
   }
   // At most 6 NN with the model's numbers bounded by 6 NNODE, and NN by the
-  // plot store: the numbers fit the 4-byte words of PID.
+  // plot store: the numbers fit the 4-byte words of equations.
   for (std::int64_t row = nnode; row < nn; ++row) {
-    for (int c = 0; c < 6; ++c) w.PID[at(row + std::int64_t{nn} * c)] = static_cast<int>(++equation_count);
+    for (int c = 0; c < 6; ++c) w.equations[at(row + std::int64_t{nn} * c)] = static_cast<int>(++equation_count);
   }
 }
 
@@ -357,8 +378,8 @@ void setup_element_force_table(std::span<ElementRow> rows, int piles, int elemen
   int number = element_number_base;
   for (int k = 1; k <= piles; ++k) {
     const int g = nnode + 1 + (k - 1) * (npp - 1);
-    rows[r++] = ElementRow{2, ++number, g, k, 0, 0, kfix == 0 ? 2 : 0, 0, 0, 0, 0};
-    for (int j = 1; j <= npp - 2; ++j) rows[r++] = ElementRow{2, ++number, g + j, g + j - 1, 0, 0, 0, 0, 0, 0, 0};
+    rows[r++] = ElementRow{ElementKind::pile, ++number, {g, k, 0, 0, kfix == 0 ? 2 : 0}};
+    for (int j = 1; j <= npp - 2; ++j) rows[r++] = ElementRow{ElementKind::pile, ++number, {g + j, g + j - 1}};
   }
 }
 
@@ -398,19 +419,20 @@ bool read_interaction_data(SequentialFile& sli, const std::filesystem::path& nam
   h.sli_points = n;
   store.carve(std::int64_t{m} * n * s + 6 * std::int64_t{s}, name);
   section_kinds = head.kinds;
-  w.SLICURVE.assign(at(std::int64_t{m} * n * s), 0.0F);
-  w.SLIDATA = SliSectionData{};
+  w.interaction_curves.assign(at(std::int64_t{m} * n * s), 0.0F);
+  w.interaction_sections = SliSectionData{};
   for (int q = 0; q < s; ++q) {
     const SliSection& sec = file->sections[at(q)];
-    w.SLIDATA.first.push_back(sec.max_tension);
-    w.SLIDATA.curve_counts.push_back(static_cast<int>(sec.rows.size()));
-    w.SLIDATA.further[0].push_back(sec.x3_compression);
-    w.SLIDATA.further[1].push_back(sec.x2_compression);
-    w.SLIDATA.further[2].push_back(sec.x3_tension);
-    w.SLIDATA.further[3].push_back(sec.x2_tension);
+    w.interaction_sections.first.push_back(sec.max_tension);
+    w.interaction_sections.curve_counts.push_back(static_cast<int>(sec.rows.size()));
+    w.interaction_sections.further[0].push_back(sec.x3_compression);
+    w.interaction_sections.further[1].push_back(sec.x2_compression);
+    w.interaction_sections.further[2].push_back(sec.x3_tension);
+    w.interaction_sections.further[3].push_back(sec.x2_tension);
     for (std::size_t k = 0; k < sec.rows.size(); ++k) {
       for (int i = 0; i < n; ++i) {
-        w.SLICURVE[at(static_cast<std::int64_t>(k) + std::int64_t{m} * (i + std::int64_t{n} * q))] = sec.rows[k][at(i)];
+        w.interaction_curves[at(static_cast<std::int64_t>(k) + std::int64_t{m} * (i + std::int64_t{n} * q))] =
+            sec.rows[k][at(i)];
       }
     }
   }

@@ -63,14 +63,16 @@ TypedRange typed_range(std::string_view text) {
 
 namespace {
 
-// Pier frame members of property 1 are rows of type 7 but count and hide
-// with the pier members.
-void mark_type(std::span<ElementRow> elems, int type, UnplotMode mode, const TypedRange& r) {
-  mark_unplotted_range(elems, type, mode, r.first, r.last, r.step);
-  if (type == 3) mark_unplotted_range(elems, 7, mode, r.first, r.last, r.step);
+// Connectors (pier frame members of property 1) count and hide with the
+// pier members.
+void mark_kind(std::span<ElementRow> elems, ElementKind kind, UnplotMode mode, const TypedRange& r) {
+  mark_unplotted_range(elems, kind, mode, r.first, r.last, r.step);
+  if (kind == ElementKind::frame) mark_unplotted_range(elems, ElementKind::connector, mode, r.first, r.last, r.step);
 }
 
-bool of_type(const ElementRow& row, int type) { return row[0] == type || (type == 3 && row[0] == 7); }
+bool of_kind(const ElementRow& row, ElementKind kind) {
+  return row.kind == kind || (kind == ElementKind::frame && row.kind == ElementKind::connector);
+}
 
 std::string type_label(std::string label, int count) {
   char n[8];
@@ -81,10 +83,10 @@ std::string type_label(std::string label, int count) {
 
 }  // namespace
 
-std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, int type) {
+std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, ElementKind kind) {
   std::vector<int> hidden;
   for (const ElementRow& row : elems)
-    if (of_type(row, type) && row[1] < 0) hidden.push_back(-row[1]);
+    if (of_kind(row, kind) && row.hidden()) hidden.push_back(-row.number);
   if (hidden.empty()) return {" NO elements are UN-plotted"};
   std::vector<std::string> lines;
   for (std::size_t k = 0; k < hidden.size(); k += 7) {
@@ -99,8 +101,8 @@ std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, int 
   return lines;
 }
 
-void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const ElementRow> elems, int type) {
-  const std::vector<std::string> lines = unplotted_lines(elems, type);
+void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const ElementRow> elems, ElementKind kind) {
+  const std::vector<std::string> lines = unplotted_lines(elems, kind);
   PanelText text(g, ds);
   // The caller's title is on the panel already: go on below it.
   text.skip(2);
@@ -122,8 +124,8 @@ void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const Elem
 
 namespace {
 
-// The second menu for one type; true when it was left for the main menu.
-bool unplot_type_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems, int type) {
+// The second menu for one kind; true when it was left for the main menu.
+bool unplot_kind_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems, ElementKind kind) {
   static const std::array<std::string, 6> kActions{"   unplot some   ", "   unplot all    ", "   restore some  ",
                                                    "   restore all   ", "   element menu  ", "   main menu     "};
   for (;;) {
@@ -134,13 +136,13 @@ bool unplot_type_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementR
     if (action == 6) return true;
     const auto mode = static_cast<UnplotMode>(action);
     if (action == 2 || action == 4) {
-      mark_type(elems, type, mode, TypedRange{});
+      mark_kind(elems, kind, mode, TypedRange{});
       continue;
     }
     text.open();
     text.line(action == 1 ? "  TO UNPLOT CERTAIN ELEMENTS" : "  TO RESTORE CERTAIN ELEMENTS");
     text.line("         OF THIS TYPE");
-    list_unplotted(g, ds, elems, type);
+    list_unplotted(g, ds, elems, kind);
     static const std::array<std::string, 2> kAnswers{"cancel", "change"};
     if (ask_row(g, ds, kAnswers) != 2) continue;
     text.open();
@@ -148,31 +150,30 @@ bool unplot_type_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementR
     text.line("(First,Last,Incr):", "RED");
     set_colour_by_name(g, "GREEN");
     const TypedRange r = typed_range(read_typed_entry(g, text.left(), text.next_y()));
-    if (r.first > 0) mark_type(elems, type, mode, r);
+    if (r.first > 0) mark_kind(elems, kind, mode, r);
   }
 }
 
 }  // namespace
 
-int unplot_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems,
-                std::span<const int, 8> type_counts) {
-  constexpr std::array<int, 3> kTypes{2, 3, 4};
+int unplot_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems, const ElementCounts& counts) {
+  constexpr std::array<ElementKind, 3> kKinds{ElementKind::pile, ElementKind::frame, ElementKind::cap_shell};
   for (;;) {
-    const std::array<std::string, 5> labels{type_label("3-D Piles        ", type_counts[1]),
-                                            type_label("Pier Members     ", type_counts[2]),
-                                            type_label("Pile Cap         ", type_counts[3]), "restore all types",
+    const std::array<std::string, 5> labels{type_label("3-D Piles        ", counts[ElementKind::pile]),
+                                            type_label("Pier Members     ", counts[ElementKind::frame]),
+                                            type_label("Pile Cap         ", counts[ElementKind::cap_shell]), "restore all types",
                                             "   main menu     "};
     PanelText text(g, ds);
     text.open();
     const int pick = ask_column(g, ds, labels);
     if (pick == 4) {
-      for (ElementRow& row : elems) row[1] = std::abs(row[1]);
+      for (ElementRow& row : elems) row.number = std::abs(row.number);
       return pick;
     }
     if (pick == 5) return pick;
-    const int type = kTypes[static_cast<std::size_t>(pick - 1)];
-    if (type_counts[static_cast<std::size_t>(type - 1)] <= 0) continue;
-    if (unplot_type_menu(g, ds, elems, type)) return kLeftUnplotToMain;
+    const ElementKind kind = kKinds[static_cast<std::size_t>(pick - 1)];
+    if (counts[kind] <= 0) continue;
+    if (unplot_kind_menu(g, ds, elems, kind)) return kLeftUnplotToMain;
   }
 }
 

@@ -172,7 +172,7 @@ TEST(MemberPicks, FirstMemberWithinReachPilesFirst) {
   EXPECT_EQ(shown_member_number(m, 1), 2);  // the pile element after the frame member
   EXPECT_EQ(shown_member_number(m, 2), 1);
   std::vector<float> mid;
-  compute_member_midpoints(run, m, run.work.SXY, mid);
+  compute_member_midpoints(run, m, run.work.screen_positions, mid);
   EXPECT_EQ(mid, (std::vector<float>{300, 200, 300, 400}));
 
   DisplayState ds;
@@ -328,10 +328,10 @@ TEST(BeamDiagramMode, MissingForcesOrNoLengthGiveAPanel) {
 TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   Screen screen;
   PlotRun run = testing::two_member_run();
-  run.work.PXYZ = {0, 0, 0, 0, 0, 0, 0, -120, 60};
-  run.work.PID.assign(18, 0);
-  run.work.DISP.assign(18, 0.0F);
-  run.work.DXY.assign(9, 0.0F);
+  run.work.coordinates = {0, 0, 0, 0, 0, 0, 0, -120, 60};
+  run.work.equations.assign(18, 0);
+  run.work.displacements.assign(18, 0.0F);
+  run.work.screen_deflections.assign(9, 0.0F);
   PostSession s{screen.g, screen.ds, std::move(run)};
   s.ds.current_load_case = 1;
   s.menu_choice = 11;
@@ -361,17 +361,17 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
 TEST(MainLoopModes, WithoutMomentsTheModelIsDrawnToPickFrom) {
   Screen screen;
   PlotRun run = testing::two_member_run();
-  run.work.PXYZ = {0, 0, 0, 0, 0, 0, 0, -120, 60};
-  run.work.PID.assign(18, 0);
-  run.work.DISP.assign(18, 0.0F);
-  run.work.DXY.assign(9, 0.0F);
+  run.work.coordinates = {0, 0, 0, 0, 0, 0, 0, -120, 60};
+  run.work.equations.assign(18, 0);
+  run.work.displacements.assign(18, 0.0F);
+  run.work.screen_deflections.assign(9, 0.0F);
   PostSession s{screen.g, screen.ds, std::move(run)};
   s.ds.current_load_case = 1;
   s.menu_choice = 11;
   s.mode_continues = true;  // entered again after "SELECT ANOTHER"
   // The mode waits for a pick that the script does not hold.
   EXPECT_THROW(main_loop_pass(s, [](PostSession&) {}), platform::InputExhausted);
-  const auto& sxy = s.run.work.SXY;
+  const auto& sxy = s.run.work.screen_positions;
   // The frame member, nodes 1 and 2, drawn in RED.
   const float mx = 0.5F * (sxy[0] + sxy[1]);
   const float my = 0.5F * (sxy[3] + sxy[4]);

@@ -160,16 +160,14 @@ TEST(ContourLegend, LabelsZeroMarkAndDeltas) {
 struct Shell {
   std::vector<float> sxy;
   int nodes = 8;
-  ElementRow row{};
+  ElementRow row{ElementKind::cap_shell, 1, {}};
   Shell(float x0, float y0, float a, bool flip, int first_node = 1, int shells = 1) {
     nodes = 8 * shells;
     sxy.assign(static_cast<std::size_t>(2 * nodes), 0.0F);
-    row[0] = 4;
-    row[1] = 1;
     // Slot k (1 .. 8) holds the node that kContourNodeSlot sends there.
     for (int i = 0; i < 8; ++i) {
       const int node = first_node + i;
-      row[static_cast<std::size_t>(kContourNodeSlot[static_cast<std::size_t>(i)] + 1)] = node;
+      row.slots[static_cast<std::size_t>(kContourNodeSlot[static_cast<std::size_t>(i)] - 1)] = node;
       const auto at = static_cast<std::size_t>(node - 1);
       sxy[at] = x0 + a * static_cast<float>(kXi[i] + 1.0) / 2.0F;
       const float e = static_cast<float>(flip ? -kEta[i] : kEta[i]);
@@ -273,8 +271,8 @@ TEST(ContourPlot, HiddenShellIsSkippedAndTheNextKeepsItsValues) {
     sxy[8 + i] = b.sxy[8 + i];
     sxy[24 + i] = b.sxy[24 + i];
   }
-  a.row[1] = -1;
-  b.row[1] = 2;
+  a.row.number = -1;
+  b.row.number = 2;
   std::vector<float> values(16, 2.0F);
   for (std::size_t k = 8; k < 16; ++k) values[k] = 5.0F;
   Screen s;

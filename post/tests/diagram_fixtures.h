@@ -26,9 +26,9 @@ inline PlotRun two_member_run() {
   run.header.nodes_per_pile = 2;
   run.header.piles = 1;
   run.header.frame_values = 1;
-  run.work.ELEMS = {ElementRow{3, 1, 1, 2, 0, 2, 0, 0, 0, 0, 0}, ElementRow{2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0}};
-  run.work.SXY = {300, 300, 300, 300, 500, 100};
-  run.work.PSEG = {1};
+  run.work.elements = {ElementRow{ElementKind::frame, 1, {1, 2, 0, 2, 0}}, ElementRow{ElementKind::pile, 2, {3, 1}}};
+  run.work.screen_positions = {300, 300, 300, 300, 500, 100};
+  run.work.pile_segments = {1};
   return run;
 }
 

@@ -241,7 +241,7 @@ struct ModeRun {
   InteractionState st;
   bool continues = false;
   int choice = 12;
-  int kind = 0;
+  InteractionKind kind = InteractionKind::biaxial;
   std::vector<float> t = table_of(kLevels);
   ModeRun() {
     s.ds.current_load_case = 1;
@@ -257,17 +257,23 @@ struct ModeRun {
     h.sli_points = 13;
     run.section_kinds = {1, 1, 1};
     for (int k = 0; k < 3; ++k) {
-      run.work.SLICURVE.insert(run.work.SLICURVE.end(), t.begin(), t.end());
-      run.work.SLIDATA.first.push_back(150.0F);
-      run.work.SLIDATA.curve_counts.push_back(3);
-      for (auto& f : run.work.SLIDATA.further) f.push_back(0.0F);
+      run.work.interaction_curves.insert(run.work.interaction_curves.end(), t.begin(), t.end());
+      run.work.interaction_sections.first.push_back(150.0F);
+      run.work.interaction_sections.curve_counts.push_back(3);
+      for (auto& f : run.work.interaction_sections.further) f.push_back(0.0F);
     }
     const VmdRecord v = vmd({{6, -10}, {7, 5}, {8, 5}, {9, -5}, {12, 0.5F}, {13, 0.5F}, {14, -30}, {15, -30}});
     testing::attach_member_forces(run, testing::scratch_file("interact.VMD"), v, v);
   }
-  void enter() { run_interaction_mode(s.g, s.ds, run, st, continues, choice, kind); }
+  // As the main loop takes a pass.
+  void enter() {
+    const InteractionPassEnd end = run_interaction_mode(s.g, s.ds, run, st, kind);
+    continues = end.continues;
+    if (end.to_main_menu) choice = 0;
+    kind = end.next_kind;
+  }
   void click_box(int k) {
-    const PanelBox b = interaction_panel_layout(s.ds, kind == 1).boxes[static_cast<std::size_t>(k - 1)];
+    const PanelBox b = interaction_panel_layout(s.ds, kind == InteractionKind::uniaxial).boxes[static_cast<std::size_t>(k - 1)];
     testing::click(s, 0.5F * (b.x1 + b.x2), 0.5F * (b.y1 + b.y2));
   }
   bool panel_said(const std::string& line) const {
@@ -303,15 +309,29 @@ TEST(InteractionMode, UniaxialMenuGoesBackToTheBiaxialPanel) {
   ModeRun t;
   t.click_box(3);  // UNI-Axail CAP.
   t.enter();
-  EXPECT_EQ(t.kind, 1);
+  EXPECT_EQ(t.kind, InteractionKind::uniaxial);
   EXPECT_TRUE(t.continues);
   t.s.p.clear_log();
   t.click_box(6);  // MENU of the uni-axial panel
   t.enter();
-  EXPECT_EQ(t.kind, 0);
+  EXPECT_EQ(t.kind, InteractionKind::biaxial);
   EXPECT_TRUE(t.continues);
   EXPECT_EQ(t.choice, 12);
   EXPECT_TRUE(t.panel_said("Uni-Axial Plot"));
+}
+
+TEST(InteractionMode, SelectAnotherForgetsThePlotAndGoesOn) {
+  ModeRun t;
+  testing::click(t.s, 300, 400);  // the frame member
+  t.click_box(2);                 // BI-Axial CAP.
+  t.click_box(1);                 // SELECT ANOTHER
+  t.enter();
+  EXPECT_TRUE(t.panel_said("LOAD CONTOUR @ Pu = "));
+  EXPECT_TRUE(t.continues);
+  EXPECT_EQ(t.choice, 12);
+  EXPECT_EQ(t.kind, InteractionKind::biaxial);
+  EXPECT_EQ(t.st.picked, 0);
+  EXPECT_FALSE(t.st.plot_requested);
 }
 
 TEST(InteractionMode, RefusalsShowTheirPanels) {
@@ -322,7 +342,7 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
     const char* line;
   };
   const Case cases[] = {
-      {"connector beam", [](ModeRun& t) { t.run.work.ELEMS[0][0] = 7; }, 400,
+      {"connector beam", [](ModeRun& t) { t.run.work.elements[0].kind = ElementKind::connector; }, 400,
        "SORRY! INTERACTION DIAGRAM FOR CONNECTOR BEAMS"},
       {"linear piles", [](ModeRun& t) { t.run.header.sli_pile_sections = 0; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
@@ -340,7 +360,8 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
        200, "SORRY! THE LOAD CONTOUR FILE (SLI) CAN NOT BE READ"},
       {"no load-contour file", [](ModeRun& t) { t.run.no_interaction_data = true; }, 200,
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
-      {"section out of range", [](ModeRun& t) { t.run.work.ELEMS[0][5] = 9; }, 400, "SORRY! CROSS SECTION # 9 "},
+      {"section out of range", [](ModeRun& t) { t.run.work.elements[0].slots[3] = 9; }, 400,
+       "SORRY! CROSS SECTION # 9 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

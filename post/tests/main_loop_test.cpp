@@ -19,14 +19,14 @@ PlotRun two_node_run() {
   run.equation_count = 6;
   run.load_case_count = 1;
   PlotWorkArray& w = run.work;
-  w.PXYZ = {0, 0, 0, 0, 0, -120};  // x, x, y, y, z, z: node 2 above node 1
-  w.PID.assign(12, 0);
-  for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
-  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
-  w.DISP.assign(12, 0.0F);
-  w.DISP[1] = 0.5F;  // ux of node 2
-  w.SXY.assign(4, 0.0F);
-  w.DXY.assign(6, 0.0F);
+  w.coordinates = {0, 0, 0, 0, 0, -120};  // x, x, y, y, z, z: node 2 above node 1
+  w.equations.assign(12, 0);
+  for (int j = 0; j < 6; ++j) w.equations[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
+  w.elements = {ElementRow{ElementKind::frame, 1, {1, 2, 0, 1, 0}}};
+  w.displacements.assign(12, 0.0F);
+  w.displacements[1] = 0.5F;  // ux of node 2
+  w.screen_positions.assign(4, 0.0F);
+  w.screen_deflections.assign(6, 0.0F);
   return run;
 }
 
@@ -77,7 +77,7 @@ TEST(MainLoop, APassDrawsTheModelItsDeflectionAndTheTitle) {
   // Upright member 120 long: fitted from y 19 to 722 (0.02 and 0.76 of
   // 950); its zero width counts as 1, centred: x = 19 + (120 - 1) / 2 s with
   // s = 703 / 120. The top moved 28.5 (0.03 of 950) to the right in GREEN.
-  const auto& sxy = t.s.run.work.SXY;
+  const auto& sxy = t.s.run.work.screen_positions;
   const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
   EXPECT_NEAR(sxy[0], x, 1e-3);
   EXPECT_NEAR(sxy[1], x, 1e-3);

@@ -28,19 +28,18 @@ PlotRun two_case_run() {
   run.element_count = 1;
   run.equation_count = 6;
   run.load_case_count = 2;
-  run.type_counts[2] = 1;
+  run.kind_counts[ElementKind::frame] = 1;
   PlotWorkArray& w = run.work;
-  w.PXYZ = {0, 0, 0, 0, 0, -120};
-  w.PID.assign(12, 0);
-  for (int j = 0; j < 6; ++j) w.PID[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
-  w.ELEMS = {ElementRow{3, 1, 1, 2, 0, 1, 0}};
-  w.DISP.assign(24, 0.0F);
-  w.DISP[1] = -0.5F;       // case 1, ux of node 2
-  w.DISP[12 + 1] = 0.5F;   // case 2
-  w.DISP[12 + 2] = 0.25F;  // case 2, uy of node 1
-  w.SXY.assign(4, 0.0F);
-  w.DXY.assign(6, 0.0F);
-  w.VBUF.assign(2, 0.0F);
+  w.coordinates = {0, 0, 0, 0, 0, -120};
+  w.equations.assign(12, 0);
+  for (int j = 0; j < 6; ++j) w.equations[static_cast<std::size_t>(1 + 2 * j)] = j + 1;
+  w.elements = {ElementRow{ElementKind::frame, 1, {1, 2, 0, 1, 0}}};
+  w.displacements.assign(24, 0.0F);
+  w.displacements[1] = -0.5F;       // case 1, ux of node 2
+  w.displacements[12 + 1] = 0.5F;   // case 2
+  w.displacements[12 + 2] = 0.25F;  // case 2, uy of node 1
+  w.screen_positions.assign(4, 0.0F);
+  w.screen_deflections.assign(6, 0.0F);
   return run;
 }
 
@@ -72,8 +71,8 @@ TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
   // Fitted upright, 120 long, from y 19 to 722 (0.02 and 0.76 of 950), its
   // zero width centred. The top moved 28.5 (0.03 of 950) to the right.
   const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
-  EXPECT_NEAR(m.s.run.work.SXY[1], x, 1e-3);
-  EXPECT_NEAR(m.s.run.work.SXY[3], 722.0F, 1e-3);
+  EXPECT_NEAR(m.s.run.work.screen_positions[1], x, 1e-3);
+  EXPECT_NEAR(m.s.run.work.screen_positions[3], 722.0F, 1e-3);
   const int green = m.screen.green();
   EXPECT_TRUE(m.screen.colour_near(x + 28.5F, 722.0F, green));
   EXPECT_FALSE(m.screen.colour_near(x - 28.5F, 722.0F, green));
@@ -133,7 +132,7 @@ TEST(MainMenu, QuitEndsTheLoop) {
 TEST(MainMenu, ContourChoiceLeftForTheMenuDoesNotRedraw) {
   Menu m;
   m.s.ds.current_load_case = 1;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.script.main_box(8);
   m.script.row(2, 2);      // displacement
   m.script.column(7, 7);   // "  main menu  "
@@ -165,7 +164,7 @@ TEST(MainMenu, UnplotEndsWithARedrawWithoutTheHiddenMember) {
     post_main_menu(m.s);
     EXPECT_EQ(m.screen.p.script_left(), 0U);
     EXPECT_EQ(m.s.menu_choice, 7);
-    EXPECT_LT(m.s.run.work.ELEMS[0][1], 0);
+    EXPECT_LT(m.s.run.work.elements[0].number, 0);
     EXPECT_EQ(m.screen.count(m.screen.green()), 0) << "the panel was cleared away";
     main_loop_pass(m.s, [](PostSession&) {});
     EXPECT_EQ(m.screen.count(m.screen.red()), 0) << "the hidden member is not drawn";
@@ -177,7 +176,7 @@ TEST(MainMenu, DisplacementContoursTakeTheComponent) {
   m.s.ds.current_load_case = 2;
   m.s.ds.show_deflected = true;
   m.s.ds.node_label_size = 0.13F;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.script.main_box(8);
   m.script.row(2, 2);
   m.script.column(2, 7);  // "y translation"
@@ -187,8 +186,7 @@ TEST(MainMenu, DisplacementContoursTakeTheComponent) {
   EXPECT_FALSE(m.s.ds.show_stress_contours);
   EXPECT_FALSE(m.s.ds.show_deflected);
   EXPECT_EQ(m.s.contour_caption, "y translation");
-  EXPECT_FLOAT_EQ(m.s.run.work.VBUF[0], 0.25F);
-  EXPECT_FLOAT_EQ(m.s.run.work.VBUF[1], 0.0F);
+  EXPECT_EQ(m.s.plot_values.node_contour, (std::vector<float>{0.25F, 0.0F}));
   EXPECT_FLOAT_EQ(m.s.ds.contour_levels.front(), 0.25F);
   EXPECT_FLOAT_EQ(m.s.ds.node_label_size, -0.13F);
   EXPECT_EQ(m.s.ds.shrink_on, 2);
@@ -200,7 +198,7 @@ TEST(MainMenu, StressContoursWithoutReadableStresses) {
   // displacement contours still run.
   Menu m;
   m.s.ds.current_load_case = 1;
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.s.run.no_stress_data = true;
   m.script.main_box(8);
   m.script.row(1, 2);
@@ -217,12 +215,12 @@ TEST(MainMenu, StressContoursWithoutReadableStresses) {
 
 TEST(MainMenu, CommandsNeedingACaseOrCapSaySo) {
   Menu m;
-  m.s.run.type_counts[3] = 0;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 0;
   m.s.ds.current_load_case = 1;
   m.script.main_box(8);
   post_main_menu(m.s);
   EXPECT_EQ(m.times_drawn("ERROR - NO CAP ELEMENTS TO PLOT"), 1);
-  m.s.run.type_counts[3] = 1;
+  m.s.run.kind_counts[ElementKind::cap_shell] = 1;
   m.s.ds.current_load_case = 0;
   m.script.main_box(8);
   post_main_menu(m.s);

@@ -12,14 +12,9 @@ namespace {
 
 using testing::Screen;
 
-ElementRow member(int type, int number, int i, int j) {
-  ElementRow r{};
-  r[0] = type;
-  r[1] = number;
-  r[2] = i;
-  r[3] = j;
-  return r;
-}
+using enum ElementKind;
+
+ElementRow member(ElementKind kind, int number, int i, int j) { return ElementRow{kind, number, {i, j}}; }
 
 // Members k = 0, 1, ... run across the screen at y = 100 + 100 k, from
 // x = 100 to 600: node 2k + 1 at the left end, 2k + 2 at the right.
@@ -27,16 +22,16 @@ struct Rows {
   std::vector<float> sxy;
   std::vector<ElementRow> elems;
   int nodes = 0;
-  explicit Rows(const std::vector<std::pair<int, int>>& type_and_number) {
-    nodes = 2 * static_cast<int>(type_and_number.size());
+  explicit Rows(const std::vector<std::pair<ElementKind, int>>& kind_and_number) {
+    nodes = 2 * static_cast<int>(kind_and_number.size());
     sxy.assign(static_cast<std::size_t>(2 * nodes), 0.0F);
     int k = 0;
-    for (const auto& [type, number] : type_and_number) {
+    for (const auto& [kind, number] : kind_and_number) {
       const auto a = static_cast<std::size_t>(2 * k), n = static_cast<std::size_t>(nodes);
       sxy[a] = 100.0F;
       sxy[a + 1] = 600.0F;
       sxy[n + a] = sxy[n + a + 1] = y(k);
-      elems.push_back(member(type, number, 2 * k + 1, 2 * k + 2));
+      elems.push_back(member(kind, number, 2 * k + 1, 2 * k + 2));
       ++k;
     }
   }
@@ -64,7 +59,7 @@ TEST(MemberPlot, LevelColoursOfBothPalettes) {
 // Values 7 and 0 give the levels 7, 6, ..., 0 one apart.
 TEST(MemberPlot, EachMemberInTheColourOfItsNearestLevelHalfwayTakingTheHigher) {
   Screen s;
-  Rows r({{3, 1}, {3, 2}, {3, 3}, {3, 4}, {2, 5}});
+  Rows r({{frame, 1}, {frame, 2}, {frame, 3}, {frame, 4}, {pile, 5}});
   const std::vector<float> values{7.0F, 0.0F, 5.5F, 2.4F, 6.5F};
   s.ds.show_axial = true;
   plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
@@ -86,7 +81,7 @@ TEST(MemberPlot, HiddenMemberKeepsItsPlaceAndItsValueStaysOutOfTheRange) {
   Screen s;
   // The hidden member's 100 would stretch the range; the member after it
   // reads the next value, 3.5, halfway between levels 4 and 3 of 7 .. 0.
-  Rows r({{3, 1}, {3, -2}, {3, 3}, {3, 0}});
+  Rows r({{frame, 1}, {frame, -2}, {frame, 3}, {frame, 0}});
   const std::vector<float> values{7.0F, 100.0F, 3.5F, -50.0F};
   s.ds.show_moment = true;
   plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
@@ -98,10 +93,10 @@ TEST(MemberPlot, HiddenMemberKeepsItsPlaceAndItsValueStaysOutOfTheRange) {
   EXPECT_EQ(s.at(350.0F, Rows::y(3)), 0) << "a row numbered 0 is not drawn";
 }
 
-TEST(MemberPlot, TypeOneOnlyInTheAxialPlotTypeSevenCountedNeverDrawn) {
-  // Row types 1, 7, 3: the axial record holds three values, the moment
-  // record two (type 1 not counted).
-  Rows r({{1, 1}, {7, 2}, {3, 3}});
+TEST(MemberPlot, BarsOnlyInTheAxialPlotConnectorsCountedNeverDrawn) {
+  // A bar, a connector and a frame: the axial record holds three values,
+  // the moment record two (the bar not counted).
+  Rows r({{bar, 1}, {connector, 2}, {frame, 3}});
   {
     Screen s;
     s.ds.show_axial = true;
@@ -124,14 +119,14 @@ TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
   struct Case {
     const char* what;
     bool axial;
-    std::vector<std::pair<int, int>> rows;
+    std::vector<std::pair<ElementKind, int>> rows;
     std::vector<float> values;
   };
   const Case cases[] = {
-      {"all values zero, axial", true, {{3, 1}, {2, 2}}, {0.0F, 0.0F}},
-      {"all values zero, moment", false, {{3, 1}, {2, 2}}, {0.0F, 0.0F}},
-      {"only hidden members carry values", true, {{3, -1}, {2, 2}}, {5.0F, 0.0F}},
-      {"only type 1 members, moment", false, {{1, 1}}, {}},
+      {"all values zero, axial", true, {{frame, 1}, {pile, 2}}, {0.0F, 0.0F}},
+      {"all values zero, moment", false, {{frame, 1}, {pile, 2}}, {0.0F, 0.0F}},
+      {"only hidden members carry values", true, {{frame, -1}, {pile, 2}}, {5.0F, 0.0F}},
+      {"only bars, moment", false, {{bar, 1}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,7 +143,7 @@ TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
 
 TEST(MemberPlot, LegendLabelsAndBoxes) {
   Screen s;
-  Rows r({{3, 1}, {3, 2}});
+  Rows r({{frame, 1}, {frame, 2}});
   s.ds.show_axial = true;
   s.p.clear_log();
   plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{6.0F, -3.0F});

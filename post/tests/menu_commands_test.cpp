@@ -68,17 +68,17 @@ TEST(TypedNumbers, RangesTakeDefaultsAndASafeIncrement) {
 // Six pier members (numbers 1 to 6, the first of property 1), two pile
 // elements (7, 8) and no cap shells.
 std::vector<ElementRow> member_rows() {
-  std::vector<ElementRow> rows{ElementRow{7, 1, 1, 2, 0, 1, 0}};
-  for (int k = 2; k <= 6; ++k) rows.push_back(ElementRow{3, k, k, k + 1, 0, 2, 0});
-  rows.push_back(ElementRow{2, 7, 8, 1});
-  rows.push_back(ElementRow{2, 8, 9, 8});
+  std::vector<ElementRow> rows{ElementRow{ElementKind::connector, 1, {1, 2, 0, 1, 0}}};
+  for (int k = 2; k <= 6; ++k) rows.push_back(ElementRow{ElementKind::frame, k, {k, k + 1, 0, 2, 0}});
+  rows.push_back(ElementRow{ElementKind::pile, 7, {8, 1}});
+  rows.push_back(ElementRow{ElementKind::pile, 8, {9, 8}});
   return rows;
 }
 
 std::vector<int> hidden_numbers(const std::vector<ElementRow>& rows) {
   std::vector<int> out;
   for (const ElementRow& r : rows)
-    if (r[1] < 0) out.push_back(-r[1]);
+    if (r.hidden()) out.push_back(-r.number);
   return out;
 }
 
@@ -86,7 +86,9 @@ TEST(Unplot, SomeAllAndRestoreByType) {
   Screen s;
   PostScript script(s.p, s.g, s.ds);
   std::vector<ElementRow> rows = member_rows();
-  const std::array<int, 8> counts{0, 2, 6, 0, 0, 0, 0, 0};
+  ElementCounts counts;
+  counts[ElementKind::pile] = 2;
+  counts[ElementKind::frame] = 6;
   // Pier members, "   unplot some   ", "change", "1, +5, +2", then back to
   // the main menu.
   script.column(2, 5);
@@ -127,7 +129,9 @@ TEST(Unplot, ATypeWithoutElementsShowsTheFirstMenuAgain) {
   Screen s;
   PostScript script(s.p, s.g, s.ds);
   std::vector<ElementRow> rows = member_rows();
-  const std::array<int, 8> counts{0, 2, 6, 0, 0, 0, 0, 0};
+  ElementCounts counts;
+  counts[ElementKind::pile] = 2;
+  counts[ElementKind::frame] = 6;
   s.p.clear_log();
   script.column(3, 5);  // the cap: none
   script.column(5, 5);
@@ -141,16 +145,16 @@ TEST(Unplot, ATypeWithoutElementsShowsTheFirstMenuAgain) {
 
 TEST(Unplot, ListsSevenToALineAndPausesAfterSixLines) {
   std::vector<ElementRow> rows;
-  for (int k = 1; k <= 45; ++k) rows.push_back(ElementRow{2, -k, k, k + 1});
-  rows.push_back(ElementRow{3, -50, 1, 2});
-  const std::vector<std::string> lines = unplotted_lines(rows, 2);
+  for (int k = 1; k <= 45; ++k) rows.push_back(ElementRow{ElementKind::pile, -k, {k, k + 1}});
+  rows.push_back(ElementRow{ElementKind::frame, -50, {1, 2}});
+  const std::vector<std::string> lines = unplotted_lines(rows, ElementKind::pile);
   ASSERT_EQ(lines.size(), 7U);
   EXPECT_EQ(lines[0], "   1   2   3   4   5   6   7");
   EXPECT_EQ(lines[6], "  43  44  45");
-  EXPECT_EQ(unplotted_lines(rows, 4), std::vector<std::string>{" NO elements are UN-plotted"});
+  EXPECT_EQ(unplotted_lines(rows, ElementKind::cap_shell), std::vector<std::string>{" NO elements are UN-plotted"});
   Screen s;
   s.p.push_click(s.px(100.0F), s.py(100.0F));  // "for more"
-  list_unplotted(s.g, s.ds, rows, 2);
+  list_unplotted(s.g, s.ds, rows, ElementKind::pile);
   EXPECT_EQ(times_drawn(s, "Click mouse button for more"), 1);
   EXPECT_EQ(times_drawn(s, "More UN-plotted elements:"), 1);
   EXPECT_EQ(times_drawn(s, "  43  44  45"), 1);

@@ -30,14 +30,10 @@ struct Picture {
   }
 };
 
-ElementRow member(int type, int number, int i, int j, int release = 0) {
-  ElementRow r{};
-  r[0] = type;
-  r[1] = number;
-  r[2] = i;
-  r[3] = j;
-  r[6] = release;
-  return r;
+using enum ElementKind;
+
+ElementRow member(ElementKind kind, int number, int i, int j, int release = 0) {
+  return ElementRow{kind, number, {i, j, 0, 0, release}};
 }
 
 // A cantilever 600 long held at I, its free end J deflected 100 across it.
@@ -70,7 +66,7 @@ TEST(DeflectedShape, CantileverMiddleAtFiveSixteenthsInAnyViewTurn) {
     Picture pic(2);
     pic.node(1, c.xi, c.yi);
     pic.node(2, c.xj, c.yj, c.dx, c.dy, kTipRotation);
-    const std::vector<ElementRow> rows{member(3, 1, 1, 2)};
+    const std::vector<ElementRow> rows{member(frame, 1, 1, 2)};
     set_colour_by_name(s.g, "GREEN");
     plot_deflected_shape(s.g, s.ds, pic.dxy, pic.sxy, 2, rows, 1);
     EXPECT_TRUE(s.colour_near(c.mx, c.my, s.green()));
@@ -87,7 +83,7 @@ TEST(DeflectedShape, OneSegmentDrawsTheChordAndAReleaseTakesHalfTheOtherSlope) {
     Picture pic(2);
     pic.node(1, 100, 400);
     pic.node(2, 700, 400, 0, kTip, kTipRotation);
-    const std::vector<ElementRow> rows{member(2, 1, 1, 2)};
+    const std::vector<ElementRow> rows{member(pile, 1, 1, 2)};
     set_colour_by_name(s.g, "GREEN");
     plot_deflected_shape(s.g, s.ds, pic.dxy, pic.sxy, 2, rows, 1);
     EXPECT_TRUE(s.colour_near(400, 450, s.green()));
@@ -101,7 +97,7 @@ TEST(DeflectedShape, OneSegmentDrawsTheChordAndAReleaseTakesHalfTheOtherSlope) {
   const float t = 0.2F;
   pic.node(1, 100, 400, 0, 0, t);
   pic.node(2, 700, 400, 0, 0, 5.0F);
-  const std::vector<ElementRow> rows{member(2, 1, 1, 2, 2)};
+  const std::vector<ElementRow> rows{member(pile, 1, 1, 2, 2)};
   set_colour_by_name(s.g, "GREEN");
   plot_deflected_shape(s.g, s.ds, pic.dxy, pic.sxy, 2, rows, 1);
   EXPECT_TRUE(s.colour_near(400, 400 + 3.0F / 16.0F * kLength * t, s.green()));
@@ -115,11 +111,11 @@ TEST(ModelPlots, AHiddenElementIsDrawnByNoPlot) {
   pic.node(2, 400, 700, 50, 0, 0.1F);
   const std::vector<float> pxyz{0, 0, 0, 0, 0, -600};
   const std::vector<int> pid(12, 0);
-  for (int type : {2, 3, 7}) {
-    SCOPED_TRACE(type);
+  for (ElementKind kind : {pile, frame, connector}) {
+    SCOPED_TRACE(element_kind_code(kind));
     toolkit::update_screen(s.g);
     s.p.clear_log();
-    const std::vector<ElementRow> rows{member(type, -1, 1, 2)};
+    const std::vector<ElementRow> rows{member(kind, -1, 1, 2)};
     plot_geometry(s.g, s.ds, pic.sxy, 2, rows, 1);
     plot_deflected_shape(s.g, s.ds, pic.dxy, pic.sxy, 2, rows, 1);
     plot_member_axes(s.g, s.ds, pic.sxy, pxyz, 2, rows);
@@ -139,7 +135,7 @@ TEST(ModelPlots, ShrinkMovesBothEndsTenPercentUnlessDeflected) {
   Picture pic(2);
   pic.node(1, 100, 400);
   pic.node(2, 700, 400);
-  const std::vector<ElementRow> rows{member(3, 1, 1, 2)};
+  const std::vector<ElementRow> rows{member(frame, 1, 1, 2)};
   set_colour_by_name(s.g, "RED");
   plot_geometry(s.g, s.ds, pic.sxy, 2, rows, 1);
   // Each end 10 % of its way to the middle (400): drawn from 130 to 670.
@@ -158,12 +154,9 @@ TEST(ModelPlots, SpringMarkersOnlyStrictlyInsideTheWindow) {
   Picture pic(2);
   pic.node(1, 300, 300);
   pic.node(2, 900, 900);
-  ElementRow spring{};
-  spring[0] = 8;
-  spring[1] = 1;
-  spring[2] = 1;
+  const ElementRow spring{ElementKind::spring, 1, {1}};
   ElementRow edge = spring;
-  edge[2] = 2;
+  edge.slots[0] = 2;
   const std::vector<ElementRow> rows{spring, edge};
   // The window (100, 100) - (300 + ..): node 1 inside, node 2 outside.
   s.ds.zoom.current_window = toolkit::PlotWindow{100, 100, 500, 500};
@@ -192,7 +185,7 @@ TEST(MemberAxes, TriadsOfAVerticalPileAndAHorizontalFrame) {
   pic.node(2, 400, 700);
   pic.node(3, 100, 800);
   pic.node(4, 700, 800);
-  const std::vector<ElementRow> rows{member(2, 1, 1, 2), member(3, 2, 3, 4)};
+  const std::vector<ElementRow> rows{member(pile, 1, 1, 2), member(frame, 2, 3, 4)};
   plot_member_axes(s.g, s.ds, pic.sxy, pxyz, 4, rows);
   const float len = 0.05F * 950.0F;
   struct Expect {
@@ -224,7 +217,7 @@ TEST(MemberAxes, NearlyVerticalFrameTakesTheEnginesReference) {
   // |e1_z| is not exactly 1. Its axes are a vertical member's (reference X:
   // e2 = +X), not those of e1 x Z (which would give e2 = +Y).
   const std::vector<float> pxyz{0, 0, 1e-4F, 0, 0, -120};
-  const auto axes = member_axes_of(member(3, 1, 1, 2), pxyz, 2);
+  const auto axes = member_axes_of(member(frame, 1, 1, 2), pxyz, 2);
   ASSERT_TRUE(axes);
   EXPECT_NEAR(common::rot(axes->r, 1, 0), 1.0, 1e-6);
   EXPECT_NEAR(common::rot(axes->r, 1, 1), 0.0, 1e-6);
@@ -236,7 +229,7 @@ TEST(Unplot, RangesAndWholeTypes) {
     const char* what;
     UnplotMode mode;
     int first, last, step;
-    std::vector<int> numbers;  // of the type-3 rows after the call
+    std::vector<int> numbers;  // of the frame rows after the call
   };
   const std::vector<Case> cases{
       {"5 alone", UnplotMode::hide_range, 5, 5, 1, {1, 2, 3, 4, -5, 6}},
@@ -247,13 +240,13 @@ TEST(Unplot, RangesAndWholeTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<ElementRow> rows;
-    for (int k = 1; k <= 6; ++k) rows.push_back(member(3, k, 1, 2));
-    rows.push_back(member(2, 5, 1, 2));  // another type keeps its number
-    mark_unplotted_range(rows, 3, c.mode, c.first, c.last, c.step);
-    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(rows[k][1], c.numbers[k]);
-    EXPECT_EQ(rows[6][1], 5);
-    mark_unplotted_range(rows, 3, UnplotMode::restore_all, 0, 0, 1);
-    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(rows[k][1], static_cast<int>(k) + 1);
+    for (int k = 1; k <= 6; ++k) rows.push_back(member(frame, k, 1, 2));
+    rows.push_back(member(pile, 5, 1, 2));  // another kind keeps its number
+    mark_unplotted_range(rows, frame, c.mode, c.first, c.last, c.step);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(rows[k].number, c.numbers[k]);
+    EXPECT_EQ(rows[6].number, 5);
+    mark_unplotted_range(rows, frame, UnplotMode::restore_all, 0, 0, 1);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(rows[k].number, static_cast<int>(k) + 1);
   }
 }
 

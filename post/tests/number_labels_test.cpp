@@ -24,12 +24,12 @@ struct Model {
     for (float v : y) sxy.push_back(v);
     pid.assign(6 * nodes, 0);
     pid[0] = 1;  // node 1 has an equation; the others are held
-    ElementRow frame{3, 7, 1, 2, 0, 42, 0};
-    ElementRow frame2{3, 8, 2, 3, 0, 43, 0};
-    ElementRow pile{2, 9, 1, 3, 0, 0, 0};
-    ElementRow spring{8, 1, 3};
+    ElementRow frame{ElementKind::frame, 7, {1, 2, 0, 42, 0}};
+    ElementRow frame2{ElementKind::frame, 8, {2, 3, 0, 43, 0}};
+    ElementRow pile{ElementKind::pile, 9, {1, 3, 0, 0, 0}};
+    ElementRow spring{ElementKind::spring, 1, {3}};
     // Slots of the edge nodes, some negated as the file stores them.
-    ElementRow shell{4, 11, 4, -5, 6, 0};
+    ElementRow shell{ElementKind::cap_shell, 11, {4, -5, 6, 0}};
     rows = {frame, frame2, pile, spring, shell};
   }
   LabelInput input() const { return LabelInput{sxy, nodes, rows, pid, 6}; }

@@ -7,8 +7,9 @@
 namespace zandor::post {
 namespace {
 
-PlotElementGroup group(int type, std::vector<PlotElement> elements) {
-  return {static_cast<PlotElementType>(type), std::move(elements)};
+// A group as the plot file gives it: the kind's code as written.
+PlotElementGroup group(int code, std::vector<PlotElement> elements) {
+  return {static_cast<ElementKind>(code), std::move(elements)};
 }
 
 // Element records into rows. Cap cells hold their nodes row by row; the row
@@ -20,15 +21,18 @@ TEST(ReadElementGroup, RowsByType) {
     PlotElementGroup g;
     ElementRow row;
   };
+  using enum ElementKind;
   const std::vector<Case> cases{
-      {"frame of property 1 is type 7", group(3, {{4, {2, 3, 0, 1, 2}}}), {7, 4, 2, 3, 0, 1, 2, 0, 0, 0, 0}},
-      {"frame of property 2 stays type 3", group(3, {{5, {2, 3, 1, 2, 0}}}), {3, 5, 2, 3, 1, 2, 0, 0, 0, 0, 0}},
-      {"nine-node cell", group(4, {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}), {4, 1, 1, 2, -3, 6, -9, 8, -7, 4, 5}},
+      {"frame of property 1 is a connector", group(3, {{4, {2, 3, 0, 1, 2}}}),
+       {connector, 4, {2, 3, 0, 1, 2, 0, 0, 0, 0}}},
+      {"frame of property 2 stays a frame", group(3, {{5, {2, 3, 1, 2, 0}}}), {frame, 5, {2, 3, 1, 2, 0, 0, 0, 0, 0}}},
+      {"nine-node cell", group(4, {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}), {cap_shell, 1, {1, 2, -3, 6, -9, 8, -7, 4, 5}}},
       // Walk 1, 0, -3, 6, -9, 8, -7, 4 | 5: the empty second slot closes up.
       {"cell without its first mid-side node", group(5, {{2, {1, 0, 3, 4, 5, 6, 7, 8, 9}}}),
-       {5, 2, 1, -3, 6, -9, 8, -7, 4, 0, 5}},
-      {"spring", group(8, {{1, {9}}}), {8, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"type 6 keeps its first nine values", group(6, {{3, std::vector<int>(20, 2)}}), {6, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+       {shell, 2, {1, -3, 6, -9, 8, -7, 4, 0, 5}}},
+      {"spring", group(8, {{1, {9}}}), {spring, 1, {9, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {"kind 6 keeps its first nine values", group(6, {{3, std::vector<int>(20, 2)}}),
+       {extended, 3, {2, 2, 2, 2, 2, 2, 2, 2, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -37,6 +41,19 @@ TEST(ReadElementGroup, RowsByType) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], c.row);
   }
+}
+
+// A bar's values are kept as read, unchecked; as node numbers they stay
+// positive, and -2^31 names no node of any model.
+TEST(ReadElementGroup, BarValuesAreKeptAndReadAsNodeNumbers) {
+  std::vector<ElementRow> rows;
+  read_element_group(group(1, {{1, {INT_MIN, -4, 3}}}), 9, rows, "x.PLF");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kind, ElementKind::bar);
+  EXPECT_EQ(rows[0].slots[0], INT_MIN);
+  EXPECT_EQ(rows[0].node_i(), INT_MAX);
+  EXPECT_EQ(rows[0].node_j(), 4);
+  EXPECT_EQ(rows[0].node_k(), 3);
 }
 
 TEST(ReadElementGroup, CountsThatCannotBeAreRefused) {

@@ -64,7 +64,7 @@ TEST(ElementGroups, PlotHeaderAndGroupsReadBack) {
   ASSERT_EQ(f.results.read(data), ReadStatus::ok);
   auto h = fem::parse_group_header(data);
   ASSERT_TRUE(h);
-  EXPECT_EQ(h->type, fem::ElementGroupType::frame);
+  EXPECT_EQ(h->kind, ElementKind::frame);
   EXPECT_EQ(h->count, 3);
   EXPECT_EQ(h->third, 4);
   for (int k = 0; k < h->count; ++k) {
@@ -74,7 +74,7 @@ TEST(ElementGroups, PlotHeaderAndGroupsReadBack) {
   ASSERT_EQ(f.results.read(data), ReadStatus::ok);
   h = fem::parse_group_header(data);
   ASSERT_TRUE(h);
-  EXPECT_EQ(h->type, fem::ElementGroupType::bearing_spring);
+  EXPECT_EQ(h->kind, ElementKind::spring);
   EXPECT_EQ(h->count, 1);
   EXPECT_EQ(h->third, 7);
   ASSERT_EQ(f.results.read(data), ReadStatus::ok);

@@ -72,8 +72,8 @@ void write_plot_model_without_structure(RunContext& run) {
   const model::NodeArrays nodes{x, y, z, id};
   report::write_coordinate_records(plf, nodes, piles);
   report::write_equation_records(plf, nodes, piles);
-  for (const auto type : {PlotElementType::frame, PlotElementType::cap_shell, PlotElementType::spring}) {
-    write_plot_group_header(plf, type, 0);
+  for (const auto kind : {ElementKind::frame, ElementKind::cap_shell, ElementKind::spring}) {
+    write_plot_group_header(plf, kind, 0);
   }
 }
 

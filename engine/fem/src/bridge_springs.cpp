@@ -28,7 +28,7 @@ void form_bridge_springs(std::span<const BridgeSpring> springs, std::span<const 
   for (const BridgeSpring& s : springs) {
     ++number;
     const SpringResultRecord r = spring_record(s, equations, units);
-    write_plot_element(files.plot, PlotElement{number, {s.joint}});
+    write_plot_element(files.plot, plot_spring_element(number, s.joint));
     std::array<double, 36> k{};
     for (int d = 0; d < 6; ++d) k[static_cast<std::size_t>(d * 7)] = std::abs(r.values[static_cast<std::size_t>(d)]);
     const std::vector<double> loads(static_cast<std::size_t>(6 * nload), 0.0);

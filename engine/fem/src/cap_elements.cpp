@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/structure_records.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/numerics/shell_axes.h"
 
@@ -93,10 +94,7 @@ CapElementsResult form_cap_elements(const CapNodes& nodes, const model::CapGridV
       const double t = thickness[static_cast<std::size_t>(j * cells_x + i)];
       out.rows.push_back({e, cell.grid, t});
 
-      RecordBuilder plot;
-      plot.i32(e).i32(9);
-      for (int g : cell.grid) plot.i32(std::max(g, 0));
-      files.plot.write(plot);
+      write_plot_element(files.plot, plot_cap_shell_element(e, cell.grid));
 
       ShellElementInput in;
       std::vector<std::array<double, 3>> p;

@@ -107,13 +107,7 @@ std::optional<ElementStiffnessRecord> parse_stiffness_record(std::span<const std
 
 RecordBuilder build_group_header(const ElementGroupHeader& h) {
   RecordBuilder b;
-  b.i32(static_cast<std::int32_t>(h.type)).i32(h.count).i32(h.third);
-  return b;
-}
-
-RecordBuilder build_plot_group_header(const ElementGroupHeader& h) {
-  RecordBuilder b;
-  b.i32(static_cast<std::int32_t>(h.type)).i32(h.count);
+  b.i32(element_kind_code(h.kind)).i32(h.count).i32(h.third);
   return b;
 }
 
@@ -121,9 +115,10 @@ std::optional<ElementGroupHeader> parse_group_header(std::span<const std::byte> 
   if (data.size() != 3 * int_bytes) return std::nullopt;
   RecordParser p(data);
   ElementGroupHeader h;
-  const int type = p.i32();
-  if (type != 3 && type != 4 && type != 8) return std::nullopt;
-  h.type = static_cast<ElementGroupType>(type);
+  h.kind = static_cast<ElementKind>(p.i32());
+  if (h.kind != ElementKind::frame && h.kind != ElementKind::cap_shell && h.kind != ElementKind::spring) {
+    return std::nullopt;
+  }
   h.count = p.i32();
   h.third = p.i32();
   return h;

@@ -92,10 +92,7 @@ FrameFormResult form_frame_elements(const FrameNodes& nodes, std::span<const mod
     const bool connector = p == 1;
     const ReleaseCode release = connector && connector_released ? ReleaseCode::released_j : ReleaseCode::fixed;
 
-    PlotElement plot;
-    plot.number = n;
-    plot.values = {m.node_i, m.node_j, 0, p, static_cast<int>(release)};
-    write_plot_element(files.plot, plot);
+    write_plot_element(files.plot, plot_frame_element(n, m.node_i, m.node_j, 0, p, static_cast<int>(release)));
 
     const auto i = static_cast<std::size_t>(m.node_i - 1);
     const auto j = static_cast<std::size_t>(m.node_j - 1);

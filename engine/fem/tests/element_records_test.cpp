@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -19,6 +20,32 @@ std::vector<std::byte> read_one(SequentialFile& f) {
   return d;
 }
 
+// FOR's group header on file: the kind's code, the count, the third value.
+// Only the kinds the engine writes there come back.
+TEST(ElementRecords, GroupHeaderCarriesTheKindsCode) {
+  struct Case {
+    int code;
+    bool read;
+  };
+  const Case cases[] = {{3, true}, {4, true}, {8, true}, {0, false}, {1, false}, {2, false},
+                        {5, false}, {6, false}, {7, false}, {9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    RecordBuilder raw;
+    raw.i32(c.code).i32(5).i32(2);
+    const auto h = parse_group_header(raw.data());
+    ASSERT_EQ(h.has_value(), c.read);
+    if (!h) continue;
+    EXPECT_EQ(element_kind_code(h->kind), c.code);
+    EXPECT_EQ(h->count, 5);
+    EXPECT_EQ(h->third, 2);
+    const RecordBuilder back = build_group_header(*h);
+    EXPECT_TRUE(std::ranges::equal(back.data(), raw.data()));
+  }
+  const RecordBuilder springs = build_group_header({ElementKind::spring, 1, 0});
+  EXPECT_EQ(RecordParser(springs.data()).i32(), 8);
+}
+
 TEST(ElementRecords, EveryKindReadsBackWhatWasWritten) {
   auto f = SequentialFile::scratch();
   // Stiffness: 3 dofs, the second without equation, two load cases.
@@ -27,7 +54,7 @@ TEST(ElementRecords, EveryKindReadsBackWhatWasWritten) {
   const std::vector<int> lm{4, no_equation, 0};
   const auto stiff = make_stiffness_record(lm, s, p, 3, 2);
   f.write(build_stiffness_record(stiff));
-  f.write(build_group_header({ElementGroupType::cap_shell, 7, 1}));
+  f.write(build_group_header({ElementKind::cap_shell, 7, 1}));
   FrameResultRecord fr;
   fr.number = 3;
   fr.node_i = 11;
@@ -75,9 +102,9 @@ TEST(ElementRecords, EveryKindReadsBackWhatWasWritten) {
 
   const auto h = parse_group_header(read_one(f));
   ASSERT_TRUE(h);
-  EXPECT_EQ(h->type, ElementGroupType::cap_shell);
+  EXPECT_EQ(h->kind, ElementKind::cap_shell);
   EXPECT_EQ(h->count, 7);
-  EXPECT_EQ(build_plot_group_header(*h).size(), 8u);
+  EXPECT_EQ(h->third, 1);
   const auto d2 = read_one(f);
   const auto fb = parse_frame_result(d2);
   ASSERT_TRUE(fb);

@@ -22,8 +22,8 @@ void recover_pier_results(Report& report, std::ostream& screen, PierResultFiles&
     const std::optional<fem::ElementGroupHeader> h = fem::parse_group_header(data);
     if (!h) return;
     if (h->count == 0) continue;
-    switch (h->type) {
-      case fem::ElementGroupType::frame: {
+    switch (h->kind) {
+      case ElementKind::frame: {
         write_axl_mom_group_header(files.records.axl, AxlMomKind::pier_frames, h->count);
         write_axl_mom_group_header(files.records.mom, AxlMomKind::pier_frames, h->count);
         if (strains.nonlinear && strains.tables != nullptr) {
@@ -33,14 +33,14 @@ void recover_pier_results(Report& report, std::ostream& screen, PierResultFiles&
         in.vmd_item_before += print_pier_results(report, screen, members, in, files.records, blocks, sink);
         break;
       }
-      case fem::ElementGroupType::cap_shell: {
+      case ElementKind::cap_shell: {
         const auto stresses = fem::cap_group_stresses(files.for_file, h->count, in.u,
                                                       fem::cap_membrane_stress_factor(units), sink);
         if (blocks.print.cap_stresses == 1) print_cap_stresses(report, stresses, in.load_case, units);
         if (files.str != nullptr) write_cap_stress_records(*files.str, stresses);
         break;
       }
-      case fem::ElementGroupType::bearing_spring: {
+      case ElementKind::spring: {
         // Read even without key B, so a group after them still finds its header.
         const auto rows = fem::spring_member_forces(files.for_file, h->count, in.u, units);
         if (blocks.print.spring_forces != 0) {
@@ -49,6 +49,7 @@ void recover_pier_results(Report& report, std::ostream& screen, PierResultFiles&
         }
         break;
       }
+      default: break;  // parse_group_header lets no other kind through
     }
   }
 }

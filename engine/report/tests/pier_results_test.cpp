@@ -260,9 +260,9 @@ TEST(PierResults, GroupsOfTheElementResultFile) {
   for (const int key_b : {0, 1}) {
     SCOPED_TRACE(key_b);
     auto for_file = SequentialFile::scratch();
-    for_file.write(fem::build_group_header({fem::ElementGroupType::bearing_spring, 1, 0}));
+    for_file.write(fem::build_group_header({ElementKind::spring, 1, 0}));
     for_file.write(fem::build_spring_result(spring));
-    for_file.write(fem::build_group_header({fem::ElementGroupType::frame, 2, 3}));
+    for_file.write(fem::build_group_header({ElementKind::frame, 2, 3}));
     for_file.write(fem::build_frame_result(member.record));
     for_file.write(fem::build_frame_result(second));
     PierFiles files;

@@ -6,25 +6,25 @@
 // Layout, one unformatted record each, 4-byte little-endian integers:
 //   model header  the input name, 256 characters, blank-filled;
 //   (in a run the structure's node records follow it;)
-//   then three element groups in the order frames (type 3), cap shells
-//   (type 4), springs (type 8), each as
-//     group header  two integers: type, count;
+//   then three element groups in the order frames, cap shells, springs
+//   (ElementKind codes 3, 4, 8), each as
+//     group header  two integers: kind, count;
 //     count element records: number, n, then n integers (frames n = 5:
 //     nodes I, J, K, property set, end code; cap shells n = 9: the grid
 //     nodes, 0 for none; springs n = 1: the joint).
 // A group without elements is its header with count 0.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "zandor/common/element_kind.h"
 #include "zandor/common/record_file.h"
 
 namespace zandor {
 
 inline constexpr std::size_t kPlotNameWidth = 256;
-
-enum class PlotElementType : int { frame = 3, cap_shell = 4, spring = 8 };
 
 struct PlotElement {
   int number = 0;
@@ -33,7 +33,7 @@ struct PlotElement {
 };
 
 struct PlotElementGroup {
-  PlotElementType type = PlotElementType::frame;
+  ElementKind kind = ElementKind::frame;  // as written: any code may come back
   std::vector<PlotElement> elements;
 };
 
@@ -42,8 +42,18 @@ struct PlotStructure {
   std::vector<PlotElementGroup> groups;
 };
 
+// The element records of the kinds the engine writes, value by value. A
+// pier frame member: nodes I and J, the third node K (0: none), its property
+// number and its end-release code.
+PlotElement plot_frame_element(int number, int node_i, int node_j, int node_k, int property, int end_release);
+// A cap shell: the nine nodes of its grid cell row by row; a negative entry
+// (no node there) is written as 0.
+PlotElement plot_cap_shell_element(int number, std::span<const int, 9> grid_nodes);
+// A spring: its joint.
+PlotElement plot_spring_element(int number, int joint);
+
 void write_plot_model_header(SequentialFile& file, std::string_view input_name);
-void write_plot_group_header(SequentialFile& file, PlotElementType type, int count);
+void write_plot_group_header(SequentialFile& file, ElementKind kind, int count);
 void write_plot_element(SequentialFile& file, const PlotElement& element);
 
 // The model header record alone: the input name, trailing blanks removed.
@@ -51,9 +61,9 @@ void write_plot_element(SequentialFile& file, const PlotElement& element);
 std::optional<std::string> read_plot_model_header(SequentialFile& file);
 
 // One element group from the file's current position: the header (two
-// integers: type, count) and count element records, each exactly
-// 4 (2 + n) bytes. The type is kept as written (the engine writes 3, 4 and
-// 8). Empty when a record is missing or damaged, the header is not two
+// integers: kind, count) and count element records, each exactly
+// 4 (2 + n) bytes. The kind's code is kept as written, whether or not it
+// names a kind (the engine writes frames, cap shells and springs). Empty when a record is missing or damaged, the header is not two
 // integers, the count or an n is negative, or a record's length disagrees
 // with its n.
 std::optional<PlotElementGroup> read_plot_element_group(SequentialFile& file);

@@ -56,7 +56,7 @@ std::vector<PlotPoint> clip_polygon_to_window(const toolkit::ModelViewState& vie
 // in, else its first ten vertices as they are; nothing below three vertices.
 void fill_contour_polygon(toolkit::Graphics& g, const DisplayState& ds, std::span<const PlotPoint> polygon, int band);
 
-// The cells of every shown type 4 or 5 row; node values one per node
+// The cells of every shown shell row (ElementRow::is_shell); node values one per node
 // (node k at index k - 1), then the legend with the caption.
 void plot_displacement_contours(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                                 std::span<const ElementRow> elems, std::span<const float> node_values,

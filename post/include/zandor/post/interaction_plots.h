@@ -129,8 +129,21 @@ struct InteractionState {
   int direction = 0;
 };
 
-// The mode loop; `interaction_kind` 0 bi-axial, 1 uni-axial.
-void run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, InteractionState& st,
-                          bool& mode_continues, int& menu_choice, int& interaction_kind);
+enum class InteractionKind { biaxial, uniaxial };
+
+// How a pass of the mode ended.
+struct InteractionPassEnd {
+  bool continues = false;     // the main loop runs the mode again on its next pass
+  bool to_main_menu = false;  // left through the bi-axial panel's MENU: no mode is chosen any more
+  InteractionKind next_kind = InteractionKind::biaxial;
+};
+
+// One pass of the mode on the current load case: the panel of `kind`, then
+// picks (a member, a panel box) until one ends the pass: MENU, SELECT
+// ANOTHER, the switch to the uni-axial panel, or a plot that cannot be
+// drawn and says why. Without the case's axial forces it says so and does
+// not go on.
+InteractionPassEnd run_interaction_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, InteractionState& st,
+                                        InteractionKind kind);
 
 }  // namespace zandor::post

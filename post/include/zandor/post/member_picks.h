@@ -13,7 +13,7 @@
 
 namespace zandor::post {
 
-// The ELEMS row of every pickable member, in pick order.
+// The elements row of every pickable member, in pick order.
 struct PickableMembers {
   std::vector<int> rows;
   int pile_elements = 0;
@@ -28,15 +28,15 @@ PickableMembers pickable_members(const PlotRun& run);
 // k + (frame members).
 int shown_member_number(const PickableMembers& m, int k);
 
-// BEAMWORK: the screen midpoint (x at 2 (k - 1), y at 2 (k - 1) + 1) of
-// every member, the mean of the projected positions of its nodes I and J.
+// The screen midpoint of every member (x at 2 (k - 1), y at 2 (k - 1) + 1),
+// the mean of the projected positions of its nodes I and J.
 void compute_member_midpoints(const PlotRun& run, const PickableMembers& m, std::span<const float> sxy,
-                              std::vector<float>& beamwork);
+                              std::vector<float>& midpoints);
 
 // The first member whose midpoint lies within 20 screen units of the pick in
 // x and in y; the pick is taken back through the zoom into model-view
 // coordinates first. 0 when none does.
-int pick_member(const DisplayState& ds, std::span<const float> beamwork, float x, float y);
+int pick_member(const DisplayState& ds, std::span<const float> midpoints, float x, float y);
 
 // True when the moment plot behind a mode would draw nothing for the case:
 // no moment data, no such case, or every moment of the case zero.

@@ -3,9 +3,10 @@
 // the model coloured by its value in the current load case on eight levels,
 // with a colour bar of four value labels across the top.
 //
-// Member values are one per counted element row in ELEMS order: rows of
-// types 1, 2, 3 and 7 for the axial plot, 2, 3 and 7 for the moment plot;
-// the m-th counted row takes value m. Type 7 rows are counted, never drawn;
+// Member values are one per counted element row in elements order: bars,
+// pile elements, frames and connectors for the axial plot, pile elements,
+// frames and connectors for the moment plot; the m-th counted row takes
+// value m. Connector rows are counted, never drawn;
 // a hidden row (negative number) or a row numbered 0 is counted and neither
 // drawn nor ranged, so the members after it keep their values.
 #include <span>
@@ -39,7 +40,7 @@ bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std
 // member_level_count.
 int member_level_index(const DisplayState& ds, float value);
 
-// Draws each shown member from node I to node J (SXY column by column with
+// Draws each shown member from node I to node J (screen_positions column by column with
 // `nodes` rows) in its level's colour and the line class, then the legend.
 // When nothing is to be shown, clears the plot's flag and draws nothing.
 void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const float> sxy, int nodes,

@@ -4,7 +4,7 @@
 // cubic curves from their end rotations, and the local axes of the members;
 // and the hiding of elements for the unplot command.
 //
-// SXY and DXY are stored column by column with `nodes` rows; node numbers in
+// screen_positions and screen_deflections are stored column by column with `nodes` rows; node numbers in
 // the element rows count from 1 and are taken by absolute value. A row whose
 // element number is negative is hidden and drawn by no plot.
 #include <array>
@@ -23,8 +23,8 @@ struct PlanePoint {
   float y = 0.0F;
 };
 
-// Mean SXY of the nonzero node slots among the first n slots of the row
-// (from word 2); nothing when none of them names a node.
+// Mean screen_positions of the nonzero node slots among the first n slots of the row;
+// nothing when none of them names a node.
 std::optional<PlanePoint> post_element_centroid(std::span<const float> sxy, int nodes, const ElementRow& row,
                                                 int n);
 
@@ -38,7 +38,7 @@ void post_shrink_segment(float& x1, float& y1, float& x2, float& y2, float xc, f
 bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                    std::span<const ElementRow> elems, int line_class);
 
-// The deflected shape: each node at SXY + DXY. Frames and piles are cubic
+// The deflected shape: each node at screen_positions + screen_deflections. Frames and piles are cubic
 // curves of `frame_segments` chords whose end slopes, measured from the
 // deflected chord, are the drawn end rotations less the chord's turn (the
 // relative deflection across the undeformed member over its length); a
@@ -64,8 +64,9 @@ void draw_axis_triad(toolkit::Graphics& g, float x, float y, float length,
 
 enum class UnplotMode { hide_range = 1, hide_all = 2, restore_range = 3, restore_all = 4 };
 
-// Hides or restores elements of one type: all of them, or the numbers first,
+// Hides or restores elements of one kind: all of them, or the numbers first,
 // first + step, ... up to last, searched in row order.
-void mark_unplotted_range(std::span<ElementRow> elems, int type, UnplotMode mode, int first, int last, int step);
+void mark_unplotted_range(std::span<ElementRow> elems, ElementKind kind, UnplotMode mode, int first, int last,
+                          int step);
 
 }  // namespace zandor::post

@@ -10,8 +10,8 @@
 
 namespace zandor::post {
 
-// What the labels are drawn from. SXY holds `nodes` rows of x then `nodes`
-// of y; PID `nodes` rows of six equation numbers.
+// What the labels are drawn from. screen_positions holds `nodes` rows of x then `nodes`
+// of y; equations `nodes` rows of six equation numbers.
 struct LabelInput {
   std::span<const float> sxy;
   int nodes = 0;
@@ -31,7 +31,7 @@ struct LabelInput {
 bool plot_numbers(toolkit::Graphics& g, const DisplayState& ds, const LabelInput& in);
 
 // The same node part, and as element labels the property numbers of the
-// pier frame members (type 3) at their middles plus the offset.
+// pier frame members (not the connectors) at their middles plus the offset.
 bool plot_numbers_alt(toolkit::Graphics& g, const DisplayState& ds, const LabelInput& in);
 
 // Character height of a label of that size (a tenth-of-screen measure).

@@ -26,13 +26,13 @@ struct PlotRun {
   std::vector<int> plf_section_list;
   int model_node_count = 0;  // NNODE
   int node_count = 0;        // NN
-  int element_count = 0;     // rows of ELEMS
+  int element_count = 0;     // rows of elements
   std::int64_t equation_count = 0;
   int load_case_count = 0;
-  std::array<int, 8> type_counts{};  // elements of type 1 .. 8
+  ElementCounts kind_counts;
   bool cap_present = false;
   std::vector<int> section_kinds;  // of the load-contour sections
-  int cap_elements = 0;            // ncap, type 4
+  int cap_elements = 0;            // ncap, of kind cap_shell
   bool no_axial_data = true;
   bool no_moment_data = true;
   bool no_stress_data = true;

@@ -53,8 +53,8 @@ struct TextPlace {
   float x = 0.55F;
   float y = 0.55F;
 };
-// Reads the case's cached record into VBUF (its count, then the values) and
-// switches the plot on; unavailable data and a missing case say so.
+// Reads the case's cached record into the member plot's values and switches
+// the plot on; unavailable data and a missing case say so.
 void select_axial_plot(PostSession& s, TextPlace at = {});
 void select_moment_plot(PostSession& s, TextPlace at = {});
 

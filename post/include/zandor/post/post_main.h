@@ -4,6 +4,7 @@
 // the next pick to the main menu.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "zandor/platform/platform.h"
 #include "zandor/platform/run_program.h"
@@ -16,6 +17,14 @@
 
 namespace zandor::post {
 
+// The values each result plot draws, loaded by the command that switched it
+// on and drawn again at every redraw while it stays on.
+struct ResultPlotValues {
+  std::vector<float> node_contour;    // NN values of the chosen displacement component
+  std::vector<float> stress_contour;  // eight values per cap shell of the chosen stress component
+  std::vector<float> member_values;   // the current case's axial or moment record
+};
+
 // Everything the main loop keeps between its passes.
 struct PostSession {
   toolkit::Graphics& g;
@@ -23,7 +32,7 @@ struct PostSession {
   PlotRun run;
   int menu_choice = 0;  // the main-menu box last picked (1 to 15)
   bool mode_continues = false;  // a diagram or interaction mode wants another pass
-  int interaction_kind = 0;
+  InteractionKind interaction_kind = InteractionKind::biaxial;
   // What the diagram and interaction modes keep between passes.
   BeamDiagramState beam_mode{};
   InteractionState interaction_mode{};
@@ -32,6 +41,7 @@ struct PostSession {
   // the label of the contour component chosen last.
   PostDumpLink* dumps = nullptr;
   std::string contour_caption{};
+  ResultPlotValues plot_values{};
 };
 
 // The main menu as the loop calls it: returns when a redraw is due, or sets

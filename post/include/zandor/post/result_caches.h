@@ -48,7 +48,7 @@ std::optional<CaseCache> build_stress_cache(SequentialFile& str, int cap_element
 // STD record of a component (0 .. 7) and load case (0 ..).
 inline int stress_record(int component, int load_case) { return component + 8 * load_case; }
 
-// DISP(., component, load_case) of all nn nodes into `buffer`, and the
+// displacements(., component, load_case) of all nn nodes into `buffer`, and the
 // contour levels over them.
 std::vector<float> get_displacement_component(std::span<float> buffer, std::span<const float> disp, int nn,
                                               int load_case, int component, int contour_colours);

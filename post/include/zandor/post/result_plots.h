@@ -1,7 +1,7 @@
 #pragma once
 // The result plots the main loop draws over the picture, each when its mode
-// is on, from the values the commands loaded into VBUF: displacement
-// contours and stress contours in BLUE, then the axial or moment plot.
+// is on, from the values the commands loaded for it: displacement contours
+// and stress contours in BLUE, then the axial or moment plot.
 #include <string_view>
 
 #include "zandor/post/display_state.h"
@@ -11,10 +11,10 @@
 
 namespace zandor::post {
 
-// VBUF holds NN node values for the displacement contours, 8 ncap values for
-// the stress contours; for the axial or moment plot the record's count in
-// word 0 and its member values after it.
-void plot_selected_results(toolkit::Graphics& g, DisplayState& ds, const PlotRun& run, std::string_view caption);
+// The displacement contours draw the first NN node values, the stress
+// contours the first 8 ncap values (fewer when fewer were loaded).
+void plot_selected_results(toolkit::Graphics& g, DisplayState& ds, const PlotRun& run, const ResultPlotValues& values,
+                           std::string_view caption);
 
 // The picture behind a continuing diagram or interaction mode: the moment
 // plot of the current case, switched on only while it is drawn.

@@ -80,8 +80,8 @@ struct PlfHead {
 // equation records.
 PlfHead read_plot_file_head(SequentialFile& plf, const std::filesystem::path& name, std::uintmax_t bytes);
 
-// NNODE coordinate records into rows 0 .. nnode - 1 of PXYZ (nn rows) and
-// NNODE equation records into PID; returns the largest equation number. The
+// NNODE coordinate records into rows 0 .. nnode - 1 of coordinates (nn rows) and
+// NNODE equation records into equations; returns the largest equation number. The
 // engine numbers the free degrees of freedom densely from 1, so a number
 // above 6 NNODE is no equation of this model and is refused.
 int read_node_coordinates(SequentialFile& plf, const std::filesystem::path& name, std::span<float> pxyz,
@@ -93,26 +93,28 @@ bool read_case_displacements(SequentialFile& plf, std::span<float> disp_case, in
 
 // The rows of one element group, appended to `rows`; the node numbers must
 // lie in 1 .. nnode (0 for an empty slot where one may be empty). Counts n
-// above 20, and above 9 for every type but 6, are refused.
+// above 20, and above 9 for every kind but the extended one, are refused,
+// and so are the kinds the post-processor makes itself (pile elements,
+// connectors) and codes that name no kind.
 void read_element_group(const PlotElementGroup& group, int nnode, std::vector<ElementRow>& rows,
                         const std::filesystem::path& name);
 
 // The PIL head up to the pile geometry: counts (checked against each other,
 // the model's node count and the file's size), missing positions, spacings,
 // segments and the list value of each pile. Carves the node and pile arrays
-// (PXYZ to PGRID) from `store` before it sizes them.
+// (coordinates to pile_positions) from `store` before it sizes them.
 void read_pile_file_header(SequentialFile& pil, const std::filesystem::path& name, std::uintmax_t bytes,
                            int nnode, PostResultHeader& header, int& load_cases, PlotWorkArray& w,
                            PlotStore& store);
 
 // Lengths, free lengths and batters of every pile, then the generated pile
-// nodes: pile after pile, each from the top down, into PXYZ rows nnode ..
+// nodes: pile after pile, each from the top down, into coordinates rows nnode ..
 // nn - 1, each taking six new equation numbers after `equation_count`.
 // Grid positions run row by row from the top row (y = the sum of the y
 // spacings), column by column from x = 0, skipping the missing positions.
 // For a pile of batter (bx, by): r = sqrt(bx^2 + by^2 + 144); a free pile
-// (PFREE > 0) has a top element of length a = PFREE r / 12 and the others
-// e = (PLEN - a) / (npp - 2), else all e = a = PLEN / (npp - 1); the nodes
+// (free_lengths > 0) has a top element of length a = free_lengths r / 12 and the others
+// e = (pile_lengths - a) / (npp - 2), else all e = a = pile_lengths / (npp - 1); the nodes
 // step along (bx, by, 12) / r, z growing downwards from the head.
 void read_pile_geometry(SequentialFile& pil, const std::filesystem::path& name, const PostResultHeader& header,
                         int nnode, int nn, std::int64_t& equation_count, PlotWorkArray& w);
@@ -131,7 +133,7 @@ void setup_element_force_table(std::span<ElementRow> rows, int piles, int elemen
 bool read_pile_case_results(SequentialFile& pil, std::span<float> disp_case, int nnode, int nn, int piles,
                             int npp);
 
-// The load-contour file into SLICURVE and SLIDATA, carved from `store`.
+// The load-contour file into interaction_curves and interaction_sections, carved from `store`.
 // False (data left out) when any record does not read or a section is
 // incomplete.
 bool read_interaction_data(SequentialFile& sli, const std::filesystem::path& name, PostResultHeader& header,

@@ -34,20 +34,20 @@ TypedRange typed_range(std::string_view text);
 // second menu's "   main menu     ".
 inline constexpr int kLeftUnplotToMain = 8;
 
-// The unplot dialog over the element rows: a first menu of the three types
-// (with their counts), "restore all types" and "   main menu     "; for a
-// type with elements a second menu of unplot and restore, some or all.
-// `type_counts` counts the elements of types 1 .. 8. Returns menu_pick.
-int unplot_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems,
-                std::span<const int, 8> type_counts);
+// The unplot dialog over the element rows: a first menu of the three kinds
+// (pile elements, pier members, cap shells, with their counts), "restore all
+// types" and "   main menu     "; for a kind with elements a second menu of
+// unplot and restore, some or all. Returns menu_pick.
+int unplot_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementRow> elems, const ElementCounts& counts);
 
-// The lines the list of hidden elements of a type shows: " NO elements are
-// UN-plotted", or the numbers seven to a line, four columns each.
-std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, int type);
+// The lines the list of hidden elements of a kind shows (pier members with
+// the connectors): " NO elements are UN-plotted", or the numbers seven to a
+// line, four columns each.
+std::vector<std::string> unplotted_lines(std::span<const ElementRow> elems, ElementKind kind);
 // Writes them in the panel from its next line on, six lines of numbers at a
 // time; between them "Click mouse button for more" in RED waits for a pick
 // and the panel goes on under "More UN-plotted elements:".
-void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const ElementRow> elems, int type);
+void list_unplotted(toolkit::Graphics& g, DisplayState& ds, std::span<const ElementRow> elems, ElementKind kind);
 
 // What the node information command reads.
 struct NodeInfoInput {

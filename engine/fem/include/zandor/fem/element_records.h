@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/element_kind.h"
 #include "zandor/common/record_file.h"
 #include "zandor/numerics/shell_axes.h"
 
@@ -60,21 +61,15 @@ RecordBuilder build_stiffness_record(const ElementStiffnessRecord& r);
 // than max_element_dofs or a negative equation number.
 std::optional<ElementStiffnessRecord> parse_stiffness_record(std::span<const std::byte> data, int nload);
 
-// Element group kinds on FOR.
-enum class ElementGroupType : int {
-  frame = 3,
-  cap_shell = 4,
-  bearing_spring = 8,
-};
-
+// An element group's header on FOR: frames, cap shells or springs.
 struct ElementGroupHeader {
-  ElementGroupType type = ElementGroupType::frame;
+  ElementKind kind = ElementKind::frame;
   int count = 0;
   int third = 0;  // frames: property sets; cap shells: 1; springs: the SPRING header's second value
 };
 RecordBuilder build_group_header(const ElementGroupHeader& h);
-// The plot file (PLF) carries the same header with its first two values only.
-RecordBuilder build_plot_group_header(const ElementGroupHeader& h);
+// Nothing when the record is not three integers or its kind is not one the
+// engine writes to FOR.
 std::optional<ElementGroupHeader> parse_group_header(std::span<const std::byte> data);
 
 struct FrameResultRecord {
