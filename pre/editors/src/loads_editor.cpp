@@ -144,7 +144,7 @@ void delete_load_case(pm::PreModel& m, std::int32_t c) {
       --key;
   }
   // The wall, sound-wall and mast factors go with their cases.
-  const pm::ArrayView<float>& prld = m.arrays.prld;
+  auto& prld = m.arrays.prld;
   for (std::int32_t row = c - 1; row + 1 < prld.rows; ++row)
     for (std::int32_t col = 0; col < prld.columns; ++col) prld(row, col) = prld(row + 1, col);
   for (std::int32_t col = 0; col < prld.columns; ++col) prld(prld.rows - 1, col) = 0.0f;

@@ -76,7 +76,7 @@ std::int32_t last_pier_node(const PierNodeRanges& r, std::int32_t before) {
 
 void write_element(PreModel& m, std::int32_t e, std::int32_t kind, std::int32_t number,
                    std::initializer_list<std::int32_t> nodes) {
-  const auto& elem = m.arrays.elem;
+  auto& elem = m.arrays.elem;
   elem(e - 1, 0) = kind;
   elem(e - 1, 1) = number;
   int k = 2;

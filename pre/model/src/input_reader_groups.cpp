@@ -308,7 +308,7 @@ void read_batter_section(InputFileReader& in, int piles) {
 
 void read_grid_coordinates(InputFileReader& in, int npx, int npy) {
   PreModel& m = in.model();
-  const auto read_list = [&](ArrayView<float> a, int n, const char* what) {
+  const auto read_list = [&](ModelTable<float>& a, int n, const char* what) {
     in.counted_card();
     if (n < 2) return;
     const std::vector<float> v = in.reals(' ', n - 1);

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "zandor/pre_model/model_data.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/notices.h"
 
 namespace zandor::pre_model {
@@ -25,7 +24,7 @@ std::int32_t find_load_entry(const LoadSpringList& list, std::int32_t key, std::
 
 namespace {
 
-void fill_entry(const LoadSpringList& list, std::int32_t e, std::int32_t key, std::int32_t node,
+void fill_entry(LoadSpringList& list, std::int32_t e, std::int32_t key, std::int32_t node,
                 const SixValues& values) {
   for (int r = 0; r < 6; ++r) list.value(e, r) = values[static_cast<std::size_t>(r)];
   list.value(e, 6) = coordinates_not_recorded;
@@ -124,10 +123,10 @@ std::int32_t max_load_case(const LoadSpringList& list) {
   return highest;
 }
 
-void expand_load_case(const LoadSpringList& list, ArrayView<float> load, ModelControl& control,
+void expand_load_case(const LoadSpringList& list, ModelTable<float>& load, ModelControl& control,
                       std::int32_t load_case) {
   control.load_cases = std::max(control.load_cases, max_load_case(list));
-  zero_array(load.data, load.rows, 6);
+  std::fill(load.data.begin(), load.data.end(), 0.0f);
   if (load_case <= 0 || load_case > control.load_cases) return;
   // Slots beyond the count are cleared with the list, so none can match.
   for (std::int32_t e = 1; e <= list.count; ++e) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "recording_notices.h"
@@ -12,15 +13,16 @@ namespace {
 
 using testing::RecordingNotices;
 
-// A list of a few slots over arrays of its own, laid out as in the store.
+// A list of a few slots, each slot holding stale values before the clear.
 struct SmallList {
-  explicit SmallList(std::int32_t capacity)
-      : values(9 * static_cast<std::size_t>(capacity), 7.0f), keys(3 * static_cast<std::size_t>(capacity), 7) {
-    list = {{values, 9, capacity}, {keys, capacity, 3}, 0, capacity};
+  explicit SmallList(std::int32_t capacity) {
+    list.values = ModelTable<float>(9, capacity);
+    list.keys = ModelTable<std::int32_t>(capacity, 3);
+    std::fill(list.values.data.begin(), list.values.data.end(), 7.0f);
+    std::fill(list.keys.data.begin(), list.keys.data.end(), 7);
+    list.capacity = capacity;
     clear_load_list(list);
   }
-  std::vector<float> values;
-  std::vector<std::int32_t> keys;
   LoadSpringList list;
 };
 
@@ -108,8 +110,8 @@ TEST(LoadSpringList, ExpandRaisesTheCaseCountAndFillsOneCase) {
   put_node_load(s.list, 5, 2, {9, 9, 9, 9, 9, 9}, 'A', notices);
   put_node_load(s.list, 3, 4, {0, 0, -7, 0, 0, 0}, 'A', notices);
   put_node_spring(s.list, 1, {8, 8, 8, 8, 8, 8}, 'A', notices);
-  std::vector<float> load_values(5 * 6, 3.0f);
-  const ArrayView<float> load{load_values, 5, 6};
+  ModelTable<float> load(5, 6);
+  std::fill(load.data.begin(), load.data.end(), 3.0f);
   ModelControl control;
   control.load_cases = 2;
 
@@ -122,7 +124,7 @@ TEST(LoadSpringList, ExpandRaisesTheCaseCountAndFillsOneCase) {
   EXPECT_EQ(load(4, 5), 0.0f);
 
   expand_load_case(s.list, load, control, 0);
-  for (float v : load_values) EXPECT_EQ(v, 0.0f);
+  for (float v : load.data) EXPECT_EQ(v, 0.0f);
 }
 
 TEST(LoadSpringList, CountSpringsCountsTheLowNodesOnly) {

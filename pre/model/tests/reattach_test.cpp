@@ -144,8 +144,8 @@ TEST(Reattach, FailedGenerationKeepsTheModel) {
   s.m.soil.layers = 2;
   s.m.arrays.pydata(0, 0) = 120.0f;
   s.m.property_sets.sets[0].modulus = 4000.0f;
-  const std::vector<float> values(s.m.arrays.ldsprt.data.begin(), s.m.arrays.ldsprt.data.end());
-  const std::vector<std::int32_t> keys(s.m.arrays.ldspri.data.begin(), s.m.arrays.ldspri.data.end());
+  const std::vector<float> values(s.m.load_list.values.data.begin(), s.m.load_list.values.data.end());
+  const std::vector<std::int32_t> keys(s.m.load_list.keys.data.begin(), s.m.load_list.keys.data.end());
   const std::int32_t count = s.m.load_list.count;
 
   std::vector<float> spacing(49, 10.0f);
@@ -161,8 +161,8 @@ TEST(Reattach, FailedGenerationKeepsTheModel) {
   EXPECT_EQ(s.m.arrays.pydata(0, 0), 120.0f);
   EXPECT_EQ(s.m.property_sets.sets[0].modulus, 4000.0f);
   EXPECT_EQ(s.m.load_list.count, count);
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), s.m.arrays.ldsprt.data.begin()));
-  EXPECT_TRUE(std::equal(keys.begin(), keys.end(), s.m.arrays.ldspri.data.begin()));
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), s.m.load_list.values.data.begin()));
+  EXPECT_TRUE(std::equal(keys.begin(), keys.end(), s.m.load_list.keys.data.begin()));
   EXPECT_TRUE(s.m.model_present);
   EXPECT_EQ(s.m.counts.nodes, 0);
   EXPECT_EQ(s.m.counts.cap_pier_nodes, 13);

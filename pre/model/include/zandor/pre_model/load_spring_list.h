@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "zandor/pre_model/array_view.h"
+#include "zandor/pre_model/model_table.h"
 
 namespace zandor::pre_model {
 
@@ -27,15 +27,19 @@ inline constexpr float coordinates_not_recorded = -555.0f;
 inline constexpr std::int32_t spring_key = -1;
 
 struct LoadSpringList {
-  ArrayView<float> values;       // LDSPRT
-  ArrayView<std::int32_t> keys;  // LDSPRI
+  ModelTable<float> values;       // LDSPRT
+  ModelTable<std::int32_t> keys;  // LDSPRI
   std::int32_t count = 0;
   std::int32_t capacity = 0;
 
-  std::int32_t& key(std::int32_t entry) const { return keys(entry - 1, 0); }
-  std::int32_t& node(std::int32_t entry) const { return keys(entry - 1, 1); }
-  std::int32_t& node_class(std::int32_t entry) const { return keys(entry - 1, 2); }
-  float& value(std::int32_t entry, int row) const { return values(row, entry - 1); }
+  std::int32_t& key(std::int32_t entry) { return keys(entry - 1, 0); }
+  std::int32_t& node(std::int32_t entry) { return keys(entry - 1, 1); }
+  std::int32_t& node_class(std::int32_t entry) { return keys(entry - 1, 2); }
+  float& value(std::int32_t entry, int row) { return values(row, entry - 1); }
+  std::int32_t key(std::int32_t entry) const { return keys(entry - 1, 0); }
+  std::int32_t node(std::int32_t entry) const { return keys(entry - 1, 1); }
+  std::int32_t node_class(std::int32_t entry) const { return keys(entry - 1, 2); }
+  float value(std::int32_t entry, int row) const { return values(row, entry - 1); }
 };
 
 using SixValues = std::array<float, 6>;
@@ -73,7 +77,7 @@ std::int32_t max_load_case(const LoadSpringList& list);
 // the model view, after raising the model's number of load cases to the
 // highest case in the list. Case 0 or a case beyond the number of cases
 // leaves the table all zero.
-void expand_load_case(const LoadSpringList& list, ArrayView<float> load, ModelControl& control,
+void expand_load_case(const LoadSpringList& list, ModelTable<float>& load, ModelControl& control,
                       std::int32_t load_case);
 
 }  // namespace zandor::pre_model
