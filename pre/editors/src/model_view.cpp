@@ -42,7 +42,9 @@ ScreenPoint node_point(const ModelTable<float>& sxyz, std::int32_t node) {
   return {sxyz(k, 0), sxyz(k, 1)};
 }
 
-bool node_in_table(const ModelTable<float>& sxyz, std::int32_t node) { return node != 0 && std::abs(node) <= sxyz.rows; }
+bool node_in_table(const ModelTable<float>& sxyz, std::int32_t node) {
+  return node != 0 && std::abs(node) <= sxyz.rows;
+}
 
 // The switch that shows an element kind; elements of other kinds are never drawn.
 int kind_toggle(const toolkit::PlotToggles& t, std::int32_t kind) {
@@ -64,7 +66,9 @@ int kind_toggle(const toolkit::PlotToggles& t, std::int32_t kind) {
 constexpr int ring_places = 8;
 
 // The ring node of place i (0 to 7) of a cap shell record.
-std::int32_t ring_node(const ModelTable<std::int32_t>& elem, std::int32_t e, int i) { return elem(e, 2 + i % ring_places); }
+std::int32_t ring_node(const ModelTable<std::int32_t>& elem, std::int32_t e, int i) {
+  return elem(e, 2 + i % ring_places);
+}
 
 void draw_label(Graphics& g, float x, float y, long long n) { toolkit::draw_text(g, x, y, std::to_string(n)); }
 
@@ -165,8 +169,8 @@ void shrink_segment(ScreenPoint& a, ScreenPoint& b, ScreenPoint centre, float fa
   b.y += factor * (centre.y - b.y);
 }
 
-void plot_elements(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz, const ModelTable<std::int32_t>& elem,
-                   std::int32_t element_count) {
+void plot_elements(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz,
+                   const ModelTable<std::int32_t>& elem, std::int32_t element_count) {
   const ModelViewState& view = plot.view;
   const bool shrink = view.shrink == 1;
   const std::int32_t n = std::min(element_count, elem.rows);
@@ -201,8 +205,8 @@ void plot_elements(Graphics& g, const PlotView& plot, const ModelTable<float>& s
   }
 }
 
-void plot_element_numbers(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz, const ModelTable<std::int32_t>& elem,
-                          std::int32_t element_count) {
+void plot_element_numbers(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz,
+                          const ModelTable<std::int32_t>& elem, std::int32_t element_count) {
   const ModelViewState& view = plot.view;
   const float size = view.element_label_size;
   if (size < 0.0f) return;
@@ -358,13 +362,11 @@ void plot_spring_markers(Graphics& g, const ModelViewState& view, pre_model::Pre
   const ModelTable<float>& sxyz = model.arrays.sxyz;
   const int colour = toolkit::class_colour_index(spring_marker_class, g.roles.palette_size);
   const float half = point_marker_half_size * world_width(g);
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    if (list.key(e) != pre_model::spring_key) continue;
-    const std::int32_t node = list.node(e);
+  for (const pre_model::LoadSpringEntry& e : list.entries) {
+    if (e.key != pre_model::spring_key) continue;
+    const std::int32_t node = e.node;
     if (node < 1 || node > highest || !node_in_table(sxyz, node)) continue;
-    bool any = false;
-    for (int c = 0; c < 6; ++c) any = any || list.value(e, c) != 0.0f;
-    if (!any) continue;
+    if (std::all_of(e.values.begin(), e.values.end(), [](float v) { return v == 0.0f; })) continue;
     const ScreenPoint p = to_display(view, sxyz(node - 1, 0), sxyz(node - 1, 1));
     draw_point_marker(g, p.x, p.y, half, colour);
   }

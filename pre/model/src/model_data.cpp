@@ -80,11 +80,10 @@ void size_model_tables(PreModel& m) {
   table("PTABLE", a.ptable);
   table("RWDATA", a.rwdata);
   table("PRLD", a.prld);
-  LoadSpringList& list = m.load_list;
-  table("LDSPRT", list.values);
-  table("LDSPRI", list.keys);
-  list.count = 0;
-  list.capacity = m.limits.load_list_capacity;
+  // LDSPRT and LDSPRI, its values and keys in the store's account, bound
+  // the list; its entries take room as they come.
+  m.load_list.entries.clear();
+  m.load_list.capacity = m.limits.load_list_capacity;
 }
 
 int shown_tip_soil_model(float code) {

@@ -250,7 +250,7 @@ struct LastGeneratedLayout {
 };
 
 // The tables of the model, each sized once from the limits (size_model_tables)
-// and owned here; the load and spring list keeps its two in LoadSpringList.
+// and owned here.
 struct ModelArrays {
   ModelTable<float> xyz;          // MAXNOD x 3
   ModelTable<std::int32_t> id;    // MAXNOD x 6
@@ -265,7 +265,7 @@ struct ModelArrays {
   ModelTable<float> thcap;          // MAXPIL^2
   ModelTable<float> bpad;           // MAXPIL^2
   ModelTable<float> colay;          // 60 x 4
-  ModelTable<float> lmxtrt;         // 6 x 500
+  ModelTable<float> lmxtrt;         // 6 x 500, see coordinates_not_recorded
   ModelTable<std::int32_t> lmxtra;  // 500 x 5
   ModelTable<float> pymult;         // MAXPIL x 2
   ModelTable<std::int32_t> mspile;  // 2 x MAXPIL^2
@@ -280,9 +280,15 @@ struct ModelArrays {
   ModelTable<float> prld;           // 100 x 2
 };
 
+// The x that LMXTRT holds for an end of an extra member whose place the
+// generation has not recorded yet (rows 0 and 3: ends I and J); the input
+// file never carries it.
+inline constexpr float coordinates_not_recorded = -555.0f;
+
 // The 28 tables of the model with their names and shapes, in the order the
-// memory lines count them (store_use.h); the load and spring list's two are
-// LDSPRT and LDSPRI.
+// memory lines count them (store_use.h); two of them, LDSPRT (9 values per
+// entry) and LDSPRI (3 keys per entry), are the load and spring list's room
+// at its capacity.
 std::vector<TableShape> model_table_shapes(const ModelLimits& limits);
 
 // A keyed real of the file, and whether the file gave the key at all.

@@ -27,7 +27,9 @@ struct ModelTable {
   T& operator()(std::int64_t i, std::int64_t j) { return data[index(i, j)]; }
   const T& operator()(std::int64_t i, std::int64_t j) const { return data[index(i, j)]; }
 
-  std::span<T> column(std::int32_t j) { return std::span<T>(data).subspan(index(0, j), static_cast<std::size_t>(rows)); }
+  std::span<T> column(std::int32_t j) {
+    return std::span<T>(data).subspan(index(0, j), static_cast<std::size_t>(rows));
+  }
   std::span<const T> column(std::int32_t j) const {
     return std::span<const T>(data).subspan(index(0, j), static_cast<std::size_t>(rows));
   }
