@@ -63,10 +63,11 @@ void full_model(PreModel& m, RecordingNotices& notices) {
   m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
   gen_struct(m, notices);
   const std::int32_t top = 16 + m.pier.column_nodes + 1;  // column 1's top, after 15 cap nodes
-  put_node_load(m.load_list, 1, top, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, 'O', notices);
-  put_node_load(m.load_list, 2, top, SixValues{0.0f, 0.0f, -36.0f, 0.0f, 60.0f, 0.0f}, 'O', notices);
-  put_node_load(m.load_list, 2, 7, SixValues{3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 12.0f}, 'O', notices);
-  put_node_spring(m.load_list, 8, SixValues{100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 'O', notices);
+  put_node_load(m.load_list, 1, top, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, PutMode::overwrite,
+                notices);
+  put_node_load(m.load_list, 2, top, SixValues{0.0f, 0.0f, -36.0f, 0.0f, 60.0f, 0.0f}, PutMode::overwrite, notices);
+  put_node_load(m.load_list, 2, 7, SixValues{3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 12.0f}, PutMode::overwrite, notices);
+  put_node_spring(m.load_list, 8, SixValues{100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f}, PutMode::overwrite, notices);
   gen_struct(m, notices);
 }
 
@@ -146,7 +147,7 @@ TEST(EngineContract, MastAndWallsToo) {
       k.build(m);
       RecordingNotices notices;
       gen_struct(m, notices);
-      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, 'O', notices);
+      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, PutMode::overwrite, notices);
       gen_struct(m, notices);
       ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
       expect_engine_reads(m, form, k.kind, k.header, 1, 6);
@@ -208,7 +209,7 @@ TEST(EngineContract, WallLinesAfterPropertyGroupsOfEveryForm) {
       RecordingNotices notices;
       k.groups(m, notices);
       gen_struct(m, notices);
-      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, 'O', notices);
+      put_node_load(m.load_list, 1, 17, SixValues{12.0f, 0.0f, 0.0f, 0.0f, 24.0f, 0.0f}, PutMode::overwrite, notices);
       gen_struct(m, notices);
       ASSERT_TRUE(notices.boxes.empty()) << notices.boxes.front();
       expect_engine_reads(m, form, model::StructureType::retaining_wall, "RETAIN", 1, 6);

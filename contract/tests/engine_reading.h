@@ -93,16 +93,15 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   driver::read_nodal_loads(*d.load, echo, sink, report, control.units, loads,
                            std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
                            g.counts.nodes, load_cases);
-  const LoadSpringList& list = m.load_list;
   int compared = 0;
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    if (list.key(e) < 1) continue;
-    const auto& codes = id[static_cast<std::size_t>(list.node(e) - 1)];
+  for (const LoadSpringEntry& e : m.load_list.entries) {
+    if (e.key < 1) continue;
+    const auto& codes = id[static_cast<std::size_t>(e.node - 1)];
     for (int d = 0; d < 6; ++d) {
       const int eq = codes[static_cast<std::size_t>(d)];
       if (eq == model::no_equation) continue;
-      EXPECT_NEAR(loads[static_cast<std::size_t>(eq + neq * (list.key(e) - 1))], list.value(e, d), 1e-9)
-          << "entry " << e << " component " << d;
+      EXPECT_NEAR(loads[static_cast<std::size_t>(eq + neq * (e.key - 1))], e.values[static_cast<std::size_t>(d)], 1e-9)
+          << "node " << e.node << " case " << e.key << " component " << d;
       ++compared;
     }
   }

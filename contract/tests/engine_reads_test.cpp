@@ -17,7 +17,6 @@
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_writer.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/section/section_input.h"
 #include "zandor/soil/soil_input.h"
 

@@ -82,7 +82,7 @@ TEST(OldLayoutRoundTrip, SavedInTheKeyedLayoutAndRetrievedAgainValueForValue) {
     EXPECT_EQ(get_node_spring(m.load_list, node), get_node_spring(k.load_list, node)) << node;
     for (int c = 1; c <= 2; ++c) {
       EXPECT_EQ(get_node_load(m.load_list, c, node), get_node_load(k.load_list, c, node)) << node;
-      entries += find_load_entry(m.load_list, c, node) != 0;
+      entries += find_load_entry(m.load_list, c, node).has_value();
     }
   }
   EXPECT_EQ(entries, 2);

@@ -263,9 +263,9 @@ TEST(LoadSection, EngineReadsTheLoadsAtTheSameNodesInBothForms) {
     gen_struct(m, notices);
     const SixValues a{1.5f, -2.0f, 30.0f, 120.0f, 0.0f, -6.0f};
     const SixValues b{0.0f, 0.0f, -4.25f, 0.0f, 48.0f, 0.0f};
-    put_node_load(m.load_list, 1, 13, a, 'O', notices);
-    put_node_load(m.load_list, 2, 13, b, 'O', notices);
-    put_node_load(m.load_list, 2, 5, a, 'O', notices);
+    put_node_load(m.load_list, 1, 13, a, PutMode::overwrite, notices);
+    put_node_load(m.load_list, 2, 13, b, PutMode::overwrite, notices);
+    put_node_load(m.load_list, 2, 5, a, PutMode::overwrite, notices);
     std::ostringstream out;
     write_load_section(out, m, form);
     EXPECT_EQ(m.control.load_cases, 2);
@@ -308,11 +308,11 @@ TEST(ColumnSection, EngineReadsTheEndSpringsAndLoadsInBothForms) {
     m.structure.column_analysis = 1;
     m.control.load_cases = 2;
     const SixValues top{50.0f, 50.0f, 0.0f, 1200.0f, 2400.0f, 0.0f};
-    put_node_spring(m.load_list, 1, top, 'O', notices);  // the tip has none
+    put_node_spring(m.load_list, 1, top, PutMode::overwrite, notices);  // the tip has none
     const SixValues a{1.0f, 2.0f, -30.0f, 120.0f, -60.0f, 0.0f};
     const SixValues b{0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 36.0f};
-    put_node_load(m.load_list, 1, 1, a, 'O', notices);
-    put_node_load(m.load_list, 2, 17, b, 'O', notices);
+    put_node_load(m.load_list, 1, 1, a, PutMode::overwrite, notices);
+    put_node_load(m.load_list, 2, 17, b, PutMode::overwrite, notices);
     std::ostringstream out;
     write_column_section(out, m, form);
 
@@ -346,9 +346,10 @@ TEST(SpringsSection, LoadableNodesInOrderWithRotationsPerFoot) {
   PreModel& m = carved->model;
   testing::RecordingNotices notices;
   m.counts.cap_pier_nodes = 20;
-  put_node_spring(m.load_list, 12, SixValues{0.0f, 0.0f, 0.0f, 1200.0f, 0.0f, 0.0f}, 'O', notices);
-  put_node_spring(m.load_list, 3, SixValues{100.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 'O', notices);
-  put_node_spring(m.load_list, 25, SixValues{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 'O', notices);  // a pile node
+  put_node_spring(m.load_list, 12, SixValues{0.0f, 0.0f, 0.0f, 1200.0f, 0.0f, 0.0f}, PutMode::overwrite, notices);
+  put_node_spring(m.load_list, 3, SixValues{100.0f, 50.0f, 0.0f, 0.0f, 0.0f, 0.0f}, PutMode::overwrite, notices);
+  put_node_spring(m.load_list, 25, SixValues{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, PutMode::overwrite,
+                  notices);  // a pile node
   std::ostringstream out;
   write_springs_section(out, m, UnitForm::mixed);
   EXPECT_EQ(m.counts.springs, 2);

@@ -25,7 +25,6 @@
 #include "zandor/pre_editors/pile_table.h"
 #include "zandor/pre_editors/reinforcement_sketch.h"
 #include "zandor/pre_model/model_data.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/toolkit/screen_layout.h"
 
 using namespace zandor;
@@ -96,10 +95,8 @@ int main(int argc, char** argv) {
     const int palette = g.roles.palette_size;
 
     // The pile plan: 3 x 3 piles 6 wide at spacing 10.
-    std::ostringstream console;
     auto model = std::make_unique<pre_model::PreModel>();
-    pre_model::NamedWorkStore store(model->limits.mtot, console);
-    pre_model::carve_model(*model, store);
+    pre_model::size_model_tables(*model);
     pre_model::reset_model(*model, 1);
     model->grid.npx = 3;
     model->grid.npy = 3;

@@ -131,8 +131,9 @@ void column_spring_form(pm::PreSession& s) {
   for (int k = 0; k < 2; ++k) {
     const std::int32_t node = ends[k];
     end_values_form(s, titles[k], " ", labels, detail::six_spring_units(s.model.control.units_code),
-                    pm::get_node_spring(s.model.load_list, node),
-                    [&](const pm::SixValues& v) { pm::put_node_spring(s.model.load_list, node, v, 'O', s.ui); });
+                    pm::get_node_spring(s.model.load_list, node), [&](const pm::SixValues& v) {
+                      pm::put_node_spring(s.model.load_list, node, v, pm::PutMode::overwrite, s.ui);
+                    });
   }
 }
 
@@ -159,8 +160,9 @@ void column_load_form(pm::PreSession& s) {
   for (int k = 0; k < 2; ++k) {
     const std::int32_t node = ends[k];
     end_values_form(s, titles[k], line, labels, detail::six_load_units(s.model.control.units_code),
-                    pm::get_node_load(s.model.load_list, c, node),
-                    [&](const pm::SixValues& v) { pm::put_node_load(s.model.load_list, c, node, v, 'O', s.ui); });
+                    pm::get_node_load(s.model.load_list, c, node), [&](const pm::SixValues& v) {
+                      pm::put_node_load(s.model.load_list, c, node, v, pm::PutMode::overwrite, s.ui);
+                    });
   }
 }
 

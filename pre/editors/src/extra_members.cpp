@@ -21,7 +21,6 @@ using detail::right_aligned;
 
 namespace {
 
-constexpr float no_place = -555.0f;  // an end whose coordinates are not recorded yet
 constexpr int most_menu_passes = 99999;
 constexpr int most_choices = 999;
 
@@ -124,8 +123,8 @@ bool add_member(pm::PreSession& s, int current) {
   m.arrays.lmxtra(count, 0) = i;
   m.arrays.lmxtra(count, 1) = j;
   m.arrays.lmxtra(count, 2) = code_of(m, current);
-  m.arrays.lmxtrt(0, count) = no_place;
-  m.arrays.lmxtrt(3, count) = no_place;
+  m.arrays.lmxtrt(0, count) = pm::coordinates_not_recorded;
+  m.arrays.lmxtrt(3, count) = pm::coordinates_not_recorded;
   m.pier.extra_members = count + 1;
   if (m.pier.columns < 1) m.pier.columns = 1;
   detail::regenerate(s);

@@ -46,8 +46,8 @@ std::string total_line(const pm::PreModel& m) {
 void add_case_loads(pm::PreSession& s, std::int32_t from, std::int32_t to) {
   pm::LoadSpringList& list = s.model.load_list;
   for (std::int32_t node = 1; node <= s.model.counts.cap_pier_nodes; ++node)
-    if (pm::find_load_entry(list, from, node) != 0)
-      pm::put_node_load(list, to, node, pm::get_node_load(list, from, node), 'A', s.ui);
+    if (pm::find_load_entry(list, from, node))
+      pm::put_node_load(list, to, node, pm::get_node_load(list, from, node), pm::PutMode::add, s.ui);
 }
 
 // The source case of a new case's copy, stepped until Done; 0 for none.
@@ -121,7 +121,7 @@ void edit_node_load(pm::PreSession& s, float x, float y) {
                       std::span<const std::string>(load_labels.data(), fields),
                       std::span<float>(values.data(), fields), m.control.units_code,
                       std::span<const std::string>(units.data(), fields));
-  pm::put_node_load(m.load_list, load_case, node, values, 'O', s.ui);
+  pm::put_node_load(m.load_list, load_case, node, values, pm::PutMode::overwrite, s.ui);
 }
 
 void copy_node_load(pm::PreSession& s) {
@@ -135,16 +135,15 @@ void copy_node_load(pm::PreSession& s) {
 void zero_node_loads(pm::PreSession& s) { detail::zero_six_values(s, s.model.counts.current_load_case, load_words); }
 
 void delete_load_case(pm::PreModel& m, std::int32_t c) {
-  pm::LoadSpringList& list = m.load_list;
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    std::int32_t& key = list.key(e);
+  for (pm::LoadSpringEntry& e : m.load_list.entries) {
+    std::int32_t& key = e.key;
     if (key == c)
       key = deleted_case_key;
     else if (key > c)
       --key;
   }
   // The wall, sound-wall and mast factors go with their cases.
-  const pm::ArrayView<float>& prld = m.arrays.prld;
+  auto& prld = m.arrays.prld;
   for (std::int32_t row = c - 1; row + 1 < prld.rows; ++row)
     for (std::int32_t col = 0; col < prld.columns; ++col) prld(row, col) = prld(row + 1, col);
   for (std::int32_t col = 0; col < prld.columns; ++col) prld(prld.rows - 1, col) = 0.0f;

@@ -37,12 +37,14 @@ bool strictly_inside(const ModelViewState& view, float x, float y) {
   return x > w.x_from && x < w.x_to && y > w.y_from && y < w.y_to;
 }
 
-ScreenPoint node_point(ArrayView<float> sxyz, std::int32_t node) {
+ScreenPoint node_point(const ModelTable<float>& sxyz, std::int32_t node) {
   const std::int32_t k = std::abs(node) - 1;
   return {sxyz(k, 0), sxyz(k, 1)};
 }
 
-bool node_in_table(ArrayView<float> sxyz, std::int32_t node) { return node != 0 && std::abs(node) <= sxyz.rows; }
+bool node_in_table(const ModelTable<float>& sxyz, std::int32_t node) {
+  return node != 0 && std::abs(node) <= sxyz.rows;
+}
 
 // The switch that shows an element kind; elements of other kinds are never drawn.
 int kind_toggle(const toolkit::PlotToggles& t, std::int32_t kind) {
@@ -64,7 +66,9 @@ int kind_toggle(const toolkit::PlotToggles& t, std::int32_t kind) {
 constexpr int ring_places = 8;
 
 // The ring node of place i (0 to 7) of a cap shell record.
-std::int32_t ring_node(ArrayView<std::int32_t> elem, std::int32_t e, int i) { return elem(e, 2 + i % ring_places); }
+std::int32_t ring_node(const ModelTable<std::int32_t>& elem, std::int32_t e, int i) {
+  return elem(e, 2 + i % ring_places);
+}
 
 void draw_label(Graphics& g, float x, float y, long long n) { toolkit::draw_text(g, x, y, std::to_string(n)); }
 
@@ -75,7 +79,7 @@ ScreenPoint to_display(const ModelViewState& view, float x, float y) {
   return {(x - view.current_window.x_from) * f, (y - view.current_window.y_from) * f};
 }
 
-void project_model_nodes(const ModelViewState& view, ArrayView<float> xyz, ArrayView<float> sxyz,
+void project_model_nodes(const ModelViewState& view, const ModelTable<float>& xyz, ModelTable<float>& sxyz,
                          std::int32_t node_count) {
   const std::int32_t n = std::min({node_count, xyz.rows, sxyz.rows});
   for (std::int32_t k = 0; k < n; ++k) {
@@ -85,7 +89,7 @@ void project_model_nodes(const ModelViewState& view, ArrayView<float> xyz, Array
   }
 }
 
-PlotFit set_plot_window(ArrayView<float> sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
+PlotFit set_plot_window(ModelTable<float>& sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
                         float h) {
   const std::int32_t n = std::min(node_count, sxyz.rows);
   PlotFit fit;
@@ -118,8 +122,8 @@ PlotFit set_plot_window(ArrayView<float> sxyz, std::int32_t node_count, const to
   return fit;
 }
 
-void plot_node_markers(Graphics& g, const PlotView& plot, ArrayView<float> sxyz, std::int32_t node_count,
-                       ArrayView<std::int32_t> id, std::int32_t last_structure_node) {
+void plot_node_markers(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz, std::int32_t node_count,
+                       const ModelTable<std::int32_t>& id, std::int32_t last_structure_node) {
   const ModelViewState& view = plot.view;
   const float label_size = view.node_label_size;
   float marker = std::fabs(label_size) * 0.15f;
@@ -144,7 +148,7 @@ void plot_node_markers(Graphics& g, const PlotView& plot, ArrayView<float> sxyz,
   toolkit::set_class_colour(g, 1);
 }
 
-ScreenPoint element_centroid(ArrayView<float> sxyz, std::span<const std::int32_t> nodes) {
+ScreenPoint element_centroid(const ModelTable<float>& sxyz, std::span<const std::int32_t> nodes) {
   double sx = 0.0, sy = 0.0;
   int count = 0;
   for (std::int32_t node : nodes) {
@@ -165,8 +169,8 @@ void shrink_segment(ScreenPoint& a, ScreenPoint& b, ScreenPoint centre, float fa
   b.y += factor * (centre.y - b.y);
 }
 
-void plot_elements(Graphics& g, const PlotView& plot, ArrayView<float> sxyz, ArrayView<std::int32_t> elem,
-                   std::int32_t element_count) {
+void plot_elements(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz,
+                   const ModelTable<std::int32_t>& elem, std::int32_t element_count) {
   const ModelViewState& view = plot.view;
   const bool shrink = view.shrink == 1;
   const std::int32_t n = std::min(element_count, elem.rows);
@@ -201,8 +205,8 @@ void plot_elements(Graphics& g, const PlotView& plot, ArrayView<float> sxyz, Arr
   }
 }
 
-void plot_element_numbers(Graphics& g, const PlotView& plot, ArrayView<float> sxyz, ArrayView<std::int32_t> elem,
-                          std::int32_t element_count) {
+void plot_element_numbers(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz,
+                          const ModelTable<std::int32_t>& elem, std::int32_t element_count) {
   const ModelViewState& view = plot.view;
   const float size = view.element_label_size;
   if (size < 0.0f) return;
@@ -242,8 +246,8 @@ ScreenPoint project_vector(const ModelViewState& view, float vx, float vy, float
           v_at(view, 2, 1) * vx + v_at(view, 2, 2) * vy + v_at(view, 2, 3) * vz};
 }
 
-void plot_load_arrows(Graphics& g, const PlotView& plot, ArrayView<float> sxyz, std::int32_t node_count,
-                      ArrayView<float> load) {
+void plot_load_arrows(Graphics& g, const PlotView& plot, const ModelTable<float>& sxyz, std::int32_t node_count,
+                      const ModelTable<float>& load) {
   const ModelViewState& view = plot.view;
   const float reference = 0.07f * 0.77f * world_height(g);
   const std::int32_t n = std::min({node_count, sxyz.rows, load.rows});
@@ -355,22 +359,20 @@ void plot_spring_markers(Graphics& g, const ModelViewState& view, pre_model::Pre
       model.structure.column_analysis == 1 ? model.counts.nodes : model.counts.cap_pier_nodes;
   model.counts.springs = pre_model::count_springs(list, highest);
   if (model.counts.springs == 0) return;
-  const ArrayView<float> sxyz = model.arrays.sxyz;
+  const ModelTable<float>& sxyz = model.arrays.sxyz;
   const int colour = toolkit::class_colour_index(spring_marker_class, g.roles.palette_size);
   const float half = point_marker_half_size * world_width(g);
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    if (list.key(e) != pre_model::spring_key) continue;
-    const std::int32_t node = list.node(e);
+  for (const pre_model::LoadSpringEntry& e : list.entries) {
+    if (e.key != pre_model::spring_key) continue;
+    const std::int32_t node = e.node;
     if (node < 1 || node > highest || !node_in_table(sxyz, node)) continue;
-    bool any = false;
-    for (int c = 0; c < 6; ++c) any = any || list.value(e, c) != 0.0f;
-    if (!any) continue;
+    if (std::all_of(e.values.begin(), e.values.end(), [](float v) { return v == 0.0f; })) continue;
     const ScreenPoint p = to_display(view, sxyz(node - 1, 0), sxyz(node - 1, 1));
     draw_point_marker(g, p.x, p.y, half, colour);
   }
 }
 
-void mark_node_list(Graphics& g, const ModelViewState& view, ArrayView<float> sxyz,
+void mark_node_list(Graphics& g, const ModelViewState& view, const ModelTable<float>& sxyz,
                     std::span<const std::int32_t> nodes) {
   const int colour = toolkit::class_colour_index(bearing_marker_class, g.roles.palette_size);
   const float half = point_marker_half_size * world_width(g);

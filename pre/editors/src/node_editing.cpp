@@ -98,14 +98,13 @@ void copy_six_values(pm::PreSession& s, std::int32_t key, const SixValueWords& w
     no_node(g);
     return;
   }
-  const std::int32_t entry = pm::find_load_entry(list, key, from);
-  if (entry == 0) {
+  const auto entry = pm::find_load_entry(list, key, from);
+  if (!entry) {
     toolkit::message_box(g, words.none_at, "Node Selected");
     return;
   }
   toolkit::message_box(g, words.copied_from, " " + right_aligned(from, 3));
-  pm::SixValues values{};
-  for (int r = 0; r < 6; ++r) values[static_cast<std::size_t>(r)] = list.value(entry, r);
+  const pm::SixValues values = list.entries[*entry].values;
 
   for (;;) {
     redraw(s);
@@ -119,7 +118,7 @@ void copy_six_values(pm::PreSession& s, std::int32_t key, const SixValueWords& w
     } else if (node > s.model.counts.cap_pier_nodes) {
       toolkit::message_box(g, words.refused, "Applied in SuperStructure");
     } else {
-      pm::put_node_load(list, key, node, values, 'O', s.ui);
+      pm::put_node_load(list, key, node, values, pm::PutMode::overwrite, s.ui);
     }
   }
 }

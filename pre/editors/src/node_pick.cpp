@@ -6,7 +6,7 @@
 
 namespace zandor::pre_editors {
 
-std::int32_t pick_nearest_node(const toolkit::ModelViewState& view, pre_model::ArrayView<float> sxyz,
+std::int32_t pick_nearest_node(const toolkit::ModelViewState& view, const pre_model::ModelTable<float>& sxyz,
                                std::int32_t node_count, float x, float y, std::int32_t last_wanted_node) {
   const std::int32_t n = std::min(node_count, sxyz.rows);
   if (n < 1) return 0;

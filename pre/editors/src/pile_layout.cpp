@@ -146,7 +146,7 @@ float thickness_of(const pm::PreModel& m, const CapCellLists& l, const CapCell& 
 // The removed cells as RMCAP marks them, each outlined: removed in the
 // removed-cell class, the others in the grid class.
 void outline_marked_cells(PilePlan& p) {
-  const pm::ArrayView<float>& rm = p.model.arrays.rmcap;
+  const auto& rm = p.model.arrays.rmcap;
   for (int i = 1; i < p.table.nx(); ++i)
     for (int j = 1; j < p.table.ny(); ++j)
       if (rm(j - 1, i - 1) < 0.0f) {
@@ -349,7 +349,7 @@ void toggle_pile(PilePlan& p) {
 void toggle_cap_element(PilePlan& p) {
   build_cap_cell_centres(p, true);
   toolkit::message_box(p.g, "Removing cap elements FIXES all nodes NOT", "attached to a cap element!");
-  const pm::ArrayView<float>& rm = p.model.arrays.rmcap;
+  auto& rm = p.model.arrays.rmcap;
   bool redraw = true;
   for (;;) {
     if (redraw) {

@@ -381,7 +381,7 @@ GridPosition pile_at_pick(const PilePlan& p, float x, float y) {
 
 void build_cap_cell_centres(PilePlan& p, bool mark_removed) {
   const PileTable& t = p.table;
-  const pm::ArrayView<float>& rm = p.model.arrays.rmcap;
+  auto& rm = p.model.arrays.rmcap;
   const int maxpil = t.maxpil;
   for (int i = 1; i < t.nx(); ++i)
     for (int j = 1; j < t.ny(); ++j) {
@@ -396,7 +396,7 @@ void build_cap_cell_centres(PilePlan& p, bool mark_removed) {
 
 GridPosition find_pile_grid_cell(const PilePlan& p, float x, float y) {
   const PileTable& t = p.table;
-  const pm::ArrayView<float>& rm = p.model.arrays.rmcap;
+  const auto& rm = p.model.arrays.rmcap;
   std::vector<float> xs, ys;
   for (int i = 1; i < t.nx(); ++i) xs.push_back(std::fabs(rm(0, i - 1)));
   for (int j = 1; j < t.ny(); ++j) ys.push_back(std::fabs(rm(j - 1, t.maxpil)));

@@ -90,7 +90,7 @@ std::int32_t& cell_index(CapCell& c, GridAxis axis) { return axis == GridAxis::r
 
 PileTable pile_table_of(pm::PreModel& m) {
   PileTable t;
-  t.ptable = m.arrays.ptable;
+  t.ptable = &m.arrays.ptable;
   t.maxpil = m.limits.maxpil;
   t.copy = &m.pile_edit;
   const int nx = std::clamp(m.pile_edit.nx, 1, t.maxpil), ny = std::clamp(m.pile_edit.ny, 1, t.maxpil);
@@ -115,7 +115,7 @@ PileTable setpiletable(pm::PreModel& m) {
   c.properties = m.current;
 
   PileTable t;
-  t.ptable = m.arrays.ptable;
+  t.ptable = &m.arrays.ptable;
   t.maxpil = maxpil;
   t.copy = &c;
   int n = 0;

@@ -36,8 +36,10 @@ std::string numbered(const char* text, int width, int n) {
   return out;
 }
 
-float& top_elevation(const pm::PreModel& m, int k) { return LayerRows{m.arrays.pydata}.top_elevation(k); }
-float& bottom_elevation(const pm::PreModel& m, int k) { return LayerRows{m.arrays.pydata}.bottom_elevation(k); }
+template <class Model>
+auto& top_elevation(Model& m, int k) { return LayerRows{m.arrays.pydata}.top_elevation(k); }
+template <class Model>
+auto& bottom_elevation(Model& m, int k) { return LayerRows{m.arrays.pydata}.bottom_elevation(k); }
 
 // Layer `from` (rows and curve slots) copied onto layer `to`.
 void copy_layer(pm::PreModel& m, int from, int to) {

@@ -47,7 +47,7 @@ void edit_node_spring(pm::PreSession& s, float x, float y) {
   pm::SixValues values = pm::get_node_spring(m.load_list, node);
   toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code,
                       detail::six_spring_units(m.control.units_code));
-  pm::put_node_spring(m.load_list, node, values, 'O', s.ui);
+  pm::put_node_spring(m.load_list, node, values, pm::PutMode::overwrite, s.ui);
 }
 
 void copy_node_spring(pm::PreSession& s) { detail::copy_six_values(s, pm::spring_key, spring_words); }

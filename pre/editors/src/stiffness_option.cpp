@@ -37,11 +37,10 @@ bool warning_declined(pm::PreSession& s) {
 
 // Every load but case 1 at the load node is freed; springs stay.
 void free_other_loads(pm::LoadSpringList& list, std::int32_t load_node) {
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    const std::int32_t key = list.key(e);
-    if (key > 1 || (key == 1 && list.node(e) != load_node)) {
-      list.key(e) = 0;
-      list.node(e) = 0;
+  for (pm::LoadSpringEntry& e : list.entries) {
+    if (e.key > 1 || (e.key == 1 && e.node != load_node)) {
+      e.key = 0;
+      e.node = 0;
     }
   }
 }
@@ -57,7 +56,7 @@ void ask_six_loads(pm::PreSession& s, std::int32_t load_node) {
   m.control.load_cases = 1;
   toolkit::value_form(g, "Load at node " + detail::right_aligned(load_node, 3), "Stiffness Option", load_field_labels(),
                       values, m.control.units_code, detail::six_load_units(m.control.units_code));
-  pm::put_node_load(m.load_list, 1, load_node, values, 'O', s.ui);
+  pm::put_node_load(m.load_list, 1, load_node, values, pm::PutMode::overwrite, s.ui);
   s.plot.toggles.connectors = 1;
 }
 

@@ -280,8 +280,7 @@ void wall_load_cases(toolkit::Graphics& g, pm::PreModel& m) {
   std::vector<std::string> labels;
   for (int k = 1; k <= cases; ++k) labels.push_back(load_case_label(k));
   const auto column = [&](int c) {
-    return m.arrays.prld.data.subspan(static_cast<std::size_t>(c) * static_cast<std::size_t>(m.arrays.prld.rows),
-                                      static_cast<std::size_t>(cases));
+    return m.arrays.prld.column(c).first(static_cast<std::size_t>(cases));
   };
   const StructureKind kind = pm::structure_kind(m.structure);
   const int units = m.control.units_code;

@@ -22,7 +22,7 @@ class ColumnAnalysis : public testing::StructureEditors {
     model().control.load_cases = 1;
     put_load(1, 1, {10, 0, 0, 0, 0, 0});
     put_load(1, 12, {0, 5, 0, 0, 0, 0});
-    pre_model::put_node_spring(model().load_list, 3, {1, 1, 1, 0, 0, 0}, 'O', quiet_);
+    pre_model::put_node_spring(model().load_list, 3, {1, 1, 1, 0, 0, 0}, pre_model::PutMode::overwrite, quiet_);
     // A section the pile section menu lets go at once.
     model().current.matopt = 1;
     model().current.ktype = 2;

@@ -69,7 +69,7 @@ TEST_F(LoadsEditor, DeletingACaseMovesTheHigherCasesAndTheirFactorsDown) {
   }
   m.control.load_cases = 3;
   m.counts.current_load_case = 2;
-  const std::int32_t entries = m.load_list.count;
+  const std::int32_t entries = m.load_list.count();
 
   script_.menu_box(load_case, menu);
   script_.answer(remove, manager_answers);
@@ -97,10 +97,10 @@ TEST_F(LoadsEditor, DeletingACaseMovesTheHigherCasesAndTheirFactorsDown) {
   // The old case-2 entries keep their places under the deleted key; a new
   // load goes to a place of its own.
   int deleted = 0;
-  for (std::int32_t e = 1; e <= m.load_list.count; ++e) deleted += m.load_list.key(e) == deleted_case_key;
+  for (const pre_model::LoadSpringEntry& e : m.load_list.entries) deleted += e.key == deleted_case_key;
   EXPECT_EQ(deleted, 2);
   put_load(1, 7, {1, 0, 0, 0, 0, 0});
-  EXPECT_EQ(m.load_list.count, entries + 1);
+  EXPECT_EQ(m.load_list.count(), entries + 1);
 }
 
 TEST_F(LoadsEditor, StepsStayWithinTheCasesAndDeleteNeedsACase) {

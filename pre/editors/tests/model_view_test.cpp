@@ -257,7 +257,7 @@ TEST_F(Arrows, MomentsAloneDrawTheirArrows) {
   model().counts.current_load_case = 1;
   plot_.toggles.loads = 1;
   testing::Quiet quiet;
-  pre_model::put_node_load(model().load_list, 1, 2, {0, 0, 0, -30.0f, 0, 0}, 'O', quiet);
+  pre_model::put_node_load(model().load_list, 1, 2, {0, 0, 0, -30.0f, 0, 0}, pre_model::PutMode::overwrite, quiet);
   use_matrix(xy_plane_matrix());
   plot_model(g_, plot_, model());
   const Extent e = arrow_row(at(2));
@@ -270,9 +270,9 @@ TEST_F(ModelView, SpringAndBearingMarkersOnTheirNodes) {
   testing::fill_cap_and_piles(model());
   use_matrix(xy_plane_matrix());
   testing::Quiet quiet;
-  pre_model::put_node_spring(model().load_list, 7, {100.0f, 0, 0, 0, 0, 0}, 'O', quiet);
+  pre_model::put_node_spring(model().load_list, 7, {100.0f, 0, 0, 0, 0, 0}, pre_model::PutMode::overwrite, quiet);
   // A spring on a pile node is marked only in column-analysis mode.
-  pre_model::put_node_spring(model().load_list, 20, {100.0f, 0, 0, 0, 0, 0}, 'O', quiet);
+  pre_model::put_node_spring(model().load_list, 20, {100.0f, 0, 0, 0, 0, 0}, pre_model::PutMode::overwrite, quiet);
   const std::int32_t bearings[] = {2};
   plot_model(g_, plot_, model(), bearings);
   const int spring = index_of(spring_marker_class), bearing = index_of(bearing_marker_class);

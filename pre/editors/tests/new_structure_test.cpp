@@ -189,8 +189,9 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   m.arrays.prld(2, 0) = 1.5f;
   m.arrays.prld(0, 1) = 0.3f;
   testing::Quiet quiet;
-  for (int lc = 1; lc <= 3; ++lc) pre_model::put_node_load(m.load_list, lc, 5, {1, 2, 3, 0, 0, 0}, 'O', quiet);
-  pre_model::put_node_spring(m.load_list, 6, {100, 0, 0, 0, 0, 0}, 'O', quiet);
+  for (int lc = 1; lc <= 3; ++lc)
+    pre_model::put_node_load(m.load_list, lc, 5, {1, 2, 3, 0, 0, 0}, pre_model::PutMode::overwrite, quiet);
+  pre_model::put_node_spring(m.load_list, 6, {100, 0, 0, 0, 0, 0}, pre_model::PutMode::overwrite, quiet);
 
   script_.answer(1, 2);  // "Yes"
   enter_grid({"2", "2", "", "", nullptr});  // the spacings as proposed
@@ -209,9 +210,9 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_FLOAT_EQ(m.cap.e, 4000.0f) << "the held cap proposed and kept";
   EXPECT_TRUE(std::all_of(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), [](float v) { return v == 0.0f; }));
   EXPECT_TRUE(std::all_of(m.arrays.prld.data.begin(), m.arrays.prld.data.end(), [](float v) { return v == 0.0f; }));
-  EXPECT_EQ(m.load_list.count, 0);
+  EXPECT_EQ(m.load_list.count(), 0);
   EXPECT_EQ(pre_model::max_load_case(m.load_list), 0);
-  EXPECT_EQ(pre_model::find_spring_entry(m.load_list, 6), 0);
+  EXPECT_EQ(pre_model::find_spring_entry(m.load_list, 6), std::nullopt);
   EXPECT_EQ(m.control.load_cases, 0);
   EXPECT_EQ(m.counts.current_load_case, 0);
   EXPECT_EQ(m.counts.stiffness_mode, 0);

@@ -43,14 +43,9 @@ inline void generated_group(pre_model::PreModel& m, int npx, int npy, int column
 // sorted.
 using ListEntry = std::tuple<std::int32_t, std::int32_t, pre_model::SixValues>;
 inline std::vector<ListEntry> entries_of(const pre_model::PreModel& m) {
-  const pre_model::LoadSpringList& l = m.load_list;
   std::vector<ListEntry> out;
-  for (std::int32_t e = 1; e <= l.count; ++e) {
-    if (l.key(e) == 0) continue;
-    pre_model::SixValues v{};
-    for (int r = 0; r < 6; ++r) v[static_cast<std::size_t>(r)] = l.value(e, r);
-    out.emplace_back(l.key(e), l.node(e), v);
-  }
+  for (const pre_model::LoadSpringEntry& e : m.load_list.entries)
+    if (e.key != 0) out.emplace_back(e.key, e.node, e.values);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -106,10 +101,10 @@ class NodeEditors : public Screen {
     return pre_model::get_node_load(model().load_list, c, node);
   }
   bool has_load(std::int32_t c, std::int32_t node) {
-    return pre_model::find_load_entry(model().load_list, c, node) != 0;
+    return pre_model::find_load_entry(model().load_list, c, node).has_value();
   }
   void put_load(std::int32_t c, std::int32_t node, const pre_model::SixValues& v) {
-    pre_model::put_node_load(model().load_list, c, node, v, 'O', quiet_);
+    pre_model::put_node_load(model().load_list, c, node, v, pre_model::PutMode::overwrite, quiet_);
   }
   // The pages a value form showed, in order.
   std::vector<std::string> form_pages() const { return traced(p_, "value_form page"); }

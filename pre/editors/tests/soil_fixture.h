@@ -58,7 +58,7 @@ class SoilScreen : public CurveScreen {
       m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
     }
   }
-  LayerRows rows() { return LayerRows{model().arrays.pydata}; }
+  auto rows() { return LayerRows{model().arrays.pydata}; }
 
   // A click at a depth below the ground on the soil profile as it stands.
   void click_profile_depth(float depth) {

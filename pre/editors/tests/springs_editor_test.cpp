@@ -18,7 +18,7 @@ enum MenuBox : int { main_menu = 1, zero_spring = 4, copy_spring = 5 };
 class SpringsEditor : public testing::NodeEditors {
  protected:
   SixValues spring(std::int32_t node) { return pre_model::get_node_spring(model().load_list, node); }
-  bool has_spring(std::int32_t node) { return pre_model::find_spring_entry(model().load_list, node) != 0; }
+  bool has_spring(std::int32_t node) { return pre_model::find_spring_entry(model().load_list, node).has_value(); }
   bool marker_at(std::int32_t node) {
     const ScreenPoint p = at(node);
     return index_near(index_of(spring_marker_class), p.x, p.y);
@@ -96,7 +96,7 @@ TEST_F(SpringsEditor, SpringIsMarkedAfterTheFormIsDone) {
 // removes one of them.
 TEST_F(SpringsEditor, CopyAndZero) {
   const SixValues k{100, 200, 300, 4e4f, 5e4f, 6e4f};
-  pre_model::put_node_spring(model().load_list, 7, k, 'O', quiet_);
+  pre_model::put_node_spring(model().load_list, 7, k, pre_model::PutMode::overwrite, quiet_);
   script_.menu_box(copy_spring, menu);
   click_node(8);
   dismiss();

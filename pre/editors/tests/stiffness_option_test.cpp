@@ -59,7 +59,7 @@ TEST_F(StiffnessOption, OnThenOnAgainThenCancel) {
   put_load(1, 16, {0, 0, -7, 0, 0, 0});
   put_load(2, 3, {0, 9, 0, 0, 0, 0});
   put_load(3, 16, {1, 0, 0, 0, 0, 0});
-  pre_model::put_node_spring(m.load_list, 7, spring, 'O', quiet_);
+  pre_model::put_node_spring(m.load_list, 7, spring, pre_model::PutMode::overwrite, quiet_);
   m.control.load_cases = 3;
   m.counts.current_load_case = 3;
   plot_.toggles.connectors = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The model view's test fixtures: a pre-processor screen on the headless
-// layer (632 x 448 pixels showing the 950 x 950 world), a carved model, and
+// layer (632 x 448 pixels showing the 950 x 950 world), a sized model, and
 // a 2 x 2 pile group under a cap: spacing 10, piles 40 long in 16 elements.
 //
 // Nodes: 1 to 4 the pile heads (1 (0, 10), 2 (10, 10), 3 (0, 0), 4 (10, 0)),
@@ -16,7 +16,6 @@
 #include "zandor/platform/headless.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_model/model_data.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/gui_script.h"
 #include "zandor/toolkit/screen_layout.h"
@@ -70,14 +69,12 @@ struct Quiet : pre_model::Notices {
 };
 
 struct Model {
-  Model() : store(model.limits.mtot, screen) {
-    pre_model::carve_model(model, store);
+  Model() {
+    pre_model::size_model_tables(model);
     pre_model::reset_model(model, 1);
     pre_model::clear_load_list(model.load_list);
   }
-  std::ostringstream screen;
   pre_model::PreModel model;
-  pre_model::NamedWorkStore store;
 };
 
 inline platform::HeadlessOptions screen_options() {

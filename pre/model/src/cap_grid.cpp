@@ -63,7 +63,7 @@ void number_cap_grid(PreModel& m, GenerationState& s) {
       if (n < 0)
         for (int d = 0; d < 6; ++d) m.arrays.id(-n - 1, d) = 0;
   }
-  const auto& icap = m.arrays.icap;
+  auto& icap = m.arrays.icap;
   std::fill(icap.data.begin(), icap.data.end(), 0);
   for (int r = 0; r < grid.rows; ++r)
     for (int c = 0; c < grid.cols; ++c) icap(r, c) = grid.at(r, c);

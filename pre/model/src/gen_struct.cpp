@@ -27,21 +27,14 @@ constexpr std::int32_t pile_elements = 16;  // per pile, 17 nodes with the head
 struct Kept {
   PierParameters pier;
   ModelCounts counts;
-  std::int32_t list_count = 0;
-  std::vector<float> list_values;
-  std::vector<std::int32_t> list_keys;
+  std::vector<LoadSpringEntry> list_entries;
   std::vector<float> extra_places;
   std::vector<std::int32_t> extra_members;
   std::vector<std::int32_t> bearing_nodes;
 };
 
 Kept keep(const PreModel& m) {
-  Kept k{m.pier, m.counts, m.load_list.count, {}, {}, {}, {}, m.bearing_nodes};
-  const LoadSpringList& list = m.load_list;
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    for (int r = 0; r < 9; ++r) k.list_values.push_back(list.value(e, r));
-    k.list_keys.insert(k.list_keys.end(), {list.key(e), list.node(e), list.node_class(e)});
-  }
+  Kept k{m.pier, m.counts, m.load_list.entries, {}, {}, m.bearing_nodes};
   k.extra_places.assign(m.arrays.lmxtrt.data.begin(), m.arrays.lmxtrt.data.end());
   k.extra_members.assign(m.arrays.lmxtra.data.begin(), m.arrays.lmxtra.data.end());
   return k;
@@ -50,15 +43,7 @@ Kept keep(const PreModel& m) {
 void restore(PreModel& m, const Kept& k) {
   m.pier = k.pier;
   m.counts = k.counts;
-  LoadSpringList& list = m.load_list;
-  list.count = k.list_count;
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    const auto i = static_cast<std::size_t>(e - 1);
-    for (int r = 0; r < 9; ++r) list.value(e, r) = k.list_values[9 * i + static_cast<std::size_t>(r)];
-    list.key(e) = k.list_keys[3 * i];
-    list.node(e) = k.list_keys[3 * i + 1];
-    list.node_class(e) = k.list_keys[3 * i + 2];
-  }
+  m.load_list.entries = k.list_entries;
   std::copy(k.extra_places.begin(), k.extra_places.end(), m.arrays.lmxtrt.data.begin());
   std::copy(k.extra_members.begin(), k.extra_members.end(), m.arrays.lmxtra.data.begin());
   m.bearing_nodes = k.bearing_nodes;
@@ -76,7 +61,7 @@ std::int32_t last_pier_node(const PierNodeRanges& r, std::int32_t before) {
 
 void write_element(PreModel& m, std::int32_t e, std::int32_t kind, std::int32_t number,
                    std::initializer_list<std::int32_t> nodes) {
-  const auto& elem = m.arrays.elem;
+  auto& elem = m.arrays.elem;
   elem(e - 1, 0) = kind;
   elem(e - 1, 1) = number;
   int k = 2;
@@ -253,13 +238,13 @@ void gen_struct(PreModel& m, Notices& notices) {
       return;
     }
     gen_bent_nodes(m, st, stem);
-    if (m.load_list.count > 0) dropped = reattach_load_list(m, st.ranges, st.node_count, layout_changed);
+    if (m.load_list.count() > 0) dropped = reattach_load_list(m, st.ranges, st.node_count, layout_changed);
     if (p.extra_members > 0) reattach_extra_members(m, st.ranges, st.node_count, layout_changed);
   } else {
     st.nodes_before_pier = st.node_count;
     st.ranges = number_pier_nodes(m, st.node_count);
     m.bearing_nodes.clear();
-    if (m.structure.column_analysis != 1 && m.load_list.count > 0)
+    if (m.structure.column_analysis != 1 && m.load_list.count() > 0)
       dropped = reattach_load_list(m, st.ranges, st.node_count, layout_changed);
   }
 

@@ -91,7 +91,7 @@ void read_six_springs(InputFileReader& in, std::int32_t node) {
   SixValues s{};
   in.read_reals('S', s);
   for (int k = 3; k < 6; ++k) s[static_cast<std::size_t>(k)] = rotational(s[static_cast<std::size_t>(k)], in.mixed());
-  put_node_spring(in.model().load_list, node, s, 'A', in.notices());
+  put_node_spring(in.model().load_list, node, s, PutMode::add, in.notices());
 }
 
 void read_column(InputFileReader& in, ReadOutcome& out) {
@@ -600,7 +600,7 @@ void read_springs(InputFileReader& in) {
     if (all != 0.0f) {
       SixValues s;
       s.fill(all);
-      put_node_spring(m.load_list, node, s, 'A', in.notices());
+      put_node_spring(m.load_list, node, s, PutMode::add, in.notices());
     } else {
       read_six_springs(in, node);
     }

@@ -259,10 +259,10 @@ void read_load_lines(InputFileReader& in) {
       for (long long n = nodes[0]; n <= last; n += step) {
         const auto node = static_cast<std::int32_t>(n);
         // A full list would refuse every further entry with a box of its own.
-        if (find_load_entry(m.load_list, c, node) == 0 && m.load_list.count >= m.load_list.capacity)
+        if (!find_load_entry(m.load_list, c, node) && m.load_list.count() >= m.load_list.capacity)
           in.fail("LOAD: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
                   "Nothing was retrieved");
-        put_node_load(m.load_list, c, node, f, 'A', in.notices());
+        put_node_load(m.load_list, c, node, f, PutMode::add, in.notices());
       }
   }
 }
@@ -308,7 +308,7 @@ void read_batter_section(InputFileReader& in, int piles) {
 
 void read_grid_coordinates(InputFileReader& in, int npx, int npy) {
   PreModel& m = in.model();
-  const auto read_list = [&](ArrayView<float> a, int n, const char* what) {
+  const auto read_list = [&](ModelTable<float>& a, int n, const char* what) {
     in.counted_card();
     if (n < 2) return;
     const std::vector<float> v = in.reals(' ', n - 1);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "zandor/pre_model/input_line.h"
@@ -38,7 +39,7 @@ std::vector<FieldArg> reals(std::span<const float> v) {
   return out;
 }
 
-void fill_unset_defaults(ArrayView<float> pymult, int column, int n) {
+void fill_unset_defaults(ModelTable<float>& pymult, int column, int n) {
   const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
   if (n < 2 || at(n) != 0.0f || at(n - 1) != 0.0f) return;
   for (int k = 1; k <= n - 2; ++k) at(k) = 0.3f;
@@ -51,8 +52,7 @@ void write_py_multipliers(std::ostream& out, PreModel& m, std::array<int, 2>& co
   const std::array<int, 2> occupied = occupied_py_positions(m);
   for (int c = 0; c < 2; ++c) fill_unset_defaults(m.arrays.pymult, c, occupied[c]);
   for (int c = 0; c < 2; ++c) {
-    const auto column = m.arrays.pymult.data.subspan(static_cast<std::size_t>(c * m.arrays.pymult.rows),
-                                                     static_cast<std::size_t>(occupied[c]));
+    const auto column = std::as_const(m.arrays.pymult).column(c).first(static_cast<std::size_t>(occupied[c]));
     put_line(out, "(60G12.5)", reals(column));
   }
 }
@@ -141,8 +141,8 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
   write_wrapped_line(out, squeeze_line(line));
   put_line(out, "(2I6,A)", {m.grid.npx, m.grid.npy, " : NPX, NPY "});
   if (m.grid.npx * m.grid.npy > 1) {
-    const auto spacings = [&](ArrayView<float> a, int n) {
-      return reals(a.data.first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
+    const auto spacings = [&](const ModelTable<float>& a, int n) {
+      return reals(a.column(0).first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
     };
     put_line(out, "(60G12.5)", spacings(m.arrays.pspacx, m.grid.npx));
     put_line(out, "(60G12.5)", spacings(m.arrays.pspacy, m.grid.npy));

@@ -4,87 +4,67 @@
 #include <cassert>
 
 #include "zandor/pre_model/model_data.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/notices.h"
 
 namespace zandor::pre_model {
 
-void clear_load_list(LoadSpringList& list) {
-  for (std::int32_t e = 1; e <= list.capacity; ++e) {
-    list.key(e) = 0;
-    list.node(e) = 0;
-  }
-  list.count = 0;
-}
+void clear_load_list(LoadSpringList& list) { list.entries.clear(); }
 
-std::int32_t find_load_entry(const LoadSpringList& list, std::int32_t key, std::int32_t node) {
-  for (std::int32_t e = 1; e <= list.count; ++e)
-    if (list.node(e) == node && list.key(e) == key) return e;
-  return 0;
+std::optional<std::size_t> find_load_entry(const LoadSpringList& list, std::int32_t key, std::int32_t node) {
+  for (std::size_t e = 0; e < list.entries.size(); ++e)
+    if (list.entries[e].node == node && list.entries[e].key == key) return e;
+  return std::nullopt;
 }
 
 namespace {
 
-void fill_entry(const LoadSpringList& list, std::int32_t e, std::int32_t key, std::int32_t node,
-                const SixValues& values) {
-  for (int r = 0; r < 6; ++r) list.value(e, r) = values[static_cast<std::size_t>(r)];
-  list.value(e, 6) = coordinates_not_recorded;
-  list.value(e, 7) = coordinates_not_recorded;
-  list.key(e) = key;
-  list.node(e) = node;
+void free_entry(LoadSpringEntry& entry) {
+  entry.key = 0;
+  entry.node = 0;
 }
 
-void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const SixValues& values, char mode,
+void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const SixValues& values, PutMode mode,
                Notices& notices) {
   // Key 0 with node 0 is a free slot: such an entry could never be found again.
   assert(key != 0 && node != 0);
   if (key == 0 || node == 0) return;
   const bool all_zero = std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
-  const bool overwrite = mode == 'O' || mode == 'o';
 
-  if (const std::int32_t e = find_load_entry(list, key, node); e != 0) {
-    if (overwrite && all_zero) {
-      list.key(e) = 0;
-      list.node(e) = 0;
+  if (const auto e = find_load_entry(list, key, node)) {
+    LoadSpringEntry& entry = list.entries[*e];
+    if (mode == PutMode::overwrite && all_zero) {
+      free_entry(entry);
       return;
     }
-    for (int r = 0; r < 6; ++r)
-      list.value(e, r) = overwrite ? values[static_cast<std::size_t>(r)]
-                                   : list.value(e, r) + values[static_cast<std::size_t>(r)];
-    // The generation records the coordinates afresh; z is kept.
-    list.value(e, 6) = coordinates_not_recorded;
-    list.value(e, 7) = coordinates_not_recorded;
+    for (std::size_t r = 0; r < values.size(); ++r)
+      entry.values[r] = mode == PutMode::overwrite ? values[r] : entry.values[r] + values[r];
+    entry.recorded = false;
     return;
   }
   if (all_zero) return;
-  if (const std::int32_t free_slot = find_load_entry(list, 0, 0); free_slot != 0) {
-    fill_entry(list, free_slot, key, node, values);
-  } else if (list.count < list.capacity) {
-    ++list.count;
-    fill_entry(list, list.count, key, node, values);
+  const LoadSpringEntry fresh{key, node, values};
+  if (const auto free_slot = find_load_entry(list, 0, 0)) {
+    list.entries[*free_slot] = fresh;
+  } else if (list.count() < list.capacity) {
+    list.entries.push_back(fresh);
   } else {
     notices.message_box("Not enough memory", "Additional Loads/Springs ignored");
   }
 }
 
 SixValues get_entry(const LoadSpringList& list, std::int32_t key, std::int32_t node) {
-  SixValues out{};
-  if (const std::int32_t e = find_load_entry(list, key, node); e != 0)
-    for (int r = 0; r < 6; ++r) out[static_cast<std::size_t>(r)] = list.value(e, r);
-  return out;
+  const auto e = find_load_entry(list, key, node);
+  return e ? list.entries[*e].values : SixValues{};
 }
 
 void delete_entry(LoadSpringList& list, std::int32_t key, std::int32_t node) {
-  if (const std::int32_t e = find_load_entry(list, key, node); e != 0) {
-    list.key(e) = 0;
-    list.node(e) = 0;
-  }
+  if (const auto e = find_load_entry(list, key, node)) free_entry(list.entries[*e]);
 }
 
 }  // namespace
 
 void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node, const SixValues& values,
-                   char mode, Notices& notices) {
+                   PutMode mode, Notices& notices) {
   put_entry(list, load_case, node, values, mode, notices);
 }
 
@@ -96,11 +76,11 @@ void delete_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t
   delete_entry(list, load_case, node);
 }
 
-std::int32_t find_spring_entry(const LoadSpringList& list, std::int32_t node) {
+std::optional<std::size_t> find_spring_entry(const LoadSpringList& list, std::int32_t node) {
   return find_load_entry(list, spring_key, node);
 }
 
-void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, char mode,
+void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, PutMode mode,
                      Notices& notices) {
   put_entry(list, spring_key, node, values, mode, notices);
 }
@@ -112,28 +92,25 @@ SixValues get_node_spring(const LoadSpringList& list, std::int32_t node) {
 void delete_node_spring(LoadSpringList& list, std::int32_t node) { delete_entry(list, spring_key, node); }
 
 std::int32_t count_springs(const LoadSpringList& list, std::int32_t highest_node) {
-  std::int32_t n = 0;
-  for (std::int32_t e = 1; e <= list.count; ++e)
-    if (list.key(e) == spring_key && list.node(e) >= 1 && list.node(e) <= highest_node) ++n;
-  return n;
+  return static_cast<std::int32_t>(std::count_if(
+      list.entries.begin(), list.entries.end(),
+      [&](const LoadSpringEntry& e) { return e.key == spring_key && e.node >= 1 && e.node <= highest_node; }));
 }
 
 std::int32_t max_load_case(const LoadSpringList& list) {
   std::int32_t highest = 0;
-  for (std::int32_t e = 1; e <= list.count; ++e) highest = std::max(highest, list.key(e));
+  for (const LoadSpringEntry& e : list.entries) highest = std::max(highest, e.key);
   return highest;
 }
 
-void expand_load_case(const LoadSpringList& list, ArrayView<float> load, ModelControl& control,
+void expand_load_case(const LoadSpringList& list, ModelTable<float>& load, ModelControl& control,
                       std::int32_t load_case) {
   control.load_cases = std::max(control.load_cases, max_load_case(list));
-  zero_array(load.data, load.rows, 6);
+  std::fill(load.data.begin(), load.data.end(), 0.0f);
   if (load_case <= 0 || load_case > control.load_cases) return;
-  // Slots beyond the count are cleared with the list, so none can match.
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    const std::int32_t node = list.node(e);
-    if (list.key(e) != load_case || node < 1 || node > load.rows) continue;
-    for (int r = 0; r < 6; ++r) load(node - 1, r) = list.value(e, r);
+  for (const LoadSpringEntry& e : list.entries) {
+    if (e.key != load_case || e.node < 1 || e.node > load.rows) continue;
+    for (std::size_t r = 0; r < e.values.size(); ++r) load(e.node - 1, static_cast<std::int64_t>(r)) = e.values[r];
   }
 }
 

@@ -1,9 +1,9 @@
 #include "zandor/pre_model/model_data.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
-#include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
 
@@ -11,65 +11,79 @@ int CommentLines::count_for(std::int32_t owner) const {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const CommentLine& c) { return c.owner == owner; }));
 }
 
-namespace {
-
-template <class T>
-ArrayView<T> carve(NamedWorkStore& store, std::string_view name, std::int32_t rows, std::int32_t columns);
-
-template <>
-ArrayView<float> carve(NamedWorkStore& store, std::string_view name, std::int32_t rows, std::int32_t columns) {
-  const std::int32_t start = store.defin_int4(name, rows, columns);
-  return {store.floats(start, std::int64_t{rows} * columns), rows, columns};
-}
-
-template <>
-ArrayView<std::int32_t> carve(NamedWorkStore& store, std::string_view name, std::int32_t rows,
-                              std::int32_t columns) {
-  const std::int32_t start = store.defin_int4(name, rows, columns);
-  return {store.ints(start, std::int64_t{rows} * columns), rows, columns};
-}
-
-}  // namespace
-
-ModelArrays carve_model_arrays(NamedWorkStore& store, const ModelLimits& l) {
+std::vector<TableShape> model_table_shapes(const ModelLimits& l) {
   const std::int32_t p = l.maxpil;
   const std::int32_t p2 = p * p;
-  ModelArrays a;
-  // The order fixes every start word; it must not change.
-  a.xyz = carve<float>(store, "XYZ", l.maxnod, 3);
-  a.id = carve<std::int32_t>(store, "ID", l.maxnod, 6);
-  a.elem = carve<std::int32_t>(store, "ELEM", l.maxelm, 11);
-  a.load = carve<float>(store, "LOAD", l.maxnod, 6);
-  a.sxyz = carve<float>(store, "SXYZ", l.maxnod, 2);
-  a.pspacx = carve<float>(store, "PSPACX", p, 1);
-  a.pspacy = carve<float>(store, "PSPACY", p, 1);
-  a.rmcap = carve<float>(store, "RMCAP", p, 2 * p);
-  a.lrmcap = carve<std::int32_t>(store, "LRMCAP", p2, 2);
-  a.lthcap = carve<std::int32_t>(store, "LTHCAP", p2, 2);
-  a.thcap = carve<float>(store, "THCAP", p2, 1);
-  a.bpad = carve<float>(store, "BPAD", p2, 1);
-  a.colay = carve<float>(store, "COLAY", 3 * l.soil_layers, 4);
-  a.lmxtrt = carve<float>(store, "LMXTRT", 6, l.extra_members);
-  a.lmxtra = carve<std::int32_t>(store, "LMXTRA", l.extra_members, 5);
-  a.pymult = carve<float>(store, "PYMULT", p, 2);
-  a.mspile = carve<std::int32_t>(store, "MSPILE", 2, p2);
-  a.pydata = carve<float>(store, "PYDATA", l.pydata_rows, l.pydata_columns);
-  a.batter = carve<float>(store, "BATTER", p2, 2);
-  a.xycbat = carve<float>(store, "XYCBAT", p2, 3);
-  a.ldsprt = carve<float>(store, "LDSPRT", 9, l.load_list_capacity);
-  a.ldspri = carve<std::int32_t>(store, "LDSPRI", l.load_list_capacity, 3);
-  a.icap = carve<std::int32_t>(store, "ICAP", l.cap_grid, l.cap_grid);
-  a.ibeam = carve<std::int32_t>(store, "IBEAM", 3, l.ibeam_capacity);
-  a.pgeo = carve<float>(store, "PGEO", p2, 2);
-  a.ptable = carve<float>(store, "PTABLE", p2, 7);
-  a.rwdata = carve<float>(store, "RWDATA", l.rwdata_rows, l.rwdata_columns);
-  a.prld = carve<float>(store, "PRLD", l.prld_rows, 2);
-  return a;
+  return {
+      {"XYZ", l.maxnod, 3},
+      {"ID", l.maxnod, 6},
+      {"ELEM", l.maxelm, 11},
+      {"LOAD", l.maxnod, 6},
+      {"SXYZ", l.maxnod, 2},
+      {"PSPACX", p, 1},
+      {"PSPACY", p, 1},
+      {"RMCAP", p, 2 * p},
+      {"LRMCAP", p2, 2},
+      {"LTHCAP", p2, 2},
+      {"THCAP", p2, 1},
+      {"BPAD", p2, 1},
+      {"COLAY", 3 * l.soil_layers, 4},
+      {"LMXTRT", 6, l.extra_members},
+      {"LMXTRA", l.extra_members, 5},
+      {"PYMULT", p, 2},
+      {"MSPILE", 2, p2},
+      {"PYDATA", l.pydata_rows, l.pydata_columns},
+      {"BATTER", p2, 2},
+      {"XYCBAT", p2, 3},
+      {"LDSPRT", 9, l.load_list_capacity},
+      {"LDSPRI", l.load_list_capacity, 3},
+      {"ICAP", l.cap_grid, l.cap_grid},
+      {"IBEAM", 3, l.ibeam_capacity},
+      {"PGEO", p2, 2},
+      {"PTABLE", p2, 7},
+      {"RWDATA", l.rwdata_rows, l.rwdata_columns},
+      {"PRLD", l.prld_rows, 2},
+  };
 }
 
-void carve_model(PreModel& m, NamedWorkStore& store) {
-  m.arrays = carve_model_arrays(store, m.limits);
-  m.load_list = LoadSpringList{m.arrays.ldsprt, m.arrays.ldspri, 0, m.limits.load_list_capacity};
+void size_model_tables(PreModel& m) {
+  const std::vector<TableShape> shapes = model_table_shapes(m.limits);
+  const auto table = [&]<class T>(std::string_view name, ModelTable<T>& t) {
+    const auto s = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& x) { return x.name == name; });
+    assert(s != shapes.end());
+    t = ModelTable<T>(s->rows, s->columns);
+  };
+  ModelArrays& a = m.arrays;
+  table("XYZ", a.xyz);
+  table("ID", a.id);
+  table("ELEM", a.elem);
+  table("LOAD", a.load);
+  table("SXYZ", a.sxyz);
+  table("PSPACX", a.pspacx);
+  table("PSPACY", a.pspacy);
+  table("RMCAP", a.rmcap);
+  table("LRMCAP", a.lrmcap);
+  table("LTHCAP", a.lthcap);
+  table("THCAP", a.thcap);
+  table("BPAD", a.bpad);
+  table("COLAY", a.colay);
+  table("LMXTRT", a.lmxtrt);
+  table("LMXTRA", a.lmxtra);
+  table("PYMULT", a.pymult);
+  table("MSPILE", a.mspile);
+  table("PYDATA", a.pydata);
+  table("BATTER", a.batter);
+  table("XYCBAT", a.xycbat);
+  table("ICAP", a.icap);
+  table("IBEAM", a.ibeam);
+  table("PGEO", a.pgeo);
+  table("PTABLE", a.ptable);
+  table("RWDATA", a.rwdata);
+  table("PRLD", a.prld);
+  // LDSPRT and LDSPRI, its values and keys in the store's account, bound
+  // the list; its entries take room as they come.
+  m.load_list.entries.clear();
+  m.load_list.capacity = m.limits.load_list_capacity;
 }
 
 int shown_tip_soil_model(float code) {
@@ -149,10 +163,10 @@ void reset_model(PreModel& m, int flag) {
     m.current.bar_group_count = 1;
   }
   m.model_present = false;
-  const ModelArrays& a = m.arrays;
-  zero_array(a.xyz.data, m.limits.maxnod, 3);
-  zero_array(a.id.data, m.limits.maxnod, 6);
-  zero_array(a.elem.data, m.limits.maxelm, 11);
+  ModelArrays& a = m.arrays;
+  std::fill(a.xyz.data.begin(), a.xyz.data.end(), 0.0f);
+  std::fill(a.id.data.begin(), a.id.data.end(), 0);
+  std::fill(a.elem.data.begin(), a.elem.data.end(), 0);
 }
 
 }  // namespace zandor::pre_model

@@ -433,7 +433,7 @@ void read_cap_and_springs(InputFileReader& in) {
       s.fill(all);
     else
       in.read_reals('S', s);
-    put_node_spring(m.load_list, node, s, 'A', in.notices());
+    put_node_spring(m.load_list, node, s, PutMode::add, in.notices());
   }
 }
 

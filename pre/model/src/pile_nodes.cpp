@@ -21,7 +21,7 @@ void gen_pile_plan_coords(PreModel& m) {
 }
 
 void fill_batter_table(PreModel& m) {
-  const auto& batter = m.arrays.batter;
+  auto& batter = m.arrays.batter;
   std::fill(batter.data.begin(), batter.data.end(), 0.0f);
   const std::int32_t piles = m.counts.piles;
   for (std::int32_t p = 1; p <= piles; ++p) {

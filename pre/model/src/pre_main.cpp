@@ -7,7 +7,6 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/platform/run_program.h"
 #include "zandor/pre_model/gen_struct.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/retrieve.h"
 #include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/toolkit_ui.h"
@@ -59,13 +58,11 @@ int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits&
   model->texts.file_name.clear();
 
   std::ostream& screen = p.console();
-  NamedWorkStore store(model->limits.mtot, screen);
   model->units = PreUnitNumbers{};
   model->units.current_input = model->units.keyboard;
   // A fault here throws RunStop(1) after its lines: nothing has been drawn.
-  carve_model(*model, store);
-  write_fmt(screen, "(' MEMORY REQUIRED  = ',I7,/,' MEMORY AVAILABLE = ',I7)",
-            {store.counters().next_free_word, model->limits.mtot});
+  report_store_use(screen, model_table_shapes(model->limits), model->limits.mtot);
+  size_model_tables(*model);
   screen.flush();
 
   toolkit::Graphics g(p, toolkit::ProgramKind::pre_processor);

@@ -30,7 +30,7 @@ std::array<int, 2> occupied_py_positions(const PreModel& m) {
   return n;
 }
 
-void fill_py_multiplier_defaults(ArrayView<float> pymult, int column, int n) {
+void fill_py_multiplier_defaults(ModelTable<float>& pymult, int column, int n) {
   const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
   if (n >= 2) {
     at(n) = 0.8f;

@@ -41,52 +41,48 @@ std::int32_t nearest_node_of_class(const PreModel& m, const PierNodeRanges& rang
 
 std::int32_t reattach_load_list(PreModel& m, const PierNodeRanges& ranges, std::int32_t node_count,
                                 bool layout_changed) {
-  LoadSpringList& list = m.load_list;
   std::int32_t dropped = 0;
-  const auto drop = [&](std::int32_t e) {
+  const auto drop = [&](LoadSpringEntry& e) {
     // A free slot: it may take a new entry.
-    list.key(e) = 0;
-    list.node(e) = 0;
+    e.key = 0;
+    e.node = 0;
     ++dropped;
   };
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    if (list.key(e) == 0) continue;
-    const std::int32_t node = list.node(e);
-    if (list.value(e, 6) == not_recorded && list.value(e, 7) == not_recorded) {
+  for (LoadSpringEntry& e : m.load_list.entries) {
+    if (e.key == 0) continue;
+    if (!e.recorded) {
       // Recorded from the layout the entry was given in, which is the layout
       // being generated: every generation records, not only those that
       // renumber, so a later renumbering finds the place it was meant for.
-      const NodeClass cls = in_layout(node, node_count) ? node_class(ranges, node) : NodeClass::none;
+      const NodeClass cls = in_layout(e.node, node_count) ? node_class(ranges, e.node) : NodeClass::none;
       if (cls == NodeClass::none) {
         drop(e);
         continue;
       }
-      for (int d = 0; d < 3; ++d) list.value(e, 6 + d) = m.arrays.xyz(node - 1, d);
-      list.node_class(e) = static_cast<std::int32_t>(cls);
+      for (int d = 0; d < 3; ++d) e.place[static_cast<std::size_t>(d)] = m.arrays.xyz(e.node - 1, d);
+      e.node_class = static_cast<std::int32_t>(cls);
+      e.recorded = true;
       continue;
     }
     if (!layout_changed) continue;
-    const float x = list.value(e, 6);
-    const float y = list.value(e, 7);
-    const float z = list.value(e, 8);
-    if (in_layout(node, node_count) && at_place(m, node, x, y, z)) continue;
-    const std::int32_t to =
-        nearest_node_of_class(m, ranges, node_count, static_cast<NodeClass>(list.node_class(e)), x, y, z);
+    const auto [x, y, z] = e.place;
+    if (in_layout(e.node, node_count) && at_place(m, e.node, x, y, z)) continue;
+    const std::int32_t to = nearest_node_of_class(m, ranges, node_count, static_cast<NodeClass>(e.node_class), x, y, z);
     if (to == 0)
       drop(e);
     else
-      list.node(e) = to;
+      e.node = to;
   }
 
   // Two entries of one key on one node become one; the first keeps its place.
-  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> first;
-  for (std::int32_t e = 1; e <= list.count; ++e) {
-    if (list.key(e) == 0) continue;
-    const auto [it, fresh] = first.try_emplace({list.key(e), list.node(e)}, e);
+  std::map<std::pair<std::int32_t, std::int32_t>, LoadSpringEntry*> first;
+  for (LoadSpringEntry& e : m.load_list.entries) {
+    if (e.key == 0) continue;
+    const auto [it, fresh] = first.try_emplace({e.key, e.node}, &e);
     if (fresh) continue;
-    for (int r = 0; r < 6; ++r) list.value(it->second, r) += list.value(e, r);
-    list.key(e) = 0;
-    list.node(e) = 0;
+    for (std::size_t r = 0; r < e.values.size(); ++r) it->second->values[r] += e.values[r];
+    e.key = 0;
+    e.node = 0;
   }
   return dropped;
 }

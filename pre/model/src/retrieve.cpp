@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "zandor/pre_model/input_reader.h"
-#include "zandor/pre_model/named_work_store.h"
 #include "zandor/pre_model/old_input_reader.h"
 
 namespace zandor::pre_model {
@@ -15,27 +14,19 @@ namespace {
 
 const std::string yes_no[] = {"Yes", "No "};
 
-// A model as the program holds one at start-up, over a store of its own.
+// A model as the program holds one at start-up.
 struct FreshModel {
   explicit FreshModel(const PreModel& like) : model(std::make_unique<PreModel>()) {
     model->limits = like.limits;
     model->units = like.units;
-    store = std::make_unique<NamedWorkStore>(model->limits.mtot, screen);
-    carve_model(*model, *store);
+    size_model_tables(*model);
     reset_model(*model, 1);
     model->structure.nodes_per_pile = like.structure.nodes_per_pile;
     model->print.fill(0);
     clear_load_list(model->load_list);
   }
-  std::ostringstream screen;  // a store as large as the program's never runs short
   std::unique_ptr<PreModel> model;
-  std::unique_ptr<NamedWorkStore> store;
 };
-
-template <class T>
-void copy_array(ArrayView<T> to, ArrayView<T> from) {
-  std::copy_n(from.data.begin(), std::min(from.data.size(), to.data.size()), to.data.begin());
-}
 
 // True to go on: the unsaved model saved, or given up on purpose, or no
 // model to lose.
@@ -57,42 +48,8 @@ bool may_replace(PreSession& s) {
 }  // namespace
 
 void adopt_model(PreModel& target, const PreModel& fresh) {
-  const ModelArrays arrays = target.arrays;
-  const LoadSpringList list = target.load_list;
   const ModelLimits limits = target.limits;
-  const ModelArrays& from = fresh.arrays;
-  copy_array(arrays.xyz, from.xyz);
-  copy_array(arrays.id, from.id);
-  copy_array(arrays.elem, from.elem);
-  copy_array(arrays.load, from.load);
-  copy_array(arrays.sxyz, from.sxyz);
-  copy_array(arrays.pspacx, from.pspacx);
-  copy_array(arrays.pspacy, from.pspacy);
-  copy_array(arrays.rmcap, from.rmcap);
-  copy_array(arrays.lrmcap, from.lrmcap);
-  copy_array(arrays.lthcap, from.lthcap);
-  copy_array(arrays.thcap, from.thcap);
-  copy_array(arrays.bpad, from.bpad);
-  copy_array(arrays.colay, from.colay);
-  copy_array(arrays.lmxtrt, from.lmxtrt);
-  copy_array(arrays.lmxtra, from.lmxtra);
-  copy_array(arrays.pymult, from.pymult);
-  copy_array(arrays.mspile, from.mspile);
-  copy_array(arrays.pydata, from.pydata);
-  copy_array(arrays.batter, from.batter);
-  copy_array(arrays.xycbat, from.xycbat);
-  copy_array(arrays.ldsprt, from.ldsprt);
-  copy_array(arrays.ldspri, from.ldspri);
-  copy_array(arrays.icap, from.icap);
-  copy_array(arrays.ibeam, from.ibeam);
-  copy_array(arrays.pgeo, from.pgeo);
-  copy_array(arrays.ptable, from.ptable);
-  copy_array(arrays.rwdata, from.rwdata);
-  copy_array(arrays.prld, from.prld);
   target = fresh;
-  target.arrays = arrays;
-  target.load_list = list;
-  target.load_list.count = fresh.load_list.count;
   target.limits = limits;
 }
 

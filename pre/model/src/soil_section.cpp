@@ -104,7 +104,7 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
   const int layers = std::clamp(m.soil.layers, 0, m.limits.soil_layers);
   if (layers < 1) return;
   const bool mixed = form == UnitForm::mixed;
-  const ArrayView<float>& py = m.arrays.pydata;
+  const auto& py = m.arrays.pydata;
   out << "SOIL\n";
   for (const CommentLine& c : m.comments.lines)
     if (c.owner == comment_owner::soil) write_comment_line(out, c.text);

@@ -153,9 +153,10 @@ void write_wall_lines(std::ostream& out, const PreModel& m, UnitForm form) {
 
 // A load line's or spring line's six values; rotations and moments per foot
 // in the mixed form.
-std::vector<FieldArg> six(const LoadSpringList& list, std::int32_t e, UnitForm form) {
+std::vector<FieldArg> six(const SixValues& values, UnitForm form) {
   std::vector<FieldArg> v;
-  for (int r = 0; r < 6; ++r) v.emplace_back(d(list.value(e, r)) / (form == UnitForm::mixed && r >= 3 ? 12.0 : 1.0));
+  for (std::size_t r = 0; r < values.size(); ++r)
+    v.emplace_back(d(values[r]) / (form == UnitForm::mixed && r >= 3 ? 12.0 : 1.0));
   return v;
 }
 
@@ -275,10 +276,10 @@ void write_springs_section(std::ostream& out, PreModel& m, UnitForm form) {
   out << "SPRINGS\n";
   put_line(out, "(I5,A)", {m.counts.springs, " : Number of springs"});
   for (std::int32_t node = 1; node <= loadable; ++node) {
-    const std::int32_t e = find_spring_entry(m.load_list, node);
-    if (e == 0) continue;
+    const auto e = find_spring_entry(m.load_list, node);
+    if (!e) continue;
     std::vector<FieldArg> v{node};
-    for (const FieldArg& x : six(m.load_list, e, form)) v.push_back(x);
+    for (const FieldArg& x : six(m.load_list.entries[*e].values, form)) v.push_back(x);
     put_line(out, "(2X,I6,' S=',6(G15.7,' ,'))", v);
   }
   out << ":\n";
@@ -293,10 +294,10 @@ void write_load_section(std::ostream& out, PreModel& m, UnitForm form) {
   const std::int32_t loadable = m.counts.cap_pier_nodes;
   for (std::int32_t c = 1; c <= m.control.load_cases; ++c) {
     for (std::int32_t node = 1; node <= loadable; ++node) {
-      const std::int32_t e = find_load_entry(m.load_list, c, node);
-      if (e == 0) continue;
+      const auto e = find_load_entry(m.load_list, c, node);
+      if (!e) continue;
       std::vector<FieldArg> v{node, c};
-      for (const FieldArg& x : six(m.load_list, e, form)) v.push_back(x);
+      for (const FieldArg& x : six(m.load_list.entries[*e].values, form)) v.push_back(x);
       put_line(out, "(1X,I6,' L=',I6,' F=',6(G12.5,' ,'))", v);
     }
   }
@@ -316,10 +317,10 @@ void write_column_section(std::ostream& out, const PreModel& m, UnitForm form) {
   }
   for (std::int32_t c = 1; c <= m.control.load_cases; ++c) {
     for (const std::int32_t node : ends) {
-      const std::int32_t e = find_load_entry(m.load_list, c, node);
-      if (e == 0) continue;
+      const auto e = find_load_entry(m.load_list, c, node);
+      if (!e) continue;
       std::vector<FieldArg> v{node, c};
-      for (const FieldArg& x : six(m.load_list, e, form)) v.push_back(x);
+      for (const FieldArg& x : six(m.load_list.entries[*e].values, form)) v.push_back(x);
       put_line(out, "(1X,I6,' L=',I6,' F=',6(G12.5,' ,'))", v);
     }
   }

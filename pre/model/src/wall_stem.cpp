@@ -69,7 +69,7 @@ std::vector<double> wall_stem_points(const PreModel& m) {
 }
 
 void member_node_spacing(PreModel& m, const std::vector<double>& points) {
-  const auto& colay = m.arrays.colay;
+  auto& colay = m.arrays.colay;
   std::fill(colay.data.begin(), colay.data.end(), 0.0f);
   const auto rows = static_cast<std::size_t>(colay.rows);
   for (std::size_t k = 0; k < std::min(points.size(), rows); ++k)

@@ -1,16 +1,13 @@
 #pragma once
-// A whole model over its own work store, with the arrays carved as the
-// program carves them and the defaults set.
-#include <sstream>
-
+// A whole model with its tables sized as the program sizes them and the
+// defaults set.
 #include "zandor/pre_model/model_data.h"
-#include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model::testing {
 
 struct CarvedModel {
-  CarvedModel() : store(model.limits.mtot, screen) {
-    carve_model(model, store);
+  CarvedModel() {
+    size_model_tables(model);
     reset_model(model, 1);
   }
   // Marks a pile present at grid column i, row j (from 1) in the pile table.
@@ -18,9 +15,7 @@ struct CarvedModel {
     const std::int64_t p = model.limits.maxpil;
     model.arrays.ptable.data[static_cast<std::size_t>((i - 1) + p * (j - 1) + p * p * 3)] = 1.0f;
   }
-  std::ostringstream screen;
   PreModel model;
-  NamedWorkStore store;
 };
 
 }  // namespace zandor::pre_model::testing

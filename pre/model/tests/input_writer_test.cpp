@@ -8,7 +8,6 @@
 #include "carved_model.h"
 #include "recording_notices.h"
 #include "sample_sections.h"
-#include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
 namespace {

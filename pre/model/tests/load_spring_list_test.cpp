@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "recording_notices.h"
@@ -12,15 +14,15 @@ namespace {
 
 using testing::RecordingNotices;
 
-// A list of a few slots over arrays of its own, laid out as in the store.
+// A list of a few slots, all of them taken by stale entries before the clear.
 struct SmallList {
-  explicit SmallList(std::int32_t capacity)
-      : values(9 * static_cast<std::size_t>(capacity), 7.0f), keys(3 * static_cast<std::size_t>(capacity), 7) {
-    list = {{values, 9, capacity}, {keys, capacity, 3}, 0, capacity};
+  explicit SmallList(std::int32_t capacity) {
+    LoadSpringEntry stale{7, 7, {7, 7, 7, 7, 7, 7}};
+    stale.recorded = true;
+    list.entries.assign(static_cast<std::size_t>(capacity), stale);
+    list.capacity = capacity;
     clear_load_list(list);
   }
-  std::vector<float> values;
-  std::vector<std::int32_t> keys;
   LoadSpringList list;
 };
 
@@ -31,19 +33,20 @@ TEST(LoadSpringList, PutCombinesCreatesAndFrees) {
   struct Case {
     const char* what;
     std::vector<SixValues> puts;  // each on case 1, node 4
-    std::vector<char> modes;
+    std::vector<PutMode> modes;
     float expected_fx;
-    std::int32_t expected_entry;  // 0: no entry
+    std::optional<std::size_t> expected_entry;
     std::int32_t expected_count;
   };
+  constexpr PutMode add = PutMode::add, overwrite = PutMode::overwrite;
   const Case cases[] = {
-      {"all zero on a new node creates nothing", {zero}, {'A'}, 0.0f, 0, 0},
-      {"all zero with O on a new node creates nothing", {zero}, {'O'}, 0.0f, 0, 0},
-      {"a load creates an entry", {fx10}, {'A'}, 10.0f, 1, 1},
-      {"adding twice doubles", {fx10, fx10}, {'A', 'x'}, 20.0f, 1, 1},
-      {"overwrite replaces", {fx10, fx10}, {'A', 'o'}, 10.0f, 1, 1},
-      {"all zero with O deletes", {fx10, zero}, {'A', 'O'}, 0.0f, 0, 1},
-      {"all zero added keeps the entry", {fx10, zero}, {'A', 'A'}, 10.0f, 1, 1},
+      {"all zero on a new node creates nothing", {zero}, {add}, 0.0f, {}, 0},
+      {"all zero overwriting on a new node creates nothing", {zero}, {overwrite}, 0.0f, {}, 0},
+      {"a load creates an entry", {fx10}, {add}, 10.0f, 0, 1},
+      {"adding twice doubles", {fx10, fx10}, {add, add}, 20.0f, 0, 1},
+      {"overwrite replaces", {fx10, fx10}, {add, overwrite}, 10.0f, 0, 1},
+      {"all zero overwriting deletes", {fx10, zero}, {add, overwrite}, 0.0f, {}, 1},
+      {"all zero added keeps the entry", {fx10, zero}, {add, add}, 10.0f, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,7 +55,7 @@ TEST(LoadSpringList, PutCombinesCreatesAndFrees) {
     for (std::size_t i = 0; i < c.puts.size(); ++i) put_node_load(s.list, 1, 4, c.puts[i], c.modes[i], notices);
     EXPECT_EQ(find_load_entry(s.list, 1, 4), c.expected_entry);
     EXPECT_EQ(get_node_load(s.list, 1, 4)[0], c.expected_fx);
-    EXPECT_EQ(s.list.count, c.expected_count);
+    EXPECT_EQ(s.list.count(), c.expected_count);
     EXPECT_TRUE(notices.boxes.empty());
   }
 }
@@ -60,29 +63,32 @@ TEST(LoadSpringList, PutCombinesCreatesAndFrees) {
 TEST(LoadSpringList, AChangedEntryHasItsCoordinatesRecordedAfresh) {
   SmallList s(2);
   RecordingNotices notices;
-  put_node_load(s.list, 2, 9, fx10, 'A', notices);
-  s.list.value(1, 6) = 1.0f;  // as the generation records them
-  s.list.value(1, 7) = 2.0f;
-  s.list.value(1, 8) = 3.0f;
-  s.list.node_class(1) = 5;
-  put_node_load(s.list, 2, 9, fx10, 'A', notices);
-  EXPECT_EQ(s.list.value(1, 6), coordinates_not_recorded);
-  EXPECT_EQ(s.list.value(1, 7), coordinates_not_recorded);
-  EXPECT_EQ(s.list.value(1, 8), 3.0f);
+  put_node_load(s.list, 2, 9, fx10, PutMode::add, notices);
+  ASSERT_EQ(s.list.count(), 1);
+  LoadSpringEntry& e = s.list.entries[0];
+  EXPECT_FALSE(e.recorded) << "a new entry";
+  e.recorded = true;  // as the generation records it
+  e.place = {1.0f, 2.0f, 3.0f};
+  e.node_class = 5;
+  for (const PutMode mode : {PutMode::add, PutMode::overwrite}) {
+    put_node_load(s.list, 2, 9, fx10, mode, notices);
+    EXPECT_FALSE(e.recorded);
+    e.recorded = true;
+  }
 }
 
 TEST(LoadSpringList, AFreedSlotIsReusedBeforeTheListGrows) {
   SmallList s(4);
   RecordingNotices notices;
-  put_node_load(s.list, 1, 1, fx10, 'A', notices);
-  put_node_load(s.list, 1, 2, fx10, 'A', notices);
-  put_node_load(s.list, 1, 3, fx10, 'A', notices);
+  put_node_load(s.list, 1, 1, fx10, PutMode::add, notices);
+  put_node_load(s.list, 1, 2, fx10, PutMode::add, notices);
+  put_node_load(s.list, 1, 3, fx10, PutMode::add, notices);
   delete_node_load(s.list, 1, 2);
-  EXPECT_EQ(s.list.count, 3);
-  EXPECT_EQ(find_load_entry(s.list, 1, 2), 0);
-  put_node_spring(s.list, 8, fx10, 'A', notices);
-  EXPECT_EQ(find_spring_entry(s.list, 8), 2);
-  EXPECT_EQ(s.list.count, 3);
+  EXPECT_EQ(s.list.count(), 3);
+  EXPECT_EQ(find_load_entry(s.list, 1, 2), std::nullopt);
+  put_node_spring(s.list, 8, fx10, PutMode::add, notices);
+  EXPECT_EQ(find_spring_entry(s.list, 8), 1u) << "the second slot, freed";
+  EXPECT_EQ(s.list.count(), 3);
   EXPECT_EQ(get_node_spring(s.list, 8)[0], 10.0f);
   EXPECT_EQ(get_node_load(s.list, 1, 8)[0], 0.0f);  // a spring is no load
 }
@@ -90,13 +96,13 @@ TEST(LoadSpringList, AFreedSlotIsReusedBeforeTheListGrows) {
 TEST(LoadSpringList, AFullListRejectsANewNodeButStillChangesAnEntry) {
   SmallList s(2);
   RecordingNotices notices;
-  put_node_load(s.list, 1, 1, fx10, 'A', notices);
-  put_node_load(s.list, 1, 2, fx10, 'A', notices);
-  put_node_load(s.list, 1, 3, fx10, 'A', notices);
+  put_node_load(s.list, 1, 1, fx10, PutMode::add, notices);
+  put_node_load(s.list, 1, 2, fx10, PutMode::add, notices);
+  put_node_load(s.list, 1, 3, fx10, PutMode::add, notices);
   EXPECT_EQ(notices.boxes, (std::vector<std::string>{"Not enough memory|Additional Loads/Springs ignored"}));
-  EXPECT_EQ(find_load_entry(s.list, 1, 3), 0);
-  EXPECT_EQ(s.list.count, 2);
-  put_node_load(s.list, 1, 2, fx10, 'A', notices);
+  EXPECT_EQ(find_load_entry(s.list, 1, 3), std::nullopt);
+  EXPECT_EQ(s.list.count(), 2);
+  put_node_load(s.list, 1, 2, fx10, PutMode::add, notices);
   EXPECT_EQ(get_node_load(s.list, 1, 2)[0], 20.0f);
   EXPECT_EQ(notices.boxes.size(), 1u);
 }
@@ -104,12 +110,12 @@ TEST(LoadSpringList, AFullListRejectsANewNodeButStillChangesAnEntry) {
 TEST(LoadSpringList, ExpandRaisesTheCaseCountAndFillsOneCase) {
   SmallList s(6);
   RecordingNotices notices;
-  put_node_load(s.list, 3, 2, {1, 2, 3, 4, 5, 6}, 'A', notices);
-  put_node_load(s.list, 5, 2, {9, 9, 9, 9, 9, 9}, 'A', notices);
-  put_node_load(s.list, 3, 4, {0, 0, -7, 0, 0, 0}, 'A', notices);
-  put_node_spring(s.list, 1, {8, 8, 8, 8, 8, 8}, 'A', notices);
-  std::vector<float> load_values(5 * 6, 3.0f);
-  const ArrayView<float> load{load_values, 5, 6};
+  put_node_load(s.list, 3, 2, {1, 2, 3, 4, 5, 6}, PutMode::add, notices);
+  put_node_load(s.list, 5, 2, {9, 9, 9, 9, 9, 9}, PutMode::add, notices);
+  put_node_load(s.list, 3, 4, {0, 0, -7, 0, 0, 0}, PutMode::add, notices);
+  put_node_spring(s.list, 1, {8, 8, 8, 8, 8, 8}, PutMode::add, notices);
+  ModelTable<float> load(5, 6);
+  std::fill(load.data.begin(), load.data.end(), 3.0f);
   ModelControl control;
   control.load_cases = 2;
 
@@ -122,14 +128,14 @@ TEST(LoadSpringList, ExpandRaisesTheCaseCountAndFillsOneCase) {
   EXPECT_EQ(load(4, 5), 0.0f);
 
   expand_load_case(s.list, load, control, 0);
-  for (float v : load_values) EXPECT_EQ(v, 0.0f);
+  for (float v : load.data) EXPECT_EQ(v, 0.0f);
 }
 
 TEST(LoadSpringList, CountSpringsCountsTheLowNodesOnly) {
   SmallList s(6);
   RecordingNotices notices;
-  for (std::int32_t node : {1, 3, 4, 9}) put_node_spring(s.list, node, fx10, 'A', notices);
-  put_node_load(s.list, 1, 2, fx10, 'A', notices);
+  for (std::int32_t node : {1, 3, 4, 9}) put_node_spring(s.list, node, fx10, PutMode::add, notices);
+  put_node_load(s.list, 1, 2, fx10, PutMode::add, notices);
   EXPECT_EQ(count_springs(s.list, 3), 2);
   EXPECT_EQ(count_springs(s.list, 4), 3);
   EXPECT_EQ(count_springs(s.list, 0), 0);

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "zandor/pre_model/pre_main.h"
-#include "zandor/pre_model/named_work_store.h"
 
 namespace zandor::pre_model {
 namespace {
@@ -100,10 +99,10 @@ const std::string no_model = "message:Must Retrieve Input File|or start New pile
 const std::string unsaved_question =
     "system:File not saved|Changes made and file not saved!\nDo you want  to save the file?";
 
-// A menu over a carved model whose editors only note that they ran.
+// A menu over a model whose editors only note that they ran.
 struct MenuRun {
-  MenuRun() : store(model.limits.mtot, screen) {
-    carve_model(model, store);
+  MenuRun() {
+    size_model_tables(model);
     auto note = [this](const char* name) { return [this, name](PreSession&) { calls.push_back(name); }; };
     hooks.new_structure = [this](PreSession& s) {
       calls.push_back("new");
@@ -160,9 +159,7 @@ struct MenuRun {
     return n;
   }
 
-  std::ostringstream screen;
   PreModel model;
-  NamedWorkStore store;
   MainMenuState menu;
   ScriptedUi ui;
   toolkit::PlotView plot;

@@ -24,7 +24,9 @@ struct Session {
   Session() : c(std::make_unique<CarvedModel>()), m(c->model) {}
   // A generation, as the main menu runs one after each editing pass.
   void generate() { gen_struct(m, notices); }
-  void load(int load_case, int node, const SixValues& v) { put_node_load(m.load_list, load_case, node, v, 'O', notices); }
+  void load(int load_case, int node, const SixValues& v) {
+    put_node_load(m.load_list, load_case, node, v, PutMode::overwrite, notices);
+  }
   std::unique_ptr<CarvedModel> c;
   PreModel& m;
   RecordingNotices notices;
@@ -66,7 +68,7 @@ TEST(Reattach, ChangedMissingPilesMoveCapLoads) {
   set_group(s.m, Group{3, 2, {10.0f, 10.0f}, {8.0f}});
   s.generate();
   s.load(2, 3, push);  // the head of the pile at (20, 8)
-  put_node_spring(s.m.load_list, 3, SixValues{5.0f, 5.0f, 5.0f, 0.0f, 0.0f, 0.0f}, 'O', s.notices);
+  put_node_spring(s.m.load_list, 3, SixValues{5.0f, 5.0f, 5.0f, 0.0f, 0.0f, 0.0f}, PutMode::overwrite, s.notices);
   s.generate();
 
   // Pile (2, 1) goes: the pile at (20, 8) becomes pile 2, node 3 is (0, 0).
@@ -75,7 +77,7 @@ TEST(Reattach, ChangedMissingPilesMoveCapLoads) {
   EXPECT_EQ(get_node_load(s.m.load_list, 2, 2), push);
   EXPECT_EQ(get_node_load(s.m.load_list, 2, 3), SixValues{});
   EXPECT_EQ(find_spring_entry(s.m.load_list, 2), find_load_entry(s.m.load_list, spring_key, 2));
-  EXPECT_NE(find_spring_entry(s.m.load_list, 2), 0);
+  EXPECT_TRUE(find_spring_entry(s.m.load_list, 2).has_value());
 }
 
 TEST(Reattach, LostCantileverDropsItsLoadButNotAMemberEnd) {
@@ -128,7 +130,7 @@ TEST(Reattach, LoadsLandingOnOneNodeMerge) {
   EXPECT_EQ(get_node_load(s.m.load_list, 1, 14), (SixValues{1.0f, 2.0f, 0.0f, 0.0f, 0.0f, 3.0f}));
   EXPECT_EQ(get_node_load(s.m.load_list, 2, 14), push);
   int entries = 0;
-  for (int e = 1; e <= s.m.load_list.count; ++e) entries += s.m.load_list.key(e) == 1 ? 1 : 0;
+  for (const LoadSpringEntry& e : s.m.load_list.entries) entries += e.key == 1 ? 1 : 0;
   EXPECT_EQ(entries, 1);
   EXPECT_TRUE(s.notices.boxes.empty());
 }
@@ -139,14 +141,12 @@ TEST(Reattach, FailedGenerationKeepsTheModel) {
   s.generate();
   s.load(1, 12, push);
   s.load(3, 4, push);
-  put_node_spring(s.m.load_list, 13, push, 'O', s.notices);
+  put_node_spring(s.m.load_list, 13, push, PutMode::overwrite, s.notices);
   s.generate();
   s.m.soil.layers = 2;
   s.m.arrays.pydata(0, 0) = 120.0f;
   s.m.property_sets.sets[0].modulus = 4000.0f;
-  const std::vector<float> values(s.m.arrays.ldsprt.data.begin(), s.m.arrays.ldsprt.data.end());
-  const std::vector<std::int32_t> keys(s.m.arrays.ldspri.data.begin(), s.m.arrays.ldspri.data.end());
-  const std::int32_t count = s.m.load_list.count;
+  const std::vector<LoadSpringEntry> entries = s.m.load_list.entries;
 
   std::vector<float> spacing(49, 10.0f);
   set_group(s.m, Group{50, 50, spacing, spacing});
@@ -160,9 +160,7 @@ TEST(Reattach, FailedGenerationKeepsTheModel) {
   EXPECT_EQ(s.m.soil.layers, 2);
   EXPECT_EQ(s.m.arrays.pydata(0, 0), 120.0f);
   EXPECT_EQ(s.m.property_sets.sets[0].modulus, 4000.0f);
-  EXPECT_EQ(s.m.load_list.count, count);
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), s.m.arrays.ldsprt.data.begin()));
-  EXPECT_TRUE(std::equal(keys.begin(), keys.end(), s.m.arrays.ldspri.data.begin()));
+  EXPECT_TRUE(s.m.load_list.entries == entries);
   EXPECT_TRUE(s.m.model_present);
   EXPECT_EQ(s.m.counts.nodes, 0);
   EXPECT_EQ(s.m.counts.cap_pier_nodes, 13);

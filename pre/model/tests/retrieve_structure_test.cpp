@@ -66,9 +66,9 @@ void pier(PreModel& m) {
   m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
   m.comments.lines.push_back({comment_owner::structure, "two columns"});
   m.comments.lines.push_back({comment_owner::loads, "dead and live"});
-  put_node_load(m.load_list, 1, 18, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, 'O', n);
-  put_node_load(m.load_list, 2, 7, SixValues{3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 12.0f}, 'O', n);
-  put_node_spring(m.load_list, 8, SixValues{100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 'O', n);
+  put_node_load(m.load_list, 1, 18, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, PutMode::overwrite, n);
+  put_node_load(m.load_list, 2, 7, SixValues{3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 12.0f}, PutMode::overwrite, n);
+  put_node_spring(m.load_list, 8, SixValues{100.0f, 100.0f, 0.0f, 0.0f, 0.0f, 0.0f}, PutMode::overwrite, n);
 }
 
 void mast(PreModel& m) {
@@ -118,9 +118,9 @@ void column_run(PreModel& m) {
   std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
   m.comments.lines.resize(2);  // no soil: its comment would have no place
   m.control.load_cases = 1;
-  put_node_spring(m.load_list, 1, SixValues{1, 2, 3, 48, 60, 72}, 'O', n);
-  put_node_spring(m.load_list, m.structure.nodes_per_pile, SixValues{0, 0, 0, 12, 12, 12}, 'O', n);
-  put_node_load(m.load_list, 1, 1, SixValues{1, 0, -50, 0, 0, 24}, 'O', n);
+  put_node_spring(m.load_list, 1, SixValues{1, 2, 3, 48, 60, 72}, PutMode::overwrite, n);
+  put_node_spring(m.load_list, m.structure.nodes_per_pile, SixValues{0, 0, 0, 12, 12, 12}, PutMode::overwrite, n);
+  put_node_load(m.load_list, 1, 1, SixValues{1, 0, -50, 0, 0, 24}, PutMode::overwrite, n);
 }
 
 void stiffness_run(PreModel& m) {

@@ -98,7 +98,7 @@ struct Session {
     EXPECT_EQ(m.texts.file_name, "/old/pier.in");
     EXPECT_TRUE(m.model_present);
     EXPECT_EQ(m.comments.lines.size(), 2u);
-    EXPECT_EQ(m.load_list.count, 0);
+    EXPECT_EQ(m.load_list.count(), 0);
     EXPECT_EQ(menu.unsaved, mark);
     EXPECT_FALSE(menu.regeneration_request);
   }
@@ -273,7 +273,7 @@ TEST(Retrieve, AnOldLayoutFileReplacesTheModel) {
   EXPECT_EQ(m.pier.columns, 2);
   EXPECT_EQ(m.grid.piles, 5);
   EXPECT_EQ(m.comments.lines.size(), 5u);  // the old model's two are gone
-  EXPECT_EQ(m.load_list.count, 3);         // a spring and two loads
+  EXPECT_EQ(m.load_list.count(), 3);         // a spring and two loads
   EXPECT_EQ(s.menu.py_multiplier_row_counts, (std::array<int, 2>{3, 2}));
   EXPECT_TRUE(s.menu.regeneration_request);
   EXPECT_EQ(s.menu.unsaved, 1);

@@ -20,14 +20,14 @@
 #include <string_view>
 
 #include "zandor/platform/platform.h"
-#include "zandor/pre_model/array_view.h"
+#include "zandor/pre_model/model_table.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::pre_editors {
 
-using pre_model::ArrayView;
+using pre_model::ModelTable;
 
 struct ScreenPoint {
   float x = 0.0f;
@@ -54,13 +54,13 @@ void plot_model(toolkit::Graphics& g, toolkit::PlotView& plot, pre_model::PreMod
 
 // SXYZ of nodes 1 to node_count: rows 1 and 2 of the view matrix applied to
 // XYZ, in 4-byte reals.
-void project_model_nodes(const toolkit::ModelViewState& view, ArrayView<float> xyz, ArrayView<float> sxyz,
+void project_model_nodes(const toolkit::ModelViewState& view, const ModelTable<float>& xyz, ModelTable<float>& sxyz,
                          std::int32_t node_count);
 
 // Fits SXYZ in place: the larger of the two ranges fills `fill_fraction` of
 // the world height from a margin of `margin_fraction` of it, and the shorter
 // direction is centred. A range of exactly 0 counts as 1.0.
-PlotFit set_plot_window(ArrayView<float> sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
+PlotFit set_plot_window(ModelTable<float>& sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
                         float world_height);
 
 // A plot point on the display, after the zoom.
@@ -69,22 +69,22 @@ ScreenPoint to_display(const toolkit::ModelViewState& view, float x, float y);
 // One marker per node with a free degree of freedom; the numbers of nodes
 // 1 to last_structure_node when structure numbers are shown, of the later
 // ones when pile numbers are shown, for nodes strictly inside the window.
-void plot_node_markers(toolkit::Graphics& g, const toolkit::PlotView& plot, ArrayView<float> sxyz,
-                       std::int32_t node_count, ArrayView<std::int32_t> id, std::int32_t last_structure_node);
+void plot_node_markers(toolkit::Graphics& g, const toolkit::PlotView& plot, const ModelTable<float>& sxyz,
+                       std::int32_t node_count, const ModelTable<std::int32_t>& id, std::int32_t last_structure_node);
 
-void plot_elements(toolkit::Graphics& g, const toolkit::PlotView& plot, ArrayView<float> sxyz,
-                   ArrayView<std::int32_t> elem, std::int32_t element_count);
+void plot_elements(toolkit::Graphics& g, const toolkit::PlotView& plot, const ModelTable<float>& sxyz,
+                   const ModelTable<std::int32_t>& elem, std::int32_t element_count);
 
-void plot_element_numbers(toolkit::Graphics& g, const toolkit::PlotView& plot, ArrayView<float> sxyz,
-                          ArrayView<std::int32_t> elem, std::int32_t element_count);
+void plot_element_numbers(toolkit::Graphics& g, const toolkit::PlotView& plot, const ModelTable<float>& sxyz,
+                          const ModelTable<std::int32_t>& elem, std::int32_t element_count);
 
 // Arrows of the six load components of each node, the tip at the node.
-void plot_load_arrows(toolkit::Graphics& g, const toolkit::PlotView& plot, ArrayView<float> sxyz,
-                      std::int32_t node_count, ArrayView<float> load);
+void plot_load_arrows(toolkit::Graphics& g, const toolkit::PlotView& plot, const ModelTable<float>& sxyz,
+                      std::int32_t node_count, const ModelTable<float>& load);
 
 // Mean SXYZ of the nonzero entries of a node list (node numbers by absolute
 // value); (0, 0) for a list without nodes.
-ScreenPoint element_centroid(ArrayView<float> sxyz, std::span<const std::int32_t> nodes);
+ScreenPoint element_centroid(const ModelTable<float>& sxyz, std::span<const std::int32_t> nodes);
 
 // Both ends moved toward the centre: c becomes c + factor (centre - c).
 void shrink_segment(ScreenPoint& a, ScreenPoint& b, ScreenPoint centre, float factor);
@@ -115,7 +115,7 @@ void draw_point_marker(toolkit::Graphics& g, float x, float y, float half, int p
 void plot_spring_markers(toolkit::Graphics& g, const toolkit::ModelViewState& view, pre_model::PreModel& model);
 
 // Marks the given bearing nodes.
-void mark_node_list(toolkit::Graphics& g, const toolkit::ModelViewState& view, ArrayView<float> sxyz,
+void mark_node_list(toolkit::Graphics& g, const toolkit::ModelViewState& view, const ModelTable<float>& sxyz,
                     std::span<const std::int32_t> nodes);
 
 // The colour classes of the markers.

@@ -2,7 +2,7 @@
 // The node nearest a pick on the model view.
 #include <cstdint>
 
-#include "zandor/pre_model/array_view.h"
+#include "zandor/pre_model/model_table.h"
 #include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::pre_editors {
@@ -19,7 +19,7 @@ inline constexpr float pick_band = 1.0f;
 // and the highest number among those. Callers that take any node pass the
 // node count; the loads, springs and extra-member editors the cap and pier
 // nodes.
-std::int32_t pick_nearest_node(const toolkit::ModelViewState& view, pre_model::ArrayView<float> sxyz,
+std::int32_t pick_nearest_node(const toolkit::ModelViewState& view, const pre_model::ModelTable<float>& sxyz,
                                std::int32_t node_count, float x, float y, std::int32_t last_wanted_node);
 
 }  // namespace zandor::pre_editors

@@ -30,14 +30,14 @@ enum class GridAxis { rows, columns };
 // PTABLE and the editing copy, with the group's extent along x (x of the
 // last column) and y (y of the last row).
 struct PileTable {
-  pre_model::ArrayView<float> ptable;
+  pre_model::ModelTable<float>* ptable = nullptr;  // the model's
   std::int32_t maxpil = 50;
   pre_model::PileEditCopy* copy = nullptr;
   float group_width_x = 0.0f;
   float group_width_y = 0.0f;
 
   float& at(int column, int row, PilePlane p) const {
-    return ptable(static_cast<std::int64_t>(column - 1) + static_cast<std::int64_t>(maxpil) * (row - 1),
+    return (*ptable)(static_cast<std::int64_t>(column - 1) + static_cast<std::int64_t>(maxpil) * (row - 1),
                   static_cast<int>(p) - 1);
   }
   bool present(int column, int row) const { return at(column, row, PilePlane::presence) >= 1.0f; }

@@ -16,15 +16,19 @@ namespace zandor::pre_editors {
 // 2k - 1 and at the bottom in row 2k; columns count from 1 as the input file
 // lists them. Column 10 of the top row is the thickness, columns 15 and 16
 // of the bottom row the top and bottom elevations, column 19 the water-table
-// elevation (top row) and its display flag (bottom row).
+// elevation (top row) and its display flag (bottom row). Over a const table
+// the values are read only.
+template <class Table>
 struct LayerRows {
-  pre_model::ArrayView<float> py;
-  float& top(int k, int column) const { return py(2 * k - 2, column - 1); }
-  float& bottom(int k, int column) const { return py(2 * k - 1, column - 1); }
-  float& top_elevation(int k) const { return bottom(k, 15); }
-  float& bottom_elevation(int k) const { return bottom(k, 16); }
-  float& thickness(int k) const { return top(k, 10); }
+  Table& py;
+  auto& top(int k, int column) const { return py(2 * k - 2, column - 1); }
+  auto& bottom(int k, int column) const { return py(2 * k - 1, column - 1); }
+  auto& top_elevation(int k) const { return bottom(k, 15); }
+  auto& bottom_elevation(int k) const { return bottom(k, 16); }
+  auto& thickness(int k) const { return top(k, 10); }
 };
+template <class Table>
+LayerRows(Table&) -> LayerRows<Table>;
 
 // The three plot colours that layers and segments cycle through, with their
 // hatch angles, and the outline colour of the cap and pile boxes.

@@ -1,65 +1,78 @@
 #pragma once
 // The nodal loads of every load case and the nodal springs, in one sparse
 // list of entries of six components each. Keys: a load case (1, 2, ...),
-// -1 for a spring, 0 for a free slot, -2 for an entry of a deleted case.
+// spring_key for a spring, 0 for a free slot (and -2, the loads editor's, for
+// an entry of a deleted case).
 //
-// Values (LDSPRT, 9 x capacity, one column per entry): rows 0-5 the six
-// components (forces and moments, or stiffnesses), rows 6-8 x, y, z of the
-// node when last recorded (-555.0 in rows 6 and 7: not recorded). Keys
-// (LDSPRI, capacity x 3): column 0 the key, 1 the node, 2 its node class.
-// Entries are numbered from 1, as the node numbers are; 0 means none.
-//
-// No (key, node) pair occurs twice; an all-zero entry is never created;
-// freed slots keep their place and are reused before the list grows, so the
-// entry count is the highest entry used since the list was last cleared.
+// Slots count from 0 in the order they were first taken. No (key, node) pair
+// occurs twice; an all-zero entry is never created; freed slots keep their
+// place and are reused before the list grows, so the entry count is the
+// number of slots taken since the list was last cleared.
 #include <array>
 #include <cstdint>
-#include <span>
+#include <optional>
+#include <vector>
 
-#include "zandor/pre_model/array_view.h"
+#include "zandor/pre_model/model_table.h"
 
 namespace zandor::pre_model {
 
 class Notices;
 struct ModelControl;
 
-inline constexpr float coordinates_not_recorded = -555.0f;
 inline constexpr std::int32_t spring_key = -1;
-
-struct LoadSpringList {
-  ArrayView<float> values;       // LDSPRT
-  ArrayView<std::int32_t> keys;  // LDSPRI
-  std::int32_t count = 0;
-  std::int32_t capacity = 0;
-
-  std::int32_t& key(std::int32_t entry) const { return keys(entry - 1, 0); }
-  std::int32_t& node(std::int32_t entry) const { return keys(entry - 1, 1); }
-  std::int32_t& node_class(std::int32_t entry) const { return keys(entry - 1, 2); }
-  float& value(std::int32_t entry, int row) const { return values(row, entry - 1); }
-};
 
 using SixValues = std::array<float, 6>;
 
-// Empties the list: key and node 0 in every slot, count 0.
+struct LoadSpringEntry {
+  std::int32_t key = 0;
+  std::int32_t node = 0;  // 0 in a free slot
+  // Forces in X, Y, Z and moments about X, Y, Z for a load; translational
+  // and rotational stiffnesses in the same order for a spring.
+  SixValues values{};
+  // The place (x, y, z) and class of the node when the generation last
+  // recorded them (reattach.h); they count only while `recorded`. A changed
+  // entry is recorded afresh at the next generation.
+  bool recorded = false;
+  std::array<float, 3> place{};
+  std::int32_t node_class = 0;
+
+  friend bool operator==(const LoadSpringEntry&, const LoadSpringEntry&) = default;
+};
+
+struct LoadSpringList {
+  std::vector<LoadSpringEntry> entries;  // the slots taken, free ones too
+  std::int32_t capacity = 0;             // slots the list may take
+
+  std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
+};
+
+// How a put combines with an entry already there.
+enum class PutMode {
+  overwrite,  // the new values replace the old; six zeros free the entry
+  add,        // the new values are added to the old
+};
+
+// Empties the list: no slots taken.
 void clear_load_list(LoadSpringList& list);
 
-// The entry of (key, node), 0 when there is none.
-std::int32_t find_load_entry(const LoadSpringList& list, std::int32_t key, std::int32_t node);
+// The slot of (key, node), none when there is none; (0, 0) finds the first
+// free slot.
+std::optional<std::size_t> find_load_entry(const LoadSpringList& list, std::int32_t key, std::int32_t node);
 
-// Stores the load of (case, node). Mode 'O' or 'o' overwrites (an all-zero
-// load then frees the entry); any other letter adds to what is there. A
-// changed entry must have its coordinates recorded afresh. A new entry takes
-// the first free slot, else the next place; a full list shows "Not enough
-// memory" / "Additional Loads/Springs ignored" and stores nothing.
+// Stores the load of (case, node) by the mode. A changed entry must have its
+// place recorded afresh. A new entry takes the first free slot, else a new
+// one; a full list shows "Not enough memory" / "Additional Loads/Springs
+// ignored" and stores nothing.
 void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node, const SixValues& values,
-                   char mode, Notices& notices);
+                   PutMode mode, Notices& notices);
 // The six components, zeros when there is no entry.
 SixValues get_node_load(const LoadSpringList& list, std::int32_t load_case, std::int32_t node);
 // Frees the entry; the count stays.
 void delete_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node);
 
-std::int32_t find_spring_entry(const LoadSpringList& list, std::int32_t node);
-void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, char mode,
+std::optional<std::size_t> find_spring_entry(const LoadSpringList& list, std::int32_t node);
+void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, PutMode mode,
                      Notices& notices);
 SixValues get_node_spring(const LoadSpringList& list, std::int32_t node);
 void delete_node_spring(LoadSpringList& list, std::int32_t node);
@@ -73,7 +86,7 @@ std::int32_t max_load_case(const LoadSpringList& list);
 // the model view, after raising the model's number of load cases to the
 // highest case in the list. Case 0 or a case beyond the number of cases
 // leaves the table all zero.
-void expand_load_case(const LoadSpringList& list, ArrayView<float> load, ModelControl& control,
+void expand_load_case(const LoadSpringList& list, ModelTable<float>& load, ModelControl& control,
                       std::int32_t load_case);
 
 }  // namespace zandor::pre_model

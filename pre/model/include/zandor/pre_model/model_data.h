@@ -1,8 +1,8 @@
 #pragma once
-// The model the pre-processor holds while it runs: the 28 named arrays carved
-// out of the work store and the parameter records that the main menu, the
-// editors, the input-file reader and writer and the generation share. One
-// instance of each, owned by the program's main routine and passed down.
+// The model the pre-processor holds while it runs: its tables and the
+// parameter records that the main menu, the editors, the input-file reader
+// and writer and the generation share. One instance of each, owned by the
+// program's main routine and passed down.
 //
 // Reals of the model are 4-byte: the input file is written from them, so a
 // value reads back exactly as the user typed it into a 4-byte field.
@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "zandor/pre_model/array_view.h"
 #include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/model_table.h"
 #include "zandor/pre_model/property_sets.h"
+#include "zandor/pre_model/store_use.h"
 
 namespace zandor::pre_model {
-
-class NamedWorkStore;
 
 struct ModelLimits {
   std::int32_t maxnod = 44500;
@@ -250,41 +249,47 @@ struct LastGeneratedLayout {
   friend bool operator==(const LastGeneratedLayout&, const LastGeneratedLayout&) = default;
 };
 
-// The 28 named arrays, each a view of its place in the work store.
+// The tables of the model, each sized once from the limits (size_model_tables)
+// and owned here.
 struct ModelArrays {
-  ArrayView<float> xyz;          // MAXNOD x 3
-  ArrayView<std::int32_t> id;    // MAXNOD x 6
-  ArrayView<std::int32_t> elem;  // MAXELM x 11
-  ArrayView<float> load;         // MAXNOD x 6
-  ArrayView<float> sxyz;         // MAXNOD x 2
-  ArrayView<float> pspacx;       // MAXPIL
-  ArrayView<float> pspacy;       // MAXPIL
-  ArrayView<float> rmcap;        // MAXPIL x 2 MAXPIL
-  ArrayView<std::int32_t> lrmcap;  // MAXPIL^2 x 2
-  ArrayView<std::int32_t> lthcap;  // MAXPIL^2 x 2
-  ArrayView<float> thcap;          // MAXPIL^2
-  ArrayView<float> bpad;           // MAXPIL^2
-  ArrayView<float> colay;          // 60 x 4
-  ArrayView<float> lmxtrt;         // 6 x 500
-  ArrayView<std::int32_t> lmxtra;  // 500 x 5
-  ArrayView<float> pymult;         // MAXPIL x 2
-  ArrayView<std::int32_t> mspile;  // 2 x MAXPIL^2
-  ArrayView<float> pydata;         // 40 x 20
-  ArrayView<float> batter;         // MAXPIL^2 x 2
-  ArrayView<float> xycbat;         // MAXPIL^2 x 3
-  ArrayView<float> ldsprt;         // 9 x list capacity
-  ArrayView<std::int32_t> ldspri;  // list capacity x 3
-  ArrayView<std::int32_t> icap;    // 99 x 99
-  ArrayView<std::int32_t> ibeam;   // 3 x 1000
-  ArrayView<float> pgeo;           // MAXPIL^2 x 2
-  ArrayView<float> ptable;         // MAXPIL^2 x 7
-  ArrayView<float> rwdata;         // 20 x 7
-  ArrayView<float> prld;           // 100 x 2
+  ModelTable<float> xyz;          // MAXNOD x 3
+  ModelTable<std::int32_t> id;    // MAXNOD x 6
+  ModelTable<std::int32_t> elem;  // MAXELM x 11
+  ModelTable<float> load;         // MAXNOD x 6
+  ModelTable<float> sxyz;         // MAXNOD x 2
+  ModelTable<float> pspacx;       // MAXPIL
+  ModelTable<float> pspacy;       // MAXPIL
+  ModelTable<float> rmcap;        // MAXPIL x 2 MAXPIL
+  ModelTable<std::int32_t> lrmcap;  // MAXPIL^2 x 2
+  ModelTable<std::int32_t> lthcap;  // MAXPIL^2 x 2
+  ModelTable<float> thcap;          // MAXPIL^2
+  ModelTable<float> bpad;           // MAXPIL^2
+  ModelTable<float> colay;          // 60 x 4
+  ModelTable<float> lmxtrt;         // 6 x 500, see coordinates_not_recorded
+  ModelTable<std::int32_t> lmxtra;  // 500 x 5
+  ModelTable<float> pymult;         // MAXPIL x 2
+  ModelTable<std::int32_t> mspile;  // 2 x MAXPIL^2
+  ModelTable<float> pydata;         // 40 x 20
+  ModelTable<float> batter;         // MAXPIL^2 x 2
+  ModelTable<float> xycbat;         // MAXPIL^2 x 3
+  ModelTable<std::int32_t> icap;    // 99 x 99
+  ModelTable<std::int32_t> ibeam;   // 3 x 1000
+  ModelTable<float> pgeo;           // MAXPIL^2 x 2
+  ModelTable<float> ptable;         // MAXPIL^2 x 7
+  ModelTable<float> rwdata;         // 20 x 7
+  ModelTable<float> prld;           // 100 x 2
 };
 
-// Carves the 28 arrays in their fixed order, each with 4-byte elements. A
-// store too small for them stops the run with the storage fault.
-ModelArrays carve_model_arrays(NamedWorkStore& store, const ModelLimits& limits);
+// The x that LMXTRT holds for an end of an extra member whose place the
+// generation has not recorded yet (rows 0 and 3: ends I and J); the input
+// file never carries it.
+inline constexpr float coordinates_not_recorded = -555.0f;
+
+// The 28 tables of the model with their names and shapes, in the order the
+// memory lines count them (store_use.h); two of them, LDSPRT (9 values per
+// entry) and LDSPRI (3 keys per entry), are the load and spring list's room
+// at its capacity.
+std::vector<TableShape> model_table_shapes(const ModelLimits& limits);
 
 // A keyed real of the file, and whether the file gave the key at all.
 struct GivenReal {
@@ -356,9 +361,9 @@ struct PreModel {
   LoadSpringList load_list;
 };
 
-// Carves the arrays of the model (carve_model_arrays) and puts the load and
-// spring list on its two of them.
-void carve_model(PreModel& model, NamedWorkStore& store);
+// Sizes every table of the model, and the load and spring list, from its
+// limits, all values zero; the list is left empty.
+void size_model_tables(PreModel& model);
 
 // Empties the generated model: no model present, every node coordinate 0.0
 // and every degree-of-freedom and element entry 0. With a flag above 0 it

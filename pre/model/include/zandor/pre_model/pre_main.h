@@ -1,7 +1,7 @@
 #pragma once
-// The pre-processor's main routine: the model's limits, the work store and
-// its 28 arrays, the memory lines, the graphics window, the credits and then
-// the main menu until QUIT.
+// The pre-processor's main routine: the model's limits, the memory lines,
+// the model's tables, the graphics window, the credits and then the main menu
+// until QUIT.
 #include <functional>
 
 #include "zandor/platform/platform.h"
@@ -18,9 +18,9 @@ bool setup_pre_menus(platform::Platform& p, std::function<void()> save_bmp = {})
 // lines, for three seconds at most.
 void show_credits_screen(toolkit::Graphics& g);
 
-// Runs the pre-processor on the layer; returns the exit status. A work store
-// too small for the arrays (only with raised limits) ends the run with the
-// storage fault and status 1, before any graphics.
+// Runs the pre-processor on the layer; returns the exit status. Limits whose
+// tables the store (MTOT words) could not hold (only raised ones) end the run
+// with the storage fault and status 1, before any graphics.
 int pre_main(platform::Platform& p, const EditorHooks& hooks, const ModelLimits& limits = {});
 
 // The menu without editors: every box that opens one does nothing.

@@ -16,7 +16,7 @@ std::array<int, 2> occupied_py_positions(const PreModel& m);
 // position from the lead: the lead 0.8, the one behind it 0.4, the trailing
 // position 0.3 and those between 0.2; a single position 1.0. Positions
 // beyond n keep their values.
-void fill_py_multiplier_defaults(ArrayView<float> pymult, int column, int n);
+void fill_py_multiplier_defaults(ModelTable<float>& pymult, int column, int n);
 
 // For each direction whose occupied count differs from the one the defaults
 // were last filled for: the count is taken and the defaults are filled.

@@ -16,8 +16,8 @@ bool choose_retrieve_file(PreSession& session, std::string& path);
 // Retrieve as a whole; true when a file was read into the model.
 bool retrieve_input_file(PreSession& session);
 
-// Puts everything of `fresh` into `target` (arrays by value, into the
-// target's own store); the target keeps its store and limits.
+// Puts everything of `fresh`, its tables too, into `target`; the target
+// keeps its limits.
 void adopt_model(PreModel& target, const PreModel& fresh);
 
 }  // namespace zandor::pre_model
