@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "zandor/analysis/failure_ratio_surface.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/model/report_units.h"
 #include "zandor/fem/bridge_springs.h"
@@ -158,7 +160,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   int column = 0;
   int loaded_slot = 0;
   int ratio_errors = 0;
-  const section::ContourSurface* surface = nullptr;
+  std::optional<section::ContourSurface> surface;
   auto heading = [&](int code) {
     if (code == 2 && code != previous) ++column;
     std::string line;
@@ -194,14 +196,15 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
     }
 
     // The ratios take the moments in the units of the stored surfaces, kip-feet
-    // in units option 3 like the printed moments.
+    // in units option 3 like the printed moments, and so the plastic centroid's
+    // shifts in feet.
     section::FailureRatios ratios;
     const bool rated = (r.material_option == 2 || r.material_option == 3) && m > 1;
     if (rated && in.sections.surfaces != nullptr) {
       const int slot = (in.sections.pile_nlopt == 2 || in.sections.pile_nlopt == 3) ? in.sections.nseg + m - 1
                                                                                     : m - 1;
-      if (slot != loaded_slot || surface == nullptr) {
-        surface = &in.sections.surfaces->load_interaction_surface(slot);
+      if (slot != loaded_slot || !surface) {
+        surface = analysis::rating_surface(in.sections.surfaces->load_interaction_surface(slot), moment_scale);
         loaded_slot = slot;
         ratio_errors = 0;
       }

@@ -1,0 +1,414 @@
+// The same physical model, written in each units option, gives the same
+// physical answers in every result file. Each model is written once, in kips
+// and inches, with every value tagged by its dimension; the test writes it in
+// the other options with the published definitions of the units (below),
+// runs it whole, reads PIL, SOI, AXL, MOM and VMD back through their parsers
+// and converts the values to kips and inches again.
+//
+// The models keep out what is meant to differ between the options: the water
+// table lies below every node (water weighs 62.4 pcf in the English options
+// and 9.81 kN/m^3 in the metric ones), the axial and tip curves are the
+// driven-pile and linear ones (the drilled-shaft formulas run through
+// rounded metre and kPa constants), and no section uses the confinement
+// model (fitted in kips and inches, converted with rounded factors).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "whole_run_fixture.h"
+#include "zandor/common/load_case_records.h"
+#include "zandor/common/record_file.h"
+#include "zandor/driver/engine_main.h"
+
+namespace zandor::driver {
+namespace {
+
+// Published definitions: 1 in = 0.0254 m exactly, 1 kip = 4.4482216152605 kN
+// (1 lbf = 4.4482216152605 N), 1 ft = 12 in, 1 kip = 1000 lb.
+constexpr double kN_per_kip = 4.4482216152605;
+constexpr double m_per_in = 0.0254;
+constexpr double mm_per_in = 25.4;
+constexpr double in_per_ft = 12.0;
+constexpr double lb_per_kip = 1000.0;
+
+// Dimensions of the tagged input values.
+enum class Dim {
+  length,         // l: pile width, spacings, bar positions (inches in option 3)
+  long_length,    // f: segment length, elevations, structure lengths (feet in option 3)
+  force,          // F
+  moment,         // M: load moments (kip-feet in option 3)
+  stress,         // s: moduli and strengths of sections (ksi in option 3)
+  soil_stress,    // p: Cu, tau max (psf in option 3)
+  unit_weight,    // w: soil gamma (pcf in option 3)
+  subgrade,       // k: subgrade modulus (lb/in^3 in option 3)
+  area,           // a
+  inertia,        // i: L^4
+  spring,         // t: translational spring (kips/in in option 3)
+  rotary_spring,  // r: rotational spring (kip-feet per radian in option 3)
+};
+
+struct Option {
+  const char* name;
+  int code;     // CONTROL U=
+  double L;     // one inch in the option's length unit (computing units for option 3)
+  double F;     // one kip in the option's force unit
+  bool mixed;   // kips and feet with some pounds
+};
+
+const Option kOptions[] = {
+    {"kips and inches", 0, 1.0, 1.0, false},
+    {"kN and metres", 1, m_per_in, kN_per_kip, false},
+    {"kN and millimetres", 2, mm_per_in, kN_per_kip, false},
+    {"kips and feet", 3, 1.0, 1.0, true},
+};
+
+// One kips-and-inches unit of `d` in the option's input unit.
+double input_factor(Dim d, const Option& o) {
+  if (o.mixed) {
+    switch (d) {
+      case Dim::long_length: return 1.0 / in_per_ft;
+      case Dim::moment: return 1.0 / in_per_ft;
+      case Dim::rotary_spring: return 1.0 / in_per_ft;
+      case Dim::soil_stress: return lb_per_kip * in_per_ft * in_per_ft;
+      case Dim::unit_weight: return lb_per_kip * in_per_ft * in_per_ft * in_per_ft;
+      case Dim::subgrade: return lb_per_kip;
+      default: return 1.0;
+    }
+  }
+  const double L = o.L, F = o.F;
+  switch (d) {
+    case Dim::length:
+    case Dim::long_length: return L;
+    case Dim::force: return F;
+    case Dim::moment:
+    case Dim::rotary_spring: return F * L;
+    case Dim::stress:
+    case Dim::soil_stress: return F / (L * L);
+    case Dim::unit_weight:
+    case Dim::subgrade: return F / (L * L * L);
+    case Dim::area: return L * L;
+    case Dim::inertia: return L * L * L * L;
+    case Dim::spring: return F / L;
+  }
+  return 1.0;
+}
+
+std::optional<Dim> dim_of(char c) {
+  switch (c) {
+    case 'l': return Dim::length;
+    case 'f': return Dim::long_length;
+    case 'F': return Dim::force;
+    case 'M': return Dim::moment;
+    case 's': return Dim::stress;
+    case 'p': return Dim::soil_stress;
+    case 'w': return Dim::unit_weight;
+    case 'k': return Dim::subgrade;
+    case 'a': return Dim::area;
+    case 'i': return Dim::inertia;
+    case 't': return Dim::spring;
+    case 'r': return Dim::rotary_spring;
+  }
+  return std::nullopt;
+}
+
+// The model in the option: "{value:d}" becomes the value in the option's
+// unit of dimension d, written to ten digits; "@U" the option's code.
+std::string in_option(const std::string& model, const Option& o) {
+  std::string out;
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    if (model[i] == '@' && model.compare(i, 2, "@U") == 0) {
+      out += std::to_string(o.code);
+      ++i;
+    } else if (model[i] == '{') {
+      const auto colon = model.find(':', i);
+      const auto close = model.find('}', i);
+      const double v = std::stod(model.substr(i + 1, colon - i - 1));
+      const auto d = dim_of(model[colon + 1]);
+      EXPECT_TRUE(d.has_value()) << model.substr(i, close - i + 1);
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", v * input_factor(d.value_or(Dim::force), o));
+      out += text;
+      i = close;
+    } else {
+      out += model[i];
+    }
+  }
+  return out;
+}
+
+// How a result value converts back to kips and inches: its dimension in the
+// option's computing units, and whether option 3 writes it in kip-feet.
+enum class Out { length, force, moment, moment_ft, line_load, ratio, angle };
+
+double to_kips_inches(double v, Out kind, const Option& o) {
+  switch (kind) {
+    case Out::length: return v / o.L;
+    case Out::force: return v / o.F;
+    case Out::moment: return v / (o.F * o.L);
+    case Out::moment_ft: return o.mixed ? v * in_per_ft : v / (o.F * o.L);
+    case Out::line_load: return v * o.L / o.F;
+    case Out::ratio:
+    case Out::angle: return v;
+  }
+  return v;
+}
+
+// A result file's values with the kind of each, in file order.
+struct Values {
+  std::vector<double> v;
+  std::vector<Out> kind;
+  std::vector<std::string> where;
+  void add(double value, Out k, std::string at) {
+    v.push_back(value);
+    kind.push_back(k);
+    where.push_back(std::move(at));
+  }
+};
+
+std::vector<std::vector<std::byte>> records(const std::filesystem::path& p) {
+  SequentialFile f = SequentialFile::open(p);
+  std::vector<std::vector<std::byte>> all;
+  for (std::vector<std::byte> r; f.read(r) == ReadStatus::ok;) all.push_back(r);
+  return all;
+}
+
+struct ModelShape {
+  int cases;
+  int pile_nodes;  // all piles
+};
+
+// PIL: per case, per pile node, axial, X, Y (lengths), torsion and the two
+// rotations. The header records before the cases are passed over.
+void read_pil(const std::filesystem::path& p, const ModelShape& s, Values& out) {
+  const std::size_t total = records(p).size();
+  const std::size_t per_run = static_cast<std::size_t>(s.cases * s.pile_nodes);
+  ASSERT_GE(total, per_run);
+  SequentialFile f = SequentialFile::open(p);
+  std::vector<std::byte> skip;
+  for (std::size_t k = 0; k < total - per_run; ++k) ASSERT_EQ(f.read(skip), ReadStatus::ok);
+  for (int c = 0; c < s.cases; ++c) {
+    const auto nodes = read_node_values(f, s.pile_nodes, "PIL");
+    ASSERT_TRUE(nodes.has_value());
+    for (std::size_t n = 0; n < nodes->size(); ++n)
+      for (std::size_t d = 0; d < 6; ++d)
+        out.add((*nodes)[n][d], d < 3 ? Out::length : Out::angle,
+                "PIL case " + std::to_string(c + 1) + " node " + std::to_string(n + 1) + " dof " + std::to_string(d));
+  }
+}
+
+// SOI: per case and pile, X, Y, axial forces and (with four) the torsion.
+void read_soi(const std::filesystem::path& p, Values& out) {
+  const auto all = records(p);
+  ASSERT_FALSE(all.empty());
+  RecordParser header(all.front());
+  const int piles = header.i32();
+  const int nodes = header.i32();
+  ASSERT_GT(piles, 0);
+  ASSERT_GT(nodes, 0);
+  SequentialFile f = SequentialFile::open(p);
+  std::vector<std::byte> first;
+  ASSERT_EQ(f.read(first), ReadStatus::ok);
+  const std::size_t per_node = all.size() > 1 ? all[1].size() / 8 / static_cast<std::size_t>(nodes) : 0;
+  for (std::size_t r = 1; r < all.size(); ++r) {
+    const auto v = read_soil_record(f, nodes * static_cast<int>(per_node));
+    ASSERT_TRUE(v.has_value());
+    for (std::size_t i = 0; i < v->size(); ++i)
+      out.add((*v)[i], i % per_node == 3 ? Out::moment : Out::force,
+              "SOI record " + std::to_string(r) + " value " + std::to_string(i));
+  }
+}
+
+// AXL and MOM: per case the pile group (axial forces, governing moments in
+// the computing units) and the pier groups (option 3 moments in kip-feet).
+void read_axl_mom(const std::filesystem::path& axl_path, const std::filesystem::path& mom_path, Values& out,
+                  std::vector<int>& group_counts) {
+  SequentialFile axl = SequentialFile::open(axl_path);
+  SequentialFile mom = SequentialFile::open(mom_path);
+  ASSERT_TRUE(read_axl_header(axl).has_value());
+  ASSERT_TRUE(read_mom_header(mom).has_value());
+  for (int g = 0;; ++g) {
+    const auto a = read_axl_mom_group(axl, "AXL");
+    const auto m = read_axl_mom_group(mom, "MOM");
+    ASSERT_EQ(a.has_value(), m.has_value());
+    if (!a) break;
+    ASSERT_EQ(a->values.size(), m->values.size());
+    group_counts.push_back(a->kind == AxlMomKind::pile_elements ? -static_cast<int>(a->values.size())
+                                                               : static_cast<int>(a->values.size()));
+    const bool pier = a->kind == AxlMomKind::pier_frames;
+    for (std::size_t i = 0; i < a->values.size(); ++i) {
+      const std::string at = " group " + std::to_string(g) + " item " + std::to_string(i + 1);
+      out.add(a->values[i], Out::force, "AXL" + at);
+      out.add(m->values[i], pier ? Out::moment_ft : Out::moment, "MOM" + at);
+    }
+  }
+}
+
+// VMD: fifteen places per pile element and pier member (see the record's
+// table); option 3 writes the moments of both in kip-feet.
+void read_vmd(const std::filesystem::path& p, const std::vector<int>& group_counts, Values& out) {
+  auto vmd = DirectFile::open_read_only(p, vmd_record_length);
+  ASSERT_TRUE(vmd.has_value());
+  const Out place[15] = {Out::line_load, Out::force,     Out::force,     Out::force,     Out::force,
+                         Out::moment_ft, Out::moment_ft, Out::moment_ft, Out::moment_ft, Out::moment_ft,
+                         Out::length,    Out::ratio,     Out::ratio,     Out::force,     Out::force};
+  std::int64_t n = 1;
+  for (int count : group_counts) {
+    for (int k = 0; k < std::abs(count); ++k, ++n) {
+      const auto r = read_vmd_record(*vmd, n);
+      ASSERT_TRUE(r.has_value()) << "VMD record " << n;
+      for (std::size_t j = 0; j < 15; ++j)
+        out.add((*r)[j], place[j], "VMD record " + std::to_string(n) + " place " + std::to_string(j + 1));
+    }
+  }
+  EXPECT_FALSE(read_vmd_record(*vmd, n).has_value()) << "VMD holds more records than AXL names";
+}
+
+struct Model {
+  const char* what;
+  const char* text;
+  ModelShape shape;
+};
+
+class UnitsConsistencyRun : public WholeRun {
+ protected:
+  Values results(const Model& m, const Option& o) {
+    Values v;
+    // A direct-access file keeps the records beyond what a run writes: each
+    // run starts in an empty folder.
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    auto p = layer(in_option(m.text, o));
+    EXPECT_EQ(run_engine(*p), 0) << console(*p);
+    read_pil(dir_ / "m.PIL", m.shape, v);
+    read_soi(dir_ / "m.SOI", v);
+    std::vector<int> groups;
+    read_axl_mom(dir_ / "m.AXL", dir_ / "m.MOM", v, groups);
+    read_vmd(dir_ / "m.VMD", groups, v);
+    for (std::size_t i = 0; i < v.v.size(); ++i) v.v[i] = to_kips_inches(v.v[i], v.kind[i], o);
+    return v;
+  }
+};
+
+// Each value agrees with kips and inches within `rel` of the largest value of
+// its kind in its file: the inputs carry ten digits and the iterations stop
+// on the same converted tolerance, VMD holds 4-byte reals (6e-8), and the
+// nonlinear section's fibres are cut at the same converted places, so one
+// part in a million is far above what the same arithmetic leaves and far
+// below any unit slip (a factor 12 or 25.4 or a rounded constant's 1e-4).
+void expect_same(const Values& ref, const Values& got, double rel) {
+  ASSERT_EQ(got.v.size(), ref.v.size());
+  auto file_of = [](const std::string& where) { return where.substr(0, 3); };
+  auto largest = [&](std::size_t i) {
+    double m = 0.0;
+    for (std::size_t j = 0; j < ref.v.size(); ++j)
+      if (ref.kind[j] == ref.kind[i] && file_of(ref.where[j]) == file_of(ref.where[i])) m = std::max(m, std::abs(ref.v[j]));
+    return m;
+  };
+  int reported = 0;
+  for (std::size_t i = 0; i < ref.v.size(); ++i) {
+    const double tol = rel * largest(i) + 1e-300;
+    if (std::abs(got.v[i] - ref.v[i]) > tol && reported++ < 20)
+      ADD_FAILURE() << ref.where[i] << ": " << got.v[i] << " against " << ref.v[i];
+  }
+}
+
+const Model kModels[] = {
+    {"a two-column bent on a cap over piles in sand, a spring, loads with moments",
+     R"(PROBLEM
+Two-column bent on a cap over a 3 x 2 pile group in sand
+A spring at the cap beam; loads with moments in two cases
+:
+PRINT
+ L=1 T=1 B=1
+CONTROL
+ 2 U=@U N=17
+ S=1 T=0 0.0 P=1
+ I=40 T={0.001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={16286:i} J={32572:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 3 2
+ {72:l} {72:l}
+ {72:l}
+SOIL
+ L=1
+ 35 {0.09:k} {0.0000723:w} 0 0 0 {5:s} 0.3 {0.01:p} \
+ {600:f} 1 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
+ 35 {0.09:k} {0.0000723:w} 0 0 0 {5:s} 0.3 {0.01:p}
+ {5:s} 0.3 {300:F} 1
+STRUCT
+ N=2 C=2 B=1 O={36:f} S={72:f} H={180:f}
+ A={1000:a} J={100000:i} \
+ I={80000:i} {80000:i} E={4000:s} G={1700:s}
+ A={1200:a} J={120000:i} \
+ I={90000:i} {90000:i} E={4000:s} G={1700:s}
+ A={1000:a} J={100000:i} \
+ I={80000:i} {80000:i} E={4000:s} G={1700:s}
+CAP
+ E={3600:s} U=0.2 T={48:f}
+ 0
+SPRING
+ 1 0 0
+ 19 0 0 S={5:t} {5:t} {0:t} \
+ {200000:r} {200000:r} {200000:r}
+ 0
+LOAD
+ 19 24 5 L=1 2 F={0:F} 0 {300:F} 0 0 0
+ 19 24 5 L=2 F={20:F} {5:F} 0 {400:M} {-900:M} {150:M}
+ 0
+)",
+     {2, 6 * 17}},
+    {"a reinforced concrete column, nonlinear section, springs at both ends",
+     R"(PROBLEM
+Reinforced concrete column, nonlinear section, springs at both ends
+Lateral load and moments at the top
+:
+PRINT
+ L=1 I=1
+CONTROL
+ 1 U=@U N=11
+ S=2 T=0 0.0 P=2
+ I=100 T={0.001:F}
+PILE
+ G=1
+ K=2 L={240:f} M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={18:l} D={24:l} V=0 N=2
+ G=4 I=0
+ {0.79:a} {-9.5:l} {-6.5:l} 0 N=3 D=2
+ {0.79:a} {9.5:l} {-6.5:l} 0 N=3 D=2
+ {0.44:a} {-3.5:l} {-6.5:l} 0 N=2 D=3
+ {0.44:a} {3.5:l} {-6.5:l} 0 N=2 D=3
+ F={60:f} H=1
+ 1 1
+COLUMN
+ S={5:t},{5:t},0,{20000:r},{20000:r},0
+ S=1e20,1e20,1e20,1e20,1e20,1e20
+ 1 L=1 F={8:F},{3:F},{-150:F},{200:M},{-300:M},{50:M}
+ 2 L=1 F=0,0,0,0,0,0
+)",
+     {1, 11}},
+};
+
+TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
+  for (const Model& m : kModels) {
+    SCOPED_TRACE(m.what);
+    const Values ref = results(m, kOptions[0]);
+    ASSERT_FALSE(ref.v.empty());
+    for (const Option& o : kOptions) {
+      SCOPED_TRACE(o.name);
+      expect_same(ref, results(m, o), 1e-6);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
