@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -269,10 +270,34 @@ void read_vmd(const std::filesystem::path& p, const std::vector<int>& group_coun
   EXPECT_FALSE(read_vmd_record(*vmd, n).has_value()) << "VMD holds more records than AXL names";
 }
 
+// The interaction diagrams of the report: per level the axial force and the
+// four moment capacities, printed to four digits (kip-feet in option 3).
+void read_interaction_tables(const std::string& report, Values& out) {
+  std::istringstream in(report);
+  int table = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" Units for Axial Force is ") != 0) continue;
+    ++table;
+    std::string skip;
+    std::getline(in, skip);  // column heading
+    std::getline(in, skip);  // blank
+    for (int row = 1; std::getline(in, line); ++row) {
+      std::istringstream values(line);
+      double v[5];
+      if (!(values >> v[0] >> v[1] >> v[2] >> v[3] >> v[4])) break;
+      for (int k = 0; k < 5; ++k)
+        out.add(v[k], k == 0 ? Out::force : Out::moment_ft,
+                "OUT diagram " + std::to_string(table) + " row " + std::to_string(row) + " value " +
+                    std::to_string(k + 1));
+    }
+  }
+}
+
 struct Model {
   const char* what;
   const char* text;
   ModelShape shape;
+  int diagrams;  // interaction diagrams the report prints
 };
 
 class UnitsConsistencyRun : public WholeRun {
@@ -290,6 +315,7 @@ class UnitsConsistencyRun : public WholeRun {
     std::vector<int> groups;
     read_axl_mom(dir_ / "m.AXL", dir_ / "m.MOM", v, groups);
     read_vmd(dir_ / "m.VMD", groups, v);
+    read_interaction_tables(read_file(dir_ / "m.out"), v);
     for (std::size_t i = 0; i < v.v.size(); ++i) v.v[i] = to_kips_inches(v.v[i], v.kind[i], o);
     return v;
   }
@@ -312,7 +338,9 @@ void expect_same(const Values& ref, const Values& got, double rel) {
   };
   int reported = 0;
   for (std::size_t i = 0; i < ref.v.size(); ++i) {
-    const double tol = rel * largest(i) + 1e-300;
+    // Four printed digits: two roundings differ by at most one unit of the
+    // last digit, a thousandth of the value at most.
+    const double tol = file_of(ref.where[i]) == "OUT" ? 1e-3 * std::abs(ref.v[i]) + 1e-12 : rel * largest(i) + 1e-300;
     if (std::abs(got.v[i] - ref.v[i]) > tol && reported++ < 20)
       ADD_FAILURE() << ref.where[i] << ": " << got.v[i] << " against " << ref.v[i];
   }
@@ -365,7 +393,8 @@ LOAD
  19 24 5 L=2 F={20:F} {5:F} 0 {400:M} {-900:M} {150:M}
  0
 )",
-     {2, 6 * 17}},
+     {2, 6 * 17},
+     0},
     {"a reinforced concrete column, nonlinear section, springs at both ends",
      R"(PROBLEM
 Reinforced concrete column, nonlinear section, springs at both ends
@@ -395,7 +424,70 @@ COLUMN
  1 L=1 F={8:F},{3:F},{-150:F},{200:M},{-300:M},{50:M}
  2 L=1 F=0,0,0,0,0,0
 )",
-     {1, 11}},
+     {1, 11},
+     1},
+    {"a two-column bent with eccentric column bars rated against its sections, on piles in soft clay",
+     R"(PROBLEM
+Two-column bent rated against its sections, on piles in soft clay
+Eccentric column bars; piles linear with interaction diagrams
+:
+PRINT
+ L=1 T=1 B=1 F=1 P=1 M=1 I=1
+CONTROL
+ 1 U=@U N=13
+ S=1 T=0 0.0 P=3
+ I=60 T={0.001:F}
+PILE
+ G=1
+ K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={24:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
+ {1.0:a} {9:l} {-9:l} 0 N=4 D=3
+ F=0 H=1
+ 2 2
+ {96:l}
+ {96:l}
+SOIL
+ L=1
+ 0 0 {0.0000636:w} {0.0069:p} 0.01 0 {5:s} 0.45 \
+ {0.0069:p}  {720:f} 4 1 1 \
+ E=0 {-720:f} B={-720:f}
+ 0 0 {0.0000636:w} {0.0139:p} 0.01 0 {5:s} 0.45 \
+ {0.0139:p}
+ {5:s} 0.3 {300:F} 1
+STRUCT
+ N=2 C=3 B=1 O={12:f} S={72:f} H={144:f} J=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={18:l} D={18:l} V=0 N=2
+ G=3 I=0
+ {0.79:a} {-6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.79:a} {6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.44:a} {-6.5:l} {6.5:l} 0 N=2 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+CAP
+ E={3600:s} U=0.2 T={36:f}
+ 0
+LOAD
+ 15 L=1 F={15:F} {4:F} {-250:F} \
+ {100:M} {300:M} {40:M}
+ 0
+)",
+     {1, 4 * 13},
+     6},
 };
 
 TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
@@ -403,6 +495,10 @@ TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
     SCOPED_TRACE(m.what);
     const Values ref = results(m, kOptions[0]);
     ASSERT_FALSE(ref.v.empty());
+    const auto first_rows = std::count_if(ref.where.begin(), ref.where.end(), [](const std::string& w) {
+      return w.find("OUT diagram") == 0 && w.find(" row 1 value 1") != std::string::npos;
+    });
+    EXPECT_EQ(first_rows, m.diagrams);
     for (const Option& o : kOptions) {
       SCOPED_TRACE(o.name);
       expect_same(ref, results(m, o), 1e-6);

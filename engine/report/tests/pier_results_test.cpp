@@ -240,6 +240,59 @@ TEST(PierResults, FailureRatioIsTheSameInEveryUnitsOption) {
   }
 }
 
+// The same member with 100 kips of compression and a section whose plastic
+// centroid lies 1 in off the axis along local 2 (inches, as the section
+// computes it in every option). About the centroid each end carries
+// wL^2/12 + 100 = 340 kip-in; the load ray meets the constant capacity of
+// 480 kip-in (40 kip-ft) where M = 480, so the ratio is 340 / 480. Taking
+// the shift in inches against kip-foot moments put 20 + 100 kip-"feet"
+// against 40 in option 3.
+TEST(PierResults, FailureRatioOfAnEccentricSectionIsTheSameInEveryUnitsOption) {
+  const double end_moment = LoadedMember::w * LoadedMember::length * LoadedMember::length / 12.0;
+  const double expected = (end_moment + 100.0) / 480.0;
+  const struct {
+    const char* what;
+    model::UnitsOption units;
+    double capacity;  // as the surface stores it
+  } cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, 480.0},
+      {"kips and feet", model::UnitsOption::english_mixed, 40.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadedMember member({});
+    member.record.material_option = 3;
+    member.record.q[0] = -100.0;  // compression of 100 kips along the member
+    member.record.q[6] = 100.0;
+    section::ContourSurface surface = constant_surface(c.capacity);
+    surface.centroid.x2_compression = -1.0;
+    section::InteractionSlots slots;
+    slots.store(member.record.property - 1, surface);
+
+    CapturedIo io;
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.control.units = c.units;
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 10;
+    in.vmd_item_before = 4;
+    in.sections.surfaces = &slots;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+    std::ostringstream screen;
+    const std::vector<fem::FrameResultRecord> members{member.record};
+    ASSERT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR((*row)[13], -100.0, 1e-4);  // -FAX at end i: the compression
+    EXPECT_NEAR((*row)[11], expected, 1e-6);
+    EXPECT_NEAR((*row)[12], expected, 1e-6);
+  }
+}
+
 // FOR as a case finds it: a frame group of two members and a spring group
 // after it. The frame group gets its AXL and MOM group headers and one value
 // each per member, the members their VMD rows after the pile elements; the
