@@ -488,6 +488,68 @@ LOAD
 )",
      {1, 4 * 13},
      6},
+    {"the same bent with nonlinear members, converged to a fine tolerance",
+     R"(PROBLEM
+Nonlinear two-column bent on piles in soft clay
+Eccentric column bars; piles linear with interaction diagrams
+:
+PRINT
+ L=1 T=1 B=1 F=1 P=1 M=1 I=1
+CONTROL
+ 1 U=@U N=13
+ S=1 T=0 0.0 P=3
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={24:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
+ {1.0:a} {9:l} {-9:l} 0 N=4 D=3
+ F=0 H=1
+ 2 2
+ {96:l}
+ {96:l}
+SOIL
+ L=1
+ 0 0 {0.0000636:w} {0.0069:p} 0.01 0 {5:s} 0.45 \
+ {0.0069:p}  {720:f} 4 1 1 \
+ E=0 {-720:f} B={-720:f}
+ 0 0 {0.0000636:w} {0.0139:p} 0.01 0 {5:s} 0.45 \
+ {0.0139:p}
+ {5:s} 0.3 {300:F} 1
+STRUCT
+ N=2 C=3 B=1 O={12:f} S={72:f} H={144:f} J=2
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={18:l} D={18:l} V=0 N=2
+ G=3 I=0
+ {0.79:a} {-6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.79:a} {6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.44:a} {-6.5:l} {6.5:l} 0 N=2 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+CAP
+ E={3600:s} U=0.2 T={36:f}
+ 0
+LOAD
+ 15 L=1 F={5:F} {2:F} {-150:F} \
+ {50:M} {100:M} {20:M}
+ 0
+)",
+     {1, 4 * 13},
+     6},
 };
 
 TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
