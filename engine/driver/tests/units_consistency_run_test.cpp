@@ -52,6 +52,7 @@ enum class Dim {
   inertia,        // i: L^4
   spring,         // t: translational spring (kips/in in option 3)
   rotary_spring,  // r: rotational spring (kip-feet per radian in option 3)
+  line_load,      // q: p of a p-y curve, force per length (pounds per inch in option 3)
 };
 
 struct Option {
@@ -78,7 +79,8 @@ double input_factor(Dim d, const Option& o) {
       case Dim::rotary_spring: return 1.0 / in_per_ft;
       case Dim::soil_stress: return lb_per_kip * in_per_ft * in_per_ft;
       case Dim::unit_weight: return lb_per_kip * in_per_ft * in_per_ft * in_per_ft;
-      case Dim::subgrade: return lb_per_kip;
+      case Dim::subgrade:
+      case Dim::line_load: return lb_per_kip;
       default: return 1.0;
     }
   }
@@ -95,7 +97,8 @@ double input_factor(Dim d, const Option& o) {
     case Dim::subgrade: return F / (L * L * L);
     case Dim::area: return L * L;
     case Dim::inertia: return L * L * L * L;
-    case Dim::spring: return F / L;
+    case Dim::spring:
+    case Dim::line_load: return F / L;
   }
   return 1.0;
 }
@@ -114,6 +117,7 @@ std::optional<Dim> dim_of(char c) {
     case 'i': return Dim::inertia;
     case 't': return Dim::spring;
     case 'r': return Dim::rotary_spring;
+    case 'q': return Dim::line_load;
   }
   return std::nullopt;
 }
@@ -549,7 +553,104 @@ LOAD
  0
 )",
      {1, 4 * 13},
-     6},
+     6},    {"four piles through stiff clay, clay and a layer with its own p-y curve",
+     R"(PROBLEM
+Four piles through stiff clay, clay and a layer with its own p-y curve
+Lateral load and moment on the cap
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={600:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=3
+ 0 0 {0.00007:w} {0.01:p} 0.005 \
+ {0.008:p} {4:s} 0.45 {0.006:p} \
+ {120:f} 6 1 1 E=0 {-120:f} B={-720:f}
+ 0 0 {0.00007:w} {0.012:p} 0.005 \
+ {0.009:p} {4:s} 0.45 {0.007:p}
+ 0 0 {0.000065:w} {0.008:p} 0.01 \
+ 0.02 {5:s} 0.45 {0.006:p} \
+ {120:f} 3 1 1 E={-120:f} {-240:f} B={-720:f}
+ 0 0 {0.000065:w} {0.009:p} 0.01 \
+ 0.02 {5:s} 0.45 {0.007:p}
+ 0 0 {0.00007:w} 0 0 \
+ 0 {6:s} 0.45 {0.008:p} \
+ {480:f} 7 1 1 E={-240:f} {-720:f} B={-720:f} X=0 Y=0
+ 0 0 {0.00007:w} 0 0 0 {6:s} 0.45 {0.008:p}
+ 0 {0.05:f} {0.1:f} {0.2:f} {0.4:f} \
+ {0.8:f} {1.6:f} {3:f} {6:f} {12:f}
+ 0 {0.3:q} {0.5:q} {0.8:q} {1.2:q} \
+ {1.6:q} {2:q} {2.2:q} {2.3:q} {2.3:q}
+ 0 {0.05:f} {0.1:f} {0.2:f} {0.4:f} \
+ {0.8:f} {1.6:f} {3:f} {6:f} {12:f}
+ 0 {0.5:q} {0.8:q} {1.2:q} {1.8:q} \
+ {2.4:q} {3:q} {3.3:q} {3.5:q} {3.5:q}
+ {5:s} 0.3 {400:F} 1
+STRUCT
+ N=0
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 7 F={40:F} {10:F} {400:F} \
+ {-300:M} {1500:M} {80:M}
+ 0
+)",
+     {1, 4 * 21},
+     0},
+    {"a retaining wall with water and a surcharge behind it, on piles in sand",
+     R"(PROBLEM
+Retaining wall on four piles in sand, water behind the wall
+Surcharge on the backfill
+:
+PRINT
+ L=1 T=1 B=1 F=1
+CONTROL
+ 1 U=@U N=13
+ S=1 T=0 0.0 P=1
+ I=60 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=1
+ 33 {0.06:k} {0.00007:w} 0 0 0 {4:s} 0.3 {0.008:p} \
+ {600:f} 2 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
+ 37 {0.09:k} {0.00007:w} 0 0 0 {6:s} 0.3 {0.012:p}
+ {5:s} 0.3 {300:F} 1
+RETAIN
+ N=1 H={120:f} S={1:f} A=0 0
+ A={1000:a} J={100000:i} \
+ I={80000:i} {80000:i} E={4000:s} G={1700:s}
+ O=1 S=1 L=2
+ A=90 S=0 H={30:f} G={0.0000361:w} Q={0.0002:p}
+ T={60:f} S=2 P=0 30 0 G={0.00007:w} {0.00007:w}
+ T={60:f} S=2 P=0 34 0 G={0.00007:w} {0.00008:w}
+ L=1
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 0
+)",
+     {1, 4 * 13},
+     0},
 };
 
 TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {

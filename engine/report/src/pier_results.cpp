@@ -10,6 +10,7 @@
 #include "zandor/analysis/failure_ratio_surface.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/fem/bridge_springs.h"
 #include "zandor/fem/cap_stresses.h"
 #include "zandor/fem/pile_element.h"
@@ -122,11 +123,13 @@ PierMemberForces nonlinear_member_forces(const fem::FrameResultRecord& r, std::s
   return out;
 }
 
-MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units) {
+MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units,
+                             double kips_per_inch) {
   MidspanMoment m;
   if (length > 0.0) m.w = (f.j[f22] + f.i[f22]) / length;
-  // Below this the member carries no load worth a midspan line.
-  if (!(std::abs(m.w) > 0.01)) return m;
+  // Below 0.01 kips per inch (120 lb/ft) the member carries no load worth a
+  // midspan line, whatever units the load is in.
+  if (!(std::abs(m.w) * kips_per_inch > 0.01)) return m;
   m.present = true;
   m.x = f.i[f22] / m.w;
   m.moment = (m.x * f.i[f22] - m.w * m.x * m.x / 2.0) / to_moment_units - f.i[m33];
@@ -149,6 +152,8 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   const bool print = blocks.print.pier_forces == 1;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   const double moment_scale = model::report_units(units).moment_scale;
+  const double line_load_in_kips_per_inch =
+      model::unit::stress_unit_in_ksi(units) * model::unit::length_unit_in_inches(units);
   const std::vector<std::string> header = table_header(units);
   if (print) {
     screen << " Printing pier forces\n" << std::flush;
@@ -212,7 +217,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
                                        ratio_errors, sink);
     }
 
-    const MidspanMoment mid = midspan_moment(f, r.length, moment_scale);
+    const MidspanMoment mid = midspan_moment(f, r.length, moment_scale, line_load_in_kips_per_inch);
 
     if (print) {
       if (code != previous) heading(code);

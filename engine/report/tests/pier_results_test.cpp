@@ -14,6 +14,8 @@
 #include "zandor/fem/geometry.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/pier_results.h"
+
+#include "zandor/model/unit_factors.h"
 #include "zandor/section/section_reader_testing.h"
 
 namespace zandor::report {
@@ -134,7 +136,7 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
     const double scale = c.units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
 
     const PierMemberForces f = linear_member_forces(member.record, member.u, 1);
-    const MidspanMoment mid = midspan_moment(f, L, 1.0);
+    const MidspanMoment mid = midspan_moment(f, L, 1.0, 1.0);
     EXPECT_NEAR(mid.moment, c.midspan, 1e-9 * w * L * L);
     EXPECT_NEAR(mid.x, c.at, 1e-9 * L);
     EXPECT_NEAR(f.i[m33], c.end_i, 1e-9 * w * L * L);
@@ -290,6 +292,38 @@ TEST(PierResults, FailureRatioOfAnEccentricSectionIsTheSameInEveryUnitsOption) {
     EXPECT_NEAR((*row)[13], -100.0, 1e-4);  // -FAX at end i: the compression
     EXPECT_NEAR((*row)[11], expected, 1e-6);
     EXPECT_NEAR((*row)[12], expected, 1e-6);
+  }
+}
+
+// A member gets its midspan line when its load exceeds 0.01 kips per inch
+// (120 lb/ft) in every units option: 0.012 and 0.008 kips per inch written
+// in kN/m (x 4.4482216152605 / 0.0254) and kN/mm (/ 25.4). Taken as 0.01 of
+// the run's own units the threshold was 175 times lower in metres (0.008
+// kips per inch got a line) and 175 times higher in millimetres (0.012 got
+// none).
+TEST(PierResults, MidspanLineThresholdIsTheSameLoadInEveryUnitsOption) {
+  constexpr double kn_per_kip = 4.4482216152605;
+  const struct {
+    const char* what;
+    double per_kip;     // force units in one kip
+    double per_inch;    // length units in one inch
+  } options[] = {
+      {"kips and inches", 1.0, 1.0},
+      {"kN and metres", kn_per_kip, 0.0254},
+      {"kN and millimetres", kn_per_kip, 25.4},
+  };
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.what);
+    const double kips_per_inch = o.per_inch / o.per_kip;  // one force unit per length unit
+    for (const double w_kips_per_inch : {0.012, 0.008}) {
+      const double w = w_kips_per_inch * o.per_kip / o.per_inch;
+      const double length = 240.0 * o.per_inch;
+      PierMemberForces f;
+      f.i[f22] = f.j[f22] = w * length / 2.0;
+      const MidspanMoment mid = midspan_moment(f, length, 1.0, kips_per_inch);
+      EXPECT_EQ(mid.present, w_kips_per_inch > 0.01) << w;
+      if (mid.present) EXPECT_NEAR(mid.x, length / 2.0, 1e-9 * length);
+    }
   }
 }
 
