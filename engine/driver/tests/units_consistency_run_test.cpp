@@ -6,11 +6,15 @@
 // and converts the values to kips and inches again.
 //
 // The models keep out what is meant to differ between the options: the water
-// table lies below every node (water weighs 62.4 pcf in the English options
-// and 9.81 kN/m^3 in the metric ones), the axial and tip curves are the
-// driven-pile and linear ones (the drilled-shaft formulas run through
-// rounded metre and kPa constants), and no section uses the confinement
-// model (fitted in kips and inches, converted with rounded factors).
+// table lies below every pile node (water weighs 62.4 pcf in the English
+// options and 9.81 kN/m^3 in the metric ones), the axial and tip curves are
+// the driven-pile ones (the drilled-shaft and rock formulas run through
+// rounded metre and kPa constants), no SPT records (atmospheric pressure
+// 0.0147 ksi against 101.3 kPa), and no section uses the confinement model
+// (fitted in kips and inches, converted with rounded factors). Between them
+// the models hold sand, clay and user p-y curves, p-y multipliers, a cap, a
+// bent with linear, rated and nonlinear members, a retaining and a sound
+// wall, nodal and free-length loads with moments, bridge and column springs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -298,13 +302,14 @@ void read_interaction_tables(const std::string& report, Values& out) {
 }
 
 struct Model {
+  const char* name;  // of the test
   const char* what;
   const char* text;
   ModelShape shape;
   int diagrams;  // interaction diagrams the report prints
 };
 
-class UnitsConsistencyRun : public WholeRun {
+class UnitsConsistencyRun : public WholeRun, public ::testing::WithParamInterface<std::size_t> {
  protected:
   Values results(const Model& m, const Option& o) {
     Values v;
@@ -351,7 +356,8 @@ void expect_same(const Values& ref, const Values& got, double rel) {
 }
 
 const Model kModels[] = {
-    {"a two-column bent on a cap over piles in sand, a spring, loads with moments",
+    {"PierOnSand",
+     "a two-column bent on a cap over piles in sand, a spring, loads with moments",
      R"(PROBLEM
 Two-column bent on a cap over a 3 x 2 pile group in sand
 A spring at the cap beam; loads with moments in two cases
@@ -399,7 +405,8 @@ LOAD
 )",
      {2, 6 * 17},
      0},
-    {"a reinforced concrete column, nonlinear section, springs at both ends",
+    {"NonlinearColumn",
+     "a reinforced concrete column, nonlinear section, springs at both ends",
      R"(PROBLEM
 Reinforced concrete column, nonlinear section, springs at both ends
 Lateral load and moments at the top
@@ -430,7 +437,8 @@ COLUMN
 )",
      {1, 11},
      1},
-    {"a two-column bent with eccentric column bars rated against its sections, on piles in soft clay",
+    {"BentOnSoftClay",
+     "a two-column bent with eccentric column bars rated against its sections, on piles in soft clay",
      R"(PROBLEM
 Two-column bent rated against its sections, on piles in soft clay
 Eccentric column bars; piles linear with interaction diagrams
@@ -492,7 +500,8 @@ LOAD
 )",
      {1, 4 * 13},
      6},
-    {"the same bent with nonlinear members, converged to a fine tolerance",
+    {"NonlinearBent",
+     "the same bent with nonlinear members, converged to a fine tolerance",
      R"(PROBLEM
 Nonlinear two-column bent on piles in soft clay
 Eccentric column bars; piles linear with interaction diagrams
@@ -553,7 +562,9 @@ LOAD
  0
 )",
      {1, 4 * 13},
-     6},    {"four piles through stiff clay, clay and a layer with its own p-y curve",
+     6},
+    {"LayeredClayAndUserCurve",
+     "four piles through stiff clay, clay and a layer with its own p-y curve",
      R"(PROBLEM
 Four piles through stiff clay, clay and a layer with its own p-y curve
 Lateral load and moment on the cap
@@ -609,7 +620,8 @@ LOAD
 )",
      {1, 4 * 21},
      0},
-    {"a retaining wall with water and a surcharge behind it, on piles in sand",
+    {"RetainingWall",
+     "a retaining wall with water and a surcharge behind it, on piles in sand",
      R"(PROBLEM
 Retaining wall on four piles in sand, water behind the wall
 Surcharge on the backfill
@@ -651,23 +663,74 @@ LOAD
 )",
      {1, 4 * 13},
      0},
+    {"SoundWallAboveGround",
+     "a sound wall on piles standing above ground, p-y multipliers, a load on the free length",
+     R"(PROBLEM
+Sound wall on four piles standing 2 ft above ground in sand
+P-y multipliers by row; a load on a free length
+:
+PRINT
+ L=1 T=1 B=1 F=1
+CONTROL
+ 1 U=@U N=15
+ S=0 T=0 0.0 P=3
+ I=60 T={0.00001:F}
+PILE
+ G=1
+ K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={24:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
+ {1.0:a} {9:l} {-9:l} 0 N=4 D=3
+ F={24:f} H=1
+ 2 2
+ {72:l}
+ {72:l}
+ 0.8 0.6
+ 0.9 0.7
+SOIL
+ L=1
+ 36 {0.1:k} {0.00007:w} 0 0 0 {5:s} 0.3 {0.01:p} \
+ {600:f} 2 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
+ 38 {0.12:k} {0.00007:w} 0 0 0 {7:s} 0.3 {0.014:p}
+ {5:s} 0.3 {300:F} 1
+SOUND
+ N=1 C=3 H={144:f} S={120:f}
+ A={1000:a} J={100000:i} \
+ I={80000:i} {80000:i} E={4000:s} G={1700:s}
+ L={0.00015:p}
+CAP
+ E={4000:s} U=0.2 T={36:f}
+ 0
+LOAD
+ 0
+FREELD
+ I=1
+ 2 0 0 F={3:F},{1:F},0,{20:M},{-40:M},{5:M} L=1
+ 0
+)",
+     {1, 4 * 15},
+     0},
 };
 
-TEST_F(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
-  for (const Model& m : kModels) {
-    SCOPED_TRACE(m.what);
-    const Values ref = results(m, kOptions[0]);
-    ASSERT_FALSE(ref.v.empty());
-    const auto first_rows = std::count_if(ref.where.begin(), ref.where.end(), [](const std::string& w) {
-      return w.find("OUT diagram") == 0 && w.find(" row 1 value 1") != std::string::npos;
-    });
-    EXPECT_EQ(first_rows, m.diagrams);
-    for (const Option& o : kOptions) {
-      SCOPED_TRACE(o.name);
-      expect_same(ref, results(m, o), 1e-6);
-    }
+TEST_P(UnitsConsistencyRun, EveryResultFileGivesTheSameAnswerInEveryOption) {
+  const Model& m = kModels[GetParam()];
+  SCOPED_TRACE(m.what);
+  const Values ref = results(m, kOptions[0]);
+  ASSERT_FALSE(ref.v.empty());
+  const auto first_rows = std::count_if(ref.where.begin(), ref.where.end(), [](const std::string& w) {
+    return w.find("OUT diagram") == 0 && w.find(" row 1 value 1") != std::string::npos;
+  });
+  EXPECT_EQ(first_rows, m.diagrams);
+  for (const Option& o : kOptions) {
+    SCOPED_TRACE(o.name);
+    expect_same(ref, results(m, o), 1e-6);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, UnitsConsistencyRun, ::testing::Range<std::size_t>(0, std::size(kModels)),
+                         [](const auto& info) { return kModels[info.param].name; });
 
 }  // namespace
 }  // namespace zandor::driver
