@@ -21,9 +21,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "whole_run_fixture.h"
@@ -339,12 +341,12 @@ class UnitsConsistencyRun : public WholeRun, public ::testing::WithParamInterfac
 void expect_same(const Values& ref, const Values& got, double rel) {
   ASSERT_EQ(got.v.size(), ref.v.size());
   auto file_of = [](const std::string& where) { return where.substr(0, 3); };
-  auto largest = [&](std::size_t i) {
-    double m = 0.0;
-    for (std::size_t j = 0; j < ref.v.size(); ++j)
-      if (ref.kind[j] == ref.kind[i] && file_of(ref.where[j]) == file_of(ref.where[i])) m = std::max(m, std::abs(ref.v[j]));
-    return m;
-  };
+  std::map<std::pair<std::string, Out>, double> largest_of;
+  for (std::size_t j = 0; j < ref.v.size(); ++j) {
+    double& m = largest_of[{file_of(ref.where[j]), ref.kind[j]}];
+    m = std::max(m, std::abs(ref.v[j]));
+  }
+  auto largest = [&](std::size_t i) { return largest_of[{file_of(ref.where[i]), ref.kind[i]}]; };
   int reported = 0;
   for (std::size_t i = 0; i < ref.v.size(); ++i) {
     // Four printed digits: two roundings differ by at most one unit of the
