@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zandor/analysis/failure_ratio_surface.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/geometry.h"
@@ -198,9 +199,11 @@ std::vector<EndRatios> pile_failure_ratios(PileForceTable& t, const model::PileM
                                            const FailureRatioSections& sections, model::UnitsOption units,
                                            DiagnosticSink& sink) {
   std::vector<EndRatios> ends(static_cast<std::size_t>(t.rows));
-  const double m = 1.0 / model::report_units(units).moment_scale;
+  const double scale = model::report_units(units).moment_scale;
+  const double m = 1.0 / scale;
   int loaded = 0;
   int errors = 0;
+  section::ContourSurface surface;
   const int per_pile = mesh.nodes_per_pile - 1;
   for (int r = 0; r < t.rows; ++r) {
     if (surfaces == nullptr) {
@@ -215,10 +218,10 @@ std::vector<EndRatios> pile_failure_ratios(PileForceTable& t, const model::PileM
     if (number != loaded) {
       loaded = number;
       errors = 0;
+      surface = rating_surface(surfaces->load_interaction_surface(number), scale);
     }
     const section::MemberEndForces f{-t.f(r, 0), t.f(r, 5) * m, t.f(r, 4) * m, t.f(r, 11) * m, t.f(r, 10) * m};
-    const section::FailureRatios fr =
-        section::failure_ratios(surfaces->load_interaction_surface(number), f, number, errors, sink);
+    const section::FailureRatios fr = section::failure_ratios(surface, f, number, errors, sink);
     t.f(r, 12) = fr.largest;
     ends[static_cast<std::size_t>(r)] = {fr.end_i, fr.end_j};
   }

@@ -131,5 +131,43 @@ TEST(PileElementRecords, FailureRatiosTakeEachElementsOwnSection) {
   EXPECT_EQ(ends[1].lower, 0.0);
 }
 
+// An eccentric section (plastic centroid 1 in off the axis along local 2)
+// rated in both units systems that compute in kips and inches. With 100 kips
+// of compression the centroid adds 100 kip-in about local 3, so the lower end
+// carries 300 + 100 = 400 kip-in about the centroid and the upper end
+// 500 + 100 = 600. Against a constant capacity c the load ray P = kM meets
+// the contour where M = c, so the ratio is M / c: 1/3 and 1/2 for c = 1200
+// kip-in (100 kip-ft, as units option 3 stores it). Taking the shift in
+// inches against kip-feet made the lower end (25 + 100) / 100 = 1.25.
+TEST(PileElementRecords, FailureRatioOfAnEccentricSectionIsTheSameInEveryUnitsOption) {
+  const struct {
+    const char* what;
+    model::UnitsOption units;
+    double stored_capacity;
+  } cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, 1200.0},
+      {"kips and feet", model::UnitsOption::english_mixed, 100.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    section::ContourSurface s = constant_surface(c.stored_capacity);
+    s.centroid.x2_compression = -1.0;  // inches, as the section computes it
+    section::InteractionSlots slots;
+    slots.store(1, s);
+    const std::vector<double> batter{0.0, 0.0, 30.0};
+    const model::PileMesh mesh{1, 2, 0, 1, batter, 0.0, 30.0};
+    PileForceTable t(1);
+    t.f(0, 0) = 100.0;   // compression
+    t.f(0, 5) = -300.0;  // kip-in about local 3 at the lower end
+    t.f(0, 11) = 500.0;  // and at the upper end
+    DiagnosticSink sink;
+    const auto ends = pile_failure_ratios(t, mesh, &slots, {std::vector<int>{1}, 0}, c.units, sink);
+    EXPECT_NEAR(ends[0].lower, 400.0 / 1200.0, 1e-9);
+    EXPECT_NEAR(ends[0].upper, 600.0 / 1200.0, 1e-9);
+    EXPECT_NEAR(t.f(0, 12), 0.5, 1e-9);
+    EXPECT_TRUE(sink.entries().empty());
+  }
+}
+
 }  // namespace
 }  // namespace zandor::analysis

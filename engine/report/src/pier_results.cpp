@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "zandor/analysis/failure_ratio_surface.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/model/report_units.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/fem/bridge_springs.h"
 #include "zandor/fem/cap_stresses.h"
 #include "zandor/fem/pile_element.h"
@@ -120,11 +123,13 @@ PierMemberForces nonlinear_member_forces(const fem::FrameResultRecord& r, std::s
   return out;
 }
 
-MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units) {
+MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units,
+                             double kips_per_inch) {
   MidspanMoment m;
   if (length > 0.0) m.w = (f.j[f22] + f.i[f22]) / length;
-  // Below this the member carries no load worth a midspan line.
-  if (!(std::abs(m.w) > 0.01)) return m;
+  // Below 0.01 kips per inch (120 lb/ft) the member carries no load worth a
+  // midspan line, whatever units the load is in.
+  if (!(std::abs(m.w) * kips_per_inch > 0.01)) return m;
   m.present = true;
   m.x = f.i[f22] / m.w;
   m.moment = (m.x * f.i[f22] - m.w * m.x * m.x / 2.0) / to_moment_units - f.i[m33];
@@ -147,6 +152,8 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   const bool print = blocks.print.pier_forces == 1;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   const double moment_scale = model::report_units(units).moment_scale;
+  const double line_load_in_kips_per_inch =
+      model::unit::stress_unit_in_ksi(units) * model::unit::length_unit_in_inches(units);
   const std::vector<std::string> header = table_header(units);
   if (print) {
     screen << " Printing pier forces\n" << std::flush;
@@ -158,7 +165,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   int column = 0;
   int loaded_slot = 0;
   int ratio_errors = 0;
-  const section::ContourSurface* surface = nullptr;
+  std::optional<section::ContourSurface> surface;
   auto heading = [&](int code) {
     if (code == 2 && code != previous) ++column;
     std::string line;
@@ -194,14 +201,15 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
     }
 
     // The ratios take the moments in the units of the stored surfaces, kip-feet
-    // in units option 3 like the printed moments.
+    // in units option 3 like the printed moments, and so the plastic centroid's
+    // shifts in feet.
     section::FailureRatios ratios;
     const bool rated = (r.material_option == 2 || r.material_option == 3) && m > 1;
     if (rated && in.sections.surfaces != nullptr) {
       const int slot = (in.sections.pile_nlopt == 2 || in.sections.pile_nlopt == 3) ? in.sections.nseg + m - 1
                                                                                     : m - 1;
-      if (slot != loaded_slot || surface == nullptr) {
-        surface = &in.sections.surfaces->load_interaction_surface(slot);
+      if (slot != loaded_slot || !surface) {
+        surface = analysis::rating_surface(in.sections.surfaces->load_interaction_surface(slot), moment_scale);
         loaded_slot = slot;
         ratio_errors = 0;
       }
@@ -209,7 +217,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
                                        ratio_errors, sink);
     }
 
-    const MidspanMoment mid = midspan_moment(f, r.length, moment_scale);
+    const MidspanMoment mid = midspan_moment(f, r.length, moment_scale, line_load_in_kips_per_inch);
 
     if (print) {
       if (code != previous) heading(code);

@@ -14,6 +14,8 @@
 #include "zandor/fem/geometry.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/pier_results.h"
+
+#include "zandor/model/unit_factors.h"
 #include "zandor/section/section_reader_testing.h"
 
 namespace zandor::report {
@@ -134,7 +136,7 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
     const double scale = c.units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
 
     const PierMemberForces f = linear_member_forces(member.record, member.u, 1);
-    const MidspanMoment mid = midspan_moment(f, L, 1.0);
+    const MidspanMoment mid = midspan_moment(f, L, 1.0, 1.0);
     EXPECT_NEAR(mid.moment, c.midspan, 1e-9 * w * L * L);
     EXPECT_NEAR(mid.x, c.at, 1e-9 * L);
     EXPECT_NEAR(f.i[m33], c.end_i, 1e-9 * w * L * L);
@@ -237,6 +239,91 @@ TEST(PierResults, FailureRatioIsTheSameInEveryUnitsOption) {
     ASSERT_TRUE(row);
     EXPECT_NEAR((*row)[11], 0.5, 1e-6);
     EXPECT_NEAR((*row)[12], 0.5, 1e-6);
+  }
+}
+
+// The same member with 100 kips of compression and a section whose plastic
+// centroid lies 1 in off the axis along local 2 (inches, as the section
+// computes it in every option). About the centroid each end carries
+// wL^2/12 + 100 = 340 kip-in; the load ray meets the constant capacity of
+// 480 kip-in (40 kip-ft) where M = 480, so the ratio is 340 / 480. Taking
+// the shift in inches against kip-foot moments put 20 + 100 kip-"feet"
+// against 40 in option 3.
+TEST(PierResults, FailureRatioOfAnEccentricSectionIsTheSameInEveryUnitsOption) {
+  const double end_moment = LoadedMember::w * LoadedMember::length * LoadedMember::length / 12.0;
+  const double expected = (end_moment + 100.0) / 480.0;
+  const struct {
+    const char* what;
+    model::UnitsOption units;
+    double capacity;  // as the surface stores it
+  } cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, 480.0},
+      {"kips and feet", model::UnitsOption::english_mixed, 40.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadedMember member({});
+    member.record.material_option = 3;
+    member.record.q[0] = -100.0;  // compression of 100 kips along the member
+    member.record.q[6] = 100.0;
+    section::ContourSurface surface = constant_surface(c.capacity);
+    surface.centroid.x2_compression = -1.0;
+    section::InteractionSlots slots;
+    slots.store(member.record.property - 1, surface);
+
+    CapturedIo io;
+    PierFiles files;
+    model::RunBlocks blocks;
+    blocks.print.pier_forces = 1;
+    blocks.control.units = c.units;
+    PierCaseInput in;
+    in.u = member.u;
+    in.vmd_items_per_case = 10;
+    in.vmd_item_before = 4;
+    in.sections.surfaces = &slots;
+    PierCaseFiles records{files.axl, files.mom, files.vmd};
+    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+    std::ostringstream screen;
+    const std::vector<fem::FrameResultRecord> members{member.record};
+    ASSERT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR((*row)[13], -100.0, 1e-4);  // -FAX at end i: the compression
+    EXPECT_NEAR((*row)[11], expected, 1e-6);
+    EXPECT_NEAR((*row)[12], expected, 1e-6);
+  }
+}
+
+// A member gets its midspan line when its load exceeds 0.01 kips per inch
+// (120 lb/ft) in every units option: 0.012 and 0.008 kips per inch written
+// in kN/m (x 4.4482216152605 / 0.0254) and kN/mm (/ 25.4). Taken as 0.01 of
+// the run's own units the threshold was 175 times lower in metres (0.008
+// kips per inch got a line) and 175 times higher in millimetres (0.012 got
+// none).
+TEST(PierResults, MidspanLineThresholdIsTheSameLoadInEveryUnitsOption) {
+  constexpr double kn_per_kip = 4.4482216152605;
+  const struct {
+    const char* what;
+    double per_kip;     // force units in one kip
+    double per_inch;    // length units in one inch
+  } options[] = {
+      {"kips and inches", 1.0, 1.0},
+      {"kN and metres", kn_per_kip, 0.0254},
+      {"kN and millimetres", kn_per_kip, 25.4},
+  };
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.what);
+    const double kips_per_inch = o.per_inch / o.per_kip;  // one force unit per length unit
+    for (const double w_kips_per_inch : {0.012, 0.008}) {
+      const double w = w_kips_per_inch * o.per_kip / o.per_inch;
+      const double length = 240.0 * o.per_inch;
+      PierMemberForces f;
+      f.i[f22] = f.j[f22] = w * length / 2.0;
+      const MidspanMoment mid = midspan_moment(f, length, 1.0, kips_per_inch);
+      EXPECT_EQ(mid.present, w_kips_per_inch > 0.01) << w;
+      if (mid.present) EXPECT_NEAR(mid.x, length / 2.0, 1e-9 * length);
+    }
   }
 }
 

@@ -103,7 +103,8 @@ struct FailureRatioSections {
 // Failure ratios of every row into column 12, with the ratios of both ends
 // returned by row (for the VMD records). Without interaction surfaces
 // (nlopt 1) every element gets 3.0 and its ends 0.0. Moments in kip-feet in
-// units option 3, the units of its stored surfaces. A row that took the
+// units option 3, the units of its stored surfaces, and the plastic
+// centroid's shifts in feet (rating_surface). A row that took the
 // partial-fixity factor is checked against the partial-fixity section.
 struct EndRatios {
   double lower = 0.0;

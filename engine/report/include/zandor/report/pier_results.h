@@ -59,16 +59,18 @@ PierMemberForces nonlinear_member_forces(const fem::FrameResultRecord& r, std::s
 // 2): where the shear vanishes, x = F22_i / w from node i, the moment of the
 // part from i to x, Mmax = x F22_i - w x^2 / 2 - M33_i. That is the internal
 // moment in the sign of the end-j forces (it equals M33_j at x = L, -M33_i at
-// x = 0). `present` is false when |w| is not above 0.01 (Mmax then 0.0).
-// `to_moment_units` divides the first two terms (kip-in to kip-ft in units
-// option 3, where M33_i is already in kip-ft).
+// x = 0). `present` is false when |w| is not above 0.01 kips per inch
+// (Mmax then 0.0). `to_moment_units` divides the first two terms (kip-in to
+// kip-ft in units option 3, where M33_i is already in kip-ft);
+// `kips_per_inch` is one line-load unit of the analysis in kips per inch.
 struct MidspanMoment {
   double w = 0.0;
   double x = 0.0;
   double moment = 0.0;
   bool present = false;
 };
-MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units);
+MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to_moment_units,
+                             double kips_per_inch);
 
 // The MOM value of a member: the largest magnitude among -Mmax, M33_i,
 // -M33_j, M22_i and -M22_j (a later one only when strictly larger), so every
