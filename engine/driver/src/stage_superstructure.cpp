@@ -459,7 +459,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
-  const auto files = s.element_files();
+  auto files = s.element_files();
   std::function<void(fem::SkylineStorage&)> initial_cap_springs;
   if (s.cap_soil) initial_cap_springs = [&s](fem::SkylineStorage& k) { add_initial_cap_springs(*s.cap_soil, s, k); };
   s.condensed =
@@ -525,7 +525,7 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSys
       add_cap_soil_springs(*s.cap_soil, s, matrix, v, run.sink);
     };
   }
-  const auto files = s.element_files();
+  auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);

@@ -82,7 +82,7 @@ TEST(BentConnectors, SingleRowOfPilesCarriesThePierTopLoadToThePileHeads) {
   std::vector<double> loads(static_cast<std::size_t>(neq), 0.0);
   const double p = 7.0;
   loads[static_cast<std::size_t>(eq[static_cast<std::size_t>(top - 1)][0])] = p;
-  const std::vector<fem::ElementFile> files{{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
+  std::vector<fem::ElementFile> files{{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
   const auto s = analysis::analyse_superstructure(files, low, m, loads, 1, fem::PivotCheck::none, {}, run.sink,
                                                   nullptr);
   double sum_x = 0.0;
