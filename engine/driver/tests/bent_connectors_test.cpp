@@ -58,7 +58,7 @@ TEST(BentConnectors, SingleRowOfPilesCarriesThePierTopLoadToThePileHeads) {
 
   const int neq = g.counts.equations;
   const int m = g.counts.retained_dofs;
-  std::vector<model::NodeEquations> eq(run.id.begin(), run.id.begin() + g.counts.nodes);
+  const model::EquationNumbers& eq = g.equations;
   std::vector<model::FrameMember> members;
   for (const Member& mb : g.ibeam) members.push_back({mb.node_i, mb.node_j, mb.property});
   const std::vector<model::PropertySet> sets{{1e4, 1e4, 1e4, 1e4, 4000, 1600},
