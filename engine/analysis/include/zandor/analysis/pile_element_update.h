@@ -38,7 +38,6 @@ struct PileSections {
 // run has none) and the partial-fixity factor of its head sub-element as
 // `partial_fixity` (PILE P=; 1.0 for full fixity).
 
-
 struct PileElementState {
   std::array<double, 12> end_forces{};  // local axes, element order
   bool partial_fixity = false;          // took the partial-fixity factor
