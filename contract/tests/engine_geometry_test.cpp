@@ -28,7 +28,7 @@ using testing::set_retaining_wall;
 
 struct EngineModel {
   std::vector<double> x, y, z;
-  std::vector<model::DofCodes> id;
+  std::vector<model::DofCodes> codes;
   int nodes = 0;
   std::vector<driver::Member> ibeam;
   int connectors = 0;
@@ -86,8 +86,8 @@ EngineModel engine_generate(const PreModel& m) {
   e.x.assign(capacity, 0.0);
   e.y.assign(capacity, 0.0);
   e.z.assign(capacity, 0.0);
-  e.id.assign(capacity, model::DofCodes{});
-  const model::NodeArrays nodes{e.x, e.y, e.z, e.id};
+  e.codes.assign(capacity, model::DofCodes{});
+  const model::NodeArrays nodes{e.x, e.y, e.z, e.codes};
   DiagnosticSink sink;
   driver::generate_cap_grid(sink, group, nodes, e.nodes);
 
@@ -318,7 +318,8 @@ void expect_engine_geometry(const Layout& layout) {
         ASSERT_NEAR(m.arrays.xyz(n - 1, d), want[d], 1e-5 * std::max(1.0, std::abs(want[d])))
             << "node " << n << " coordinate " << d;
       for (int d = 0; d < 6; ++d)
-        ASSERT_EQ(m.arrays.id(n - 1, d) > 0, e.id[i][static_cast<std::size_t>(d)] == 1) << "node " << n << " dof " << d;
+        ASSERT_EQ(m.arrays.id(n - 1, d) > 0, e.codes[i][static_cast<std::size_t>(d)] == 1)
+            << "node " << n << " dof " << d;
     }
     // The same members between the same nodes, in the same order.
     ASSERT_EQ(m.pier.extra_members, 0);

@@ -66,8 +66,8 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   const driver::PileGroupLayout group{m.grid.npx, m.grid.npy, sx, sy, missing};
   const std::size_t capacity = 400;
   std::vector<double> x(capacity), y(capacity), z(capacity);
-  std::vector<model::DofCodes> id(capacity);
-  const model::NodeArrays nodes{x, y, z, id};
+  std::vector<model::DofCodes> codes(capacity);
+  const model::NodeArrays nodes{x, y, z, codes};
   // The wall's member property groups, passed over as the engine's
   // superstructure stage passes them.
   const auto skip = [&](int sets) {
@@ -75,6 +75,7 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   };
   driver::GeometryContext ctx{d, echo, sink, report, plf, control, print, false, 0.0, {}, {}, {}, skip};
   const driver::StructureGeometry g = driver::read_structure_geometry(ctx, group, s, nodes);
+  const model::EquationNumbers& id = g.equations;
 
   ASSERT_EQ(g.counts.nodes, m.counts.cap_pier_nodes);
   EXPECT_EQ(g.counts.removed_cells, m.cap.removed_cells);
@@ -91,14 +92,14 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   const int neq = g.counts.equations;
   std::vector<double> loads(static_cast<std::size_t>(neq * load_cases), 0.0);
   driver::read_nodal_loads(*d.load, echo, sink, report, control.units, loads,
-                           std::span<const model::DofCodes>(id).first(static_cast<std::size_t>(g.counts.nodes)), neq,
+                           std::span<const model::NodeEquations>(id), neq,
                            g.counts.nodes, load_cases);
   int compared = 0;
   for (const LoadSpringEntry& e : m.load_list.entries) {
     if (e.key < 1) continue;
-    const auto& codes = id[static_cast<std::size_t>(e.node - 1)];
+    const auto& numbers = id[static_cast<std::size_t>(e.node - 1)];
     for (int d = 0; d < 6; ++d) {
-      const int eq = codes[static_cast<std::size_t>(d)];
+      const int eq = numbers[static_cast<std::size_t>(d)];
       if (eq == model::no_equation) continue;
       EXPECT_NEAR(loads[static_cast<std::size_t>(eq + neq * (e.key - 1))], e.values[static_cast<std::size_t>(d)], 1e-9)
           << "node " << e.node << " case " << e.key << " component " << d;

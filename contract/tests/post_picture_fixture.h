@@ -57,14 +57,13 @@ inline fs::path write_run(const fs::path& dir, bool cantilever) {
   sc.kind = cantilever ? model::StructureType::pier : model::StructureType::none;
   sc.columns = cantilever ? 1 : 0;
   std::vector<double> x(nnode, 0.0), y(nnode, 0.0), z(nnode, 0.0);
-  std::vector<model::DofCodes> id(nnode);
+  model::EquationNumbers equations(nnode);
   if (cantilever) z[1] = -kHeight;
   for (int k = 0; k < nnode; ++k)
-    for (int j = 0; j < 6; ++j) id[k][j] = 6 * k + j;
-  const model::NodeArrays nodes{x, y, z, id};
+    for (int j = 0; j < 6; ++j) equations[k][j] = 6 * k + j;
   report::write_structure_records(plf, sc, nnode, nnode, model::UnitsOption{0});
-  report::write_coordinate_records(plf, nodes, nnode);
-  report::write_equation_records(plf, nodes, nnode);
+  report::write_coordinate_records(plf, x, y, z, nnode);
+  report::write_equation_records(plf, equations);
   write_plot_group_header(plf, ElementKind::frame, cantilever ? 1 : 0);
   if (cantilever) write_plot_element(plf, {1, {1, 2, 0, 1, 0}});
   write_plot_group_header(plf, ElementKind::cap_shell, 0);

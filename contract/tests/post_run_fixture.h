@@ -122,7 +122,7 @@ inline void write_run(const fs::path& dir, const Options& o) {
   sc.kind = o.structure ? model::StructureType::pier : model::StructureType::none;
   sc.columns = o.structure ? 1 : 0;
   std::vector<double> x(nnode), y(nnode), z(nnode);
-  std::vector<model::DofCodes> id(nnode);
+  model::EquationNumbers id(nnode);
   const std::array<std::array<double, 3>, 12> xyz{{{0, 48, 0},   {60, 48, 0}, {0, 0, 0},  {60, 0, 0},
                                                    {30, 48, 0},  {0, 24, 0},  {30, 24, 0}, {60, 24, 0},
                                                    {30, 0, 0},   {30, 24, -12}, {30, 24, -72}, {30, 24, -132}}};
@@ -133,11 +133,10 @@ inline void write_run(const fs::path& dir, const Options& o) {
     for (int j = 0; j < 6; ++j) id[k][j] = (k == 11 && j == 2) ? model::no_equation : 6 * k + j;
   }
   if (o.first_equation != 0) id[0][0] = model::equation_from_file(o.first_equation);
-  const model::NodeArrays nodes{x, y, z, id};
   report::write_structure_records(plf, sc, o.nnode_written.value_or(nnode), nnode,
                                   static_cast<model::UnitsOption>(o.units));
-  report::write_coordinate_records(plf, nodes, nnode);
-  report::write_equation_records(plf, nodes, nnode);
+  report::write_coordinate_records(plf, x, y, z, nnode);
+  report::write_equation_records(plf, id);
   if (o.structure) {
     write_plot_group_header(plf, ElementKind::frame, 3);
     write_plot_element(plf, {1, {7, 10, 0, 1, 0}});   // connector, property 1

@@ -271,7 +271,7 @@ TEST(LoadSection, EngineReadsTheLoadsAtTheSameNodesInBothForms) {
     EXPECT_EQ(m.control.load_cases, 2);
 
     const int nodes = m.counts.cap_pier_nodes;
-    std::vector<model::DofCodes> eq(static_cast<std::size_t>(nodes));
+    model::EquationNumbers eq(static_cast<std::size_t>(nodes));
     for (int n = 0; n < nodes; ++n)
       for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d;
     const int neq = 6 * nodes;

@@ -26,24 +26,22 @@ int row_of(const model::PileMesh& mesh, int pile, int element) { return pile * (
 // partial-fixity factor.
 bool chain_end_forces(std::array<double, pile_force_columns>& row, std::span<const double> ug, const fem::Rotation& r,
                       const model::PileMesh& mesh, int pile, const section::CurrentSection& s,
-                      section::StrainExtremes& extremes, const fem::PileElementRun& run) {
-  fem::FreeLengthChain& chain = *run.chain;
+                      double partial_fixity, const fem::FreeLengthChain& chain, section::StrainExtremes& extremes) {
   const auto neqc = static_cast<std::size_t>(chain.mesh.neqc);
   const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
   const int ne = chain.mesh.ne;
   const int nsub = chain.mesh.nsub;
   const auto first = chain.arrays.vectors.begin() + static_cast<std::ptrdiff_t>(neqc * static_cast<std::size_t>(pile));
   std::vector<double> v(first, first + static_cast<std::ptrdiff_t>(neqc));
-  const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
+  const std::span<const double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
   std::copy_n(ug.begin(), mesh.kfix == 0 ? 10 : 12, v.begin() + ne);
-  fem::solve_skyline(a, v, chain.arrays.diag, ne, 1, fem::SolveMode::back_substitute, fem::PivotCheck::none,
-                     nullptr);
+  fem::back_substitute_skyline(a, v, chain.arrays.diag, ne);
   const double h = fem::frame_element_length(mesh, pile, fem::PileElementPlace::free_length_subelement) / 2.0;
   std::array<double, 12> uc{};
   std::array<double, 12> ul{};
   bool partial = false;
   for (const int sub : {0, nsub - 1}) {
-    const double factor = fem::chain_end2_factor(sub, run.partial_fixity);
+    const double factor = fem::chain_end2_factor(sub, partial_fixity);
     for (int j = 0; j < 12; ++j) {
       const int eq = chain.arrays.map[static_cast<std::size_t>(sub + nsub * j)];
       uc[static_cast<std::size_t>(j)] = eq >= 0 ? v[static_cast<std::size_t>(eq)] : 0.0;
@@ -62,11 +60,12 @@ bool chain_end_forces(std::array<double, pile_force_columns>& row, std::span<con
 }  // namespace
 
 PileForceTable recover_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
-                                           const PileSections& sections, const fem::PileElementRun& run,
-                                           const PileIterationState& state) {
-  for (section::StrainExtremes& x : sections.extremes) x = section::StrainExtremes{};
+                                           const PileSections& sections, double partial_fixity,
+                                           const fem::FreeLengthChain* chain, const PileIterationState& state,
+                                           std::span<section::StrainExtremes> extremes) {
+  for (section::StrainExtremes& x : extremes) x = section::StrainExtremes{};
   PileForceTable t(pile_element_rows(mesh));
-  const bool chained = fem::takes_chain_path(mesh, run.chain);
+  const bool chained = fem::takes_chain_path(mesh, chain);
   std::array<int, 12> lm{};
   std::array<double, 12> ug{};
   std::array<double, 12> ul{};
@@ -79,10 +78,10 @@ PileForceTable recover_pile_element_forces(std::span<const double> u, const mode
       for (std::size_t i = 0; i < 12; ++i) ug[i] = lm[i] >= 0 ? u[static_cast<std::size_t>(lm[i])] : 0.0;
       const int number = sections.element_section[static_cast<std::size_t>(e)];
       const section::CurrentSection& s = sections.tables.slot(number);
-      section::StrainExtremes& extremes = sections.extremes[static_cast<std::size_t>(number - 1)];
+      section::StrainExtremes& widened = extremes[static_cast<std::size_t>(number - 1)];
       if (e == 0 && chained) {
         t.partial_fixity[static_cast<std::size_t>(r)] =
-            chain_end_forces(row, ug, axes.r, mesh, p, s, extremes, run);
+            chain_end_forces(row, ug, axes.r, mesh, p, s, partial_fixity, *chain, widened);
         continue;
       }
       fem::rotate_dof_vector(axes.r, ug, ul);
@@ -90,7 +89,7 @@ PileForceTable recover_pile_element_forces(std::span<const double> u, const mode
       if (pinned) fem::recover_condensed_dofs(ul, state.pinned_rows[static_cast<std::size_t>(p)]);
       const fem::PileElementPlace place = e == 0 ? fem::PileElementPlace::top : fem::PileElementPlace::regular;
       const double h = fem::frame_element_length(mesh, p, place) / 2.0;
-      fem::PileElementTangent k = fem::element_tangent_stiffness(ul, h, s, 1.0, extremes);
+      fem::PileElementTangent k = fem::element_tangent_stiffness(ul, h, s, 1.0, widened);
       if (pinned) fem::condense_pinned_head(k.k);
       for (std::size_t i = 0; i < 12; ++i) {
         double sum = 0.0;

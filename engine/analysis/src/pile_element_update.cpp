@@ -22,9 +22,9 @@ int section_number(const PileSections& sections, int element) {
   return sections.element_section[static_cast<std::size_t>(element)];
 }
 
-section::StrainExtremes& extremes_of(const PileSections& sections, int number) {
-  assert(number >= 1 && static_cast<std::size_t>(number) <= sections.extremes.size());
-  return sections.extremes[static_cast<std::size_t>(number - 1)];
+section::StrainExtremes& extremes_of(std::span<section::StrainExtremes> extremes, int number) {
+  assert(number >= 1 && static_cast<std::size_t>(number) <= extremes.size());
+  return extremes[static_cast<std::size_t>(number - 1)];
 }
 
 std::size_t element_index(const model::PileMesh& mesh, int pile, int element) {
@@ -49,9 +49,8 @@ std::span<double> chain_matrix(fem::FreeLengthChain& chain, int pile) {
 // are put back.
 fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug, const fem::Rotation& r,
                                 const model::PileMesh& mesh, int pile, const section::CurrentSection& s,
-                                section::StrainExtremes& extremes, const fem::PileElementRun& run,
-                                PileIterationState& state, int load_case) {
-  fem::FreeLengthChain& chain = *run.chain;
+                                double partial_fixity, int load_case, section::StrainExtremes& extremes,
+                                fem::FreeLengthChain& chain, PileIterationState& state, DiagnosticSink& sink) {
   const bool pinned = mesh.kfix == 0;
   const int ne = chain.mesh.ne;
   const int nsub = chain.mesh.nsub;
@@ -71,7 +70,7 @@ fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug
   std::array<double, 12> ul{};
   std::array<double, 144> k{};
   for (int sub = 0; sub < nsub; ++sub) {
-    const double factor = fem::chain_end2_factor(sub, run.partial_fixity);
+    const double factor = fem::chain_end2_factor(sub, partial_fixity);
     for (int j = 0; j < 12; ++j) {
       const int eq = chain.arrays.map[at(sub, j, nsub)];
       uc[static_cast<std::size_t>(j)] = eq >= 0 ? v[static_cast<std::size_t>(eq)] : 0.0;
@@ -96,7 +95,7 @@ fem::MaxDifference update_chain(std::span<double> kg, std::span<const double> ug
   } else {
     fem::load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
   }
-  fem::condense_chain(chain, pile, pinned, kg, run.solver_sink);
+  fem::condense_chain(chain, pile, pinned, kg, &sink);
   return residual;
 }
 
@@ -126,25 +125,26 @@ PileIterationState make_pile_iteration_state(const model::PileMesh& mesh, const 
 }
 
 void start_pile_elements(std::span<double> a, std::span<const int> diag, const model::PileMesh& mesh,
-                         const PileSections& sections, const fem::PileElementRun& run,
-                         PileIterationState& state, int load_case) {
-  const bool chained = fem::takes_chain_path(mesh, run.chain);
+                         const PileSections& sections, double partial_fixity, int load_case,
+                         PileIterationState& state, std::span<section::StrainExtremes> extremes,
+                         fem::FreeLengthChain* chain, DiagnosticSink& sink) {
+  const bool chained = fem::takes_chain_path(mesh, chain);
   std::array<double, 144> k{};
   std::array<int, 12> lm{};
   for (int p = 0; p < mesh.piles; ++p) {
     for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
       const int number = section_number(sections, e);
-      fem::pile_element_stiffness(k, mesh, p, e, sections.tables.slot(number), extremes_of(sections, number), run,
-                                  state.pinned_rows, load_case);
+      fem::pile_element_stiffness(k, mesh, p, e, sections.tables.slot(number), partial_fixity, load_case,
+                                  extremes_of(extremes, number), state.pinned_rows, chain, &sink);
       fem::pile_element_dofs(lm, p, e, mesh.nodes_per_pile);
       fem::add_element_matrix(a, k, diag, lm);
       state.elements[element_index(mesh, p, e)] = {};
     }
     if (chained) {
-      const int nsub = run.chain->mesh.nsub;
+      const int nsub = chain->mesh.nsub;
       for (int sub = 0; sub < nsub; ++sub) {
         state.sub_elements[static_cast<std::size_t>(p * nsub + sub)] = {
-            {}, fem::chain_end2_factor(sub, run.partial_fixity) != 1.0};
+            {}, fem::chain_end2_factor(sub, partial_fixity) != 1.0};
       }
     }
   }
@@ -152,11 +152,11 @@ void start_pile_elements(std::span<double> a, std::span<const int> diag, const m
 
 FreeLengthImbalance update_pile_elements(std::span<double> a, std::span<const int> diag,
                                          std::span<const double> u, const model::PileMesh& mesh,
-                                         const PileSections& sections, const fem::PileElementRun& run,
-                                         PileIterationState& state, int load_case,
-                                         DiagnosticSink& sink) {
+                                         const PileSections& sections, double partial_fixity, int load_case,
+                                         PileIterationState& state, std::span<section::StrainExtremes> extremes,
+                                         fem::FreeLengthChain* chain, DiagnosticSink& sink) {
   assert(state.elements.size() == element_index(mesh, mesh.piles, 0));
-  const bool chained = fem::takes_chain_path(mesh, run.chain);
+  const bool chained = fem::takes_chain_path(mesh, chain);
   FreeLengthImbalance worst;
   std::array<int, 12> lm{};
   std::array<double, 12> ug{};
@@ -169,14 +169,14 @@ FreeLengthImbalance update_pile_elements(std::span<double> a, std::span<const in
       for (std::size_t i = 0; i < 12; ++i) ug[i] = lm[i] >= 0 ? u[static_cast<std::size_t>(lm[i])] : 0.0;
       const int number = section_number(sections, e);
       const section::CurrentSection& s = sections.tables.slot(number);
-      section::StrainExtremes& extremes = extremes_of(sections, number);
+      section::StrainExtremes& widened = extremes_of(extremes, number);
       PileElementState& st = state.elements[element_index(mesh, p, e)];
 
       if (e == 0 && chained) {
-        const fem::MaxDifference d = update_chain(kg, ug, axes.r, mesh, p, s, extremes, run, state, load_case);
+        const fem::MaxDifference d =
+            update_chain(kg, ug, axes.r, mesh, p, s, partial_fixity, load_case, widened, *chain, state, sink);
         if (d.dmax > worst.value) worst = {d.dmax, d.imax, p};
-        const std::span<const double> loads(run.chain->arrays.end_forces.data() + 12 * static_cast<std::size_t>(p),
-                                            12);
+        const std::span<const double> loads(chain->arrays.end_forces.data() + 12 * static_cast<std::size_t>(p), 12);
         st.end_forces = chain_end_forces(kg, ug, loads, axes.r);
         st.partial_fixity = false;
       } else {
@@ -190,7 +190,7 @@ FreeLengthImbalance update_pile_elements(std::span<double> a, std::span<const in
                                     "/,'     its rotations are taken as solved')",
                                     {p + 1}));
         }
-        fem::PileElementTangent t = fem::element_tangent_stiffness(ul, h, s, 1.0, extremes);
+        fem::PileElementTangent t = fem::element_tangent_stiffness(ul, h, s, 1.0, widened);
         st.end_forces = t.end_forces;
         st.partial_fixity = false;
         if (pinned) {

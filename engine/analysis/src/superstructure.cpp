@@ -50,7 +50,7 @@ fem::PivotCheck condensation_check(int joints, int columns, int npx, int npy) {
   return fem::PivotCheck::report;
 }
 
-CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile> files, std::span<const int> low,
+CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files, std::span<const int> low,
                                                int m, std::vector<double> loads, int nload, fem::PivotCheck check,
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
                                                DiagnosticSink& sink, DiagnosticSink* solver_sink) {
@@ -105,7 +105,7 @@ std::span<const double> condense_case_loads(CondensedSuperstructure& s, int k) {
                                                 static_cast<std::size_t>(s.m));
 }
 
-SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
+SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,
                                        DiagnosticSink& sink, DiagnosticSink* solver_sink) {

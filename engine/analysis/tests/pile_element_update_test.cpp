@@ -53,16 +53,26 @@ struct Pile {
     if (nsub >= 2) {
       chain.mesh.nsub = nsub;
       chain.arrays = fem::size_free_length_mesh(chain.mesh, kfix, 1, 1);
-      run.chain = &chain;
+      run_chain = &chain;
     }
-    run.partial_fixity = partial;
+    partial_fixity = partial;
     neq = 6 * nodes;
     diag.resize(static_cast<std::size_t>(neq));
     const int nterms = fem::pile_system_profile({}, diag, neq, 1, model::SoilInteractionMode::no_soil, nodes);
     a.assign(static_cast<std::size_t>(nterms), 0.0);
-    state = make_pile_iteration_state(mesh, run.chain);
+    state = make_pile_iteration_state(mesh, run_chain);
   }
-  PileSections sections() { return {tables, element_section, extremes}; }
+  PileSections sections() const { return {tables, element_section}; }
+  // The routines under test on this pile, load case 1.
+  void start() {
+    start_pile_elements(a, diag, mesh, sections(), partial_fixity, 1, state, extremes, run_chain, start_sink);
+  }
+  FreeLengthImbalance update(std::span<const double> u, DiagnosticSink& sink) {
+    return update_pile_elements(a, diag, u, mesh, sections(), partial_fixity, 1, state, extremes, run_chain, sink);
+  }
+  PileForceTable recover(std::span<const double> u) {
+    return recover_pile_element_forces(u, mesh, sections(), partial_fixity, run_chain, state, extremes);
+  }
   double length() const { return mesh.pile_length; }
   // Depths of the element halves' midpoints and their lengths, head down.
   std::vector<std::pair<double, double>> halves() const {
@@ -75,7 +85,7 @@ struct Pile {
       }
     };
     const double free = mesh.pile_length - (nodes - 2) * 30.0;
-    add(free / (2.0 * std::max(mesh.free_length_subelements, 1)), 2 * std::max(run.chain ? chain.mesh.nsub : 1, 1));
+    add(free / (2.0 * std::max(mesh.free_length_subelements, 1)), 2 * std::max(run_chain ? chain.mesh.nsub : 1, 1));
     add(15.0, 2 * (nodes - 2));
     return out;
   }
@@ -87,7 +97,9 @@ struct Pile {
   std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(1);
   model::PileMesh mesh;
   fem::FreeLengthChain chain;
-  fem::PileElementRun run;
+  fem::FreeLengthChain* run_chain = nullptr;  // &chain when the run has one
+  double partial_fixity = 1.0;
+  DiagnosticSink start_sink;
   int neq = 0;
   std::vector<int> diag;
   std::vector<double> a;
@@ -140,7 +152,7 @@ struct HeadResponse {
 
 // A head load P in X (or in Y) on the pile at zero deformation.
 HeadResponse head_response(Pile& pile, double p, bool cap_holds_rotation, bool in_y = false) {
-  start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
+  pile.start();
   const Eigen::MatrixXd k = dense(pile.a, pile.diag);
   Eigen::VectorXd f = Eigen::VectorXd::Zero(pile.neq);
   const int along = in_y ? fem::PileDofOrder::y : fem::PileDofOrder::x;
@@ -269,7 +281,7 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
     const std::vector<int> held = held_equations(pile, true);
     Eigen::VectorXd f = Eigen::VectorXd::Zero(pile.neq);
     f(fem::PileDofOrder::x) = p;
-    start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
+    pile.start();
     Eigen::VectorXd u = solve_held(dense(pile.a, pile.diag), f, held);
     const double first = u(fem::PileDofOrder::x);
     const auto as_span = [](const Eigen::VectorXd& v) {
@@ -280,7 +292,7 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
     double change = 1.0;
     for (; iterations < 200 && change > 1e-12; ++iterations) {
       std::fill(pile.a.begin(), pile.a.end(), 0.0);
-      update_pile_elements(pile.a, pile.diag, as_span(u), pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+      pile.update(as_span(u), sink);
       const Eigen::VectorXd next = solve_held(dense(pile.a, pile.diag), f, held);
       change = (next - u).cwiseAbs().maxCoeff() / next.cwiseAbs().maxCoeff();
       u = next;
@@ -290,7 +302,7 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
     EXPECT_GT(u(fem::PileDofOrder::x), 1.2 * first);
 
     std::fill(pile.a.begin(), pile.a.end(), 0.0);
-    update_pile_elements(pile.a, pile.diag, as_span(u), pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+    pile.update(as_span(u), sink);
     std::vector<double> r(static_cast<std::size_t>(pile.neq));
     assemble_imbalance(pile.a, pile.diag, as_span(u), as_span(f), r);
     for (int i = 0; i < pile.neq; ++i) {
@@ -313,8 +325,7 @@ TEST(OutOfBalance, VanishesForAPileInEquilibrium) {
     // head end carries the load, a pinned head no moment, and the strain
     // extremes are those of this state alone.
     for (auto& x : pile.extremes) x.concrete_max = 1.0;  // a stale value from elsewhere
-    const PileForceTable t = recover_pile_element_forces(as_span(u), pile.mesh, pile.sections(), pile.run,
-                                                         pile.state);
+    const PileForceTable t = pile.recover(as_span(u));
     ASSERT_EQ(t.rows, pile.nodes - 1);
     for (int r = 0; r + 1 < t.rows; ++r) {
       for (int d = 0; d < 6; ++d) {
@@ -344,7 +355,7 @@ TEST(OutOfBalance, FreeLengthLoadsBeforeAndAfterTheFirstSolve) {
   // X of free-length node 2 (of 4): the middle, in the fixed-head numbering.
   pile.chain.arrays.loads[6 + fem::PileDofOrder::x] = p;
   pile.chain.mesh.load_switch = 0;
-  start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
+  pile.start();
   const std::array<double, 12> want = {0, p / 2, 0, 0, 0, -p * l / 8, 0, p / 2, 0, 0, 0, p * l / 8};
   for (std::size_t t = 0; t < 12; ++t)
     EXPECT_NEAR(pile.chain.arrays.end_forces[t], want[t], 1e-9 * p * l) << "term " << t;
@@ -366,9 +377,8 @@ TEST(OutOfBalance, FreeLengthLoadsBeforeAndAfterTheFirstSolve) {
   const Eigen::VectorXd u = solve_held(dense(pile.a, pile.diag), Eigen::Map<const Eigen::VectorXd>(f.data(), pile.neq), held);
   std::fill(pile.a.begin(), pile.a.end(), 0.0);
   DiagnosticSink sink;
-  const FreeLengthImbalance out = update_pile_elements(
-      pile.a, pile.diag, std::span<const double>(u.data(), static_cast<std::size_t>(u.size())), pile.mesh,
-      pile.sections(), pile.run, pile.state, 1, sink);
+  const FreeLengthImbalance out =
+      pile.update(std::span<const double>(u.data(), static_cast<std::size_t>(u.size())), sink);
   EXPECT_LE(out.value, 1e-9 * p);
   for (std::size_t t = 0; t < 12; ++t)
     EXPECT_NEAR(pile.chain.arrays.end_forces[t], want[t], 1e-9 * p * l) << "term " << t;
@@ -394,19 +404,19 @@ TEST(ElementState, PartialFixityFlagOnEveryPath) {
     // A stale flag must not survive.
     for (auto& e : pile.state.elements) e.partial_fixity = true;
     for (auto& e : pile.state.sub_elements) e.partial_fixity = true;
-    start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
+    pile.start();
     std::vector<double> u(static_cast<std::size_t>(pile.neq), 0.0);
     u[fem::PileDofOrder::x] = 1e-3;
     for (auto& e : pile.state.elements) e.partial_fixity = true;
     for (auto& e : pile.state.sub_elements) e.partial_fixity = true;
     DiagnosticSink sink;
-    update_pile_elements(pile.a, pile.diag, u, pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+    pile.update(u, sink);
     for (const auto& e : pile.state.elements) EXPECT_FALSE(e.partial_fixity);
     ASSERT_EQ(pile.state.sub_elements.size(), static_cast<std::size_t>(c.nsub >= 2 ? c.nsub : 0));
     for (std::size_t s = 0; s < pile.state.sub_elements.size(); ++s)
       EXPECT_EQ(pile.state.sub_elements[s].partial_fixity, s == 0 && c.head_sub_element_takes_it) << s;
     // The recovered force table carries the flag of its top element only.
-    const PileForceTable t = recover_pile_element_forces(u, pile.mesh, pile.sections(), pile.run, pile.state);
+    const PileForceTable t = pile.recover(u);
     for (int r = 0; r < t.rows; ++r) {
       EXPECT_EQ(t.partial_fixity[static_cast<std::size_t>(r)], r == 0 && c.head_sub_element_takes_it) << r;
     }
@@ -421,15 +431,15 @@ TEST(PinnedHead, RowsWithoutBendingStiffnessAreReported) {
   u[fem::PileDofOrder::x] = 1e-3;
   DiagnosticSink sink;
   // Never started: the rows are all zero.
-  update_pile_elements(pile.a, pile.diag, u, pile.mesh, pile.sections(), pile.run, pile.state, 1, sink);
+  pile.update(u, sink);
   EXPECT_EQ(sink.lines(Severity::warning),
             (std::vector<std::string>{" *** Warning - The pinned head of pile    1 has no bending stiffness;",
                                       "     its rotations are taken as solved"}));
   for (double v : pile.a) EXPECT_TRUE(std::isfinite(v));
   // Rows from the element at rest recover the rotations without a word.
   DiagnosticSink quiet;
-  start_pile_elements(pile.a, pile.diag, pile.mesh, pile.sections(), pile.run, pile.state, 1);
-  update_pile_elements(pile.a, pile.diag, u, pile.mesh, pile.sections(), pile.run, pile.state, 1, quiet);
+  pile.start();
+  pile.update(u, quiet);
   EXPECT_TRUE(quiet.entries().empty());
 }
 

@@ -92,7 +92,8 @@ TEST(Superstructure, CondensedBlockIsTheSchurComplementOntoThePileHeads) {
   for (int l = 0; l < Bent::nload; ++l) {
     for (int i = 0; i < Bent::neq; ++i) f(i, l) += nodal[static_cast<std::size_t>(i + Bent::neq * l)];
   }
-  auto s = analyse_superstructure(b.files(), b.low, Bent::m, nodal, Bent::nload, fem::PivotCheck::none, {}, b.sink,
+  auto files = b.files();
+  auto s = analyse_superstructure(files, b.low, Bent::m, nodal, Bent::nload, fem::PivotCheck::none, {}, b.sink,
                                   nullptr);
   const int ne = Bent::neq - Bent::m;
   ASSERT_EQ(s.ne, ne);
@@ -124,7 +125,8 @@ TEST(Superstructure, UpdateRecondensesAndLaterCasesRecoverWithTheNewFactors) {
   Bent b;
   Eigen::MatrixXd k, f;
   b.dense(k, f);
-  auto s = analyse_superstructure(b.files(), b.low, Bent::m, {}, Bent::nload, fem::PivotCheck::none, {}, b.sink,
+  auto files = b.files();
+  auto s = analyse_superstructure(files, b.low, Bent::m, {}, Bent::nload, fem::PivotCheck::none, {}, b.sink,
                                   nullptr);
   const double added = 500.0;
   UpdateHooks hooks;
@@ -133,7 +135,6 @@ TEST(Superstructure, UpdateRecondensesAndLaterCasesRecoverWithTheNewFactors) {
   std::vector<int> top_dofs(Bent::m);
   std::iota(top_dofs.begin(), top_dofs.end(), 100);
   std::vector<double> pile_loads(120, 9.0);
-  const auto files = b.files();
   SubstructureUpdate up;
   try {
     up = update_substructure(s, files, heads, 0, top_dofs, pile_loads, hooks, b.sink, nullptr);

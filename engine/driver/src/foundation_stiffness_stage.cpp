@@ -16,7 +16,7 @@ void foundation_stiffness_stage(RunContext& run) {
   if (static_cast<std::size_t>(piles.terms()) != sys.matrix.size()) return;
   std::copy(sys.matrix.begin(), sys.matrix.end(), piles.values().begin());
   const int node = s.joints;
-  const std::array<int, 6> reference = s.id[static_cast<std::size_t>(node - 1)];
+  const model::NodeEquations reference = s.equations()[static_cast<std::size_t>(node - 1)];
   report::foundation_stiffness_report(*run.report, s.condensed, piles, s.pile_dofs, node, reference, run.sink);
 }
 

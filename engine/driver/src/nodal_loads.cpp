@@ -47,7 +47,7 @@ void write_row(ReportTable& table, int node, int load_case, std::span<const doub
 
 // Moments given in kip-feet become kip-inches. Each equation is converted once,
 // also where nodes share equations (a single pile under a single column).
-void convert_moments(std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
+void convert_moments(std::span<double> loads, std::span<const NodeEquations> equations, int neq, int nnode,
                      int nload) {
   std::vector<bool> converted(static_cast<std::size_t>(neq), false);
   for (int n = 0; n < nnode; ++n) {
@@ -85,7 +85,7 @@ std::vector<std::string> load_summary_heading(model::UnitsOption units, bool sti
 
 void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                       model::UnitsOption units,
-                      std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
+                      std::span<double> loads, std::span<const NodeEquations> equations, int neq, int nnode,
                       int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
   assert(equations.size() >= static_cast<std::size_t>(nnode));
@@ -158,7 +158,7 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
 }
 
 void form_stiffness_load_cases(const deck::LoadLine& line, ReaderEcho& echo, Report& report, model::UnitsOption units,
-                               std::span<double> loads, std::span<const DofCodes> equations, int neq,
+                               std::span<double> loads, std::span<const NodeEquations> equations, int neq,
                                int nnode, int nload) {
   assert(loads.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
   assert(equations.size() >= static_cast<std::size_t>(nnode) && nnode >= 1);

@@ -63,15 +63,14 @@ void write_plot_model_without_structure(RunContext& run) {
   const model::StructureControl none;
   report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
   std::vector<double> x(static_cast<std::size_t>(piles)), y(x.size()), z(x.size(), 0.0);
-  std::vector<model::DofCodes> id(x.size());
+  model::EquationNumbers equations(x.size());
   for (std::size_t p = 0; p < x.size(); ++p) {
     x[p] = pile.plan[p];
     y[p] = pile.plan[p + x.size()];
-    for (std::size_t d = 0; d < 6; ++d) id[p][d] = static_cast<int>(6 * p + d);
+    for (std::size_t d = 0; d < 6; ++d) equations[p][d] = static_cast<int>(6 * p + d);
   }
-  const model::NodeArrays nodes{x, y, z, id};
-  report::write_coordinate_records(plf, nodes, piles);
-  report::write_equation_records(plf, nodes, piles);
+  report::write_coordinate_records(plf, x, y, z, piles);
+  report::write_equation_records(plf, equations);
   for (const auto kind : {ElementKind::frame, ElementKind::cap_shell, ElementKind::spring}) {
     write_plot_group_header(plf, kind, 0);
   }

@@ -37,7 +37,7 @@ void recover_case_displacements(RunContext& run, std::span<const double> u, int 
     if (k >= s.displacements.size()) return;
     const GeometryCounts& c = s.geometry.counts;
     const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, b.control.npx * b.control.npy};
-    report::write_displacements(*run.plot, *run.report, run.screen, s.displacements[k], s.id, ranges, table,
+    report::write_displacements(*run.plot, *run.report, run.screen, s.displacements[k], s.equations(), ranges, table,
                                 b.control.units);
     return;
   }
@@ -46,16 +46,16 @@ void recover_case_displacements(RunContext& run, std::span<const double> u, int 
   const int piles = run.pile.piles;
   const auto n = static_cast<std::size_t>(b.run.nodes_per_pile);
   std::vector<double> x(6 * static_cast<std::size_t>(piles), 0.0);
-  std::vector<model::DofCodes> id(static_cast<std::size_t>(piles));
-  for (std::size_t p = 0; p < id.size(); ++p) {
+  model::EquationNumbers equations(static_cast<std::size_t>(piles));
+  for (std::size_t p = 0; p < equations.size(); ++p) {
     for (std::size_t d = 0; d < 6; ++d) {
       const std::size_t from = 6 * n * p + kStructureFromPile[d];
       if (from < u.size()) x[6 * p + d] = u[from];
-      id[p][d] = static_cast<int>(6 * p + d);
+      equations[p][d] = static_cast<int>(6 * p + d);
     }
   }
   const report::StructureNodeRanges ranges{piles, piles, piles, b.control.npx * b.control.npy};
-  report::write_displacements(*run.plot, *run.report, run.screen, x, id, ranges, table, b.control.units);
+  report::write_displacements(*run.plot, *run.report, run.screen, x, equations, ranges, table, b.control.units);
 }
 
 }  // namespace zandor::driver

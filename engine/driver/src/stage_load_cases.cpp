@@ -39,9 +39,8 @@ void load_case_stage(RunContext& run) {
   // Nonlinear piles: the element sections and what the elements keep.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
   std::vector<section::StrainExtremes>& extremes = sys.extremes;
-  const analysis::PileSections sections{pile.sections, element_section, extremes};
+  const analysis::PileSections sections{pile.sections, element_section};
   fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
-  const fem::PileElementRun element_run{pile.partial_fixity, chain, &run.sink};
   analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
 
   // Soil springs along the piles (modes 0 to 3).
@@ -98,7 +97,8 @@ void load_case_stage(RunContext& run) {
         fem::condense_free_length_loads(chain->arrays, chain->mesh, mesh, members[0], load_case, run.sink);
       }
       if (nonlinear_piles) {
-        analysis::start_pile_elements(a.band(), a.band_diag(), mesh, sections, element_run, state, load_case);
+        analysis::start_pile_elements(a.band(), a.band_diag(), mesh, sections, pile.partial_fixity, load_case, state,
+                                      extremes, chain, run.sink);
       }
       if (soil) soil->start_case(a.band(), a.band_diag());
     };
@@ -106,8 +106,9 @@ void load_case_stage(RunContext& run) {
                        model::SoilInteractionMode working, analysis::OtherImbalances& other) {
       if (nonlinear_piles) {
         for (auto& x : extremes) x = section::StrainExtremes{};
-        const auto fl = analysis::update_pile_elements(a.band(), a.band_diag(), u, mesh, sections, element_run,
-                                                       state, load_case, run.sink);
+        const auto fl = analysis::update_pile_elements(a.band(), a.band_diag(), u, mesh, sections,
+                                                       pile.partial_fixity, load_case, state, extremes, chain,
+                                                       run.sink);
         other.free_length = fl.value;
         other.free_length_dof = fl.equation + 1;
       }
@@ -168,7 +169,8 @@ void load_case_stage(RunContext& run) {
     sys.solver_counts += o.counts;
     if (!o.converged) break;
     analysis::PileForceTable forces =
-        nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, element_run, state)
+        nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state,
+                                                               extremes)
                         : analysis::recover_linear_pile_element_forces(
                               o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)

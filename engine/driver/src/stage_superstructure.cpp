@@ -251,7 +251,7 @@ std::vector<int> retained_pile_dofs(const SuperstructureModel& s, int nodes_per_
   std::vector<int> out(at(c.m), model::no_equation);
   for (int p = 0; p < s.geometry.counts.piles; ++p) {
     for (int d = 0; d < 6; ++d) {
-      const int e = s.id[at(p)][at(d)];
+      const int e = s.equations()[at(p)][at(d)];
       if (e == model::no_equation || e < c.ne || e >= c.neq) continue;
       out[at(e - c.ne)] = fem::pile_equation(p, 0, pile_dof_of_component(d), nodes_per_pile);
     }
@@ -359,7 +359,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   s.x.assign(at(capacity), 0.0);
   s.y = s.x;
   s.z = s.x;
-  s.id.assign(at(capacity), DofCodes{});
+  std::vector<DofCodes> codes(at(capacity), DofCodes{});
 
   if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
   SequentialFile& plf = *run.plot;
@@ -376,13 +376,12 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
   bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
-  s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
+  s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, codes});
   const int nodes = s.geometry.counts.nodes;
   const int neq = s.geometry.counts.equations;
   s.x.resize(at(nodes));
   s.y.resize(at(nodes));
   s.z.resize(at(nodes));
-  s.id.resize(at(nodes));
   for (const Member& m : s.geometry.ibeam) s.members.push_back({m.node_i, m.node_j, m.property});
 
   // The element groups.
@@ -443,7 +442,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
 
   // The loads of every case at the structure's joints.
   std::vector<double> loads(at(neq) * at(nload), 0.0);
-  const std::span<const DofCodes> equations(s.id);
+  const std::span<const NodeEquations> equations = s.equations();
   if (stiffness_run) {
     if (structure.load) {
       form_stiffness_load_cases(structure.load->front(), run.echo, report, units, loads, equations, neq, nodes, nload);
@@ -459,7 +458,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);
-  const auto files = s.element_files();
+  auto files = s.element_files();
   std::function<void(fem::SkylineStorage&)> initial_cap_springs;
   if (s.cap_soil) initial_cap_springs = [&s](fem::SkylineStorage& k) { add_initial_cap_springs(*s.cap_soil, s, k); };
   s.condensed =
@@ -525,7 +524,7 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSys
       add_cap_soil_springs(*s.cap_soil, s, matrix, v, run.sink);
     };
   }
-  const auto files = s.element_files();
+  auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
                                                  &run.sink);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);

@@ -54,7 +54,7 @@ int add_structure_node(DiagnosticSink& sink, NodeArrays nodes, int& nodecount, d
   nodes.x[i] = x;
   nodes.y[i] = y;
   nodes.z[i] = z;
-  nodes.id[i] = codes;
+  nodes.codes[i] = codes;
   return ++nodecount;
 }
 
@@ -98,7 +98,7 @@ std::vector<RemoveCell> remove_cells(std::span<const deck::RemoveLine> lines, Re
 int remove_cap_cells(const PileGroupLayout& g, std::span<const RemoveCell> cells, CapGrid& icap, NodeArrays nodes) {
   const int removed = generation::remove_cap_cells(g, cells, icap);
   for (const int n : icap.node) {
-    if (n < 0) nodes.id[at(-n)] = DofCodes{0, 0, 0, 0, 0, 0};
+    if (n < 0) nodes.codes[at(-n)] = DofCodes{0, 0, 0, 0, 0, 0};
   }
   return removed;
 }
@@ -135,7 +135,7 @@ void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes,
     long long node = first;
     if (node < 1) node += (1 - node + step - 1) / step * step;
     for (const long long end = std::min<long long>(last, nodecount); node <= end; node += step) {
-      DofCodes& codes = nodes.id[at(static_cast<int>(node))];
+      DofCodes& codes = nodes.codes[at(static_cast<int>(node))];
       for (std::size_t d = 0; d < 6; ++d) {
         if (line.letters[d] == 'R') codes[d] = 1;
         if (line.letters[d] == 'F') codes[d] = 0;
@@ -144,11 +144,16 @@ void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes,
   }
 }
 
-int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays nodes,
-                     const EquationNumbering& what) {
-  int neq = 0;
+NumberedEquations number_equations(const PileGroupLayout& g, const CapGrid& icap, std::span<const DofCodes> codes,
+                                   const EquationNumbering& what) {
+  NumberedEquations out;
+  EquationNumbers& eq = out.nodes;
+  const NodeEquations none{model::no_equation, model::no_equation, model::no_equation,
+                           model::no_equation, model::no_equation, model::no_equation};
+  eq.assign(static_cast<std::size_t>(what.nodecount), none);
+  int& neq = out.neq;
   const auto number = [&](int node) {
-    for (int& code : nodes.id[at(node)]) code = code == 1 ? neq++ : model::no_equation;
+    for (std::size_t d = 0; d < 6; ++d) eq[at(node)][d] = codes[at(node)][d] == 1 ? neq++ : model::no_equation;
   };
   const int grid_nodes = icap.rows * icap.cols;
   const bool single_pile = g.positions() == 1;
@@ -157,10 +162,7 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
   const int shared_load_node = what.stiffness_run && single_pile && what.nodecount > grid_nodes ? grid_nodes + 1 : 0;
 
   for (int node = what.nodecount; node > grid_nodes; --node) {
-    if (node == shared_load_node) {
-      nodes.id[at(node)] = DofCodes{0, 0, 0, 0, 0, 0};
-      continue;
-    }
+    if (node == shared_load_node) continue;
     number(node);
   }
   // Across the shorter side of the grid, to keep the profile narrow.
@@ -180,22 +182,21 @@ int number_equations(const PileGroupLayout& g, const CapGrid& icap, NodeArrays n
   for (int pile = what.piles; pile >= 1; --pile) number(pile);
 
   if (shared_load_node > 0) {
-    nodes.id[at(shared_load_node)] = nodes.id[at(1)];
+    eq[at(shared_load_node)] = eq[at(1)];
   } else if (!what.stiffness_run && what.columns == 1 && single_pile && what.nodecount >= 2) {
     // The pile head shares the column base's equations; its own were the last.
-    const auto own = std::count_if(nodes.id[0].begin(), nodes.id[0].end(), [](int e) { return e != model::no_equation; });
+    const auto own = std::count_if(eq[0].begin(), eq[0].end(), [](int e) { return e != model::no_equation; });
     neq -= static_cast<int>(own);
-    nodes.id[0] = nodes.id[1];
+    eq[0] = eq[1];
   }
-
-  return neq;
+  return out;
 }
 
-int count_retained_dofs(NodeArrays nodes, int piles) {
+int count_retained_dofs(std::span<const DofCodes> codes, int piles) {
   int count = 0;
   for (int node = 1; node <= piles; ++node) {
-    const DofCodes& codes = nodes.id[at(node)];
-    count += static_cast<int>(std::count(codes.begin(), codes.end(), 1));
+    const DofCodes& c = codes[at(node)];
+    count += static_cast<int>(std::count(c.begin(), c.end(), 1));
   }
   return count;
 }
@@ -218,7 +219,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   std::fill(nodes.x.begin(), nodes.x.end(), 0.0);
   std::fill(nodes.y.begin(), nodes.y.end(), 0.0);
   std::fill(nodes.z.begin(), nodes.z.end(), 0.0);
-  std::fill(nodes.id.begin(), nodes.id.end(), DofCodes{0, 0, 0, 0, 0, 0});
+  std::fill(nodes.codes.begin(), nodes.codes.end(), DofCodes{0, 0, 0, 0, 0, 0});
 
   GeometryCounts& counts = out.counts;
   counts.piles = generate_cap_grid(sink, group, nodes, counts.nodes);
@@ -281,12 +282,12 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
     HeldValues(ctx.echo).card(ctx.deck.line->card);
   }
 
-  counts.retained_dofs = count_retained_dofs(nodes, counts.piles);
+  counts.retained_dofs = count_retained_dofs(nodes.codes, counts.piles);
   if (list) {
     report::print_structure_coordinates(report, units, nodes,
                                         {counts.piles, counts.cap_nodes, counts.nodes, group.positions() > 1});
   }
-  report::write_coordinate_records(ctx.plf, nodes, counts.nodes);
+  report::write_coordinate_records(ctx.plf, nodes.x, nodes.y, nodes.z, counts.nodes);
 
   EquationNumbering what;
   what.nodecount = counts.nodes;
@@ -294,9 +295,11 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   what.columns = structure.columns;
   what.stiffness_run = ctx.stiffness_run;
   what.boundary_read = out.boundary_read;
-  counts.equations = number_equations(group, out.icap, nodes, what);
-  if (out.boundary_read) report::print_equation_numbers(report, nodes, counts.nodes);
-  report::write_equation_records(ctx.plf, nodes, counts.nodes);
+  NumberedEquations numbered = number_equations(group, out.icap, nodes.codes, what);
+  counts.equations = numbered.neq;
+  out.equations = std::move(numbered.nodes);
+  if (out.boundary_read) report::print_equation_numbers(report, out.equations);
+  report::write_equation_records(ctx.plf, out.equations);
   return out;
 }
 

@@ -58,7 +58,7 @@ TEST(BentConnectors, SingleRowOfPilesCarriesThePierTopLoadToThePileHeads) {
 
   const int neq = g.counts.equations;
   const int m = g.counts.retained_dofs;
-  std::vector<model::NodeEquations> eq(run.id.begin(), run.id.begin() + g.counts.nodes);
+  const model::EquationNumbers& eq = g.equations;
   std::vector<model::FrameMember> members;
   for (const Member& mb : g.ibeam) members.push_back({mb.node_i, mb.node_j, mb.property});
   const std::vector<model::PropertySet> sets{{1e4, 1e4, 1e4, 1e4, 4000, 1600},
@@ -82,7 +82,7 @@ TEST(BentConnectors, SingleRowOfPilesCarriesThePierTopLoadToThePileHeads) {
   std::vector<double> loads(static_cast<std::size_t>(neq), 0.0);
   const double p = 7.0;
   loads[static_cast<std::size_t>(eq[static_cast<std::size_t>(top - 1)][0])] = p;
-  const std::vector<fem::ElementFile> files{{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
+  std::vector<fem::ElementFile> files{{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
   const auto s = analysis::analyse_superstructure(files, low, m, loads, 1, fem::PivotCheck::none, {}, run.sink,
                                                   nullptr);
   double sum_x = 0.0;

@@ -54,7 +54,7 @@ TEST(Bent, TwoColumnPier) {
     EXPECT_DOUBLE_EQ(run.x[i], n.x);
     EXPECT_DOUBLE_EQ(run.y[i], 15.0);
     EXPECT_DOUBLE_EQ(run.z[i], n.z);
-    EXPECT_NE(run.id[i][0], model::no_equation);
+    EXPECT_NE(run.equations[i][0], model::no_equation);
   }
   const std::vector<Member> expected{{26, 27, 2}, {27, 28, 2}, {28, 29, 2}, {29, 30, 2}, {30, 31, 3},
                                      {31, 32, 4}, {32, 33, 3}, {33, 38, 3}, {34, 35, 2}, {35, 36, 2},

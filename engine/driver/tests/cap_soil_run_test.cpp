@@ -92,7 +92,7 @@ double head(const analysis::CaseOutcome& o, int p, int d) {
 
 // Displacement d (0 X, 1 Y, 2 Z) of superstructure node n (from 0) in the recovered case.
 double node_displacement(const SuperstructureModel& s, std::size_t n, int d) {
-  const int e = s.id[n][static_cast<std::size_t>(d)];
+  const int e = s.equations()[n][static_cast<std::size_t>(d)];
   return e == model::no_equation ? 0.0 : s.displacements[0][static_cast<std::size_t>(e)];
 }
 

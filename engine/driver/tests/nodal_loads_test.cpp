@@ -22,8 +22,8 @@ namespace {
 
 // A node table in which every degree of freedom of node n is free and takes
 // equation 6 (n - 1) + d.
-std::vector<DofCodes> all_free(int nnode) {
-  std::vector<DofCodes> eq(static_cast<std::size_t>(nnode));
+EquationNumbers all_free(int nnode) {
+  EquationNumbers eq(static_cast<std::size_t>(nnode));
   for (int n = 0; n < nnode; ++n)
     for (int d = 0; d < 6; ++d) eq[static_cast<std::size_t>(n)][static_cast<std::size_t>(d)] = 6 * n + d;
   return eq;
@@ -66,7 +66,7 @@ struct LoadRun {
   int nnode;
   int nload;
   model::UnitsOption units;
-  std::vector<DofCodes> equations;
+  EquationNumbers equations;
   std::vector<double> loads;
 };
 

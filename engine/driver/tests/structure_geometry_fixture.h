@@ -21,7 +21,7 @@ namespace zandor::driver::testing_support {
 
 // The equations of a node as the report and the plot file number them: from
 // 1, 0 for none.
-inline DofCodes shown(DofCodes e) {
+inline NodeEquations shown(NodeEquations e) {
   for (int& n : e) n = model::file_equation(n);
   return e;
 }
@@ -37,10 +37,10 @@ struct GeometryRun {
     x.assign(static_cast<std::size_t>(capacity), -99.0);
     y = x;
     z = x;
-    id.assign(static_cast<std::size_t>(capacity), DofCodes{9, 9, 9, 9, 9, 9});
+    codes.assign(static_cast<std::size_t>(capacity), DofCodes{9, 9, 9, 9, 9, 9});
   }
 
-  NodeArrays nodes() { return NodeArrays{x, y, z, id}; }
+  NodeArrays nodes() { return NodeArrays{x, y, z, codes}; }
   PileGroupLayout group() const {
     return PileGroupLayout{control.npx, control.npy, sx, sy, missing};
   }
@@ -52,7 +52,9 @@ struct GeometryRun {
   StructureGeometry geometry() {
     GeometryContext ctx{deck(), echo, sink, report, plf, control, print, stiffness_run, 0.0, store,
                         print_pile_geometry, {}, {}};
-    return read_structure_geometry(ctx, group(), s, nodes());
+    StructureGeometry g = read_structure_geometry(ctx, group(), s, nodes());
+    equations = g.equations;
+    return g;
   }
 
   std::string text;
@@ -75,7 +77,8 @@ struct GeometryRun {
   std::vector<double> sx, sy;
   std::vector<MissingPile> missing;
   std::vector<double> x, y, z;
-  std::vector<DofCodes> id;
+  std::vector<DofCodes> codes;
+  EquationNumbers equations;  // of the last geometry()
 };
 
 }  // namespace zandor::driver::testing_support

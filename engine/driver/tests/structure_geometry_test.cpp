@@ -37,7 +37,7 @@ TEST(CapGrid, TwoByTwoGroupGivesNineNodes) {
     EXPECT_DOUBLE_EQ(run.x[i], expected[n].x);
     EXPECT_DOUBLE_EQ(run.y[i], expected[n].y);
     EXPECT_DOUBLE_EQ(run.z[i], 0.0);
-    EXPECT_EQ(run.id[i], (DofCodes{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(run.codes[i], (DofCodes{1, 1, 1, 1, 1, 1}));
   }
   const CapGrid icap = number_grid_nodes(run.group());
   EXPECT_EQ(icap.node, (std::vector<int>{1, 6, 3, 5, 7, 9, 2, 8, 4}));  // column by column
@@ -77,11 +77,11 @@ TEST(EquationNumbers, PileHeadsComeLastPileOneLastOfAll) {
   // then the pile heads 4, 3, 2, 1 (six each).
   EXPECT_EQ(g.counts.equations, 9 * 6);
   EXPECT_EQ(g.counts.retained_dofs, 24);
-  EXPECT_EQ(shown(run.id[8]), (DofCodes{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(shown(run.id[7]), (DofCodes{7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(shown(run.id[4]), (DofCodes{25, 26, 27, 28, 29, 30}));
-  EXPECT_EQ(shown(run.id[3]), (DofCodes{31, 32, 33, 34, 35, 36}));
-  EXPECT_EQ(shown(run.id[0]), (DofCodes{49, 50, 51, 52, 53, 54}));
+  EXPECT_EQ(shown(run.equations[8]), (NodeEquations{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(shown(run.equations[7]), (NodeEquations{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(shown(run.equations[4]), (NodeEquations{25, 26, 27, 28, 29, 30}));
+  EXPECT_EQ(shown(run.equations[3]), (NodeEquations{31, 32, 33, 34, 35, 36}));
+  EXPECT_EQ(shown(run.equations[0]), (NodeEquations{49, 50, 51, 52, 53, 54}));
 }
 
 TEST(EquationNumbers, WideGridRunsOverItsColumns) {
@@ -89,9 +89,9 @@ TEST(EquationNumbers, WideGridRunsOverItsColumns) {
   // each column from the last: the last column's middle point (node 13) first.
   GeometryRun run("", 3, 2, {10, 10}, {8});
   run.geometry();
-  EXPECT_EQ(shown(run.id[12]), (DofCodes{1, 2, 3, 4, 5, 6}));  // grid (1, 4)
-  EXPECT_EQ(shown(run.id[14]), (DofCodes{7, 8, 9, 10, 11, 12}));  // grid (2, 3)
-  EXPECT_EQ(shown(run.id[11]), (DofCodes{13, 14, 15, 16, 17, 18}));  // grid (1, 3)
+  EXPECT_EQ(shown(run.equations[12]), (NodeEquations{1, 2, 3, 4, 5, 6}));  // grid (1, 4)
+  EXPECT_EQ(shown(run.equations[14]), (NodeEquations{7, 8, 9, 10, 11, 12}));  // grid (2, 3)
+  EXPECT_EQ(shown(run.equations[11]), (NodeEquations{13, 14, 15, 16, 17, 18}));  // grid (1, 3)
 }
 
 TEST(RemoveCells, AdjacentCellsInEitherOrder) {
@@ -107,7 +107,7 @@ TEST(RemoveCells, AdjacentCellsInEitherOrder) {
         const bool pile = r % 2 == 0 && c % 2 == 0;
         EXPECT_EQ(g.icap.at(r, c) > 0, pile);
         if (!pile) {
-          EXPECT_EQ(shown(run.id[static_cast<std::size_t>(-g.icap.at(r, c) - 1)]), (DofCodes{}));
+          EXPECT_EQ(shown(run.equations[static_cast<std::size_t>(-g.icap.at(r, c) - 1)]), (NodeEquations{}));
         }
       }
     }
@@ -161,11 +161,11 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
   ASSERT_TRUE(run.deck().boundary);
   const auto lines = boundary_codes(*run.deck().boundary, run.echo, run.sink, run.capacity, nodecount);
   apply_boundary_codes(lines, run.nodes(), nodecount);
-  EXPECT_EQ(run.id[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
-  EXPECT_EQ(run.id[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
-  EXPECT_EQ(run.id[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"
-  EXPECT_EQ(run.id[0], (DofCodes{0, 1, 1, 1, 1, 1}));  // node 1: the letters of the line before
-  EXPECT_EQ(run.id[5], (DofCodes{1, 1, 1, 1, 1, 1}));  // node 6 untouched
+  EXPECT_EQ(run.codes[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
+  EXPECT_EQ(run.codes[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
+  EXPECT_EQ(run.codes[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"
+  EXPECT_EQ(run.codes[0], (DofCodes{0, 1, 1, 1, 1, 1}));  // node 1: the letters of the line before
+  EXPECT_EQ(run.codes[5], (DofCodes{1, 1, 1, 1, 1, 1}));  // node 6 untouched
   EXPECT_NE(run.report_text.str().find(
                 " *** Warning - BOUNDA line      7     12      5 names nodes outside 1 to     9 - they are skipped"),
             std::string::npos);
@@ -236,9 +236,9 @@ TEST(PlotFile, NodeRecordsReadBack) {
     SCOPED_TRACE(n);
     ASSERT_EQ(run.plf.read(rec), ReadStatus::ok);
     RecordParser p(rec);
-    for (const int e : shown(run.id[static_cast<std::size_t>(n - 1)])) EXPECT_EQ(p.i32(), e);
+    for (const int e : shown(run.equations[static_cast<std::size_t>(n - 1)])) EXPECT_EQ(p.i32(), e);
   }
-  EXPECT_EQ(shown(run.id[11]), (DofCodes{1, 2, 3, 4, 5, 6}));  // the structure is numbered first
+  EXPECT_EQ(shown(run.equations[11]), (NodeEquations{1, 2, 3, 4, 5, 6}));  // the structure is numbered first
   EXPECT_EQ(run.plf.read(rec), ReadStatus::end_of_file);
 }
 
@@ -268,8 +268,10 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
     const char* what;
     const char* bounda;
     int retained;
+    DofCodes head;  // node 1's codes, which the numbering leaves as they were
   };
-  const Case cases[] = {{"all free", "", 6}, {"BOUNDA on node 1", "BOUNDA\n 1 1 1 F=F F R R R R\n 0\n", 4}};
+  const Case cases[] = {{"all free", "", 6, {1, 1, 1, 1, 1, 1}},
+                        {"BOUNDA on node 1", "BOUNDA\n 1 1 1 F=F F R R R R\n 0\n", 4, {0, 0, 1, 1, 1, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GeometryRun run(std::string("STRUCT\n N=1 C=0 O=0 H=10\n") + c.bounda, 1, 1, {}, {});
@@ -279,8 +281,11 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
     EXPECT_EQ(g.counts.nodes, 3);
     EXPECT_EQ(g.counts.retained_dofs, c.retained);
     EXPECT_EQ(g.counts.equations, 12);
-    EXPECT_EQ(run.id[0], run.id[1]);
-    EXPECT_EQ(shown(run.id[1]), (DofCodes{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(run.equations[0], run.equations[1]);
+    EXPECT_EQ(shown(run.equations[1]), (NodeEquations{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(run.equations.size(), 3u);
+    EXPECT_EQ(run.codes[0], c.head);
+    EXPECT_EQ(run.codes[1], (DofCodes{1, 1, 1, 1, 1, 1}));
   }
 }
 
@@ -290,8 +295,8 @@ TEST(SinglePile, StiffnessRunLoadNodeSharesThePileHead) {
   const auto g = run.geometry();
   EXPECT_EQ(g.counts.nodes, 2);
   EXPECT_EQ(g.counts.equations, 6);
-  EXPECT_EQ(shown(run.id[0]), (DofCodes{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(run.id[1], run.id[0]);
+  EXPECT_EQ(shown(run.equations[0]), (NodeEquations{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(run.equations[1], run.equations[0]);
   EXPECT_TRUE(g.ibeam.empty());
 }
 

@@ -101,7 +101,7 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
     ASSERT_EQ(s.displacements.size(), 1u);
     double mean = 0.0;
     for (int pile = 0; pile < 4; ++pile) mean += head(o, pile, PileDofOrder::axial) / 4.0;
-    const int centre_z = s.id[6][2];
+    const int centre_z = s.equations()[6][2];
     ASSERT_NE(centre_z, model::no_equation);
     EXPECT_NEAR(s.displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
   }
@@ -282,7 +282,7 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   ASSERT_TRUE(o.converged);
   const auto& s = *run.superstructure;
   EXPECT_EQ(s.groups.springs, 1);
-  const double top = s.displacements[0][static_cast<std::size_t>(s.id[17][0])];
+  const double top = s.displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
   double piles = 0.0;
   for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
   EXPECT_GT(50.0 * top, 1.0);  // a real share
@@ -704,7 +704,9 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
 
     // The members bend with those sections: the top moves (toward -X) as the
     // graded cantilever does, whatever the cap beneath it does.
-    const auto eq = [&s](int node, int d) { return s.id[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(d)]; };
+    const auto eq = [&s](int node, int d) {
+      return s.equations()[static_cast<std::size_t>(node - 1)][static_cast<std::size_t>(d)];
+    };
     const int b = stem.front().node_i;
     const int t = stem.back().node_j;
     const auto& v = s.displacements[0];

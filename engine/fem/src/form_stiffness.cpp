@@ -23,13 +23,13 @@ namespace {
 
 }  // namespace
 
-void form_stiffness(std::span<const ElementFile> files, SkylineStorage& k, std::span<double> loads,
+void form_stiffness(std::span<ElementFile> files, SkylineStorage& k, std::span<double> loads,
                     int nload, DiagnosticSink& sink) {
   sink.note({"", " FORMATION OF STIFFNESS MATRIX", ""}, Shown::screen_only);
   std::fill(k.values().begin(), k.values().end(), 0.0);
   const int neq = k.neq();
   std::vector<std::byte> data;
-  for (const ElementFile& f : files) {
+  for (ElementFile& f : files) {
     f.file.rewind();
     for (int rec = 1; rec <= f.records; ++rec) {
       const ReadStatus status = f.file.read(data);

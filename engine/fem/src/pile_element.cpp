@@ -183,34 +183,34 @@ void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<dou
 
 void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int pile,
                          PileElementPlace place, UpperEnd upper, const section::CurrentSection& s,
-                         section::StrainExtremes& extremes, const PileElementRun& run,
-                         std::span<PinnedHeadRows> rows, int load_case) {
+                         double partial_fixity, int load_case, section::StrainExtremes& extremes,
+                         std::span<PinnedHeadRows> rows, FreeLengthChain* chain,
+                         DiagnosticSink* solver_sink) {
   assert(k.size() >= 144 && pile >= 0 && pile < mesh.piles);
   const std::array<double, 12> u0{};
   const PileAxes axes = pile_element_axes(mesh.batter_table, mesh.piles, pile);
   const bool pinned = upper == UpperEnd::released;
 
-  if (place == PileElementPlace::top && takes_chain_path(mesh, run.chain)) {
-    FreeLengthChain& chain = *run.chain;
-    assert(mesh.free_length_subelements == chain.mesh.nsub);
+  if (place == PileElementPlace::top && takes_chain_path(mesh, chain)) {
+    assert(mesh.free_length_subelements == chain->mesh.nsub);
     const double h = frame_element_length(mesh, pile, PileElementPlace::free_length_subelement) / 2.0;
-    const auto nterms = static_cast<std::size_t>(chain.mesh.nterms);
-    const std::span<double> a(chain.arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
+    const auto nterms = static_cast<std::size_t>(chain->mesh.nterms);
+    const std::span<double> a(chain->arrays.matrices.data() + nterms * static_cast<std::size_t>(pile), nterms);
     std::fill(a.begin(), a.end(), 0.0);
     std::array<double, 144> kg{};
-    for (int sub = 0; sub < chain.mesh.nsub; ++sub) {
+    for (int sub = 0; sub < chain->mesh.nsub; ++sub) {
       // Only the head sub-element can differ (partial fixity): the others
       // repeat the first interior one.
       if (sub <= 1) {
         const PileElementTangent t =
-            element_tangent_stiffness(u0, h, s, chain_end2_factor(sub, run.partial_fixity), extremes);
+            element_tangent_stiffness(u0, h, s, chain_end2_factor(sub, partial_fixity), extremes);
         if (sub == 0 && pinned) rows[static_cast<std::size_t>(pile)] = pinned_head_rows(t.k);
         transform_element_matrix(axes.r, t.k, kg, 12, 3);
       }
-      add_chain_element_matrix(chain, pile, sub, kg);
+      add_chain_element_matrix(*chain, pile, sub, kg);
     }
-    load_chain_vector(chain.arrays, chain.mesh, pile, mesh.piles, pinned, load_case);
-    condense_chain(chain, pile, pinned, k, run.solver_sink);
+    load_chain_vector(chain->arrays, chain->mesh, pile, mesh.piles, pinned, load_case);
+    condense_chain(*chain, pile, pinned, k, solver_sink);
     return;
   }
 
@@ -224,17 +224,13 @@ void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int p
 }
 
 void pile_element_stiffness(std::span<double> k, const model::PileMesh& mesh, int pile, int element,
-                            const section::CurrentSection& s, section::StrainExtremes& extremes,
-                            const PileElementRun& run, std::span<PinnedHeadRows> rows,
-                            int load_case) {
-  if (element == 0) {
-    pile_element_matrix(k, mesh, pile, PileElementPlace::top,
-                        mesh.kfix != 0 ? UpperEnd::fixed : UpperEnd::released, s, extremes, run, rows,
-                        load_case);
-  } else {
-    pile_element_matrix(k, mesh, pile, PileElementPlace::regular, UpperEnd::fixed, s, extremes, run, rows,
-                        load_case);
-  }
+                            const section::CurrentSection& s, double partial_fixity, int load_case,
+                            section::StrainExtremes& extremes, std::span<PinnedHeadRows> rows,
+                            FreeLengthChain* chain, DiagnosticSink* solver_sink) {
+  const bool top = element == 0;
+  pile_element_matrix(k, mesh, pile, top ? PileElementPlace::top : PileElementPlace::regular,
+                      top && mesh.kfix == 0 ? UpperEnd::released : UpperEnd::fixed, s, partial_fixity, load_case,
+                      extremes, rows, chain, solver_sink);
 }
 
 void element_stiffness_wrapper(std::span<double> k, std::span<double> s, const model::PileMesh& mesh,

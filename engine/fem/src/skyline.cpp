@@ -532,6 +532,30 @@ SolveMode solve_mode_from_code(int code) {
   }
 }
 
+namespace {
+
+// The back substitution of one vector vl over each column's whole profile,
+// rows below ne only.
+void back_substitute(const double* ap, double* vl, std::span<const int> diag, int ne) {
+  const int neq = static_cast<int>(diag.size());
+  for (int n = neq - 1; n >= 1; --n) {
+    const double* coln = column_base(ap, diag, n);
+    const double f = vl[n];
+    double* __restrict out = vl;
+    const int m = skyline_top_row(diag, n);
+    const int c = std::min(n, ne) - m;
+    for (int r = m; r < m + c; ++r) out[r] -= coln[r] * f;
+  }
+}
+
+}  // namespace
+
+void back_substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag, int ne) {
+  assert(ne >= 0 && static_cast<std::size_t>(ne) <= diag.size() && v.size() >= diag.size());
+  assert(a.size() >= static_cast<std::size_t>(skyline_terms(diag)));
+  back_substitute(a.data(), v.data(), diag, ne);
+}
+
 SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                                  std::span<const int> diag, int ne, int nload, SolveMode mode,
                                  PivotCheck check, SkylineRunIndex* index) {
@@ -574,19 +598,14 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
           if (d != 0.0) vl[i] /= d;
         }
       }
-      if (mode != SolveMode::reduce) {
+      if (mode != SolveMode::reduce && !indexed) back_substitute(ap, vl, diag, ne);
+      if (mode != SolveMode::reduce && indexed) {
         for (int n = neq - 1; n >= 1; --n) {
           const double* coln = column_base(ap, diag, n);
           const double f = vl[n];
           double* __restrict out = vl;
-          if (indexed) {
-            for (const SkylineRun& run : index->runs(n))
-              for (int r = run.begin; r < run.end; ++r) out[r] -= coln[r] * f;
-            continue;
-          }
-          const int m = skyline_top_row(diag, n);
-          const int c = std::min(n, ne) - m;
-          for (int r = m; r < m + c; ++r) out[r] -= coln[r] * f;
+          for (const SkylineRun& run : index->runs(n))
+            for (int r = run.begin; r < run.end; ++r) out[r] -= coln[r] * f;
         }
       }
     }

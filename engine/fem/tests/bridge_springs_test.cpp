@@ -31,7 +31,7 @@ TEST(BridgeSprings, ForcesAreStiffnessTimesDisplacement) {
     SkylineStorage k(low);
     std::vector<double> v(neq, 0.0);
     DiagnosticSink sink;
-    const ElementFile files[] = {{stf, "STF", 2}};
+    ElementFile files[] = {{stf, "STF", 2}};
     form_stiffness(files, k, v, 1, sink);
     for (double& x : v) x = 1.0;
     solve_skyline(k.values(), v, k.diag(), neq, 1, SolveMode::all, PivotCheck::none, nullptr);

@@ -116,7 +116,7 @@ TEST(FormCapElements, SkipsRemovedCellsReusesEqualOnesAndWritesEveryRecord) {
 
   // The records assemble into the profile the writer built.
   SkylineStorage k(f.low);
-  const ElementFile files[] = {{f.stf, "STF", 5}};
+  ElementFile files[] = {{f.stf, "STF", 5}};
   form_stiffness(files, k, {}, 2, f.sink);
   EXPECT_GT(k.at(0, 0), 0.0);
 }

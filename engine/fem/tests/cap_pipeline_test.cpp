@@ -42,7 +42,7 @@ TEST(CapPipeline, CentreLoadOnACapOnItsBaseSpringsIsInEquilibrium) {
   ASSERT_EQ(formed.formed, 4);
   SkylineStorage k(low);
   std::vector<double> v(static_cast<std::size_t>(neq), 0.0);
-  const ElementFile files[] = {{stf, "STF", 4}};
+  ElementFile files[] = {{stf, "STF", 4}};
   form_stiffness(files, k, v, 1, sink);
 
   model::CapBaseSoil soil;

@@ -178,7 +178,7 @@ TEST(FormStiffness, AssemblesBothFilesIntoTheProfileWithLoads) {
   SkylineStorage k(low);
   std::vector<double> v(4 * nload, 0.0);
   DiagnosticSink sink;
-  const ElementFile files[] = {{stf, "STF", 2}, {stb, "STB", 1}};
+  ElementFile files[] = {{stf, "STF", 2}, {stb, "STB", 1}};
   form_stiffness(files, k, v, nload, sink);
   const double dense[4][4] = {{2, -1, 0, 0}, {-1, 5, -2, 0}, {0, -2, 3, 0}, {0, 0, 0, 7}};
   for (int j = 0; j < 4; ++j) {
@@ -219,7 +219,7 @@ TEST(FormStiffness, ABrokenFileStopsNamingFileAndRecord) {
       k = SkylineStorage::from_addresses({0, 1});  // diagonal only
     }
     DiagnosticSink sink;
-    const ElementFile files[] = {{stf, "STF", c.expected_records}};
+    ElementFile files[] = {{stf, "STF", c.expected_records}};
     EXPECT_THROW(form_stiffness(files, k, {}, 0, sink), RunStop);
     const auto lines = sink.lines(Severity::stop);
     std::string all;

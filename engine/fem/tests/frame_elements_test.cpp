@@ -66,7 +66,7 @@ struct Frame {
     formed = form(low);
     SkylineStorage k(low);
     v.resize(static_cast<std::size_t>(neq * nload), 0.0);
-    const ElementFile files[] = {{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
+    ElementFile files[] = {{stf, "STF", formed.connectors}, {stb, "STB", formed.stb_records}};
     form_stiffness(files, k, v, nload, sink);
     const auto r = solve_skyline(k.values(), v, k.diag(), neq, nload, SolveMode::all, PivotCheck::none, nullptr);
     EXPECT_TRUE(r.ok());

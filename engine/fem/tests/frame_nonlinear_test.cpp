@@ -126,7 +126,7 @@ TEST(NonlinearPierMember, EachCallLoadsItsFirstMembersSectionAgain) {
     ASSERT_EQ(nonlinear_frame_stiffness(nodes, members, 2, tables, nseg, v, stb, 1), 1);
     const std::vector<int> low(12, 0);
     SkylineStorage k(low);
-    const ElementFile files[] = {{stb, "STB", 1}};
+    ElementFile files[] = {{stb, "STB", 1}};
     form_stiffness(files, k, {}, 1, sink);
     auto& out = diagonal[modulus[0] == '7' ? 1 : 0];
     for (int i = 0; i < 12; ++i) out.push_back(k.values()[static_cast<std::size_t>(k.diag()[static_cast<std::size_t>(i)])]);

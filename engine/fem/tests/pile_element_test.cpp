@@ -109,7 +109,7 @@ ElementPair element_pair(const OnePile& pile, const section::CurrentSection& s, 
   std::array<PinnedHeadRows, 1> rows{};
   section::StrainExtremes ext;
   const model::PileMesh mesh = pile.mesh(upper == UpperEnd::fixed ? 1 : 0);
-  pile_element_matrix(k, mesh, 0, PileElementPlace::top, upper, s, ext, {}, rows, 1);
+  pile_element_matrix(k, mesh, 0, PileElementPlace::top, upper, s, 1.0, 1, ext, rows, nullptr, nullptr);
   ElementPair out;
   out.nonlinear = as_matrix(k);
   frame_element_stiffness(k, 12, sr, mesh, {0, PileElementPlace::top, upper}, member);
@@ -201,7 +201,8 @@ TEST(ElasticPileElement, HPileWebAlongLocal2BendsItsStrongAxisInX) {
   std::array<double, 144> k{};
   std::array<PinnedHeadRows, 1> rows{};
   section::StrainExtremes ext;
-  pile_element_matrix(k, pile.mesh(), 0, PileElementPlace::top, UpperEnd::fixed, s, ext, {}, rows, 1);
+  pile_element_matrix(k, pile.mesh(), 0, PileElementPlace::top, UpperEnd::fixed, s, 1.0, 1, ext, rows, nullptr,
+                      nullptr);
   const Mat12 km = as_matrix(k);
   const struct {
     const char* what;
@@ -242,7 +243,7 @@ TEST(ElasticPileElement, ChainOfSubElementsConvergesToTheFrameElement) {
       std::array<double, 144> k{};
       std::array<PinnedHeadRows, 1> rows{};
       section::StrainExtremes ext;
-      pile_element_stiffness(k, mesh, 0, 0, s, ext, {.chain = &chain}, rows, 1);
+      pile_element_stiffness(k, mesh, 0, 0, s, 1.0, 1, ext, rows, &chain, nullptr);
       const Mat12 nonlinear = as_matrix(k);
       std::array<double, recovery_rows * 12> sr{};
       model::PileMesh whole = mesh;
@@ -285,7 +286,7 @@ TEST(PileElementStiffness, SymmetricWithExactlySixRigidBodyModes) {
         std::array<double, 144> kv{};
         std::array<PinnedHeadRows, 1> rows{};
         section::StrainExtremes ext;
-        pile_element_matrix(kv, pile.mesh(), 0, PileElementPlace::top, upper, s, ext, {}, rows, 1);
+        pile_element_matrix(kv, pile.mesh(), 0, PileElementPlace::top, upper, s, 1.0, 1, ext, rows, nullptr, nullptr);
         const Mat12 k = as_matrix(kv);
         const double scale = largest(k);
         EXPECT_LE(largest(k - k.transpose()), 1e-13 * scale);
@@ -416,7 +417,7 @@ TEST(PinnedHead, RowsAreKeptPerPile) {
   std::array<PinnedHeadRows, 2> rows{};
   std::array<double, 144> k{};
   section::StrainExtremes ext;
-  for (int p = 0; p < 2; ++p) pile_element_stiffness(k, mesh, p, 0, s, ext, {}, rows, 1);
+  for (int p = 0; p < 2; ++p) pile_element_stiffness(k, mesh, p, 0, s, 1.0, 1, ext, rows, nullptr, nullptr);
   const std::array<double, 12> zero{};
   for (int p = 0; p < 2; ++p) {
     SCOPED_TRACE(p);
@@ -428,7 +429,7 @@ TEST(PinnedHead, RowsAreKeptPerPile) {
   EXPECT_NE(rows[0].row10[10], rows[1].row10[10]);
   // An element below the head leaves the rows alone.
   const auto before = rows;
-  pile_element_stiffness(k, mesh, 1, 3, s, ext, {}, rows, 1);
+  pile_element_stiffness(k, mesh, 1, 3, s, 1.0, 1, ext, rows, nullptr, nullptr);
   EXPECT_EQ(rows[1].row10, before[1].row10);
 }
 

@@ -376,6 +376,17 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
       if (ne > 0) {
         EXPECT_LT(relative_error(w.topRows(ne), x.topRows(ne)), 1e-10);
       }
+
+      // The read-only entry, column by column from factors it cannot touch:
+      // the same bits.
+      const SkylineStorage& factors = k;
+      MatrixXd w1 = v;
+      w1.bottomRows(nb) = x.bottomRows(nb);
+      for (int col = 0; col < 2; ++col) {
+        const std::span<double> column(w1.col(col).data(), static_cast<std::size_t>(c.neq));
+        back_substitute_skyline(factors.values(), column, factors.diag(), ne);
+      }
+      EXPECT_EQ(w1, w);
     }
   }
 }

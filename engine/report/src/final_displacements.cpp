@@ -10,7 +10,7 @@
 namespace zandor::report {
 
 void write_displacements(SequentialFile& plf, Report& report, std::ostream& screen, std::span<const double> x,
-                         std::span<const model::DofCodes> equations, const StructureNodeRanges& nodes,
+                         std::span<const model::NodeEquations> equations, const StructureNodeRanges& nodes,
                          bool print_table, model::UnitsOption units) {
   if (print_table) screen << "\n *** PRINT OF FINAL DISPLACEMENTS ***\n\n" << std::flush;
   const char* row_layout =
@@ -18,7 +18,7 @@ void write_displacements(SequentialFile& plf, Report& report, std::ostream& scre
   ReportTable table(report);
   for (int node = 1; node <= nodes.last_node; ++node) {
     NodeValues d{};
-    const model::DofCodes& eq = equations[static_cast<std::size_t>(node - 1)];
+    const model::NodeEquations& eq = equations[static_cast<std::size_t>(node - 1)];
     for (std::size_t k = 0; k < 6; ++k) {
       if (eq[k] >= 0 && static_cast<std::size_t>(eq[k]) < x.size()) d[k] = x[static_cast<std::size_t>(eq[k])];
     }

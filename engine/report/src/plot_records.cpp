@@ -20,10 +20,10 @@ int cantilever_code(const model::StructureControl& s) {
 
 }  // namespace
 
-void write_equation_records(SequentialFile& plf, model::NodeArrays nodes, int nodecount) {
-  for (int node = 1; node <= nodecount; ++node) {
+void write_equation_records(SequentialFile& plf, std::span<const model::NodeEquations> equations) {
+  for (const model::NodeEquations& node : equations) {
     RecordBuilder rec;
-    for (const int e : nodes.id[at(node)]) rec.i32(model::file_equation(e));
+    for (const int e : node) rec.i32(model::file_equation(e));
     plf.write(rec);
   }
 }
@@ -55,10 +55,11 @@ void write_structure_records(SequentialFile& plf, const model::StructureControl&
   plf.write(dims);
 }
 
-void write_coordinate_records(SequentialFile& plf, model::NodeArrays nodes, int nodecount) {
+void write_coordinate_records(SequentialFile& plf, std::span<const double> x, std::span<const double> y,
+                              std::span<const double> z, int nodecount) {
   for (int node = 1; node <= nodecount; ++node) {
     RecordBuilder xyz;
-    xyz.f64(nodes.x[at(node)]).f64(nodes.y[at(node)]).f64(nodes.z[at(node)]);
+    xyz.f64(x[at(node)]).f64(y[at(node)]).f64(z[at(node)]);
     plf.write(xyz);
   }
 }

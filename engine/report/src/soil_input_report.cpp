@@ -319,7 +319,8 @@ void print_tz_curves(Report& report, model::UnitsOption units, const model::Node
     if (m == 4) {
       std::vector<std::string> lines;
       if (!in_rock_run) add(lines, "(11X,'Fa           N   (Intermediate Geo Mat. rock)',/,8X,A7,6X,A7)", {fa, nl});
-      add(lines, "(1X,I5,2X,G10.3,3X,G10.3)", {node, n.igm_1, n.igm_2});
+      const model::SocketSide side = n.igm_side();
+      add(lines, "(1X,I5,2X,G10.3,3X,G10.3)", {node, side.limit_side_resistance, side.break_point});
       // A rock run continues on a new page without the table heading.
       report.block(lines);
       in_rock_run = true;

@@ -115,7 +115,7 @@ void print_structure_coordinates(Report& report, model::UnitsOption units, model
       table.set_heading({starts});
       table.heading_block();
     }
-    const model::DofCodes& codes = nodes.id[at(node)];
+    const model::DofCodes& codes = nodes.codes[at(node)];
     const std::size_t i = at(node);
     const std::initializer_list<FieldArg> values = {
         node, std::string(1, code_letter(codes[0])), std::string(1, code_letter(codes[1])),
@@ -126,11 +126,12 @@ void print_structure_coordinates(Report& report, model::UnitsOption units, model
   }
 }
 
-void print_equation_numbers(Report& report, model::NodeArrays nodes, int nodecount) {
+void print_equation_numbers(Report& report, std::span<const model::NodeEquations> equations) {
   ReportTable table(report, format_lines("( / / ' EQUATION NUMBERS' / '    N    X    Y    Z   XX   YY   ZZ' )"));
   table.start(3);
+  const int nodecount = static_cast<int>(equations.size());
   for (int node = 1; node <= nodecount; ++node) {
-    model::DofCodes e = nodes.id[at(node)];
+    model::NodeEquations e = equations[at(node)];
     for (int& n : e) n = model::file_equation(n);
     table.row("(7I5)", {node, e[0], e[1], e[2], e[3], e[4], e[5]});
   }

@@ -19,7 +19,7 @@ constexpr int none = model::no_equation;
 // rest of the cap, repeats the current heading after a page break and
 // switches to the pier nodes.
 TEST(FinalDisplacements, EveryNodeRecordedAndTheTableUnderItsHeadings) {
-  const std::vector<model::DofCodes> eq = {{0, 1, 2, 3, 4, 5},
+  const model::EquationNumbers eq = {{0, 1, 2, 3, 4, 5},
                                            {6, 7, 8, 9, 10, 11},
                                            {12, 13, 14, none, none, none},
                                            {none, none, none, none, none, none},

@@ -191,8 +191,7 @@ TEST(NodeCurveEcho, UserCurvesAtTheNodesHoldTheCurveValuesAtThePrintedPoints) {
     nodes[j].lateral = layer.lateral;
     nodes[j].axial = layer.axial;
     nodes[j].torsional = layer.torsional;
-    nodes[j].igm_1 = 0.5;
-    nodes[j].igm_2 = 12.0;
+    nodes[j].socket = model::SocketSide{0.5, 12.0};
   }
   for (UnitsOption units : {UnitsOption::kips_inches, UnitsOption::english_mixed}) {
     SCOPED_TRACE(static_cast<int>(units));

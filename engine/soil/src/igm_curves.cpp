@@ -152,12 +152,11 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
   return r;
 }
 
-NodeIgmValues igm_layer_node_values(const IgmSideCurves& curves, int layer, double surface_type,
-                                    double qu) {
+std::optional<model::SocketSide> igm_socket_side(const IgmSideCurves& curves, int layer) {
   const auto i = static_cast<std::size_t>(layer);
   if (i < curves.layers.size() && curves.layers[i].socket)
-    return {curves.layers[i].limit_side_resistance, curves.layers[i].break_point};
-  return {surface_type, qu};
+    return model::SocketSide{curves.layers[i].limit_side_resistance, curves.layers[i].break_point};
+  return std::nullopt;
 }
 
 void stop_on_igm_failure(DiagnosticSink& sink, const IgmSideCurves& curves) {

@@ -78,14 +78,9 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     s.lateral = l.lateral;
     s.axial = l.axial;
     s.torsional = l.torsional;
-    if (in.igm) {
-      const auto v = igm_layer_node_values(*in.igm, index, l.surface_type, l.qu);
-      s.igm_1 = v.column13;
-      s.igm_2 = v.column14;
-    } else {
-      s.igm_1 = l.surface_type;
-      s.igm_2 = l.qu;
-    }
+    s.surface_type = l.surface_type;
+    s.qu = l.qu;
+    s.socket = in.igm ? igm_socket_side(*in.igm, index) : std::nullopt;
     s.py_flags = l.py_flags();
   };
   for (int j = first; j < n; ++j) {

@@ -175,7 +175,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
           ka = shaft_side_limit_clay(g.depth, tip_depth_first, 2.0 * g.radius, node.values[LayerValue::cu], m.units) *
                494.2975 * pi * g.tributary;
           break;
-        case AxialSoilModel::intermediate_geomaterial: ka = m.igm_side_factor * node.igm_1 * g.perimeter; break;
+        case AxialSoilModel::intermediate_geomaterial: ka = m.igm_side_factor * node.igm_side().limit_side_resistance * g.perimeter; break;
         case AxialSoilModel::user_curve:
           ka = user_slope(m.axial_curves[ix(j)]) * g.tributary * g.perimeter;
           break;

@@ -191,9 +191,11 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
             force = side * shaft_side_tz_clay(100.0 * w / g.diameter, g.depth, tip_depth_first, g.diameter,
                                               node.values[LayerValue::cu], m.units);
             break;
-          case AxialSoilModel::intermediate_geomaterial:
-            force = side * igm_side_tz(w, node.igm_1, m.igm_side_factor, node.igm_2);
+          case AxialSoilModel::intermediate_geomaterial: {
+            const model::SocketSide curve = node.igm_side();
+            force = side * igm_side_tz(w, curve.limit_side_resistance, m.igm_side_factor, curve.break_point);
             break;
+          }
           case AxialSoilModel::user_curve:
             force = side * user_curve_at_node(m.axial_curves[ix(j)], std::abs(w), w);
             break;

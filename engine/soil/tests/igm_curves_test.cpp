@@ -153,12 +153,12 @@ TEST(IgmSideCurves, SocketLengthAndWalk) {
 
 TEST(IgmSideCurves, NodeValuesOfSocketAndOtherLayers) {
   const IgmSideCurves r = igm_side_curves(rough_profile(), rough_shaft, {}, si);
-  const NodeIgmValues socket = igm_layer_node_values(r, 1, 1.0, 2000.0);
-  EXPECT_EQ(socket.column13, r.layers[1].limit_side_resistance);
-  EXPECT_EQ(socket.column14, r.layers[1].break_point);
-  const NodeIgmValues other = igm_layer_node_values(r, 0, 2.0, 37.0);
-  EXPECT_EQ(other.column13, 2.0);
-  EXPECT_EQ(other.column14, 37.0);
+  const std::optional<model::SocketSide> socket = igm_socket_side(r, 1);
+  ASSERT_TRUE(socket);
+  EXPECT_EQ(socket->limit_side_resistance, r.layers[1].limit_side_resistance);
+  EXPECT_EQ(socket->break_point, r.layers[1].break_point);
+  EXPECT_FALSE(igm_socket_side(r, 0));
+  EXPECT_FALSE(igm_socket_side(r, 7));  // beyond the layers
   EXPECT_EQ(igm_diameter_node(20), 9);  // node 10 of 20, counted from 1
   EXPECT_EQ(igm_diameter_node(21), 9);
 }

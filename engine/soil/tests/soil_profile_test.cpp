@@ -286,12 +286,19 @@ TEST(SoilProfile, RockSocketNodesCarryTheSocketCurve) {
   in.igm = &curves;
   const auto t = build_node_soil_table(s.table, in, io.sink);
   for (int j : {0, 1, 2}) {
-    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, 2.0) << j;
-    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, 37.0) << j;
+    const model::NodeSoil& n = t.nodes[static_cast<std::size_t>(j)];
+    EXPECT_EQ(n.surface_type, 2.0) << j;
+    EXPECT_EQ(n.qu, 37.0) << j;
+    EXPECT_FALSE(n.socket) << j;
   }
   for (int j : {3, 4, 5, 6}) {
-    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_1, curves.layers[1].limit_side_resistance) << j;
-    EXPECT_EQ(t.nodes[static_cast<std::size_t>(j)].igm_2, curves.layers[1].break_point) << j;
+    const model::NodeSoil& n = t.nodes[static_cast<std::size_t>(j)];
+    // The layer's own values stay beside the socket's curve.
+    EXPECT_EQ(n.surface_type, 1.0) << j;
+    EXPECT_EQ(n.qu, 2000.0) << j;
+    ASSERT_TRUE(n.socket) << j;
+    EXPECT_EQ(n.socket->limit_side_resistance, curves.layers[1].limit_side_resistance) << j;
+    EXPECT_EQ(n.socket->break_point, curves.layers[1].break_point) << j;
   }
 }
 

@@ -74,8 +74,7 @@ TEST(EvalSoilSprings, EveryComponentEqualsItsCurveAtTheSetDisplacement) {
         s.lateral = c.lateral;
         s.axial = c.axial;
         s.torsional = c.torsional;
-        s.igm_1 = 100.0;  // socket fmax
-        s.igm_2 = 0.3;    // socket break point
+        s.socket = model::SocketSide{100.0, 0.3};  // fmax, break point
         s.py_flags = 1;
       });
       f.correction.assign(f.correction.size(), 0.5);

@@ -53,10 +53,13 @@ inline int pile_element_rows(const model::PileMesh& mesh) { return mesh.piles * 
 // took the partial-fixity factor. `state` gives the pinned heads' rows.
 //
 // The load-case loop passes the converged pile-system displacements, the run's
-// mesh, sections and element run values, and the iteration state of the case.
+// mesh, sections, head partial fixity and chain (null: none), and the
+// iteration state of the case. Only `extremes` (by section number - 1) is
+// written.
 PileForceTable recover_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
-                                           const PileSections& sections, const fem::PileElementRun& run,
-                                           const PileIterationState& state);
+                                           const PileSections& sections, double partial_fixity,
+                                           const fem::FreeLengthChain* chain, const PileIterationState& state,
+                                           std::span<section::StrainExtremes> extremes);
 
 // Linear piles: row r = the elastic element's force-recovery matrix times u
 // (recover_element_resultants), with the member values of each element's

@@ -24,15 +24,19 @@
 
 namespace zandor::analysis {
 
-// The sections of the pile elements.
+// The sections of the pile elements. What the elements write of them (the
+// strain extremes by section number - 1, widened by every evaluation) is a
+// separate argument of each routine.
 struct PileSections {
   const section::SectionTables& tables;
   // Section number (slot, from 1) of each element along a pile, element 0 at
   // the head; a free-length chain takes the section of element 0.
   std::span<const int> element_section;
-  // Strain extremes by section number - 1, widened by every evaluation.
-  std::span<section::StrainExtremes> extremes;
 };
+
+// The routines below take the run's free-length chain as `chain` (null: the
+// run has none) and the partial-fixity factor of its head sub-element as
+// `partial_fixity` (PILE P=; 1.0 for full fixity).
 
 struct PileElementState {
   std::array<double, 12> end_forces{};  // local axes, element order
@@ -52,12 +56,14 @@ PileIterationState make_pile_iteration_state(const model::PileMesh& mesh,
 
 // At the start of load case `load_case` (1-based) of a run with nonlinear
 // piles: every element at zero deformation (pile_element_stiffness) added into
-// the pile-system matrix (a, diag), which holds everything else. Piles with a
-// chain get the case's free-length end forces in the chain's
-// FreeLengthEndForces.
+// the pile-system matrix (a, diag), which holds everything else. Writes a,
+// state, extremes (by section number - 1) and, for piles on a chain, the
+// chain: it is formed anew with the case's free-length end forces in its
+// FreeLengthEndForces. The chain solver's zero pivots go to sink.
 void start_pile_elements(std::span<double> a, std::span<const int> diag, const model::PileMesh& mesh,
-                         const PileSections& sections, const fem::PileElementRun& run,
-                         PileIterationState& state, int load_case);
+                         const PileSections& sections, double partial_fixity, int load_case,
+                         PileIterationState& state, std::span<section::StrainExtremes> extremes,
+                         fem::FreeLengthChain* chain, DiagnosticSink& sink);
 
 // The largest free-length out-of-balance of the update and its chain
 // equation (0-based), no_equation while none exceeded 0.0.
@@ -76,12 +82,14 @@ struct FreeLengthImbalance {
 // FreeLengthEndForces); the largest residual of the chain's interior
 // equations is returned. A pinned head recovers its rotations from the rows
 // of the previous update; when those rows have no bending stiffness the
-// rotations stay as solved, with a warning.
+// rotations stay as solved, with a warning. Writes a, state, extremes (by
+// section number - 1, widened) and the chain; the warnings and the chain
+// solver's zero pivots go to sink.
 FreeLengthImbalance update_pile_elements(std::span<double> a, std::span<const int> diag,
                                          std::span<const double> u, const model::PileMesh& mesh,
-                                         const PileSections& sections, const fem::PileElementRun& run,
-                                         PileIterationState& state, int load_case,
-                                         DiagnosticSink& sink);
+                                         const PileSections& sections, double partial_fixity, int load_case,
+                                         PileIterationState& state, std::span<section::StrainExtremes> extremes,
+                                         fem::FreeLengthChain* chain, DiagnosticSink& sink);
 
 // r := K u - f for the skyline matrix K = (a, diag).
 void assemble_imbalance(std::span<const double> a, std::span<const int> diag, std::span<const double> u,

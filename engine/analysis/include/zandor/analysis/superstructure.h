@@ -46,7 +46,7 @@ fem::PivotCheck condensation_check(int joints, int columns, int npx, int npy);
 // condensation (the cap's initial soil springs). Then condenses onto the last
 // m equations. The factorisation's zero-pivot lines go to `solver_sink`; null
 // leaves them unreported.
-CondensedSuperstructure analyse_superstructure(std::span<const fem::ElementFile> files, std::span<const int> low,
+CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files, std::span<const int> low,
                                                int m, std::vector<double> loads, int nload, fem::PivotCheck check,
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
                                                DiagnosticSink& sink, DiagnosticSink* solver_sink);
@@ -81,7 +81,7 @@ struct UpdateHooks {
 // rc(., k) too, and `pile_loads` (zeroed first) receives rc(., k) at the
 // pile-system equations `pile_top_dofs` (m entries). Each step is announced
 // on the screen as it starts.
-SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<const fem::ElementFile> files,
+SubstructureUpdate update_substructure(CondensedSuperstructure& s, std::span<fem::ElementFile> files,
                                        std::span<const double> heads, int k, std::span<const int> pile_top_dofs,
                                        std::span<double> pile_loads, const UpdateHooks& hooks,
                                        DiagnosticSink& sink, DiagnosticSink* solver_sink);

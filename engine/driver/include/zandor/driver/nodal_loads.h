@@ -32,14 +32,14 @@ namespace zandor::driver {
 // every line has been taken.
 void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                       model::UnitsOption units,
-                      std::span<double> loads, std::span<const DofCodes> equations, int neq, int nnode,
+                      std::span<double> loads, std::span<const NodeEquations> equations, int neq, int nnode,
                       int nload);
 
 // Foundation-stiffness run: the six components of the first LOAD line go to
 // the last node of the node table as the run's single load case; the summary
 // lists them as six rows numbered 1 to 6.
 void form_stiffness_load_cases(const deck::LoadLine& line, ReaderEcho& echo, Report& report, model::UnitsOption units,
-                               std::span<double> loads, std::span<const DofCodes> equations, int neq,
+                               std::span<double> loads, std::span<const NodeEquations> equations, int neq,
                                int nnode, int nload);
 
 // The heading lines of the load-case summary (the stiffness run's variant with

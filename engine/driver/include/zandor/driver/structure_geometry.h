@@ -1,8 +1,8 @@
 #pragma once
 // The nodes of the structure above the piles: the pile heads, the pile-cap grid
 // and the generated pier, wall or mast, with their degree-of-freedom codes,
-// removed cap cells, user boundary codes, equation numbers (pile heads last) and
-// the node records of the plot file.
+// removed cap cells, user boundary codes, the equation numbers numbered from
+// the codes (pile heads last) and the node records of the plot file.
 //
 // Node numbers are the 1-based numbers the report prints and the result files
 // carry; node n is entry n - 1 of the node arrays. A removed cap-grid point is
@@ -18,6 +18,7 @@
 #include "zandor/deck/structure_deck.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/generation/cap_grid.h"
+#include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/model/structure_nodes.h"
 
@@ -28,9 +29,12 @@ class SequentialFile;
 
 namespace zandor::driver {
 
-// The node arrays are the model's (zandor/model/structure_nodes.h).
+// The node arrays are the model's (zandor/model/structure_nodes.h), and so
+// are the equation numbers (zandor/model/equations.h).
 using model::DofCodes;
+using model::EquationNumbers;
 using model::NodeArrays;
+using model::NodeEquations;
 
 // The plan of the pile group, its missing positions, the cap grid ICAP and a
 // frame member of IBEAM are the generation's (zandor/generation/cap_grid.h),
@@ -70,12 +74,13 @@ struct GeometryCounts {
   int piles = 0;          // present piles
   int cap_nodes = 0;      // last node of the cap grid (capnodes)
   int removed_cells = 0;
-  int retained_dofs = 0;  // codes equal to 1 at the pile heads
+  int retained_dofs = 0;  // free codes (1) at the pile heads
   int equations = 0;      // NEQ
 };
 
 struct StructureGeometry {
   GeometryCounts counts;
+  EquationNumbers equations;  // of nodes 1..counts.nodes
   CapGrid icap;
   std::vector<Member> ibeam;
   int connectors = 0;         // connector members at the start of ibeam
@@ -132,8 +137,9 @@ std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> lin
 // Sets the codes the lines name: R free, F fixed, other letters leave a code.
 void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount);
 
-// Numbers the equations: the structure above the cap first, then the cap grid
-// across its shorter side, the pile heads last, pile 1 last of all. Returns NEQ.
+// Numbers the equations of nodes 1..nodecount from their codes (1 free: an
+// equation; 0 fixed: none): the structure above the cap first, then the cap
+// grid across its shorter side, the pile heads last, pile 1 last of all.
 struct EquationNumbering {
   int nodecount = 0;
   int piles = 0;
@@ -141,11 +147,15 @@ struct EquationNumbering {
   bool stiffness_run = false;
   bool boundary_read = false;
 };
-int number_equations(const PileGroupLayout& group, const CapGrid& icap, NodeArrays nodes,
-                     const EquationNumbering& what);
+struct NumberedEquations {
+  EquationNumbers nodes;  // node n at entry n - 1
+  int neq = 0;            // NEQ
+};
+NumberedEquations number_equations(const PileGroupLayout& group, const CapGrid& icap,
+                                   std::span<const DofCodes> codes, const EquationNumbering& what);
 
-// Codes equal to 1 at the pile heads 1..piles.
-int count_retained_dofs(NodeArrays nodes, int piles);
+// Free codes (1) at the pile heads 1..piles.
+int count_retained_dofs(std::span<const DofCodes> codes, int piles);
 
 // The report writers (report/structure_report.h) and the plot-file writers
 // (report/plot_records.h) of these nodes live in the report library.

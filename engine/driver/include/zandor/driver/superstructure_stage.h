@@ -28,7 +28,6 @@ struct SuperstructureModel {
   StructureGeometry geometry;
   int joints = 0;  // J
   std::vector<double> x, y, z;
-  std::vector<DofCodes> id;  // per joint, model::no_equation where none
   std::vector<model::FrameMember> members;  // generated, then extra members
   std::vector<model::PropertySet> sets;
   model::PropertyLayout layout;
@@ -50,7 +49,8 @@ struct SuperstructureModel {
   std::vector<std::vector<double>> displacements;
 
   std::vector<fem::ElementFile> element_files();
-  std::span<const model::NodeEquations> equations() const { return std::span<const model::NodeEquations>(id); }
+  // The equation numbers of the nodes, node n at entry n - 1.
+  std::span<const model::NodeEquations> equations() const { return geometry.equations; }
 };
 
 // Forms the cap shells (element group 4) with the CAP section's material and

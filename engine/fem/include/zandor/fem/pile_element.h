@@ -112,17 +112,6 @@ void add_chain_element_matrix(FreeLengthChain& chain, int pile, int sub, std::sp
 // True when the top element of a pile is a chain of sub-elements.
 bool takes_chain_path(const model::PileMesh& mesh, const FreeLengthChain* chain);
 
-// What the element routines need of the run besides the mesh.
-struct PileElementRun {
-  // The partial-fixity factor of the head sub-element of a chain (PILE P=);
-  // 1.0 when the head has full fixity.
-  double partial_fixity = 1.0;
-  // The chain of the run, or null.
-  FreeLengthChain* chain = nullptr;
-  // The chain's solver messages (zero pivots) go here; null: not checked.
-  DiagnosticSink* solver_sink = nullptr;
-};
-
 // The end-2 factor of sub-element `sub` (0 at the head) of a chain: the
 // partial-fixity factor for the head sub-element when it is below 1.0,
 // otherwise 1.0.
@@ -139,24 +128,30 @@ void condense_chain(FreeLengthChain& chain, int pile, bool pinned, std::span<dou
 
 // The 12 x 12 global matrix k of element `place` of pile p at zero
 // deformation, with the upper node's bending fixed or released, and section s.
-// A top element (place top) whose pile takes the chain path is the chain of
-// sub-elements condensed onto its end nodes; the chain vector then holds the
-// case's reduced free-length loads and the pile's FreeLengthEndForces their
-// condensed loads, ready for the first solve of load case `load_case`.
-// Otherwise a single element; with a released upper end its rows 10 and 11
-// are kept in rows[p] and condensed out. Rows are kept per pile.
+// A top element (place top) whose pile takes the chain path (`chain` not
+// null) is the chain of sub-elements condensed onto its end nodes, its head
+// sub-element taking `partial_fixity` (chain_end2_factor): the chain's matrix
+// of pile p is formed anew, its chain vector loaded with the reduced
+// free-length loads of load case `load_case` and its FreeLengthEndForces with
+// their condensed loads, ready for the case's first solve; the chain
+// solver's zero pivots go to solver_sink (null: not checked). Otherwise a
+// single element, the chain left alone; with a released upper end its rows 10
+// and 11 are kept in rows[p] and condensed out. Besides k the routine writes
+// the extremes the section model widens, rows[p] (released upper end) and
+// the chain of pile p; nothing else.
 void pile_element_matrix(std::span<double> k, const model::PileMesh& mesh, int pile,
                          PileElementPlace place, UpperEnd upper, const section::CurrentSection& s,
-                         section::StrainExtremes& extremes, const PileElementRun& run,
-                         std::span<PinnedHeadRows> rows, int load_case);
+                         double partial_fixity, int load_case, section::StrainExtremes& extremes,
+                         std::span<PinnedHeadRows> rows, FreeLengthChain* chain,
+                         DiagnosticSink* solver_sink);
 
 // Element e (0 = top) of pile p at zero deformation: the top element with the
 // head's fixity (mesh.kfix 0 releases its upper end), every other element
-// fixed at both ends.
+// fixed at both ends. Reads and writes what pile_element_matrix does.
 void pile_element_stiffness(std::span<double> k, const model::PileMesh& mesh, int pile, int element,
-                            const section::CurrentSection& s, section::StrainExtremes& extremes,
-                            const PileElementRun& run, std::span<PinnedHeadRows> rows,
-                            int load_case);
+                            const section::CurrentSection& s, double partial_fixity, int load_case,
+                            section::StrainExtremes& extremes, std::span<PinnedHeadRows> rows,
+                            FreeLengthChain* chain, DiagnosticSink* solver_sink);
 
 // The elastic element e (0 = top) of pile p for runs with linear piles: its
 // stiffness k and force-recovery matrix s (frame_element_stiffness). The top

@@ -221,6 +221,11 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                                  std::span<const int> diag, int ne, int nload, SolveMode mode,
                                  PivotCheck check, SkylineRunIndex* index = nullptr);
 
+// Mode back_substitute of solve_skyline for one vector without an index,
+// for a caller that holds the factors read-only: the same operations in the
+// same order, so the same result to the bit.
+void back_substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag, int ne);
+
 // b (n x n, column by column) := K^-1 of the skyline matrix (a, diag), with
 // n = diag.size(). a is left holding its factors. Zero pivots are checked
 // and recorded as by solve_skyline with PivotCheck::report.

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "zandor/model/equations.h"
+
 namespace zandor::model {
 
 // The material row of the cap: only E, nu and G enter the stiffness; the
@@ -71,9 +73,5 @@ inline CapCellNodes cap_cell_nodes(const CapGridView& grid, int i, int j) {
 inline bool cap_boundary_cell(const CapGridView& grid, int i, int j) {
   return i == 0 || j == 0 || i == grid.cells_x() - 1 || j == grid.cells_y() - 1;
 }
-
-// The equation numbers of a node's six degrees of freedom (X, Y, Z, rotation
-// about X, Y, Z), counting from 0; negative for none.
-using NodeEquations = std::array<int, 6>;
 
 }  // namespace zandor::model

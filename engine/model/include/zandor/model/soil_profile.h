@@ -6,8 +6,10 @@
 // piles: row j serves node j of every pile, node 0 at the head).
 //
 // Elevations grow upwards; depths grow downwards from the top of the first
-// layer (the ground). Values are in the units of the input until the soil echo
-// converts English mixed input to kips and inches.
+// layer (the ground). The layers hold the values as read until, after the soil
+// echo has printed them, soil::soil_layers_to_analysis_units takes what English
+// mixed input gives in pounds and feet to kips and inches; the node table is
+// built from the layers so converted.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -83,9 +85,9 @@ struct SoilLayer {
   LateralSoilModel lateral = LateralSoilModel::sand_oneill;
   AxialSoilModel axial = AxialSoilModel::driven_pile;
   TorsionalSoilModel torsional = TorsionalSoilModel::hyperbolic;
-  // Rock and intermediate geomaterial values of the whole layer. The IGM set-up
-  // replaces surface_type and qu of an axial-model-4 layer by its derived
-  // side-shear values before the node table is built.
+  // Rock and intermediate geomaterial values of the whole layer, as read (the
+  // socket's side curves derived from them go to the node table, see
+  // NodeSoil::socket).
   double surface_type = 0.0;  // 1 rough, 2 smooth
   double qu = 0.0;            // unconfined compressive strength
   double core_recovery = 0.0;  // per cent
@@ -139,6 +141,14 @@ struct SptRecord {
 };
 using SptTable = std::vector<SptRecord>;
 
+// The side curve of a rock socket (a drilled shaft in intermediate
+// geomaterial) in one of its layers: the limit unit side resistance fmax and
+// the break point b of the normalised curve.
+struct SocketSide {
+  double limit_side_resistance = 0.0;
+  double break_point = 0.0;
+};
+
 // The soil values at one pile node.
 struct NodeSoil {
   LayerValues values{};  // interpolated at the node depth
@@ -146,11 +156,19 @@ struct NodeSoil {
   AxialSoilModel axial = AxialSoilModel::none;
   TorsionalSoilModel torsional = TorsionalSoilModel::none;
   bool in_soil = false;  // false for a pile head above the ground
-  double igm_1 = 0.0;    // the layer's surface_type (or IGM side value)
-  double igm_2 = 0.0;    // the layer's qu (or IGM side value)
+  double surface_type = 0.0;  // the layer's rock surface (1 rough, 2 smooth)
+  double qu = 0.0;            // the layer's unconfined compressive strength
+  // The socket's side curve at a node of a socket layer; none at every other
+  // node, and at every node when no socket was formed.
+  std::optional<SocketSide> socket;
   double stress = 0.0;   // vertical effective stress at the node depth
   double water = 0.0;    // unit weight of water below the layer's water level, else 0.0
   int py_flags = 0;      // flag code of the layer's user p-y curve
+
+  // fmax and b of the node's side curve in intermediate geomaterial (axial
+  // model 4): the socket's; a node that no socket reaches takes its layer's
+  // surface type and qu in their places, and the report prints that pair.
+  SocketSide igm_side() const { return socket ? *socket : SocketSide{surface_type, qu}; }
 };
 using NodeSoilTable = std::vector<NodeSoil>;
 

@@ -8,17 +8,17 @@
 namespace zandor::model {
 
 // Six codes of a node in the order X, Y, Z translation, rotation about X, Y, Z:
-// 1 free, 0 fixed while the model is built; equation numbers (0..NEQ-1,
-// no_equation for none) once they are numbered. The report and the plot file
-// show them from 1, 0 for none (file_equation, model/equations.h).
+// 1 free, 0 fixed. The equations numbered from them once the model is built
+// are kept apart (EquationNumbers, model/equations.h).
 using DofCodes = std::array<int, 6>;
 
-// The node arrays, sized by the caller to the node capacity NNODE.
+// The node arrays of the model as it is built, sized by the caller to the
+// node capacity NNODE.
 struct NodeArrays {
   std::span<double> x;
   std::span<double> y;
   std::span<double> z;
-  std::span<DofCodes> id;
+  std::span<DofCodes> codes;
   int capacity() const { return static_cast<int>(x.size()); }
 };
 

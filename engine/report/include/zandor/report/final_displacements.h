@@ -7,7 +7,7 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 #include "zandor/model/run_blocks.h"
-#include "zandor/model/structure_nodes.h"
+#include "zandor/model/equations.h"
 
 namespace zandor::report {
 
@@ -27,7 +27,7 @@ struct StructureNodeRanges {
 // " *** REST OF PILE CAP *****" (only for a group of two or more positions)
 // and " *** PIER NODES *****", the current one repeated on every new page.
 void write_displacements(SequentialFile& plf, Report& report, std::ostream& screen, std::span<const double> x,
-                         std::span<const model::DofCodes> equations, const StructureNodeRanges& nodes,
+                         std::span<const model::NodeEquations> equations, const StructureNodeRanges& nodes,
                          bool print_table, model::UnitsOption units);
 
 }  // namespace zandor::report

@@ -7,8 +7,10 @@
 //   dimensions: S, H, O, W, bearing offset
 //   then one record X, Y, Z per node and one record of six equation numbers
 //   per node (0 for none).
+#include <span>
+
+#include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
-#include "zandor/model/structure_nodes.h"
 
 namespace zandor {
 class SequentialFile;
@@ -18,7 +20,9 @@ namespace zandor::report {
 
 void write_structure_records(SequentialFile& plf, const model::StructureControl& structure, int nodecount,
                              int node_capacity, model::UnitsOption units);
-void write_coordinate_records(SequentialFile& plf, model::NodeArrays nodes, int nodecount);
-void write_equation_records(SequentialFile& plf, model::NodeArrays nodes, int nodecount);
+void write_coordinate_records(SequentialFile& plf, std::span<const double> x, std::span<const double> y,
+                              std::span<const double> z, int nodecount);
+// One record per node, node n from entry n - 1, numbered from 1 (0: none).
+void write_equation_records(SequentialFile& plf, std::span<const model::NodeEquations> equations);
 
 }  // namespace zandor::report

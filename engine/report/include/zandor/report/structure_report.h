@@ -2,6 +2,9 @@
 // Report writers of the structure above the piles: the structural summary of
 // the bent generation, the ground elevation line, the coordinate list and the
 // equation-number table.
+#include <span>
+
+#include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/model/structure_nodes.h"
 
@@ -37,7 +40,8 @@ struct CoordinateParts {
 void print_structure_coordinates(Report& report, model::UnitsOption units, model::NodeArrays nodes,
                                  const CoordinateParts& parts);
 
-// The equation numbers of nodes 1..nodecount under their heading.
-void print_equation_numbers(Report& report, model::NodeArrays nodes, int nodecount);
+// The equation numbers of nodes 1, 2, ... (entry n - 1 for node n) under
+// their heading.
+void print_equation_numbers(Report& report, std::span<const model::NodeEquations> equations);
 
 }  // namespace zandor::report

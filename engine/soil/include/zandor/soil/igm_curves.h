@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/model/soil_profile.h"
 #include "zandor/soil/soil_unit_constants.h"
 
 namespace zandor {
@@ -105,15 +106,9 @@ struct IgmSideCurves {
 IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& shaft,
                               const IgmTip& tip, const SoilUnitConstants& u);
 
-// The values a layer gives the node soil table in its columns 13 and 14: for a
-// socket layer fmax and b of the walk, for any other layer its own top-row
-// columns 14 and 15 (surface type and qu).
-struct NodeIgmValues {
-  double column13 = 0.0;
-  double column14 = 0.0;
-};
-NodeIgmValues igm_layer_node_values(const IgmSideCurves& curves, int layer,
-                                    double surface_type, double qu);
+// The side curve the nodes of layer `layer` (from 0) take: fmax and b of the
+// walk for a socket layer, none for any other layer.
+std::optional<model::SocketSide> igm_socket_side(const IgmSideCurves& curves, int layer);
 
 // Ends the run (RunStop, exit status 1) with the stop message of the curves:
 // the chart message on the screen only, the others on the screen and in the

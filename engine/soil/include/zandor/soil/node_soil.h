@@ -32,9 +32,8 @@ struct NodeSoilInput {
   double heads_above_ground = 0.0;  // Z, negative for an embedded cap
   double water = 0.0;               // unit weight of water
   bool cap_group = false;           // more than one pile in X and in Y
-  // The socket curves of the intermediate-geomaterial layers, when prepared:
-  // their nodes carry the limit side resistance and break point in place of
-  // the surface type and qu.
+  // The socket curves of the intermediate-geomaterial layers, when formed:
+  // the nodes of a socket layer carry its side curve (NodeSoil::socket).
   const IgmSideCurves* igm = nullptr;
 };
 
@@ -46,8 +45,10 @@ struct NodeSoilResult {
 // The soil values at every node (depth d = z - Z): a head above the ground has
 // none; the first soil node takes the first layer's top values; every other
 // node the values of the layer that holds it, interpolated linearly, with a node
-// on an interface in the upper layer. Stops the run (" *** ERROR - LAYERS NOT
-// DEEP ENOUGH FOR PILES") when a node lies below the last layer.
+// on an interface in the upper layer. Every soil node also takes its layer's
+// models, surface type and qu, and the socket's side curve in a socket layer.
+// Stops the run (" *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES") when a node
+// lies below the last layer.
 NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoilInput& in, DiagnosticSink& sink);
 
 // What the intermediate-geomaterial set-up reads of the layers and the tip.
