@@ -1,7 +1,6 @@
 #include <fstream>
 
 #include "zandor/driver/run_stages.h"
-#include "zandor/section/section_input.h"
 
 namespace zandor::driver {
 
@@ -14,15 +13,9 @@ deck::DeckSettings deck_settings(const model::RunBlocks& b) {
           .stiffness_run = b.run.stiffness_run != 0};
 }
 
-deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& b) {
-  return [nlopt = b.run.nlopt, units = b.control.units](FreeFormatReader& reader, int groups) {
-    return section::pass_pile_segments(reader, nlopt, units, groups);
-  };
-}
-
 deck::InputDeck read_deck_stage(const RunContext& run) {
   std::ifstream in(run.input_path, std::ios::binary);
-  return deck::read_deck(in, deck_settings(run.blocks), pile_group_passer(run.blocks));
+  return deck::read_deck(in, deck_settings(run.blocks));
 }
 
 }  // namespace zandor::driver

@@ -24,9 +24,8 @@ struct InputDeck {
 // with a reader of its own. `in` must be a stream of its own too (the file
 // opened again): the reader rewinds it to find each section. The reader's
 // messages are held in the records, to be told when the run reaches their
-// section. `pass_groups` reads past the PILE section's segment groups.
-InputDeck read_deck(std::istream& in, const DeckSettings& settings, const PassSegmentGroups& pass_groups = {},
-                    const ReaderOptions& options = {});
+// section.
+InputDeck read_deck(std::istream& in, const DeckSettings& settings, const ReaderOptions& options = {});
 
 // The sections in the file's layout.
 void write_deck(const InputDeck& deck, std::ostream& out);

@@ -30,11 +30,6 @@ deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
 // Every section after the run-control sections, parsed once from the input
 // file opened again; what the reader says of a section is held in its record.
 deck::InputDeck read_deck_stage(const RunContext& run);
-// What the run-control sections decide about reading the rest, and how the
-// PILE section's segment groups are passed (by the cross-section reader,
-// with the pile's nonlinear option and the units of `blocks`).
-deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
-deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& blocks);
 
 // The set-up sections in their order (COMBINATION, SOIL for the ground
 // elevation, PILE, COLUMN, MISSING, the SOIL header) into the run's blocks and
