@@ -100,7 +100,7 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
   if (settings.nlopt == kLinearGroups) {
     d.linear_groups = read_linear_section_lines(reader, echo, groups);
   } else {
-    d.segment_groups = read_section_groups(reader, echo, groups);
+    d.segment_groups = read_section_groups(reader, echo, groups, settings.ksi_per_stress_unit);
   }
   if (reader.at_end()) {
     // The groups end the file: a run that reads on hears of its end again.

@@ -186,19 +186,52 @@ bool read_geometry(FreeFormatReader& reader, HoldingEcho& echo, GroupLines& line
 }
 
 // What the group leaves for the next one's absent keys, beyond the values
-// it read: the steel kinds a section cannot use are dropped, and the
-// concrete curve's points are those the section built (none for an H-pile
-// or no concrete strength, some for a concrete of M=1).
+// it read: the steel kinds its section does not use are dropped (with user
+// curves too: no strands beside an H-pile or a shell, no H-pile or tube
+// steel in a standard pile), and the concrete curve's points are those the
+// section built (none for an H-pile or no concrete strength, some for a
+// concrete of M=1).
 void close_group(const SectionGroup& g, SectionGroupCarry& carry, int concrete_points, int hpi) {
   auto& on = carry.curves_given;
-  if (carry.ktype == 2 && carry.reinforcement == 1) on[2] = on[3] = 0;
-  if (g.rectangle && g.rectangle->bar_groups && hpi == 1) on[1] = 0;
-  if (g.circle && (hpi > 0 || g.circle->h.value_or(0.0) > 0.0)) on[1] = 0;
+  const bool strengths = carry.matopt == 1;
+  bool strands = false, bars = false;
+  const auto bar_kind = [&](double prestress) {
+    if (strand_prestress(prestress, carry.ksi_per_stress_unit)) {
+      strands = true;
+    } else if (prestress >= 0.0) {
+      bars = true;
+    }
+  };
+  if (carry.ktype == 2 && carry.reinforcement == 1) {
+    on[2] = on[3] = 0;
+  } else if (carry.ktype == 2 && g.rectangle && g.rectangle->bar_groups) {
+    for (int k = 0; k < std::max(carry.bar_groups, 0); ++k) {
+      const auto& lines = g.rectangle->bar_groups->groups;
+      const auto at = static_cast<std::size_t>(k);
+      const std::vector<double> v = at < lines.size() ? lines[at].values.value_or({}) : std::vector<double>{};
+      bar_kind(v.size() > 3 ? v[3] : 0.0);
+    }
+    if (strengths && !strands) on[1] = 0;
+    if (strengths && !bars) on[0] = 0;
+    if (hpi == 1) on[1] = 0;
+  } else if (carry.ktype == 1 && g.circle) {
+    for (const LayerLine& layer : g.circle->layers) {
+      if (layer.n.value_or(-999) != -999) {
+        bars = true;
+      } else {
+        const std::vector<double> v = layer.values.value_or({});
+        bar_kind(v.empty() ? 0.0 : v[0]);
+      }
+    }
+    if (strengths && !strands) on[1] = 0;
+    if (strengths && !bars) on[0] = 0;
+    if (hpi > 0 || g.circle->h.value_or(0.0) > 0.0) on[1] = 0;
+  }
   if (carry.ktype == 3) {
     carry.concrete_points = 0;
   } else if (carry.matopt == 2) {
     carry.concrete_points = concrete_points;
-  } else if (carry.matopt == 1) {
+  } else if (strengths) {
     carry.concrete_points = carry.concrete[0] > 0.0 ? 13 : 0;
   }
 }
@@ -285,9 +318,10 @@ std::vector<const CardMessages*> group_lines(const SectionGroup& g) {
   return lines;
 }
 
-std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count) {
+std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count,
+                                              double ksi_per_stress_unit) {
   std::vector<SectionGroup> groups;
-  SectionGroupCarry carry;
+  SectionGroupCarry carry{.ksi_per_stress_unit = ksi_per_stress_unit};
   for (int k = 0; k < count && !reader.card_past_end(); ++k) groups.push_back(read_section_group(reader, echo, carry));
   return groups;
 }

@@ -238,7 +238,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
       if (frame) {
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
-        SectionGroupCarry sections;
+        SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
         for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
           if (c.material_option == 1) {
             deck.properties.push_back(read_property_line(reader, echo));

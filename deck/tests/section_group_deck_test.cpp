@@ -71,6 +71,18 @@ TEST(SectionGroupDeck, GroupsEndWhereTheirKindAndCountsSay) {
        {"K=3 M=1 S=0 0 36 0 0 0 29000 0", "R=2", "D=14 U=117", "K=1 M=2 S=0 0 0 0", "-2 -3 0", "L=0 D=24"},
        2,
        {3, 3}},
+      // Strengths given for strands the section does not use: the section
+      // drops them, and the next group's user curves keep only the bars'.
+      {"steel a section of strengths does not use is not kept",
+       {"K=2 M=1 C=4 S=60 270 0 0 29000 28500 0 0", "W=24 N=2", "G=1", "1 5 5 0 N=1 D=2", "M=2", "C=0",
+        "1=2 -60 60", "-0.02 0.02 Y=0.002", "W=24 N=2", "G=2", "1 5 5 0 N=1 D=2", "1 -5 5 0 N=1 D=2"},
+       2,
+       {4, 8}},
+      {"bars of a layer with a prestress above 1 ksi are strands, kept",
+       {"K=1 M=1 C=4 S=60 270 0 0 29000 28500 0 0", "L=2 D=36", "150 8 D=30 A=0.153", "8 0 N=8 C=3", "M=2",
+        "C=0", "1=2 -60 60", "-0.02 0.02 Y=0.002", "2=2 0 250", "0 0.03", "D=36", "8 0 N=8 C=3", "8 0 N=8 C=5"},
+       2,
+       {4, 9}},
       // Up to the file's end here: the marker line and the blank card after.
       {"counts out of range still take their lines", {"K=1 M=1", "L=25", "l", "l"}, 1, {6}},
   };

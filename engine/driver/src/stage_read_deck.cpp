@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "zandor/driver/run_stages.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -10,7 +11,8 @@ deck::DeckSettings deck_settings(const model::RunBlocks& b) {
           .numlc = b.run.numlc,
           .nlopt = b.run.nlopt,
           .nodes_per_pile = b.run.nodes_per_pile,
-          .stiffness_run = b.run.stiffness_run != 0};
+          .stiffness_run = b.run.stiffness_run != 0,
+          .ksi_per_stress_unit = model::unit::stress_unit_in_ksi(b.control.units)};
 }
 
 deck::InputDeck read_deck_stage(const RunContext& run) {

@@ -14,6 +14,7 @@
 #include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/deck/held_message.h"
+#include "zandor/deck/section_group_deck.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::detail {
@@ -100,11 +101,9 @@ void check_bar_count(SectionInput& in, int bars);
 // judge: beyond the range of an integer it is held at the range's end, NaN is 0.
 int bar_count_as_read(double bars);
 
-// A bar group or layer is strands when its prestress exceeds 1 ksi; a smaller
-// one marks plain bars. Taken in ksi, since in kN/mm^2 a real strand stress
-// (the standard pile's own 0.9998) lies below 1.0.
+// Strands or plain bars by their prestress, as the deck tells them apart.
 inline bool strand_prestress(const SectionInput& in, double p) {
-  return p * model::unit::stress_unit_in_ksi(in.units) > 1.0;
+  return deck::strand_prestress(p, model::unit::stress_unit_in_ksi(in.units));
 }
 
 }  // namespace zandor::section::detail

@@ -146,6 +146,13 @@ struct SectionGroup {
   bool operator==(const SectionGroup&) const = default;
 };
 
+// A bar group or layer is strands when its prestress exceeds 1 ksi; a
+// smaller one marks plain bars. Taken in ksi, since in kN/mm^2 a real strand
+// stress (the standard pile's own 0.9998) lies below 1.0.
+inline bool strand_prestress(double prestress, double ksi_per_stress_unit) {
+  return prestress * ksi_per_stress_unit > 1.0;
+}
+
 // The reading messages of the group's lines, in the file's order.
 std::vector<const CardMessages*> group_lines(const SectionGroup& group);
 

@@ -12,7 +12,8 @@ namespace zandor::deck {
 
 // What a group leaves to the next one for the keys that decide which lines
 // the next one has, when it does not give them: the values the engine keeps
-// from one group to the next. A run's groups start from these defaults.
+// from one group to the next, the steels in use as the section left them
+// (those it does not use dropped). A run's groups start from these defaults.
 struct SectionGroupCarry {
   int ktype = 0;
   int matopt = 0;
@@ -23,6 +24,7 @@ struct SectionGroupCarry {
   int reinforcement = 0;             // N= of a rectangle
   int bar_groups = 0;                // G=
   int layers = 0;                    // L= of a circle
+  double ksi_per_stress_unit = 1.0;  // DeckSettings' (strands or plain bars)
 };
 
 // One cross section from the next card on, line by line as the engine takes
@@ -33,8 +35,9 @@ SectionGroup read_section_group(FreeFormatReader& reader, HoldingEcho& echo, Sec
 LinearSectionLine read_linear_section_line(FreeFormatReader& reader, HoldingEcho& echo);
 
 // `count` groups in order from the next card on, fewer when the file ends
-// first.
-std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count);
+// first; a prestress in the stress unit `ksi_per_stress_unit` ksi.
+std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count,
+                                              double ksi_per_stress_unit = 1.0);
 std::vector<LinearSectionLine> read_linear_section_lines(FreeFormatReader& reader, HoldingEcho& echo, int count);
 
 void write_section_group(const SectionGroup& group, std::ostream& out);
