@@ -14,6 +14,9 @@
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/report_testing.h"
 #include "zandor/common/test_paths.h"
+#include "zandor/deck/held_reader.h"
+#include "zandor/deck/pile_section_deck.h"
+#include "zandor/deck/section_group_reader.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_writer.h"
@@ -25,21 +28,41 @@ namespace {
 
 using testing::CarvedModel;
 
-// The engine's section reader over a text, as the engine sets it up.
+// A property group read from a text into the deck's record and the engine's
+// section built from it, as the engine does.
 struct SectionReading {
-  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{source.reader, out.sink, units} {}
-  StringReader source;
+  SectionReading(std::string text, model::UnitsOption units) : source(std::move(text)), in{out.sink, units} {}
+  deck::HeldReader source;
   CapturedIo out;
   section::SectionInput in;
   section::CurrentSection s;
   // Reads one pile segment's group; the run status (0 when it went through).
   int read_group(int option) {
     try {
-      s = section::read_cross_section(in, option, 0, 1);
+      if (option == section::kLinearGroups) {
+        s = section::read_linear_section(in, deck::read_linear_section_line(source.reader, source.echo));
+      } else {
+        deck::SectionGroupCarry carry;
+        s = section::read_cross_section(in, deck::read_section_group(source.reader, source.echo, carry),
+                                        section::GroupOwner::pile_segment, 1);
+      }
     } catch (const RunStop& stop) {
       return stop.status() == 0 ? -1 : stop.status();
     }
     return 0;
+  }
+  // The segments' groups and the pile line after them.
+  section::PileData read_pile_data(section::SectionTables& tables, const section::PileDataRun& run) {
+    std::vector<deck::LinearSectionLine> linear;
+    std::vector<deck::SectionGroup> groups;
+    if (run.nlopt == section::kLinearGroups) {
+      linear = deck::read_linear_section_lines(source.reader, source.echo, run.nseg);
+    } else {
+      groups = deck::read_section_groups(source.reader, source.echo, run.nseg);
+    }
+    const std::vector<double> lengths = section::read_pile_segments(in, {linear, groups}, tables, run);
+    source.reader.read_card();
+    return section::pile_data_from_line(deck::read_pile_line(source.reader), lengths, run, in.sink, in.units);
   }
   int next_marker() {
     source.reader.read_card();
@@ -233,7 +256,7 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
       run.nodes_per_pile = 17;
       run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
       run.partial_fixity = 0.8;
-      ASSERT_NO_THROW(d = section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
+      ASSERT_NO_THROW(d = r.read_pile_data(tables, run)) << r.out.screen.str();
     }
     EXPECT_NEAR(tables.slot(1).xpl, 48.0, 1e-3);
     EXPECT_NEAR(tables.slot(2).xpl, 72.0, 1e-3);
@@ -333,7 +356,7 @@ TEST(EngineReadsTheFile, PyMultiplierLinesOfAThreeByTwoGroup) {
       run.nseg = 1;
       run.nodes_per_pile = 17;
       run.ground_elevation = form == UnitForm::mixed ? 100.0 / 12.0 : 100.0;
-      ASSERT_NO_THROW(section::read_pile_data(r.in, tables, run)) << r.out.screen.str();
+      ASSERT_NO_THROW(r.read_pile_data(tables, run)) << r.out.screen.str();
       deck::HoldingEcho held;
       const deck::PileGridLines grid = deck::read_grid_lines(reader, held, deck::DeckSettings{.mode = 0});
       ASSERT_EQ(grid.grid, (std::array<int, 2>{3, 2}));

@@ -115,18 +115,21 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
   }
   {
     SCOPED_TRACE("pile");
-    StringReader source(text);
+    const deck::PileDeck found = zandor::testing::foundation_deck(text);
+    ASSERT_TRUE(found.pile && found.pile->line);
     CapturedIo out;
-    section::SectionInput in{source.reader, out.sink, model::UnitsOption::kips_inches};
-    ASSERT_TRUE(source.reader.find_section("PILE"));
-    source.reader.read_card();
+    section::SectionInput in{out.sink, model::UnitsOption::kips_inches};
     section::SectionTables tables;
     section::PileDataRun run;
     run.nlopt = 2;
     run.nseg = 1;
     run.nodes_per_pile = m.structure.nodes_per_pile;
     section::PileData d;
-    ASSERT_NO_THROW(d = section::read_pile_data(in, tables, run)) << out.screen.str();
+    ASSERT_NO_THROW({
+      const std::vector<double> lengths =
+          section::read_pile_segments(in, {{}, found.pile->segment_groups}, tables, run);
+      d = section::pile_data_from_line(*found.pile->line, lengths, run, out.sink, in.units);
+    }) << out.screen.str();
     const section::CurrentSection& s = tables.slot(1);
     EXPECT_NEAR(s.xpl, 480.0, 1e-3);
     EXPECT_EQ(s.ktype, 2);

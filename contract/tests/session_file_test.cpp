@@ -14,6 +14,9 @@
 #include "zandor/common/closing_records.h"
 #include "zandor/common/reader_testing.h"
 #include "zandor/common/test_paths.h"
+#include "zandor/deck/held_reader.h"
+#include "zandor/deck/pile_section_deck.h"
+#include "zandor/deck/section_group_reader.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -43,9 +46,9 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
     EXPECT_EQ(b.run.iflex, 1);
     EXPECT_EQ(b.run.nlopt, 1);
   }
-  StringReader source(text);
+  deck::HeldReader source(text);
   CapturedIo out;
-  section::SectionInput in{source.reader, out.sink, model::UnitsOption::kips_inches};
+  section::SectionInput in{out.sink, model::UnitsOption::kips_inches};
   FreeFormatReader& reader = source.reader;
   ASSERT_TRUE(reader.find_section("PILE"));
   reader.read_card();
@@ -58,7 +61,12 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
   run.nseg = 1;
   run.nodes_per_pile = 17;
   section::PileData d;
-  ASSERT_NO_THROW(d = section::read_pile_data(in, tables, run)) << out.screen.str();
+  ASSERT_NO_THROW({
+    const std::vector<deck::LinearSectionLine> lines = deck::read_linear_section_lines(reader, source.echo, 1);
+    const std::vector<double> lengths = section::read_pile_segments(in, {lines, {}}, tables, run);
+    reader.read_card();
+    d = section::pile_data_from_line(deck::read_pile_line(reader), lengths, run, out.sink, in.units);
+  }) << out.screen.str();
   // The linear round pile typed in the segment form.
   EXPECT_NEAR(tables.slot(1).xpl, 40.0, 1e-4);
   EXPECT_NEAR(tables.slot(1).e, 4000.0, 1e-6);

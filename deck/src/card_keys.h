@@ -6,6 +6,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/held_key.h"
+#include "zandor/deck/held_messages.h"
 
 namespace zandor::deck::detail {
 
@@ -52,6 +53,12 @@ inline Key<std::vector<double>> reals_key(FreeFormatReader& reader, HoldingEcho&
   out.messages = echo.take();
   return out;
 }
+
+// The reals after `key` up to the next key on the card: a key after a list
+// reads as one more value (0) to a reader that asks for more values than
+// stand before it, and the engine fills a list's missing values with 0
+// itself. A message of a value before the next key is held with the list.
+Key<std::vector<double>> reals_to_next_key(FreeFormatReader& reader, HoldingEcho& echo, char key);
 
 inline Key<std::vector<std::string>> words_key(FreeFormatReader& reader, HoldingEcho& echo, char key,
                                                std::size_t count, int width) {

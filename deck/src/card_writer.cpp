@@ -1,5 +1,6 @@
 #include "card_writer.h"
 
+#include <cmath>
 #include <string>
 
 #include "deck_text.h"
@@ -30,6 +31,11 @@ CardWriter& CardWriter::positional(const std::vector<int>& values) {
   return *this;
 }
 
+CardWriter& CardWriter::positional(const std::vector<double>& values) {
+  for (const double v : values) token(real_text(v), false);
+  return *this;
+}
+
 CardWriter& CardWriter::key(char k, int value) { return key(k, std::vector<int>{value}); }
 
 CardWriter& CardWriter::key(char k, double value) { return key(k, std::vector<double>{value}); }
@@ -45,6 +51,16 @@ CardWriter& CardWriter::key(char k, const std::vector<int>& values) {
 CardWriter& CardWriter::key(char k, const std::vector<double>& values) {
   token(std::string(1, k) + '=', false);
   for (std::size_t i = 0; i < values.size(); ++i) token(real_text(values[i]), i == 0);
+  return *this;
+}
+
+CardWriter& CardWriter::whole_key(char k, const std::vector<double>& values) {
+  token(std::string(1, k) + '=', false);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i];
+    const bool whole = v == std::trunc(v) && std::abs(v) < 1.0e9 && !(v == 0.0 && std::signbit(v));
+    token(whole ? std::to_string(static_cast<long long>(v)) : real_text(v), i == 0);
+  }
   return *this;
 }
 

@@ -21,12 +21,16 @@ class CardWriter {
   ~CardWriter() { end(); }
 
   CardWriter& positional(const std::vector<int>& values);
+  CardWriter& positional(const std::vector<double>& values);
   CardWriter& key(char k, int value);
   CardWriter& key(char k, double value);
   // Integers whose trailing zeros the reader restores.
   CardWriter& key(char k, const std::vector<int>& values);
   CardWriter& key(char k, const std::vector<double>& values);
   CardWriter& key(char k, const std::vector<std::string>& words);
+  // Reals as typed integers where they are whole numbers, for a key read as
+  // reals and as integers both.
+  CardWriter& whole_key(char k, const std::vector<double>& values);
 
   template <class T>
   CardWriter& key(char k, const Key<T>& held) {

@@ -5,14 +5,14 @@
 namespace zandor::deck {
 
 PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,
-                        const PassSegmentGroups& pass_groups, const ReaderOptions& options) {
+                        const ReaderOptions& options) {
   const auto fresh = [&] { return FreeFormatReader(in, echo, options); };
   PileDeck deck;
   {
     FreeFormatReader reader = fresh();
     deck.combination = read_combination_deck(reader, echo);
   }
-  deck.pile = read_pile_section_deck(in, echo, settings, pass_groups, options);
+  deck.pile = read_pile_section_deck(in, echo, settings, options);
   {
     FreeFormatReader reader = fresh();
     deck.column = read_column_deck(reader, echo, settings.numlc);

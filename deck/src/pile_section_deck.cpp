@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <ostream>
 
 #include "deck_text.h"
+#include "zandor/deck/section_group_reader.h"
 
 namespace zandor::deck {
 
@@ -14,6 +14,9 @@ namespace {
 
 // The soil mode (IFLEX 0) whose p-y curves are scaled row by row.
 constexpr int kModeWithMultipliers = 0;
+
+// The nonlinear option whose pile segments are elastic, one line each.
+constexpr int kLinearGroups = 1;
 
 // The value of a key the card may not give. The reader leaves an absent
 // key's value as it was and gives no NaN for a typed one.
@@ -27,22 +30,6 @@ std::string values_text(const std::vector<double>& v) {
   std::string text;
   for (double x : v) text += " " + real_text(x);
   return text.empty() ? " 0" : text;
-}
-
-// The file's text between two positions of `in` (to its end when `to` is
-// not a position); `in` is left at `to`.
-std::string text_between(std::istream& in, std::streampos from, std::streampos to) {
-  in.clear();
-  in.seekg(from);
-  std::string text;
-  if (to == std::streampos(-1)) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
-    text.resize(static_cast<std::size_t>(to - from));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    in.seekg(to);
-  }
-  return text;
 }
 
 }  // namespace
@@ -96,9 +83,7 @@ std::vector<double> read_value_line(FreeFormatReader& reader, int n) {
 }
 
 std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingEcho& echo,
-                                                      const DeckSettings& settings,
-                                                      const PassSegmentGroups& pass_groups,
-                                                      const ReaderOptions& options) {
+                                                      const DeckSettings& settings, const ReaderOptions& options) {
   FreeFormatReader reader(in, echo, options);
   if (!reader.find_section("PILE  ")) return std::nullopt;
   PileSectionDeck d;
@@ -109,16 +94,20 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
   d.header.density = given_real(reader, 'M');
   d.header.partial_fixity = given_real(reader, 'P');
   d.header_keys_held = echo.take();
-  if (!pass_groups || reader.at_end()) return d;
+  if (reader.at_end()) return d;
 
-  const std::streampos from = in.tellg();
-  const bool passed = pass_groups(reader, std::max(d.header.groups, 1));
-  // The run reads the groups from the file and tells what they told itself.
-  echo.take();
-  const std::streampos to = in.tellg();
-  // A header on the file's last line leaves no position to start from.
-  if (from != std::streampos(-1)) d.segment_groups = text_between(in, from, passed ? to : std::streampos(-1));
-  if (!passed) return d;
+  const int groups = std::max(d.header.groups, 1);
+  if (settings.nlopt == kLinearGroups) {
+    d.linear_groups = read_linear_section_lines(reader, echo, groups);
+  } else {
+    d.segment_groups = read_section_groups(reader, echo, groups, settings.ksi_per_stress_unit);
+  }
+  if (reader.at_end()) {
+    // The groups end the file: a run that reads on hears of its end again.
+    d.line_past_file_end = true;
+    d.line_held = end_of_file_messages();
+    return d;
+  }
 
   reader.read_card();
   if (reader.at_end()) {
@@ -140,10 +129,9 @@ void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {
   if (h.density) header += " M=" + real_text(*h.density);
   if (h.partial_fixity) header += " P=" + real_text(*h.partial_fixity);
   write_card(out, header);
-  out << pile.segment_groups;
+  for (const LinearSectionLine& l : pile.linear_groups) write_linear_section_line(l, out);
+  for (const SectionGroup& g : pile.segment_groups) write_section_group(g, out);
   if (!pile.line) return;
-  // Groups that ended the file without a line end.
-  if (!pile.segment_groups.empty() && pile.segment_groups.back() != '\n') out << '\n';
   const PileLine& l = *pile.line;
   std::string line = " F=" + real_text(l.free_height) + " Z=" + real_text(l.cap_gap) +
                      " H=" + std::to_string(l.kfix) + " S=" + std::to_string(l.free_length_subelements) +

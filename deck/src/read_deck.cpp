@@ -2,21 +2,19 @@
 
 namespace zandor::deck {
 
-InputDeck read_deck(std::istream& in, const SettingsOfControl& settings_of, const PassSegmentGroups& pass_groups,
-                    const ReaderOptions& options) {
+InputDeck read_deck(std::istream& in, const SettingsOfControl& settings_of, const ReaderOptions& options) {
   HoldingEcho echo;
   FreeFormatReader reader(in, echo, options);
   InputDeck deck;
   deck.control = read_run_control_deck(reader, echo);
   deck.settings = settings_of(deck.control);
-  deck.foundation = read_pile_deck(in, echo, deck.settings, pass_groups, options);
+  deck.foundation = read_pile_deck(in, echo, deck.settings, options);
   deck.structure = read_structure_deck(reader, echo, deck.settings);
   return deck;
 }
 
-InputDeck read_deck(std::istream& in, const DeckSettings& settings, const PassSegmentGroups& pass_groups,
-                    const ReaderOptions& options) {
-  return read_deck(in, [&settings](const RunControlDeck&) { return settings; }, pass_groups, options);
+InputDeck read_deck(std::istream& in, const DeckSettings& settings, const ReaderOptions& options) {
+  return read_deck(in, [&settings](const RunControlDeck&) { return settings; }, options);
 }
 
 }  // namespace zandor::deck

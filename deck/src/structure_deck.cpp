@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "card_keys.h"
+#include "zandor/deck/section_group_reader.h"
 
 namespace zandor::deck {
 
@@ -71,82 +72,6 @@ MemberPropertyLine read_property_line(FreeFormatReader& reader, HoldingEcho& ech
   p.e = real_key(reader, echo, 'E');
   p.g = real_key(reader, echo, 'G');
   return p;
-}
-
-// What decides how many lines a cross section takes. A key a group does not
-// give keeps the value of the group before, as the section reader keeps it.
-struct SectionCounts {
-  int ktype = 0;                       // K: 1 circular, 2 rectangular, 3 H-pile
-  int matopt = 0;                      // M: 1 strengths, 2 user curves
-  std::array<double, 8> steel{};       // S= of M=1: four strengths, four moduli
-  std::array<int, 4> ksteel{};         // steel curves given (M=2's S=)
-  int npcc = 0;                        // concrete curve points (C= on the curve line)
-  int istnopt = 0;                     // N= of a rectangle: 2 user bar groups
-  int ngrps = 0;                       // G=: bar groups
-  int nl = 0;                          // L= of a circle: bar layers
-};
-
-// The lines of one cross section, its first on the next card, counted as
-// the section reader reads them: the material curves (M=2: the concrete
-// curve, its strains when it has points, two lines per steel curve), a
-// rectangle's line with its bar-group header and groups, a circle's line
-// with its layers and confinement, and an H-pile's two lines. The section
-// reader tells the messages of its values when it parses the lines.
-CrossSectionCards read_cross_section_cards(FreeFormatReader& reader, HoldingEcho& echo, SectionCounts& c) {
-  CrossSectionCards g;
-  const auto add = [&] {
-    g.messages.push_back(next_card(reader, echo));
-    const std::string_view text = reader.card().view();
-    g.cards.emplace_back(text.substr(0, text.find_last_not_of(' ') + 1));
-  };
-  const auto value = [&](char key, int current) {
-    const int v = reader.read_int(key, current);
-    echo.take();
-    return v;
-  };
-  add();
-  c.ktype = value('K', c.ktype);
-  c.matopt = value('M', c.matopt);
-  if (c.matopt == 1) {
-    reader.read_reals('S', c.steel);
-    echo.take();
-    for (std::size_t k = 0; k < 4; ++k) c.ksteel[k] = c.steel[k] != 0.0 && c.steel[k + 4] != 0.0 ? 1 : 0;
-    if (c.ktype == 3) c.ksteel[1] = c.ksteel[3] = 0;
-  } else if (c.matopt == 2) {
-    reader.read_ints('S', c.ksteel);
-    echo.take();
-    add();  // concrete curve
-    c.npcc = value('C', c.npcc);
-    if (c.npcc != 0) add();  // its strains
-    for (int v : c.ksteel) {
-      if (v != 1) continue;
-      add();
-      add();
-    }
-  }
-  int hpi = 0;
-  if (c.ktype == 2) {
-    add();
-    c.istnopt = value('N', c.istnopt);
-    if (c.istnopt == 2) {
-      add();
-      c.ngrps = value('G', c.ngrps);
-      hpi = value('I', 0);
-      for (int k = 0; k < c.ngrps && !reader.card_past_end(); ++k) add();
-    }
-  } else if (c.ktype == 1) {
-    add();
-    c.nl = value('L', c.nl);
-    hpi = value('I', 0);
-    const int icon = value('C', 0);
-    for (int k = 0; k < c.nl && !reader.card_past_end(); ++k) add();
-    if (icon > 0) add();
-  }
-  if (c.ktype == 3 || hpi == 1) {
-    add();
-    add();
-  }
-  return g;
 }
 
 CaseValuesLine read_case_values_line(FreeFormatReader& reader, HoldingEcho& echo, char key) {
@@ -313,12 +238,12 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
       if (frame) {
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
-        SectionCounts sections;
+        SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
         for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
           if (c.material_option == 1) {
             deck.properties.push_back(read_property_line(reader, echo));
           } else {
-            deck.sections.push_back(read_cross_section_cards(reader, echo, sections));
+            deck.sections.push_back(read_section_group(reader, echo, sections));
           }
         }
         if (deck.kind == StructureKind::sound_wall) {

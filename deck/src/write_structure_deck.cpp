@@ -7,6 +7,8 @@
 #include "deck_text.h"
 #include "zandor/deck/structure_deck.h"
 
+#include "zandor/deck/section_group_reader.h"
+
 namespace zandor::deck {
 
 namespace {
@@ -67,16 +69,6 @@ const std::vector<int>& values(const Key<std::vector<int>>& key) {
 
 }  // namespace
 
-std::string cross_section_text(const std::vector<CrossSectionCards>& groups) {
-  std::ostringstream out;
-  for (const CrossSectionCards& s : groups) {
-    for (std::size_t k = 0; k < s.cards.size(); ++k) {
-      if (!s.messages[k].at_end) write_card(out, s.cards[k]);
-    }
-  }
-  return out.str();
-}
-
 void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
   if (const char* h = header(deck.kind); h && deck.line) {
     out << h << '\n';
@@ -84,7 +76,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     for (const MemberPropertyLine& p : deck.properties) {
       CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('I', p.i);
     }
-    out << cross_section_text(deck.sections);
+    for (const SectionGroup& g : deck.sections) write_section_group(g, out);
     write_case_values(out, deck.wall_loads, 'L');
     write_case_values(out, deck.pole_loads, 'C');
     write_case_values(out, deck.arm_loads, 'A');

@@ -1,6 +1,6 @@
 // The PILE section's record: its cards taken where the run takes them, the
-// segment groups' lines kept as the file has them, what follows them read
-// only as far as the run reads, and the whole written back the same.
+// segment groups read as records, what follows them read only as far as the
+// run reads, and the whole written back the same.
 #include "zandor/deck/pile_section_deck.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +14,12 @@
 namespace zandor::deck {
 namespace {
 
-// Stands for the cross-section reader: a group of one card, a card "STOP"
-// stopping the run.
-bool one_card_groups(FreeFormatReader& reader, int groups) {
-  for (int g = 0; g < groups; ++g) {
-    reader.read_card();
-    if (reader.at_end() || reader.card().view().starts_with("STOP")) return false;
-  }
-  return true;
-}
-
-std::optional<PileSectionDeck> parse(const std::string& text, int mode,
-                                     const PassSegmentGroups& pass = one_card_groups) {
+// The groups are elastic lines (nonlinear option 1) unless `nlopt` says
+// otherwise.
+std::optional<PileSectionDeck> parse(const std::string& text, int mode, int nlopt = 1) {
   std::istringstream in(text);
   HoldingEcho echo;
-  return read_pile_section_deck(in, echo, DeckSettings{.mode = mode}, pass);
+  return read_pile_section_deck(in, echo, DeckSettings{.mode = mode, .nlopt = nlopt});
 }
 
 // The reader accumulates a decimal digit by digit, so a value is checked to
@@ -50,7 +41,10 @@ TEST(PileSectionDeck, CardsAreTakenWhereTheRunTakesThem) {
   EXPECT_EQ(d->header.slump, 3.5);  // exact in binary
   EXPECT_FALSE(d->header.density);  // the CONTROL section's value stands
   EXPECT_EQ(d->header.partial_fixity, 0.5);
-  EXPECT_EQ(d->segment_groups, " K=1 L=30\n K=1 L=70\n");
+  ASSERT_EQ(d->linear_groups.size(), 2u);
+  EXPECT_TRUE(d->segment_groups.empty());
+  EXPECT_EQ(d->linear_groups[0].k.value, 1);
+  EXPECT_EQ(d->linear_groups[1].l.value, 70.0);
   ASSERT_TRUE(d->line);
   PileLine expected{.free_height = 10.0, .cap_gap = 1.0, .kfix = 0, .free_length_subelements = 4,
                     .cap_bearing = 1, .cap_lateral = 1, .axeff = 0.8, .cap_elevation = 12.0};
@@ -81,8 +75,7 @@ TEST(PileSectionDeck, WhatFollowsIsReadOnlyAsFarAsTheRunReads) {
        kMultipliers, true, false, true, false, true},
       {"a grid without a row stops the run before the spacings", "PILE\n\n K=1\n F=0\n 0 2\n 5\n", kMultipliers, true,
        false, true, false, false},
-      {"groups that stop the run leave nothing after them", "PILE\n G=2\n K=1\nSTOP\n F=0\n 2 2\n", kMultipliers,
-       false, false, false, false, false},
+      {"the file ends among the groups", "PILE\n G=2\n K=1\n", kMultipliers, false, true, false, false, false},
       {"the file ends before the pile line", "PILE\n G=1\n K=1\n", kMultipliers, false, true, false, false, false},
   };
   for (const Case& c : cases) {
@@ -99,13 +92,22 @@ TEST(PileSectionDeck, WhatFollowsIsReadOnlyAsFarAsTheRunReads) {
     EXPECT_EQ(d->grid->py_multipliers.has_value(), c.multipliers);
   }
   EXPECT_FALSE(parse("PYLE\n G=1\n", kMultipliers));
-  // Without a way past the groups the record is the header.
-  const auto header_only = parse("PILE\n G=1 M=0.15\n K=1\n F=0\n 1 1\n", kLinearSoil, {});
-  ASSERT_TRUE(header_only);
-  ASSERT_TRUE(header_only->header.density);
-  EXPECT_DOUBLE_EQ(*header_only->header.density, 0.15);
-  EXPECT_FALSE(header_only->line);
-  EXPECT_TRUE(header_only->segment_groups.empty());
+  const auto density = parse("PILE\n G=1 M=0.15\n K=1\n F=0\n 1 1\n", kLinearSoil);
+  ASSERT_TRUE(density && density->header.density);
+  EXPECT_DOUBLE_EQ(*density->header.density, 0.15);
+}
+
+// Cross sections (nonlinear options 2 and 3): each group as long as its kind
+// and counts say, the pile line after the last.
+TEST(PileSectionDeck, CrossSectionGroupsAreReadToTheirEnd) {
+  const auto d = parse("PILE\n G=2\n K=2 L=30 M=1 C=4 S=60 0 0 0 29000\n W=24 N=2\n G=1\n 1 3 3 0 N=2 D=3\n"
+                       " K=3 L=20\n R=2\n D=14 U=117\n F=0\n 1 1\n",
+                       kLinearSoil, 2);
+  ASSERT_TRUE(d && d->line && d->grid);
+  ASSERT_EQ(d->segment_groups.size(), 2u);
+  EXPECT_EQ(group_lines(d->segment_groups[0]).size(), 4u);
+  EXPECT_EQ(group_lines(d->segment_groups[1]).size(), 3u);
+  EXPECT_EQ(d->grid->grid, (std::array<int, 2>{1, 1}));
 }
 
 TEST(PileSectionDeck, GridsLargerThanALineHoldAreReadAsFarAsTheLineGoes) {
@@ -137,6 +139,7 @@ TEST(PileSectionDeck, WrittenAndReadAgainGivesTheSameRecord) {
       " F=10 Z=1 H=0 S=4 C=1 P=1 A=0.8 E=12\n 3 2\n 10 0\n 8\n 0.8 0.6 0.4\n 1 1\n",
       "PILE\n G=1\n K=1\n F=0.1 E=-3\n 1 1\n 5\n 6\n",
       "PILE\n G=2\n K=1\nSTOP\n",
+      "PILE\n G=2\n K=1\n",
       "PILE\n G=1\n K=1\n",
       "PILE\n M=0.15\n K=1 L=1\n F=0\n 1 3\n",
   };

@@ -156,12 +156,19 @@ TEST(StructureDeck, CrossSectionGroupsEndWhereTheirKindAndCountsSay) {
       "LOAD\n 5 F=1\n 0\n",
       {.numlc = 1});
   ASSERT_EQ(d.sections.size(), 3u);  // a pier's three groups (the connectors' set is derived)
-  EXPECT_EQ(d.sections[0].cards,
-            (std::vector<std::string>{" K=2 M=1 C=4 S=60 0 0 0 29000", " N=2 D=24", " G=2 I=0", " 8 2", " 4 3"}));
-  EXPECT_EQ(d.sections[1].cards, (std::vector<std::string>{" M=1", " D=30", " G=1", " 5 1"}));
-  EXPECT_EQ(d.sections[2].cards,
-            (std::vector<std::string>{" K=1 M=2 S=1 0 0 0", " C=3 -1 -2 -3", " 0.001 0.002 0.003", " 1=2 60 60",
-                                      " 0.002 0.05", " L=1 C=1", " 8 30", " Y=60"}));
+  EXPECT_EQ(group_lines(d.sections[0]).size(), 5u);
+  EXPECT_EQ(group_lines(d.sections[1]).size(), 4u);
+  EXPECT_EQ(group_lines(d.sections[2]).size(), 8u);
+  ASSERT_TRUE(d.sections[1].rectangle && d.sections[1].rectangle->bar_groups);
+  EXPECT_FALSE(d.sections[1].first.k.given());
+  EXPECT_EQ(d.sections[1].rectangle->bar_groups->groups.size(), 1u);
+  const SectionGroup& round = d.sections[2];
+  ASSERT_TRUE(round.concrete && round.concrete->strain && round.steel[0] && round.circle);
+  EXPECT_EQ(round.concrete->values.value, (std::vector<double>{3, -1, -2, -3}));
+  EXPECT_EQ(round.steel[0]->count.value, 2);
+  ASSERT_EQ(round.circle->layers.size(), 1u);
+  EXPECT_TRUE(round.circle->confinement);
+  EXPECT_FALSE(round.hpile);
 }
 
 // A bad value is told with the key it belongs to, and nowhere else; a

@@ -1,5 +1,6 @@
 #include "zandor/driver/member_property_input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "zandor/common/fortran_format.h"
@@ -37,34 +38,30 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
   return groups;
 }
 
-SectionCardReader::SectionCardReader(const deck::StructureDeck& deck, model::UnitsOption units, DiagnosticSink& sink,
-                                     ReaderEcho& echo)
-    : deck_(deck),
-      echo_(echo),
-      text_(deck::cross_section_text(deck.sections)),
-      reader_(text_, echo),
-      input_{reader_, sink, units, {}} {}
+std::vector<deck::SectionGroup> member_section_groups(const deck::StructureDeck& deck, int count) {
+  std::vector<deck::SectionGroup> groups(deck.sections.begin(),
+                                         deck.sections.begin() + std::clamp<std::ptrdiff_t>(
+                                                                     count, 0, std::ssize(deck.sections)));
+  while (std::ssize(groups) < count) groups.emplace_back().first.card = {deck::end_of_file_messages(), true};
+  return groups;
+}
 
-// The blank card past the end of the file is not among the cards: the
-// section reader meets the end itself and tells it.
-void SectionCardReader::reach(int k) const {
-  if (k < 0 || k >= static_cast<int>(deck_.sections.size())) return;
-  for (const deck::CardMessages& m : deck_.sections[static_cast<std::size_t>(k)].messages) {
-    if (!m.at_end) deck::replay(m.messages, echo_);
+void tell_group_lines(const deck::SectionGroup& group, ReaderEcho& echo) {
+  for (const deck::CardMessages* card : deck::group_lines(group)) {
+    if (!card->at_end) deck::replay(card->messages, echo);
   }
 }
 
 void pass_property_groups(const deck::StructureDeck& deck, int material_option, int column_taper, int property_sets,
                           model::UnitsOption units, DiagnosticSink& sink, ReaderEcho& echo) {
+  const int groups = deck::property_group_count(deck.kind, column_taper, 0, property_sets);
   if (material_option == 2 || material_option == 3) {
-    SectionCardReader cards(deck, units, sink, echo);
-    for (int k = 0; k < static_cast<int>(deck.sections.size()); ++k) cards.reach(k);
-    section::skip_section_lines(cards.input(), material_option,
-                                section::SkippedGroups{0, 0, 0, 0, column_taper, property_sets});
+    for (const deck::SectionGroup& g : deck.sections) tell_group_lines(g, echo);
+    section::SectionInput in{sink, units, {}, true};
+    section::pass_section_groups(in, member_section_groups(deck, groups));
     return;
   }
   const HeldValues take(echo);
-  const int groups = deck::property_group_count(deck.kind, column_taper, 0, property_sets);
   for (int k = 0; k < groups; ++k) {
     if (k < static_cast<int>(deck.properties.size())) {
       take.card(deck.properties[static_cast<std::size_t>(k)].card);

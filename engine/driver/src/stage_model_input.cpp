@@ -198,21 +198,22 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::PileSectionDeck& pile_in = *found.pile;
   deck::replay(pile_in.header_card_held, run.echo);
   take_pile_header(pile_in, run.echo, sink, b.control, pile);
-  // The segment groups from their lines as the file has them; a reader at
-  // the file's end tells it as the file's own would.
-  std::istringstream group_lines(pile_in.segment_groups);
-  FreeFormatReader group_reader(group_lines, run.echo);
-  section::SectionInput in{group_reader, sink, b.control.units, {}};
+  section::SectionInput in{sink, b.control.units, {}};
   const section::PileDataRun pile_run{.nlopt = b.run.nlopt,
                                       .nseg = pile.nseg,
                                       .nodes_per_pile = b.run.nodes_per_pile,
                                       .ground_elevation = pile.ground_elevation,
                                       .partial_fixity = pile.partial_fixity};
-  const std::vector<double> lengths = section::read_pile_segments(in, pile.sections, pile_run);
+  // Groups the file ended before read as lines past its end.
+  std::vector<deck::LinearSectionLine> linear = pile_in.linear_groups;
+  std::vector<deck::SectionGroup> groups = pile_in.segment_groups;
+  const deck::CardMessages past_end{deck::end_of_file_messages(), true};
+  while (std::ssize(linear) < pile.nseg) linear.emplace_back().card = past_end;
+  while (std::ssize(groups) < pile.nseg) groups.emplace_back().first.card = past_end;
+  const std::vector<double> lengths = section::read_pile_segments(in, {linear, groups}, pile.sections, pile_run);
   deck::replay(pile_in.line_held, run.echo);
   if (!pile_in.line) {
-    // Groups read here without a stop were passed in the deck as well: only
-    // the file's end can have come before the pile line.
+    // The groups end the file: only its end can have come before the pile line.
     assert(pile_in.line_past_file_end);
     throw RunStop(1);
   }

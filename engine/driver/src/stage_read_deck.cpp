@@ -1,5 +1,5 @@
 #include "zandor/driver/run_stages.h"
-#include "zandor/section/section_input.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -9,28 +9,15 @@ deck::DeckSettings deck_settings(const model::RunBlocks& b) {
           .numlc = b.run.numlc,
           .nlopt = b.run.nlopt,
           .nodes_per_pile = b.run.nodes_per_pile,
-          .stiffness_run = b.run.stiffness_run != 0};
-}
-
-deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& b) {
-  return [nlopt = b.run.nlopt, units = b.control.units](FreeFormatReader& reader, int groups) {
-    return section::pass_pile_segments(reader, nlopt, units, groups);
-  };
+          .stiffness_run = b.run.stiffness_run != 0,
+          .ksi_per_stress_unit = model::unit::stress_unit_in_ksi(b.control.units)};
 }
 
 deck::InputDeck read_deck_stage(RunContext& run) {
-  // The segment groups are passed with what the control records gave, known
-  // only once the run has taken them.
-  const deck::PassSegmentGroups pass_groups = [&blocks = run.blocks](FreeFormatReader& reader, int groups) {
-    return pile_group_passer(blocks)(reader, groups);
-  };
-  return deck::read_deck(
-      run.input,
-      [&run](const deck::RunControlDeck& control) {
-        read_control_stage(run, control);
-        return deck_settings(run.blocks);
-      },
-      pass_groups);
+  return deck::read_deck(run.input, [&run](const deck::RunControlDeck& control) {
+    read_control_stage(run, control);
+    return deck_settings(run.blocks);
+  });
 }
 
 }  // namespace zandor::driver

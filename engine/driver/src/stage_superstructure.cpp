@@ -68,18 +68,17 @@ void read_member_sections(RunContext& run, const deck::StructureDeck& deck, Supe
   const model::StructureControl& st = s.structure;
   section::SectionTables& tables = run.pile.sections;
   const int nseg = run.pile.nseg;
+  section::SectionInput in{run.sink, run.blocks.control.units, {}, true};
   int k = 2;
-  read_section_groups(deck, s.layout.groups, run.blocks.control.units, run.sink, run.echo,
-                      [&](section::SectionInput& in) {
-                        const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
-                        in.reader.read_card();
-                        const section::CurrentSection c = section::read_cross_section(in, s.material_option, 1, k);
-                        ++k;
-                        if (set < 1 || set > static_cast<int>(s.sets.size())) return;
-                        section::store_section(tables, nseg + set - 1, c, run.sink);
-                        s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e,
-                                               c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
-                      });
+  for (const deck::SectionGroup& group : member_section_groups(deck, s.layout.groups)) {
+    const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
+    tell_group_lines(group, run.echo);
+    const section::CurrentSection c = section::read_cross_section(in, group, section::GroupOwner::member, k);
+    ++k;
+    if (set < 1 || set > static_cast<int>(s.sets.size())) continue;
+    section::store_section(tables, nseg + set - 1, c, run.sink);
+    s.sets[at(set - 1)] = {c.area, c.torj, c.riner3, c.riner2, c.e, c.g > 0.0 ? c.g : c.e / fem::shear_ratio};
+  }
   for (const fem::TaperedRun& r :
        fem::tapered_runs(st.kind, st.column_taper, st.cantilever_taper, column_positions)) {
     fem::member_section_values(s.sets, r.first, r.count, r.positions);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "zandor/common/run_stop.h"
 #include "zandor/deck/deck_testing.h"
 #include "zandor/fem/frame_members.h"
 
@@ -54,6 +55,35 @@ TEST(MemberPropertyGroups, GroupsPastTheEndOfTheFileAreBlankAndSaySo) {
     for (const std::string& line : e.lines) ends += line == " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***";
   }
   EXPECT_EQ(ends, 2 * 2);  // screen and report, for each of the two cards read at the end
+}
+
+// A member's cross section: the comment lines among its lines are told
+// before anything of the group, a bad value where the section takes it, then
+// the section's own stop; groups the file ended before read a blank line
+// past its end, the end told.
+TEST(MemberSectionGroups, LineMessagesFirstThenEachValueWhereItIsTaken) {
+  const deck::StructureDeck d = deck::structure_deck_of(
+      "STRUCT\n N=1 H=100 J=2\n K=2 M=1 C=4/0 S=60,270,0,0,29000,28500,0,0\nC a remark\n W=18 N=1\n");
+  const std::vector<deck::SectionGroup> groups = member_section_groups(d, 3);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_TRUE(groups[1].first.card.at_end);
+  EXPECT_TRUE(groups[2].first.card.at_end);
+
+  DiagnosticSink sink;
+  SinkEcho echo(sink);
+  section::SectionInput in{sink, model::UnitsOption::kips_inches, {}, true};
+  tell_group_lines(groups[0], echo);
+  EXPECT_THROW(section::read_cross_section(in, groups[0], section::GroupOwner::member, 2), RunStop);
+  std::vector<std::string> firsts;
+  for (const auto& e : sink.entries()) {
+    if (e.on_screen() && !e.lines.empty()) firsts.push_back(e.lines[0]);
+  }
+  ASSERT_GE(firsts.size(), 3u);
+  EXPECT_NE(firsts[0].find("A REMARK"), std::string::npos);
+  EXPECT_EQ(firsts[1].rfind(" *** Warning - Division by zero after C=", 0), 0u) << firsts[1];
+  bool stop = false;
+  for (const std::string& l : sink.lines(Severity::stop)) stop = stop || l.find("must have concrete") != std::string::npos;
+  EXPECT_TRUE(stop);
 }
 
 }  // namespace

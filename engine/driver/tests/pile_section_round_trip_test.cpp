@@ -1,6 +1,6 @@
-// Every shipped model's PILE section, its segment groups passed by the
-// cross-section reader as the run passes them: the record reaches the grid
-// and its lines, and written back and read again it is the same record.
+// Every shipped model's PILE section with its segment groups: the record
+// reaches the grid and its lines, and written back and read again it is the
+// same record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +43,7 @@ TEST(PileSectionRoundTrip, EveryShippedModelsPileSectionReadsBackTheSame) {
     const auto parse = [&](const std::string& t) {
       std::istringstream in(t);
       deck::HoldingEcho echo;
-      auto d = deck::read_pile_section_deck(in, echo, deck_settings(blocks), pile_group_passer(blocks));
+      auto d = deck::read_pile_section_deck(in, echo, deck_settings(blocks));
       if (d) deck::testing::forget_messages(*d);
       return d;
     };

@@ -11,6 +11,9 @@ namespace zandor::section {
 using detail::incomplete;
 using detail::ix;
 using detail::next_card;
+using detail::part;
+using detail::take;
+using detail::take_reals;
 using detail::switch_off;
 
 namespace {
@@ -37,16 +40,17 @@ namespace {
 
 }  // namespace
 
-CircularSectionLines read_circular_section_lines(SectionInput& in, const CurrentSection& s) {
+CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
+                                                 const CurrentSection& s) {
   CircularSectionLines c;
-  next_card(in);
-  const int nl = in.reader.read_int('L', s.nl);
-  c.diameter = in.reader.read_real('D', s.outer_diameter);
-  c.void_diameter = in.reader.read_real('V', 0.0);
-  c.shell = in.reader.read_real('H', 0.0);
+  next_card(in, lines.card);
+  const int nl = take(in, lines.l, s.nl);
+  c.diameter = take(in, lines.d, s.outer_diameter);
+  c.void_diameter = take(in, lines.v, 0.0);
+  c.shell = take(in, lines.h, 0.0);
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  c.hpi = in.reader.read_int('I', 0);
-  c.icon = in.reader.read_int('C', 0);
+  c.hpi = take(in, lines.i, 0);
+  c.icon = take(in, lines.c, 0);
   if (c.icon < 0 || c.icon > 2) {
     // Any other code would build confined curves from no confinement steel.
     Message()
@@ -67,7 +71,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.sink);
   }
-  c.ispti = in.reader.read_int('T', s.ispti);
+  c.ispti = take(in, lines.t, s.ispti);
   if (c.ispti != 1 && c.ispti != 2) {
     c.ispti = 2;
     Message()
@@ -92,26 +96,28 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
 
   bool prestressing = false, mild = false;
   c.layers.resize(ix(nl));
+  static const deck::LayerLine blank;
   for (int k = 0; k < nl; ++k) {
     CircularLayerLine& layer = c.layers[ix(k)];
-    next_card(in);
+    const deck::LayerLine& line = ix(k) < lines.layers.size() ? lines.layers[ix(k)] : blank;
+    next_card(in, line.card);
     std::array<double, 2> ab{};
-    in.reader.read_reals(' ', ab);
-    const int size = in.reader.read_int('N', -999);
+    take_reals(in, line.values, ab);
+    const int size = take(in, line.n, -999);
     if (size != -999) {
       // A bar size: mild bars at the cover from the outer face.
       layer.material = mat::mild;
       layer.prestress = 0.0;
       layer.bars = detail::bar_count_as_read(ab[0]);
       mild = true;
-      in.scratch.layer_cover = in.reader.read_real('C', in.scratch.layer_cover);
+      in.scratch.layer_cover = take(in, line.c, in.scratch.layer_cover);
       const BarProperties bar = bar_properties(size, in.units, in.sink);
       layer.bar_area = bar.area;
       layer.circle = d - 2.0 * in.scratch.layer_cover - bar.diameter;
     } else {
       const double p = ab[0];
       layer.bars = detail::bar_count_as_read(ab[1]);
-      const double circle = in.reader.read_real('D', -999.0);
+      const double circle = take(in, line.d, -999.0);
       if (circle == -999.0) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
@@ -119,7 +125,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
             .stop(in.sink);
       }
       layer.circle = circle;
-      layer.bar_area = in.reader.read_real('A', s.groups.bar_area[ix(k)]);
+      layer.bar_area = take(in, line.a, s.groups.bar_area[ix(k)]);
       layer.prestress = p;
       if (detail::strand_prestress(in, p)) {
         layer.material = mat::prestressing;
@@ -170,16 +176,17 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const Current
   c.conf_spacing = s.conf_spacing;
   c.conf_bar_dia = s.conf_bar_dia;
   if (c.icon > 0) {
-    next_card(in);
-    c.conf_fy = in.reader.read_real('Y', c.conf_fy);
+    const deck::ConfinementLine& line = part(lines.confinement);
+    next_card(in, line.card);
+    c.conf_fy = take(in, line.y, c.conf_fy);
     if (!(c.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
-    c.conf_spacing = in.reader.read_real('S', c.conf_spacing);
+    c.conf_spacing = take(in, line.s, c.conf_spacing);
     if (!(c.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
-    const int size = in.reader.read_int('N', -999);
+    const int size = take(in, line.n, -999);
     if (size != -999) {
       c.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
-      c.conf_bar_dia = in.reader.read_real('D', c.conf_bar_dia);
+      c.conf_bar_dia = take(in, line.d, c.conf_bar_dia);
       if (!(c.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
@@ -314,9 +321,9 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 }
 
-void read_circular_section(SectionInput& in, CurrentSection& s) {
-  const CircularSectionLines lines = read_circular_section_lines(in, s);
-  build_circular_section(in, lines, s);
+void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {
+  const CircularSectionLines c = read_circular_section_lines(in, lines, s);
+  build_circular_section(in, c, s);
 }
 
 }  // namespace zandor::section

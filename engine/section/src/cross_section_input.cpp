@@ -14,6 +14,11 @@ namespace zandor::section {
 
 using detail::ix;
 using detail::next_card;
+using detail::line_read;
+using detail::part;
+using detail::take;
+using detail::take_ints;
+using detail::take_reals;
 
 namespace detail {
 
@@ -107,30 +112,30 @@ bool english_mixed(const SectionInput& in) {
   return in.units == model::UnitsOption::english_mixed;
 }
 
-void read_linear_group(SectionInput& in, CurrentSection& s) {
-  next_card(in);
-  s.ktype = in.reader.read_int('K', s.ktype);
+void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
+  next_card(in, line.card);
+  s.ktype = take(in, line.k, s.ktype);
   detail::check_section_kind(in, s.ktype);
   s.riner3 = 0.0;
-  s.xpl = in.reader.read_real('L', s.xpl);
+  s.xpl = take(in, line.l, s.xpl);
   if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
-  s.e = in.reader.read_real('E', s.e);
-  in.reader.read_reals('I', in.scratch.inertia_values);
+  s.e = take(in, line.e, s.e);
+  take_reals(in, line.i, in.scratch.inertia_values);
   s.riner2 = in.scratch.inertia_values[0];
   s.riner3 = in.scratch.inertia_values[1] > 0.0 ? in.scratch.inertia_values[1]
                                                 : in.scratch.inertia_values[0];
-  s.torj = in.reader.read_real('J', s.torj);
-  s.g = in.reader.read_real('G', 0.0);
-  s.area = in.reader.read_real('A', s.area);
+  s.torj = take(in, line.j, s.torj);
+  s.g = take(in, line.g, 0.0);
+  s.area = take(in, line.a, s.area);
   double size = 0.0;
   if (s.ktype == 1) {
-    s.dia = in.reader.read_real('D', s.dia);
+    s.dia = take(in, line.d, s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
   } else {
-    s.width = in.reader.read_real('W', s.width);
-    s.depth = in.reader.read_real('D', 0.0);
+    s.width = take(in, line.w, s.width);
+    s.depth = take(in, line.d, 0.0);
     if (s.depth == 0.0) s.depth = s.width;
     size = s.depth * s.width;
     s.section_perimeter = 2.0 * (s.depth + s.width);
@@ -260,7 +265,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
 }
 
-void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int number) {
+void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s, GroupOwner owner,
+                          int number) {
+  const deck::SectionFirstLine& first = group.first;
   // Nothing of the section read before may carry over into this one.
   s.curves.count[mat::core] = 0;
   s.material_area = {};
@@ -272,11 +279,15 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
-  if (owner == 0) next_card(in);
-  s.ktype = in.reader.read_int('K', s.ktype);
+  if (owner == GroupOwner::pile_segment) {
+    next_card(in, first.card);
+  } else {
+    line_read(in, first.card);
+  }
+  s.ktype = take(in, first.k, s.ktype);
   detail::check_section_kind(in, s.ktype);
-  if (owner == 0) {
-    s.xpl = in.reader.read_real('L', 0.0);
+  if (owner == GroupOwner::pile_segment) {
+    s.xpl = take(in, first.l, 0.0);
     if (!(s.xpl > 0.0)) {
       Message()
           .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
@@ -285,7 +296,7 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
     }
     if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
-  s.matopt = in.reader.read_int('M', s.matopt);
+  s.matopt = take(in, first.m, s.matopt);
   if (s.matopt != 1 && s.matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
@@ -294,9 +305,9 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
         .text(" make sure you have specified yield and Youngs modulus")
         .stop(in.sink);
   }
-  read_section_materials_first_line(in, s, number);
+  read_section_materials_first_line(in, first, s, number);
 
-  int n = in.reader.read_int('I', in.scratch.gauss_points);
+  int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
   if (n < 0 || n > 25) {
     Message()
@@ -309,11 +320,11 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
   s.concrete_cell_count = n * n;
   s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 
-  if (s.matopt == 2) read_section_materials_curves(in, s);
+  if (s.matopt == 2) read_section_materials_curves(in, group, s);
 
-  if (s.ktype == 2) read_rect_section(in, s);
-  if (s.ktype == 1) read_circular_section(in, s);
-  if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, s);
+  if (s.ktype == 2) read_rect_section(in, part(group.rectangle), s);
+  if (s.ktype == 1) read_circular_section(in, part(group.circle), s);
+  if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, part(group.hpile), s);
 
   closing_steps(in, s);
   check_section_integrable(s, number, in.sink);
@@ -321,28 +332,33 @@ void read_nonlinear_group(SectionInput& in, CurrentSection& s, int owner, int nu
 
 }  // namespace
 
-CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number) {
+CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number) {
   CurrentSection s = in.scratch.previous;
   s.current_number = 0;
-  if (option == kLinearGroup) {
-    read_linear_group(in, s);
-  } else {
-    read_nonlinear_group(in, s, owner, number);
-  }
+  read_nonlinear_group(in, group, s, owner, number);
   in.scratch.previous = s;
   return s;
 }
 
-void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number) {
+CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line) {
+  CurrentSection s = in.scratch.previous;
+  s.current_number = 0;
+  read_linear_group(in, line, s);
+  in.scratch.previous = s;
+  return s;
+}
+
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
+                                       int number) {
   if (s.matopt == 1) {
     auto& c = in.scratch.concrete_values;
-    in.reader.read_reals('C', c);
+    take_reals(in, line.c, c);
     s.fpc = c[0];
     s.ec() = c[1];
     in.scratch.tension_switch = detail::nearest(c[2]);
     s.curves.count[mat::concrete] = s.fpc > 0.0 ? 13 : 0;
     auto& v = in.scratch.steel_values;
-    in.reader.read_reals('S', v);
+    take_reals(in, line.s, v);
     for (int k = 1; k <= 4; ++k) {
       const double fy = v[ix(k - 1)];
       const double e = v[ix(k + 3)];
@@ -384,14 +400,15 @@ void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int 
           .stop(in.sink);
     }
   } else {
-    in.reader.read_ints('S', s.ksteel);
+    take_ints(in, line.curves_given, s.ksteel);
     detail::check_steel_switches(in, s.ksteel);
   }
 }
 
-void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
-  next_card(in);
-  int npcc = in.reader.read_int('C', in.scratch.npcc);
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s) {
+  const deck::CurveLines& concrete = part(group.concrete);
+  next_card(in, concrete.card);
+  int npcc = take(in, concrete.count, in.scratch.npcc);
   in.scratch.npcc = npcc;
   if (npcc != 0 && (npcc < 2 || npcc > 15)) {
     Message()
@@ -407,10 +424,11 @@ void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
     std::array<double, 16> values{};
     values[0] = npcc;
     for (int i = 0; i < npcc; ++i) values[ix(i + 1)] = y[ix(i)];
-    in.reader.read_reals('C', std::span<double>(values.data(), ix(npcc + 1)));
+    take_reals(in, concrete.values, std::span<double>(values.data(), ix(npcc + 1)));
     std::copy_n(values.begin() + 1, npcc, y.begin());
-    next_card(in);
-    in.reader.read_reals(' ', std::span<double>(x.data(), ix(npcc)));
+    const deck::StrainLine& strains = part(concrete.strain);
+    next_card(in, strains.card);
+    take_reals(in, strains.strains, std::span<double>(x.data(), ix(npcc)));
     check_positive_strain_order(in, std::span<const double>(x.data(), ix(npcc)), true);
   }
   double lowest = 0.0;
@@ -420,14 +438,13 @@ void read_section_materials_curves(SectionInput& in, CurrentSection& s) {
   // (the curve builder's transformed section needs it).
   if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
   for (int k = 1; k <= 4; ++k)
-    if (s.ksteel[ix(k - 1)] == 1) read_steel_curve(in, s, k);
+    if (s.ksteel[ix(k - 1)] == 1) read_steel_curve(in, part(group.steel[ix(k - 1)]), s, k);
 }
 
-void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
-  const char key = static_cast<char>('0' + kind);
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind) {
   const int m = kind;
-  next_card(in);
-  const int npsc = in.reader.read_int(key, s.curves.count[ix(m)]);
+  next_card(in, lines.card);
+  const int npsc = take(in, lines.count, s.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
@@ -440,10 +457,11 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   std::array<double, 16> values{};
   values[0] = npsc;
   for (int i = 0; i < npsc; ++i) values[ix(i + 1)] = y[ix(i)];
-  in.reader.read_reals(key, std::span<double>(values.data(), ix(npsc + 1)));
+  take_reals(in, lines.values, std::span<double>(values.data(), ix(npsc + 1)));
   std::copy_n(values.begin() + 1, npsc, y.begin());
-  next_card(in);
-  in.reader.read_reals(' ', std::span<double>(x.data(), ix(npsc)));
+  const deck::StrainLine& strains = part(lines.strain);
+  next_card(in, strains.card);
+  take_reals(in, strains.strains, std::span<double>(x.data(), ix(npsc)));
   check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
   if (kind == 2) {
     // The strand curve gives no modulus; its first segment does.
@@ -453,7 +471,7 @@ void read_steel_curve(SectionInput& in, CurrentSection& s, int kind) {
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
   s.material_fy[ix(m)] = top;
-  const double yield_strain = in.reader.read_real('Y', 0.0);
+  const double yield_strain = take(in, strains.y, 0.0);
   if (yield_strain == 0.0) {
     Message()
         .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")

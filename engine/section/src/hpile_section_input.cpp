@@ -8,27 +8,30 @@
 namespace zandor::section {
 
 using detail::next_card;
+using detail::part;
+using detail::take;
 
-void read_hpile_section(SectionInput& in, CurrentSection& s) {
-  next_card(in);
-  s.orientation = in.reader.read_int('R', s.orientation);
+void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
+  next_card(in, lines.card);
+  s.orientation = take(in, lines.r, s.orientation);
   if (s.orientation != 2 && s.orientation != 3) {
     Message()
         .text(" *** Error - Orientation Paramater OR must be 2 or 3")
         .fmt("(' Input Value for OR is ',I5)", {s.orientation})
         .stop(in.sink);
   }
-  next_card(in);
-  s.h_depth = in.reader.read_real('D', s.h_depth);
-  const double weight = in.reader.read_real('U', 0.0);
+  const deck::HPileShapeLine& shape = part(lines.shape);
+  next_card(in, shape.card);
+  s.h_depth = take(in, shape.d, s.h_depth);
+  const double weight = take(in, shape.u, 0.0);
   if (weight != 0.0) {
     s.h_nominal_depth = detail::nearest(s.h_depth);
     s.h_weight = detail::nearest(weight);
     s.h_standard = 1;
   } else {
-    s.h_web_thickness = in.reader.read_real('W', s.h_web_thickness);
-    s.h_flange_width = in.reader.read_real('B', s.h_flange_width);
-    s.h_flange_thickness = in.reader.read_real('F', s.h_flange_thickness);
+    s.h_web_thickness = take(in, shape.w, s.h_web_thickness);
+    s.h_flange_width = take(in, shape.b, s.h_flange_width);
+    s.h_flange_thickness = take(in, shape.f, s.h_flange_thickness);
     s.h_standard = 0;
   }
   HPileShape given;

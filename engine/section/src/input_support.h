@@ -2,23 +2,70 @@
 // Small helpers shared by the section readers.
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/deck/held_message.h"
+#include "zandor/deck/section_group_deck.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::detail {
 
-// The next card of the group. The reader has written its end-of-file message
-// when there is none; the run cannot go on without the group's lines.
-inline void next_card(SectionInput& in) {
-  in.reader.read_card();
-  if (in.reader.at_end()) throw RunStop(1);
+// Tells messages held with a value, as the reader told them when it parsed it.
+inline void tell(SectionInput& in, const deck::HeldMessages& messages) {
+  if (messages.empty()) return;
+  SinkEcho echo(in.sink);
+  deck::replay(messages, echo);
+}
+
+// A line of the group as the reader told it. Past the end of the file the
+// reader has told its end-of-file message; the run cannot go on without the
+// group's lines.
+inline void line_read(SectionInput& in, const deck::CardMessages& card) {
+  if (!in.line_messages_told || card.at_end) tell(in, card.messages);
+}
+inline void next_card(SectionInput& in, const deck::CardMessages& card) {
+  line_read(in, card);
+  if (card.at_end) throw RunStop(1);
+}
+
+// A part of the group the record does not hold reads as a blank line.
+template <class Lines>
+const Lines& part(const std::optional<Lines>& lines) {
+  static const Lines blank{};
+  return lines ? *lines : blank;
+}
+
+// One value: the key's, or `current` when the line does not give the key.
+template <class T>
+T take(SectionInput& in, const deck::Key<T>& key, T current) {
+  tell(in, key.messages);
+  return key.value_or(current);
+}
+
+// The first values.size() values of a list key as the reader sets them: an
+// absent key leaves them, a given one clears them and fills them from the
+// left. The list holds the values up to the one the reader refused (its
+// message held), which only a reader asking for more values meets.
+inline void take_reals(SectionInput& in, const deck::Key<std::vector<double>>& key, std::span<double> values) {
+  if (values.empty() || !key.value) return;
+  const std::vector<double>& given = *key.value;
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = k < given.size() ? given[k] : 0.0;
+  if (values.size() > given.size()) tell(in, key.messages);
+}
+// An integer list holds as many values as the engine reads.
+inline void take_ints(SectionInput& in, const deck::Key<std::vector<int>>& key, std::span<int> values) {
+  tell(in, key.messages);
+  if (!key.value) return;
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = k < key.value->size() ? (*key.value)[k] : 0;
 }
 
 // Nearest integer, halves away from zero.
@@ -54,11 +101,9 @@ void check_bar_count(SectionInput& in, int bars);
 // judge: beyond the range of an integer it is held at the range's end, NaN is 0.
 int bar_count_as_read(double bars);
 
-// A bar group or layer is strands when its prestress exceeds 1 ksi; a smaller
-// one marks plain bars. Taken in ksi, since in kN/mm^2 a real strand stress
-// (the standard pile's own 0.9998) lies below 1.0.
+// Strands or plain bars by their prestress, as the deck tells them apart.
 inline bool strand_prestress(const SectionInput& in, double p) {
-  return p * model::unit::stress_unit_in_ksi(in.units) > 1.0;
+  return deck::strand_prestress(p, model::unit::stress_unit_in_ksi(in.units));
 }
 
 }  // namespace zandor::section::detail

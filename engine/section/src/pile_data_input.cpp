@@ -8,35 +8,20 @@
 namespace zandor::section {
 
 using detail::ix;
-using detail::next_card;
 
-std::vector<double> read_pile_segments(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
+std::vector<double> read_pile_segments(SectionInput& in, const PileSegmentGroups& segments, SectionTables& tables,
+                                       const PileDataRun& run) {
   in.scratch.previous.icon = 0;
   std::vector<double> lengths;
   for (int i = 1; i <= run.nseg; ++i) {
-    const CurrentSection s = read_cross_section(in, run.nlopt, 0, i);
+    const CurrentSection s =
+        run.nlopt == kLinearGroups
+            ? read_linear_section(in, segments.linear[ix(i - 1)])
+            : read_cross_section(in, segments.groups[ix(i - 1)], GroupOwner::pile_segment, i);
     store_section(tables, i, s, in.sink);
     lengths.push_back(s.xpl);
   }
   return lengths;
-}
-
-bool pass_pile_segments(FreeFormatReader& reader, int nlopt, model::UnitsOption units, int groups) {
-  DiagnosticSink unheard;
-  SectionInput in{reader, unheard, units, {}};
-  in.scratch.previous.icon = 0;
-  try {
-    for (int i = 1; i <= groups; ++i) read_cross_section(in, nlopt, 0, i);
-  } catch (const RunStop&) {
-    return false;
-  }
-  return true;
-}
-
-PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run) {
-  const std::vector<double> lengths = read_pile_segments(in, tables, run);
-  next_card(in);
-  return pile_data_from_line(deck::read_pile_line(in.reader), lengths, run, in.sink, in.units);
 }
 
 PileData pile_data_from_line(const deck::PileLine& line, std::span<const double> lengths, const PileDataRun& run,

@@ -11,6 +11,9 @@ namespace zandor::section {
 using detail::incomplete;
 using detail::ix;
 using detail::next_card;
+using detail::part;
+using detail::take;
+using detail::take_reals;
 using detail::switch_off;
 
 namespace {
@@ -85,12 +88,12 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   rect_bar_layout(s.width, s.depth, s.ns, cover, s.fibres, area);
 }
 
-void user_bar_groups(SectionInput& in, CurrentSection& s) {
-  next_card(in);
-  s.ngrps = in.reader.read_int('G', s.ngrps);
+void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s) {
+  next_card(in, lines.card);
+  s.ngrps = take(in, lines.g, s.ngrps);
   detail::check_bar_group_count(in, s.ngrps);
   // The embedded H-pile switch belongs to this group header alone.
-  s.hpi = in.reader.read_int('I', 0);
+  s.hpi = take(in, lines.i, 0);
   if (s.hpi == 0 && s.ngrps <= 0) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
@@ -101,20 +104,22 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
   bool prestressing = false, mild = false;
   s.ns = 0;
   auto& g = s.groups;
+  static const deck::BarGroupLine blank;
   for (int k = 0; k < std::max(s.ngrps, 0); ++k) {
-    next_card(in);
+    const deck::BarGroupLine& line = ix(k) < lines.groups.size() ? lines.groups[ix(k)] : blank;
+    next_card(in, line.card);
     std::array<double, 4> v{g.bar_area[ix(k)], g.coord3[ix(k)], g.coord2[ix(k)],
                             g.prestress[ix(k)]};
-    in.reader.read_reals(' ', v);
+    take_reals(in, line.values, v);
     g.bar_area[ix(k)] = v[0];
     g.coord3[ix(k)] = v[1];
     g.coord2[ix(k)] = v[2];
     const double p = v[3];
     g.prestress[ix(k)] = p;
-    const double bars_read = in.reader.read_real('N', g.bars[ix(k)]);
+    const double bars_read = take(in, line.n, static_cast<double>(g.bars[ix(k)]));
     g.bars[ix(k)] = detail::bar_count_as_read(bars_read);
     detail::check_bar_count(in, g.bars[ix(k)]);
-    g.code[ix(k)] = in.reader.read_int('D', g.code[ix(k)]);
+    g.code[ix(k)] = take(in, line.d, g.code[ix(k)]);
     if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
@@ -175,7 +180,7 @@ void user_bar_groups(SectionInput& in, CurrentSection& s) {
 
 }  // namespace
 
-void read_rect_section(SectionInput& in, CurrentSection& s) {
+void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
   s.icon = 0;
   const bool concrete = (s.matopt == 2 && in.scratch.npcc > 0) || s.fpc > 0.0;
   if (!concrete) {
@@ -188,15 +193,15 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
         .stop(in.sink);
   }
   s.ispti = 2;
-  next_card(in);
-  s.width = in.reader.read_real('W', s.width);
+  next_card(in, lines.card);
+  s.width = take(in, lines.w, s.width);
   if (!(s.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
         .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
         .stop(in.sink);
   }
-  s.depth = in.reader.read_real('D', 0.0);
+  s.depth = take(in, lines.d, 0.0);
   if (s.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
@@ -204,7 +209,7 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
         .stop(in.sink);
   }
   if (s.depth == 0.0) s.depth = s.width;
-  s.dsv = in.reader.read_real('V', s.dsv);
+  s.dsv = take(in, lines.v, s.dsv);
   if (s.dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
@@ -225,11 +230,11 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, 0,
                             s.ring_count);
   }
-  s.istnopt = in.reader.read_int('N', s.istnopt);
+  s.istnopt = take(in, lines.n, s.istnopt);
   detail::check_reinforcement_option(in, s.istnopt);
   if (s.istnopt == 1) {
     auto& prest = in.scratch.prest;
-    prest = in.reader.read_real('P', prest);
+    prest = take(in, lines.p, prest);
     if (prest <= 0.0) {
       // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
       switch (in.units) {
@@ -255,7 +260,7 @@ void read_rect_section(SectionInput& in, CurrentSection& s) {
   if (s.istnopt == 1) {
     standard_pile(in, s);
   } else {
-    user_bar_groups(in, s);
+    user_bar_groups(in, part(lines.bar_groups), s);
   }
 }
 

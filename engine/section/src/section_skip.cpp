@@ -4,29 +4,23 @@
 namespace zandor::section {
 
 using detail::next_card;
+using detail::part;
+using detail::take;
+using detail::take_ints;
+using detail::take_reals;
 
-void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups) {
-  if (groups.skip != 0) return;
-  const int a = groups.a, b = groups.b, c = groups.c, d = groups.d, n = groups.n;
-  int count = a == 1 ? n + 4 : b == 1 ? n + 3 : n + 2;
-  if (d > 0) count += 1;
-  if (c > 0 && a == 1) count += 2;
-  if (c > 0 && b == 1) count += 1;
-  // The first property set (the connectors) has no group in the input.
-  for (int group = 1; group < count; ++group) {
-    next_card(in);
-    if (option == 2 || option == 3) check_section_input(in, option);
-  }
-}
+namespace {
 
-void check_section_input(SectionInput& in, int /*option*/) {
-  // Own copies of the values that decide the group's length.
-  const int ktype = in.reader.read_int('K', 0);
+// The values that decide a group's length, the group's own (0 for a key it
+// does not give), with their checks; the lines are passed as they come.
+void pass_section_group(SectionInput& in, const deck::SectionGroup& g) {
+  next_card(in, g.first.card);
+  const int ktype = take(in, g.first.k, 0);
   detail::check_section_kind(in, ktype);
-  const int matopt = in.reader.read_int('M', 0);
+  const int matopt = take(in, g.first.m, 0);
   if (matopt == 1) {
     std::array<double, 8> v{};
-    in.reader.read_reals('S', v);
+    take_reals(in, g.first.s, v);
     for (std::size_t k = 0; k < 4; ++k) {
       if ((v[k] == 0.0) != (v[k + 4] == 0.0)) {
         // The property set is not known here; 0 stands for it.
@@ -38,42 +32,59 @@ void check_section_input(SectionInput& in, int /*option*/) {
     }
   } else if (matopt == 2) {
     std::array<int, 4> ksteel{};
-    in.reader.read_ints('S', ksteel);
+    take_ints(in, g.first.curves_given, ksteel);
     detail::check_steel_switches(in, ksteel);
-    next_card(in);  // concrete curve
-    if (in.reader.read_int('C', 0) != 0) next_card(in);  // concrete strains
-    for (int v : ksteel) {
-      if (v == 1) {
-        next_card(in);
-        next_card(in);
-      }
+    const deck::CurveLines& concrete = part(g.concrete);
+    next_card(in, concrete.card);
+    if (take(in, concrete.count, 0) != 0) next_card(in, part(concrete.strain).card);
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (ksteel[k] != 1) continue;
+      const deck::CurveLines& steel = part(g.steel[k]);
+      next_card(in, steel.card);
+      next_card(in, part(steel.strain).card);
     }
   }
 
   int hpi = 0;
   if (ktype == 2) {
-    next_card(in);
-    const int istnopt = in.reader.read_int('N', 0);
+    const deck::RectangleLines& r = part(g.rectangle);
+    next_card(in, r.card);
+    const int istnopt = take(in, r.n, 0);
     detail::check_reinforcement_option(in, istnopt);
     if (istnopt == 2) {
-      next_card(in);
-      const int ngrps = in.reader.read_int('G', 0);
+      const deck::BarGroupLines& b = part(r.bar_groups);
+      next_card(in, b.card);
+      const int ngrps = take(in, b.g, 0);
       detail::check_bar_group_count(in, ngrps);
-      hpi = in.reader.read_int('I', 0);
-      for (int g = 0; g < ngrps; ++g) next_card(in);
+      hpi = take(in, b.i, 0);
+      for (int k = 0; k < ngrps; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        next_card(in, at < b.groups.size() ? b.groups[at].card : deck::CardMessages{});
+      }
     }
   } else if (ktype == 1) {
-    next_card(in);
-    const int nl = in.reader.read_int('L', 0);
-    const int icon = in.reader.read_int('C', 0);
-    hpi = in.reader.read_int('I', 0);
-    for (int l = 0; l < nl; ++l) next_card(in);
-    if (icon > 0) next_card(in);
+    const deck::CircleLines& c = part(g.circle);
+    next_card(in, c.card);
+    const int nl = take(in, c.l, 0);
+    const int icon = take(in, c.c, 0);
+    hpi = take(in, c.i, 0);
+    for (int l = 0; l < nl; ++l) {
+      const auto at = static_cast<std::size_t>(l);
+      next_card(in, at < c.layers.size() ? c.layers[at].card : deck::CardMessages{});
+    }
+    if (icon > 0) next_card(in, part(c.confinement).card);
   }
   if (ktype == 3 || hpi == 1) {
-    next_card(in);
-    next_card(in);
+    const deck::HPileLines& h = part(g.hpile);
+    next_card(in, h.card);
+    next_card(in, part(h.shape).card);
   }
+}
+
+}  // namespace
+
+void pass_section_groups(SectionInput& in, std::span<const deck::SectionGroup> groups) {
+  for (const deck::SectionGroup& g : groups) pass_section_group(in, g);
 }
 
 }  // namespace zandor::section

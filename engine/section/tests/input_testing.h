@@ -1,5 +1,6 @@
 #pragma once
-// A section reader over a text, with the engine's screen and report in strings.
+// Property groups read from a text into the deck's records and the sections
+// built from them, with the engine's screen and report in strings.
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "section_testing.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/deck/held_reader.h"
+#include "zandor/deck/section_group_reader.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::testing {
@@ -15,14 +17,23 @@ namespace zandor::section::testing {
 struct Harness {
   explicit Harness(std::string text,
                    model::UnitsOption units = model::UnitsOption::kips_inches)
-      : source(std::move(text)), in{source.reader, out.sink, units} {}
-  StringReader source;
+      : source(std::move(text)), in{out.sink, units} {}
+  deck::HeldReader source;
   CapturedIo out;
   SectionInput in;
   CurrentSection s;
+  deck::SectionGroupCarry carry;  // the deck's, from one group to the next
 
-  // Reads a pile segment's group (owner 0).
-  void read(int option = 2) { s = read_cross_section(in, option, 0, 1); }
+  // The next group's record.
+  deck::SectionGroup next_group() { return deck::read_section_group(source.reader, source.echo, carry); }
+  // Reads a pile segment's group: its record, then its section.
+  void read(int option = 2) {
+    if (option == kLinearGroups) {
+      s = read_linear_section(in, deck::read_linear_section_line(source.reader, source.echo));
+    } else {
+      s = read_cross_section(in, next_group(), GroupOwner::pile_segment, 1);
+    }
+  }
   // The next card's X= value: where the reader stopped.
   int next_marker() {
     source.reader.read_card();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "input_testing.h"
+#include "zandor/deck/pile_section_deck.h"
 
 namespace zandor::section {
 namespace {
@@ -16,11 +17,21 @@ using testing::Harness;
 constexpr const char* kSegment30 = "L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0";
 constexpr const char* kSegment70 = "L=70 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0";
 
+// The segments' groups and the pile line after them, read into the deck's
+// records, then taken as the engine takes them.
+PileData read_pile_data(Harness& h, SectionInput& in, SectionTables& tables, const PileDataRun& run) {
+  std::vector<deck::SectionGroup> groups;
+  for (int k = 0; k < run.nseg; ++k) groups.push_back(h.next_group());
+  const std::vector<double> lengths = read_pile_segments(in, {{}, groups}, tables, run);
+  h.source.reader.read_card();
+  return pile_data_from_line(deck::read_pile_line(h.source.reader), lengths, run, in.sink, in.units);
+}
+
 struct PileFixture {
   explicit PileFixture(std::string text, model::UnitsOption units = model::UnitsOption::kips_inches)
       : h(std::move(text), units) {}
   PileData run(int nseg, int nodes, double ground = 0.0) {
-    return read_pile_data(h.in, tables,
+    return read_pile_data(h, h.in, tables,
                           {.nlopt = 2, .nseg = nseg, .nodes_per_pile = nodes, .ground_elevation = ground,
                            .partial_fixity = partial_fixity});
   }
@@ -183,8 +194,8 @@ TEST(ReadPileData, FreeLengthLimits) {
     SCOPED_TRACE(c.what);
     const auto lines = expect_stop([&](DiagnosticSink& sink) {
       PileFixture f(c.text);
-      SectionInput in{f.h.source.reader, sink};
-      read_pile_data(in, f.tables, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
+      SectionInput in{sink};
+      read_pile_data(f.h, in, f.tables, {.nlopt = 2, .nseg = c.nseg, .nodes_per_pile = c.nodes});
     });
     EXPECT_EQ(lines, c.message);
   }

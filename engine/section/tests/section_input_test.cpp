@@ -296,7 +296,7 @@ TEST(CircularSection, BuiltFromItsLines) {
   // Two layers on one circle cannot make a section.
   lines.layers.push_back(lines.layers[0]);
   const auto stop = testing::expect_stop([&](DiagnosticSink& sink) {
-    SectionInput in{h.source.reader, sink};
+    SectionInput in{sink};
     CurrentSection t = s;
     build_circular_section(in, lines, t);
   });

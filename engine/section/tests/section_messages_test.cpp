@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "input_testing.h"
+#include "zandor/common/reader_testing.h"
 
 namespace zandor::section {
 namespace {
@@ -264,15 +268,15 @@ TEST(SectionMessages, EveryStopVerbatim) {
 
 TEST(SectionMessages, SkipperStopsOnTheSectionKind) {
   Harness h("K=5 M=1\n");
-  h.source.reader.read_card();
-  EXPECT_THROW(check_section_input(h.in, 2), RunStop);
+  const deck::SectionGroup group = h.next_group();
+  EXPECT_THROW(pass_section_groups(h.in, {&group, 1}), RunStop);
   EXPECT_EQ(h.out.screen_lines().back(), " The input value for KTYPE =     5");
 }
 
 TEST(SectionMessages, EndOfFileInsideAGroupStops) {
   Harness h(kMild);
   EXPECT_THROW(h.read(), RunStop);
-  ASSERT_FALSE(h.source.echo.screen_lines.empty());
+  ASSERT_FALSE(h.out.screen_lines().empty());
 }
 
 TEST(SectionMessages, WarningsLetTheRunGoOn) {
@@ -303,6 +307,54 @@ TEST(SectionMessages, WarningsLetTheRunGoOn) {
       EXPECT_EQ(h.s.ispti, 2);
       EXPECT_EQ(h.out.report.lines_used(), used + 2);
     }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::section
+
+namespace zandor::section {
+namespace {
+
+using model::UnitsOption;
+using testing::Harness;
+using Lines = std::vector<std::string>;
+
+// The deck holds a list's values up to a value the reader refuses, with its
+// message; the section tells that message only when it reads as far as that
+// value, as reading the line for the section did. The reference is the
+// reader itself reading the line with the section's count.
+TEST(SectionMessages, AListsMessageIsToldWhenTheSectionReadsThatFar) {
+  struct Case {
+    const char* what;
+    const char* curve;  // the concrete curve's points line: 3 points, so 4 values read
+  };
+  const Case cases[] = {
+      {"refused within the values read", " C=3,-2.89,1/0,0"},
+      {"refused just past them", " C=3,-2.89,-3.4,0,1/0"},
+      {"refused within, by a value too large", " C=3,1E400,-3.4,0"},
+      {"nothing refused", " C=3,-2.89,-3.4,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream line(std::string(c.curve) + "\n");
+    CollectingEcho direct;
+    FreeFormatReader reader(line, direct);
+    reader.read_card();
+    std::array<double, 4> values{};
+    reader.read_reals('C', values);
+
+    Harness h(std::string(" K=1 L=30 M=2 S=0,0,0,0 I=0\n") + c.curve + "\n -0.003 -0.002 0\n L=0 D=24 C=0 T=2\n");
+    try {
+      h.read();
+    } catch (const RunStop&) {
+    }
+    const Lines screen = h.out.screen_lines();
+    const auto warning = std::find_if(screen.begin(), screen.end(),
+                                      [](const std::string& l) { return l.starts_with(" *** Warning - "); });
+    EXPECT_EQ(warning != screen.end(), !direct.screen_lines.empty());
+    if (!direct.screen_lines.empty() && warning != screen.end()) EXPECT_EQ(*warning, direct.screen_lines[0]);
+    EXPECT_EQ(h.s.curves.stress[mat::concrete][1], values[2]);
   }
 }
 

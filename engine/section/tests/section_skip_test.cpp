@@ -107,53 +107,30 @@ class GroupGenerator {
   std::vector<std::string> lines_;
 };
 
-TEST(SkipSectionLines, EndsWhereTheFullReaderEnds) {
+// A valid group: the deck's record ends where the group ends, the section
+// is built from it without a stop, and the pass over it finds nothing to tell.
+TEST(SectionGroupRecord, EndsWhereTheGroupEnds) {
   GroupGenerator gen(20261214);
   for (int i = 0; i < 300; ++i) {
     const std::string text = gen.next() + "X=77\n";
     SCOPED_TRACE(text);
     Harness full(text);
-    full.source.reader.read_card();
+    const deck::SectionGroup group = full.next_group();
+    EXPECT_EQ(full.next_marker(), 77);
     try {
-      full.s = read_cross_section(full.in, 2, 1, 3);
+      full.s = read_cross_section(full.in, group, GroupOwner::member, 3);
+      pass_section_groups(full.in, {&group, 1});
     } catch (const RunStop&) {
       FAIL() << full.out.screen.str();
     }
-    EXPECT_EQ(full.next_marker(), 77);
-
-    // One group: n + 2 = 2 property sets, the first being the connectors.
-    Harness skip(text);
-    skip_section_lines(skip.in, 2, SkippedGroups{});
-    EXPECT_EQ(skip.next_marker(), 77);
+    EXPECT_TRUE(full.out.screen.str().empty()) << full.out.screen.str();
   }
 }
 
-TEST(SkipSectionLines, CountsOfGroups) {
+TEST(SectionGroupRecord, LineCountsOfTheExamples) {
   struct Case {
     const char* what;
-    int skip, a, b, c, d, n;
-    int groups;
-  };
-  const Case cases[] = {
-      {"skip switch reads nothing", 1, 1, 0, 2, 1, 3, 0},
-      {"pier with both taper counts", 0, 1, 0, 2, 1, 3, 9},
-      {"mast with cantilever taper", 0, 0, 1, 1, 0, 2, 5},
-      {"wall", 0, 0, 0, 0, 0, 3, 4},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string text;
-    for (int g = 0; g < 12; ++g) text += "A=1 K=1 X=" + std::to_string(g) + "\n";
-    Harness h(text);
-    skip_section_lines(h.in, 1, {c.skip, c.a, c.b, c.c, c.d, c.n});
-    EXPECT_EQ(h.next_marker(), c.groups);
-  }
-}
-
-TEST(CheckSectionInput, LineCountsOfTheExamples) {
-  struct Case {
-    const char* what;
-    std::vector<const char*> lines;  // the group; the first is the current card
+    std::vector<const char*> lines;  // the group
   };
   const Case cases[] = {
       {"rectangular, user groups and H-pile: 8 lines",
@@ -166,6 +143,9 @@ TEST(CheckSectionInput, LineCountsOfTheExamples) {
        {"K=1 M=1 S=60,0,50,0,29000,0,29000,0", "NL=4 C=1 HPI=0", "l", "l", "l", "l", "Y=60"}},
       {"MATOPT 2 with concrete and mild steel adds 2 + 2 lines",
        {"K=3 M=2 S=1,0,0,0", "NC=3", "s", "S1=2", "e", "OR=2", "D=14 U=117"}},
+      {"MATOPT 2 with a concrete curve of no points: no strain line",
+       {"K=3 M=2 S=0,0,1,0", "NC=0", "S3=2", "e", "OR=2", "D=14 U=117"}},
+      {"rectangle, standard prestressed pile: 2 lines", {"K=2 M=1 S=0,270,0,0,0,28500,0,0", "W=18 N=1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,9 +153,9 @@ TEST(CheckSectionInput, LineCountsOfTheExamples) {
     for (const char* l : c.lines) text += std::string(l) + "\n";
     text += "X=77\n";
     Harness h(text);
-    h.source.reader.read_card();
-    check_section_input(h.in, 2);
+    const deck::SectionGroup group = h.next_group();
     EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(deck::group_lines(group).size(), c.lines.size());
   }
 }
 

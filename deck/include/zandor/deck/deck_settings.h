@@ -12,6 +12,9 @@ struct DeckSettings {
   int nlopt = 0;          // the pile's nonlinear option, which decides how its sections are read
   int nodes_per_pile = 0;
   bool stiffness_run = false;
+  // The stress unit of the units option in ksi: which bars of a cross
+  // section are strands, and so which steels it keeps for the next group.
+  double ksi_per_stress_unit = 1.0;
   bool operator==(const DeckSettings&) const = default;
 };
 

@@ -24,6 +24,19 @@ inline std::vector<std::filesystem::path> shipped_models(const std::filesystem::
   return files;
 }
 
+// What reading a group's lines told (comment lines, a file's end), dropped;
+// returns how many messages there were.
+inline std::size_t forget_line_messages(SectionGroup& g) {
+  std::size_t n = 0;
+  for (const CardMessages* card : group_lines(g)) {
+    // The group's own lines: group_lines gives them read-only.
+    HeldMessages& h = const_cast<CardMessages*>(card)->messages;
+    n += h.size();
+    h.clear();
+  }
+  return n;
+}
+
 // What reading the PILE section told, dropped (comment lines and a file's
 // end of the source are not written); returns how many messages there were.
 inline std::size_t forget_messages(PileSectionDeck& d) {
@@ -35,6 +48,8 @@ inline std::size_t forget_messages(PileSectionDeck& d) {
   forget(d.header_card_held);
   forget(d.header_keys_held);
   forget(d.line_held);
+  for (LinearSectionLine& l : d.linear_groups) forget(l.card.messages);
+  for (SectionGroup& g : d.segment_groups) n += forget_line_messages(g);
   if (!d.grid) return n;
   forget(d.grid->grid_held);
   for (auto& h : d.grid->spacings_held) forget(h);

@@ -5,7 +5,7 @@
 // hears it where reading the file would have told it.
 #include <optional>
 
-#include "zandor/deck/held_messages.h"
+#include "zandor/deck/held_message.h"
 
 namespace zandor::deck {
 

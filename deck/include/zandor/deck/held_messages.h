@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/held_message.h"
 
 namespace zandor::deck {
-
-struct HeldMessage {
-  bool to_report = false;          // false: one screen line
-  std::vector<std::string> lines;  // report lines stay together on one page
-  bool operator==(const HeldMessage&) const = default;
-};
-
-using HeldMessages = std::vector<HeldMessage>;
 
 // A reader echo that keeps what it is told, in order.
 class HoldingEcho final : public ReaderEcho {
@@ -34,9 +27,5 @@ class HoldingEcho final : public ReaderEcho {
 // What the reader says of a card read past the end of the file: a run that
 // goes on reading there hears it again for every card it reads.
 HeldMessages end_of_file_messages();
-
-// Tells the held messages again, in their order, to the echo that was meant
-// to hear them.
-void replay(const HeldMessages& messages, ReaderEcho& echo);
 
 }  // namespace zandor::deck

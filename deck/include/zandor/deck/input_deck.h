@@ -32,13 +32,10 @@ using SettingsOfControl = std::function<DeckSettings(const RunControlDeck&)>;
 // the run-control sections first, then, with the settings they give, the
 // rest. The readers rewind `in` to find each section, so no one else may
 // read it meanwhile. The reader's messages are held in the records, to be
-// told when the run reaches their section. `pass_groups` reads past the
-// PILE section's segment groups.
-InputDeck read_deck(std::istream& in, const SettingsOfControl& settings_of, const PassSegmentGroups& pass_groups = {},
-                    const ReaderOptions& options = {});
+// told when the run reaches their section.
+InputDeck read_deck(std::istream& in, const SettingsOfControl& settings_of, const ReaderOptions& options = {});
 // The same with settings fixed beforehand.
-InputDeck read_deck(std::istream& in, const DeckSettings& settings, const PassSegmentGroups& pass_groups = {},
-                    const ReaderOptions& options = {});
+InputDeck read_deck(std::istream& in, const DeckSettings& settings, const ReaderOptions& options = {});
 
 // The sections in the file's layout, the run-control sections first.
 void write_deck(const InputDeck& deck, std::ostream& out);

@@ -29,9 +29,8 @@ struct PileDeck {
 
 // Each section is parsed by a reader of its own over `in`, so that what one
 // section met (the end of the file) does not change how another is read.
-// `pass_groups` reads past the PILE section's segment groups.
 PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,
-                        const PassSegmentGroups& pass_groups = {}, const ReaderOptions& options = {});
+                        const ReaderOptions& options = {});
 void write_pile_deck(const PileDeck& deck, std::ostream& out);
 
 }  // namespace zandor::deck

@@ -1,12 +1,9 @@
 #pragma once
-// The PILE section as read: its header card, the lines of its segment
-// groups, the pile line after them, the grid, the spacings between pile rows
-// and the p-y multiplier lines. Where the groups end depends on what they
-// say (a group's absent keys and line counts stand as the group before left
-// them), so the deck is told how to pass over them; their lines are kept as
-// the file has them and read by the cross-section reader.
+// The PILE section as read: its header card, its segment groups (cross
+// sections, or elastic lines with the nonlinear option 1), the pile line
+// after them, the grid, the spacings between pile rows and the p-y
+// multiplier lines.
 #include <array>
-#include <functional>
 #include <iosfwd>
 #include <istream>
 #include <optional>
@@ -16,13 +13,10 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/deck_settings.h"
 #include "zandor/deck/held_messages.h"
+#include "zandor/deck/pile_line.h"
+#include "zandor/deck/section_group_deck.h"
 
 namespace zandor::deck {
-
-// Reads past `groups` segment groups from the card after the PILE header on;
-// false when reading them stops the run (a bad group, the file's end), so
-// that nothing after them can be read.
-using PassSegmentGroups = std::function<bool(FreeFormatReader& reader, int groups)>;
 
 struct PileHeaderCard {
   int groups = 0;                         // G=: segment groups that follow
@@ -30,20 +24,6 @@ struct PileHeaderCard {
   std::optional<double> density;          // M=: of the shaft concrete
   std::optional<double> partial_fixity;  // P=
   bool operator==(const PileHeaderCard&) const = default;
-};
-
-// The line after the segment groups, each value with the run's default for
-// an absent key.
-struct PileLine {
-  double free_height = 0.0;  // F=: heads above the ground, feet in units option 3
-  double cap_gap = 0.0;      // Z=
-  int kfix = 1;              // H=: 0 pinned, 1 fixed heads
-  int free_length_subelements = 5;  // S=
-  int cap_bearing = 0;              // C=
-  int cap_lateral = 0;              // P=
-  double axeff = 1.0;               // A=: axial efficiency
-  std::optional<double> cap_elevation;  // E=: gives the free height from the ground elevation
-  bool operator==(const PileLine&) const = default;
 };
 
 // The grid line and what follows it: the two spacing lines when the grid
@@ -64,9 +44,11 @@ struct PileSectionDeck {
   PileHeaderCard header;
   HeldMessages header_card_held;  // reading the card
   HeldMessages header_keys_held;  // reading its keys
-  // The groups' lines as in the file, line ends included.
-  std::string segment_groups;
-  // The rest, absent when the groups could not be passed.
+  // G= groups (at least one), fewer when the file ends among them; of one
+  // form by the nonlinear option.
+  std::vector<LinearSectionLine> linear_groups;
+  std::vector<SectionGroup> segment_groups;
+  // The rest, absent when the file ends before.
   std::optional<PileLine> line;
   bool line_past_file_end = false;
   HeldMessages line_held;
@@ -86,11 +68,9 @@ std::vector<double> read_value_line(FreeFormatReader& reader, int n);
 // standing before the grid line.
 PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
 
-// `in` is read from its start; nothing when it has no PILE section. Without
-// `pass_groups` the record ends with the groups.
+// `in` is read from its start; nothing when it has no PILE section.
 std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingEcho& echo,
                                                       const DeckSettings& settings,
-                                                      const PassSegmentGroups& pass_groups,
                                                       const ReaderOptions& options = {});
 void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out);
 

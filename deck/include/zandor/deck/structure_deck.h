@@ -18,6 +18,7 @@
 #include "zandor/deck/deck_settings.h"
 #include "zandor/deck/held_key.h"
 #include "zandor/deck/held_messages.h"
+#include "zandor/deck/section_group_deck.h"
 
 namespace zandor::deck {
 
@@ -52,14 +53,6 @@ struct MemberPropertyLine {
   Key<double> a, j, e, g;
   Key<std::vector<double>> i;  // I3 and I2 (up to 2)
   bool operator==(const MemberPropertyLine&) const = default;
-};
-
-// A property group of material options 2 and 3, a cross section: its
-// logical lines as read, in order, for the section reader to parse.
-struct CrossSectionCards {
-  std::vector<std::string> cards;
-  std::vector<CardMessages> messages;  // of reading each card
-  bool operator==(const CrossSectionCards&) const = default;
 };
 
 // A line of values per load case after one key (a wall's L=, a mast's C=
@@ -171,7 +164,7 @@ struct StructureDeck {
   // The property groups after the structure line, of one form by the
   // material option.
   std::vector<MemberPropertyLine> properties;
-  std::vector<CrossSectionCards> sections;
+  std::vector<SectionGroup> sections;
   // After the property groups, by the kind.
   std::optional<CaseValuesLine> wall_loads;  // sound wall L=
   std::optional<CaseValuesLine> pole_loads;  // mast C=
@@ -204,11 +197,6 @@ struct StructureCounts {
   int extra_sets = 0;
 };
 StructureCounts structure_counts(const StructureLine& line);
-
-// The cards of the cross-section groups as file text, in order (a card
-// longer than a line goes on over continuation lines), for the section
-// reader to read; the blank card past the end of the file is left out.
-std::string cross_section_text(const std::vector<CrossSectionCards>& groups);
 
 StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
 void write_structure_deck(const StructureDeck& deck, std::ostream& out);

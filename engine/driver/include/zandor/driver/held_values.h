@@ -11,6 +11,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/held_key.h"
+#include "zandor/deck/held_messages.h"
 
 namespace zandor::driver {
 

@@ -3,7 +3,6 @@
 // lines, taken from the deck's records: each line's messages are told to the
 // run's echo as its values are taken, where reading the file told them.
 #include <span>
-#include <sstream>
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
@@ -23,17 +22,20 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
                                                        const model::PropertyLayout& layout, int set_count,
                                                        ReaderEcho& echo);
 
-// The cross-section groups of material options 2 and 3, read by the section
-// reader from their cards: `read(in)` is called with the section input
-// standing on each group's first card, in order, `groups` times.
-template <class ReadGroup>
-void read_section_groups(const deck::StructureDeck& deck, int groups, model::UnitsOption units, DiagnosticSink& sink,
-                         ReaderEcho& echo, ReadGroup read);
+// The cross-section groups of material options 2 and 3, `count` of them in
+// order: those the file ended before come as a blank line past its end, as
+// reading on there would give.
+std::vector<deck::SectionGroup> member_section_groups(const deck::StructureDeck& deck, int count);
+
+// Tells the reading messages of a member's group lines (comment cards), all
+// before the group is taken, where reading the groups told them; a line past
+// the end of the file is told when the section takes it.
+void tell_group_lines(const deck::SectionGroup& group, ReaderEcho& echo);
 
 // Passes over a retaining wall's property groups as the bent generation
 // does before it reads the wall's lines: their messages told again, and
 // with material options 2 and 3 each group's length checked by the section
-// reader (section::skip_section_lines).
+// library (section::pass_section_groups).
 void pass_property_groups(const deck::StructureDeck& deck, int material_option, int column_taper, int property_sets,
                           model::UnitsOption units, DiagnosticSink& sink, ReaderEcho& echo);
 
@@ -46,32 +48,5 @@ std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberL
                                               int count, int joints, int t1, int t2,
                                               std::span<const model::FrameMember> previous, DiagnosticSink& sink,
                                               ReaderEcho& echo);
-
-// A reader over the cross-section groups' cards, each group's reading
-// messages told first as it is reached.
-class SectionCardReader {
- public:
-  SectionCardReader(const deck::StructureDeck& deck, model::UnitsOption units, DiagnosticSink& sink, ReaderEcho& echo);
-  // Tells group `k`'s (0-based) card messages.
-  void reach(int k) const;
-  section::SectionInput& input() { return input_; }
-
- private:
-  const deck::StructureDeck& deck_;
-  ReaderEcho& echo_;
-  std::istringstream text_;
-  FreeFormatReader reader_;
-  section::SectionInput input_;
-};
-
-template <class ReadGroup>
-void read_section_groups(const deck::StructureDeck& deck, int groups, model::UnitsOption units, DiagnosticSink& sink,
-                         ReaderEcho& echo, ReadGroup read) {
-  SectionCardReader cards(deck, units, sink, echo);
-  for (int k = 0; k < groups; ++k) {
-    cards.reach(k);
-    read(cards.input());
-  }
-}
 
 }  // namespace zandor::driver

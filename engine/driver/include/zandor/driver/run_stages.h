@@ -31,11 +31,8 @@ deck::InputDeck read_deck_stage(RunContext& run);
 // the load table they size.
 void read_control_stage(RunContext& run, const deck::RunControlDeck& control);
 
-// What the run-control sections decide about reading the rest, and how the
-// PILE section's segment groups are passed (by the cross-section reader,
-// with the pile's nonlinear option and the units of `blocks`).
+// What the run-control sections decide about reading the rest.
 deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
-deck::PassSegmentGroups pile_group_passer(const model::RunBlocks& blocks);
 
 // The set-up sections in their order (COMBINATION, SOIL for the ground
 // elevation, PILE, COLUMN, MISSING, the SOIL header) into the run's blocks and

@@ -1,14 +1,16 @@
 #pragma once
-// Reading the cross sections of the input file: one property group per pile
-// segment (PILE section) or per pier member property set, the pile-group line
-// after the segments, and passing over property groups without keeping them.
+// The cross sections of the input file built from the deck's records: one
+// property group per pile segment (PILE section) or per pier member property
+// set, the pile-group line after the segments, and passing over property
+// groups without keeping them. The reader's messages held with a value are
+// told when the section takes that value, where reading the file told them.
 #include <array>
 #include <span>
 #include <vector>
 
-#include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
-#include "zandor/deck/pile_section_deck.h"
+#include "zandor/deck/pile_line.h"
+#include "zandor/deck/section_group_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -33,28 +35,35 @@ struct SectionReaderScratch {
 
 // What the section readers work with.
 struct SectionInput {
-  FreeFormatReader& reader;
   DiagnosticSink& sink;
   model::UnitsOption units = model::UnitsOption::kips_inches;
   SectionReaderScratch scratch{};
+  // The messages of reading the groups' lines were told before the groups
+  // (a member's groups): only a line past the end of the file tells its own.
+  bool line_messages_told = false;
 };
 
-// Material option of a property group.
-inline constexpr int kLinearGroup = 1;
+// The nonlinear option whose pile segments are elastic, one line each.
+inline constexpr int kLinearGroups = 1;
 
-// Reads one property group, starting from the values of the group read
-// before (in.scratch.previous), and returns its section; its member values are
-// member_values_of. Owner 0 (pile segment) reads the group's first line
-// itself; owner 1 (pier member) finds it on the current card. `number` is the
-// segment or property set number the warnings name.
-CurrentSection read_cross_section(SectionInput& in, int option, int owner, int number);
+// Who a property group belongs to: a pile segment's group starts on a line
+// that must be in the file, a member's reads on from a blank first line.
+enum class GroupOwner { pile_segment, member };
+
+// The section of one property group, starting from the values of the group
+// read before (in.scratch.previous); its member values are member_values_of.
+// `number` is the segment or property set number the warnings name.
+CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number);
+// The section of a pile segment's elastic line (nonlinear option 1).
+CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line);
 
 // Steps of read_cross_section, one per part of the group.
-void read_section_materials_first_line(SectionInput& in, CurrentSection& s, int number);
-void read_section_materials_curves(SectionInput& in, CurrentSection& s);
-void read_steel_curve(SectionInput& in, CurrentSection& s, int kind);
-void read_rect_section(SectionInput& in, CurrentSection& s);
-void read_hpile_section(SectionInput& in, CurrentSection& s);
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
+                                       int number);
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s);
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind);
+void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
+void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
 
 // A circular section in two steps: its lines are read and checked (the
 // previous group's values standing for absent keys), then the section is
@@ -79,30 +88,20 @@ struct CircularSectionLines {
   double conf_spacing = 0.0;
   double conf_bar_dia = 0.0;
 };
-// Reads the section line, the layer lines and the confinement line, with
+// Takes the section line, the layer lines and the confinement line, with
 // their warnings and stops; `s` is the section as the group has it so far.
-CircularSectionLines read_circular_section_lines(SectionInput& in, const CurrentSection& s);
+CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
+                                                 const CurrentSection& s);
 // Builds layers, areas, stiffness, fibres and rings of the section from the
 // lines; stops when they do not make a section.
 void build_circular_section(SectionInput& in, const CircularSectionLines& lines, CurrentSection& s);
-void read_circular_section(SectionInput& in, CurrentSection& s);
+void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s);
 
-// The structure-line values that say how many member property groups follow.
-struct SkippedGroups {
-  int skip = 0;  // non-zero: no groups to pass
-  int a = 0;
-  int b = 0;
-  int c = 0;
-  int d = 0;
-  int n = 0;
-};
-// Passes over the member property groups of a structure. `skip` non-zero reads
-// nothing; otherwise (count - 1) groups are passed, count = n + 4 (A = 1),
-// n + 3 (B = 1) or n + 2, plus 1 when D > 0, plus 2 (A = 1) or 1 (B = 1) when
-// C > 0. With option 2 or 3 each group is followed to its last line.
-void skip_section_lines(SectionInput& in, int option, const SkippedGroups& groups);
-// Reads past the rest of a nonlinear group whose first line is the current card.
-void check_section_input(SectionInput& in, int option);
+// Passes over the member property groups of a retaining wall before its own
+// lines are read, checking each group's kind, material option and counts on
+// its own values (a key the group does not give counts as 0), with the
+// warnings and stops of those checks.
+void pass_section_groups(SectionInput& in, std::span<const deck::SectionGroup> groups);
 
 // The Gauss-Legendre rules of orders 1 ... 25 on [-1, 1]: rule n is
 // points[n - 1][0 ... n - 1], ascending, the rest zero.
@@ -139,20 +138,20 @@ struct PileDataRun {
   double partial_fixity = 1.0;  // below 1.0 a pinned head (H=0) is read as fixed
 };
 
-// Reads the property groups of the NSEG segments (stored in slots 1 ... NSEG;
-// report::write_pile_segment_records writes their plot-file records) and the
-// pile-group line after them.
-PileData read_pile_data(SectionInput& in, SectionTables& tables, const PileDataRun& run);
-
-// The steps of read_pile_data: the NSEG groups read and stored, their
-// lengths returned; then the pile's values from the pile line and the
-// lengths, with the line's warnings and stops.
-std::vector<double> read_pile_segments(SectionInput& in, SectionTables& tables, const PileDataRun& run);
+// The property groups of the NSEG segments (stored in slots 1 ... NSEG;
+// report::write_pile_segment_records writes their plot-file records), of the
+// form the nonlinear option gives, in `linear` or `groups`, one per segment
+// (a group the file ended before as a line past its end). Their lengths are
+// returned.
+struct PileSegmentGroups {
+  std::span<const deck::LinearSectionLine> linear;
+  std::span<const deck::SectionGroup> groups;
+};
+std::vector<double> read_pile_segments(SectionInput& in, const PileSegmentGroups& segments, SectionTables& tables,
+                                       const PileDataRun& run);
+// The pile's values from the pile line and the segment lengths, with the
+// line's warnings and stops.
 PileData pile_data_from_line(const deck::PileLine& line, std::span<const double> lengths, const PileDataRun& run,
                              DiagnosticSink& sink, model::UnitsOption units);
-
-// Reads past `groups` pile segment groups as read_pile_segments reads them,
-// keeping nothing and telling nothing; false when they would stop the run.
-bool pass_pile_segments(FreeFormatReader& reader, int nlopt, model::UnitsOption units, int groups);
 
 }  // namespace zandor::section

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/deck/held_reader.h"
+#include "zandor/deck/section_group_reader.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::testing {
@@ -16,10 +17,12 @@ namespace zandor::section::testing {
 inline CurrentSection read_pile_section(const std::vector<const char*>& lines) {
   std::string text;
   for (const char* l : lines) text += std::string(l) + '\n';
-  StringReader source(text);
+  deck::HeldReader source(text);
+  deck::SectionGroupCarry carry;
+  const deck::SectionGroup group = deck::read_section_group(source.reader, source.echo, carry);
   DiagnosticSink sink;
-  SectionInput in{source.reader, sink};
-  return read_cross_section(in, 2, 0, 1);
+  SectionInput in{sink};
+  return read_cross_section(in, group, GroupOwner::pile_segment, 1);
 }
 
 }  // namespace zandor::section::testing
