@@ -77,12 +77,15 @@ int close_files(RunContext& run, int status) {
     std::error_code ec;
     if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
   };
-  for (std::optional<SequentialFile>* f : {&run.plot, &run.diagrams.sli}) {
-    try {
-      if (*f) (*f)->close();
-    } catch (const FileError& e) {
-      failed(e);
-    }
+  try {
+    run.files.close_plot();
+  } catch (const FileError& e) {
+    failed(e);
+  }
+  try {
+    if (run.diagrams.sli) run.diagrams.sli->close();
+  } catch (const FileError& e) {
+    failed(e);
   }
   try {
     run.files.close_results();

@@ -18,7 +18,6 @@ namespace zandor::driver {
 
 namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
-constexpr int kVmdRecordBytes = 60;
 }  // namespace
 
 void write_pile_file_header(RunContext& run) {
@@ -54,11 +53,9 @@ void open_soil_result_file(RunContext& run) {
   run.files.units().sequential(u.soil_forces).write(first);
 }
 
-void write_plot_model_without_structure(RunContext& run) {
+void write_plot_model_without_structure(const RunContext& run, SequentialFile& plf) {
   const PileModel& pile = run.pile;
   const int piles = pile.piles;
-  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
-  SequentialFile& plf = *run.plot;
   write_plot_model_header(plf, run.names.input_name);
   const model::StructureControl none;
   report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
@@ -77,15 +74,14 @@ void write_plot_model_without_structure(RunContext& run) {
   }
 }
 
-void open_case_files_without_pier(RunContext& run) {
-  UnitTable& units = run.files.units();
-  const UnitNumbers& u = run.files.numbers();
-  if (units.is_open(u.axial_forces)) return;
-  open_job_file(units, run.names, u.member_diagrams, "VMD", -kVmdRecordBytes);
-  open_job_file(units, run.names, u.axial_forces, "AXL", kSequential);
-  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, 0});
-  open_job_file(units, run.names, u.moments, "MOM", kSequential);
-  write_mom_header(units.sequential(u.moments), 0);
+void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier_frames) {
+  UnitTable& units = files.units();
+  const UnitNumbers& u = files.numbers();
+  open_job_file(units, names, u.member_diagrams, "VMD", -static_cast<int>(vmd_record_length));
+  open_job_file(units, names, u.axial_forces, "AXL", kSequential);
+  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, pier_frames});
+  open_job_file(units, names, u.moments, "MOM", kSequential);
+  write_mom_header(units.sequential(u.moments), pier_frames);
 }
 
 void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,

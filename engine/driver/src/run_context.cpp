@@ -1,5 +1,6 @@
 #include "zandor/driver/run_context.h"
 
+#include <cassert>
 #include <optional>
 
 #include "zandor/platform/platform.h"
@@ -49,6 +50,15 @@ std::ostream& RunFiles::open_report(const std::filesystem::path& path) {
 void RunFiles::open_scratch_files() {
   units_.open_unit(numbers_.matrix_scratch, "", static_cast<int>(OpenMode::scratch));
   units_.open_unit(numbers_.halfspace_scratch, "", static_cast<int>(OpenMode::scratch));
+}
+
+SequentialFile& RunFiles::open_plot(const std::filesystem::path& path) {
+  assert(!plot_);
+  return plot_.emplace(SequentialFile::open(path));
+}
+
+void RunFiles::close_plot() {
+  if (plot_) plot_->close();
 }
 
 SequentialFile& RunFiles::matrix_scratch() { return units_.sequential(numbers_.matrix_scratch); }

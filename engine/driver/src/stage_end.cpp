@@ -23,13 +23,13 @@ int end_run_stage(RunContext& run) {
   }
   report::write_closing_file(job_file_name(run.names, "NCV"), record);
   const bool complete = record.unconverged_case == 0;
-  if (complete && run.plot) {
+  if (complete && run.files.plot()) {
     MaximaPlaces places;
     for (std::size_t e = 0; e < 13; ++e) {
       places.load_case[e] = run.maxima.entries[e].load_case;
       places.pile[e] = run.maxima.entries[e].pile;
     }
-    write_maxima_places(*run.plot, places);
+    write_maxima_places(*run.files.plot(), places);
   }
 
   print_interaction_diagrams(run);

@@ -200,7 +200,9 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run, deck);
-  if (!column && mode == SoilInteractionMode::no_soil_no_structure) write_plot_model_without_structure(run);
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
+    write_plot_model_without_structure(run, *run.files.plot());
+  }
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
   add_combination_load_cases(run);

@@ -148,8 +148,13 @@ void load_case_stage(RunContext& run) {
   limits.nodes_per_pile = n;
   limits.conjugate_gradients = conjugate_gradients;
 
-  open_pier_result_files(run);  // before the files of a run without a pier
-  open_case_files_without_pier(run);
+  open_case_result_files(run.files, run.names, run.superstructure ? run.superstructure->groups.frames.formed : 0);
+  if (run.superstructure) {
+    // Each case's VMD rows: the pile elements, then the frame members; the
+    // pile nodes below the heads are numbered after the structure's joints.
+    sys.pier_members = run.superstructure->groups.frames.formed;
+    sys.pier_nodes = run.superstructure->joints;
+  }
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
@@ -176,7 +181,7 @@ void load_case_stage(RunContext& run) {
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     print_case_pier_results(run, c);  // members, cap and springs of the case
     run.files.flush_results();
-    if (run.plot) run.plot->flush();
+    if (SequentialFile* plf = run.files.plot()) plf->flush();
     sys.results_seconds += cpu_seconds() - iterated;
   }
   // The matrix as the last iteration left it, in the text profile, for the

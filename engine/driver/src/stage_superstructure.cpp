@@ -361,8 +361,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   s.z = s.x;
   s.id.assign(at(capacity), DofCodes{});
 
-  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
-  SequentialFile& plf = *run.plot;
+  SequentialFile& plf = *run.files.plot();  // opened with the pile-section records
   write_plot_model_header(plf, run.names.input_name);
   analysis::print_structure_counts(report, s.joints, 3, nload);
   if ((s.material_option == 1 || s.material_option == 3) && counted.columns > 0) {

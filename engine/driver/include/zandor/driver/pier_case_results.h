@@ -8,12 +8,6 @@ namespace zandor::driver {
 
 struct RunContext;
 
-// With a superstructure: VMD, AXL with its header (0, F) and MOM with (F),
-// F the frame members formed; and the run's pier counts that place the VMD
-// rows (pile elements + F items per case) and number the pile nodes after
-// the structure's joints. Nothing without one, or when AXL is open already.
-void open_pier_result_files(RunContext& run);
-
 // The FOR groups of load case `load_case` (1-based) at the displacements the
 // superstructure recovered for it: frame members (report with key F, the
 // pier rows of VMD, AXL and MOM), cap shells and springs.

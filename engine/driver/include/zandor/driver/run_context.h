@@ -54,6 +54,12 @@ class RunFiles {
   std::ostream& open_report(const std::filesystem::path& path);
   // The pile-system matrix and half-space flexibility scratch files.
   void open_scratch_files();
+  // The plot file (PLF); opened once, when generation writes its first records.
+  SequentialFile& open_plot(const std::filesystem::path& path);
+  // Null until the plot file is open.
+  SequentialFile* plot() { return plot_ ? &*plot_ : nullptr; }
+  // Closes the plot file when it is open (FileError on failure).
+  void close_plot();
   SequentialFile& matrix_scratch();
   SequentialFile& halfspace_scratch();
   // The unit table itself, for routines still written against unit numbers.
@@ -63,6 +69,7 @@ class RunFiles {
  private:
   UnitNumbers numbers_;
   UnitTable units_;
+  std::optional<SequentialFile> plot_;
 };
 
 struct RunContext {
@@ -91,8 +98,6 @@ struct RunContext {
   std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
   model::ResultMaxima maxima;            // over the converged cases
   InteractionDiagrams diagrams;
-  // The plot file (PLF), opened by the superstructure stage when no stage before did.
-  std::optional<SequentialFile> plot;
   // Everything on the pile heads; absent in a column run and with IFLEX -5.
   std::optional<SuperstructureModel> superstructure;
 };
