@@ -19,11 +19,17 @@ void warn_without_cap_soil(DiagnosticSink& sink, const char* first, const char* 
 
 std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
   const model::RunBlocks& b = run.blocks;
+  const section::PileData& d = run.pile.data;
   CapSoilRun c;
-  c.options.bearing = b.run.cap_bearing;
-  c.options.face = b.run.cap_face;
-  c.options.z = run.pile.data.free_height;
-  c.options.gap = b.control.cap_gap;
+  c.options.bearing = d.cap_bearing;
+  c.options.face = d.cap_lateral;
+  c.options.z = d.free_height;
+  c.options.gap = d.cap_gap;
+  if (d.cap_lateral > 0 && d.cap_bearing <= 0) {
+    // Face resistance needs the cap-soil model; the base takes no bearing.
+    c.options.bearing = 1;
+    c.options.base_bears = false;
+  }
   c.options.length_unit_in_inches = model::unit::length_unit_in_inches(b.control.units);
   if (b.control.npx <= 1 || b.control.npy <= 1 || !c.options.active()) return std::nullopt;
   if (!run.soil || !run.soil->cap) {

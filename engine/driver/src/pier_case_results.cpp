@@ -48,7 +48,7 @@ void print_case_pier_results(RunContext& run, int load_case) {
 }
 
 void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case) {
-  const model::PileMesh mesh = run.pile.mesh(run.blocks.analysis.kfix);
+  const model::PileMesh mesh = run.pile.mesh();
   report::print_pile_force_summary(*run.report, forces, mesh, run.system.pier_nodes, load_case,
                                    run.blocks.control.units, run.maxima);
 }

@@ -35,7 +35,7 @@ void write_pile_file_header(RunContext& run) {
   h.piles = pile.piles;
   h.sx = pile.sx;
   h.sy = pile.sy;
-  h.kfix = b.analysis.kfix;
+  h.kfix = pile.kfix;
   h.nodes_per_pile = n;
   h.element_segments = segments;
   h.free_length_subelements = pile.data.free_length_subelements;
@@ -102,7 +102,7 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   if (soil != nullptr && run.soil) {
     const soil::SoilSpringModel& m = run.soil->springs;
     springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
-                                      soil->state().influence_radius, b.analysis.mode, soil->multipliers(),
+                                      soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
                                       run.sink);
     case_soil = {&soil->stiffness(), run.system.soil_list, &springs, m.layout.components};
   }
@@ -122,7 +122,7 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   // elements in VMD.
   const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
   const int members = run.system.pier_members;
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
                            std::move(forces),
@@ -131,7 +131,9 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            load_case,
                            members,
                            case_soil,
-                           sections};
+                           sections,
+                           pile.soil_mode,
+                           pile.tips};
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
   hooks.recover_pier_displacements = [&run, &outcome, load_case] {

@@ -67,7 +67,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
   const model::RunBlocks& b = run.blocks;
   const PileModel& pile = run.pile;
   const auto units = b.control.units;
-  const auto mode = b.analysis.mode;
+  const auto mode = run.pile.soil_mode;
   const int n = b.run.nodes_per_pile;
   const double z_heads = pile.data.free_height;
 

@@ -84,7 +84,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   model::RunBlocks& b = run.blocks;
   const bool column = b.run.column_analysis != 0;
   const int n = b.run.nodes_per_pile;
-  const auto mode = b.analysis.mode;
+  const auto mode = pile.soil_mode;
 
   lay_out_piles(run, deck.foundation);
   const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
@@ -142,13 +142,13 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
                           : fem::PileSystemMatrix::coupling(pile.piles, n);
 
   // Element matrices and springs stay inside a pile: the band takes them.
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
   const std::span<double> band = sys.base.band();
   const std::span<const int> band_diag = sys.base.band_diag();
   if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, band, band_diag);
-  if (!column && b.analysis.itip != 0) {
+  if (!column && pile.tips.itip != 0) {
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
-    analysis::apply_pile_tip_condition(band, band_diag, tips, b.analysis.itip, b.analysis.tstif);
+    analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif);
   } else if (column) {
     fem::add_column_end_springs(band, band_diag, pile.column_springs, n);
   }

@@ -34,7 +34,7 @@ void load_case_stage(RunContext& run) {
   const model::RunBlocks& b = run.blocks;
   const int n = b.run.nodes_per_pile;
   const bool nonlinear_piles = b.run.nlopt == 2;
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
 
   // Nonlinear piles: the element sections and what the elements keep.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
@@ -48,7 +48,7 @@ void load_case_stage(RunContext& run) {
   std::optional<analysis::PileSoilIteration> soil;
   if (run.soil) {
     const PileSoilModel& s = *run.soil;
-    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, b.analysis.mode, &s.grid, pile.py_x,
+    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, pile.soil_mode, &s.grid, pile.py_x,
                                        pile.py_y, b.control.units});
   }
 
@@ -144,7 +144,7 @@ void load_case_stage(RunContext& run) {
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
   limits.at_least_two = nonlinear_piles;
-  limits.mode = b.analysis.mode;
+  limits.mode = pile.soil_mode;
   limits.nodes_per_pile = n;
   limits.conjugate_gradients = conjugate_gradients;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/model/pile_mesh.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 #include "zandor/section/section_input.h"
 #include "zandor/soil/soil_input.h"
@@ -30,6 +31,13 @@ struct PileModel {
   std::vector<double> column_springs;
   std::vector<double> column_loads;
 
+  // What the run analyses where the set-up sections overrule the control
+  // input: no soil in a column run or without a SOIL section, the tips then
+  // restrained (none in a column run), and a lone pile's head fixed.
+  model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
+  model::TipRestraint tips;
+  int kfix = 1;  // 0 pinned heads, any other value fixed
+
   bool soil_section = false;
   int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
   soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3
@@ -45,7 +53,7 @@ struct PileModel {
   std::vector<double> nodes;         // pile nodes x 3
 
   // The mesh view of the arrays above, valid while they stay as they are.
-  model::PileMesh mesh(int kfix) const {
+  model::PileMesh mesh() const {
     model::PileMesh m;
     m.piles = piles;
     m.nodes_per_pile = piles > 0 ? pile_nodes / piles : 0;

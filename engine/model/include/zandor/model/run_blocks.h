@@ -56,11 +56,17 @@ struct AnalysisControl {
   double tstif = 0.0;    // second T= value of control line 2, at most 1.0E20
   double first_stage_toler = 0.0;  // no input sets it
   int itip = 0;          // first T= value of control line 2, nearest integer
-  int kfix = 1;
   // The internal IFLEX mode; a value outside 0..5 (IFLEX -6 and below) is
   // kept as read and stops the run in generation.
   SoilInteractionMode mode = SoilInteractionMode::nonlinear_multipliers;
   int maxitn = 20;  // I= of control line 3; never 0 or below after reading
+};
+
+// The restraint of the pile tips (ITIP and TSTIF of control line 2) as the
+// run analyses it.
+struct TipRestraint {
+  int itip = 0;
+  double tstif = 0.0;
 };
 
 struct ControlParameters {
@@ -73,7 +79,6 @@ struct ControlParameters {
   double partial_fixity = 1.0;
   double slump = 0.0;
   double concrete_density = 0.0;
-  double cap_gap = 0.0;
   double clay_reference_depth = 0.0;
 };
 
@@ -88,8 +93,6 @@ struct RunControl {
   int ncomb = 0;
   int soil_layers = 0;
   int spt_records = 0;
-  int cap_bearing = 0;
-  int cap_face = 0;
   int missing_piles = 0;
   int column_analysis = 0;
   int soil_dofs_per_node = 4;
