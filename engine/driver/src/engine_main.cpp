@@ -33,7 +33,7 @@ std::string file_message(const FileError& e) {
 
 // A stop for what escaped a stage: to the screen, and to the report when it is
 // open, without throwing again.
-int stop_here(RunContext& run, std::vector<std::string> lines) {
+int stop_here(Services& run, std::vector<std::string> lines) {
   run.sink.add(Diagnostic{Severity::stop, Shown::screen_and_report, std::move(lines)});
   return 1;
 }

@@ -11,25 +11,25 @@ namespace zandor::driver {
 namespace {
 
 // The factor matrix of the run's combinations (ncomb x numlc, column by column).
-std::vector<double> combination_factors(const RunContext& run) {
-  const model::RunControl& r = run.blocks.run;
+std::vector<double> combination_factors(const CombinationInput& in) {
+  const model::RunControl& r = in.counts;
   std::vector<double> factors(static_cast<std::size_t>(r.ncomb) * static_cast<std::size_t>(r.numlc), 0.0);
-  lrfd_combinations(factors, r.ncomb, r.numlc, run.lrfd, run.load_codes);
+  lrfd_combinations(factors, r.ncomb, r.numlc, in.lrfd, in.load_codes);
   return factors;
 }
 
 }  // namespace
 
-void combine_given_cases(const RunContext& run, std::span<double> table, std::size_t rows) {
-  const model::RunControl& r = run.blocks.run;
+void combine_given_cases(const CombinationInput& in, std::span<double> table, std::size_t rows) {
+  const model::RunControl& r = in.counts;
   if (r.ncomb <= 0) return;
-  form_combination_loads(table, rows, r.numlc, r.ncomb, combination_factors(run));
+  form_combination_loads(table, rows, r.numlc, r.ncomb, combination_factors(in));
 }
 
 void add_combination_load_cases(RunContext& run) {
   const model::RunControl& r = run.blocks.run;
   if (r.ncomb <= 0) return;
-  const std::vector<double> factors = combination_factors(run);
+  const std::vector<double> factors = combination_factors({r, run.lrfd, run.load_codes});
   PileSystemModel& sys = run.system;
   form_combination_loads(sys.loads, static_cast<std::size_t>(run.pile.neq), r.numlc, r.ncomb, factors);
   if (sys.chain && sys.chain->mesh.load_switch == 0) {

@@ -47,10 +47,10 @@ void print_case_pier_results(RunContext& run, int load_case) {
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 
-void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case) {
-  const model::PileMesh mesh = run.pile.mesh();
-  report::print_pile_force_summary(*run.report, forces, mesh, run.system.pier_nodes, load_case,
-                                   run.blocks.control.units, run.maxima);
+void print_case_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const PileModel& pile,
+                                   int pier_nodes, int load_case, model::UnitsOption units,
+                                   model::ResultMaxima& maxima) {
+  report::print_pile_force_summary(report, forces, pile.mesh(), pier_nodes, load_case, units, maxima);
 }
 
 }  // namespace zandor::driver

@@ -20,9 +20,8 @@ namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
-void write_pile_file_header(RunContext& run) {
-  const PileModel& pile = run.pile;
-  const model::RunBlocks& b = run.blocks;
+void write_pile_file_header(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                            const model::RunBlocks& b) {
   const int n = b.run.nodes_per_pile;
   const std::span<const int> segments(pile.data.element_segment.data(), static_cast<std::size_t>(n - 1));
   report::PilHeader h;
@@ -41,24 +40,24 @@ void write_pile_file_header(RunContext& run) {
   h.free_length_subelements = pile.data.free_length_subelements;
   h.pile_length = pile.data.pile_length;
   h.free_height = pile.data.free_height;
-  const UnitNumbers& u = run.files.numbers();
-  report::write_pile_file(run.files.units(), run.names, u.pile_file, h);
+  const UnitNumbers& u = files.numbers();
+  report::write_pile_file(files.units(), names, u.pile_file, h);
 }
 
-void open_soil_result_file(RunContext& run) {
-  const UnitNumbers& u = run.files.numbers();
-  open_job_file(run.files.units(), run.names, u.soil_forces, "SOI", kSequential);
+void open_soil_result_file(RunFiles& files, const RunFileNames& names, int piles, int nodes_per_pile) {
+  const UnitNumbers& u = files.numbers();
+  open_job_file(files.units(), names, u.soil_forces, "SOI", kSequential);
   RecordBuilder first;
-  first.i32(run.pile.piles).i32(run.blocks.run.nodes_per_pile);
-  run.files.units().sequential(u.soil_forces).write(first);
+  first.i32(piles).i32(nodes_per_pile);
+  files.units().sequential(u.soil_forces).write(first);
 }
 
-void write_plot_model_without_structure(const RunContext& run, SequentialFile& plf) {
-  const PileModel& pile = run.pile;
+void write_plot_model_without_structure(SequentialFile& plf, const std::string& input_name, const PileModel& pile,
+                                        model::UnitsOption units) {
   const int piles = pile.piles;
-  write_plot_model_header(plf, run.names.input_name);
+  write_plot_model_header(plf, input_name);
   const model::StructureControl none;
-  report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
+  report::write_structure_records(plf, none, piles, piles, units);
   std::vector<double> x(static_cast<std::size_t>(piles)), y(x.size()), z(x.size(), 0.0);
   std::vector<model::DofCodes> id(x.size());
   for (std::size_t p = 0; p < x.size(); ++p) {
@@ -140,7 +139,8 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
     recover_case_displacements(run, outcome.u, load_case);
   };
   hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
-    print_case_pile_force_summary(run, f, load_case);
+    print_case_pile_force_summary(*run.report, f, run.pile, run.system.pier_nodes, load_case,
+                                  run.blocks.control.units, run.maxima);
   };
   report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
 }

@@ -20,10 +20,13 @@ constexpr std::array<std::size_t, 6> kStructureFromPile{1, 2, 0, 4, 5, 3};
 
 }  // namespace
 
-void begin_plot_file(RunContext& run) {
-  SequentialFile& plf = run.files.open_plot(job_file_name(run.names, "PLF"));
-  report::write_pile_segment_records(plf, run.pile.sections, run.pile.nseg);
-  if (run.blocks.run.column_analysis != 0) write_plot_model_without_structure(run, plf);
+void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                     const model::RunBlocks& blocks) {
+  SequentialFile& plf = files.open_plot(job_file_name(names, "PLF"));
+  report::write_pile_segment_records(plf, pile.sections, pile.nseg);
+  if (blocks.run.column_analysis != 0) {
+    write_plot_model_without_structure(plf, names.input_name, pile, blocks.control.units);
+  }
 }
 
 void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case) {

@@ -65,6 +65,6 @@ SequentialFile& RunFiles::matrix_scratch() { return units_.sequential(numbers_.m
 
 SequentialFile& RunFiles::halfspace_scratch() { return units_.sequential(numbers_.halfspace_scratch); }
 
-RunContext::RunContext(platform::Platform& p) : platform(p), screen(p.console()), files(p.console()) {}
+Services::Services(platform::Platform& p) : platform(p), screen(p.console()), files(p.console()) {}
 
 }  // namespace zandor::driver

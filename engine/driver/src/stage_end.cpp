@@ -32,7 +32,7 @@ int end_run_stage(RunContext& run) {
     write_maxima_places(*run.files.plot(), places);
   }
 
-  print_interaction_diagrams(run);
+  print_interaction_diagrams(*run.report, run.diagrams, run.blocks);
   // A case that did not converge leaves no maxima over the run.
   if (complete && run.report) {
     const bool torsional_soil = run.soil && run.soil->springs.layout.components == 4;

@@ -44,7 +44,7 @@ void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
   }
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
-  write_pile_file_header(run);
+  write_pile_file_header(run.files, run.names, pile, b);
   store.charge(run.sink, "Pile node coordinates", 3 * std::int64_t{pile.pile_nodes}, StoreType::reals);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
@@ -193,22 +193,25 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
-  open_soil_result_file(run);
+  open_soil_result_file(run.files, run.names, pile.piles, b.run.nodes_per_pile);
 
-  begin_plot_file(run);  // the pile-section records head the plot file
+  begin_plot_file(run.files, run.names, pile, b);  // the pile-section records head the plot file
 
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run, deck);
   if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
-    write_plot_model_without_structure(run, *run.files.plot());
+    write_plot_model_without_structure(*run.files.plot(), run.names.input_name, pile, b.control.units);
   }
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
   add_combination_load_cases(run);
 
   // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
-  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, pier_section_count(run)));
+  if (b.run.numlc != 0) {
+    const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(run.superstructure, b));
+    form_interaction_diagrams(run.diagrams, which, pile, b.control.units, run.names, run.sink);
+  }
 }
 
 }  // namespace zandor::driver

@@ -3,6 +3,13 @@
 // cap and spring results of the case, and the summary of pile forces that
 // the pile results print before their element table.
 #include "zandor/analysis/pile_element_forces.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/model/result_maxima.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor {
+class Report;
+}
 
 namespace zandor::driver {
 
@@ -14,6 +21,8 @@ struct RunContext;
 void print_case_pier_results(RunContext& run, int load_case);
 
 // The summary of pile forces of the case; raises the run's force maxima.
-void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case);
+void print_case_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const PileModel& pile,
+                                   int pier_nodes, int load_case, model::UnitsOption units,
+                                   model::ResultMaxima& maxima);
 
 }  // namespace zandor::driver

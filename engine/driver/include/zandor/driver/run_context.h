@@ -1,7 +1,7 @@
 #pragma once
-// The state of one engine run, owned by run_engine and handed to each stage:
-// the windowing layer and its screen, the diagnostics sink, the files by name,
-// the store budget and the model read so far.
+// One engine run: the services every stage tells, writes and counts through,
+// and the run context that run_engine owns, which adds the input file of the
+// run-control stage and the model the later stages hand on.
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -72,10 +72,13 @@ class RunFiles {
   std::optional<SequentialFile> plot_;
 };
 
-struct RunContext {
-  explicit RunContext(platform::Platform& p);
-  RunContext(const RunContext&) = delete;
-  RunContext& operator=(const RunContext&) = delete;
+// What a stage tells, writes and counts through: the windowing layer and its
+// screen, the diagnostics sink, the run's files and their names, the report
+// and the store budget.
+struct Services {
+  explicit Services(platform::Platform& p);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 
   platform::Platform& platform;
   std::ostream& screen;
@@ -84,12 +87,17 @@ struct RunContext {
   RunFiles files;
   std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
   RunFileNames names;                         // the job's names, which name the result files
+  std::optional<Report> report;
+  StoreBudget store;
+};
+
+struct RunContext : Services {
+  explicit RunContext(platform::Platform& p) : Services(p) {}
+
   std::filesystem::path input_path;
   std::ifstream input;
   SinkEcho echo{sink};
   std::optional<FreeFormatReader> reader;  // over `input` for the run-control stage, its messages to the sink
-  std::optional<Report> report;
-  StoreBudget store;
   model::RunBlocks blocks;
   model::LrfdControl lrfd;
   model::LoadTypeCodeList load_codes;

@@ -13,7 +13,7 @@ namespace zandor::driver {
 // The loading message, the exit behaviour and the command line. Returns the
 // exit status when the run ends here (the usage text: 0; a bad m: value: 1);
 // otherwise fills `line` and sets the store budget from the m: size.
-std::optional<int> start_run(RunContext& run, CommandLine& line);
+std::optional<int> start_run(Services& run, CommandLine& line);
 
 // The title screen, the choice of the input and the report, then the files:
 // the input, the report with page 1's heading, the scratch files. An earlier
