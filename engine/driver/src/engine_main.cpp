@@ -51,7 +51,7 @@ int run_stages(RunContext& run) {
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
     load_case_stage(run);
-    return end_run_stage(run);
+    return end_run_stage(run, analysed_run(run));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {

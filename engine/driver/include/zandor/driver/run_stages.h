@@ -49,8 +49,24 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck);
 // not converge. The outcomes stay in the run's pile system.
 void load_case_stage(RunContext& run);
 
-// Writes the closing result file and returns the exit status: 0, or 2 when
-// a load case did not converge.
-int end_run_stage(RunContext& run);
+// What the end of a run reads of the analysed model. The superstructure's
+// factors serve the foundation stiffness of a stiffness run once more.
+struct AnalysedRun {
+  const model::RunBlocks& blocks;
+  const PileSystemModel& system;  // the case outcomes and the last matrix
+  const model::ResultMaxima& maxima;
+  const InteractionDiagrams& diagrams;
+  const PileSoilModel* soil = nullptr;  // null without soil springs
+  SuperstructureModel* superstructure = nullptr;
+};
+
+// The analysed model of a run context.
+AnalysedRun analysed_run(RunContext& run);
+
+// Writes the closing result file and the closing records of the plot file,
+// prints the interaction diagrams, the final maxima and a stiffness run's
+// foundation stiffness, and returns the exit status: 0, or 2 when a load
+// case did not converge.
+int end_run_stage(Services& run, const AnalysedRun& analysed);
 
 }  // namespace zandor::driver
