@@ -81,7 +81,7 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
 void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   PileModel& pile = run.pile;
   PileSystemModel& sys = run.system;
-  model::RunBlocks& b = run.blocks;
+  const model::RunBlocks& b = run.blocks;
   const bool column = b.run.column_analysis != 0;
   const int n = b.run.nodes_per_pile;
   const auto mode = pile.soil_mode;
@@ -96,7 +96,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   if (soil_springs && pile.soil_dofs > 0 && b.run.soil_layers > 0) {
     run.soil = std::make_unique<PileSoilModel>();
-    build_pile_soil_model(run, *run.soil);
+    build_pile_soil_model(run, pile, b, *run.soil);
   } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
     // Soil equations without a layer to give them springs would leave every
     // pile free to move through the ground.
@@ -205,7 +205,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
-  add_combination_load_cases(run);
+  add_combination_load_cases(*run.report, {b.run, run.lrfd, run.load_codes}, pile, sys);
 
   // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
   if (b.run.numlc != 0) {

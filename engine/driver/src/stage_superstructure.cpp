@@ -288,7 +288,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::StructureDeck& structure = deck.structure;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
-  model::RunBlocks& b = run.blocks;
+  const model::RunBlocks& b = run.blocks;
   const PileModel& pile = run.pile;
   const model::UnitsOption units = b.control.units;
   const bool stiffness_run = b.run.stiffness_run != 0;
@@ -375,7 +375,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
   GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
-  bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
+  bind_pile_table_writers(report, pile, b, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, s.id});
   const int nodes = s.geometry.counts.nodes;
   const int neq = s.geometry.counts.equations;

@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <span>
 
+#include "zandor/driver/pile_model.h"
 #include "zandor/model/run_blocks.h"
 
-namespace zandor::driver {
+namespace zandor {
+class Report;
+}
 
-struct RunContext;
+namespace zandor::driver {
 
 // What forms the combination cases: the counts of the run (NUMLC, NCOMB),
 // the COMBINATION switches and the load-type codes of the given cases.
@@ -29,6 +32,7 @@ void combine_given_cases(const CombinationInput& in, std::span<double> table, st
 // and, with free-length loads, the free-length load table) from the given
 // cases' vectors, and prints the combination matrix. Nothing when the run
 // has no combinations. Called once the given loads are in the load tables.
-void add_combination_load_cases(RunContext& run);
+void add_combination_load_cases(Report& report, const CombinationInput& in, const PileModel& pile,
+                                PileSystemModel& sys);
 
 }  // namespace zandor::driver
