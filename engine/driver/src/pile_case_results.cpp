@@ -28,7 +28,7 @@ void write_pile_file_header(RunFiles& files, const RunFileNames& names, const Pi
   h.npx = b.control.npx;
   h.npy = b.control.npy;
   h.missing = pile.missing;
-  h.nmiss = b.run.missing_piles;
+  h.nmiss = pile.missing_piles;
   h.load_cases = b.run.nload;
   h.batter_table = pile.batter_table;
   h.piles = pile.piles;

@@ -24,7 +24,7 @@ void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel
                      const model::RunBlocks& blocks) {
   SequentialFile& plf = files.open_plot(job_file_name(names, "PLF"));
   report::write_pile_segment_records(plf, pile.sections, pile.nseg);
-  if (blocks.run.column_analysis != 0) {
+  if (pile.column) {
     write_plot_model_without_structure(plf, names.input_name, pile, blocks.control.units);
   }
 }

@@ -30,13 +30,13 @@ using model::SoilInteractionMode;
 void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
   PileModel& pile = run.pile;
   const model::RunBlocks& b = run.blocks;
-  const bool column = b.run.column_analysis != 0;
+  const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   StoreBudget& store = run.store;
   store.charge(run.sink, "Pile positions", 4 * std::int64_t{pile.piles}, StoreType::reals);
   if (!column) store.charge(run.sink, "Batter table", 3 * std::int64_t{pile.piles}, StoreType::reals);
   pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
-  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, b.run.missing_piles, pile.sx, pile.sy, b.control.npx,
+  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, pile.missing_piles, pile.sx, pile.sy, b.control.npx,
                          b.control.npy);
   pile.batter_table.assign(3 * static_cast<std::size_t>(pile.piles), 0.0);
   if (!column && found.batter) {
@@ -82,7 +82,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   PileModel& pile = run.pile;
   PileSystemModel& sys = run.system;
   const model::RunBlocks& b = run.blocks;
-  const bool column = b.run.column_analysis != 0;
+  const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   const auto mode = pile.soil_mode;
 
@@ -94,7 +94,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
-  if (soil_springs && pile.soil_dofs > 0 && b.run.soil_layers > 0) {
+  if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     run.soil = std::make_unique<PileSoilModel>();
     build_pile_soil_model(run, pile, b, *run.soil);
   } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
@@ -116,7 +116,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   store.charge(run.sink, "Soil springs", 5 * std::int64_t{pile.soil_dofs} + 1, StoreType::reals);
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
-    fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+    fem::list_soil_dofs(sys.soil_list, pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
   }
   store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
   // Twice: the matrix with its fixed parts, and the working copy that each

@@ -139,6 +139,8 @@ void echo_foundation_input(RunContext& run) {
   in.cap_lateral = pile.data.cap_lateral;
   in.cap_gap = pile.data.cap_gap;
   in.kfix = pile.kfix;
+  in.pile_length = pile.data.pile_length;
+  in.free_height = pile.data.free_height;
   in.soil_mode = pile.soil_mode;
   in.tips = pile.tips;
   in.axeff = pile.data.axeff;
@@ -158,9 +160,9 @@ void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   deck::replay(found.soil->header_card_held, run.echo);
   const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
-  const double heads_above_ground = mixed ? b.control.z / 12.0 : b.control.z;
-  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, b.run.spt_records, heads_above_ground);
-  if (b.run.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
+  const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
+  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
+  if (pile.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
   const report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
   if (soil_echo_mode(pile.soil_mode)) {
     report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
@@ -225,8 +227,6 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   pile.data = section::pile_data_from_line(*pile_in.line, lengths, pile_run, sink, b.control.units);
   check_pile_values(pile, b.run.nodes_per_pile, sink);
   pile.kfix = pile.data.kfix;
-  b.control.z = pile.data.free_height;
-  b.control.pile_length = pile.data.pile_length;
 
   assert(pile_in.grid);
   const deck::PileGridLines& grid_in = *pile_in.grid;
@@ -270,7 +270,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
 
   if (found.column) {
-    b.run.column_analysis = 1;
+    pile.column = true;
     pile.soil_mode = SoilInteractionMode::no_soil;
     pile.tips.itip = 0;
     pile.column_springs.assign(12, 0.0);
@@ -284,10 +284,9 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
                         b.control.units);
     pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
   }
-  const bool column = b.run.column_analysis != 0;
+  const bool column = pile.column;
   if (!column && no_soil_mode(pile.soil_mode)) fix_tips_without_soil(sink, pile.tips);
 
-  b.run.missing_piles = 0;
   if (!column && found.missing) {
     deck::replay(found.missing->count_held, run.echo);
     const std::array<int, 1> nmiss{found.missing->count};
@@ -296,13 +295,13 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
                              "' piles must keep at least one')",
                              {nmiss[0], static_cast<long long>(grid_piles)}));
     }
-    b.run.missing_piles = nmiss[0];
+    pile.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
     read_missing_positions(*found.missing, run.echo, sink, pile.missing, nmiss[0], grid[0], grid[1]);
   }
 
   // The storage check above keeps these products inside 4 bytes.
-  pile.piles = static_cast<int>(grid_piles) - b.run.missing_piles;
+  pile.piles = static_cast<int>(grid_piles) - pile.missing_piles;
   pile.pile_nodes = pile.piles * n;
   pile.pile_elements = pile.piles * (n - 1);
   pile.neq = 6 * pile.pile_nodes;
@@ -313,16 +312,14 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
 
   pile.soil_section = false;
-  b.run.soil_layers = 0;
-  b.run.spt_records = 0;
   if (!column) {
     if (found.soil) {
       pile.soil_section = true;
       deck::replay(found.soil->header_card_held, run.echo);
       deck::replay(found.soil->header_keys_held, run.echo);
-      b.run.soil_layers = found.soil->layers;
+      pile.soil_layers = found.soil->layers;
       pile.kcyc = found.soil->kcyc;
-      b.run.spt_records = found.soil->spt_records;
+      pile.spt_records = found.soil->spt_records;
     } else {
       pile.soil_mode = SoilInteractionMode::no_soil;
       Message()
@@ -339,10 +336,10 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   const bool coupled = pile.soil_mode == SoilInteractionMode::halfspace_linear ||
                        pile.soil_mode == SoilInteractionMode::halfspace_two_stage;
-  b.run.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
-  pile.soil_dofs = b.run.soil_dofs_per_node == 0
+  pile.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
+  pile.soil_dofs = pile.soil_dofs_per_node == 0
                        ? 0
-                       : fem::soil_dof_count(pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+                       : fem::soil_dof_count(pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
 
   run.report->block("(/,1X,75('*'),/)");
   echo_foundation_input(run);
@@ -350,7 +347,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     report::print_section_description(*run.report, b.control.units, pile.sections, 1, pile.nseg,
                                       report::SectionWording::pile);
   }
-  if (!column && pile.soil_section) read_soil_input(run, found, b.run.soil_layers);
+  if (!column && pile.soil_section) read_soil_input(run, found, pile.soil_layers);
 }
 
 }  // namespace zandor::driver

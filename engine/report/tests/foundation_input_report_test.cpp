@@ -28,8 +28,8 @@ struct Group {
   Group() {
     blocks.control.npx = 3;
     blocks.control.npy = 2;
-    blocks.control.pile_length = 600.0;
-    blocks.control.z = 24.0;
+    input.pile_length = 600.0;
+    input.free_height = 24.0;
     input.cap_gap = 0.5;
     blocks.run.nlopt = 2;
     blocks.title.line1 = "PIER 3 ON SIX PILES";

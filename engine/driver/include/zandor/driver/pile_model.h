@@ -38,6 +38,12 @@ struct PileModel {
   model::TipRestraint tips;
   int kfix = 1;  // 0 pinned heads, any other value fixed
 
+  bool column = false;  // a COLUMN run: one pile with end springs and loads
+  int missing_piles = 0;
+  int soil_layers = 0;   // SOIL L=, 0 without a SOIL section and in a column run
+  int spt_records = 0;   // SOIL S=
+  int soil_dofs_per_node = 0;  // 4, 3 in the coupled modes, 0 without soil equations
+
   bool soil_section = false;
   int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
   soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3

@@ -74,8 +74,6 @@ struct ControlParameters {
   UnitsOption units = UnitsOption::kips_inches;
   int npx = 1;
   int npy = 1;
-  double pile_length = 0.0;
-  double z = 0.0;  // height of the pile heads above the ground (PILE F=), negative when embedded
   double partial_fixity = 1.0;
   double slump = 0.0;
   double concrete_density = 0.0;
@@ -91,11 +89,6 @@ struct RunControl {
   int nlopt = 0;               // P= of control line 2: 1, 2 or 3
   int nodes_per_pile = 17;     // N= of control line 1, at least 3
   int ncomb = 0;
-  int soil_layers = 0;
-  int spt_records = 0;
-  int missing_piles = 0;
-  int column_analysis = 0;
-  int soil_dofs_per_node = 4;
 };
 
 // The COMBINATION section: the eleven limit-state switches (K=) in the order

@@ -21,6 +21,8 @@ namespace zandor::report {
 // control input. Lengths are internal (inches in units option 3).
 struct FoundationInput {
   int kcyc = 0;         // static (0) or cyclic load code
+  double pile_length = 0.0;
+  double free_height = 0.0;  // of the pile heads above the ground (PILE F=), negative when embedded
   int kfix = 1;         // head fixity: 0 pinned, 1 fixed
   int cap_bearing = 0;  // > 0: the cap bears on the ground
   int cap_lateral = 0;  // > 0: the cap resists laterally
