@@ -37,13 +37,12 @@ double ground_elevation(const deck::PileDeck& found, ReaderEcho& echo) {
   return found.soil->ground_elevation;
 }
 
-void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
-                      model::ControlParameters& control, PileModel& pile) {
+void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink, PileModel& pile) {
   deck::replay(in.header_keys_held, echo);
   const deck::PileHeaderCard& h = in.header;
   pile.nseg = std::max(h.groups, 1);
-  control.slump = h.slump.value_or(control.slump);
-  control.concrete_density = h.density.value_or(control.concrete_density);
+  pile.slump = h.slump.value_or(pile.slump);
+  pile.concrete_density = h.density.value_or(pile.concrete_density);
   double p = 0.0;
   if (!h.partial_fixity || *h.partial_fixity < 0.0 || (*h.partial_fixity > 0.99999 && *h.partial_fixity < 1.00001)) {
     p = 1.0;
@@ -61,7 +60,6 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
     pile.top_sub_element = 1;
   }
   pile.partial_fixity = p;
-  control.partial_fixity = p;
 }
 
 // A pile segment without stiffness, or a pile without length, gives a
@@ -139,6 +137,7 @@ void echo_foundation_input(RunContext& run) {
   in.cap_lateral = pile.data.cap_lateral;
   in.cap_gap = pile.data.cap_gap;
   in.kfix = pile.kfix;
+  in.partial_fixity = pile.partial_fixity;
   in.pile_length = pile.data.pile_length;
   in.free_height = pile.data.free_height;
   in.soil_mode = pile.soil_mode;
@@ -163,7 +162,7 @@ void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
   pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
   if (pile.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
-  const report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
+  const report::ShaftConcrete concrete{pile.concrete_density, pile.slump};
   if (soil_echo_mode(pile.soil_mode)) {
     report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
   }
@@ -205,7 +204,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   const deck::PileSectionDeck& pile_in = *found.pile;
   deck::replay(pile_in.header_card_held, run.echo);
-  take_pile_header(pile_in, run.echo, sink, b.control, pile);
+  take_pile_header(pile_in, run.echo, sink, pile);
   // The segment groups from their lines as the file has them; a reader at
   // the file's end tells it as the file's own would.
   std::istringstream group_lines(pile_in.segment_groups);

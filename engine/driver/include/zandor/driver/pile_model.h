@@ -16,6 +16,8 @@ struct PileModel {
   // PILE header card.
   int nseg = 1;                 // G=, at least 1
   double partial_fixity = 1.0;  // P=, 1.0 for full fixity
+  double slump = 0.0;             // of a drilled shaft's concrete
+  double concrete_density = 0.0;
   int top_sub_element = 0;      // 1 when the head takes the partial-fixity factor
   double ground_elevation = 0.0;  // first E= of the SOIL section's layer line
 

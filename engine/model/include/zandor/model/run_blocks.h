@@ -74,9 +74,6 @@ struct ControlParameters {
   UnitsOption units = UnitsOption::kips_inches;
   int npx = 1;
   int npy = 1;
-  double partial_fixity = 1.0;
-  double slump = 0.0;
-  double concrete_density = 0.0;
   double clay_reference_depth = 0.0;
 };
 

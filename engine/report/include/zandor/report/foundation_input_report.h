@@ -24,6 +24,7 @@ struct FoundationInput {
   double pile_length = 0.0;
   double free_height = 0.0;  // of the pile heads above the ground (PILE F=), negative when embedded
   int kfix = 1;         // head fixity: 0 pinned, 1 fixed
+  double partial_fixity = 1.0;  // on the top sub-element of the free length
   int cap_bearing = 0;  // > 0: the cap bears on the ground
   int cap_lateral = 0;  // > 0: the cap resists laterally
   double cap_gap = 0.0;  // settlement before the cap base bears, in the units of the PILE line
