@@ -1,7 +1,8 @@
 #pragma once
-// The stages of an engine run in the order run_engine calls them; each takes
-// the run's context and leaves in it what the next one needs. A stage that
-// cannot go on stops the run through the sink (RunStop).
+// The stages of an engine run in the order run_engine calls them. The start
+// and the end take the services and what they read; the stages between still
+// take the run's context and leave in it the model the next one needs. A
+// stage that cannot go on stops the run through the sink (RunStop).
 #include <optional>
 
 #include "zandor/deck/input_deck.h"

@@ -144,7 +144,10 @@ struct StructureControl {
 };
 
 // The blocks filled from PROBLEM, PRINT and CONTROL (the main routine reads
-// them itself) and the P= value of control line 1.
+// them itself) and the P= value of control line 1. Only the set-up sections
+// add to them (the combination count and NLOAD, the pile grid NPX x NPY);
+// what the run analyses where those sections overrule the control input is
+// held by the pile model.
 struct RunBlocks {
   ProblemTitle title;
   PrintFlags print;

@@ -27,7 +27,7 @@ struct FoundationInput {
   double partial_fixity = 1.0;  // on the top sub-element of the free length
   int cap_bearing = 0;  // > 0: the cap bears on the ground
   int cap_lateral = 0;  // > 0: the cap resists laterally
-  double cap_gap = 0.0;  // settlement before the cap base bears, in the units of the PILE line
+  double cap_gap = 0.0;  // settlement before the cap base bears
   model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
   model::TipRestraint tips;
   double axeff = 1.0;   // axial pile efficiency
