@@ -73,7 +73,7 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
     driver::read_model_input_stage(run, deck);
     driver::generate_model_stage(run, deck);
     driver::load_case_stage(run);
-    driver::end_run_stage(run);
+    driver::end_run_stage(run, driver::analysed_run(run));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "the run stopped: %s (see %s)\n", e.what(), (dir / "c.out").c_str());
     return m;

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "zandor/common/message.h"
-#include "zandor/driver/run_context.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/model/unit_factors.h"
 
@@ -17,34 +18,39 @@ void warn_without_cap_soil(DiagnosticSink& sink, const char* first, const char* 
 
 }  // namespace
 
-std::optional<CapSoilRun> prepare_cap_soil(RunContext& run) {
-  const model::RunBlocks& b = run.blocks;
+std::optional<CapSoilRun> prepare_cap_soil(const PileModel& pile, const PileSoilModel* soil,
+                                           const model::ControlParameters& control, DiagnosticSink& sink) {
+  const section::PileData& d = pile.data;
   CapSoilRun c;
-  c.options.bearing = b.run.cap_bearing;
-  c.options.face = b.run.cap_face;
-  c.options.z = run.pile.data.free_height;
-  c.options.gap = b.control.cap_gap;
-  c.options.length_unit_in_inches = model::unit::length_unit_in_inches(b.control.units);
-  if (b.control.npx <= 1 || b.control.npy <= 1 || !c.options.active()) return std::nullopt;
-  if (!run.soil || !run.soil->cap) {
-    warn_without_cap_soil(run.sink, " *** Warning - PILE C= asks for soil against the pile cap, but this run has",
+  c.options.bearing = d.cap_bearing;
+  c.options.face = d.cap_lateral;
+  c.options.z = d.free_height;
+  c.options.gap = d.cap_gap;
+  if (d.cap_lateral > 0 && d.cap_bearing <= 0) {
+    // Face resistance needs the cap-soil model; the base takes no bearing.
+    c.options.bearing = 1;
+    c.options.base_bears = false;
+  }
+  c.options.length_unit_in_inches = model::unit::length_unit_in_inches(control.units);
+  if (control.npx <= 1 || control.npy <= 1 || !c.options.active()) return std::nullopt;
+  if (!soil || !soil->cap) {
+    warn_without_cap_soil(sink, " *** Warning - PILE C= asks for soil against the pile cap, but this run has",
                           " *** no soil layers at the cap base: the cap is analysed without soil");
     return std::nullopt;
   }
-  if (run.soil->cap->lateral == model::LateralSoilModel::user_curve) {
+  if (soil->cap->lateral == model::LateralSoilModel::user_curve) {
     // The layer's curves are given for the piles; none serves the cap.
-    warn_without_cap_soil(run.sink, " *** Warning - The soil at the pile cap base has user p-y curves;",
+    warn_without_cap_soil(sink, " *** Warning - The soil at the pile cap base has user p-y curves;",
                           " *** the cap base and faces get no soil resistance");
     return std::nullopt;
   }
-  const PileSoilModel& soil = *run.soil;
-  c.soil = *soil.cap;
+  c.soil = *soil->cap;
   c.curve.depth = std::abs(c.options.z);
-  c.curve.kcyc = run.pile.kcyc;
-  c.curve.ei = soil.ei.empty() ? 0.0 : soil.ei.front();
-  c.curve.pile_length = run.pile.data.pile_length;
+  c.curve.kcyc = pile.kcyc;
+  c.curve.ei = soil->ei.empty() ? 0.0 : soil->ei.front();
+  c.curve.pile_length = pile.data.pile_length;
   c.curve.length_unit_in_inches = c.options.length_unit_in_inches;
-  c.state.clay_reference_depth = soil.springs.clay_reference_depth;
+  c.state.clay_reference_depth = soil->springs.clay_reference_depth;
   return c;
 }
 

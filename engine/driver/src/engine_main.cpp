@@ -33,7 +33,7 @@ std::string file_message(const FileError& e) {
 
 // A stop for what escaped a stage: to the screen, and to the report when it is
 // open, without throwing again.
-int stop_here(RunContext& run, std::vector<std::string> lines) {
+int stop_here(Services& run, std::vector<std::string> lines) {
   run.sink.add(Diagnostic{Severity::stop, Shown::screen_and_report, std::move(lines)});
   return 1;
 }
@@ -50,7 +50,7 @@ int run_stages(RunContext& run) {
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
     load_case_stage(run);
-    return end_run_stage(run);
+    return end_run_stage(run, analysed_run(run));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
@@ -76,12 +76,15 @@ int close_files(RunContext& run, int status) {
     std::error_code ec;
     if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
   };
-  for (std::optional<SequentialFile>* f : {&run.plot, &run.diagrams.sli}) {
-    try {
-      if (*f) (*f)->close();
-    } catch (const FileError& e) {
-      failed(e);
-    }
+  try {
+    run.files.close_plot();
+  } catch (const FileError& e) {
+    failed(e);
+  }
+  try {
+    if (run.diagrams.sli) run.diagrams.sli->close();
+  } catch (const FileError& e) {
+    failed(e);
   }
   try {
     run.files.close_results();

@@ -3,21 +3,21 @@
 
 #include <algorithm>
 
-#include "zandor/driver/run_context.h"
+#include "zandor/common/report.h"
 #include "zandor/report/foundation_stiffness_report.h"
 
 namespace zandor::driver {
 
-void foundation_stiffness_stage(RunContext& run) {
-  if (!run.superstructure || run.superstructure->joints < 1 || !run.report) return;
-  SuperstructureModel& s = *run.superstructure;
-  const PileSystemModel& sys = run.system;
+void foundation_stiffness_stage(Report& report, SuperstructureModel* superstructure, const PileSystemModel& sys,
+                                DiagnosticSink& sink) {
+  if (!superstructure || superstructure->joints < 1) return;
+  SuperstructureModel& s = *superstructure;
   fem::SkylineStorage piles = fem::SkylineStorage::from_addresses(sys.diag);
   if (static_cast<std::size_t>(piles.terms()) != sys.matrix.size()) return;
   std::copy(sys.matrix.begin(), sys.matrix.end(), piles.values().begin());
   const int node = s.joints;
   const model::NodeEquations reference = s.equations()[static_cast<std::size_t>(node - 1)];
-  report::foundation_stiffness_report(*run.report, s.condensed, piles, s.pile_dofs, node, reference, run.sink);
+  report::foundation_stiffness_report(report, s.condensed, piles, s.pile_dofs, node, reference, sink);
 }
 
 }  // namespace zandor::driver

@@ -7,7 +7,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/run_files.h"
-#include "zandor/driver/run_context.h"
+#include "zandor/common/report.h"
 #include "zandor/report/interaction_report.h"
 #include "zandor/section/hpile_contours.h"
 #include "zandor/section/material_curves.h"
@@ -20,29 +20,28 @@ int DiagramSections::section_of(int k, int nseg) const {
   return pile > 0 ? k : nseg + k;
 }
 
-DiagramSections diagram_sections(const RunContext& run, int pier_sections) {
+DiagramSections diagram_sections(const PileModel& pile, int nlopt, int pier_sections) {
   DiagramSections d;
-  const int nlopt = run.blocks.run.nlopt;
-  d.pile = nlopt == 2 || nlopt == 3 ? run.pile.nseg : 0;
+  d.pile = nlopt == 2 || nlopt == 3 ? pile.nseg : 0;
   d.pier = pier_sections;
-  d.partial_fixity = run.pile.top_sub_element;
+  d.partial_fixity = pile.top_sub_element;
   return d;
 }
 
-void form_interaction_diagrams(RunContext& run, const DiagramSections& which) {
-  InteractionDiagrams& out = run.diagrams;
+void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& which, const PileModel& pile,
+                               model::UnitsOption units, const RunFileNames& names, DiagnosticSink& sink) {
   out.sections = which;
   const int total = which.total();
-  const int nseg = run.pile.nseg;
+  const int nseg = pile.nseg;
   out.kinds.clear();
   out.ispti.clear();
   for (int k = 1; k <= total; ++k) {
-    const section::CurrentSection& s = run.pile.sections.slot(which.section_of(k, nseg));
+    const section::CurrentSection& s = pile.sections.slot(which.section_of(k, nseg));
     out.kinds.push_back(s.ktype);
     out.ispti.push_back(s.ispti);
   }
 
-  const auto path = job_file_name(run.names, "SLI");
+  const auto path = job_file_name(names, "SLI");
   std::error_code ec;
   std::filesystem::remove(path, ec);
   out.sli.emplace(SequentialFile::open(path));
@@ -57,11 +56,11 @@ void form_interaction_diagrams(RunContext& run, const DiagramSections& which) {
 
   for (int k = 1; k <= total; ++k) {
     const int number = which.section_of(k, nseg);
-    run.sink.note(k <= which.pile ? format_lines("(' Pile material #',I3)", {k})
+    sink.note(k <= which.pile ? format_lines("(' Pile material #',I3)", {k})
                                   : format_lines("(' Structure material #',I3)", {number}),
                   Shown::screen_only);
     const bool extra = k > which.pile + which.pier;
-    section::CurrentSection s = section::load_section(run.pile.sections, number);
+    section::CurrentSection s = section::load_section(pile.sections, number);
     std::vector<std::string> lines{" Generate the interaction failure surface"};
     switch (static_cast<section::SectionKind>(s.ktype)) {
       case section::SectionKind::circular: lines.emplace_back(" Forming Circular Section Interaction Diagram"); break;
@@ -70,28 +69,26 @@ void form_interaction_diagrams(RunContext& run, const DiagramSections& which) {
         break;
       case section::SectionKind::hpile: lines.emplace_back(" STEEL SECTION PROBLEM"); break;
     }
-    run.sink.note(lines, Shown::screen_only);
+    sink.note(lines, Shown::screen_only);
 
-    const section::ContourOptions options{number, run.blocks.control.units,
-                                          extra ? run.pile.partial_fixity : 1.0};
+    const section::ContourOptions options{number, units, extra ? pile.partial_fixity : 1.0};
     section::SavedCurve saved;
     section::swap_material_curve(s, 1, saved);  // no concrete tension in the capacities
     section::SectionContours c = s.ktype == static_cast<int>(section::SectionKind::hpile)
                                      ? section::hpile_load_contours(s, options)
-                                     : section::gen_load_contour_curves(s, options, run.sink);
+                                     : section::gen_load_contour_curves(s, options, sink);
     section::swap_material_curve(s, 2, saved);
     write_contour_curves(*out.sli, section::contour_record(c.stored));
     out.slots.store(k, std::move(c.stored));
   }
 }
 
-void print_interaction_diagrams(RunContext& run) {
-  const InteractionDiagrams& d = run.diagrams;
-  if (run.blocks.print.interaction <= 0) return;
+void print_interaction_diagrams(Report& report, const InteractionDiagrams& d, const model::RunBlocks& blocks) {
+  if (blocks.print.interaction <= 0) return;
   const int total = static_cast<int>(d.kinds.size());
   for (int k = 1; k <= total; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
-    report::print_interaction_diagram(*run.report, run.blocks.control.units, d.slots.load_interaction_surface(k),
+    report::print_interaction_diagram(report, blocks.control.units, d.slots.load_interaction_surface(k),
                                       {k, d.sections.pile, d.kinds[i], d.ispti[i]});
   }
 }

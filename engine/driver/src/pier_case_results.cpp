@@ -15,24 +15,6 @@ namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
-void open_pier_result_files(RunContext& run) {
-  if (!run.superstructure) return;
-  UnitTable& units = run.files.units();
-  const UnitNumbers& u = run.files.numbers();
-  if (units.is_open(u.axial_forces)) return;
-  const SuperstructureModel& s = *run.superstructure;
-  const int frames = s.groups.frames.formed;
-  open_job_file(units, run.names, u.member_diagrams, "VMD", -static_cast<int>(vmd_record_length));
-  open_job_file(units, run.names, u.axial_forces, "AXL", kSequential);
-  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, frames});
-  open_job_file(units, run.names, u.moments, "MOM", kSequential);
-  write_mom_header(units.sequential(u.moments), frames);
-  // Each case's VMD rows: the pile elements, then the frame members; the pile
-  // nodes below the heads are numbered after the structure's joints.
-  run.system.pier_members = frames;
-  run.system.pier_nodes = s.joints;
-}
-
 void print_case_pier_results(RunContext& run, int load_case) {
   if (!run.superstructure) return;
   SuperstructureModel& s = *run.superstructure;
@@ -65,10 +47,10 @@ void print_case_pier_results(RunContext& run, int load_case) {
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 
-void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case) {
-  const model::PileMesh mesh = run.pile.mesh(run.blocks.analysis.kfix);
-  report::print_pile_force_summary(*run.report, forces, mesh, run.system.pier_nodes, load_case,
-                                   run.blocks.control.units, run.maxima);
+void print_case_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const PileModel& pile,
+                                   int pier_nodes, int load_case, model::UnitsOption units,
+                                   model::ResultMaxima& maxima) {
+  report::print_pile_force_summary(report, forces, pile.mesh(), pier_nodes, load_case, units, maxima);
 }
 
 }  // namespace zandor::driver

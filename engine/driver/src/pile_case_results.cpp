@@ -18,50 +18,46 @@ namespace zandor::driver {
 
 namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
-constexpr int kVmdRecordBytes = 60;
 }  // namespace
 
-void write_pile_file_header(RunContext& run) {
-  const PileModel& pile = run.pile;
-  const model::RunBlocks& b = run.blocks;
+void write_pile_file_header(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                            const model::RunBlocks& b) {
   const int n = b.run.nodes_per_pile;
   const std::span<const int> segments(pile.data.element_segment.data(), static_cast<std::size_t>(n - 1));
   report::PilHeader h;
   h.npx = b.control.npx;
   h.npy = b.control.npy;
   h.missing = pile.missing;
-  h.nmiss = b.run.missing_piles;
+  h.nmiss = pile.missing_piles;
   h.load_cases = b.run.nload;
   h.batter_table = pile.batter_table;
   h.piles = pile.piles;
   h.sx = pile.sx;
   h.sy = pile.sy;
-  h.kfix = b.analysis.kfix;
+  h.kfix = pile.kfix;
   h.nodes_per_pile = n;
   h.element_segments = segments;
   h.free_length_subelements = pile.data.free_length_subelements;
   h.pile_length = pile.data.pile_length;
   h.free_height = pile.data.free_height;
-  const UnitNumbers& u = run.files.numbers();
-  report::write_pile_file(run.files.units(), run.names, u.pile_file, h);
+  const UnitNumbers& u = files.numbers();
+  report::write_pile_file(files.units(), names, u.pile_file, h);
 }
 
-void open_soil_result_file(RunContext& run) {
-  const UnitNumbers& u = run.files.numbers();
-  open_job_file(run.files.units(), run.names, u.soil_forces, "SOI", kSequential);
+void open_soil_result_file(RunFiles& files, const RunFileNames& names, int piles, int nodes_per_pile) {
+  const UnitNumbers& u = files.numbers();
+  open_job_file(files.units(), names, u.soil_forces, "SOI", kSequential);
   RecordBuilder first;
-  first.i32(run.pile.piles).i32(run.blocks.run.nodes_per_pile);
-  run.files.units().sequential(u.soil_forces).write(first);
+  first.i32(piles).i32(nodes_per_pile);
+  files.units().sequential(u.soil_forces).write(first);
 }
 
-void write_plot_model_without_structure(RunContext& run) {
-  const PileModel& pile = run.pile;
+void write_plot_model_without_structure(SequentialFile& plf, const std::string& input_name, const PileModel& pile,
+                                        model::UnitsOption units) {
   const int piles = pile.piles;
-  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
-  SequentialFile& plf = *run.plot;
-  write_plot_model_header(plf, run.names.input_name);
+  write_plot_model_header(plf, input_name);
   const model::StructureControl none;
-  report::write_structure_records(plf, none, piles, piles, run.blocks.control.units);
+  report::write_structure_records(plf, none, piles, piles, units);
   std::vector<double> x(static_cast<std::size_t>(piles)), y(x.size()), z(x.size(), 0.0);
   model::EquationNumbers equations(x.size());
   for (std::size_t p = 0; p < x.size(); ++p) {
@@ -76,15 +72,14 @@ void write_plot_model_without_structure(RunContext& run) {
   }
 }
 
-void open_case_files_without_pier(RunContext& run) {
-  UnitTable& units = run.files.units();
-  const UnitNumbers& u = run.files.numbers();
-  if (units.is_open(u.axial_forces)) return;
-  open_job_file(units, run.names, u.member_diagrams, "VMD", -kVmdRecordBytes);
-  open_job_file(units, run.names, u.axial_forces, "AXL", kSequential);
-  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, 0});
-  open_job_file(units, run.names, u.moments, "MOM", kSequential);
-  write_mom_header(units.sequential(u.moments), 0);
+void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier_frames) {
+  UnitTable& units = files.units();
+  const UnitNumbers& u = files.numbers();
+  open_job_file(units, names, u.member_diagrams, "VMD", -static_cast<int>(vmd_record_length));
+  open_job_file(units, names, u.axial_forces, "AXL", kSequential);
+  write_axl_header(units.sequential(u.axial_forces), AxlMomHeader{0, pier_frames});
+  open_job_file(units, names, u.moments, "MOM", kSequential);
+  write_mom_header(units.sequential(u.moments), pier_frames);
 }
 
 void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,
@@ -105,7 +100,7 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   if (soil != nullptr && run.soil) {
     const soil::SoilSpringModel& m = run.soil->springs;
     springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
-                                      soil->state().influence_radius, b.analysis.mode, soil->multipliers(),
+                                      soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
                                       run.sink);
     case_soil = {&soil->stiffness(), run.system.soil_list, &springs, m.layout.components};
   }
@@ -125,7 +120,7 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   // elements in VMD.
   const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
   const int members = run.system.pier_members;
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
                            std::move(forces),
@@ -134,14 +129,17 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            load_case,
                            members,
                            case_soil,
-                           sections};
+                           sections,
+                           pile.soil_mode,
+                           pile.tips};
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
   hooks.recover_pier_displacements = [&run, &outcome, load_case] {
     recover_case_displacements(run, outcome.u, load_case);
   };
   hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
-    print_case_pile_force_summary(run, f, load_case);
+    print_case_pile_force_summary(*run.report, f, run.pile, run.system.pier_nodes, load_case,
+                                  run.blocks.control.units, run.maxima);
   };
   report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
 }

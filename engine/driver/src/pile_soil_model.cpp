@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/driver/pile_model.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/report/soil_coupling_echo.h"
@@ -43,31 +44,28 @@ void segment_tables(const PileModel& pile, int n, PileSoilModel& out) {
 
 // The socket of a drilled shaft in intermediate geomaterial, when a layer
 // asks for one; the run stops on the method's own limits.
-std::optional<soil::IgmSideCurves> prepare_socket(const RunContext& run, const PileSoilModel& m,
+std::optional<soil::IgmSideCurves> prepare_socket(const PileModel& pile, const PileSoilModel& m,
                                                   const soil::SoilUnitConstants& units, int n) {
-  const soil::SoilLayerTable& table = run.pile.soil.table;
+  const soil::SoilLayerTable& table = pile.soil.table;
   const bool socket = std::any_of(table.layers.begin(), table.layers.end(), [](const model::SoilLayer& l) {
     return l.axial == model::AxialSoilModel::intermediate_geomaterial;
   });
   if (!socket) return std::nullopt;
-  const PileModel& pile = run.pile;
   soil::IgmShaft shaft;
   shaft.tip_depth = pile.data.pile_length - pile.data.free_height;
   shaft.diameter = soil::pile_node_property(soil::igm_diameter_node(n), m.diameter, m.element_segments, m.length);
   shaft.concrete_modulus = pile.sections.slot(1).e;
-  shaft.concrete_slump = run.blocks.control.slump;
-  shaft.concrete_unit_weight = run.blocks.control.concrete_density;
+  shaft.concrete_slump = pile.slump;
+  shaft.concrete_unit_weight = pile.concrete_density;
   const auto igm_layers = soil::igm_layers(table);
   return soil::igm_side_curves(igm_layers, shaft, soil::igm_tip(table), units);
 }
 
 }  // namespace
 
-void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
-  const model::RunBlocks& b = run.blocks;
-  const PileModel& pile = run.pile;
+void build_pile_soil_model(Services& run, const PileModel& pile, const model::RunBlocks& b, PileSoilModel& out) {
   const auto units = b.control.units;
-  const auto mode = b.analysis.mode;
+  const auto mode = pile.soil_mode;
   const int n = b.run.nodes_per_pile;
   const double z_heads = pile.data.free_height;
 
@@ -77,7 +75,7 @@ void build_pile_soil_model(RunContext& run, PileSoilModel& out) {
 
   segment_tables(pile, n, out);
   const soil::SoilUnitConstants unit_constants = soil::soil_unit_constants(units).value_or(soil::SoilUnitConstants{});
-  const std::optional<soil::IgmSideCurves> socket = prepare_socket(run, out, unit_constants, n);
+  const std::optional<soil::IgmSideCurves> socket = prepare_socket(pile, out, unit_constants, n);
   if (socket && socket->stops_run()) run.sink.stop(socket->stop_lines);
   const bool socket_formed = socket && socket->status == soil::IgmStatus::ok;
   model::PileTipSoil tip = layers.tip;

@@ -1,21 +1,20 @@
 #include "zandor/driver/pile_tables.h"
 
-#include "zandor/driver/run_context.h"
+#include "zandor/common/report.h"
 #include "zandor/report/pile_coordinate_report.h"
 
 namespace zandor::driver {
 
-void bind_pile_table_writers(RunContext& run, GeometryContext& ctx) {
-  ctx.print_pile_geometry = [&run] {
-    const PileModel& p = run.pile;
+void bind_pile_table_writers(Report& report, const PileModel& pile, const model::RunBlocks& blocks,
+                             GeometryContext& ctx) {
+  ctx.print_pile_geometry = [&report, &pile, &blocks] {
     report::PileTableLayout layout;
-    layout.rows = p.piles;
-    layout.group = p.piles;
-    report::print_pile_geometry(*run.report, run.blocks.control.units, p.plan, layout);
+    layout.rows = pile.piles;
+    layout.group = pile.piles;
+    report::print_pile_geometry(report, blocks.control.units, pile.plan, layout);
   };
-  ctx.print_structure_data = [&run](int nodecount) {
-    const PileModel& p = run.pile;
-    report::print_structure_data(*run.report, run.blocks.control.units, p.nodes, p.piles, run.blocks.run.nodes_per_pile,
+  ctx.print_structure_data = [&report, &pile, &blocks](int nodecount) {
+    report::print_structure_data(report, blocks.control.units, pile.nodes, pile.piles, blocks.run.nodes_per_pile,
                                  nodecount);
   };
 }

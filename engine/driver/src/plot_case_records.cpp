@@ -20,15 +20,19 @@ constexpr std::array<std::size_t, 6> kStructureFromPile{1, 2, 0, 4, 5, 3};
 
 }  // namespace
 
-void begin_plot_file(RunContext& run) {
-  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
-  report::write_pile_segment_records(*run.plot, run.pile.sections, run.pile.nseg);
-  if (run.blocks.run.column_analysis != 0) write_plot_model_without_structure(run);
+void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                     const model::RunBlocks& blocks) {
+  SequentialFile& plf = files.open_plot(job_file_name(names, "PLF"));
+  report::write_pile_segment_records(plf, pile.sections, pile.nseg);
+  if (pile.column) {
+    write_plot_model_without_structure(plf, names.input_name, pile, blocks.control.units);
+  }
 }
 
 void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case) {
   if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, u, load_case);
-  if (!run.plot) return;
+  SequentialFile* plf = run.files.plot();
+  if (!plf) return;
   const model::RunBlocks& b = run.blocks;
   const bool table = b.print.pier_displacements == 1;
   if (run.superstructure && !run.superstructure->displacements.empty()) {
@@ -37,7 +41,7 @@ void recover_case_displacements(RunContext& run, std::span<const double> u, int 
     if (k >= s.displacements.size()) return;
     const GeometryCounts& c = s.geometry.counts;
     const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, b.control.npx * b.control.npy};
-    report::write_displacements(*run.plot, *run.report, run.screen, s.displacements[k], s.equations(), ranges, table,
+    report::write_displacements(*plf, *run.report, run.screen, s.displacements[k], s.equations(), ranges, table,
                                 b.control.units);
     return;
   }
@@ -55,7 +59,7 @@ void recover_case_displacements(RunContext& run, std::span<const double> u, int 
     }
   }
   const report::StructureNodeRanges ranges{piles, piles, piles, b.control.npx * b.control.npy};
-  report::write_displacements(*run.plot, *run.report, run.screen, x, equations, ranges, table, b.control.units);
+  report::write_displacements(*plf, *run.report, run.screen, x, equations, ranges, table, b.control.units);
 }
 
 }  // namespace zandor::driver

@@ -1,5 +1,6 @@
 #include "zandor/driver/run_context.h"
 
+#include <cassert>
 #include <optional>
 
 #include "zandor/platform/platform.h"
@@ -51,10 +52,19 @@ void RunFiles::open_scratch_files() {
   units_.open_unit(numbers_.halfspace_scratch, "", static_cast<int>(OpenMode::scratch));
 }
 
+SequentialFile& RunFiles::open_plot(const std::filesystem::path& path) {
+  assert(!plot_);
+  return plot_.emplace(SequentialFile::open(path));
+}
+
+void RunFiles::close_plot() {
+  if (plot_) plot_->close();
+}
+
 SequentialFile& RunFiles::matrix_scratch() { return units_.sequential(numbers_.matrix_scratch); }
 
 SequentialFile& RunFiles::halfspace_scratch() { return units_.sequential(numbers_.halfspace_scratch); }
 
-RunContext::RunContext(platform::Platform& p) : platform(p), screen(p.console()), files(p.console()) {}
+Services::Services(platform::Platform& p) : platform(p), screen(p.console()), files(p.console()) {}
 
 }  // namespace zandor::driver

@@ -11,8 +11,13 @@
 
 namespace zandor::driver {
 
-int end_run_stage(RunContext& run) {
-  const auto& outcomes = run.system.outcomes;
+AnalysedRun analysed_run(RunContext& run) {
+  return {run.blocks,   run.system, run.maxima, run.diagrams, run.soil.get(),
+          run.superstructure ? &*run.superstructure : nullptr};
+}
+
+int end_run_stage(Services& run, const AnalysedRun& analysed) {
+  const auto& outcomes = analysed.system.outcomes;
   report::ClosingRecord record;
   for (const auto& o : outcomes) {
     if (!o.converged) {
@@ -23,21 +28,23 @@ int end_run_stage(RunContext& run) {
   }
   report::write_closing_file(job_file_name(run.names, "NCV"), record);
   const bool complete = record.unconverged_case == 0;
-  if (complete && run.plot) {
+  if (complete && run.files.plot()) {
     MaximaPlaces places;
     for (std::size_t e = 0; e < 13; ++e) {
-      places.load_case[e] = run.maxima.entries[e].load_case;
-      places.pile[e] = run.maxima.entries[e].pile;
+      places.load_case[e] = analysed.maxima.entries[e].load_case;
+      places.pile[e] = analysed.maxima.entries[e].pile;
     }
-    write_maxima_places(*run.plot, places);
+    write_maxima_places(*run.files.plot(), places);
   }
 
-  print_interaction_diagrams(run);
+  print_interaction_diagrams(*run.report, analysed.diagrams, analysed.blocks);
   // A case that did not converge leaves no maxima over the run.
   if (complete && run.report) {
-    const bool torsional_soil = run.soil && run.soil->springs.layout.components == 4;
-    report::print_final_maxima(*run.report, run.maxima, torsional_soil);
-    if (run.blocks.run.stiffness_run == 1) foundation_stiffness_stage(run);
+    const bool torsional_soil = analysed.soil && analysed.soil->springs.layout.components == 4;
+    report::print_final_maxima(*run.report, analysed.maxima, torsional_soil);
+    if (analysed.blocks.run.stiffness_run == 1) {
+      foundation_stiffness_stage(*run.report, analysed.superstructure, analysed.system, run.sink);
+    }
   }
   run.screen.flush();
   // A completed run with a case that did not converge tells batch scripts so.

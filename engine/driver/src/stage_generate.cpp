@@ -30,13 +30,13 @@ using model::SoilInteractionMode;
 void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
   PileModel& pile = run.pile;
   const model::RunBlocks& b = run.blocks;
-  const bool column = b.run.column_analysis != 0;
+  const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   StoreBudget& store = run.store;
   store.charge(run.sink, "Pile positions", 4 * std::int64_t{pile.piles}, StoreType::reals);
   if (!column) store.charge(run.sink, "Batter table", 3 * std::int64_t{pile.piles}, StoreType::reals);
   pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
-  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, b.run.missing_piles, pile.sx, pile.sy, b.control.npx,
+  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, pile.missing_piles, pile.sx, pile.sy, b.control.npx,
                          b.control.npy);
   pile.batter_table.assign(3 * static_cast<std::size_t>(pile.piles), 0.0);
   if (!column && found.batter) {
@@ -44,7 +44,7 @@ void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
   }
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
-  write_pile_file_header(run);
+  write_pile_file_header(run.files, run.names, pile, b);
   store.charge(run.sink, "Pile node coordinates", 3 * std::int64_t{pile.pile_nodes}, StoreType::reals);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
@@ -81,10 +81,10 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
 void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   PileModel& pile = run.pile;
   PileSystemModel& sys = run.system;
-  model::RunBlocks& b = run.blocks;
-  const bool column = b.run.column_analysis != 0;
+  const model::RunBlocks& b = run.blocks;
+  const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
-  const auto mode = b.analysis.mode;
+  const auto mode = pile.soil_mode;
 
   lay_out_piles(run, deck.foundation);
   const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
@@ -94,9 +94,9 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
-  if (soil_springs && pile.soil_dofs > 0 && b.run.soil_layers > 0) {
+  if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     run.soil = std::make_unique<PileSoilModel>();
-    build_pile_soil_model(run, *run.soil);
+    build_pile_soil_model(run, pile, b, *run.soil);
   } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
     // Soil equations without a layer to give them springs would leave every
     // pile free to move through the ground.
@@ -116,7 +116,7 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   store.charge(run.sink, "Soil springs", 5 * std::int64_t{pile.soil_dofs} + 1, StoreType::reals);
   sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
   if (pile.soil_dofs > 0) {
-    fem::list_soil_dofs(sys.soil_list, pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+    fem::list_soil_dofs(sys.soil_list, pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
   }
   store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
   // Twice: the matrix with its fixed parts, and the working copy that each
@@ -142,13 +142,13 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
                           : fem::PileSystemMatrix::coupling(pile.piles, n);
 
   // Element matrices and springs stay inside a pile: the band takes them.
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
   const std::span<double> band = sys.base.band();
   const std::span<const int> band_diag = sys.base.band_diag();
   if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, band, band_diag);
-  if (!column && b.analysis.itip != 0) {
+  if (!column && pile.tips.itip != 0) {
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
-    analysis::apply_pile_tip_condition(band, band_diag, tips, b.analysis.itip, b.analysis.tstif);
+    analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif);
   } else if (column) {
     fem::add_column_end_springs(band, band_diag, pile.column_springs, n);
   }
@@ -193,20 +193,25 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
-  open_soil_result_file(run);
+  open_soil_result_file(run.files, run.names, pile.piles, b.run.nodes_per_pile);
 
-  begin_plot_file(run);  // the pile-section records head the plot file
+  begin_plot_file(run.files, run.names, pile, b);  // the pile-section records head the plot file
 
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run, deck);
-  if (!column && mode == SoilInteractionMode::no_soil_no_structure) write_plot_model_without_structure(run);
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
+    write_plot_model_without_structure(*run.files.plot(), run.names.input_name, pile, b.control.units);
+  }
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
-  add_combination_load_cases(run);
+  add_combination_load_cases(*run.report, {b.run, run.lrfd, run.load_codes}, pile, sys);
 
   // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
-  if (b.run.numlc != 0) form_interaction_diagrams(run, diagram_sections(run, pier_section_count(run)));
+  if (b.run.numlc != 0) {
+    const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(run.superstructure, b));
+    form_interaction_diagrams(run.diagrams, which, pile, b.control.units, run.names, run.sink);
+  }
 }
 
 }  // namespace zandor::driver

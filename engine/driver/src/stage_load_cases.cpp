@@ -34,7 +34,7 @@ void load_case_stage(RunContext& run) {
   const model::RunBlocks& b = run.blocks;
   const int n = b.run.nodes_per_pile;
   const bool nonlinear_piles = b.run.nlopt == 2;
-  const model::PileMesh mesh = pile.mesh(b.analysis.kfix);
+  const model::PileMesh mesh = pile.mesh();
 
   // Nonlinear piles: the element sections and what the elements keep.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
@@ -47,7 +47,7 @@ void load_case_stage(RunContext& run) {
   std::optional<analysis::PileSoilIteration> soil;
   if (run.soil) {
     const PileSoilModel& s = *run.soil;
-    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, b.analysis.mode, &s.grid, pile.py_x,
+    soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, pile.soil_mode, &s.grid, pile.py_x,
                                        pile.py_y, b.control.units});
   }
 
@@ -145,12 +145,17 @@ void load_case_stage(RunContext& run) {
   limits.tolerances = sys.tolerances;
   limits.maxitn = b.analysis.maxitn;
   limits.at_least_two = nonlinear_piles;
-  limits.mode = b.analysis.mode;
+  limits.mode = pile.soil_mode;
   limits.nodes_per_pile = n;
   limits.conjugate_gradients = conjugate_gradients;
 
-  open_pier_result_files(run);  // before the files of a run without a pier
-  open_case_files_without_pier(run);
+  open_case_result_files(run.files, run.names, run.superstructure ? run.superstructure->groups.frames.formed : 0);
+  if (run.superstructure) {
+    // Each case's VMD rows: the pile elements, then the frame members; the
+    // pile nodes below the heads are numbered after the structure's joints.
+    sys.pier_members = run.superstructure->groups.frames.formed;
+    sys.pier_nodes = run.superstructure->joints;
+  }
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
@@ -178,7 +183,7 @@ void load_case_stage(RunContext& run) {
     print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
     print_case_pier_results(run, c);  // members, cap and springs of the case
     run.files.flush_results();
-    if (run.plot) run.plot->flush();
+    if (SequentialFile* plf = run.files.plot()) plf->flush();
     sys.results_seconds += cpu_seconds() - iterated;
   }
   // The matrix as the last iteration left it, in the text profile, for the

@@ -37,13 +37,12 @@ double ground_elevation(const deck::PileDeck& found, ReaderEcho& echo) {
   return found.soil->ground_elevation;
 }
 
-void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink,
-                      model::ControlParameters& control, PileModel& pile) {
+void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink, PileModel& pile) {
   deck::replay(in.header_keys_held, echo);
   const deck::PileHeaderCard& h = in.header;
   pile.nseg = std::max(h.groups, 1);
-  control.slump = h.slump.value_or(control.slump);
-  control.concrete_density = h.density.value_or(control.concrete_density);
+  pile.slump = h.slump.value_or(pile.slump);
+  pile.concrete_density = h.density.value_or(pile.concrete_density);
   double p = 0.0;
   if (!h.partial_fixity || *h.partial_fixity < 0.0 || (*h.partial_fixity > 0.99999 && *h.partial_fixity < 1.00001)) {
     p = 1.0;
@@ -61,7 +60,6 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
     pile.top_sub_element = 1;
   }
   pile.partial_fixity = p;
-  control.partial_fixity = p;
 }
 
 // A pile segment without stiffness, or a pile without length, gives a
@@ -96,17 +94,17 @@ void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink
 }
 
 // A pile tip without soil around it holds only by its tip restraint.
-void fix_tips_without_soil(DiagnosticSink& sink, model::AnalysisControl& analysis) {
-  if (analysis.itip != 2) {
+void fix_tips_without_soil(DiagnosticSink& sink, model::TipRestraint& tips) {
+  if (tips.itip != 2) {
     Message()
         .blank()
         .text(" *** Warning - With No Soil, you must fix the pile tips")
         .text(" ITIP is set to 2")
         .blank()
         .warn(sink);
-    analysis.itip = 2;
+    tips.itip = 2;
   }
-  if (analysis.tstif <= 0.0) {
+  if (tips.tstif <= 0.0) {
     Message()
         .blank()
         .text(" *** Warning - With No Soil, you must fix the pile tips")
@@ -114,7 +112,7 @@ void fix_tips_without_soil(DiagnosticSink& sink, model::AnalysisControl& analysi
         .text(" TSTIF is set to 1.0E20")
         .blank()
         .warn(sink);
-    analysis.tstif = 1.0e20;
+    tips.tstif = 1.0e20;
   }
 }
 
@@ -135,8 +133,15 @@ void echo_foundation_input(RunContext& run) {
   };
   report::FoundationInput in;
   in.kcyc = pile.kcyc;
-  in.cap_bearing = run.blocks.run.cap_bearing;
-  in.cap_lateral = run.blocks.run.cap_face;
+  in.cap_bearing = pile.data.cap_bearing;
+  in.cap_lateral = pile.data.cap_lateral;
+  in.cap_gap = pile.data.cap_gap;
+  in.kfix = pile.kfix;
+  in.partial_fixity = pile.partial_fixity;
+  in.pile_length = pile.data.pile_length;
+  in.free_height = pile.data.free_height;
+  in.soil_mode = pile.soil_mode;
+  in.tips = pile.tips;
   in.axeff = pile.data.axeff;
   in.segments = segments;
   in.missing = missing;
@@ -154,11 +159,11 @@ void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
   deck::replay(found.soil->header_card_held, run.echo);
   const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
-  const double heads_above_ground = mixed ? b.control.z / 12.0 : b.control.z;
-  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, b.run.spt_records, heads_above_ground);
-  if (b.run.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
-  const report::ShaftConcrete concrete{b.control.concrete_density, b.control.slump};
-  if (soil_echo_mode(b.analysis.mode)) {
+  const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
+  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
+  if (pile.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
+  const report::ShaftConcrete concrete{pile.concrete_density, pile.slump};
+  if (soil_echo_mode(pile.soil_mode)) {
     report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
   }
   soil::soil_layers_to_analysis_units(pile.soil.table, b.control.units);
@@ -182,6 +187,8 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   DiagnosticSink& sink = run.sink;
   model::RunBlocks& b = run.blocks;
   PileModel& pile = run.pile;
+  pile.soil_mode = b.analysis.mode;
+  pile.tips = {b.analysis.itip, b.analysis.tstif};
 
   b.run.ncomb = 0;
   if (b.run.stiffness_run == 0 && b.run.numlc > 0 && found.combination) {
@@ -197,7 +204,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   const deck::PileSectionDeck& pile_in = *found.pile;
   deck::replay(pile_in.header_card_held, run.echo);
-  take_pile_header(pile_in, run.echo, sink, b.control, pile);
+  take_pile_header(pile_in, run.echo, sink, pile);
   section::SectionInput in{sink, b.control.units, {}};
   const section::PileDataRun pile_run{.nlopt = b.run.nlopt,
                                       .nseg = pile.nseg,
@@ -219,12 +226,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   }
   pile.data = section::pile_data_from_line(*pile_in.line, lengths, pile_run, sink, b.control.units);
   check_pile_values(pile, b.run.nodes_per_pile, sink);
-  b.analysis.kfix = pile.data.kfix;
-  b.control.z = pile.data.free_height;
-  b.control.cap_gap = pile.data.cap_gap;
-  b.control.pile_length = pile.data.pile_length;
-  b.run.cap_bearing = pile.data.cap_bearing;
-  b.run.cap_face = pile.data.cap_lateral;
+  pile.kfix = pile.data.kfix;
 
   assert(pile_in.grid);
   const deck::PileGridLines& grid_in = *pile_in.grid;
@@ -261,16 +263,16 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     pile.width_x = w.x;
     pile.width_y = w.y;
   }
-  if (b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
+  if (pile.soil_mode == SoilInteractionMode::nonlinear_multipliers) {
     pile.py_x.assign(count(grid[0]), 0.0);
     pile.py_y.assign(count(grid[1]), 0.0);
     py_multipliers(grid_in, run.echo, pile.py_x, pile.py_y);
   }
 
   if (found.column) {
-    b.run.column_analysis = 1;
-    b.analysis.mode = SoilInteractionMode::no_soil;
-    b.analysis.itip = 0;
+    pile.column = true;
+    pile.soil_mode = SoilInteractionMode::no_soil;
+    pile.tips.itip = 0;
     pile.column_springs.assign(12, 0.0);
     run.report->block(
         "(/,/,' ',78('*'),/,' Column Analysis - Done as a single pile with loads and',"
@@ -282,10 +284,9 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
                         b.control.units);
     pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
   }
-  const bool column = b.run.column_analysis != 0;
-  if (!column && no_soil_mode(b.analysis.mode)) fix_tips_without_soil(sink, b.analysis);
+  const bool column = pile.column;
+  if (!column && no_soil_mode(pile.soil_mode)) fix_tips_without_soil(sink, pile.tips);
 
-  b.run.missing_piles = 0;
   if (!column && found.missing) {
     deck::replay(found.missing->count_held, run.echo);
     const std::array<int, 1> nmiss{found.missing->count};
@@ -294,66 +295,59 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
                              "' piles must keep at least one')",
                              {nmiss[0], static_cast<long long>(grid_piles)}));
     }
-    b.run.missing_piles = nmiss[0];
+    pile.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
     read_missing_positions(*found.missing, run.echo, sink, pile.missing, nmiss[0], grid[0], grid[1]);
   }
 
   // The storage check above keeps these products inside 4 bytes.
-  pile.piles = static_cast<int>(grid_piles) - b.run.missing_piles;
+  pile.piles = static_cast<int>(grid_piles) - pile.missing_piles;
   pile.pile_nodes = pile.piles * n;
   pile.pile_elements = pile.piles * (n - 1);
   pile.neq = 6 * pile.pile_nodes;
-  if (pile.piles == 1 && b.analysis.kfix == 0) {
-    b.analysis.kfix = 1;
+  if (pile.piles == 1 && pile.kfix == 0) {
+    pile.kfix = 1;
     Message().blank().text(" *** Warning - Only a single pile, head can not be pinned, KFIX set to 1").blank().warn(
         sink, Shown::report_only);
   }
 
   pile.soil_section = false;
-  b.run.soil_layers = 0;
-  b.run.spt_records = 0;
   if (!column) {
     if (found.soil) {
       pile.soil_section = true;
       deck::replay(found.soil->header_card_held, run.echo);
       deck::replay(found.soil->header_keys_held, run.echo);
-      b.run.soil_layers = found.soil->layers;
+      pile.soil_layers = found.soil->layers;
       pile.kcyc = found.soil->kcyc;
-      b.run.spt_records = found.soil->spt_records;
+      pile.spt_records = found.soil->spt_records;
     } else {
-      b.analysis.mode = SoilInteractionMode::no_soil;
+      pile.soil_mode = SoilInteractionMode::no_soil;
       Message()
           .blank()
           .text(" *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)")
           .blank()
           .warn(sink, Shown::report_only);
       // The tips lose the soil that held them: the no-soil tip restraint applies.
-      fix_tips_without_soil(sink, b.analysis);
+      fix_tips_without_soil(sink, pile.tips);
     }
   }
-  if (!column && b.analysis.mode == SoilInteractionMode::nonlinear_multipliers) {
+  if (!column && pile.soil_mode == SoilInteractionMode::nonlinear_multipliers) {
     check_py_multipliers(pile.py_x, pile.py_y, pile.missing, sink);
   }
-  const bool coupled = b.analysis.mode == SoilInteractionMode::halfspace_linear ||
-                       b.analysis.mode == SoilInteractionMode::halfspace_two_stage;
-  b.run.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
-  pile.soil_dofs = b.run.soil_dofs_per_node == 0
+  const bool coupled = pile.soil_mode == SoilInteractionMode::halfspace_linear ||
+                       pile.soil_mode == SoilInteractionMode::halfspace_two_stage;
+  pile.soil_dofs_per_node = !pile.soil_section || column ? 0 : coupled ? 3 : 4;
+  pile.soil_dofs = pile.soil_dofs_per_node == 0
                        ? 0
-                       : fem::soil_dof_count(pile.neq, n, b.run.soil_dofs_per_node, pile.data.free_height);
+                       : fem::soil_dof_count(pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
 
   run.report->block("(/,1X,75('*'),/)");
   echo_foundation_input(run);
-  if (b.run.cap_face > 0 && b.run.cap_bearing <= 0) {
-    // Face resistance needs the cap-soil model; the gap keeps the cap base from bearing.
-    b.control.cap_gap = 1.0e12;
-    b.run.cap_bearing = 1;
-  }
   if (b.run.nlopt == 2 || b.run.nlopt == 3) {
     report::print_section_description(*run.report, b.control.units, pile.sections, 1, pile.nseg,
                                       report::SectionWording::pile);
   }
-  if (!column && pile.soil_section) read_soil_input(run, found, b.run.soil_layers);
+  if (!column && pile.soil_section) read_soil_input(run, found, pile.soil_layers);
 }
 
 }  // namespace zandor::driver

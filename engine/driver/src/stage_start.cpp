@@ -6,7 +6,7 @@
 
 namespace zandor::driver {
 
-std::optional<int> start_run(RunContext& run, CommandLine& line) {
+std::optional<int> start_run(Services& run, CommandLine& line) {
   write_fmt(run.screen,
             "(/,/,' Loading ZANDOR - Time to load depends on amount of',' memory and speed of system',/,/)");
   run.sink.attach(&run.screen, nullptr);

@@ -100,6 +100,7 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
   const model::UnitsOption units = run.blocks.control.units;
   const int nload = run.blocks.run.nload;
   const int given = nload - run.blocks.run.ncomb;
+  const CombinationInput combinations{run.blocks.run, run.lrfd, run.load_codes};
   model::StructureControl& st = s.structure;
   FrameInput in;
   const int t1 = st.column_taper;
@@ -139,7 +140,7 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
     static const deck::RetainingWallLines no_wall;
     model::RetainingWall& wall =
         in.wall.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
-    if (!wall.load_factors.empty()) combine_given_cases(run, wall.load_factors, 1);
+    if (!wall.load_factors.empty()) combine_given_cases(combinations, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
     report::print_gwall(*run.report, diagram.z, diagram.rows);
@@ -147,7 +148,7 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
   }
   // The combination cases' member loads: factored sums of the given cases' (one value per case).
   for (auto* v : {&in.wall_pressures, &in.pole_loads, &in.arm_loads}) {
-    if (!v->empty()) combine_given_cases(run, *v, 1);
+    if (!v->empty()) combine_given_cases(combinations, *v, 1);
   }
   if (st.extra_members > 0) {
     const std::vector<model::FrameMember> previous(at(st.extra_members));
@@ -286,7 +287,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::StructureDeck& structure = deck.structure;
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
-  model::RunBlocks& b = run.blocks;
+  const model::RunBlocks& b = run.blocks;
   const PileModel& pile = run.pile;
   const model::UnitsOption units = b.control.units;
   const bool stiffness_run = b.run.stiffness_run != 0;
@@ -302,7 +303,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
       s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
     }
   }
-  s.cap_soil = prepare_cap_soil(run);
+  s.cap_soil = prepare_cap_soil(run.pile, run.soil.get(), run.blocks.control, run.sink);
 
   // A retaining wall's stem follows its layers: they are counted first, from
   // the wall lines after the property groups, as the bent generation lays
@@ -360,8 +361,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   s.z = s.x;
   std::vector<DofCodes> codes(at(capacity), DofCodes{});
 
-  if (!run.plot) run.plot.emplace(SequentialFile::open(job_file_name(run.names, "PLF")));
-  SequentialFile& plf = *run.plot;
+  SequentialFile& plf = *run.files.plot();  // opened with the pile-section records
   write_plot_model_header(plf, run.names.input_name);
   analysis::print_structure_counts(report, s.joints, 3, nload);
   if ((s.material_option == 1 || s.material_option == 3) && counted.columns > 0) {
@@ -374,7 +374,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
   GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
-  bind_pile_table_writers(run, ctx);  // the pile tables of the coordinate echo
+  bind_pile_table_writers(report, pile, b, ctx);  // the pile tables of the coordinate echo
   s.geometry = read_structure_geometry(ctx, group, st, NodeArrays{s.x, s.y, s.z, codes});
   const int nodes = s.geometry.counts.nodes;
   const int neq = s.geometry.counts.equations;
@@ -451,7 +451,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
-  combine_given_cases(run, loads, at(neq));  // the combination cases' joint loads
+  combine_given_cases({run.blocks.run, run.lrfd, run.load_codes}, loads, at(neq));  // the combination cases' joint loads
 
   if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
 
@@ -469,7 +469,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   // Into the pile system: the block (unless it is re-formed in every
   // iteration) and the condensed loads of every case.
   PileSystemModel& sys = run.system;
-  if (!s.updated_per_iteration) add_condensed_block(run, sys.base);
+  if (!s.updated_per_iteration) add_condensed_block(s, sys.base);
   std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
   const auto pile_neq = at(pile.neq);
   for (int k = 0; k < nload; ++k) {
@@ -492,15 +492,14 @@ fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::C
   return out;
 }
 
-int pier_section_count(const RunContext& run) {
-  if (!run.superstructure) return 0;
-  const SuperstructureModel& s = *run.superstructure;
-  if (s.material_option == 1 || s.structure.columns <= 0 || run.blocks.run.stiffness_run != 0) return 0;
+int pier_section_count(const std::optional<SuperstructureModel>& superstructure, const model::RunBlocks& blocks) {
+  if (!superstructure) return 0;
+  const SuperstructureModel& s = *superstructure;
+  if (s.material_option == 1 || s.structure.columns <= 0 || blocks.run.stiffness_run != 0) return 0;
   return std::max(static_cast<int>(s.sets.size()) - 1, 0);
 }
 
-void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a) {
-  const SuperstructureModel& s = *run.superstructure;
+void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a) {
   if (s.condensed.m == 0) return;
   a.add_element_matrix(s.condensed.kc, s.pile_dofs);
 }
@@ -529,7 +528,7 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSys
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
   place_condensed_loads(s, rc, case_loads);
-  add_condensed_block(run, a);
+  add_condensed_block(s, a);
   return out;
 }
 
@@ -539,7 +538,7 @@ void start_superstructure_case(RunContext& run, fem::PileSystemMatrix& a, int lo
   const auto rc = analysis::condense_case_loads(s.condensed, load_case - 1);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   place_condensed_loads(s, rc, case_loads);
-  add_condensed_block(run, a);
+  add_condensed_block(s, a);
 }
 
 std::span<const double> recover_superstructure(RunContext& run, std::span<const double> u, int load_case) {

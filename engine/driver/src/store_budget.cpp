@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/common/fortran_format.h"
 #include "zandor/driver/command_line.h"
 
 namespace zandor::driver {
@@ -72,21 +71,6 @@ std::vector<std::string> storage_message(StoreStage stage, const std::string& wh
   lines.push_back(megabytes_line(needed));
   lines.push_back("");
   return lines;
-}
-
-std::int64_t StoreBudget::take(DiagnosticSink& sink, std::int64_t rows, std::int64_t& columns, StoreType type) {
-  if (columns == 0) columns = 1;
-  const std::int64_t start = next_free_;
-  if (rows < 0 || columns < 0) {
-    sink.stop({" *** ERROR - Negative array size requested from the work store: " + std::to_string(rows) + " x " +
-               std::to_string(columns)});
-  }
-  next_free_ += store_words_of(rows * columns, type);
-  if (next_free_ > total_) {
-    sink.stop(format_lines("(/,'STORAGE EXCEEDED BY ',I8,' UNITS',/,' Problem is too large, you need a larger version.')",
-                           {static_cast<long long>(next_free_ - total_)}));
-  }
-  return start;
 }
 
 void StoreBudget::require(DiagnosticSink& sink, const std::string& what, std::int64_t values, StoreType type,

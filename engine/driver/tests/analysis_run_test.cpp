@@ -104,9 +104,12 @@ TEST_F(AnalysisRun, WithoutSoilTheTipsAreFixed) {
   {
     RunContext run(*p);
     analyse(run);
-    EXPECT_EQ(run.blocks.analysis.mode, model::SoilInteractionMode::no_soil);
-    EXPECT_EQ(run.blocks.analysis.itip, 2);
-    EXPECT_EQ(run.blocks.analysis.tstif, 1.0e20);
+    // The control input stays as read; the run analyses without soil.
+    EXPECT_EQ(run.blocks.analysis.mode, model::SoilInteractionMode::nonlinear_multipliers);
+    EXPECT_EQ(run.blocks.analysis.itip, 0);
+    EXPECT_EQ(run.pile.soil_mode, model::SoilInteractionMode::no_soil);
+    EXPECT_EQ(run.pile.tips.itip, 2);
+    EXPECT_EQ(run.pile.tips.tstif, 1.0e20);
   }  // the report is complete once the run's files are closed
   const std::string report_text = read_file(dir_ / "m.out");
   EXPECT_NE(report_text.find(" *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)"),

@@ -35,7 +35,7 @@ TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   auto p = layer(example("input_echo.in"));
   RunContext run(*p);
   analyse(run);
-  EXPECT_EQ(end_run_stage(run), 0);
+  EXPECT_EQ(end_run_stage(run, analysed_run(run)), 0);
   const std::string r = sound_report(run);
 
   const auto foundation = r.find("INPUT FOR FOUNDATION ANALYSIS");

@@ -386,8 +386,8 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   model::ControlParameters control;
   control.npx = 3;
   control.npy = 2;
-  control.pile_length = 400.0;
-  control.z = 24.0;
+  const double pile_length = 400.0;
+  const double z = 24.0;  // the heads above the ground
   const int n = 6;
   std::vector<double> sx(2), sy(1);
   pile_spacings(grid_lines(control.npx, control.npy, "10 12\n8\n"), f.echo, f.sink, sx, sy);
@@ -402,7 +402,7 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   std::vector<double> plan(2 * 5);
   soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
   std::vector<double> nodes(3 * 5 * n);
-  soil::pile_batter_geometry(nodes, plan, piles, table, n, control.pile_length, control.z, f.sink);
+  soil::pile_batter_geometry(nodes, plan, piles, table, n, pile_length, z, f.sink);
 
   // Row 1 at y = 8 (pile 1 at x = 0, position 2 empty, pile 2 at x = 22),
   // row 2 at y = 0.
@@ -426,7 +426,7 @@ TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   }
   // The top element spans the free length along the axis.
   const model::PileMesh mesh{.piles = piles, .nodes_per_pile = n, .batter_table = table,
-                             .free_height = control.z, .pile_length = control.pile_length};
+                             .free_height = z, .pile_length = pile_length};
   EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 1, fem::PileElementPlace::top), 26.0);
   EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 0, fem::PileElementPlace::top), 24.0);
   EXPECT_DOUBLE_EQ(fem::frame_element_length(mesh, 1, fem::PileElementPlace::regular), 93.5);

@@ -327,8 +327,7 @@ TEST(Capacity, TooManyNodesOrWordsStop) {
   {
     GeometryRun run("", 2, 2, {10}, {8});
     run.store = StoreBudget(104);
-    std::int64_t one = 1;
-    run.store.take(run.sink, 99, one, StoreType::reals);  // the next free word is 100; ICAP needs 5 words
+    run.store.charge(run.sink, "Earlier arrays", 99, StoreType::reals);  // the next free word is 100; ICAP needs 5 words
     EXPECT_THROW(run.geometry(), RunStop);
     EXPECT_NE(run.report_text.str().find(" *** ERROR - STORAGE EXCEEDED      105 REQUIRED IN INPUT ***"),
               std::string::npos);

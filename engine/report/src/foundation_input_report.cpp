@@ -154,7 +154,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "(/,24X,'INPUT FOR FOUNDATION ANALYSIS',/,/,4X,'UNITS ARE                              : ',A,/,"
       "4X,'TOTAL PILE LENGTH                         L = ',G16.8,1X,A,/,"
       "4X,'NUMBER OF SEGMENT IN THE PILES         NSEG = ',I3)",
-      {padded(blocks.title.line2, model::ProblemTitle::width), c.pile_length * long_scale, long_length, nseg});
+      {padded(blocks.title.line2, model::ProblemTitle::width), input.pile_length * long_scale, long_length, nseg});
   for (int i = 0; i < nseg; ++i) print_segment(report, blocks, input.segments[static_cast<std::size_t>(i)], i + 1);
 
   report.block(
@@ -169,8 +169,8 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "4X,'BEARING CAPACITY OF CAP INCLUDED            = ',A,/,"
       "4X,'GAP BETWEEN CAP AND GROUND BEFORE BEARING   = ',G12.4,1X,A,/,"
       "4X,'LATERAL RESISTANCE OF CAP INCLUDED          = ',A)",
-      {c.z * long_scale, long_length, input.kcyc, a.kfix, c.partial_fixity,
-       input.cap_bearing > 0 ? "YES" : " NO", c.cap_gap, l.length, input.cap_lateral > 0 ? "YES" : " NO"});
+      {input.free_height * long_scale, long_length, input.kcyc, input.kfix, input.partial_fixity,
+       input.cap_bearing > 0 ? "YES" : " NO", input.cap_gap, l.length, input.cap_lateral > 0 ? "YES" : " NO"});
   report.block(
       "(4X,'# OF PILES IN X DIRECTION               NPX = ',I5,/,"
       "4X,'# OF PILES IN Y DIRECTION               NPY = ',I5,/)",
@@ -195,10 +195,10 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "4X,'LINEAR PILE TIP SPRING OPTION          ITIP = ',I5,/,"
       "4X,'(ITIP=0 is no spring, 1= axial only, 2= all DOF)',/,"
       "4X,'LINEAR PILE TIP STIFFNESS             TSTIF = ',G16.8,1X,A,/)",
-      {a.maxitn, a.toler, l.force, iflex_code(a.mode), a.itip, a.tstif, l.stiffness});
+      {a.maxitn, a.toler, l.force, iflex_code(input.soil_mode), input.tips.itip, input.tips.tstif, l.stiffness});
 
   const char* option = nullptr;
-  switch (a.mode) {
+  switch (input.soil_mode) {
     case model::SoilInteractionMode::nonlinear_multipliers: option = "*** PY MULTIPLIERS WILL BE USED ***"; break;
     case model::SoilInteractionMode::halfspace_linear:
       option = "***LINEAR PILE-SOIL-PILE SPRINGS WILL BE USED***";

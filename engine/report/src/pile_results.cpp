@@ -165,7 +165,7 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
   }
 
   // 10: the soil.
-  const model::SoilInteractionMode mode = blocks.analysis.mode;
+  const model::SoilInteractionMode mode = in.soil_mode;
   const bool has_soil = mode != model::SoilInteractionMode::no_soil &&
                         mode != model::SoilInteractionMode::no_soil_no_structure && in.soil.springs != nullptr;
   if (has_soil) {
@@ -199,8 +199,8 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
   }
 
   // 11-13: the tips, the summary, the element forces.
-  if (blocks.analysis.itip > 0) {
-    print_pile_tip_forces(report, in.u, blocks.analysis.tstif, blocks.analysis.itip, in.layout, lc, units);
+  if (in.tips.itip > 0) {
+    print_pile_tip_forces(report, in.u, in.tips.tstif, in.tips.itip, in.layout, lc, units);
   }
   if (hooks.pile_force_summary) hooks.pile_force_summary(f);
   if (print.pile_forces == 1) {

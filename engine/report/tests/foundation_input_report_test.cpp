@@ -28,9 +28,9 @@ struct Group {
   Group() {
     blocks.control.npx = 3;
     blocks.control.npy = 2;
-    blocks.control.pile_length = 600.0;
-    blocks.control.z = 24.0;
-    blocks.control.cap_gap = 0.5;
+    input.pile_length = 600.0;
+    input.free_height = 24.0;
+    input.cap_gap = 0.5;
     blocks.run.nlopt = 2;
     blocks.title.line1 = "PIER 3 ON SIX PILES";
     blocks.title.line2 = "KIPS AND INCHES";
@@ -116,7 +116,7 @@ TEST(FoundationInput, VariantsOfTheEcho) {
     SCOPED_TRACE(c.what);
     Group g;
     g.blocks.control.units = c.units;
-    g.blocks.analysis.mode = c.mode;
+    g.input.soil_mode = c.mode;
     if (c.no_segments) g.input.segments = {};
     CapturedIo io;
     io.report.new_page();

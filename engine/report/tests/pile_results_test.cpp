@@ -347,9 +347,6 @@ TEST(PileResults, GroupInEquilibriumInTheReportAndTheFiles) {
   blocks.print.out_of_balance = 1;
   blocks.print.soil_forces = 1;
   blocks.print.pile_forces = 1;
-  blocks.analysis.itip = 2;
-  blocks.analysis.tstif = grp.tstif;
-  blocks.analysis.mode = model::SoilInteractionMode::nonlinear_multipliers;
   blocks.run.nlopt = 1;
   const std::vector<model::MemberValues> members(Group::n - 1, grp.member);
   // The near-field springs of this soil are linear: their resistances are
@@ -366,7 +363,9 @@ TEST(PileResults, GroupInEquilibriumInTheReportAndTheFiles) {
                    load_case,
                    frame_members,
                    {&grp.soil, grp.soil_list, &springs, 4},
-                   {}};
+                   {},
+                   model::SoilInteractionMode::nonlinear_multipliers,
+                   {.itip = 2, .tstif = grp.tstif}};
   model::ResultMaxima maxima;
   CapturedIo io;
   const PileCaseResult res = print_pile_results(io.report, io.screen, out, in, blocks, maxima, {}, io.sink);

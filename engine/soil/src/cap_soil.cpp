@@ -211,7 +211,7 @@ std::vector<std::array<double, 3>> cap_face_soil_springs(const CapSoilModel& cap
       std::vector<double> uz(static_cast<std::size_t>(nn));
       for (std::size_t k = 0; k < uz.size(); ++k) uz[k] = ue[k][2];
       std::vector<double> fz(uz.size(), 0.0);
-      if (g) {
+      if (g && o.base_bears) {
         fz = cap_base_bearing_forces(uz, std::span(g->x).first(uz.size()), std::span(g->y).first(uz.size()),
                                      bearing.kb, bearing.qult, o.gap);
       }

@@ -248,8 +248,12 @@ TEST(CapFaceSoil, EdgeCases) {
          EXPECT_EQ(sum(t, 1), 0.0);
          EXPECT_GT(sum(t, 2), 0.0);
        }},
-      {"a gap of 1.0E12 (faces only): no base pressure", {1, 1, -d, 1.0e12}, s, nullptr, uniform(0.0, 0.0, 5.0),
-       [&](Cap&, const auto& t, auto&, auto&) { EXPECT_EQ(sum(t, 2), 0.0); }},
+      {"faces only (P= with C= 0): the faces resist, the base never bears", {1, 1, -d, 0.0, 1.0, false}, s,
+       nullptr, uniform(-0.1, 0.0, 5.0),
+       [&](Cap&, const auto& t, auto&, auto&) {
+         EXPECT_NEAR(sum(t, 0), d * 2 * h * p_over_b(-0.1, 2 * h), 1e-9);
+         EXPECT_EQ(sum(t, 2), 0.0);
+       }},
       {"settlement exactly the gap: no pressure", {2, 0, -d, 0.25}, s, nullptr, uniform(0.0, 0.0, 0.25),
        [&](Cap&, const auto& t, auto&, auto&) { EXPECT_EQ(sum(t, 2), 0.0); }},
       {"settlement beyond the gap: the hyperbola over the whole base", {2, 0, -d, 0.25}, s, nullptr,

@@ -14,12 +14,14 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/model/soil_profile.h"
 #include "zandor/soil/cap_soil.h"
 
 namespace zandor::driver {
 
-struct RunContext;
+struct PileModel;
+struct PileSoilModel;
 struct SuperstructureModel;
 
 struct CapSoilRun {
@@ -37,7 +39,8 @@ struct CapSoilRun {
 // mode builds no soil at the pile nodes has none at the cap base either: a
 // warning, and the cap goes without soil. So does a cap base in a layer of
 // user p-y curves, with a warning.
-std::optional<CapSoilRun> prepare_cap_soil(RunContext& run);
+std::optional<CapSoilRun> prepare_cap_soil(const PileModel& pile, const PileSoilModel* soil,
+                                           const model::ControlParameters& control, DiagnosticSink& sink);
 
 // The cap grid, nodes and equations of the superstructure over `matrix`.
 soil::CapSoilModel cap_soil_model(const SuperstructureModel& s, fem::SkylineStorage& matrix);

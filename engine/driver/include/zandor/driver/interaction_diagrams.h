@@ -6,12 +6,18 @@
 #include <optional>
 #include <vector>
 
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
+#include "zandor/common/run_files.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/section/interaction.h"
 
-namespace zandor::driver {
+namespace zandor {
+class Report;
+}
 
-struct RunContext;
+namespace zandor::driver {
 
 // Which sections have a diagram: the pile sections (NSEG with nonlinear
 // piles), the pier sections, and one pass more for pile section 1 with the
@@ -40,13 +46,14 @@ struct InteractionDiagrams {
 
 // The pile sections with a diagram and the extra pass, from the run's pile
 // model; pier sections come from the superstructure (`pier_sections`).
-DiagramSections diagram_sections(const RunContext& run, int pier_sections);
+DiagramSections diagram_sections(const PileModel& pile, int nlopt, int pier_sections);
 
 // Forms and keeps the surface of every pass, with the screen progress lines,
 // and writes the SLI header and section records. Every pass loads its section
-// from the run's section tables, where the pier sections follow the NSEG pile
-// sections.
-void form_interaction_diagrams(RunContext& run, const DiagramSections& which);
+// from the pile model's section tables, where the pier sections follow the
+// NSEG pile sections. The SLI file is held in `out` as soon as it is open.
+void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& which, const PileModel& pile,
+                               model::UnitsOption units, const RunFileNames& names, DiagnosticSink& sink);
 
 // The surfaces the failure ratios of the pile elements are read from; none
 // before they are formed (linear piles, or no load case).
@@ -55,6 +62,6 @@ inline const section::InteractionSlots* formed_surfaces(const InteractionDiagram
 }
 
 // The uniaxial diagram of every pass, in order, when the print switch I is on.
-void print_interaction_diagrams(RunContext& run);
+void print_interaction_diagrams(Report& report, const InteractionDiagrams& diagrams, const model::RunBlocks& blocks);
 
 }  // namespace zandor::driver

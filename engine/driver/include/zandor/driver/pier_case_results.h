@@ -3,16 +3,17 @@
 // cap and spring results of the case, and the summary of pile forces that
 // the pile results print before their element table.
 #include "zandor/analysis/pile_element_forces.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/model/result_maxima.h"
+#include "zandor/model/run_blocks.h"
+
+namespace zandor {
+class Report;
+}
 
 namespace zandor::driver {
 
 struct RunContext;
-
-// With a superstructure: VMD, AXL with its header (0, F) and MOM with (F),
-// F the frame members formed; and the run's pier counts that place the VMD
-// rows (pile elements + F items per case) and number the pile nodes after
-// the structure's joints. Nothing without one, or when AXL is open already.
-void open_pier_result_files(RunContext& run);
 
 // The FOR groups of load case `load_case` (1-based) at the displacements the
 // superstructure recovered for it: frame members (report with key F, the
@@ -20,6 +21,8 @@ void open_pier_result_files(RunContext& run);
 void print_case_pier_results(RunContext& run, int load_case);
 
 // The summary of pile forces of the case; raises the run's force maxima.
-void print_case_pile_force_summary(RunContext& run, const analysis::PileForceTable& forces, int load_case);
+void print_case_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const PileModel& pile,
+                                   int pier_nodes, int load_case, model::UnitsOption units,
+                                   model::ResultMaxima& maxima);
 
 }  // namespace zandor::driver

@@ -5,31 +5,40 @@
 // AXL, MOM and VMD files with empty pier headers; then per case the whole
 // pile report and its records.
 #include <span>
+#include <string>
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_forces.h"
 #include "zandor/analysis/pile_soil_iteration.h"
+#include "zandor/common/record_file.h"
+#include "zandor/common/run_files.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 
 struct RunContext;
+class RunFiles;
 
 // The PIL header (grid, spacings, missing positions, segments, batter).
-void write_pile_file_header(RunContext& run);
+void write_pile_file_header(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                            const model::RunBlocks& blocks);
 
 // The SOI file with its first record (piles, N).
-void open_soil_result_file(RunContext& run);
+void open_soil_result_file(RunFiles& files, const RunFileNames& names, int piles, int nodes_per_pile);
 
 // Soil mode 5 (no superstructure): the plot file's model as the
 // post-processor reads any other, with the piles as its only joints: the
 // sizes and structure parameters (units option included), the pile heads
 // where they stand (x, y, 0.0), each head's six equations and three empty
 // element groups.
-void write_plot_model_without_structure(RunContext& run);
+void write_plot_model_without_structure(SequentialFile& plf, const std::string& input_name, const PileModel& pile,
+                                        model::UnitsOption units);
 
-// AXL (0, 0), MOM (0) and VMD when nothing of a pier has opened them: a run
-// whose loads reach the piles without a superstructure.
-void open_case_files_without_pier(RunContext& run);
+// VMD, AXL with its header (0, F) and MOM with (F), F the pier's frame
+// members formed (0 in a run whose loads reach the piles without a
+// superstructure).
+void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier_frames);
 
 // One converged case: every pile table of the report and the PIL, AXL, MOM,
 // VMD and SOI records. `forces` holds the case's element forces; `soil` is

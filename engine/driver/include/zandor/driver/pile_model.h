@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/model/pile_mesh.h"
+#include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 #include "zandor/section/section_input.h"
 #include "zandor/soil/soil_input.h"
@@ -15,6 +16,8 @@ struct PileModel {
   // PILE header card.
   int nseg = 1;                 // G=, at least 1
   double partial_fixity = 1.0;  // P=, 1.0 for full fixity
+  double slump = 0.0;             // of a drilled shaft's concrete
+  double concrete_density = 0.0;
   int top_sub_element = 0;      // 1 when the head takes the partial-fixity factor
   double ground_elevation = 0.0;  // first E= of the SOIL section's layer line
 
@@ -29,6 +32,19 @@ struct PileModel {
   // Single-column run: 2 x 6 end springs and 2 nload x 6 end loads, input order.
   std::vector<double> column_springs;
   std::vector<double> column_loads;
+
+  // What the run analyses where the set-up sections overrule the control
+  // input: no soil in a column run or without a SOIL section, the tips then
+  // restrained (none in a column run), and a lone pile's head fixed.
+  model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
+  model::TipRestraint tips;
+  int kfix = 1;  // 0 pinned heads, any other value fixed
+
+  bool column = false;  // a COLUMN run: one pile with end springs and loads
+  int missing_piles = 0;
+  int soil_layers = 0;   // SOIL L=, 0 without a SOIL section and in a column run
+  int spt_records = 0;   // SOIL S=
+  int soil_dofs_per_node = 0;  // 4, 3 in the coupled modes, 0 without soil equations
 
   bool soil_section = false;
   int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
@@ -45,7 +61,7 @@ struct PileModel {
   std::vector<double> nodes;         // pile nodes x 3
 
   // The mesh view of the arrays above, valid while they stay as they are.
-  model::PileMesh mesh(int kfix) const {
+  model::PileMesh mesh() const {
     model::PileMesh m;
     m.piles = piles;
     m.nodes_per_pile = piles > 0 ? pile_nodes / piles : 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "zandor/model/run_blocks.h"
 #include "zandor/model/soil_profile.h"
 #include "zandor/soil/py_multipliers.h"
 #include "zandor/soil/soil_springs.h"
@@ -29,11 +30,14 @@ struct PileSoilModel {
   soil::PresenceGrid grid;        // mode 0
 };
 
-struct RunContext;
+struct PileModel;
+struct Services;
 
 // From the layers the set-up sections read: the node tables with their echo
 // and the model of the run's soil mode (0 to 3) over the laid-out pile
-// nodes. Stops the run through the sink on the soil's own errors.
-void build_pile_soil_model(RunContext& run, PileSoilModel& out);
+// nodes. Stops the run through the sink on the soil's own errors. Filled in
+// place: the spring model views the tables held beside it.
+void build_pile_soil_model(Services& run, const PileModel& pile, const model::RunBlocks& blocks,
+                           PileSoilModel& out);
 
 }  // namespace zandor::driver

@@ -11,7 +11,8 @@ namespace zandor::driver {
 // Opens the plot file and writes the pile-section records that head it;
 // a column run, which has no superstructure stage, gets its plot model of
 // the pile heads here as well. Called before the superstructure stage.
-void begin_plot_file(RunContext& run);
+void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel& pile,
+                     const model::RunBlocks& blocks);
 
 // The structure displacements of converged load case `load_case` (from 1),
 // in their place among the case's pile results (after the pile-head

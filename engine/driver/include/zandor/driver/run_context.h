@@ -1,7 +1,7 @@
 #pragma once
-// The state of one engine run, owned by run_engine and handed to each stage:
-// the windowing layer and its screen, the diagnostics sink, the files by name,
-// the store budget and the model read so far.
+// One engine run: the services every stage tells, writes and counts through,
+// and the run context that run_engine owns, which adds the input file of the
+// run-control stage and the model the later stages hand on.
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -54,6 +54,12 @@ class RunFiles {
   std::ostream& open_report(const std::filesystem::path& path);
   // The pile-system matrix and half-space flexibility scratch files.
   void open_scratch_files();
+  // The plot file (PLF); opened once, when generation writes its first records.
+  SequentialFile& open_plot(const std::filesystem::path& path);
+  // Null until the plot file is open.
+  SequentialFile* plot() { return plot_ ? &*plot_ : nullptr; }
+  // Closes the plot file when it is open (FileError on failure).
+  void close_plot();
   SequentialFile& matrix_scratch();
   SequentialFile& halfspace_scratch();
   // The unit table itself, for routines still written against unit numbers.
@@ -63,12 +69,16 @@ class RunFiles {
  private:
   UnitNumbers numbers_;
   UnitTable units_;
+  std::optional<SequentialFile> plot_;
 };
 
-struct RunContext {
-  explicit RunContext(platform::Platform& p);
-  RunContext(const RunContext&) = delete;
-  RunContext& operator=(const RunContext&) = delete;
+// What a stage tells, writes and counts through: the windowing layer and its
+// screen, the diagnostics sink, the run's files and their names, the report
+// and the store budget.
+struct Services {
+  explicit Services(platform::Platform& p);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 
   platform::Platform& platform;
   std::ostream& screen;
@@ -77,10 +87,15 @@ struct RunContext {
   RunFiles files;
   std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
   RunFileNames names;                         // the job's names, which name the result files
-  std::ifstream input;  // opened once when chosen, read once, into the deck
-  SinkEcho echo{sink};
   std::optional<Report> report;
   StoreBudget store;
+};
+
+struct RunContext : Services {
+  explicit RunContext(platform::Platform& p) : Services(p) {}
+
+  std::ifstream input;  // opened once when chosen, read once, into the deck
+  SinkEcho echo{sink};
   model::RunBlocks blocks;
   model::LrfdControl lrfd;
   model::LoadTypeCodeList load_codes;
@@ -89,8 +104,6 @@ struct RunContext {
   std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
   model::ResultMaxima maxima;            // over the converged cases
   InteractionDiagrams diagrams;
-  // The plot file (PLF), opened by the superstructure stage when no stage before did.
-  std::optional<SequentialFile> plot;
   // Everything on the pile heads; absent in a column run and with IFLEX -5.
   std::optional<SuperstructureModel> superstructure;
 };

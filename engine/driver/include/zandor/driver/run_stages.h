@@ -1,7 +1,8 @@
 #pragma once
-// The stages of an engine run in the order run_engine calls them; each takes
-// the run's context and leaves in it what the next one needs. A stage that
-// cannot go on stops the run through the sink (RunStop).
+// The stages of an engine run in the order run_engine calls them. The start
+// and the end take the services and what they read; the stages between still
+// take the run's context and leave in it the model the next one needs. A
+// stage that cannot go on stops the run through the sink (RunStop).
 #include <optional>
 
 #include "zandor/deck/input_deck.h"
@@ -13,7 +14,7 @@ namespace zandor::driver {
 // The loading message, the exit behaviour and the command line. Returns the
 // exit status when the run ends here (the usage text: 0; a bad m: value: 1);
 // otherwise fills `line` and sets the store budget from the m: size.
-std::optional<int> start_run(RunContext& run, CommandLine& line);
+std::optional<int> start_run(Services& run, CommandLine& line);
 
 // The title screen, the choice of the input and the report, then the files:
 // the input, the report with page 1's heading, the scratch files. An earlier
@@ -47,8 +48,24 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck);
 // not converge. The outcomes stay in the run's pile system.
 void load_case_stage(RunContext& run);
 
-// Writes the closing result file and returns the exit status: 0, or 2 when
-// a load case did not converge.
-int end_run_stage(RunContext& run);
+// What the end of a run reads of the analysed model. The superstructure's
+// factors serve the foundation stiffness of a stiffness run once more.
+struct AnalysedRun {
+  const model::RunBlocks& blocks;
+  const PileSystemModel& system;  // the case outcomes and the last matrix
+  const model::ResultMaxima& maxima;
+  const InteractionDiagrams& diagrams;
+  const PileSoilModel* soil = nullptr;  // null without soil springs
+  SuperstructureModel* superstructure = nullptr;
+};
+
+// The analysed model of a run context.
+AnalysedRun analysed_run(RunContext& run);
+
+// Writes the closing result file and the closing records of the plot file,
+// prints the interaction diagrams, the final maxima and a stiffness run's
+// foundation stiffness, and returns the exit status: 0, or 2 when a load
+// case did not converge.
+int end_run_stage(Services& run, const AnalysedRun& analysed);
 
 }  // namespace zandor::driver

@@ -6,8 +6,8 @@
 // exhausting the machine, and so that no count that fits the budget can pass
 // the range of a 4-byte integer (the largest store is 249,687,500 words).
 //
-// Words are 8 bytes: a real takes one, two 4-byte integers share one. Start
-// words count from 1.
+// Words are 8 bytes: a real takes one, two 4-byte integers share one. The
+// next free word counts from 1.
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -34,12 +34,6 @@ class StoreBudget {
   // Without a limit (a routine run on its own, a test).
   StoreBudget() = default;
   explicit StoreBudget(std::int64_t total_words) : total_(total_words) {}
-
-  // Counts an array of rows x columns values; a column count of 0 is taken as
-  // 1 and written back. Returns its start word. Negative sizes stop the run;
-  // running past the total writes "STORAGE EXCEEDED BY" (the next free word
-  // less the total) and stops the run.
-  std::int64_t take(DiagnosticSink& sink, std::int64_t rows, std::int64_t& columns, StoreType type);
 
   // Takes the words of an array of `values` values for `what` (named in the
   // message). A request past the total stops the run with the stage's

@@ -86,11 +86,11 @@ void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps);
 
 // The pier property sets that carry cross sections (sets 2 .. nsets of
 // material options 2 and 3, kept after the pile sections); 0 otherwise.
-int pier_section_count(const RunContext& run);
+int pier_section_count(const std::optional<SuperstructureModel>& superstructure, const model::RunBlocks& blocks);
 
 // Adds the current condensed block into the pile-system matrix: a in the
-// text profile (run.system.diag), or the matrix in its coupling structure.
-void add_condensed_block(const RunContext& run, fem::PileSystemMatrix& a);
+// text profile, or the matrix in its coupling structure.
+void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a);
 
 // After load case `load_case` (1-based) converged with pile-system
 // displacements u: the displacements of every superstructure equation.

@@ -56,11 +56,17 @@ struct AnalysisControl {
   double tstif = 0.0;    // second T= value of control line 2, at most 1.0E20
   double first_stage_toler = 0.0;  // no input sets it
   int itip = 0;          // first T= value of control line 2, nearest integer
-  int kfix = 1;
   // The internal IFLEX mode; a value outside 0..5 (IFLEX -6 and below) is
   // kept as read and stops the run in generation.
   SoilInteractionMode mode = SoilInteractionMode::nonlinear_multipliers;
   int maxitn = 20;  // I= of control line 3; never 0 or below after reading
+};
+
+// The restraint of the pile tips (ITIP and TSTIF of control line 2) as the
+// run analyses it.
+struct TipRestraint {
+  int itip = 0;
+  double tstif = 0.0;
 };
 
 struct ControlParameters {
@@ -68,12 +74,6 @@ struct ControlParameters {
   UnitsOption units = UnitsOption::kips_inches;
   int npx = 1;
   int npy = 1;
-  double pile_length = 0.0;
-  double z = 0.0;  // height of the pile heads above the ground (PILE F=), negative when embedded
-  double partial_fixity = 1.0;
-  double slump = 0.0;
-  double concrete_density = 0.0;
-  double cap_gap = 0.0;
   double clay_reference_depth = 0.0;
 };
 
@@ -86,13 +86,6 @@ struct RunControl {
   int nlopt = 0;               // P= of control line 2: 1, 2 or 3
   int nodes_per_pile = 17;     // N= of control line 1, at least 3
   int ncomb = 0;
-  int soil_layers = 0;
-  int spt_records = 0;
-  int cap_bearing = 0;
-  int cap_face = 0;
-  int missing_piles = 0;
-  int column_analysis = 0;
-  int soil_dofs_per_node = 4;
 };
 
 // The COMBINATION section: the eleven limit-state switches (K=) in the order
@@ -151,7 +144,10 @@ struct StructureControl {
 };
 
 // The blocks filled from PROBLEM, PRINT and CONTROL (the main routine reads
-// them itself) and the P= value of control line 1.
+// them itself) and the P= value of control line 1. Only the set-up sections
+// add to them (the combination count and NLOAD, the pile grid NPX x NPY);
+// what the run analyses where those sections overrule the control input is
+// held by the pile model.
 struct RunBlocks {
   ProblemTitle title;
   PrintFlags print;

@@ -17,11 +17,19 @@ class Report;
 namespace zandor::report {
 
 // What the echo needs beyond the run blocks: the values of the PILE, COLUMN
-// and MISSING sections. Lengths are internal (inches in units option 3).
+// and MISSING sections, and what the run analyses where they overrule the
+// control input. Lengths are internal (inches in units option 3).
 struct FoundationInput {
   int kcyc = 0;         // static (0) or cyclic load code
+  double pile_length = 0.0;
+  double free_height = 0.0;  // of the pile heads above the ground (PILE F=), negative when embedded
+  int kfix = 1;         // head fixity: 0 pinned, 1 fixed
+  double partial_fixity = 1.0;  // on the top sub-element of the free length
   int cap_bearing = 0;  // > 0: the cap bears on the ground
   int cap_lateral = 0;  // > 0: the cap resists laterally
+  double cap_gap = 0.0;  // settlement before the cap base bears
+  model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
+  model::TipRestraint tips;
   double axeff = 1.0;   // axial pile efficiency
   // The pile segments (sections 1 .. NSEG) in order; none prints no segment block.
   std::span<const section::CurrentSection> segments;

@@ -71,6 +71,10 @@ struct PileCaseInput {
   int frame_members = 0;  // pier frame members: VMD items per case = pile elements + these
   PileCaseSoil soil;
   PileCaseSections sections;
+  // The soil mode and tip restraint the run analyses (not IFLEX and ITIP as
+  // read where a column run or a missing SOIL section overrules them).
+  model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
+  model::TipRestraint tips;
 };
 
 // What the case hands on: the force table with its ratios, for the summary

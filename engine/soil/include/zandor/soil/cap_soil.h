@@ -41,6 +41,9 @@ struct CapSoilOptions {
   double z = 0.0;    // height of the cap base above the ground; negative when embedded
   double gap = 0.0;  // settlement before the base bears
   double length_unit_in_inches = 1.0;  // the run's length unit, for the clay base modulus
+  // False when only the faces resist (P= > 0 with C= 0): the cells and the
+  // initial springs are laid out as for C= 1, but the base never bears.
+  bool base_bears = true;
   int nodes_per_cell() const { return bearing == 1 ? 4 : 9; }
   // The cap soil acts on a cap with C= > 0 whose base is at or below the ground.
   bool active() const { return bearing > 0 && z <= 0.0; }
