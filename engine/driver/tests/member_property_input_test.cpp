@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/fem/frame_members.h"
 
 namespace zandor::driver {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 
 namespace zandor::section {
 namespace {

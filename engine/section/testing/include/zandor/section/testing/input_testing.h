@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "section_testing.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/section/testing/section_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::testing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::testing {
