@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "zandor/fem/pile_equation_order.h"
-#include "zandor/fem/pile_matrix_testing.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 #include "zandor/fem/skyline.h"
 
 extern "C" void dpotrf_(const char* uplo, const int* n, double* a, const int* lda, int* info);

@@ -2,43 +2,65 @@
 # Fuzzes the input reader, then the post-processor's reading of a run's
 # result files, then whole engine runs on mutated examples, each for a
 # bounded time in a build of its own (clang,
-# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). Exits non-zero
-# on a crash, a hang or a sanitizer report; the failing input is left in
-# build-fuzz/artifacts/.
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). The three run
+# side by side, each for its own time. Exits non-zero on a crash, a hang or a
+# sanitizer report; the failing input is left in build-fuzz/artifacts/ and
+# each fuzzer's output in build-fuzz/<name>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZANDOR_FUZZ_SECONDS:-60}
 result_seconds=${ZANDOR_FUZZ_RESULT_SECONDS:-8}
 run_seconds=${ZANDOR_FUZZ_RUN_SECONDS:-40}
 build=build-fuzz
+source scripts/compiler_cache.sh
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZANDOR_FUZZ=ON -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=OFF >/dev/null
+  -DZANDOR_FUZZ=ON -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=OFF \
+  -DZANDOR_HEADER_CHECK=OFF "${zandor_cache[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target reader_fuzz result_files_fuzz run_fuzz
 
-# The seeds stay as they are; what the run learns goes to the build directory.
-work="$build/corpus"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 artifacts="$build/artifacts"
-mkdir -p "$work" "$artifacts"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/common/reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=8192 -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$work" common/fuzz/corpus
+mkdir -p "$artifacts"
+names=()
+pids=()
+# Starts one fuzzer in the background, its output in $build/<name>.log.
+start() {
+  local name=$1
+  shift
+  "$@" -rss_limit_mb=2048 -artifact_prefix="$artifacts/" -print_final_stats=1 >"$build/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+}
+
+# The seeds stay as they are; what the run learns goes to the build directory.
+mkdir -p "$build/corpus"
+start reader "$build/common/reader_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+  "$build/corpus" common/fuzz/corpus
 
 # The result files: the target damages a sound run it writes itself; its
 # seeds are the inputs that once found a fault, kept so that each is tried
 # again. What it learns stays in the build directory.
 mkdir -p "$build/result_corpus"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=4096 -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$build/result_corpus" contract/fuzz/corpus
+start result_files "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 \
+  -max_len=4096 "$build/result_corpus" contract/fuzz/corpus
 
 # Whole runs: the shipped examples are the seeds and stay as they are. A
 # run is far slower than a read, so the time per input is allowed more; the
 # smallest store (m:9) keeps any mutated model small.
 mkdir -p "$build/run_corpus"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/engine/driver/run_fuzz" -max_total_time="$run_seconds" -timeout=30 -rss_limit_mb=2048 \
-  -max_len=2048 -artifact_prefix="$artifacts/" -print_final_stats=1 \
+start run "$build/engine/driver/run_fuzz" -max_total_time="$run_seconds" -timeout=30 -max_len=2048 \
   "$build/run_corpus" examples
+
+failed=0
+for k in "${!pids[@]}"; do
+  if wait "${pids[$k]}"; then
+    echo "fuzz.sh: ${names[$k]}: no fault found"
+    grep '^stat::' "$build/${names[$k]}.log" || true
+  else
+    failed=1
+    echo "fuzz.sh: ${names[$k]} failed:"
+    tail -n 60 "$build/${names[$k]}.log"
+  fi
+done
+exit "$failed"

@@ -5,7 +5,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           libfltk1.3-dev libeigen3-dev xvfb xauth hershey-fonts-data
           clang libclang-rt-14-dev python3
           libopenblas-dev      # LAPACK for the engine's dense soil flexibility
-          libsuitesparse-dev)  # bench_skyline only
+          libsuitesparse-dev   # bench_skyline only
+          ccache)              # the compiler cache of scripts/test.sh
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

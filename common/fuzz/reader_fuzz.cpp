@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zandor/common/load_case_records.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 namespace zandor {
 namespace {

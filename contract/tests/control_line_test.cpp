@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "retrieve_fixture.h"
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/testing/reader_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/pre_model/input_reader.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "generation_fixture.h"
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/driver/bent.h"
 #include "zandor/driver/structure_geometry.h"

@@ -7,13 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/driver/member_property_input.h"
 #include "zandor/driver/structure_line_input.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
-#include "zandor/common/report_testing.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/driver/structure_geometry.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zandor/common/load_case_records.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/plot_run.h"

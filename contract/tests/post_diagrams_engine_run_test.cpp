@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "diagram_fixtures.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/post/testing/diagram_fixtures.h"
+#include "zandor/common/testing/test_paths.h"
 #include "example_run.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/beam_diagrams.h"

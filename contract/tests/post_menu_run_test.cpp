@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "post_run_fixture.h"
-#include "post_screen.h"
-#include "post_script.h"
+#include "zandor/post/testing/post_screen.h"
+#include "zandor/post/testing/post_script.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "example_run.h"
-#include "post_screen.h"
-#include "post_script.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/post/testing/post_screen.h"
+#include "zandor/post/testing/post_script.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "zandor/common/load_case_records.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "example_run.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/plot_run.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "post_run_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/platform/headless.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/member_plots.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "example_run.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 namespace zandor::testing {
 namespace {

@@ -8,12 +8,12 @@
 #include <memory>
 #include <sstream>
 
-#include "carved_model.h"
-#include "generation_fixture.h"
-#include "recording_notices.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/pre_model/testing/carved_model.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/recording_notices.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/driver/structure_line_input.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_writer.h"
 

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "foundation_deck.h"
-#include "generation_fixture.h"
-#include "recording_notices.h"
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report_testing.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/recording_notices.h"
+#include "zandor/common/testing/reader_testing.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/spring_section_input.h"

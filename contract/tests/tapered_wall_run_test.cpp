@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "recording_notices.h"
-#include "retrieve_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/pre_model/testing/recording_notices.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
 #include "zandor/pre_model/gen_struct.h"

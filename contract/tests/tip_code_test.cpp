@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "foundation_deck.h"
-#include "retrieve_fixture.h"
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/testing/reader_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/soil/soil_input.h"
 
 namespace zandor::pre_model {

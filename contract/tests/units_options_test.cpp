@@ -42,7 +42,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/maxima_records.h"
 #include "zandor/common/structure_records.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/post/plot_work_array.h"
 #include "zandor/post/result_readers.h"
 

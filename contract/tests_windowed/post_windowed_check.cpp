@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "post_picture_fixture.h"
-#include "window_check.h"
+#include "zandor/platform/testing/window_check.h"
 #include "zandor/post/post_main.h"
 
 using namespace zandor;

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "window_check.h"
+#include "zandor/platform/testing/window_check.h"
 #include "zandor/post/beam_diagrams.h"
 #include "zandor/post/display_parameters.h"
 #include "zandor/post/post_drawing.h"

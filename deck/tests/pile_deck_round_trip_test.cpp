@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/deck/pile_deck.h"
 
 namespace zandor::deck {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 
 namespace zandor::deck {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/deck/input_deck.h"
 #include "zandor/deck/run_control_deck.h"
 

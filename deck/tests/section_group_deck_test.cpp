@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "zandor/deck/deck_testing.h"
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/deck_testing.h"
+#include "zandor/deck/testing/held_reader.h"
 
 namespace zandor::deck {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/deck/soil_deck.h"
 
 namespace zandor::deck {

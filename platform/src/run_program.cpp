@@ -9,7 +9,7 @@
 
 #include "zandor/common/run_stop.h"
 #include "zandor/platform/headless.h"
-#include "windowed_backend.h"
+#include "zandor/platform/windowed_backend.h"
 
 namespace zandor::platform {
 

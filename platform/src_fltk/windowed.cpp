@@ -30,7 +30,7 @@
 #include <thread>
 
 #include "zandor/common/run_stop.h"
-#include "windowed_backend.h"
+#include "zandor/platform/windowed_backend.h"
 
 namespace zandor::platform::detail {
 

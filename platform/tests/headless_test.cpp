@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "diagram_fixtures.h"
+#include "zandor/post/testing/diagram_fixtures.h"
 #include "zandor/platform/platform.h"
 #include "zandor/post/post_main.h"
 

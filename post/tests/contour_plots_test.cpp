@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 
 namespace zandor::post {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 #include "zandor/post/view_projection.h"
 #include "zandor/toolkit/picks.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "diagram_fixtures.h"
+#include "zandor/post/testing/diagram_fixtures.h"
 
 namespace zandor::post {
 namespace {

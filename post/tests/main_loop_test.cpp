@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 
 namespace zandor::post {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "post_screen.h"
-#include "post_script.h"
+#include "zandor/post/testing/post_screen.h"
+#include "zandor/post/testing/post_script.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"
 

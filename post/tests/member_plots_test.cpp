@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 
 namespace zandor::post {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 #include "zandor/post/number_labels.h"
 
 namespace zandor::post {

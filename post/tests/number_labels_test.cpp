@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 
 namespace zandor::post {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 
 namespace zandor::post {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "zandor/fem/pile_system.h"
-#include "zandor/section/section_reader_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::analysis {
 namespace {

@@ -6,9 +6,9 @@
 #include <numeric>
 #include <vector>
 
-#include "../../soil/tests/spring_fixture.h"
+#include "zandor/soil/testing/spring_fixture.h"
 #include "zandor/analysis/iteration_tolerances.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/soil/halfspace.h"
 

@@ -15,7 +15,7 @@
 #include "zandor/common/run_files.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 
 namespace zandor::driver {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "whole_run_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 #include <deque>
 #include <filesystem>

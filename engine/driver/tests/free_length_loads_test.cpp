@@ -2,13 +2,13 @@
 // component rows in pile order, the echo and the stop messages.
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"

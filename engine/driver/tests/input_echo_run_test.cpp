@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "zandor/common/contour_records.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"

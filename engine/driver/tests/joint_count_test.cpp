@@ -2,7 +2,7 @@
 // generation lays out, for every kind of structure.
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <sstream>
 #include <string>

@@ -4,7 +4,7 @@
 // reversible types (bit 0 the first listed type).
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <limits>
 #include <random>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/fem/frame_members.h"
 
 namespace zandor::driver {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/fem/frame_element.h"
 #include "zandor/soil/pile_geometry.h"

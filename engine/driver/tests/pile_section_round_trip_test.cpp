@@ -9,7 +9,7 @@
 #include <string>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/driver/run_control_input.h"
 #include "zandor/driver/run_stages.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 
 namespace zandor::driver {
 namespace {

@@ -2,7 +2,7 @@
 // values follow from the control rules by hand.
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <fstream>
 #include <functional>

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 
 namespace zandor::driver {
 namespace {

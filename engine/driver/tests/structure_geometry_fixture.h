@@ -9,10 +9,10 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/deck/deck_testing.h"
+#include "zandor/deck/testing/deck_testing.h"
 #include "zandor/model/equations.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/driver/structure_geometry.h"

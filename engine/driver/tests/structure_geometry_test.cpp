@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "structure_geometry_fixture.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/report.h"
 

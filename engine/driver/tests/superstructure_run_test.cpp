@@ -11,7 +11,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"

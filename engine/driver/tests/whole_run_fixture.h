@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/platform/headless.h"
 

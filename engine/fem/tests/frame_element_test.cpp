@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
 #include <array>

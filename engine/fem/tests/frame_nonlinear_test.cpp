@@ -13,7 +13,7 @@
 #include "zandor/fem/form_stiffness.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/skyline.h"
-#include "zandor/section/section_reader_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 #include "zandor/section/tables.h"
 
 namespace zandor::fem {

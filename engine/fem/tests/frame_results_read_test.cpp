@@ -6,7 +6,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/run_stop.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/fem/element_records.h"
 
 namespace zandor::fem {

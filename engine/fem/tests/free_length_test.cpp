@@ -4,7 +4,7 @@
 // single-column placements.
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
 #include <array>

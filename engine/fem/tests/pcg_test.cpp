@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/fem/pile_equation_order.h"
-#include "zandor/fem/pile_matrix_testing.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/skyline.h"
 #include "zandor/fem/solver_report.h"

@@ -17,7 +17,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/fem/geometry.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/section/section_reader_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::fem {
 namespace {

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "zandor/fem/pile_matrix_testing.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 #include "zandor/fem/pile_system.h"
 
 namespace zandor::fem {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "zandor/fem/pile_matrix_testing.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 #include "zandor/fem/pile_system.h"
 
 namespace zandor::fem {

@@ -2,8 +2,8 @@
 // the machine has them) and the portable ones, against plain loops over the
 // panel layout: ragged tiles and slab counts that are not multiples of the
 // kernels' blocking.
-#include "../src/skyline_panel.h"
-#include "zandor/fem/pile_matrix_testing.h"
+#include "skyline_panel.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 
 #include <gtest/gtest.h>
 

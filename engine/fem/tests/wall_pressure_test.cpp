@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
-#include "zandor/model/retaining_wall_testing.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/model/testing/retaining_wall_testing.h"
 
 #include <cmath>
 #include <numbers>
 #include <sstream>
 #include <string>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zandor/common/load_case_records.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/final_displacements.h"
 

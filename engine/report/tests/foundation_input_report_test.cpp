@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/report/pile_coordinate_report.h"
 
 namespace zandor::report {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/foundation_stiffness_report.h"

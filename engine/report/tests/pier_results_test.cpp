@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report_testing.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/fem/frame_members.h"
 #include "zandor/fem/geometry.h"
 #include "zandor/model/equations.h"
 #include "zandor/report/pier_results.h"
 
 #include "zandor/model/unit_factors.h"
-#include "zandor/section/section_reader_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::report {
 namespace {

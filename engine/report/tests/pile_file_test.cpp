@@ -10,7 +10,7 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/common/unit_table.h"
 
 namespace zandor::report {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/report/pile_force_summary.h"
 
 namespace zandor::report {

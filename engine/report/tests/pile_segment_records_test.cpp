@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 namespace zandor::report {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/report/pile_strain_report.h"
-#include "zandor/section/section_reader_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::report {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
-#include "../../section/tests/input_testing.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/section/testing/input_testing.h"
 
 namespace zandor::report {
 namespace {

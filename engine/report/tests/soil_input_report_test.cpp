@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"
 

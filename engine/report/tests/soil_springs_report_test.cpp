@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/report/py_multiplier_report.h"
 #include "zandor/report/soil_coupling_echo.h"
 #include "zandor/soil/py_multipliers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
 namespace zandor::report {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
-#include "zandor/model/retaining_wall_testing.h"
+#include "zandor/common/testing/report_testing.h"
+#include "zandor/model/testing/retaining_wall_testing.h"
 
 #include <sstream>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 #include "zandor/section/element_section.h"
 #include "zandor/section/fibre_integration.h"
 #include "zandor/section/integration_checks.h"

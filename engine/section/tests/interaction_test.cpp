@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 #include "zandor/section/failure_ratio.h"
 #include "zandor/section/interaction.h"
 #include "zandor/section/material_curves.h"

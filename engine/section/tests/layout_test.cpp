@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "section_testing.h"
+#include "zandor/section/testing/section_testing.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/tables.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 #include <cmath>
 #include <filesystem>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 #include "zandor/deck/pile_section_deck.h"
 
 namespace zandor::section {

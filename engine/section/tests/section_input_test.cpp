@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 #include "zandor/section/tables.h"
 
 namespace zandor::section {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "input_testing.h"
-#include "zandor/common/reader_testing.h"
+#include "zandor/section/testing/input_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 
 namespace zandor::section {
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 #include <sstream>
 
-#include "input_testing.h"
+#include "zandor/section/testing/input_testing.h"
 
 namespace zandor::section {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "section_testing.h"
+#include "zandor/section/testing/section_testing.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "section_testing.h"
+#include "zandor/section/testing/section_testing.h"
 #include "zandor/section/tables.h"
 
 namespace zandor::section {

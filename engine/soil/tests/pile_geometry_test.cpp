@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 
 #include <cmath>
 #include <cstddef>

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "spring_fixture.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/soil/testing/spring_fixture.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/soil/driven_pile_tz.h"
 
 namespace zandor::soil {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/reader_testing.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/reader_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/common/diagnostics.h"
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"

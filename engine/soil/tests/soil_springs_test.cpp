@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "spring_fixture.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/soil/testing/spring_fixture.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/soil/drilled_shaft_curves.h"
 #include "zandor/soil/driven_pile_tz.h"
 #include "zandor/soil/hyperbolic_spring.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "structure_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_editors/pile_plan.h"
 #include "zandor/pre_editors/pile_segments.h"
 #include "zandor/pre_editors/pile_table.h"

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "window_check.h"
+#include "zandor/platform/testing/window_check.h"
 #include "zandor/platform/headless.h"
 #include "zandor/pre_editors/model_view.h"
 #include "zandor/pre_editors/zandor_gen.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "zandor/common/reader_testing.h"
+#include "zandor/common/testing/reader_testing.h"
 
 namespace zandor::pre_model {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "retrieve_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/testing/test_paths.h"
 
 namespace zandor::pre_model {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <sstream>
 
-#include "carved_model.h"
-#include "recording_notices.h"
-#include "sample_sections.h"
+#include "zandor/pre_model/testing/carved_model.h"
+#include "zandor/pre_model/testing/recording_notices.h"
+#include "zandor/pre_model/testing/sample_sections.h"
 
 namespace zandor::pre_model {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model {

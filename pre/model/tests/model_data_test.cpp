@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "carved_model.h"
+#include "zandor/pre_model/testing/carved_model.h"
 
 namespace zandor::pre_model {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <sstream>
 
-#include "old_layout_fixture.h"
-#include "retrieve_fixture.h"
+#include "zandor/pre_model/testing/old_layout_fixture.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
 
 namespace zandor::pre_model {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model {

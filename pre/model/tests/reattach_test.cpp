@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "generation_fixture.h"
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/load_spring_list.h"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "generation_fixture.h"
-#include "retrieve_fixture.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/save_input_file.h"

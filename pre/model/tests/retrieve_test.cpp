@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "old_layout_fixture.h"
-#include "retrieve_fixture.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/pre_model/testing/old_layout_fixture.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/pre_main.h"
 

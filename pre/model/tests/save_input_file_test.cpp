@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "generation_fixture.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/save_input_file.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "generation_fixture.h"
-#include "recording_notices.h"
+#include "zandor/pre_model/testing/generation_fixture.h"
+#include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/pile_nodes.h"

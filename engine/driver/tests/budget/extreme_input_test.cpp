@@ -13,7 +13,7 @@
 
 #include "allocation_meter.h"
 #include "zandor/common/closing_records.h"
-#include "zandor/common/test_paths.h"
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"

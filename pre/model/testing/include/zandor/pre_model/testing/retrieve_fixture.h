@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "carved_model.h"
-#include "recording_notices.h"
-#include "sample_sections.h"
+#include "zandor/pre_model/testing/carved_model.h"
+#include "zandor/pre_model/testing/recording_notices.h"
+#include "zandor/pre_model/testing/sample_sections.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 

@@ -14,8 +14,8 @@
 #include <iostream>
 #include <thread>
 
-#include "window_check.h"
-#include "windowed_backend.h"
+#include "zandor/platform/testing/window_check.h"
+#include "zandor/platform/windowed_backend.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/screen_layout.h"
 

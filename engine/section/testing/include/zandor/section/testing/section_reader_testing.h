@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/deck/held_reader.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/section/section_input.h"
 

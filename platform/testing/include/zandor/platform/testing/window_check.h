@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "windowed_backend.h"
+#include "zandor/platform/windowed_backend.h"
 
 namespace zandor::window_check {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "carved_model.h"
+#include "zandor/pre_model/testing/carved_model.h"
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model::testing {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "section_testing.h"
-#include "zandor/deck/held_reader.h"
+#include "zandor/section/testing/section_testing.h"
+#include "zandor/deck/testing/held_reader.h"
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/section/section_input.h"
 

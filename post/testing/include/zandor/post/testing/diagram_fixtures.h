@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "post_screen.h"
+#include "zandor/post/testing/post_screen.h"
 #include "zandor/common/load_case_records.h"
 #include "zandor/post/plot_run.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
-#include "zandor/common/report_testing.h"
+#include "zandor/common/testing/report_testing.h"
 #include "zandor/common/run_stop.h"
 
 namespace zandor::section::testing {
