@@ -58,10 +58,10 @@ std::string describe(const std::string& name) {
                   std::strerror(err) + ")");
 }
 
-std::FILE* open_update(const std::filesystem::path& name) {
-  // An existing file is opened as it is, a missing one created.
-  std::FILE* f = std::fopen(name.c_str(), "r+b");
-  if (f == nullptr && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
+std::FILE* open_update(const std::filesystem::path& name, bool emptied = false) {
+  // An existing file is opened as it is (or emptied), a missing one created.
+  std::FILE* f = std::fopen(name.c_str(), emptied ? "w+b" : "r+b");
+  if (f == nullptr && !emptied && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
   // Results on a medium that cannot be written can still be read; a write
   // to them then fails with its message.
   // When that fails too, the reason told is why the file could not be
@@ -180,6 +180,14 @@ SequentialFile SequentialFile::open(const std::filesystem::path& name) {
   SequentialFile f;
   f.name_ = name.string();
   f.file_ = open_update(name);
+  f.give_buffer();
+  return f;
+}
+
+SequentialFile SequentialFile::create(const std::filesystem::path& name) {
+  SequentialFile f;
+  f.name_ = name.string();
+  f.file_ = open_update(name, true);
   f.give_buffer();
   return f;
 }
@@ -402,6 +410,16 @@ DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t recor
   f.name_ = name.string();
   f.record_length_ = record_length;
   f.file_ = open_update(name);
+  f.writable_ = opened_for_writing(f.file_);
+  return f;
+}
+
+DirectFile DirectFile::create(const std::filesystem::path& name, std::size_t record_length) {
+  assert(record_length > 0);
+  DirectFile f;
+  f.name_ = name.string();
+  f.record_length_ = record_length;
+  f.file_ = open_update(name, true);
   f.writable_ = opened_for_writing(f.file_);
   return f;
 }

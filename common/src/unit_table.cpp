@@ -79,9 +79,9 @@ void UnitTable::open_unit(int unit, const std::filesystem::path& name, int mode)
     entry->text = out.get();
     entry->owned = std::move(out);
   } else if (mode == static_cast<int>(OpenMode::sequential)) {
-    entry->sequential.emplace(SequentialFile::open(name));
+    entry->sequential.emplace(SequentialFile::create(name));
   } else {
-    entry->direct.emplace(DirectFile::open(name, static_cast<std::size_t>(-static_cast<long>(mode))));
+    entry->direct.emplace(DirectFile::create(name, static_cast<std::size_t>(-static_cast<long>(mode))));
   }
   units_[unit] = std::move(entry);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "test_files.h"
+#include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 
 namespace zandor {
@@ -110,6 +113,49 @@ TEST(UnitTable, MisuseAndFailedOpensAreReported) {
           << e.what();
     }
     EXPECT_FALSE(units.is_open(16));
+  }
+}
+
+TEST(UnitTable, AFileOpenedOverAnOlderLongerOneHoldsOnlyWhatIsWritten) {
+  // A file left by an earlier, longer run (13440 bytes: 224 VMD records)
+  // under the name a unit opens. After the unit is opened, written and
+  // closed, the file must be byte for byte what the same writes make of a
+  // file that was not there; an old tail would be read as this run's records.
+  struct Case {
+    const char* what;
+    int mode;
+    int records;  // written after opening; 0: opened and closed only
+  };
+  const Case cases[] = {{"direct access, 10 records of 60 bytes", -60, 10},
+                        {"direct access, nothing written", -60, 0},
+                        {"sequential, 3 records", 2, 3},
+                        {"sequential, nothing written", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto write = [&](const std::filesystem::path& name) {
+      UnitTable units;
+      units.open_unit(12, name, c.mode);
+      for (int n = 1; n <= c.records; ++n) {
+        RecordBuilder r;
+        for (int k = 0; k < 15; ++k) r.f32(static_cast<float>(100 * n + k));
+        if (c.mode < 0) {
+          units.direct(12).write(n, r.data());
+        } else {
+          units.sequential(12).write(r);
+        }
+      }
+      units.close_all();
+    };
+    const auto old = dir / "job.VMD";
+    std::ofstream(old, std::ios::binary) << std::string(13440, '\xAB');
+    write(old);
+    write(dir / "fresh.VMD");
+    const Bytes expected = file_bytes(dir / "fresh.VMD");
+    if (c.mode < 0) {
+      EXPECT_EQ(expected.size(), static_cast<std::size_t>(60 * c.records));
+    }
+    EXPECT_EQ(file_bytes(old), expected);
   }
 }
 

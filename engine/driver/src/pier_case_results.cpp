@@ -36,6 +36,10 @@ void print_case_pier_results(RunContext& run, int load_case) {
   in.codes = report::pier_heading_codes(s.structure.column_taper, s.structure.cantilever_taper);
   in.sections.nseg = run.pile.nseg;
   in.sections.pile_nlopt = b.run.nlopt;
+  // Without these the nonlinear members would be recovered through their
+  // linear matrices and every rated member would print a ratio of 0.
+  in.sections.surfaces = formed_surfaces(run.diagrams);
+  in.sections.tables = &run.pile.sections;
   report::PierResultFiles files{s.results,
                                 {units.sequential(u.axial_forces), units.sequential(u.moments),
                                  units.direct(u.member_diagrams)},

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
 
+#include "zandor/common/load_case_records.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/driver/run_stages.h"
@@ -809,6 +813,118 @@ TEST_F(SuperstructureRun, ExtraMemberSetPastTheLastIsReported) {
   EXPECT_NE(out.find(" THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO LARGE\n"
                      " IT HAS BEEN CHANGED TO THE LARGEST NUMBER = "),
             std::string::npos);
+}
+
+// The printed uniaxial diagram of structure section `number`: its rows of
+// axial load and the four moment capacities, compression positive.
+std::vector<std::array<double, 5>> printed_diagram(const std::string& report, int number) {
+  const std::string title = " Structure Cross Section Number = " + std::to_string(number);
+  std::vector<std::array<double, 5>> rows;
+  const auto at = report.find(title + "\n");
+  if (at == std::string::npos) return rows;
+  std::istringstream lines(report.substr(at + title.size() + 1));
+  for (std::string line; std::getline(lines, line) && line.find("Cross Section Number") == std::string::npos;) {
+    const std::vector<std::string> w = words(line);
+    std::array<double, 5> row{};
+    bool numbers = w.size() == 5;
+    for (std::size_t k = 0; numbers && k < 5; ++k) {
+      char* end = nullptr;
+      row[k] = std::strtod(w[k].c_str(), &end);
+      numbers = *end == '\0';
+    }
+    if (numbers) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The ratio of a force point (P, M) to the curve of `rows` column `c` along
+// the ray from the origin through it: the curve is taken as straight between
+// its printed points.
+double ratio_to_curve(const std::vector<std::array<double, 5>>& rows, std::size_t c, double p, double m) {
+  for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+    const double ap = rows[k][0], am = rows[k][c], dp = rows[k + 1][0] - ap, dm = rows[k + 1][c] - am;
+    // s (p, m) = a + u d
+    const double det = p * -dm + m * dp;
+    if (det == 0.0) continue;
+    const double s = (ap * -dm + am * dp) / det;
+    const double u = (p * am - m * ap) / det;
+    if (s > 0.0 && u >= 0.0 && u <= 1.0) return 1.0 / s;
+  }
+  return -1.0;
+}
+
+TEST_F(SuperstructureRun, PierMembersOfSectionsAreRecoveredAndRated) {
+  // One column of three 40 in members on the four-pile cap, a cross section
+  // of real concrete and bars in every member, loaded only at its top: 500
+  // down, 10 along X and a moment of 4000. Every member carries the whole
+  // axial load and shear, and the top member's upper end the whole moment.
+  // The end moments (2800 to 4000) keep every end's ray on the part of the
+  // curve the report prints, below the pure compression point.
+  // A member's failure ratio is the ray ratio of its end forces to the
+  // section's interaction curve, here read off the diagram the run prints
+  // (no moment about local 2, so the uniaxial curve is the surface's trace).
+  const std::string section =
+      " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=4\n W=36 D=24 N=2\n NG=2 HPI=0\n"
+      " 1.0 9 15 0 N=4 D=3\n 1.0 -9 15 0 N=4 D=3\n";
+  struct Case {
+    const char* what;
+    int material_option;  // J
+  };
+  const Case cases[] = {{"sections re-formed in every iteration (J=2)", 2},
+                        {"elastic members rated against their sections (J=3)", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input = four_piles("STRUCT\n N=1 J=" + std::to_string(c.material_option) +
+                                       " C=2 B=1 O=36 H=120\n" + section + section + section,
+                                   " 13 F=10 0 500 0 4000 0\n");
+    replace(input, "PRINT\n L=1\n", "PRINT\n L=1 F=1 I=1\n");
+    auto p = layer(input);
+    ASSERT_EQ(run_engine(*p), 0);
+    const std::string report = read_file(dir_ / "m.out");
+    const auto diagram = printed_diagram(report, 2);
+    ASSERT_GE(diagram.size(), 10u);
+
+    const auto at = report.find("*** COLUMN SEGMENTS FOR COLUMN NUMBER   1 ***");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream lines(report.substr(report.find('\n', at) + 1));
+    const std::string vmd = read_file(dir_ / "m.VMD");
+    for (int member = 5; member <= 7; ++member) {
+      SCOPED_TRACE("member " + std::to_string(member));
+      std::string row_i, row_j, ratio_line;
+      std::getline(lines, row_i);
+      std::getline(lines, row_j);
+      std::getline(lines, ratio_line);
+      const std::vector<std::string> i = words(row_i), j = words(row_j), r = words(ratio_line);
+      ASSERT_EQ(i.size(), 9u) << row_i;
+      ASSERT_EQ(j.size(), 6u) << row_j;
+      ASSERT_EQ(r.size(), 5u) << ratio_line;
+      // FAX, F22 at each end; M33 at end j.
+      EXPECT_NEAR(std::stod(i[3]), 500.0, 0.1);
+      EXPECT_NEAR(std::stod(j[1]), -500.0, 0.1);
+      EXPECT_NEAR(std::stod(i[4]), -10.0, 0.1);
+      EXPECT_NEAR(std::stod(j[2]), 10.0, 0.1);
+      if (member == 7) {
+        EXPECT_NEAR(std::stod(j[5]), -4000.0, 0.5);
+      }
+
+      // The ratio of each end, the moment's sign choosing the diagram's
+      // column (+3 or -3); the report prints the larger.
+      const double p_axial = std::stod(i[3]);
+      auto ratio_at = [&](double m33) { return ratio_to_curve(diagram, m33 >= 0.0 ? 1 : 3, p_axial, std::abs(m33)); };
+      const double end_i = ratio_at(std::stod(i[7])), end_j = ratio_at(std::stod(j[5]));
+      ASSERT_GT(end_i, 0.0);
+      ASSERT_GT(end_j, 0.0);
+      EXPECT_NEAR(std::stod(r[4]), std::max(end_i, end_j), 0.005 * std::max(end_i, end_j));
+
+      // VMD places 12 and 13: the pile elements (4 x 4) come first.
+      const std::size_t offset = static_cast<std::size_t>(16 + member - 1) * vmd_record_length;
+      ASSERT_GE(vmd.size(), offset + vmd_record_length);
+      float places[15];
+      std::memcpy(places, vmd.data() + offset, sizeof places);
+      EXPECT_NEAR(places[11], end_i, 0.005 * end_i);
+      EXPECT_NEAR(places[12], end_j, 0.005 * end_j);
+    }
+  }
 }
 
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {

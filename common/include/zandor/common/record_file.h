@@ -81,6 +81,9 @@ class SequentialFile {
  public:
   // Opens or creates the named file, positioned at its start.
   static SequentialFile open(const std::filesystem::path& name);
+  // Creates the named file empty, or empties the one there: a run's result
+  // file holds only what that run writes.
+  static SequentialFile create(const std::filesystem::path& name);
   // Opens an existing file for reading only: nothing when it is missing or
   // cannot be read, and never a file created or changed (a write to it fails
   // with FileError).
@@ -138,6 +141,9 @@ class SequentialFile {
 class DirectFile {
  public:
   static DirectFile open(const std::filesystem::path& name, std::size_t record_length);
+  // As SequentialFile::create: an older, longer file's records past the
+  // last one written would otherwise stay behind.
+  static DirectFile create(const std::filesystem::path& name, std::size_t record_length);
   // As SequentialFile::open_read_only.
   static std::optional<DirectFile> open_read_only(const std::filesystem::path& name, std::size_t record_length);
   DirectFile(DirectFile&&) noexcept;

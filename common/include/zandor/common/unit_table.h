@@ -51,7 +51,8 @@ class UnitTable {
 
   // Opens the unit in mode 0, 1, 2 or a negative mode (direct access with
   // records of -mode bytes); a unit already open is closed first. A mode above 2
-  // opens nothing. Throws FileError when the file cannot be opened.
+  // opens nothing. A file opened is emptied first. Throws FileError when the
+  // file cannot be opened.
   void open_unit(int unit, const std::filesystem::path& name, int mode);
   // Binds a unit to a stream owned elsewhere (the screen, a test's buffer).
   void attach_text(int unit, std::ostream& out);
