@@ -163,6 +163,26 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
+      // The model's titles are 79 columns; a line the file lacks keeps its default.
+      {"PROBLEM last with one line: the second title keeps its default",
+       "C the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n"
+       "PROBLEM\n  Pier 7  ",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, "  Pier 7");
+         EXPECT_EQ(m.texts.units_line, " No Second line found");
+       }},
+      {"PROBLEM as the file's last line: both titles keep their defaults",
+       "C\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, " Default Title - None Found");
+         EXPECT_EQ(m.texts.units_line, " No Second line found");
+       }},
+      {"an 80-column title: 79 kept, then its trailing blanks dropped; an empty second line",
+       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, std::string(78, 'x'));
+         EXPECT_EQ(m.texts.units_line, "");
+       }},
       {"V= 1.00 with U= 1: no conversions",
        file_with("1 U= 1 V= 1.00", "E= 10.", clay),
        [](const PreModel& m) {
