@@ -442,52 +442,6 @@ void read_structure_sections(InputFileReader& in, ReadOutcome& out) {
   }
 }
 
-void read_cap_and_remove(InputFileReader& in) {
-  PreModel& m = in.model();
-  const float length = in.mixed() ? 12.0f : 1.0f;
-  m.cap.own_thickness_cells = 0;
-  m.cap.removed_cells = 0;
-  const int cells_x = std::max(m.grid.npx - 1, 1);
-  const int cells_y = std::max(m.grid.npy - 1, 1);
-  if (in.find("CAP   ", "CAP")) {
-    in.card();
-    m.cap.e = in.read_real('E', m.cap.e);
-    m.cap.u = in.read_real('U', m.cap.u);
-    if (in.has_key('T')) m.cap.t = in.read_real('T', 0.0f) * length;
-    m.cap.w = in.read_real('W', m.cap.w);
-    EngineOnlyValues& kept = m.engine_only;
-    kept.cap_g = in.given_real('G');
-    kept.cap_m = in.given_real('M');
-    kept.cap_r = in.given_real('R');
-    const int most = m.limits.maxpil * m.limits.maxpil;
-    for (int k = 0; k < most; ++k) {
-      in.card();
-      int cell[2] = {0, 0};
-      in.read_ints(' ', cell);
-      if (cell[0] == 0) break;
-      in.check_bound("cap cell column", cell[0], 1, cells_x);
-      in.check_bound("cap cell row", cell[1], 1, cells_y);
-      const int n = m.cap.own_thickness_cells++;
-      m.arrays.lthcap(n, 0) = cell[0];
-      m.arrays.lthcap(n, 1) = cell[1];
-      m.arrays.thcap(n, 0) = in.read_real('T', 0.0f) * length;
-    }
-  }
-  if (in.find("REMOVE", "REMOVE")) {
-    for (int k = 0; k < m.grid.npx * m.grid.npy; ++k) {
-      in.card();
-      int cell[2] = {0, 0};
-      in.read_ints(' ', cell);
-      if (cell[0] == 0) break;
-      in.check_bound("removed cap cell column", cell[0], 1, cells_x);
-      in.check_bound("removed cap cell row", cell[1], 1, cells_y);
-      const int n = m.cap.removed_cells++;
-      m.arrays.lrmcap(n, 0) = cell[0];
-      m.arrays.lrmcap(n, 1) = cell[1];
-    }
-  }
-}
-
 void read_springs(InputFileReader& in) {
   PreModel& m = in.model();
   clear_load_list(m.load_list);
@@ -546,7 +500,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     }
     read_structure_sections(in, out);
     if (!column) {
-      read_cap_and_remove(in);
+      take_cap_and_remove(d.structure.cap, d.structure.remove, in.mixed(), m);
       read_springs(in);
       if (in.find("LOAD  ", "LOAD"))
         read_load_lines(in);

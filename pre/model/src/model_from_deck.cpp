@@ -82,6 +82,29 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 
 constexpr std::string_view missing_section = "MISSING";
 
+// A key's value as the model's 4 bytes, or `current` when the card does not
+// give the key.
+float real_or(const deck::Key<double>& key, float current) {
+  return key.given() ? static_cast<float>(*key.value) : current;
+}
+
+GivenReal given_real(const deck::Key<double>& key) { return {key.given(), static_cast<float>(key.value_or(0.0))}; }
+
+// The first two positional integers of a line.
+std::array<int, 2> int_pair(const deck::Key<std::vector<int>>& key) {
+  std::array<int, 2> pair{0, 0};
+  if (key.value)
+    for (std::size_t k = 0; k < std::min(pair.size(), key.value->size()); ++k) pair[k] = (*key.value)[k];
+  return pair;
+}
+
+// A cell of the cap's grid of cells_x by cells_y.
+void check_cell(std::string_view section, const std::string& what, const std::array<int, 2>& cell, int cells_x,
+                int cells_y) {
+  check_read_bound(section, what + " column", cell[0], 1, cells_x);
+  check_read_bound(section, what + " row", cell[1], 1, cells_y);
+}
+
 }  // namespace
 
 void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& m, Notices& notices) {
@@ -135,6 +158,47 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     for (int q : targets) {
       check_read_bound(section, "pile", q, 1, std::min(piles, b.rows));
       for (int c = 0; c < 3; ++c) b(q - 1, c) = v[c];
+    }
+  }
+}
+
+void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
+                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& m) {
+  const float length = mixed ? 12.0f : 1.0f;
+  m.cap.own_thickness_cells = 0;
+  m.cap.removed_cells = 0;
+  const int cells_x = std::max(m.grid.npx - 1, 1);
+  const int cells_y = std::max(m.grid.npy - 1, 1);
+  if (cap) {
+    m.cap.e = real_or(cap->e, m.cap.e);
+    m.cap.u = real_or(cap->u, m.cap.u);
+    if (cap->t.given()) m.cap.t = static_cast<float>(*cap->t.value) * length;
+    m.cap.w = real_or(cap->w, m.cap.w);
+    EngineOnlyValues& kept = m.engine_only;
+    kept.cap_g = given_real(cap->g);
+    kept.cap_m = given_real(cap->m);
+    kept.cap_r = given_real(cap->r);
+    const std::size_t most = static_cast<std::size_t>(m.limits.maxpil) * static_cast<std::size_t>(m.limits.maxpil);
+    for (std::size_t k = 0; k < std::min(most, cap->cells.size()); ++k) {
+      const deck::CapCellLine& line = cap->cells[k];
+      const std::array<int, 2> cell = int_pair(line.cell);
+      if (cell[0] == 0) break;
+      check_cell("CAP", "cap cell", cell, cells_x, cells_y);
+      const int n = m.cap.own_thickness_cells++;
+      m.arrays.lthcap(n, 0) = cell[0];
+      m.arrays.lthcap(n, 1) = cell[1];
+      m.arrays.thcap(n, 0) = static_cast<float>(line.t.value_or(0.0)) * length;
+    }
+  }
+  if (remove) {
+    const auto most = static_cast<std::size_t>(m.grid.npx * m.grid.npy);
+    for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
+      const std::array<int, 2> cell = int_pair((*remove)[k].cell);
+      if (cell[0] == 0) break;
+      check_cell("REMOVE", "removed cap cell", cell, cells_x, cells_y);
+      const int n = m.cap.removed_cells++;
+      m.arrays.lrmcap(n, 0) = cell[0];
+      m.arrays.lrmcap(n, 1) = cell[1];
     }
   }
 }

@@ -220,6 +220,19 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.control.tolerance, 1.0f);
          EXPECT_EQ(m.soil.tstif, 0.0f);
        }},
+      {"CAP and REMOVE in the mixed form: lengths in feet, W= and G= as read, lists to their 0 lines",
+       file_with("1 V= 1.00", "E= 0", clay, "CAP\nE= 3600 U= 0.2 T= 4 W= 0.15 G= 1800\n1 1 T= 5\n0\n1 1 T= 7\nREMOVE\n1 1\n0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.cap.t, 48.0f);
+         EXPECT_EQ(m.cap.w, 0.15f);
+         EXPECT_EQ(m.cap.own_thickness_cells, 1);
+         EXPECT_EQ(m.arrays.thcap(0, 0), 60.0f);
+         EXPECT_TRUE(m.engine_only.cap_g.given);
+         EXPECT_EQ(m.engine_only.cap_g.value, 1800.0f);
+         EXPECT_FALSE(m.engine_only.cap_m.given);
+         EXPECT_EQ(m.cap.removed_cells, 1);
+         EXPECT_EQ(m.arrays.lrmcap(0, 0), 1);
+       }},
       {"L= 0: no soil",
        file_with("1", "E= 0", "SOIL\nL= 0\n"),
        [](const PreModel& m) {
