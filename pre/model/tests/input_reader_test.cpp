@@ -296,6 +296,29 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
   }
 }
 
+// On a grid of one pile no position may be missing: a position after a count
+// of 0 is skipped with a notice; a 0 line or the file's end says nothing.
+TEST(Notices, AMissingPositionBeyondTheCountIsSkippedWithANotice) {
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n";
+  const struct Case {
+    const char* what;
+    const char* missing;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a position beyond the count", "MISSING\n0\n1 1\n:\n",
+       {"More missing piles specified than the|number under MISSING header - extra skipped"}},
+      {"closed by a 0 line", "MISSING\n0\n0\n", {}},
+      {"the file ends after the count", "MISSING\n0", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", "E= 0", clay, "LOAD\n1 L= 1 F= 1\n0\n") + c.missing);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_EQ(r->model().grid.missing, 0);
+    EXPECT_EQ(r->notices.boxes, c.boxes);
+  }
+}
+
 TEST(BarSizes, StandardBarsInEachUnitSystem) {
   float area = -1.0f, diameter = -1.0f;
   EXPECT_TRUE(check_standard_bar_cover(8, 1, area, diameter));
