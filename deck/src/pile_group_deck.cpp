@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "deck_text.h"
 
@@ -61,12 +62,20 @@ std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEc
   reader.read_ints(' ', count);
   missing.count = count[0];
   missing.count_held = echo.take();
+  missing.count_past_file_end = reader.card_past_end();
   for (int k = 0; k < missing.count && !reader.at_end(); ++k) {
     std::array<int, 2> p{0, 0};
     reader.read_card();
     reader.read_ints(' ', p);
     missing.positions.push_back(p);
     missing.positions_held.push_back(echo.take());
+  }
+  if (std::cmp_equal(missing.positions.size(), missing.count) && !reader.at_end()) {
+    std::array<int, 1> first{0};
+    reader.read_card();
+    reader.read_ints(' ', first);
+    missing.first_after_count = first[0];
+    echo.take();
   }
   return missing;
 }

@@ -1,5 +1,6 @@
 #include "zandor/deck/run_control_deck.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,8 +19,12 @@ using detail::reals_key;
 // Every column a physical line can hold.
 constexpr int line_width = 80;
 
-std::string title_line(FreeFormatReader& reader) {
-  std::string text = reader.read_text_line(line_width).value_or(std::string());
+// Empty past the end of the file, where `lines_in_file` does not count it.
+std::string title_line(FreeFormatReader& reader, int& lines_in_file) {
+  const std::optional<std::string> line = reader.read_text_line(line_width);
+  if (!line) return std::string();
+  ++lines_in_file;
+  std::string text = *line;
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -73,8 +78,9 @@ RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo
   RunControlDeck d;
   if (reader.find_section("PROBLE")) {
     ProblemDeck p;
-    p.title = title_line(reader);
-    p.second_line = title_line(reader);
+    p.lines_in_file = 0;
+    p.title = title_line(reader, p.lines_in_file);
+    p.second_line = title_line(reader, p.lines_in_file);
     d.problem = std::move(p);
   }
   if (reader.find_section("PRINT ")) d.print = read_print(reader, echo);
@@ -83,9 +89,9 @@ RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo
   return d;
 }
 
-RunControlDeck read_run_control_deck(std::istream& in) {
+RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& options) {
   HoldingEcho echo;
-  FreeFormatReader reader(in, echo);
+  FreeFormatReader reader(in, echo, options);
   return read_run_control_deck(reader, echo);
 }
 

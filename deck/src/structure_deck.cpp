@@ -148,6 +148,7 @@ CapSection read_cap(FreeFormatReader& reader, HoldingEcho& echo) {
   cap.g = real_key(reader, echo, 'G');
   cap.m = real_key(reader, echo, 'M');
   cap.t = real_key(reader, echo, 'T');
+  cap.w = real_key(reader, echo, 'W');
   cap.cells = read_lines_to_zero<CapCellLine>(reader, echo, [&](CapCellLine& line) {
     line.cell = ints_key(reader, echo, ' ', 2);
     if (first(line.cell) == 0) return true;

@@ -91,7 +91,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
   if (deck.cap) {
     out << "CAP\n";
     const CapSection& c = *deck.cap;
-    CardWriter(out).key('R', c.r).key('E', c.e).key('U', c.u).key('G', c.g).key('M', c.m).key('T', c.t);
+    CardWriter(out).key('R', c.r).key('E', c.e).key('U', c.u).key('G', c.g).key('M', c.m).key('T', c.t).key('W', c.w);
     for (const CapCellLine& l : c.cells) {
       if (!l.card.at_end) CardWriter(out).positional(values(l.cell)).key('T', l.t);
     }

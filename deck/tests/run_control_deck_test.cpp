@@ -156,6 +156,30 @@ TEST(RunControlDeck, SectionsTheFileDoesNotHoldAreNothing) {
   EXPECT_EQ(titled.control->line1.counts[0], 2);
 }
 
+// The title lines as read, and how many of them the file holds before its end.
+TEST(RunControlDeck, TitleLinesAndHowManyTheFileHolds) {
+  const struct Case {
+    const char* what;
+    const char* text;
+    const char* title;
+    const char* second;
+    int lines;
+  } cases[] = {
+      {"both lines", "PROBLEM\nPier 3  \n  kips\n:\n", "Pier 3", "  kips", 2},
+      {"an empty second line", "PROBLEM\nPier 3\n\n:\n", "Pier 3", "", 2},
+      {"one line, then the end of the file", "PROBLEM\nPier 3", "Pier 3", "", 1},
+      {"the header last", "PROBLEM\n", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunControlDeck d = parse(c.text);
+    ASSERT_TRUE(d.problem);
+    EXPECT_EQ(d.problem->title, c.title);
+    EXPECT_EQ(d.problem->second_line, c.second);
+    EXPECT_EQ(d.problem->lines_in_file, c.lines);
+  }
+}
+
 TEST(RunControlDeck, EveryShippedModelReadsBackAsTheSameRecords) {
   const auto files = testing::shipped_models(ZANDOR_SOURCE_DIR);
   ASSERT_GT(files.size(), 20u);

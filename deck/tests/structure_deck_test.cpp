@@ -50,7 +50,7 @@ const char* const wall_input =
     " L=1 0.5\n"
     " 3 7 M=6\n"
     "CAP\n"
-    " E=3600 U=0.2 T=36\n"
+    " E=3600 U=0.2 T=36 W=0.25\n"
     " 1 1 T=48\n"
     " 0\n"
     "SPRING\n"
@@ -89,6 +89,7 @@ TEST(StructureDeck, ReadsEveryLineOfAWallInTheOrderTheEngineTakesThem) {
   EXPECT_EQ(d.extra_members[0].m.value, 6);
   ASSERT_TRUE(d.cap);
   EXPECT_FALSE(d.cap->r.given());
+  EXPECT_EQ(d.cap->w.value, 0.25);  // the pre-processor's unit weight
   ASSERT_EQ(d.cap->cells.size(), 2u);  // the cell and the closing 0
   EXPECT_EQ(d.cap->cells[0].t.value, 48.0);
   ASSERT_TRUE(d.spring);

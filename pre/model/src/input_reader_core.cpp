@@ -158,17 +158,21 @@ GivenReal InputFileReader::given_real(char key, float factor) {
   return {has_key(key), read_real(key, 0.0f) * factor};
 }
 
-void InputFileReader::fail(std::string first, std::string second) const {
-  throw ReadFailure{std::move(first), std::move(second)};
-}
+void fail_read(std::string first, std::string second) { throw ReadFailure{std::move(first), std::move(second)}; }
 
-void InputFileReader::check_bound(std::string_view what, long long value, long long lo, long long hi) const {
+void check_read_bound(std::string_view section, std::string_view what, long long value, long long lo, long long hi) {
   if (value >= lo && value <= hi) return;
   std::ostringstream first;
-  first << section_ << ": " << what << " " << value;
+  first << section << ": " << what << " " << value;
   std::ostringstream second;
   second << "is outside " << lo << " to " << hi << " - nothing retrieved";
-  fail(first.str(), second.str());
+  fail_read(first.str(), second.str());
+}
+
+void InputFileReader::fail(std::string first, std::string second) const { fail_read(std::move(first), std::move(second)); }
+
+void InputFileReader::check_bound(std::string_view what, long long value, long long lo, long long hi) const {
+  check_read_bound(section_, what, value, lo, hi);
 }
 
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter) {

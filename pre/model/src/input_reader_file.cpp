@@ -5,6 +5,7 @@
 
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/model_from_deck.h"
 
 namespace zandor::pre_model {
 
@@ -14,11 +15,6 @@ constexpr float elevation_not_given = -999999.0f;
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // Storing the sets of a file never meets the set limit: the counts are
 // checked before.
 class Unheard final : public Notices {
@@ -26,64 +22,6 @@ class Unheard final : public Notices {
   void console_line(std::string_view) override {}
   void message_box(std::string_view, std::string_view) override {}
 };
-
-void read_problem(InputFileReader& in) {
-  PreModel& m = in.model();
-  m.texts.title = " Default Title - None Found";
-  m.texts.units_line = " No Second line found";
-  if (!in.find("PROBLE", "PROBLEM")) return;
-  if (auto t = in.reader().read_text_line(79)) m.texts.title = trimmed(*t);
-  if (auto t = in.reader().read_text_line(79)) m.texts.units_line = trimmed(*t);
-}
-
-void read_print(InputFileReader& in) {
-  PreModel& m = in.model();
-  m.print.fill(0);
-  if (!in.find("PRINT ", "PRINT")) return;
-  in.card();
-  static constexpr char keys[] = "LMDOSPTFCBI";
-  for (std::size_t k = 0; k < 11; ++k) m.print[k] = in.read_int(keys[k], 0);
-}
-
-void read_control(InputFileReader& in) {
-  PreModel& m = in.model();
-  if (!in.find("CONTRO", "CONTROL"))
-    in.fail("The choosen input file does not", "have a CONTROL header - choose another");
-  in.counted_card();
-  // The count and the solver choice stand without a key, before, between or
-  // after the keys, as the engine reads them.
-  int first[2] = {0, 0};
-  read_unkeyed_ints(in.reader(), first);
-  m.control.load_cases = first[0];
-  in.check_bound("NUMLC", m.control.load_cases, 0, 1000000);
-  EngineOnlyValues& kept = m.engine_only;
-  kept.solver_choice = first[1];
-  m.control.units_code = in.read_int('U', 0);
-  in.check_bound("U=", m.control.units_code, 0, 2);
-  m.counts.stiffness_mode = in.read_int('S', 0);
-  const float v = in.read_real('V', 0.0f);
-  m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
-  in.set_mixed(m.control.input_format_code >= 100);
-  kept.structure_p = in.read_int('P', 0);
-  kept.nodes_per_pile = in.has_key('N') ? in.read_int('N', 0) : 0;
-  kept.axial_batter_given = in.has_key('Z');
-  kept.axial_batter = in.read_int('Z', 0);
-
-  in.counted_card();
-  m.soil.iflex = in.read_int('S', 0);
-  float tip[2] = {0.0f, 0.0f};
-  in.read_reals('T', tip);
-  m.soil.itip = nearest(tip[0]);
-  m.soil.tstif = tip[1];
-  // No default: the engine stops on a file without it.
-  m.control.nlopt = in.read_int('P', 0);
-  if (m.control.nlopt < 1 || m.control.nlopt > 3)
-    in.fail("The pile material option MUST be defined", "It will not be DEFAULTED (JOPT): P= " + std::to_string(m.control.nlopt));
-
-  in.counted_card();
-  m.control.max_iterations = in.read_int('I', 20);
-  m.control.tolerance = in.read_real('T', 1.0f);
-}
 
 float rotational(float v, bool mixed) { return mixed ? v * 12.0f : v; }
 
@@ -187,34 +125,6 @@ void read_pile(InputFileReader& in) {
     const std::vector<float> y = in.reals(' ', m.grid.npy);
     for (int k = 0; k < m.grid.npx; ++k) m.arrays.pymult(k, 0) = x[static_cast<std::size_t>(k)];
     for (int k = 0; k < m.grid.npy; ++k) m.arrays.pymult(k, 1) = y[static_cast<std::size_t>(k)];
-  }
-}
-
-void read_missing(InputFileReader& in) {
-  PreModel& m = in.model();
-  m.grid.missing = 0;
-  if (!in.find("MISSIN", "MISSING")) return;
-  in.counted_card();
-  const int count = in.read_int(' ', 0);
-  in.check_bound("number of missing piles", count, 0, m.grid.npx * m.grid.npy - 1);
-  for (;;) {
-    in.card();
-    int pair[2] = {0, 0};
-    in.read_ints(' ', pair);
-    if (pair[0] <= 0) break;
-    if (m.grid.missing >= count) {
-      in.notices().message_box("More missing piles specified than the", "number under MISSING header - extra skipped");
-      break;
-    }
-    in.check_bound("missing pile column", pair[0], 1, m.grid.npx);
-    in.check_bound("missing pile row", pair[1], 1, m.grid.npy);
-    for (int k = 0; k < m.grid.missing; ++k)
-      if (m.arrays.mspile(0, k) == pair[0] && m.arrays.mspile(1, k) == pair[1])
-        in.fail("MISSING: pile position " + std::to_string(pair[0]) + ", " + std::to_string(pair[1]),
-                "is given twice - nothing retrieved");
-    m.arrays.mspile(0, m.grid.missing) = pair[0];
-    m.arrays.mspile(1, m.grid.missing) = pair[1];
-    ++m.grid.missing;
   }
 }
 
@@ -532,52 +442,6 @@ void read_structure_sections(InputFileReader& in, ReadOutcome& out) {
   }
 }
 
-void read_cap_and_remove(InputFileReader& in) {
-  PreModel& m = in.model();
-  const float length = in.mixed() ? 12.0f : 1.0f;
-  m.cap.own_thickness_cells = 0;
-  m.cap.removed_cells = 0;
-  const int cells_x = std::max(m.grid.npx - 1, 1);
-  const int cells_y = std::max(m.grid.npy - 1, 1);
-  if (in.find("CAP   ", "CAP")) {
-    in.card();
-    m.cap.e = in.read_real('E', m.cap.e);
-    m.cap.u = in.read_real('U', m.cap.u);
-    if (in.has_key('T')) m.cap.t = in.read_real('T', 0.0f) * length;
-    m.cap.w = in.read_real('W', m.cap.w);
-    EngineOnlyValues& kept = m.engine_only;
-    kept.cap_g = in.given_real('G');
-    kept.cap_m = in.given_real('M');
-    kept.cap_r = in.given_real('R');
-    const int most = m.limits.maxpil * m.limits.maxpil;
-    for (int k = 0; k < most; ++k) {
-      in.card();
-      int cell[2] = {0, 0};
-      in.read_ints(' ', cell);
-      if (cell[0] == 0) break;
-      in.check_bound("cap cell column", cell[0], 1, cells_x);
-      in.check_bound("cap cell row", cell[1], 1, cells_y);
-      const int n = m.cap.own_thickness_cells++;
-      m.arrays.lthcap(n, 0) = cell[0];
-      m.arrays.lthcap(n, 1) = cell[1];
-      m.arrays.thcap(n, 0) = in.read_real('T', 0.0f) * length;
-    }
-  }
-  if (in.find("REMOVE", "REMOVE")) {
-    for (int k = 0; k < m.grid.npx * m.grid.npy; ++k) {
-      in.card();
-      int cell[2] = {0, 0};
-      in.read_ints(' ', cell);
-      if (cell[0] == 0) break;
-      in.check_bound("removed cap cell column", cell[0], 1, cells_x);
-      in.check_bound("removed cap cell row", cell[1], 1, cells_y);
-      const int n = m.cap.removed_cells++;
-      m.arrays.lrmcap(n, 0) = cell[0];
-      m.arrays.lrmcap(n, 1) = cell[1];
-    }
-  }
-}
-
 void read_springs(InputFileReader& in) {
   PreModel& m = in.model();
   clear_load_list(m.load_list);
@@ -613,23 +477,30 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
   ReadOutcome out;
   InputFileReader in(stream, m, notices);
   try {
-    read_problem(in);
-    read_print(in);
-    read_control(in);
+    // The deck's readers rewind the stream for every section, as the
+    // pre-processor's own do for the sections not yet moved onto the deck.
+    const deck::InputDeck d = deck::read_deck(
+        stream,
+        [&m](const deck::RunControlDeck& control) {
+          take_run_control(control, m);
+          return deck_settings(m);
+        },
+        {}, pre_reader_options());
+    in.set_mixed(m.control.input_format_code >= 100);
     read_column(in, out);
     first_soil_look(in);
     read_pile(in);
     const bool column = m.structure.column_analysis == 1;
-    if (!column) read_missing(in);
+    if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
     read_soil(in);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
-      if (in.find("BATTER", "BATTER")) read_batter_section(in, m.grid.piles);
+      if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
     }
     read_structure_sections(in, out);
     if (!column) {
-      read_cap_and_remove(in);
+      take_cap_and_remove(d.structure.cap, d.structure.remove, in.mixed(), m);
       read_springs(in);
       if (in.find("LOAD  ", "LOAD"))
         read_load_lines(in);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/model_from_deck.h"
 
 namespace zandor::pre_model {
 
@@ -268,42 +269,20 @@ void read_load_lines(InputFileReader& in) {
 }
 
 void read_batter_section(InputFileReader& in, int piles) {
-  PreModel& m = in.model();
-  auto& b = m.arrays.xycbat;
-  std::fill(b.data.begin(), b.data.end(), 0.0f);
-  bool converted_shown = false;
-  for (;;) {
+  std::vector<deck::BatterLine> lines;
+  do {
+    deck::BatterLine l;
     in.card();
-    int range[3] = {0, 0, 0};
-    in.read_ints(' ', range);
-    int list[30] = {};
-    in.read_ints('P', list);
-    if (range[0] == 0 && list[0] == 0) return;
-    float v[3] = {in.read_real('X', 0.0f), in.read_real('Y', 0.0f), in.read_real('C', 0.0f)};
-    // A batter above 0.5 is a run per 12 of depth, whatever the units, as the
-    // engine takes it.
-    for (float& x : v) {
-      if (std::abs(x) <= 0.5f) continue;
-      x /= 12.0f;
-      if (!converted_shown) in.notices().message_box("Batter converted to slope", "(tangent of angle from vert)");
-      converted_shown = true;
+    in.read_ints(' ', l.range);
+    in.read_ints('P', l.piles);
+    if (!l.ends_section()) {
+      l.x = in.reader().read_real('X', 0.0);
+      l.y = in.reader().read_real('Y', 0.0);
+      l.corner = in.reader().read_real('C', 0.0);
     }
-    std::vector<int> targets;
-    if (list[0] != 0) {
-      for (int q : list) {
-        if (q == 0) break;
-        targets.push_back(q);
-      }
-    } else {
-      const int last = range[1] == 0 ? range[0] : range[1];
-      const int step = range[2] == 0 ? 1 : range[2];
-      for (long long q = range[0]; step > 0 ? q <= last : q >= last; q += step) targets.push_back(static_cast<int>(q));
-    }
-    for (int q : targets) {
-      in.check_bound("pile", q, 1, std::min(piles, b.rows));
-      for (int c = 0; c < 3; ++c) b(q - 1, c) = v[c];
-    }
-  }
+    lines.push_back(l);
+  } while (!lines.back().ends_section());
+  take_batter(lines, piles, in.section(), in.model(), in.notices());
 }
 
 void read_grid_coordinates(InputFileReader& in, int npx, int npy) {

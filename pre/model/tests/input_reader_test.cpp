@@ -163,6 +163,26 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
+      // The model's titles are 79 columns; a line the file lacks keeps its default.
+      {"PROBLEM last with one line: the second title keeps its default",
+       "C the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n"
+       "PROBLEM\n  Pier 7  ",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, "  Pier 7");
+         EXPECT_EQ(m.texts.units_line, " No Second line found");
+       }},
+      {"PROBLEM as the file's last line: both titles keep their defaults",
+       "C\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, " Default Title - None Found");
+         EXPECT_EQ(m.texts.units_line, " No Second line found");
+       }},
+      {"an 80-column title: 79 kept, then its trailing blanks dropped; an empty second line",
+       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       [](const PreModel& m) {
+         EXPECT_EQ(m.texts.title, std::string(78, 'x'));
+         EXPECT_EQ(m.texts.units_line, "");
+       }},
       {"V= 1.00 with U= 1: no conversions",
        file_with("1 U= 1 V= 1.00", "E= 10.", clay),
        [](const PreModel& m) {
@@ -199,6 +219,19 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.control.max_iterations, 20);
          EXPECT_EQ(m.control.tolerance, 1.0f);
          EXPECT_EQ(m.soil.tstif, 0.0f);
+       }},
+      {"CAP and REMOVE in the mixed form: lengths in feet, W= and G= as read, lists to their 0 lines",
+       file_with("1 V= 1.00", "E= 0", clay, "CAP\nE= 3600 U= 0.2 T= 4 W= 0.15 G= 1800\n1 1 T= 5\n0\n1 1 T= 7\nREMOVE\n1 1\n0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.cap.t, 48.0f);
+         EXPECT_EQ(m.cap.w, 0.15f);
+         EXPECT_EQ(m.cap.own_thickness_cells, 1);
+         EXPECT_EQ(m.arrays.thcap(0, 0), 60.0f);
+         EXPECT_TRUE(m.engine_only.cap_g.given);
+         EXPECT_EQ(m.engine_only.cap_g.value, 1800.0f);
+         EXPECT_FALSE(m.engine_only.cap_m.given);
+         EXPECT_EQ(m.cap.removed_cells, 1);
+         EXPECT_EQ(m.arrays.lrmcap(0, 0), 1);
        }},
       {"L= 0: no soil",
        file_with("1", "E= 0", "SOIL\nL= 0\n"),
@@ -260,6 +293,29 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
     auto r = retrieve_text(k.text);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     k.check(r->model());
+  }
+}
+
+// On a grid of one pile no position may be missing: a position after a count
+// of 0 is skipped with a notice; a 0 line or the file's end says nothing.
+TEST(Notices, AMissingPositionBeyondTheCountIsSkippedWithANotice) {
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n";
+  const struct Case {
+    const char* what;
+    const char* missing;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a position beyond the count", "MISSING\n0\n1 1\n:\n",
+       {"More missing piles specified than the|number under MISSING header - extra skipped"}},
+      {"closed by a 0 line", "MISSING\n0\n0\n", {}},
+      {"the file ends after the count", "MISSING\n0", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", "E= 0", clay, "LOAD\n1 L= 1 F= 1\n0\n") + c.missing);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_EQ(r->model().grid.missing, 0);
+    EXPECT_EQ(r->notices.boxes, c.boxes);
   }
 }
 

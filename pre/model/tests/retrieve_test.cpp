@@ -156,6 +156,11 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"a missing pair outside the grid", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
                                                    "MISSING\n1 : number of missing pile\n2 3"),
        "message:MISSING: missing pile row 3|is outside 1 to 2 - nothing retrieved"},
+      {"the file cut at the missing count", good.substr(0, good.find("MISSING\n") + 8),
+       "message:The input file ends inside the MISSING section|Nothing was retrieved"},
+      {"a missing position given twice", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
+                                                  "MISSING\n2 : number of missing pile\n2 1\n2 1"),
+       "message:MISSING: pile position 2, 1|is given twice - nothing retrieved"},
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
       // A file without a PILE header is read as the old positional layout.

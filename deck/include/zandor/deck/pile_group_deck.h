@@ -38,6 +38,12 @@ struct MissingDeck {
   // up to the end of the file; the last line then is the file's end.
   std::vector<std::array<int, 2>> positions;
   std::vector<HeldMessages> positions_held;
+  bool count_past_file_end = false;  // the count line is the blank one past the end
+  // The first value of the line after all the counted positions (0 past the
+  // end of the file): the pre-processor tells of a position beyond the count
+  // and skips it. The run reads no further than the count, so what reading
+  // this line tells is not held.
+  int first_after_count = 0;
   bool operator==(const MissingDeck&) const = default;
 };
 

@@ -21,6 +21,9 @@ namespace zandor::deck {
 struct ProblemDeck {
   std::string title;
   std::string second_line;
+  // How many of the two lines stand before the end of the file: the
+  // pre-processor keeps its own default titles for a line the file lacks.
+  int lines_in_file = 2;
   bool operator==(const ProblemDeck&) const = default;
 };
 
@@ -80,8 +83,9 @@ struct RunControlDeck {
 
 // PROBLEM, PRINT and CONTROL with `reader`, whose messages `echo` holds.
 RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo);
-// The same from the start of `in`, with the engine's reader.
-RunControlDeck read_run_control_deck(std::istream& in);
+// The same from the start of `in`, with a reader of the given options (the
+// engine's by default).
+RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& options = {});
 
 // The sections in the file's layout, each closed by its ":" line: the one
 // after the title lines ends what the reader passes over as title text.

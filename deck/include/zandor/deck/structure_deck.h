@@ -126,6 +126,7 @@ struct CapCellLine {
 struct CapSection {
   CardMessages card;
   Key<double> r, e, u, g, m, t;
+  Key<double> w;  // the cap's unit weight: the pre-processor's, which the run does not read
   std::vector<CapCellLine> cells;  // up to and with the line of I = 0
   bool operator==(const CapSection&) const = default;
 };

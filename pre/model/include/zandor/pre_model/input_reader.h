@@ -57,6 +57,12 @@ struct ReadFailure {
   std::string second;
 };
 
+// Throws the failure.
+[[noreturn]] void fail_read(std::string first, std::string second = "Nothing was retrieved");
+// Fails with "<section>: <what> <value>" / "is outside <lo> to <hi> - nothing
+// retrieved" when the value is out of bounds.
+void check_read_bound(std::string_view section, std::string_view what, long long value, long long lo, long long hi);
+
 // One section reader's state over the file: the reader, the model, where
 // messages go and the unit form of the file.
 class InputFileReader {
@@ -133,7 +139,8 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
 // Load lines up to a line whose first node is 0 (or the end of the file).
 void read_load_lines(InputFileReader& in);
-// Batter lines up to a line without a pile: into XYCBAT.
+// Batter lines up to a line without a pile: into XYCBAT (the positional
+// layout; the keyed one takes the deck's BATTER record).
 void read_batter_section(InputFileReader& in, int piles);
 // The X and Y spacing lines of an NPX x NPY grid.
 void read_grid_coordinates(InputFileReader& in, int npx, int npy);
@@ -149,8 +156,11 @@ struct ReadOutcome {
 };
 
 // Reads a whole file in the keyed layout into `model`, which should be fresh
-// (start-up defaults, empty load list and comments). On a failure the model
-// holds a part of the file and must be thrown away.
+// (start-up defaults, empty load list and comments). The deck's reader
+// parses the file once, with this program's reader options; the sections on
+// the deck's records are taken from them (model_from_deck.h), the others
+// read here. On a failure the model holds a part of the file and must be
+// thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end

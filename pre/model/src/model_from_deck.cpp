@@ -1,0 +1,221 @@
+#include "zandor/pre_model/model_from_deck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "zandor/pre_model/input_reader.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+// The model holds 79 columns of a title line.
+std::string title_text(const std::string& line) {
+  std::string t = line.substr(0, std::min<std::size_t>(line.size(), 79));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+void take_problem(const std::optional<deck::ProblemDeck>& problem, ModelTexts& texts) {
+  texts.title = " Default Title - None Found";
+  texts.units_line = " No Second line found";
+  if (!problem) return;
+  if (problem->lines_in_file >= 1) texts.title = title_text(problem->title);
+  if (problem->lines_in_file >= 2) texts.units_line = title_text(problem->second_line);
+}
+
+void take_print(const std::optional<deck::PrintDeck>& print, PreModel& m) {
+  m.print.fill(0);
+  if (!print) return;
+  for (std::size_t k = 0; k < deck::print_keys.size(); ++k) m.print[k] = print->switches[k].value_or(0);
+}
+
+constexpr std::string_view control_section = "CONTROL";
+
+void end_inside_control(const deck::CardMessages& card) {
+  if (card.at_end) fail_read("The input file ends inside the CONTROL section");
+}
+
+void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) {
+  if (!control) fail_read("The choosen input file does not", "have a CONTROL header - choose another");
+  const deck::ControlLine1& l1 = control->line1;
+  end_inside_control(l1.card);
+  // The count and the solver choice stand without a key, before, between or
+  // after the keys, as the engine reads them.
+  m.control.load_cases = l1.counts[0];
+  check_read_bound(control_section, "NUMLC", m.control.load_cases, 0, 1000000);
+  EngineOnlyValues& kept = m.engine_only;
+  kept.solver_choice = l1.counts[1];
+  m.control.units_code = l1.u.value_or(0);
+  check_read_bound(control_section, "U=", m.control.units_code, 0, 2);
+  m.counts.stiffness_mode = l1.s.value_or(0);
+  const auto v = static_cast<float>(l1.v.value_or(0.0));
+  m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
+  kept.structure_p = l1.p.value_or(0);
+  kept.nodes_per_pile = l1.n.value_or(0);
+  kept.axial_batter_given = l1.z.given();
+  kept.axial_batter = l1.z.value_or(0);
+
+  const deck::ControlLine2& l2 = control->line2;
+  end_inside_control(l2.card);
+  m.soil.iflex = l2.s.value_or(0);
+  // T= gives the tip option and the tip stiffness; one not typed is 0.
+  const std::vector<double> tip = l2.t.value_or({});
+  const auto tip_value = [&tip](std::size_t k) { return k < tip.size() ? static_cast<float>(tip[k]) : 0.0f; };
+  m.soil.itip = nearest(tip_value(0));
+  m.soil.tstif = tip_value(1);
+  // No default: the engine stops on a file without it.
+  m.control.nlopt = l2.p.value_or(0);
+  if (m.control.nlopt < 1 || m.control.nlopt > 3)
+    fail_read("The pile material option MUST be defined",
+              "It will not be DEFAULTED (JOPT): P= " + std::to_string(m.control.nlopt));
+
+  const deck::ControlLine3& l3 = control->line3;
+  end_inside_control(l3.card);
+  m.control.max_iterations = l3.i.value_or(20);
+  m.control.tolerance = static_cast<float>(l3.t.value_or(1.0));
+}
+
+constexpr std::string_view missing_section = "MISSING";
+
+// A key's value as the model's 4 bytes, or `current` when the card does not
+// give the key.
+float real_or(const deck::Key<double>& key, float current) {
+  return key.given() ? static_cast<float>(*key.value) : current;
+}
+
+GivenReal given_real(const deck::Key<double>& key) { return {key.given(), static_cast<float>(key.value_or(0.0))}; }
+
+// The first two positional integers of a line.
+std::array<int, 2> int_pair(const deck::Key<std::vector<int>>& key) {
+  std::array<int, 2> pair{0, 0};
+  if (key.value)
+    for (std::size_t k = 0; k < std::min(pair.size(), key.value->size()); ++k) pair[k] = (*key.value)[k];
+  return pair;
+}
+
+// A cell of the cap's grid of cells_x by cells_y.
+void check_cell(std::string_view section, const std::string& what, const std::array<int, 2>& cell, int cells_x,
+                int cells_y) {
+  check_read_bound(section, what + " column", cell[0], 1, cells_x);
+  check_read_bound(section, what + " row", cell[1], 1, cells_y);
+}
+
+}  // namespace
+
+void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& m, Notices& notices) {
+  m.grid.missing = 0;
+  if (!missing) return;
+  if (missing->count_past_file_end) fail_read("The input file ends inside the MISSING section");
+  check_read_bound(missing_section, "number of missing piles", missing->count, 0, m.grid.npx * m.grid.npy - 1);
+  for (const std::array<int, 2>& pair : missing->positions) {
+    if (pair[0] <= 0) return;
+    check_read_bound(missing_section, "missing pile column", pair[0], 1, m.grid.npx);
+    check_read_bound(missing_section, "missing pile row", pair[1], 1, m.grid.npy);
+    for (int k = 0; k < m.grid.missing; ++k)
+      if (m.arrays.mspile(0, k) == pair[0] && m.arrays.mspile(1, k) == pair[1])
+        fail_read("MISSING: pile position " + std::to_string(pair[0]) + ", " + std::to_string(pair[1]),
+                  "is given twice - nothing retrieved");
+    m.arrays.mspile(0, m.grid.missing) = pair[0];
+    m.arrays.mspile(1, m.grid.missing) = pair[1];
+    ++m.grid.missing;
+  }
+  if (missing->first_after_count > 0)
+    notices.message_box("More missing piles specified than the", "number under MISSING header - extra skipped");
+}
+
+void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string_view section, PreModel& m,
+                 Notices& notices) {
+  auto& b = m.arrays.xycbat;
+  std::fill(b.data.begin(), b.data.end(), 0.0f);
+  bool converted_shown = false;
+  for (const deck::BatterLine& line : lines) {
+    if (line.ends_section()) return;
+    float v[3] = {static_cast<float>(line.x), static_cast<float>(line.y), static_cast<float>(line.corner)};
+    // A batter above 0.5 is a run per 12 of depth, whatever the units, as the
+    // engine takes it.
+    for (float& x : v) {
+      if (std::abs(x) <= 0.5f) continue;
+      x /= 12.0f;
+      if (!converted_shown) notices.message_box("Batter converted to slope", "(tangent of angle from vert)");
+      converted_shown = true;
+    }
+    std::vector<int> targets;
+    if (line.piles[0] != 0) {
+      for (int q : line.piles) {
+        if (q == 0) break;
+        targets.push_back(q);
+      }
+    } else {
+      const int last = line.range[1] == 0 ? line.range[0] : line.range[1];
+      const int step = line.range[2] == 0 ? 1 : line.range[2];
+      for (long long q = line.range[0]; step > 0 ? q <= last : q >= last; q += step) targets.push_back(static_cast<int>(q));
+    }
+    for (int q : targets) {
+      check_read_bound(section, "pile", q, 1, std::min(piles, b.rows));
+      for (int c = 0; c < 3; ++c) b(q - 1, c) = v[c];
+    }
+  }
+}
+
+void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
+                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& m) {
+  const float length = mixed ? 12.0f : 1.0f;
+  m.cap.own_thickness_cells = 0;
+  m.cap.removed_cells = 0;
+  const int cells_x = std::max(m.grid.npx - 1, 1);
+  const int cells_y = std::max(m.grid.npy - 1, 1);
+  if (cap) {
+    m.cap.e = real_or(cap->e, m.cap.e);
+    m.cap.u = real_or(cap->u, m.cap.u);
+    if (cap->t.given()) m.cap.t = static_cast<float>(*cap->t.value) * length;
+    m.cap.w = real_or(cap->w, m.cap.w);
+    EngineOnlyValues& kept = m.engine_only;
+    kept.cap_g = given_real(cap->g);
+    kept.cap_m = given_real(cap->m);
+    kept.cap_r = given_real(cap->r);
+    const std::size_t most = static_cast<std::size_t>(m.limits.maxpil) * static_cast<std::size_t>(m.limits.maxpil);
+    for (std::size_t k = 0; k < std::min(most, cap->cells.size()); ++k) {
+      const deck::CapCellLine& line = cap->cells[k];
+      const std::array<int, 2> cell = int_pair(line.cell);
+      if (cell[0] == 0) break;
+      check_cell("CAP", "cap cell", cell, cells_x, cells_y);
+      const int n = m.cap.own_thickness_cells++;
+      m.arrays.lthcap(n, 0) = cell[0];
+      m.arrays.lthcap(n, 1) = cell[1];
+      m.arrays.thcap(n, 0) = static_cast<float>(line.t.value_or(0.0)) * length;
+    }
+  }
+  if (remove) {
+    const auto most = static_cast<std::size_t>(m.grid.npx * m.grid.npy);
+    for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
+      const std::array<int, 2> cell = int_pair((*remove)[k].cell);
+      if (cell[0] == 0) break;
+      check_cell("REMOVE", "removed cap cell", cell, cells_x, cells_y);
+      const int n = m.cap.removed_cells++;
+      m.arrays.lrmcap(n, 0) = cell[0];
+      m.arrays.lrmcap(n, 1) = cell[1];
+    }
+  }
+}
+
+deck::DeckSettings deck_settings(const PreModel& m) {
+  return {.units = m.control.units_code,
+          .mode = m.soil.iflex,
+          .numlc = m.control.load_cases,
+          .nlopt = m.control.nlopt,
+          .nodes_per_pile = m.engine_only.nodes_per_pile,
+          .stiffness_run = m.counts.stiffness_mode == 1};
+}
+
+void take_run_control(const deck::RunControlDeck& control, PreModel& model) {
+  take_problem(control.problem, model.texts);
+  take_print(control.print, model);
+  take_control(control.control, model);
+}
+
+}  // namespace zandor::pre_model
