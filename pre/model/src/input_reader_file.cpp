@@ -485,7 +485,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
           take_run_control(control, m);
           return deck_settings(m);
         },
-        {}, pre_reader_options());
+        pre_reader_options());
     in.set_mixed(m.control.input_format_code >= 100);
     read_column(in, out);
     first_soil_look(in);
