@@ -306,7 +306,7 @@ void read_interaction_tables(const std::string& report, Values& out) {
 struct Model {
   const char* name;  // of the test
   const char* what;
-  const char* text;
+  std::string text;
   ModelShape shape;
   int diagrams;  // interaction diagrams the report prints
 };
@@ -355,6 +355,79 @@ void expect_same(const Values& ref, const Values& got, double rel) {
     if (std::abs(got.v[i] - ref.v[i]) > tol && reported++ < 20)
       ADD_FAILURE() << ref.where[i] << ": " << got.v[i] << " against " << ref.v[i];
   }
+}
+
+// The two-column bent on soft clay of two cases: its members rated against
+// their sections (J=3) or nonlinear (J=2, converged to a finer tolerance
+// under a smaller load).
+std::string bent_on_soft_clay(const std::string& title, const std::string& iterations, int member_type,
+                              const std::string& forces, const std::string& moments) {
+  std::string text = R"(PROBLEM
+@TITLE
+Eccentric column bars; piles linear with interaction diagrams
+:
+PRINT
+ L=1 T=1 B=1 F=1 P=1 M=1 I=1
+CONTROL
+ 1 U=@U N=13
+ S=1 T=0 0.0 P=3
+ @ITERATIONS
+PILE
+ G=1
+ K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={24:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
+ {1.0:a} {9:l} {-9:l} 0 N=4 D=3
+ F=0 H=1
+ 2 2
+ {96:l}
+ {96:l}
+SOIL
+ L=1
+ 0 0 {0.0000636:w} {0.0069:p} 0.01 0 {5:s} 0.45 \
+ {0.0069:p}  {720:f} 4 1 1 \
+ E=0 {-720:f} B={-720:f}
+ 0 0 {0.0000636:w} {0.0139:p} 0.01 0 {5:s} 0.45 \
+ {0.0139:p}
+ {5:s} 0.3 {300:F} 1
+STRUCT
+ N=2 C=3 B=1 O={12:f} S={72:f} H={144:f} J=@J
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={18:l} D={18:l} V=0 N=2
+ G=3 I=0
+ {0.79:a} {-6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.79:a} {6.5:l} {-6.5:l} 0 N=3 D=3
+ {0.44:a} {-6.5:l} {6.5:l} 0 N=2 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+ K=2 M=1 C={4:s},{3600:s},0 \
+ S={60:s},0,0,0,{29000:s},0,0,0 I=0
+ W={24:l} D={30:l} V=0 N=2
+ G=2 I=0
+ {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
+ {1.0:a} {12:l} {-9:l} 0 N=3 D=3
+CAP
+ E={3600:s} U=0.2 T={36:f}
+ 0
+LOAD
+ 15 L=1 @FORCES \
+ @MOMENTS
+ 0
+)";
+  const std::pair<std::string, std::string> fills[] = {{"@TITLE", title},
+                                                       {"@ITERATIONS", iterations},
+                                                       {"@J", std::to_string(member_type)},
+                                                       {"@FORCES", forces},
+                                                       {"@MOMENTS", moments}};
+  for (const auto& [mark, value] : fills) text.replace(text.find(mark), mark.size(), value);
+  return text;
 }
 
 const Model kModels[] = {
@@ -441,128 +514,16 @@ COLUMN
      1},
     {"BentOnSoftClay",
      "a two-column bent with eccentric column bars rated against its sections, on piles in soft clay",
-     R"(PROBLEM
-Two-column bent rated against its sections, on piles in soft clay
-Eccentric column bars; piles linear with interaction diagrams
-:
-PRINT
- L=1 T=1 B=1 F=1 P=1 M=1 I=1
-CONTROL
- 1 U=@U N=13
- S=1 T=0 0.0 P=3
- I=60 T={0.001:F}
-PILE
- G=1
- K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={24:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
- {1.0:a} {9:l} {-9:l} 0 N=4 D=3
- F=0 H=1
- 2 2
- {96:l}
- {96:l}
-SOIL
- L=1
- 0 0 {0.0000636:w} {0.0069:p} 0.01 0 {5:s} 0.45 \
- {0.0069:p}  {720:f} 4 1 1 \
- E=0 {-720:f} B={-720:f}
- 0 0 {0.0000636:w} {0.0139:p} 0.01 0 {5:s} 0.45 \
- {0.0139:p}
- {5:s} 0.3 {300:F} 1
-STRUCT
- N=2 C=3 B=1 O={12:f} S={72:f} H={144:f} J=3
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={18:l} D={18:l} V=0 N=2
- G=3 I=0
- {0.79:a} {-6.5:l} {-6.5:l} 0 N=3 D=3
- {0.79:a} {6.5:l} {-6.5:l} 0 N=3 D=3
- {0.44:a} {-6.5:l} {6.5:l} 0 N=2 D=3
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={30:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
- {1.0:a} {12:l} {-9:l} 0 N=3 D=3
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={30:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
- {1.0:a} {12:l} {-9:l} 0 N=3 D=3
-CAP
- E={3600:s} U=0.2 T={36:f}
- 0
-LOAD
- 15 L=1 F={15:F} {4:F} {-250:F} \
- {100:M} {300:M} {40:M}
- 0
-)",
+     bent_on_soft_clay("Two-column bent rated against its sections, on piles in soft clay", "I=60 T={0.001:F}", 3,
+                       "F={15:F} {4:F} {-250:F}", "{100:M} {300:M} {40:M}"),
+
      {1, 4 * 13},
      6},
     {"NonlinearBent",
      "the same bent with nonlinear members, converged to a fine tolerance",
-     R"(PROBLEM
-Nonlinear two-column bent on piles in soft clay
-Eccentric column bars; piles linear with interaction diagrams
-:
-PRINT
- L=1 T=1 B=1 F=1 P=1 M=1 I=1
-CONTROL
- 1 U=@U N=13
- S=1 T=0 0.0 P=3
- I=100 T={0.00001:F}
-PILE
- G=1
- K=2 L={480:f} M=1 C={5:s},{4000:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={24:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-9:l} {-9:l} 0 N=4 D=3
- {1.0:a} {9:l} {-9:l} 0 N=4 D=3
- F=0 H=1
- 2 2
- {96:l}
- {96:l}
-SOIL
- L=1
- 0 0 {0.0000636:w} {0.0069:p} 0.01 0 {5:s} 0.45 \
- {0.0069:p}  {720:f} 4 1 1 \
- E=0 {-720:f} B={-720:f}
- 0 0 {0.0000636:w} {0.0139:p} 0.01 0 {5:s} 0.45 \
- {0.0139:p}
- {5:s} 0.3 {300:F} 1
-STRUCT
- N=2 C=3 B=1 O={12:f} S={72:f} H={144:f} J=2
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={18:l} D={18:l} V=0 N=2
- G=3 I=0
- {0.79:a} {-6.5:l} {-6.5:l} 0 N=3 D=3
- {0.79:a} {6.5:l} {-6.5:l} 0 N=3 D=3
- {0.44:a} {-6.5:l} {6.5:l} 0 N=2 D=3
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={30:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
- {1.0:a} {12:l} {-9:l} 0 N=3 D=3
- K=2 M=1 C={4:s},{3600:s},0 \
- S={60:s},0,0,0,{29000:s},0,0,0 I=0
- W={24:l} D={30:l} V=0 N=2
- G=2 I=0
- {1.0:a} {-12:l} {-9:l} 0 N=3 D=3
- {1.0:a} {12:l} {-9:l} 0 N=3 D=3
-CAP
- E={3600:s} U=0.2 T={36:f}
- 0
-LOAD
- 15 L=1 F={5:F} {2:F} {-150:F} \
- {50:M} {100:M} {20:M}
- 0
-)",
+     bent_on_soft_clay("Nonlinear two-column bent on piles in soft clay", "I=100 T={0.00001:F}", 2,
+                       "F={5:F} {2:F} {-150:F}", "{50:M} {100:M} {20:M}"),
+
      {1, 4 * 13},
      6},
     {"LayeredClayAndUserCurve",
