@@ -1,6 +1,8 @@
 #include "zandor/report/soil_input_report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -349,8 +351,11 @@ void print_t_theta_curves(Report& report, model::UnitsOption units, const model:
                           const model::NodeUserCurves& curves) {
   const SoilLabels u = soil_labels(units);
   const bool mixed = units == UnitsOption::english_mixed;
-  ReportTable table(report, format_lines("(/,A,/,T12,'Gi',T19,'TAU MAX',/,T12,A,T19,A,/)",
-                                         {"T-Theta CURVES DATA:", u.modulus, u.stress}));
+  // TAU MAX's unit goes under its heading unless the Gi unit reaches that
+  // far ("kN/mm^2" does): then one blank after it, so the two stay apart.
+  const int tau_column = std::max(19, 12 + static_cast<int>(std::strlen(u.modulus)) + 1);
+  const std::string heading = "(/,A,/,T12,'Gi',T19,'TAU MAX',/,T12,A,T" + std::to_string(tau_column) + ",A,/)";
+  ReportTable table(report, format_lines(heading, {"T-Theta CURVES DATA:", u.modulus, u.stress}));
   table.start(9);
   for (std::size_t j = 0; j < nodes.size(); ++j) {
     const model::NodeSoil& n = nodes[j];

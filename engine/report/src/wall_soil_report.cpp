@@ -90,9 +90,15 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
                                  "' LAYER THICKNESS SUBLAYERS   COHESION   ANGLE   SOIL/WALL  WEIGHT  WEIGHT',/,A)",
                                  {words.table}));
   table.start(3);
+  // Soil weighs some 7e-5 kips per cubic inch and 2e-8 kN per cubic
+  // millimetre: three decimals print that as 0.000, so those two options give
+  // the unit weights in the general form the cohesion and the water use.
+  const bool tiny_weights = units == UnitsOption::kips_inches || units == UnitsOption::metric_mm_kn;
+  const char* row = tiny_weights ? "(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,2X,2(1X,G10.3))"
+                                 : "(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)";
   for (int k = 0; k < layers; ++k) {
     const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
-    table.row("(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)",
+    table.row(row,
                  {k + 1, (layer.upper - layer.lower) * back.length, static_cast<int>(layer.sublayers),
                   layer.cohesion * back.pressure, layer.phi, layer.delta,
                   layer.gamma * back.unit_weight, layer.gamma_sat * back.unit_weight});

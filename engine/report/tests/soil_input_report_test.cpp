@@ -178,6 +178,62 @@ TEST(SoilLayerEcho, MixedUnitsConvertAfterTheEchoAndThePyEchoPrintsPoundsAgain) 
   EXPECT_EQ(numbers(lines[row]), (std::vector<double>{1.0, 3.125, 3.25, 3.375, 200.0, 3.625, 3.75}));
 }
 
+// Each unit label of the node echoes and of the tip line printed whole and
+// apart from its neighbour, as the soil's units read in each option; the
+// strains of option 3 keep the "ft/ft" the report has always printed.
+TEST(NodeCurveEcho, UnitLabelsStandWholeAndApart) {
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    const char* py_units;       // the units line of the p-y heading
+    const char* t_theta_units;  // the units line of the T-theta heading
+    const char* tip_modulus;    // the tip shear modulus line
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches,
+       "           (DEG)      Kips/in^3   Kips/in^3      KSI        in/in      in/in",
+       "           KSI    KSI",
+       " Shear Modulus at Tip                 =    2.0000000    KSI"},
+      {"metres", UnitsOption::metric_m_kn,
+       "           (DEG)      kN/M^3      kN/M^3         kN/M^2     M/M        M/M",
+       "           kPa    kPa",
+       " Shear Modulus at Tip                 =    2.0000000    kPa"},
+      {"millimetres: Gi's unit reaches TAU MAX's column", UnitsOption::metric_mm_kn,
+       "           (DEG)      kN/mm^3     kN/mm^3        kN/mm^2    mm/mm      mm/mm",
+       "           kN/mm^2 kN/mm^2",
+       " Shear Modulus at Tip                 =    2.0000000    kN/mm^2"},
+      {"kips and feet", UnitsOption::english_mixed,
+       "           (DEG)      Lbs/in^3    lb/ft^3        PSF        ft/ft      ft/ft",
+       "           KSI    PSF",
+       " Shear Modulus at Tip                 =        2.000    KSI"},
+  };
+  model::NodeSoilTable nodes(1);
+  nodes[0].lateral = LateralSoilModel::sand_reese;
+  nodes[0].torsional = TorsionalSoilModel::hyperbolic;
+  model::SoilLayerTable soil;
+  soil.tip.model = model::TipSoilModel::driven_pile;
+  soil.tip.values = {2.0, 0.3, 100.0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedIo io;
+    io.report.new_page();
+    print_py_curves(io.report, c.units, nodes, {});
+    print_t_theta_curves(io.report, c.units, nodes, {});
+    print_soil_layers(io.report, c.units, soil, {}, {});
+    const auto lines = text_lines(io.report_text.str());
+    const std::size_t py = find(lines, "PY CURVES DATA:");
+    ASSERT_LT(py + 2, lines.size());
+    EXPECT_EQ(lines[py + 2], c.py_units);
+    const std::size_t t_theta = find(lines, "T-Theta CURVES DATA:");
+    ASSERT_LT(t_theta + 2, lines.size());
+    EXPECT_EQ(lines[t_theta + 1], "           Gi     TAU MAX");
+    EXPECT_EQ(lines[t_theta + 2], c.t_theta_units);
+    const std::size_t tip = find(lines, "------------------------- PILE TIP SOIL PARAMETERS-------------------------");
+    ASSERT_LT(tip + 2, lines.size());
+    EXPECT_EQ(lines[tip + 2], c.tip_modulus);
+  }
+}
+
 TEST(NodeCurveEcho, UserCurvesAtTheNodesHoldTheCurveValuesAtThePrintedPoints) {
   const auto soil = profile();
   // Nodes at depths 2.5 .. 67.5 in the seven layers, heads at the ground.

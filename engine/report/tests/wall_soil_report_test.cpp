@@ -122,6 +122,40 @@ TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
   EXPECT_EQ(lines[15], "    1    10.          3       100.       30.0     20.0     120.000 125.000");
 }
 
+TEST(WallSoilReport, UnitWeightsKeepTheirDigitsInEveryUnitsOption) {
+  // Soil of 120 and 125 lb/ft^3 (option 3 and, in kips per cubic inch,
+  // option 0: 120 / 1728000 = 6.944e-5) or 18 and 20 kN/m^3 (option 1 and, in
+  // kN per cubic millimetre, option 2: 1.8e-8), each to three digits.
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    double gamma;
+    double gamma_sat;
+    const char* printed_gamma;
+    const char* printed_gamma_sat;
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches, 120.0 / 1728000.0, 125.0 / 1728000.0, "0.694E-04", "0.723E-04"},
+      {"metres", UnitsOption::metric_m_kn, 18.0, 20.0, "18.000", "20.000"},
+      {"millimetres", UnitsOption::metric_mm_kn, 18.0e-9, 20.0e-9, "0.180E-07", "0.200E-07"},
+      {"kips and feet", UnitsOption::english_mixed, 120.0 / 1728000.0, 125.0 / 1728000.0, "120.000", "125.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RetainingWall wall;
+    wall.layers = {wall_layer(0, 120, 1, 0, 30, 20, c.gamma, c.gamma_sat)};
+    const auto lines = text_lines(print(c.units, wall));
+    ASSERT_EQ(lines.size(), 15u);
+    std::istringstream row(lines[14]);
+    std::vector<std::string> fields;
+    for (std::string f; row >> f;) fields.push_back(f);
+    ASSERT_EQ(fields.size(), 8u) << lines[14];
+    EXPECT_EQ(fields[5], "20.0");  // the soil-wall angle stays in its place before them
+    EXPECT_EQ(fields[6], c.printed_gamma);
+    EXPECT_EQ(fields[7], c.printed_gamma_sat);
+  }
+}
+
 TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
   RetainingWall wall;
   for (int k = 0; k < 10; ++k) wall.layers.push_back(wall_layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
