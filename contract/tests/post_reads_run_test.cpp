@@ -355,7 +355,9 @@ TEST(PostReadsRun, DamagedCopies) {
       ASSERT_TRUE(std::holds_alternative<StartupRefusal>(result));
       const auto& r = std::get<StartupRefusal>(result);
       EXPECT_EQ(r.box_text.rfind(c.refusal, 0), 0u) << r.box_text;
-      if (c.missing) EXPECT_NE(r.box_text.find((dir.path() / c.missing).string()), std::string::npos) << r.box_text;
+      if (c.missing) {
+        EXPECT_NE(r.box_text.find((dir.path() / c.missing).string()), std::string::npos) << r.box_text;
+      }
     } else {
       ASSERT_TRUE(std::holds_alternative<PlotRun>(result)) << std::get<StartupRefusal>(result).detail;
       c.check(std::get<PlotRun>(result));

@@ -90,7 +90,9 @@ TEST(SectionGroupDeck, GroupsEndWhereTheirKindAndCountsSay) {
     SCOPED_TRACE(c.what);
     const Read r = read_groups(text_of(c.lines) + "X=77\n", c.groups);
     EXPECT_EQ(r.lines, c.expected);
-    if (std::string(c.what) != "counts out of range still take their lines") EXPECT_EQ(r.marker, 77);
+    if (std::string(c.what) != "counts out of range still take their lines") {
+      EXPECT_EQ(r.marker, 77);
+    }
   }
 }
 

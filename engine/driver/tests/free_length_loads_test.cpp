@@ -214,7 +214,9 @@ TEST(FreeLengthLoads, AFactorTheLineCannotGiveWarnsOnlyWhenAPileTakesIt) {
     EXPECT_EQ(run.factors[1], 2.0);
     const bool warned = run.screen.str().find("Division by zero after I=") != std::string::npos;
     EXPECT_EQ(warned, piles == 3) << run.screen.str();
-    if (piles == 3) EXPECT_EQ(run.factors[2], 0.0);
+    if (piles == 3) {
+      EXPECT_EQ(run.factors[2], 0.0);
+    }
   }
 }
 

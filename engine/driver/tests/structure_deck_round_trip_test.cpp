@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> input_files() {
   const fs::path root = ZANDOR_SOURCE_DIR;
   std::vector<fs::path> files;
-  for (const fs::path dir : {root / "examples", root / "examples/verification", root / "contract/tests/data"}) {
+  for (const fs::path& dir : {root / "examples", root / "examples/verification", root / "contract/tests/data"}) {
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (entry.path().extension() == ".in") files.push_back(entry.path());
     }

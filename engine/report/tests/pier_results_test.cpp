@@ -322,7 +322,9 @@ TEST(PierResults, MidspanLineThresholdIsTheSameLoadInEveryUnitsOption) {
       f.i[f22] = f.j[f22] = w * length / 2.0;
       const MidspanMoment mid = midspan_moment(f, length, 1.0, kips_per_inch);
       EXPECT_EQ(mid.present, w_kips_per_inch > 0.01) << w;
-      if (mid.present) EXPECT_NEAR(mid.x, length / 2.0, 1e-9 * length);
+      if (mid.present) {
+        EXPECT_NEAR(mid.x, length / 2.0, 1e-9 * length);
+      }
     }
   }
 }

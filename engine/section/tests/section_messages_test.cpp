@@ -353,7 +353,9 @@ TEST(SectionMessages, AListsMessageIsToldWhenTheSectionReadsThatFar) {
     const auto warning = std::find_if(screen.begin(), screen.end(),
                                       [](const std::string& l) { return l.starts_with(" *** Warning - "); });
     EXPECT_EQ(warning != screen.end(), !direct.screen_lines.empty());
-    if (!direct.screen_lines.empty() && warning != screen.end()) EXPECT_EQ(*warning, direct.screen_lines[0]);
+    if (!direct.screen_lines.empty() && warning != screen.end()) {
+      EXPECT_EQ(*warning, direct.screen_lines[0]);
+    }
     EXPECT_EQ(h.s.curves.stress[mat::concrete][1], values[2]);
   }
 }

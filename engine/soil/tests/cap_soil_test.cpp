@@ -213,7 +213,7 @@ TEST(CapFaceSoil, EdgeCases) {
   const double d = 3.0;
   // Reference face pressure: the sand curve at mid-depth of the cap.
   auto p_over_b = [&](double y, double width) {
-    PySoil ps{30.0, 200.0, 0.07, 0.0, 0.0, 0.0};
+    PySoil ps{30.0, 200.0, 0.07, 0.0, 0.0, 0.0, std::nullopt};
     return py_sand_oneill(ps, {width, 0, 0.0, 0.0}, d / 2, y).p / width;
   };
   const Case cases[] = {

@@ -110,7 +110,7 @@ TEST(EvalSoilSprings, EveryComponentEqualsItsCurveAtTheSetDisplacement) {
             px = -80.0;   // signed look-up of X
             py = -100.0;  // Y by magnitude: 500 x 0.02 / 0.1, with the sign of y
           } else {
-            const PySoil soil{35.0, 20000.0, 19.0, 50.0, 0.01, 0.02};
+            const PySoil soil{35.0, 20000.0, 19.0, 50.0, 0.01, 0.02, std::nullopt};
             const PyContext ctx{0.6, 0, 1.0E5, m.clay_reference_depth};
             px = py_curve(c.lateral, soil, ctx, depth + 0.5, u.x).p;
             py = py_curve(c.lateral, soil, ctx, depth + 0.5, u.y).p;
