@@ -927,6 +927,96 @@ TEST_F(SuperstructureRun, PierMembersOfSectionsAreRecoveredAndRated) {
   }
 }
 
+// The diagram of that section worked out again by strain compatibility:
+// 0.003 at the compression face, the section's concrete curve without its
+// tension branch (f'c 4, Ec 3600: the parabola to 0.85 f'c at 1.7 f'c / Ec),
+// elastic-plastic bars (60, 29000) that displace their concrete, and 4 Gauss
+// points through the depth as its I=4 asks. A printed design load phi Pn
+// gives Pn back through the ACI 318-95 transition, phi = 0.9 - 2 phi Pn /
+// (f'c Ag) down to 0.7, and the printed moments must be phi Mn there. The
+// row near Pn = 0.1 f'c Ag was reduced by 0.7 in place of 0.75 once.
+struct BendingAcross {
+  double depth;                              // along the strain gradient
+  double breadth;
+  std::vector<std::pair<double, int>> bars;  // position from the centre (+ toward compression), bars of 1 sq in
+};
+
+double concrete_stress(double e) {
+  const double fc = 4.0, e0 = 1.7 * fc / 3600.0;
+  std::vector<std::pair<double, double>> curve{{-0.0038, -0.7225 * fc}};
+  for (int j = 7; j >= 2; --j) {
+    const double r = j / 7.0;
+    curve.emplace_back(-j * e0 / 7.0, -0.85 * fc * r * (2.0 - r));
+  }
+  curve.emplace_back(-e0 / 7.0, -3600.0 * e0 / 7.0);
+  curve.emplace_back(0.0, 0.0);
+  if (e >= 0.0) return 0.0;
+  for (std::size_t k = 0; k + 1 < curve.size(); ++k)
+    if (e <= curve[k + 1].first)
+      return curve[k].second + (curve[k + 1].second - curve[k].second) * (e - curve[k].first) /
+                                   (curve[k + 1].first - curve[k].first);
+  return curve.front().second;
+}
+
+// (Pn compression positive, |Mn|) with the neutral axis c below the face.
+std::pair<double, double> nominal(const BendingAcross& s, double c) {
+  const double h = s.depth;
+  auto strain = [&](double y) { return -0.003 * (y - (h / 2.0 - c)) / c; };
+  const double xi[] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+  const double w[] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+  double n = 0.0, m = 0.0;
+  for (int g = 0; g < 4; ++g) {
+    const double y = h / 2.0 * xi[g], f = concrete_stress(strain(y)) * s.breadth * h / 2.0 * w[g];
+    n += f;
+    m += f * y;
+  }
+  for (const auto& [y, count] : s.bars) {
+    const double e = strain(y), f = count * (std::clamp(29000.0 * e, -60.0, 60.0) - concrete_stress(e));
+    n += f;
+    m += f * y;
+  }
+  return {-n, std::abs(m)};
+}
+
+double nominal_moment_at(const BendingAcross& s, double pn) {
+  double lo = 0.1, hi = 100.0;  // Pn rises with c
+  for (int i = 0; i < 100; ++i) {
+    const double c = 0.5 * (lo + hi);
+    (nominal(s, c).first < pn ? lo : hi) = c;
+  }
+  return nominal(s, 0.5 * (lo + hi)).second;
+}
+
+TEST_F(SuperstructureRun, PierSectionDiagramAgreesWithStrainCompatibility) {
+  const std::string section =
+      " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=4\n W=36 D=24 N=2\n NG=2 HPI=0\n"
+      " 1.0 9 15 0 N=4 D=3\n 1.0 -9 15 0 N=4 D=3\n";
+  std::string input = four_piles("STRUCT\n N=1 J=2 C=2 B=1 O=36 H=120\n" + section + section + section,
+                                 " 13 F=10 0 500 0 4000 0\n");
+  replace(input, "PRINT\n L=1\n", "PRINT\n L=1 I=1\n");
+  auto p = layer(input);
+  ASSERT_EQ(run_engine(*p), 0);
+  const auto diagram = printed_diagram(read_file(dir_ / "m.out"), 2);
+  ASSERT_GE(diagram.size(), 10u);
+
+  // "Moment(+3)": the gradient across the 36 in side, two bars at each of
+  // +-15 and +-5; "Moment(-2)": across the 24 in side, four bars at +-9.
+  const BendingAcross across36{36.0, 24.0, {{15.0, 2}, {5.0, 2}, {-5.0, 2}, {-15.0, 2}}};
+  const BendingAcross across24{24.0, 36.0, {{9.0, 4}, {-9.0, 4}}};
+  const double gross = 4.0 * 36.0 * 24.0;
+  for (const auto& row : diagram) {
+    const double design = row[0];
+    if (design < 0.0) continue;  // no tension rows are expected here
+    SCOPED_TRACE("phi Pn " + std::to_string(design));
+    const double phi = design >= 0.1 * gross ? 0.7 : 0.9 - 2.0 * design / gross;
+    const double pn = design / phi;
+    EXPECT_NEAR(row[1], phi * nominal_moment_at(across36, pn), 0.01 * row[1]);
+    EXPECT_NEAR(row[2], phi * nominal_moment_at(across24, pn), 0.01 * row[2]);
+    EXPECT_NEAR(row[3], row[1], 1.0E-9);
+    EXPECT_NEAR(row[4], row[2], 1.0E-9);
+  }
+}
+
 TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
   std::string text = example("pier_single_row.in");
   text.erase(text.find("LOAD"));

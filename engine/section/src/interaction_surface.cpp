@@ -418,24 +418,19 @@ double apply_phi_factors(int concrete_points, int kind, int spiral, double pt, d
   const double phi_c =
       kind == static_cast<int>(SectionKind::circular) && spiral == 1 ? 0.75 : 0.70;
   const double gross = fpc * area;
-  double phi = 0.0;  // the transition phi of the previous level of this section
+  // The transition is linear in the design load: phi = 0.9 - (0.9 - phi_c)
+  // phi Pn / (0.1 f'c Ag) while phi Pn is below 0.1 f'c Ag. Solved for phi
+  // with Pn = -P this is 0.9 / (1 + (0.9 - phi_c) Pn / (0.1 f'c Ag)), which
+  // reaches phi_c exactly where phi Pn reaches 0.1 f'c Ag, so the reduced
+  // capacities run on without a step. Each level stands alone: a threshold
+  // that scaled with the previous level's phi cut the transition short and
+  // dropped phi from near 0.76 straight to 0.7 between two neighbouring
+  // levels, printing a dip in the design moment beside the balanced point.
+  const double tenth_gross = kTenth * gross;
   for (auto& row : rows) {
-    const double p = row[col::axial];
-    double w = -0.9 * p;
-    const double t = kTenth * gross * phi;
-    if (w > 0.0 && w < t) {
-      for (int pass = 0; pass < 3; ++pass) {
-        phi = std::max(0.9 - 2.0 * w / gross, 0.7);
-        w = -phi * p;
-      }
-    } else if (w > 0.0) {
-      phi = 0.7;
-    } else {
-      phi = 0.9;
-    }
-    const double q = -phi * p;
-    const double t2 = kTenth * gross * phi;
-    const double factor = q < 0.0 ? 0.9 : q < t2 ? phi : phi_c;
+    const double pn = -row[col::axial];
+    const double factor =
+        pn <= 0.0 ? 0.9 : std::max(0.9 / (1.0 + (0.9 - phi_c) * pn / tenth_gross), phi_c);
     for (int c = col::axial; c <= col::moment2_pos; ++c) row[at(c)] *= factor;
   }
   return 0.9 * pt;

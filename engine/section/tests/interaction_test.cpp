@@ -420,6 +420,80 @@ TEST(PhiFactors, ConcreteAndSteelRules) {
   }
 }
 
+// Between zero load and 0.1 f'c Ag the phi of a compressive level follows
+// ACI 318-95 9.3.2.2: linear in the design load phi Pn, from 0.9 at zero to
+// 0.7 (tied) or 0.75 (spiral circle) at 0.1 f'c Ag. Each expected load is
+// worked back from a chosen phi: phi Pn = (0.9 - phi) / (0.9 - phi_c) x
+// 0.1 f'c Ag. All levels of one kind go through in one call, in the order of
+// a real diagram, so a phi carried from the level before shows up here; the
+// 36 x 24 section with f'c 4 (Ag f'c 3456) rated at Pn 345.6 was reduced by
+// 0.7 in place of 0.75, a dip of 7 percent in its design moment.
+TEST(PhiFactors, TransitionFollowsTheDesignLoad) {
+  struct Case {
+    const char* what;
+    int kind;
+    int spiral;
+    double phi;  // the transition phi chosen
+  };
+  const double gross = 4.0 * 864.0;
+  const double tenth = 0.1 * gross;
+  const Case cases[] = {
+      {"tied, early in the transition", 2, 2, 0.85},
+      {"tied, phi 0.8", 2, 2, 0.8},
+      {"tied, Pn at 0.1 f'c Ag (phi 0.75)", 2, 2, 0.75},
+      {"tied, just short of the end", 2, 2, 0.705},
+      {"spiral circle, phi 0.85", 1, 1, 0.85},
+      {"spiral circle, phi 0.8", 1, 1, 0.8},
+      {"spiral circle, just short of the end", 1, 1, 0.755},
+  };
+  for (const int kind : {2, 1}) {
+    std::vector<const Case*> mine;
+    std::vector<ContourRow> rows;
+    ContourRow tension{};
+    tension[col::axial] = 50.0;  // a tension level first, as in a diagram
+    rows.push_back(tension);
+    for (const auto& c : cases) {
+      if (c.kind != kind) continue;
+      const double phi_c = c.kind == 1 ? 0.75 : 0.7;
+      ContourRow row{};
+      row[col::axial] = -(0.9 - c.phi) / (0.9 - phi_c) * tenth / c.phi;
+      row[col::moment3_pos] = 1000.0;
+      rows.push_back(row);
+      mine.push_back(&c);
+    }
+    const std::vector<ContourRow> before = rows;
+    apply_phi_factors(13, kind, kind == 1 ? 1 : 2, 200.0, 864.0, 4.0, rows);
+    EXPECT_NEAR(rows[0][col::axial], 45.0, 1.0E-12);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      SCOPED_TRACE(mine[i]->what);
+      EXPECT_NEAR(rows[i + 1][col::axial], mine[i]->phi * before[i + 1][col::axial], 1.0E-5);
+      EXPECT_NEAR(rows[i + 1][col::moment3_pos], mine[i]->phi * 1000.0, 1.0E-4);
+    }
+  }
+}
+
+// Swept from zero load to f'c Ag, the factor falls without a step and the
+// design load never falls back: a design diagram has no dip of its own.
+TEST(PhiFactors, TransitionHasNoStep) {
+  const double gross = 4.0 * 864.0;
+  for (const int kind : {2, 1}) {
+    SCOPED_TRACE(kind == 1 ? "spiral circle" : "tied");
+    const int n = 2000;
+    std::vector<ContourRow> rows(n + 1);
+    for (int i = 0; i <= n; ++i) rows[static_cast<std::size_t>(i)][col::axial] = -gross * i / n;
+    apply_phi_factors(13, kind, 1, 200.0, 864.0, 4.0, rows);
+    for (int i = 1; i <= n; ++i) {
+      const double pn = gross * i / n, pn_before = gross * (i - 1) / n;
+      const double phi = -rows[static_cast<std::size_t>(i)][col::axial] / pn;
+      const double phi_before = i == 1 ? 0.9 : -rows[static_cast<std::size_t>(i - 1)][col::axial] / pn_before;
+      EXPECT_LE(phi, phi_before + 1.0E-12) << "Pn " << pn;
+      EXPECT_LT(phi_before - phi, 2.0E-3) << "Pn " << pn;
+      EXPECT_GE(-rows[static_cast<std::size_t>(i)][col::axial], -rows[static_cast<std::size_t>(i - 1)][col::axial])
+          << "Pn " << pn;
+    }
+  }
+}
+
 // Quadrant corners of a rectangle with one bar: all four name that bar; of
 // two bars equally far from a corner the later one is the extreme bar.
 TEST(InteractionSurface, ExtremeBarsOfTheQuadrants) {
