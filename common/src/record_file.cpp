@@ -58,7 +58,7 @@ std::string describe(const std::string& name) {
                   std::strerror(err) + ")");
 }
 
-std::FILE* open_update(const std::filesystem::path& name, bool emptied = false) {
+std::FILE* open_update(const std::filesystem::path& name, bool emptied) {
   // An existing file is opened as it is (or emptied), a missing one created.
   std::FILE* f = std::fopen(name.c_str(), emptied ? "w+b" : "r+b");
   if (f == nullptr && !emptied && errno == ENOENT) f = std::fopen(name.c_str(), "w+b");
@@ -176,21 +176,17 @@ void SequentialFile::give_buffer() {
   std::setvbuf(file_, buffer_.get(), _IOFBF, io_buffer);
 }
 
-SequentialFile SequentialFile::open(const std::filesystem::path& name) {
+SequentialFile SequentialFile::open_for_update(const std::filesystem::path& name, bool emptied) {
   SequentialFile f;
   f.name_ = name.string();
-  f.file_ = open_update(name);
+  f.file_ = open_update(name, emptied);
   f.give_buffer();
   return f;
 }
 
-SequentialFile SequentialFile::create(const std::filesystem::path& name) {
-  SequentialFile f;
-  f.name_ = name.string();
-  f.file_ = open_update(name, true);
-  f.give_buffer();
-  return f;
-}
+SequentialFile SequentialFile::open(const std::filesystem::path& name) { return open_for_update(name, false); }
+
+SequentialFile SequentialFile::create(const std::filesystem::path& name) { return open_for_update(name, true); }
 
 std::optional<SequentialFile> SequentialFile::open_read_only(const std::filesystem::path& name) {
   std::FILE* f = open_existing(name);
@@ -404,24 +400,23 @@ bool opened_for_writing(std::FILE* f) {
 
 }  // namespace
 
-DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t record_length) {
+DirectFile DirectFile::open_for_update(const std::filesystem::path& name, std::size_t record_length,
+                                       bool emptied) {
   assert(record_length > 0);
   DirectFile f;
   f.name_ = name.string();
   f.record_length_ = record_length;
-  f.file_ = open_update(name);
+  f.file_ = open_update(name, emptied);
   f.writable_ = opened_for_writing(f.file_);
   return f;
 }
 
+DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t record_length) {
+  return open_for_update(name, record_length, false);
+}
+
 DirectFile DirectFile::create(const std::filesystem::path& name, std::size_t record_length) {
-  assert(record_length > 0);
-  DirectFile f;
-  f.name_ = name.string();
-  f.record_length_ = record_length;
-  f.file_ = open_update(name, true);
-  f.writable_ = opened_for_writing(f.file_);
-  return f;
+  return open_for_update(name, record_length, true);
 }
 
 std::optional<DirectFile> DirectFile::open_read_only(const std::filesystem::path& name,

@@ -117,6 +117,8 @@ class SequentialFile {
 
  private:
   SequentialFile();
+  // open and create: `emptied` tells which.
+  static SequentialFile open_for_update(const std::filesystem::path& name, bool emptied);
   void put(const void* data, std::size_t n);
   ReadStatus read_blocks(std::vector<std::byte>* whole, std::span<std::byte> dest, std::size_t* got);
   void finish_writing();
@@ -166,6 +168,7 @@ class DirectFile {
 
  private:
   DirectFile() = default;
+  static DirectFile open_for_update(const std::filesystem::path& name, std::size_t record_length, bool emptied);
   std::FILE* file_ = nullptr;  // read and written by position, never through its stdio buffer
   bool writable_ = false;
   std::size_t record_length_ = 0;
