@@ -195,6 +195,38 @@ section::ContourSurface constant_surface(double c) {
   return s;
 }
 
+// One rated member printed alone (its place the fifth of ten in the case's
+// VMD records): the report's text and the member's VMD record.
+struct RatedMember {
+  int members_printed = 0;
+  std::string report;
+  std::optional<VmdRecord> vmd_row;
+};
+
+RatedMember rate_member(const LoadedMember& member, const section::InteractionSlots& slots,
+                        model::UnitsOption units) {
+  CapturedIo io;
+  PierFiles files;
+  model::RunBlocks blocks;
+  blocks.print.pier_forces = 1;
+  blocks.control.units = units;
+  PierCaseInput in;
+  in.u = member.u;
+  in.vmd_items_per_case = 10;
+  in.vmd_item_before = 4;
+  in.sections.surfaces = &slots;
+  PierCaseFiles records{files.axl, files.mom, files.vmd};
+  write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+  write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+  std::ostringstream screen;
+  const std::vector<fem::FrameResultRecord> members{member.record};
+  RatedMember rated;
+  rated.members_printed = print_pier_results(io.report, screen, members, in, records, blocks, io.sink);
+  rated.report = io.report_text.str();
+  rated.vmd_row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+  return rated;
+}
+
 // The ratio of a member end is a property of the member, whatever units the
 // report prints in: units option 3 stores the surfaces in kip-feet (a
 // twelfth of the kip-inch capacities), so its moments meet them in kip-feet.
@@ -218,24 +250,10 @@ TEST(PierResults, FailureRatioIsTheSameInEveryUnitsOption) {
     section::InteractionSlots slots;
     slots.store(member.record.property - 1, constant_surface(c.capacity));
 
-    CapturedIo io;
-    PierFiles files;
-    model::RunBlocks blocks;
-    blocks.print.pier_forces = 1;
-    blocks.control.units = c.units;
-    PierCaseInput in;
-    in.u = member.u;
-    in.vmd_items_per_case = 10;
-    in.vmd_item_before = 4;
-    in.sections.surfaces = &slots;
-    PierCaseFiles records{files.axl, files.mom, files.vmd};
-    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
-    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
-    std::ostringstream screen;
-    const std::vector<fem::FrameResultRecord> members{member.record};
-    ASSERT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
-    EXPECT_NE(io.report_text.str().find(" The failure ratio =   0.5000\n"), std::string::npos);
-    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    const RatedMember rated = rate_member(member, slots, c.units);
+    ASSERT_EQ(rated.members_printed, 1);
+    EXPECT_NE(rated.report.find(" The failure ratio =   0.5000\n"), std::string::npos);
+    const auto& row = rated.vmd_row;
     ASSERT_TRUE(row);
     EXPECT_NEAR((*row)[11], 0.5, 1e-6);
     EXPECT_NEAR((*row)[12], 0.5, 1e-6);
@@ -271,23 +289,9 @@ TEST(PierResults, FailureRatioOfAnEccentricSectionIsTheSameInEveryUnitsOption) {
     section::InteractionSlots slots;
     slots.store(member.record.property - 1, surface);
 
-    CapturedIo io;
-    PierFiles files;
-    model::RunBlocks blocks;
-    blocks.print.pier_forces = 1;
-    blocks.control.units = c.units;
-    PierCaseInput in;
-    in.u = member.u;
-    in.vmd_items_per_case = 10;
-    in.vmd_item_before = 4;
-    in.sections.surfaces = &slots;
-    PierCaseFiles records{files.axl, files.mom, files.vmd};
-    write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
-    write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
-    std::ostringstream screen;
-    const std::vector<fem::FrameResultRecord> members{member.record};
-    ASSERT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
-    const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+    const RatedMember rated = rate_member(member, slots, c.units);
+    ASSERT_EQ(rated.members_printed, 1);
+    const auto& row = rated.vmd_row;
     ASSERT_TRUE(row);
     EXPECT_NEAR((*row)[13], -100.0, 1e-4);  // -FAX at end i: the compression
     EXPECT_NEAR((*row)[11], expected, 1e-6);
