@@ -5,6 +5,7 @@
 
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/foundation_from_deck.h"
 #include "zandor/pre_model/model_from_deck.h"
 
 namespace zandor::pre_model {
@@ -32,27 +33,6 @@ void read_six_springs(InputFileReader& in, std::int32_t node) {
   put_node_spring(in.model().load_list, node, s, PutMode::add, in.notices());
 }
 
-void read_column(InputFileReader& in, ReadOutcome& out) {
-  PreModel& m = in.model();
-  m.structure.column_analysis = 0;
-  if (!in.find("COLUMN", "COLUMN")) return;
-  m.structure.column_analysis = 1;
-  m.soil.iflex = 2;
-  m.pier.columns = 0;
-  m.grid.kfix = 1;
-  m.soil.itip = 0;
-  m.grid.npx = m.grid.npy = 1;
-  m.soil.layers = 0;
-  out.column_model_defined = 1;
-  clear_load_list(m.load_list);
-  in.counted_card();
-  read_six_springs(in, 1);
-  in.counted_card();
-  // The column is one pile: its last node is the pile's last.
-  read_six_springs(in, m.structure.nodes_per_pile);
-  read_load_lines(in);
-}
-
 void first_soil_look(InputFileReader& in) {
   PreModel& m = in.model();
   m.control.ground_elevation = 0.0f;
@@ -62,70 +42,6 @@ void first_soil_look(InputFileReader& in) {
   float e = 0.0f;
   in.read_reals('E', std::span<float>(&e, 1));
   m.control.ground_elevation = in.mixed() ? e * 12.0f : e;
-}
-
-void read_pile(InputFileReader& in) {
-  PreModel& m = in.model();
-  if (!in.find("PILE  ", "PILE")) in.fail("The choosen input file does not", "have a PILE header - choose another");
-  in.comments_then_card(comment_owner::pile_group, true);
-  m.property_sets.nseg = in.read_int('G', m.property_sets.nseg);
-  in.check_bound("NSEG", m.property_sets.nseg, 1, 26);
-  m.pile.slump = in.read_real('S', m.pile.slump);
-  if (in.has_key('M')) m.pile.unit_weight = in.read_real('M', 0.0f) / (in.mixed() ? 1728000.0f : 1.0f);
-  m.pile.partial_fixity = in.read_real('P', -1.0f);
-  if (m.pile.partial_fixity == -1.0f || m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 1.0f;
-
-  Unheard quiet;
-  m.pile.total_length = 0.0f;
-  for (int k = 1; k <= m.property_sets.nseg; ++k) {
-    read_property_lines(in, GroupMode::pile_segment, k, m.control.nlopt);
-    put_propset(m.property_sets, m.current, k, quiet);
-    m.pile.total_length += m.current.length;
-  }
-  in.comments_then_card(comment_owner::after_linear_groups, true);
-
-  // A column run's file has the pile line too: the column's cap elevation
-  // and head fixity, written and read by the engine as for piles.
-  {
-    m.pile.free_length = 0.0f;
-    m.pile.cap_elevation = elevation_not_given;
-    if (in.has_key('E')) {
-      m.pile.cap_elevation = in.read_real('E', 0.0f) * (in.mixed() ? 12.0f : 1.0f);
-      // As read: a cap standing as high as the pile is long is the engine's
-      // to refuse, with its own message.
-      m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
-    } else {
-      m.pile.free_length = in.read_real('F', 0.0f);
-      m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
-    }
-    m.pile_edit.free_length = m.pile.free_length;
-    m.pile_edit.cap_elevation = m.pile.cap_elevation;
-    // A column's head is fixed unless its line says otherwise.
-    m.grid.kfix = in.read_int('H', m.structure.column_analysis == 1 ? 1 : 0);
-    m.grid.pile_s = in.read_int('S', m.grid.pile_s);
-    m.pile.axeff = in.read_real('A', 1.0f);
-    EngineOnlyValues& kept = m.engine_only;
-    kept.cap_gap = in.given_real('Z');
-    kept.cap_bearing = in.read_int('C', 0);
-    kept.cap_lateral = in.read_int('P', 0);
-  }
-  in.counted_card();
-
-  int grid[2] = {0, 0};
-  in.read_ints(' ', grid);
-  m.grid.npx = grid[0];
-  m.grid.npy = grid[1];
-  in.check_bound("NPX", m.grid.npx, 1, m.limits.maxpil);
-  in.check_bound("NPY", m.grid.npy, 1, m.limits.maxpil);
-  if (m.grid.npx * m.grid.npy > 1) read_grid_coordinates(in, m.grid.npx, m.grid.npy);
-  if (m.soil.iflex == 0) {
-    in.counted_card();
-    const std::vector<float> x = in.reals(' ', m.grid.npx);
-    in.counted_card();
-    const std::vector<float> y = in.reals(' ', m.grid.npy);
-    for (int k = 0; k < m.grid.npx; ++k) m.arrays.pymult(k, 0) = x[static_cast<std::size_t>(k)];
-    for (int k = 0; k < m.grid.npy; ++k) m.arrays.pymult(k, 1) = y[static_cast<std::size_t>(k)];
-  }
 }
 
 std::array<int, 2> py_row_counts(PreModel& m) {
@@ -487,9 +403,9 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
         },
         pre_reader_options());
     in.set_mixed(m.control.input_format_code >= 100);
-    read_column(in, out);
+    take_column(d.foundation.column, in.mixed(), m, notices, out);
     first_soil_look(in);
-    read_pile(in);
+    take_pile(d.foundation.pile, in.mixed(), m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
@@ -513,7 +429,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     out.failure = f;
     return out;
   }
-  out.dropped_load_lines = in.dropped_load_lines();
+  out.dropped_load_lines += in.dropped_load_lines();
   // The file's layout is the one generated last: loads, springs and extra
   // members stay on the node numbers the file gives them.
   m.last_layout = current_layout(m);

@@ -146,6 +146,19 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
 // Load lines up to a line whose first node is 0 (or the end of the file).
 void read_load_lines(InputFileReader& in);
+
+// One load line's values as read.
+struct LoadLineValues {
+  std::array<int, 3> nodes{};    // first (not 0), last, step
+  std::array<int, 3> range{};    // L=: first case, last, step
+  std::array<int, 40> listed{};  // C=: the cases one by one, up to the first 0
+  SixValues forces{};            // F=: forces, then moments (per foot in the mixed form)
+};
+// Puts the line's loads on its nodes for each of its cases (a node outside
+// the model, or a full list, refuses the file; `section` names the part). A
+// line naming a case outside 1 to NUMLC is dropped: false.
+bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& model,
+                   Notices& notices);
 // Batter lines up to a line without a pile: into XYCBAT (the positional
 // layout; the keyed one takes the deck's BATTER record).
 void read_batter_section(InputFileReader& in, int piles);
