@@ -52,30 +52,44 @@ TEST(SoilDeck, KeyedValuesKeepTheirAbsence) {
   EXPECT_TRUE(s.body.tip_curve.empty());
 }
 
-TEST(SoilDeck, TheRecordEndsAtTheLineTheSectionEndsBefore) {
-  struct Case {
-    const char* what;
-    const char* body;
-    std::size_t layers;  // layer records held
-    bool bottom;         // the last one's bottom line held
-    bool tip;
-  };
-  const Case cases[] = {
-      {"the next header before the second layer", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n 1\nPILE\n 2 3\n", 2, false, false},
-      {"the file ends before a bottom line", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n", 1, false, false},
-      {"a curve line cut short by a header",
-       " 1 0 0 0 0 0 0 0 0 10 1 5 1\n 1\n 0 1\n 0 2\nLOAD\n", 1, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SoilDeck s = parse(std::string("SOIL\n L=2\n") + c.body);
-    ASSERT_EQ(s.body.layers.size(), c.layers);
-    const SoilLayerLines& last = s.body.layers.back();
-    EXPECT_EQ(last.bottom.has_value() && !last.bottom->past_section_end, c.bottom);
-    EXPECT_EQ(s.body.tip.has_value(), c.tip);
-    const bool past = last.line.past_section_end || (last.bottom && last.bottom->past_section_end) ||
-                      (!last.curve_lines.empty() && last.curve_lines.back().past_section_end);
-    EXPECT_TRUE(past);
+// The run stops at the first line the section ends before: a line reading
+// like the next section's header is marked so, and read on as numbers with
+// the lines after it, as the pre-processor reads them; the record ends at the
+// end of the file.
+TEST(SoilDeck, TheLineTheSectionEndsBeforeIsMarkedAndTheRecordReadsOnToTheFilesEnd) {
+  {
+    SCOPED_TRACE("the next header before the second layer");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 1 1\n 1\nPILE\n 2 3\n");
+    ASSERT_EQ(s.body.layers.size(), 2u);
+    EXPECT_FALSE(s.body.layers[0].line.past_section_end);
+    const SoilLayerLines& header = s.body.layers[1];
+    EXPECT_TRUE(header.line.past_section_end);
+    EXPECT_FALSE(header.line.past_file_end);
+    EXPECT_EQ(header.line.values, std::vector<double>(19, 0.0));
+    ASSERT_TRUE(header.bottom);
+    EXPECT_FALSE(header.bottom->past_section_end);
+    EXPECT_EQ(header.bottom->values, (std::vector<double>{2, 3, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(s.body.tip);
+    EXPECT_TRUE(s.body.tip->past_file_end);
+  }
+  {
+    SCOPED_TRACE("the file ends before a bottom line");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 1 1\n");
+    ASSERT_EQ(s.body.layers.size(), 1u);
+    ASSERT_TRUE(s.body.layers[0].bottom);
+    EXPECT_TRUE(s.body.layers[0].bottom->past_section_end && s.body.layers[0].bottom->past_file_end);
+    EXPECT_FALSE(s.body.tip);
+  }
+  {
+    SCOPED_TRACE("a curve line cut short by a header");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 5 1\n 1\n 0 1\n 0 2\nLOAD\n");
+    ASSERT_EQ(s.body.layers.size(), 1u);
+    const std::vector<SoilValuesLine>& curve = s.body.layers[0].curve_lines;
+    ASSERT_EQ(curve.size(), 4u);
+    EXPECT_FALSE(curve[1].past_section_end);
+    EXPECT_TRUE(curve[2].past_section_end);
+    EXPECT_FALSE(curve[2].past_file_end);
+    EXPECT_TRUE(curve[3].past_file_end);
   }
 }
 

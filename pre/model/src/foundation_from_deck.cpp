@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
 
 namespace zandor::pre_model {
 
@@ -379,6 +380,91 @@ void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mix
   put_node_spring(m.load_list, node, s, PutMode::add, notices);
 }
 
+constexpr std::string_view soil_section = "SOIL";
+
+// A line of a counted part of SOIL: the file must hold it. A line that
+// reads like the next section's header is read as numbers here.
+const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line) {
+  if (line == nullptr || line->past_file_end) end_inside(soil_section);
+  return *line;
+}
+
+float value_at(const deck::SoilValuesLine& line, std::size_t k) {
+  return k < line.values.size() ? static_cast<float>(line.values[k]) : 0.0f;
+}
+
+GivenReal given(const std::optional<double>& v, float factor = 1.0f) {
+  return {v.has_value(), static_cast<float>(v.value_or(0.0)) * factor};
+}
+
+// A mixed-form layer-line value at position pos (from 1) back in the
+// model's units: the writer's factor undone; lengths, written / 12, x 12.
+float from_mixed(float v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0f / f);
+}
+
+// Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
+// line in row 2k - 1, the elevations given or run on from the layer above,
+// and its user curves.
+void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
+  auto& py = m.arrays.pydata;
+  const int top = 2 * k - 2;
+  const int bottom = 2 * k - 1;
+  const float length = mixed ? 12.0f : 1.0f;
+
+  const deck::SoilValuesLine& first = soil_line(&lines.line);
+  std::array<float, 19> v{};
+  for (std::size_t c = 0; c < v.size(); ++c) v[c] = value_at(first, c);
+  std::array<float, 2> e = {static_cast<float>(lines.elevations[0]), static_cast<float>(lines.elevations[1])};
+  EngineOnlyValues::LayerKeys& keys = m.engine_only.layers.emplace_back();
+  keys.t = given(lines.water_t, length);
+  keys.x = given(lines.x);
+  keys.y = given(lines.y);
+  if (lines.elevations_given) {
+    e[0] *= length;
+    e[1] *= length;
+  }
+  if (k == 1 && lines.elevations_given && m.pile.cap_elevation != elevation_not_given) {
+    m.control.ground_elevation = e[0];
+    m.pile.free_length = m.pile.cap_elevation - e[0];
+    m.pile_edit.free_length = m.pile.free_length;
+  }
+  if (v[9] <= 0.0f) v[9] = 100.0f;
+  const int lateral = static_cast<int>(v[10]);
+  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
+  for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
+  py(top, 19) = v[18];
+  if (lines.elevations_given) {
+    py(bottom, 14) = e[0];
+    py(bottom, 15) = e[1];
+    py(top, 9) = e[0] - e[1];
+  } else {
+    py(bottom, 14) = running;
+    py(bottom, 15) = running - py(top, 9);
+  }
+  running = py(bottom, 15);
+  // B= (the water table) falls back on the layer's bottom, as the engine has it.
+  py(top, 18) = lines.water_b ? static_cast<float>(*lines.water_b) * length : py(bottom, 15);
+
+  const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
+  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);
+
+  const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
+  std::size_t next = 0;
+  for (int j = 1; j <= 3; ++j) {
+    if (!user[j - 1]) continue;
+    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
+    for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
+      const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
+      ++next;
+      for (std::size_t c = 0; c < 10; ++c) (*row)[c] = value_at(r, c);
+    }
+  }
+}
+
+
 }  // namespace
 
 void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreModel& m, Notices& notices,
@@ -430,6 +516,59 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   take_pile_line(*pile->line, mixed, m);
   if (!pile->grid) end_inside(pile_section);
   take_grid(*pile->grid, m);
+}
+
+void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
+  m.control.ground_elevation = 0.0f;
+  if (!soil) return;
+  const auto e = static_cast<float>(soil->ground_elevation);
+  m.control.ground_elevation = mixed ? e * 12.0f : e;
+}
+
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
+  m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
+  if (m.structure.column_analysis == 1 || !soil) {
+    m.soil.layers = 0;
+    m.soil.iflex = 2;
+    return;
+  }
+  keep_comment_cards(soil->header_card_held, comment_owner::soil, m);
+  if (soil->header_past_file_end) end_inside(soil_section);
+  m.soil.layers = soil->layers;
+  m.grid.cycles = soil->kcyc;
+  const int spt_records = soil->spt_records;
+  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
+  if (m.soil.layers == 0) {
+    m.soil.iflex = 2;
+    return;
+  }
+  const deck::SoilBody& body = soil->body;
+  float running = m.pile.cap_elevation - m.pile.free_length;
+  for (int k = 1; k <= m.soil.layers; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at >= body.layers.size()) end_inside(soil_section);
+    take_layer(body.layers[at], k, mixed, running, m);
+  }
+
+  const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
+  for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
+  // The curve lines follow any code of 5 or more; the model keeps the type the
+  // tip model shows, so a 0 of an older file becomes a driven pile.
+  const int tip_model = nearest(value_at(tip, 3));
+  m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
+  if (tip_model == 3 && mixed) m.soil.qz[0] /= 144000.0f;
+  if (tip_model >= 5) {
+    const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
+    for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
+    const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
+    for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
+  }
+  m.engine_only.spt_records = spt_records;
+  if (spt_records > 0) {
+    // The elevation and blow-count lines of SPT records, kept as read.
+    for (std::size_t k = 0; k < 2; ++k)
+      m.engine_only.spt_lines.push_back(soil_line(k < body.spt.size() ? &body.spt[k] : nullptr).text);
+  }
 }
 
 }  // namespace zandor::pre_model

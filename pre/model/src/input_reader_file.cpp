@@ -12,8 +12,6 @@ namespace zandor::pre_model {
 
 namespace {
 
-constexpr float elevation_not_given = -999999.0f;
-
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
 // Storing the sets of a file never meets the set limit: the counts are
@@ -33,17 +31,6 @@ void read_six_springs(InputFileReader& in, std::int32_t node) {
   put_node_spring(in.model().load_list, node, s, PutMode::add, in.notices());
 }
 
-void first_soil_look(InputFileReader& in) {
-  PreModel& m = in.model();
-  m.control.ground_elevation = 0.0f;
-  if (!in.find("SOIL  ", "SOIL")) return;
-  in.card();
-  in.card();
-  float e = 0.0f;
-  in.read_reals('E', std::span<float>(&e, 1));
-  m.control.ground_elevation = in.mixed() ? e * 12.0f : e;
-}
-
 std::array<int, 2> py_row_counts(PreModel& m) {
   std::vector<float> x(static_cast<std::size_t>(m.grid.npx), static_cast<float>(m.grid.npy));
   std::vector<float> y(static_cast<std::size_t>(m.grid.npy), static_cast<float>(m.grid.npx));
@@ -55,122 +42,6 @@ std::array<int, 2> py_row_counts(PreModel& m) {
     return static_cast<int>(std::count_if(v.begin(), v.end(), [](float c) { return c > 0.01f; }));
   };
   return {occupied(x), occupied(y)};
-}
-
-// A mixed-form layer-line value at position pos (from 1) back in the
-// model's units: the writer's factor undone; lengths, written / 12, x 12.
-float from_mixed(float v, bool mixed, int pos, int lateral) {
-  if (!mixed) return v;
-  const float f = soil_mixed_factor(pos, lateral);
-  return f >= 1.0f ? v / f : v * std::round(1.0f / f);
-}
-
-void read_layer(InputFileReader& in, int k, float& running) {
-  PreModel& m = in.model();
-  auto& py = m.arrays.pydata;
-  const int top = 2 * k - 2;
-  const int bottom = 2 * k - 1;
-  const bool mixed = in.mixed();
-  const float length = mixed ? 12.0f : 1.0f;
-
-  in.counted_card();
-  std::vector<float> v = in.reals(' ', 19);
-  float e[2] = {elevation_not_given, 0.0f};
-  in.read_reals('E', e);
-  const bool e_given = in.has_key('E');
-  EngineOnlyValues::LayerKeys& keys = m.engine_only.layers.emplace_back();
-  keys.t = in.given_real('T', length);
-  keys.x = in.given_real('X');
-  keys.y = in.given_real('Y');
-  if (e_given) {
-    e[0] *= length;
-    e[1] *= length;
-  }
-  if (k == 1 && e_given && m.pile.cap_elevation != elevation_not_given) {
-    m.control.ground_elevation = e[0];
-    m.pile.free_length = m.pile.cap_elevation - e[0];
-    m.pile_edit.free_length = m.pile.free_length;
-  }
-  if (v[9] <= 0.0f) v[9] = 100.0f;
-  const int lateral = static_cast<int>(v[10]);
-  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
-  for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
-  py(top, 19) = v[18];
-
-  if (e_given) {
-    py(bottom, 14) = e[0];
-    py(bottom, 15) = e[1];
-    py(top, 9) = e[0] - e[1];
-  } else {
-    py(bottom, 14) = running;
-    py(bottom, 15) = running - py(top, 9);
-  }
-  running = py(bottom, 15);
-  // B= (the water table) falls back on the layer's bottom, as the engine has it.
-  py(top, 18) = in.has_key('B') ? in.read_real('B', 0.0f) * length : py(bottom, 15);
-
-  in.counted_card();
-  std::vector<float> w = in.reals(' ', 9);
-  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(w[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
-
-  const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
-  for (int j = 1; j <= 3; ++j) {
-    if (!user[j - 1]) continue;
-    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
-    for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
-      in.counted_card();
-      const std::vector<float> r = in.reals(' ', 10);
-      std::copy(r.begin(), r.end(), row->begin());
-    }
-  }
-}
-
-void read_soil(InputFileReader& in) {
-  PreModel& m = in.model();
-  m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
-  if (m.structure.column_analysis == 1 || !in.find("SOIL  ", "SOIL")) {
-    m.soil.layers = 0;
-    m.soil.iflex = 2;
-    return;
-  }
-  in.comments_then_card(comment_owner::soil, true);
-  m.soil.layers = in.read_int('L', 0);
-  m.grid.cycles = in.read_int('C', 0);
-  const int spt_records = in.read_int('S', 0);
-  in.check_bound("number of layers", m.soil.layers, 0, m.limits.soil_layers);
-  if (m.soil.layers == 0) {
-    m.soil.iflex = 2;
-    return;
-  }
-  float running = m.pile.cap_elevation - m.pile.free_length;
-  for (int k = 1; k <= m.soil.layers; ++k) read_layer(in, k, running);
-
-  in.counted_card();
-  const std::vector<float> tip = in.reals(' ', 4);
-  std::copy_n(tip.begin(), 3, m.soil.qz.begin());
-  // The curve lines follow any code of 5 or more; the model keeps the type the
-  // tip model shows, so a 0 of an older file becomes a driven pile.
-  const int tip_model = nearest(tip[3]);
-  m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(tip[3]));
-  if (tip_model == 3 && in.mixed()) m.soil.qz[0] /= 144000.0f;
-  if (tip_model >= 5) {
-    in.counted_card();
-    const std::vector<float> d = in.reals(' ', 10);
-    std::copy(d.begin(), d.end(), m.soil.tip_curve.displacements.begin());
-    in.counted_card();
-    const std::vector<float> r = in.reals(' ', 10);
-    std::copy(r.begin(), r.end(), m.soil.tip_curve.resistances.begin());
-  }
-  m.engine_only.spt_records = spt_records;
-  if (spt_records > 0) {
-    // The elevation and blow-count lines of SPT records, kept as read.
-    for (int k = 0; k < 2; ++k) {
-      in.counted_card();
-      std::string line(in.reader().card().view());
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      m.engine_only.spt_lines.push_back(std::move(line));
-    }
-  }
 }
 
 void read_structure(InputFileReader& in) {
@@ -404,12 +275,12 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
         pre_reader_options());
     in.set_mixed(m.control.input_format_code >= 100);
     take_column(d.foundation.column, in.mixed(), m, notices, out);
-    first_soil_look(in);
+    take_ground_elevation(d.foundation.soil, in.mixed(), m);
     take_pile(d.foundation.pile, in.mixed(), m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
-    read_soil(in);
+    take_soil(d.foundation.soil, in.mixed(), m);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);

@@ -194,3 +194,57 @@ TEST(ColumnFromDeck, RefusalsInsideTheSection) {
 
 }  // namespace
 }  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+std::string soil_file(const std::string& soil) {
+  return control(1) + "PILE\n G=1\n K=1 L=30 E=3600 D=24\n F=0\n 1 1\n:\n" + soil;
+}
+
+// SOIL: the lines of each part taken in order, a header-looking line read as
+// numbers with the lines after it, the SPT lines kept as they stand, and the
+// file ending inside the section refused.
+TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
+  auto r = retrieve_text(soil_file(
+      "SOIL\nC the ground\n L=1 S=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1 E=0,-12 B=-3 T=-1\n"
+      " 36 0.1 0.00006\n 0.1 0 0 1\n -10  -20 : elevations\n 12 18\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PreModel& m = r->model();
+  EXPECT_EQ(m.soil.layers, 1);
+  EXPECT_EQ(m.arrays.pydata(0, 0), 35.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 0), 36.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 9), 12.0f);   // thickness from E=
+  EXPECT_EQ(m.arrays.pydata(1, 15), -12.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 18), -3.0f);  // B=
+  EXPECT_TRUE(m.engine_only.layers.at(0).t.given);
+  EXPECT_EQ(m.engine_only.layers.at(0).t.value, -1.0f);
+  EXPECT_EQ(m.soil.qz[0], 0.1f);
+  EXPECT_EQ(m.engine_only.spt_lines, (std::vector<std::string>{" -10  -20", " 12 18"}));
+  ASSERT_EQ(m.comments.lines.size(), 1u);
+  EXPECT_EQ(m.comments.lines[0].owner, comment_owner::soil);
+  EXPECT_EQ(m.comments.lines[0].text, "the ground");
+
+  // Two layers given, one written: the next header reads as the second
+  // layer's line (all 0, thickness 100) and the lines after it go on.
+  auto short_list = retrieve_text(soil_file(
+      "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\nFREELD\n 7 8\n 0.1 0 0 1\n"));
+  ASSERT_TRUE(short_list->outcome.ok) << short_list->outcome.failure.first;
+  const PreModel& s = short_list->model();
+  EXPECT_EQ(s.arrays.pydata(2, 0), 0.0f);
+  EXPECT_EQ(s.arrays.pydata(2, 9), 100.0f);
+  EXPECT_EQ(s.arrays.pydata(3, 0), 7.0f);
+  EXPECT_EQ(s.arrays.pydata(3, 1), 8.0f);
+  EXPECT_EQ(s.soil.qz[0], 0.1f);
+
+  for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\n",
+                          "SOIL\n L=1 S=1\n 1 0 0 0 0 0 0 0 0 12 1 1 1\n 36\n 0 0 0 5\n 1\n 2\n 3\n"}) {
+    SCOPED_TRACE(cut);
+    auto ended = retrieve_text(soil_file(cut));
+    EXPECT_FALSE(ended->outcome.ok);
+    EXPECT_EQ(ended->outcome.failure.first, "The input file ends inside the SOIL section");
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model

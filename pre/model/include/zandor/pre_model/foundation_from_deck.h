@@ -7,6 +7,7 @@
 
 #include "zandor/deck/pile_group_deck.h"
 #include "zandor/deck/pile_section_deck.h"
+#include "zandor/deck/soil_deck.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -32,5 +33,20 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
 // after an elastic segment's line and (cross sections) before the pile line
 // are kept.
 void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, PreModel& model, Notices& notices);
+
+// The ground elevation the pile line measures from: the first E= of the
+// SOIL section's first two lines (feet in the mixed form), 0 without soil.
+void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model);
+
+// SOIL, after PILE and MISSING (not in a column run): the header's layer
+// count (0 to the model's most; 0 or no section: no soil), cycles and SPT
+// records; each layer's lines into the p-y table (the mixed form's factors
+// undone), its elevations given or run on from the cap's ground, the first
+// layer's E= moving the ground under a cap given by E=; its user curves; the
+// tip line and, for a tip code of 5 or more, its curve; the SPT lines as
+// they stand. A line that reads like the next header is read as numbers; the
+// file ending inside the section refuses it. Comments before the header card
+// are kept.
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model);
 
 }  // namespace zandor::pre_model
