@@ -189,9 +189,10 @@ void take_circle(const deck::CircleLines& c, PropertyValues& p, int units_code, 
                         "Bar Diameter NOT specified - Data May be Bad, Check");
 }
 
-// The pile shape (K=, round when absent) every group must give.
-int shape_of(const deck::Key<int>& k) {
-  const int ktype = int_or(k, 1);
+// The pile shape every group must give: K=, or `absent` when the line does
+// not give it.
+int shape_of(const deck::Key<int>& k, int absent) {
+  const int ktype = int_or(k, absent);
   if (ktype < 1 || ktype > 3)
     fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(ktype) + ")");
   return ktype;
@@ -202,7 +203,7 @@ int shape_of(const deck::Key<int>& k) {
 PropertyValues linear_segment(const deck::LinearSectionLine& l, float length_factor) {
   PropertyValues p;
   line_in_file(l.card);
-  p.ktype = shape_of(l.k);
+  p.ktype = shape_of(l.k, 1);
   if (l.l.given()) p.length = static_cast<float>(*l.l.value) * length_factor;
   p.modulus = real_or(l.e, p.modulus);
   read_list(l.i, p.inertia);
@@ -228,17 +229,25 @@ const deck::CardMessages* second_line(const deck::SectionGroup& g) {
   return nullptr;
 }
 
+// What a cross section without K= or M= takes: the group before's, as the
+// lines of the file are read (none before the first).
+struct ShapeCarry {
+  int ktype = 0;
+  int matopt = 0;
+};
+
 // A cross section. Each group stands alone: nothing of the group before (its
 // bar groups, curves or H-section) slips into a group that does not mention
-// it.
-PropertyValues segment(const deck::SectionGroup& g, int number, float length_factor, PreModel& m,
+// it, but its shape and material option, which decide the lines the group
+// has.
+PropertyValues segment(const deck::SectionGroup& g, int number, float length_factor, ShapeCarry& carry, PreModel& m,
                        Notices& notices) {
   PropertyValues p;
   const deck::SectionFirstLine& f = g.first;
   line_in_file(f.card);
-  p.ktype = shape_of(f.k);
+  p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
   if (f.l.given()) p.length = static_cast<float>(*f.l.value) * length_factor;
-  p.matopt = int_or(f.m, p.matopt);
+  p.matopt = carry.matopt = int_or(f.m, carry.matopt);
   if (p.matopt == 1) {
     read_list(f.c, p.concrete);
     std::array<float, 8> steel{};
@@ -296,6 +305,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
   const int nseg = m.property_sets.nseg;
   const bool linear = m.control.nlopt == 1;
   Unheard quiet;
+  ShapeCarry carry;
   m.pile.total_length = 0.0f;
   for (int k = 1; k <= nseg; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
@@ -308,7 +318,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
                          comment_owner::pile_segment_base + k, m);
     } else {
       if (at >= pile.segment_groups.size()) end_inside(pile_section);
-      m.current = segment(pile.segment_groups[at], k, length_factor, m, notices);
+      m.current = segment(pile.segment_groups[at], k, length_factor, carry, m, notices);
     }
     put_propset(m.property_sets, m.current, k, quiet);
     m.pile.total_length += m.current.length;

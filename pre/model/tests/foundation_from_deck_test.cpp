@@ -62,6 +62,26 @@ TEST(PileFromDeck, AFileEndingInsideTheSectionIsRefusedAtEveryLine) {
   EXPECT_EQ(m.arrays.pspacx(0, 0), 96.0f);
 }
 
+// A cross section without K= or M= has the lines of the group before's shape
+// and material option, as the file is read; the first group has none before
+// it and must give its shape.
+TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
+  auto r = retrieve_text(control(2) + "PILE\n G=2\n K=3 L=30 M=1 S=0,0,50,0,0,0,29000\n R=2\n D=14 U=117\n"
+                                      " L=20\n R=3\n D=12 U=53\n F=0\n 1 1\n");
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PropertyValues& second = r->model().property_sets.sets[1];
+  EXPECT_EQ(second.ktype, 3);
+  EXPECT_EQ(second.matopt, 1);
+  EXPECT_EQ(second.h_orientation, 3);
+  EXPECT_EQ(second.h_depth, 12.0f);
+  EXPECT_EQ(r->model().pile.total_length, 50.0f);
+
+  auto first = retrieve_text(control(2) + "PILE\n G=1\n L=30 M=1\n R=2\n D=14 U=117\n F=0\n 1 1\n");
+  EXPECT_FALSE(first->outcome.ok);
+  EXPECT_EQ(first->outcome.failure.first, "The pile shape MUST be defined");
+  EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
+}
+
 // A comment card stays with the line the pre-processor shows it with: the
 // header card, a cross section's second line, the pile line after cross
 // sections, and the line after an elastic segment's (its own). Comments
