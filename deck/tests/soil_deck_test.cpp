@@ -3,6 +3,7 @@
 // ends before, each line with what reading it told.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "zandor/deck/testing/held_reader.h"
@@ -50,6 +51,42 @@ TEST(SoilDeck, KeyedValuesKeepTheirAbsence) {
   ASSERT_TRUE(s.body.tip);
   EXPECT_EQ(s.body.tip->values[3], 2.0);
   EXPECT_TRUE(s.body.tip_curve.empty());
+  // X= and Y= as typed on any layer line, and whether E= was given.
+  EXPECT_EQ(a.x, 1.0);
+  EXPECT_FALSE(a.y);
+  EXPECT_EQ(b.x, 1.0);
+  EXPECT_EQ(b.y, 0.0);
+  EXPECT_TRUE(a.elevations_given);
+  EXPECT_FALSE(b.elevations_given);
+}
+
+// Written and read again, the record is the same: E= given as 0, X= on a
+// layer without curves, a tip curve after a code above 5 and the SPT lines
+// as they stand.
+TEST(SoilDeck, WrittenAndReadAgainGivesTheSameRecord) {
+  const SoilDeck first = parse(
+      "SOIL\n L=1 S=3\n 0 0 0.00007 0.01 0.01 0 0 0 0 120 3 2 1 E=0,0 X=-2\n 0 0 0.00007 0.25\n"
+      " 0 0 0 6\n 1 2\n 3 4\n  -10 -20   -30 : elevations\n 12 18 7\n");
+  EXPECT_EQ(first.body.tip_curve.size(), 2u);
+  ASSERT_EQ(first.body.spt.size(), 2u);
+  EXPECT_EQ(first.body.spt[0].text, "  -10 -20   -30");
+  EXPECT_EQ(first.body.spt[1].values, (std::vector<double>{12, 18, 7}));
+  std::ostringstream out;
+  write_soil_deck(first, out);
+  SoilDeck again = parse(out.str());
+  SoilDeck expected = first;
+  // What reading told is not written.
+  for (SoilDeck* d : {&expected, &again}) {
+    d->first_look_held.clear(), d->header_card_held.clear(), d->header_keys_held.clear();
+    for (auto& l : d->body.layers) {
+      l.line.held.clear(), l.elevations_held.clear(), l.water_held.clear(), l.signed_held.clear();
+      if (l.bottom) l.bottom->held.clear();
+    }
+    if (d->body.tip) d->body.tip->held.clear();
+    for (auto* lines : {&d->body.tip_curve, &d->body.spt})
+      for (auto& l : *lines) l.held.clear();
+  }
+  EXPECT_EQ(again, expected) << out.str();
 }
 
 // The run stops at the first line the section ends before: a line reading
