@@ -14,7 +14,8 @@ namespace zandor::pre_model {
 namespace {
 
 constexpr std::string_view pile_section = "PILE";
-// The model's cap elevation when the pile line gives none (no E=).
+// The model's mark of a cap elevation not known; after the pile line (E=, or
+// F= over the ground) there always is one.
 constexpr float elevation_not_given = -999999.0f;
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
