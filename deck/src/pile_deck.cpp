@@ -15,7 +15,7 @@ PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings&
   deck.pile = read_pile_section_deck(in, echo, settings, options);
   {
     FreeFormatReader reader = fresh();
-    deck.column = read_column_deck(reader, echo, settings.numlc);
+    deck.column = read_column_deck(reader, echo);
   }
   {
     FreeFormatReader reader = fresh();

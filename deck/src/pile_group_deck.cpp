@@ -28,15 +28,16 @@ std::string ints(const std::array<int, N>& v) {
 
 }  // namespace
 
-std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo, int load_cases) {
+std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo) {
   if (!reader.find_section("COLUMN")) return std::nullopt;
   ColumnDeck column;
   for (std::size_t end = 0; end < 2; ++end) {
     reader.read_card();
+    column.springs_past_file_end[end] = reader.card_past_end();
     reader.read_reals('S', column.springs[end]);
     column.springs_held[end] = echo.take();
   }
-  for (int line = 0; line < 2 * load_cases; ++line) {
+  while (true) {
     ColumnLoadLine l;
     std::array<int, 1> end{0};
     reader.read_card();
@@ -47,6 +48,10 @@ std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho
     if (l.end != 0) {
       reader.read_reals('F', l.forces);
       l.forces_held = echo.take();
+      reader.read_ints(' ', l.nodes);
+      reader.read_ints('L', l.cases);
+      reader.read_ints('C', l.case_list);
+      echo.take();
     }
     column.loads.push_back(std::move(l));
     if (column.loads.back().end == 0) break;
@@ -103,13 +108,19 @@ std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho
 
 void write_column_deck(const ColumnDeck& column, std::ostream& out) {
   out << "COLUMN\n";
-  for (const auto& s : column.springs) write_card(out, " S=" + reals(s));
+  for (std::size_t end = 0; end < 2; ++end) {
+    // A line read past the end of the file is not written: the file ends there.
+    if (column.springs_past_file_end[end]) return;
+    write_card(out, " S=" + reals(column.springs[end]));
+  }
   for (const ColumnLoadLine& l : column.loads) {
     if (l.end == 0) {
       out << " 0\n";
       break;
     }
-    write_card(out, " " + std::to_string(l.end) + " L=" + std::to_string(l.load_case) + " F=" + reals(l.forces));
+    std::string text = " " + ints(l.nodes) + " L=" + (ints(l.cases).empty() ? "0" : ints(l.cases));
+    if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
+    write_card(out, text + " F=" + reals(l.forces));
   }
 }
 

@@ -26,6 +26,11 @@ std::optional<double> given_real(FreeFormatReader& reader, char key) {
   return v;
 }
 
+std::optional<int> given_int(FreeFormatReader& reader, char key) {
+  if (!reader.has_key(key)) return std::nullopt;
+  return reader.read_int(key, 0);
+}
+
 std::string values_text(const std::vector<double>& v) {
   std::string text;
   for (double x : v) text += " " + real_text(x);
@@ -39,6 +44,7 @@ std::string values_text(const std::vector<double>& v) {
 PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings) {
   PileGridLines g;
   reader.read_card();
+  g.grid_past_file_end = reader.card_past_end();
   reader.read_ints(' ', g.grid);
   g.grid_held = echo.take();
   const auto [npx, npy] = g.grid;
@@ -47,6 +53,7 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
     std::array<std::vector<double>, 2> s;
     for (std::size_t d = 0; d < 2; ++d) {
       s[d] = read_value_line(reader, g.grid[d] - 1);
+      g.spacings_past_file_end[d] = reader.card_past_end();
       g.spacings_held[d] = echo.take();
     }
     g.spacings = std::move(s);
@@ -55,6 +62,7 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
     std::array<std::vector<double>, 2> m;
     for (std::size_t d = 0; d < 2; ++d) {
       m[d] = read_value_line(reader, g.grid[d]);
+      g.py_past_file_end[d] = reader.card_past_end();
       g.py_held[d] = echo.take();
     }
     g.py_multipliers = std::move(m);
@@ -64,13 +72,13 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
 
 PileLine read_pile_line(FreeFormatReader& reader) {
   PileLine l;
-  l.free_height = reader.read_real('F', l.free_height);
-  l.cap_gap = reader.read_real('Z', l.cap_gap);
-  l.kfix = reader.read_int('H', l.kfix);
-  l.free_length_subelements = reader.read_int('S', l.free_length_subelements);
-  l.cap_bearing = reader.read_int('C', l.cap_bearing);
-  l.cap_lateral = reader.read_int('P', l.cap_lateral);
-  l.axeff = reader.read_real('A', l.axeff);
+  l.free_height = given_real(reader, 'F');
+  l.cap_gap = given_real(reader, 'Z');
+  l.kfix = given_int(reader, 'H');
+  l.free_length_subelements = given_int(reader, 'S');
+  l.cap_bearing = given_int(reader, 'C');
+  l.cap_lateral = given_int(reader, 'P');
+  l.axeff = given_real(reader, 'A');
   l.cap_elevation = given_real(reader, 'E');
   return l;
 }
@@ -88,15 +96,16 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
   if (!reader.find_section("PILE  ")) return std::nullopt;
   PileSectionDeck d;
   reader.read_card();
+  d.header_past_file_end = reader.card_past_end();
   d.header_card_held = echo.take();
-  d.header.groups = reader.read_int('G', 0);
+  d.header.groups = given_int(reader, 'G');
   d.header.slump = given_real(reader, 'S');
   d.header.density = given_real(reader, 'M');
   d.header.partial_fixity = given_real(reader, 'P');
   d.header_keys_held = echo.take();
   if (reader.at_end()) return d;
 
-  const int groups = std::max(d.header.groups, 1);
+  const int groups = std::max(d.header.groups.value_or(0), 1);
   if (settings.nlopt == kLinearGroups) {
     d.linear_groups = read_linear_section_lines(reader, echo, groups);
   } else {
@@ -123,28 +132,46 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
 
 void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {
   out << "PILE\n";
+  // A line read past the end of the file is not written: the file ends there.
+  if (pile.header_past_file_end) return;
   const PileHeaderCard& h = pile.header;
-  std::string header = " G=" + std::to_string(h.groups);
+  std::string header;
+  if (h.groups) header += " G=" + std::to_string(*h.groups);
   if (h.slump) header += " S=" + real_text(*h.slump);
   if (h.density) header += " M=" + real_text(*h.density);
   if (h.partial_fixity) header += " P=" + real_text(*h.partial_fixity);
-  write_card(out, header);
+  write_card(out, header.empty() ? " " : header);
   for (const LinearSectionLine& l : pile.linear_groups) write_linear_section_line(l, out);
   for (const SectionGroup& g : pile.segment_groups) write_section_group(g, out);
   if (!pile.line) return;
   const PileLine& l = *pile.line;
-  std::string line = " F=" + real_text(l.free_height) + " Z=" + real_text(l.cap_gap) +
-                     " H=" + std::to_string(l.kfix) + " S=" + std::to_string(l.free_length_subelements) +
-                     " C=" + std::to_string(l.cap_bearing) + " P=" + std::to_string(l.cap_lateral) +
-                     " A=" + real_text(l.axeff);
-  if (l.cap_elevation) line += " E=" + real_text(*l.cap_elevation);
-  write_card(out, line);
+  std::string line;
+  const auto real = [&line](char key, const std::optional<double>& v) {
+    if (v) line += std::string(" ") + key + "=" + real_text(*v);
+  };
+  const auto whole = [&line](char key, const std::optional<int>& v) {
+    if (v) line += std::string(" ") + key + "=" + std::to_string(*v);
+  };
+  real('F', l.free_height);
+  real('Z', l.cap_gap);
+  whole('H', l.kfix);
+  whole('S', l.free_length_subelements);
+  whole('C', l.cap_bearing);
+  whole('P', l.cap_lateral);
+  real('A', l.axeff);
+  real('E', l.cap_elevation);
+  write_card(out, line.empty() ? " " : line);
   if (!pile.grid) return;
   const PileGridLines& g = *pile.grid;
+  if (g.grid_past_file_end) return;
   write_card(out, " " + std::to_string(g.grid[0]) + " " + std::to_string(g.grid[1]));
-  for (const auto* lines : {&g.spacings, &g.py_multipliers}) {
+  for (const auto& [lines, past_end] : {std::pair{&g.spacings, &g.spacings_past_file_end},
+                                        std::pair{&g.py_multipliers, &g.py_past_file_end}}) {
     if (!*lines) continue;
-    for (const std::vector<double>& v : **lines) write_card(out, values_text(v));
+    for (std::size_t d = 0; d < 2; ++d) {
+      if ((*past_end)[d]) return;
+      write_card(out, values_text((**lines)[d]));
+    }
   }
 }
 

@@ -16,16 +16,27 @@ namespace {
 // A card holds at most 4000 columns, so at most this many values.
 constexpr std::size_t kMostValuesOnACard = InputCard::capacity / 2;
 
-SoilValuesLine read_line(FreeFormatReader& reader, HoldingEcho& echo, std::size_t count) {
+SoilValuesLine read_line(FreeFormatReader& reader, HoldingEcho& echo, std::size_t count, bool keep_text = false) {
   SoilValuesLine l;
   reader.read_card();
-  if (reader.at_end() || looks_like_header(reader.card())) {
-    l.past_section_end = true;
-  } else {
-    l.values.assign(count, 0.0);
-    reader.read_reals(' ', l.values);
+  if (reader.card_past_end()) {
+    l.past_section_end = l.past_file_end = true;
+    l.held = echo.take();
+    return l;
   }
-  l.held = echo.take();
+  if (keep_text) {
+    l.text = reader.card().view();
+    while (!l.text.empty() && l.text.back() == ' ') l.text.pop_back();
+  }
+  l.past_section_end = looks_like_header(reader.card());
+  if (l.past_section_end) l.held = echo.take();
+  l.values.assign(count, 0.0);
+  reader.read_reals(' ', l.values);
+  if (l.past_section_end) {
+    echo.take();
+  } else {
+    l.held = echo.take();
+  }
   return l;
 }
 
@@ -47,7 +58,8 @@ double keyed_real(FreeFormatReader& reader, char key) {
 SoilLayerLines read_layer(FreeFormatReader& reader, HoldingEcho& echo) {
   SoilLayerLines l;
   l.line = read_line(reader, echo, 19);
-  if (l.line.past_section_end) return l;
+  if (l.line.past_file_end) return l;
+  l.elevations_given = reader.has_key('E');
   reader.read_reals('E', l.elevations);
   l.elevations_held = echo.take();
   l.water_b = given_real(reader, 'B');
@@ -60,21 +72,24 @@ SoilLayerLines read_layer(FreeFormatReader& reader, HoldingEcho& echo) {
     l.signed_y = keyed_real(reader, 'Y');
     l.signed_held = echo.take();
   }
+  l.x = given_real(reader, 'X');
+  l.y = given_real(reader, 'Y');
+  echo.take();
   l.bottom = read_line(reader, echo, 9);
-  if (l.bottom->past_section_end) return l;
+  if (l.bottom->past_file_end) return l;
   for (bool curve : curves) {
     if (!curve) continue;
     for (int k = 0; k < 4; ++k) {
       l.curve_lines.push_back(read_line(reader, echo, 10));
-      if (l.curve_lines.back().past_section_end) return l;
+      if (l.curve_lines.back().past_file_end) return l;
     }
   }
   return l;
 }
 
 bool complete(const SoilLayerLines& l) {
-  if (l.line.past_section_end || !l.bottom || l.bottom->past_section_end) return false;
-  return l.curve_lines.empty() || !l.curve_lines.back().past_section_end;
+  if (l.line.past_file_end || !l.bottom || l.bottom->past_file_end) return false;
+  return l.curve_lines.empty() || !l.curve_lines.back().past_file_end;
 }
 
 }  // namespace
@@ -86,18 +101,22 @@ SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers,
     if (!complete(body.layers.back())) return body;
   }
   body.tip = read_line(reader, echo, 4);
-  if (body.tip->past_section_end) return body;
-  if (std::lround(body.tip->values[3]) == kTipUserCurve) {
+  if (body.tip->past_file_end) return body;
+  // The run takes the curve of code 5 only and stops on a higher code; the
+  // pre-processor reads the curve lines after any code of 5 or more that a
+  // 4-byte integer holds.
+  const long tip_code = std::lround(body.tip->values[3]);
+  if (tip_code >= kTipUserCurve && tip_code <= std::numeric_limits<int>::max()) {
     for (int k = 0; k < 2; ++k) {
       body.tip_curve.push_back(read_line(reader, echo, 10));
-      if (body.tip_curve.back().past_section_end) return body;
+      if (body.tip_curve.back().past_file_end) return body;
     }
   }
   if (spt_records > 0) {
     const std::size_t count = std::min(static_cast<std::size_t>(spt_records), kMostValuesOnACard);
     for (int k = 0; k < 2; ++k) {
-      body.spt.push_back(read_line(reader, echo, count));
-      if (body.spt.back().past_section_end) return body;
+      body.spt.push_back(read_line(reader, echo, count, true));
+      if (body.spt.back().past_file_end) return body;
     }
   }
   return body;
@@ -137,6 +156,7 @@ std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& ec
 
   reader.find_section("SOIL  ");
   reader.read_card();
+  soil.header_past_file_end = reader.card_past_end();
   soil.header_card_held = echo.take();
   soil.layers = reader.read_int('L', 0);
   soil.kcyc = reader.read_int('C', 0);
@@ -148,6 +168,8 @@ std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& ec
 
 void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   out << "SOIL\n";
+  // A line read past the end of the file is not written: the file ends there.
+  if (soil.header_past_file_end) return;
   std::string header = " L=" + std::to_string(soil.layers) + " C=" + std::to_string(soil.kcyc);
   if (soil.spt_records != 0) header += " S=" + std::to_string(soil.spt_records);
   write_card(out, header);
@@ -155,12 +177,11 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
     if (l.line.past_section_end) return;
     std::string first;
     for (double v : l.line.values) first += " " + real_text(v);
-    if (l.elevations[0] != 0.0 || l.elevations[1] != 0.0)
-      first += " E=" + real_text(l.elevations[0]) + "," + real_text(l.elevations[1]);
+    if (l.elevations_given) first += " E=" + real_text(l.elevations[0]) + "," + real_text(l.elevations[1]);
     if (l.water_b) first += " B=" + real_text(*l.water_b);
     if (l.water_t) first += " T=" + real_text(*l.water_t);
-    if (l.signed_x != 0.0) first += " X=" + real_text(l.signed_x);
-    if (l.signed_y != 0.0) first += " Y=" + real_text(l.signed_y);
+    if (l.x) first += " X=" + real_text(*l.x);
+    if (l.y) first += " Y=" + real_text(*l.y);
     write_card(out, first);
     if (!l.bottom || l.bottom->past_section_end) return;
     write_line(out, l.bottom->values);
@@ -174,7 +195,11 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   for (const std::vector<SoilValuesLine>* lines : {&soil.body.tip_curve, &soil.body.spt}) {
     for (const SoilValuesLine& l : *lines) {
       if (l.past_section_end) return;
-      write_line(out, l.values);
+      if (l.text.empty()) {
+        write_line(out, l.values);
+      } else {
+        write_card(out, l.text);
+      }
     }
   }
 }

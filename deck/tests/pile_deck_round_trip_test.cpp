@@ -157,10 +157,11 @@ TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   layer.line.values[11] = 2;
   layer.line.values[12] = 1;
   layer.elevations = {1.0 / 7.0, -1.0e-9};
+  layer.elevations_given = true;
   layer.water_b = -0.0;
-  layer.bottom = SoilValuesLine{false, std::vector<double>(values, values + 9), {}};
+  layer.bottom = SoilValuesLine{false, false, std::vector<double>(values, values + 9), {}, {}};
   d.soil->body.layers.push_back(layer);
-  d.soil->body.tip = SoilValuesLine{false, {1.1, 0.3, 1.0e-3, 2}, {}};
+  d.soil->body.tip = SoilValuesLine{false, false, {1.1, 0.3, 1.0e-3, 2}, {}, {}};
   d.soil->ground_elevation = 1.0 / 7.0;
   const std::string text = written(d);
   const PileDeck again = parse(text);

@@ -48,9 +48,18 @@ TEST(PileSectionDeck, CardsAreTakenWhereTheRunTakesThem) {
   ASSERT_TRUE(d->line);
   PileLine expected{.free_height = 10.0, .cap_gap = 1.0, .kfix = 0, .free_length_subelements = 4,
                     .cap_bearing = 1, .cap_lateral = 1, .axeff = 0.8, .cap_elevation = 12.0};
-  EXPECT_DOUBLE_EQ(d->line->axeff, 0.8);
+  ASSERT_TRUE(d->line->axeff);
+  EXPECT_DOUBLE_EQ(*d->line->axeff, 0.8);
   expected.axeff = d->line->axeff;
   EXPECT_EQ(*d->line, expected);
+  // A key the line does not give is held as absent, not as either
+  // program's default.
+  const auto bare = parse("PILE\n\n K=1\n H=0\n 1 1\n", kLinearSoil);
+  ASSERT_TRUE(bare && bare->line);
+  EXPECT_FALSE(bare->header.groups);
+  PileLine only_h;
+  only_h.kfix = 0;
+  EXPECT_EQ(*bare->line, only_h);
   ASSERT_TRUE(d->grid);
   EXPECT_EQ(d->grid->grid, (std::array<int, 2>{3, 2}));
   ASSERT_TRUE(d->grid->spacings);
@@ -95,6 +104,39 @@ TEST(PileSectionDeck, WhatFollowsIsReadOnlyAsFarAsTheRunReads) {
   const auto density = parse("PILE\n G=1 M=0.15\n K=1\n F=0\n 1 1\n", kLinearSoil);
   ASSERT_TRUE(density && density->header.density);
   EXPECT_DOUBLE_EQ(*density->header.density, 0.15);
+}
+
+// Which line the file ends at: a program that needs the line refuses the
+// file there, one that does not reads on.
+TEST(PileSectionDeck, TheLineTheFileEndsAtIsMarked) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool header, grid;
+    std::array<bool, 2> spacings, multipliers;
+  };
+  const Case cases[] = {
+      {"at the header line", "PILE\n", true, false, {}, {}},
+      {"at the grid line", "PILE\n G=1\n K=1\n F=0\n", false, true, {}, {}},
+      {"at the X spacings", "PILE\n G=1\n K=1\n F=0\n 2 2\n", false, false, {true, true}, {true, true}},
+      {"at the Y spacings", "PILE\n G=1\n K=1\n F=0\n 2 2\n 5\n", false, false, {false, true}, {true, true}},
+      {"at the Y multipliers", "PILE\n G=1\n K=1\n F=0\n 2 2\n 5\n 6\n 1 1\n", false, false, {false, false},
+       {false, true}},
+      {"nowhere", "PILE\n G=1\n K=1\n F=0\n 2 2\n 5\n 6\n 1 1\n 1 1\n", false, false, {false, false},
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto d = parse(c.text, kMultipliers);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->header_past_file_end, c.header);
+    if (c.header) continue;
+    ASSERT_TRUE(d->grid);
+    EXPECT_EQ(d->grid->grid_past_file_end, c.grid);
+    if (c.grid) continue;
+    EXPECT_EQ(d->grid->spacings_past_file_end, c.spacings);
+    EXPECT_EQ(d->grid->py_past_file_end, c.multipliers);
+  }
 }
 
 // Cross sections (nonlinear options 2 and 3): each group as long as its kind

@@ -3,6 +3,7 @@
 // ends before, each line with what reading it told.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "zandor/deck/testing/held_reader.h"
@@ -50,32 +51,82 @@ TEST(SoilDeck, KeyedValuesKeepTheirAbsence) {
   ASSERT_TRUE(s.body.tip);
   EXPECT_EQ(s.body.tip->values[3], 2.0);
   EXPECT_TRUE(s.body.tip_curve.empty());
+  // X= and Y= as typed on any layer line, and whether E= was given.
+  EXPECT_EQ(a.x, 1.0);
+  EXPECT_FALSE(a.y);
+  EXPECT_EQ(b.x, 1.0);
+  EXPECT_EQ(b.y, 0.0);
+  EXPECT_TRUE(a.elevations_given);
+  EXPECT_FALSE(b.elevations_given);
 }
 
-TEST(SoilDeck, TheRecordEndsAtTheLineTheSectionEndsBefore) {
-  struct Case {
-    const char* what;
-    const char* body;
-    std::size_t layers;  // layer records held
-    bool bottom;         // the last one's bottom line held
-    bool tip;
-  };
-  const Case cases[] = {
-      {"the next header before the second layer", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n 1\nPILE\n 2 3\n", 2, false, false},
-      {"the file ends before a bottom line", " 1 0 0 0 0 0 0 0 0 10 1 1 1\n", 1, false, false},
-      {"a curve line cut short by a header",
-       " 1 0 0 0 0 0 0 0 0 10 1 5 1\n 1\n 0 1\n 0 2\nLOAD\n", 1, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SoilDeck s = parse(std::string("SOIL\n L=2\n") + c.body);
-    ASSERT_EQ(s.body.layers.size(), c.layers);
-    const SoilLayerLines& last = s.body.layers.back();
-    EXPECT_EQ(last.bottom.has_value() && !last.bottom->past_section_end, c.bottom);
-    EXPECT_EQ(s.body.tip.has_value(), c.tip);
-    const bool past = last.line.past_section_end || (last.bottom && last.bottom->past_section_end) ||
-                      (!last.curve_lines.empty() && last.curve_lines.back().past_section_end);
-    EXPECT_TRUE(past);
+// Written and read again, the record is the same: E= given as 0, X= on a
+// layer without curves, a tip curve after a code above 5 and the SPT lines
+// as they stand.
+TEST(SoilDeck, WrittenAndReadAgainGivesTheSameRecord) {
+  const SoilDeck first = parse(
+      "SOIL\n L=1 S=3\n 0 0 0.00007 0.01 0.01 0 0 0 0 120 3 2 1 E=0,0 X=-2\n 0 0 0.00007 0.25\n"
+      " 0 0 0 6\n 1 2\n 3 4\n  -10 -20   -30 : elevations\n 12 18 7\n");
+  EXPECT_EQ(first.body.tip_curve.size(), 2u);
+  ASSERT_EQ(first.body.spt.size(), 2u);
+  EXPECT_EQ(first.body.spt[0].text, "  -10 -20   -30");
+  EXPECT_EQ(first.body.spt[1].values, (std::vector<double>{12, 18, 7}));
+  std::ostringstream out;
+  write_soil_deck(first, out);
+  SoilDeck again = parse(out.str());
+  SoilDeck expected = first;
+  // What reading told is not written.
+  for (SoilDeck* d : {&expected, &again}) {
+    d->first_look_held.clear(), d->header_card_held.clear(), d->header_keys_held.clear();
+    for (auto& l : d->body.layers) {
+      l.line.held.clear(), l.elevations_held.clear(), l.water_held.clear(), l.signed_held.clear();
+      if (l.bottom) l.bottom->held.clear();
+    }
+    if (d->body.tip) d->body.tip->held.clear();
+    for (auto* lines : {&d->body.tip_curve, &d->body.spt})
+      for (auto& l : *lines) l.held.clear();
+  }
+  EXPECT_EQ(again, expected) << out.str();
+}
+
+// The run stops at the first line the section ends before: a line reading
+// like the next section's header is marked so, and read on as numbers with
+// the lines after it, as the pre-processor reads them; the record ends at the
+// end of the file.
+TEST(SoilDeck, TheLineTheSectionEndsBeforeIsMarkedAndTheRecordReadsOnToTheFilesEnd) {
+  {
+    SCOPED_TRACE("the next header before the second layer");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 1 1\n 1\nPILE\n 2 3\n");
+    ASSERT_EQ(s.body.layers.size(), 2u);
+    EXPECT_FALSE(s.body.layers[0].line.past_section_end);
+    const SoilLayerLines& header = s.body.layers[1];
+    EXPECT_TRUE(header.line.past_section_end);
+    EXPECT_FALSE(header.line.past_file_end);
+    EXPECT_EQ(header.line.values, std::vector<double>(19, 0.0));
+    ASSERT_TRUE(header.bottom);
+    EXPECT_FALSE(header.bottom->past_section_end);
+    EXPECT_EQ(header.bottom->values, (std::vector<double>{2, 3, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(s.body.tip);
+    EXPECT_TRUE(s.body.tip->past_file_end);
+  }
+  {
+    SCOPED_TRACE("the file ends before a bottom line");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 1 1\n");
+    ASSERT_EQ(s.body.layers.size(), 1u);
+    ASSERT_TRUE(s.body.layers[0].bottom);
+    EXPECT_TRUE(s.body.layers[0].bottom->past_section_end && s.body.layers[0].bottom->past_file_end);
+    EXPECT_FALSE(s.body.tip);
+  }
+  {
+    SCOPED_TRACE("a curve line cut short by a header");
+    const SoilDeck s = parse("SOIL\n L=2\n 1 0 0 0 0 0 0 0 0 10 1 5 1\n 1\n 0 1\n 0 2\nLOAD\n");
+    ASSERT_EQ(s.body.layers.size(), 1u);
+    const std::vector<SoilValuesLine>& curve = s.body.layers[0].curve_lines;
+    ASSERT_EQ(curve.size(), 4u);
+    EXPECT_FALSE(curve[1].past_section_end);
+    EXPECT_TRUE(curve[2].past_section_end);
+    EXPECT_FALSE(curve[2].past_file_end);
+    EXPECT_TRUE(curve[3].past_file_end);
   }
 }
 

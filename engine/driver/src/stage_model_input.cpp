@@ -40,7 +40,7 @@ double ground_elevation(const deck::PileDeck& found, ReaderEcho& echo) {
 void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, DiagnosticSink& sink, PileModel& pile) {
   deck::replay(in.header_keys_held, echo);
   const deck::PileHeaderCard& h = in.header;
-  pile.nseg = std::max(h.groups, 1);
+  pile.nseg = std::max(h.groups.value_or(0), 1);
   pile.slump = h.slump.value_or(pile.slump);
   pile.concrete_density = h.density.value_or(pile.concrete_density);
   double p = 0.0;

@@ -46,9 +46,9 @@ struct Fixture {
     deck::HeldReader r(text);
     return deck::read_batter_deck(r.reader, r.echo).value();
   }
-  deck::ColumnDeck column(int load_cases) {
+  deck::ColumnDeck column() {
     deck::HeldReader r(text);
-    return deck::read_column_deck(r.reader, r.echo, load_cases).value();
+    return deck::read_column_deck(r.reader, r.echo).value();
   }
 };
 
@@ -309,7 +309,7 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
                    "2 L=2 F=1.5 2 3 4 5 6", "1 L=1 F=7", "0", "1 L=1 F=99"}),
             "COLUMN");
   std::vector<double> springs(12, -1.0), loads(36, -1.0);
-  read_column_springs(f.column(3), f.echo, f.sink, f.report, springs, loads, 3);
+  read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 3);
   // Neither end has a torsional spring: the tip gets 1.0E14.
   EXPECT_EQ(springs, (std::vector<double>{100, 1000, 200, 2000, 300, 3000, 0, 0, 50, 0, 0, 1.0e14}));
   // Load case 2: top in row 3, tip in row 4 (from 1); case 1's top from the
@@ -350,7 +350,7 @@ TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {
   // torsional guard's 1.0E14 is already in inches and stays.
   Fixture f(lines({"COLUMN", "S=100 200 300 10 50 0", "S=1 2 3 0 0 0", "1 L=1 F=10 0 -5 2 0.5 1", "0"}), "COLUMN");
   std::vector<double> springs(12, -1.0), loads(12, -1.0);
-  read_column_springs(f.column(1), f.echo, f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
+  read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
   EXPECT_EQ(springs, (std::vector<double>{100, 1, 200, 2, 300, 3, 120, 0, 600, 0, 0, 1.0e14}));
   EXPECT_EQ(loads, (std::vector<double>{10, 0, 0, 0, -5, 0, 24, 0, 6, 0, 12, 0}));
 }
@@ -367,12 +367,12 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
     SCOPED_TRACE(c.top);
     Fixture f(lines({"COLUMN", c.top, c.tip, "0"}), "COLUMN");
     std::vector<double> springs(12), loads(12);
-    read_column_springs(f.column(1), f.echo, f.sink, f.report, springs, loads, 1);
+    read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 1);
     EXPECT_EQ(springs[11], c.tip_rz);
   }
   Fixture f(lines({"COLUMN", "S=0", "S=0", "1 L=3 F=1"}), "COLUMN");
   std::vector<double> springs(12), loads(24);
-  EXPECT_THROW(read_column_springs(f.column(2), f.echo, f.sink, f.report, springs, loads, 2), RunStop);
+  EXPECT_THROW(read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 2), RunStop);
   EXPECT_EQ(f.screen.str(),
             " *** ERROR - COLUMN load case number L=     3 is outside the load cases 1 to     2\n");
 }

@@ -32,13 +32,14 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
     detail::gauss_rule(std::span<double>(out.gauss.points[ix(n - 1)].data(), ix(n)),
                        std::span<double>(out.gauss.weights[ix(n - 1)].data(), ix(n)), n);
   }
-  double z = line.free_height;
-  const double gap = line.cap_gap;
-  out.kfix = line.kfix;
-  out.free_length_subelements = line.free_length_subelements;
-  out.cap_bearing = line.cap_bearing;
-  out.cap_lateral = line.cap_lateral;
-  out.axeff = line.axeff;
+  // The run's defaults for the keys the line does not give.
+  double z = line.free_height.value_or(0.0);
+  const double gap = line.cap_gap.value_or(0.0);
+  out.kfix = line.kfix.value_or(1);
+  out.free_length_subelements = line.free_length_subelements.value_or(5);
+  out.cap_bearing = line.cap_bearing.value_or(0);
+  out.cap_lateral = line.cap_lateral.value_or(0);
+  out.axeff = line.axeff.value_or(1.0);
   if (out.axeff <= 0.01) out.axeff = 1.0;
   if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
   // A cap elevation of -1.0E7 stands for none, as an absent one.

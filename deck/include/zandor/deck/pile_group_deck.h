@@ -14,19 +14,29 @@
 
 namespace zandor::deck {
 
+// A line of the column's loads. The run reads it in its short form: an end
+// code, one load case and the forces. The pre-processor writes and reads it
+// as a line of the LOAD section, whose node is the end's node: the same line
+// read for the node range and the case range or list, after the run's
+// values (what reading those told is not the run's, and not held).
 struct ColumnLoadLine {
-  int end = 0;        // 1 top, 2 tip; 0 ends the loads
+  int end = 0;        // 1 top, any other the tip; 0 ends the loads
   int load_case = 0;  // L=
   std::array<double, 6> forces{};  // F=: forces, then moments
   HeldMessages held;               // the line, its end code and L=
   HeldMessages forces_held;
+  std::array<int, 3> nodes{};       // first (the end code), last, step
+  std::array<int, 3> cases{};       // L=: first, last, step
+  std::array<int, 40> case_list{};  // C=
   bool operator==(const ColumnLoadLine&) const = default;
 };
 
 struct ColumnDeck {
   std::array<std::array<double, 6>, 2> springs{};  // S= of the top line, then the tip line
   std::array<HeldMessages, 2> springs_held;
-  // At most two lines per load case given; a line with end code 0 closes them.
+  std::array<bool, 2> springs_past_file_end{};
+  // Every line up to the one whose first value is 0 (a blank line, the
+  // file's end), which closes them; the run takes at most two per load case.
   std::vector<ColumnLoadLine> loads;
   bool operator==(const ColumnDeck&) const = default;
 };
@@ -67,8 +77,7 @@ struct BatterDeck {
   bool operator==(const BatterDeck&) const = default;
 };
 
-// `load_cases` is the run's count of given load cases.
-std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo, int load_cases);
+std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo);
 std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEcho& echo);
 std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho& echo);
 

@@ -5,16 +5,17 @@
 
 namespace zandor::deck {
 
-// The line after the segment groups, each value with the run's default for
-// an absent key.
+// The line after the segment groups, each key as typed, nothing for a key the
+// line does not give: the two programs default an absent key differently,
+// each where it takes the value.
 struct PileLine {
-  double free_height = 0.0;  // F=: heads above the ground, feet in units option 3
-  double cap_gap = 0.0;      // Z=
-  int kfix = 1;              // H=: 0 pinned, 1 fixed heads
-  int free_length_subelements = 5;  // S=
-  int cap_bearing = 0;              // C=
-  int cap_lateral = 0;              // P=
-  double axeff = 1.0;               // A=: axial efficiency
+  std::optional<double> free_height;  // F=: heads above the ground, feet in units option 3
+  std::optional<double> cap_gap;      // Z=
+  std::optional<int> kfix;            // H=: 0 pinned, 1 fixed heads
+  std::optional<int> free_length_subelements;  // S=
+  std::optional<int> cap_bearing;              // C=
+  std::optional<int> cap_lateral;              // P=
+  std::optional<double> axeff;                 // A=: axial efficiency
   std::optional<double> cap_elevation;  // E=: gives the free height from the ground elevation
   bool operator==(const PileLine&) const = default;
 };

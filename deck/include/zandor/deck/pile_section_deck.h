@@ -19,7 +19,7 @@
 namespace zandor::deck {
 
 struct PileHeaderCard {
-  int groups = 0;                         // G=: segment groups that follow
+  std::optional<int> groups;              // G=: segment groups that follow (at least one)
   std::optional<double> slump;            // S=
   std::optional<double> density;          // M=: of the shaft concrete
   std::optional<double> partial_fixity;  // P=
@@ -37,6 +37,10 @@ struct PileGridLines {
   std::array<HeldMessages, 2> spacings_held;
   std::optional<std::array<std::vector<double>, 2>> py_multipliers;
   std::array<HeldMessages, 2> py_held;
+  // Which of the lines were read past the end of the file (blank).
+  bool grid_past_file_end = false;
+  std::array<bool, 2> spacings_past_file_end{};
+  std::array<bool, 2> py_past_file_end{};
   bool operator==(const PileGridLines&) const = default;
 };
 
@@ -44,6 +48,7 @@ struct PileSectionDeck {
   PileHeaderCard header;
   HeldMessages header_card_held;  // reading the card
   HeldMessages header_keys_held;  // reading its keys
+  bool header_past_file_end = false;  // the file ends at the header line: nothing follows
   // G= groups (at least one), fewer when the file ends among them; of one
   // form by the nonlinear option.
   std::vector<LinearSectionLine> linear_groups;

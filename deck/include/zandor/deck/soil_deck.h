@@ -7,6 +7,7 @@
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/common/input_reader.h"
@@ -21,11 +22,17 @@ inline constexpr int kTorsionalUserCurve = 2;
 inline constexpr int kTipUserCurve = 5;
 
 // One line of positional values. `held` is what reading the line and its
-// values told; a line past the section's end holds no values.
+// values told. The run stops at a line past the section's end (the file
+// ended, or the line reads like the next section's header); the
+// pre-processor reads such a header-looking line as numbers, and the lines
+// after it as the section's, so its values are held too (what reading them
+// told is not the run's).
 struct SoilValuesLine {
   bool past_section_end = false;
+  bool past_file_end = false;  // nothing follows: the line holds no values
   std::vector<double> values;
   HeldMessages held;
+  std::string text;  // the card as read, of the SPT lines (kept as they stand)
   bool operator==(const SoilValuesLine&) const = default;
 };
 
@@ -35,6 +42,7 @@ struct SoilValuesLine {
 struct SoilLayerLines {
   SoilValuesLine line;                   // 19 values: top 1-9, thickness, codes, IGM values
   std::array<double, 2> elevations{};    // E=: top, bottom (equal: the stack goes on)
+  bool elevations_given = false;
   HeldMessages elevations_held;
   std::optional<double> water_b;         // B=
   std::optional<double> water_t;         // T=
@@ -42,6 +50,9 @@ struct SoilLayerLines {
   double signed_x = 0.0;                 // X= and Y=, read only on a layer with a user curve
   double signed_y = 0.0;
   HeldMessages signed_held;
+  // X= and Y= as typed on any layer line, which the pre-processor keeps.
+  std::optional<double> x;
+  std::optional<double> y;
   std::optional<SoilValuesLine> bottom;  // 9 values
   // Four lines each (x top, y top, x bottom, y bottom), in the order p-y,
   // t-z, torsion, of the curves the codes ask for.
@@ -65,6 +76,7 @@ struct SoilDeck {
   int layers = 0;       // L=
   int kcyc = 0;         // C=
   int spt_records = 0;  // S=
+  bool header_past_file_end = false;
   HeldMessages header_card_held;  // reading the header line
   HeldMessages header_keys_held;  // reading L=, C=, S=
   SoilBody body;
@@ -80,8 +92,8 @@ bool looks_like_header(const InputCard& card);
 std::array<bool, 3> layer_user_curves(const std::vector<double>& line);
 
 // The lines after the header: `layers` layer groups, the tip line with its
-// curve, and the two SPT lines when `spt_records` > 0, up to the first line
-// the section ends before.
+// curve (a tip code of 5 or more), and the two SPT lines when `spt_records`
+// > 0, up to the end of the file.
 SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers, int spt_records);
 
 // Nothing when the file has no SOIL section.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/held_message.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -29,6 +30,12 @@ namespace zandor::pre_model {
 // caller keeps them, headers more than three lines past PROBLEM, a silent end
 // of file, blank keys from column 1 and expressions rounded once to 4 bytes.
 ReaderOptions pre_reader_options();
+
+// The comment cards the deck held with a card's messages, stored under
+// `owner` as comment lines are kept. A card the reader passed as a comment
+// but that opens with the header of a section beginning with C (CAP,
+// COLUMN, COMBINATION, CONTROL) is no comment here: it is not kept.
+void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model);
 
 // The files the pre-processor holds open, by channel number. Mode 1 opens a
 // text file for reading, mode 0 or 2 a binary one; a negative mode (direct
@@ -139,6 +146,19 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
 // Load lines up to a line whose first node is 0 (or the end of the file).
 void read_load_lines(InputFileReader& in);
+
+// One load line's values as read.
+struct LoadLineValues {
+  std::array<int, 3> nodes{};    // first (not 0), last, step
+  std::array<int, 3> range{};    // L=: first case, last, step
+  std::array<int, 40> listed{};  // C=: the cases one by one, up to the first 0
+  SixValues forces{};            // F=: forces, then moments (per foot in the mixed form)
+};
+// Puts the line's loads on its nodes for each of its cases (a node outside
+// the model, or a full list, refuses the file; `section` names the part). A
+// line naming a case outside 1 to NUMLC is dropped: false.
+bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& model,
+                   Notices& notices);
 // Batter lines up to a line without a pile: into XYCBAT (the positional
 // layout; the keyed one takes the deck's BATTER record).
 void read_batter_section(InputFileReader& in, int piles);
@@ -158,9 +178,9 @@ struct ReadOutcome {
 // Reads a whole file in the keyed layout into `model`, which should be fresh
 // (start-up defaults, empty load list and comments). The deck's reader
 // parses the file once, with this program's reader options; the sections on
-// the deck's records are taken from them (model_from_deck.h), the others
-// read here. On a failure the model holds a part of the file and must be
-// thrown away.
+// the deck's records are taken from them (model_from_deck.h,
+// foundation_from_deck.h), the others read here. On a failure the model
+// holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end

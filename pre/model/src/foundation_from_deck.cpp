@@ -1,0 +1,585 @@
+#include "zandor/pre_model/foundation_from_deck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+constexpr std::string_view pile_section = "PILE";
+// The model's mark of a cap elevation not known; after the pile line (E=, or
+// F= over the ground) there always is one.
+constexpr float elevation_not_given = -999999.0f;
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+// Storing the sets of a file never meets the set limit: the counts are
+// checked before.
+class Unheard final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
+[[noreturn]] void end_inside(std::string_view section) {
+  fail_read("The input file ends inside the " + std::string(section) + " section");
+}
+
+// A line of a counted part: the file must hold it.
+void line_in_file(const deck::CardMessages& card) {
+  if (card.at_end) end_inside(pile_section);
+}
+
+float real_or(const deck::Key<double>& key, float current) {
+  return key.given() ? static_cast<float>(*key.value) : current;
+}
+
+int int_or(const deck::Key<int>& key, int current) { return key.value_or(current); }
+
+// The k-th value of a list key (0 where the card gives fewer).
+float list_value(const deck::Key<std::vector<double>>& key, std::size_t k) {
+  return key.value && k < key.value->size() ? static_cast<float>((*key.value)[k]) : 0.0f;
+}
+
+// A list key read into `n` 4-byte values: an absent key leaves them, a
+// given one clears them and fills them from the left.
+template <std::size_t N>
+void read_list(const deck::Key<std::vector<double>>& key, std::array<float, N>& values) {
+  if (!key.given()) return;
+  for (std::size_t k = 0; k < N; ++k) values[k] = list_value(key, k);
+}
+
+// The whole-number reading of a value the deck holds as a real: a typed
+// integer, or 0 for what an integer key refuses (a fraction, a value beyond
+// 4 bytes).
+int whole(const deck::Key<double>& key, int current) {
+  if (!key.given()) return current;
+  const double v = *key.value;
+  if (v != std::trunc(v) || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return 0;
+  return static_cast<int>(v);
+}
+
+// Count (first value) then that many stresses on the points line; the strain
+// line holds the strains and, for a steel, its yield.
+void take_curve(const deck::CurveLines& lines, MaterialCurve& curve, float* yield) {
+  const int n = lines.count.value_or(0);
+  check_read_bound(pile_section, "curve points", n, 0, MaterialCurve::max_points);
+  curve.points = n;
+  if (n < 2) return;
+  for (int k = 0; k < n; ++k) curve.stresses[static_cast<std::size_t>(k)] = list_value(lines.values, static_cast<std::size_t>(k) + 1);
+  if (!lines.strain) end_inside(pile_section);
+  const deck::StrainLine& s = *lines.strain;
+  line_in_file(s.card);
+  for (int k = 0; k < n; ++k) curve.strains[static_cast<std::size_t>(k)] = list_value(s.strains, static_cast<std::size_t>(k));
+  if (yield != nullptr) *yield = real_or(s.y, *yield);
+}
+
+void take_h_section(const deck::HPileLines& h, PropertyValues& p) {
+  p.h_orientation = int_or(h.r, p.h_orientation);
+  if (!h.shape) end_inside(pile_section);
+  const deck::HPileShapeLine& s = *h.shape;
+  line_in_file(s.card);
+  p.h_designation = real_or(s.u, 0.0f);
+  p.h_depth = real_or(s.d, p.h_depth);
+  p.h_web_thickness = real_or(s.w, p.h_web_thickness);
+  p.h_flange_width = real_or(s.b, p.h_flange_width);
+  p.h_flange_thickness = real_or(s.f, p.h_flange_thickness);
+  if (p.ktype == 3) {
+    if (p.h_depth <= 0.0f) p.h_depth = 10.0f;
+    p.width = p.h_depth;
+  }
+}
+
+void take_rectangle(const deck::RectangleLines& r, PropertyValues& p) {
+  p.icon = 0;
+  p.width = real_or(r.w, p.width);
+  p.depth = real_or(r.d, 0.0f);
+  p.void_diameter = real_or(r.v, p.void_diameter);
+  p.istnopt = int_or(r.n, p.istnopt);
+  if (p.istnopt != 2) {
+    p.istnopt = 1;
+    p.bar_groups[0].prestress = real_or(r.p, p.bar_groups[0].prestress);
+    return;
+  }
+  if (!r.bar_groups) end_inside(pile_section);
+  const deck::BarGroupLines& b = *r.bar_groups;
+  line_in_file(b.card);
+  p.bar_group_count = int_or(b.g, p.bar_group_count);
+  check_read_bound(pile_section, "bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  p.hpi = int_or(b.i, p.hpi);
+  for (int g = 0; g < p.bar_group_count; ++g) {
+    if (std::cmp_greater_equal(g, b.groups.size())) end_inside(pile_section);
+    const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
+    line_in_file(line.card);
+    BarGroup& bar = p.bar_groups[static_cast<std::size_t>(g)];
+    bar.area = list_value(line.values, 0);
+    bar.coord2 = list_value(line.values, 1);
+    bar.coord3 = list_value(line.values, 2);
+    bar.prestress = list_value(line.values, 3);
+    bar.bar_count = whole(line.n, bar.bar_count);
+    if (line.d.value == 2) bar.steel_type = 2.0f;
+    if (line.d.value == 3) bar.steel_type = 3.0f;
+  }
+}
+
+void take_circle(const deck::CircleLines& c, PropertyValues& p, int units_code, Notices& notices) {
+  p.width = real_or(c.d, p.width);
+  p.bar_group_count = int_or(c.l, 0);
+  check_read_bound(pile_section, "reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  p.void_diameter = real_or(c.v, p.void_diameter);
+  p.shell_thickness = real_or(c.h, p.shell_thickness);
+  p.hpi = int_or(c.i, p.hpi);
+  p.ispti = int_or(c.t, 1);
+  p.icon = int_or(c.c, 0);
+  for (int g = 0; g < p.bar_group_count; ++g) {
+    if (std::cmp_greater_equal(g, c.layers.size())) end_inside(pile_section);
+    const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
+    line_in_file(layer.card);
+    BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+    // The bar-size form is told by its N=, so a layer of 0 bars stays one.
+    if (!layer.n.given()) {
+      b.prestress = list_value(layer.values, 0);
+      b.bar_count = nearest(list_value(layer.values, 1));
+      b.coord2 = real_or(layer.d, b.coord2);
+      b.area = real_or(layer.a, b.area);
+      continue;
+    }
+    notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
+    b.bar_count = nearest(list_value(layer.values, 0));
+    const int size = *layer.n.value;
+    float area = b.area;
+    float diameter = 0.0f;
+    if (!check_standard_bar_cover(size, units_code, area, diameter))
+      fail_read("Bar size " + std::to_string(size) + " of a reinforcement layer", "is not a standard bar - nothing retrieved");
+    const float cover = real_or(layer.c, 0.0f);
+    b.area = area;
+    b.coord2 = p.width - 2.0f * cover - diameter;
+    b.prestress = 0.0f;
+  }
+  if (p.icon <= 0) return;
+  if (!c.confinement) end_inside(pile_section);
+  const deck::ConfinementLine& f = *c.confinement;
+  line_in_file(f.card);
+  p.confinement_yield = real_or(f.y, p.confinement_yield);
+  p.confinement_spacing = real_or(f.s, p.confinement_spacing);
+  // A standard bar size stands for its diameter, as the engine takes it.
+  if (f.n.given()) {
+    const int size = *f.n.value;
+    float area = 0.0f;
+    float diameter = 0.0f;
+    if (!check_standard_bar_cover(size, units_code, area, diameter))
+      fail_read("Bar size " + std::to_string(size) + " of a confinement line", "is not a standard bar - nothing retrieved");
+    p.confinement_bar_diameter = diameter;
+  } else {
+    p.confinement_bar_diameter = real_or(f.d, p.confinement_bar_diameter);
+  }
+  if (p.confinement_yield <= 0.0f)
+    notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
+  if (p.confinement_spacing <= 0.0f)
+    notices.message_box("Confinement option chosen but Shear Reinforcement",
+                        "Spacing NOT specified - Data May be Bad, Check");
+  if (p.confinement_bar_diameter <= 0.0f)
+    notices.message_box("Confinement option chosen but Shear Reinforcement",
+                        "Bar Diameter NOT specified - Data May be Bad, Check");
+}
+
+// The pile shape every group must give: K=, or `absent` when the line does
+// not give it.
+int shape_of(const deck::Key<int>& k, int absent) {
+  const int ktype = int_or(k, absent);
+  if (ktype < 1 || ktype > 3)
+    fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(ktype) + ")");
+  return ktype;
+}
+
+// The elastic group of segment `number`; comments before the line after it
+// are the segment's.
+PropertyValues linear_segment(const deck::LinearSectionLine& l, float length_factor) {
+  PropertyValues p;
+  line_in_file(l.card);
+  p.ktype = shape_of(l.k, 1);
+  if (l.l.given()) p.length = static_cast<float>(*l.l.value) * length_factor;
+  p.modulus = real_or(l.e, p.modulus);
+  read_list(l.i, p.inertia);
+  p.torsion = real_or(l.j, p.torsion);
+  p.shear_modulus = real_or(l.g, 0.0f);
+  p.area = real_or(l.a, p.area);
+  if (p.ktype == 1) {
+    p.width = real_or(l.d, p.width);
+  } else {
+    p.width = real_or(l.w, p.width);
+    p.depth = real_or(l.d, 0.0f);
+  }
+  return p;
+}
+
+// The line after a cross section's first: the concrete curve's points line
+// (M=2) or the shape's own first line.
+const deck::CardMessages* second_line(const deck::SectionGroup& g) {
+  if (g.concrete) return &g.concrete->card;
+  if (g.rectangle) return &g.rectangle->card;
+  if (g.circle) return &g.circle->card;
+  if (g.hpile) return &g.hpile->card;
+  return nullptr;
+}
+
+// What a cross section without K= or M= takes: the group before's, as the
+// lines of the file are read (none before the first).
+struct ShapeCarry {
+  int ktype = 0;
+  int matopt = 0;
+};
+
+// A cross section. Each group stands alone: nothing of the group before (its
+// bar groups, curves or H-section) slips into a group that does not mention
+// it, but its shape and material option, which decide the lines the group
+// has.
+PropertyValues segment(const deck::SectionGroup& g, int number, float length_factor, ShapeCarry& carry, PreModel& m,
+                       Notices& notices) {
+  PropertyValues p;
+  const deck::SectionFirstLine& f = g.first;
+  line_in_file(f.card);
+  p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
+  if (f.l.given()) p.length = static_cast<float>(*f.l.value) * length_factor;
+  p.matopt = carry.matopt = int_or(f.m, carry.matopt);
+  if (p.matopt == 1) {
+    read_list(f.c, p.concrete);
+    std::array<float, 8> steel{};
+    for (std::size_t k = 0; k < 4; ++k) {
+      steel[k] = p.steel[0][k];
+      steel[4 + k] = p.steel[1][k];
+    }
+    read_list(f.s, steel);
+    for (std::size_t k = 0; k < 4; ++k) {
+      p.steel[0][k] = steel[k];
+      p.steel[1][k] = steel[4 + k];
+      p.ksteel[k] = p.steel[0][k] != 0.0f ? 1 : 0;
+    }
+  } else if (f.curves_given.value) {
+    std::copy_n(f.curves_given.value->begin(), 4, p.ksteel.begin());
+  }
+
+  const deck::CardMessages* second = second_line(g);
+  if (second == nullptr) end_inside(pile_section);
+  keep_comment_cards(second->messages, comment_owner::pile_segment_base + number, m);
+  line_in_file(*second);
+  if (p.matopt == 2) {
+    if (!g.concrete) end_inside(pile_section);
+    take_curve(*g.concrete, p.concrete_curve, nullptr);
+    for (std::size_t j = 0; j < 4; ++j) {
+      if (p.ksteel[j] != 1) continue;
+      if (!g.steel[j]) end_inside(pile_section);
+      line_in_file(g.steel[j]->card);
+      take_curve(*g.steel[j], p.steel_curves[j], &p.steel[0][j]);
+    }
+  }
+  const int units_code = m.control.units_code;
+  if (p.ktype == 2) {
+    if (!g.rectangle) end_inside(pile_section);
+    line_in_file(g.rectangle->card);
+    take_rectangle(*g.rectangle, p);
+  }
+  if (p.ktype == 1) {
+    if (!g.circle) end_inside(pile_section);
+    line_in_file(g.circle->card);
+    take_circle(*g.circle, p, units_code, notices);
+  }
+  if (p.ktype == 3 || p.hpi == 1) {
+    if (!g.hpile) end_inside(pile_section);
+    line_in_file(g.hpile->card);
+    take_h_section(*g.hpile, p);
+  }
+  return p;
+}
+
+// The segment groups, stored as property sets 1 to nseg; the pile is as
+// long as its segments together.
+void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, Notices& notices) {
+  const float length_factor = mixed ? 12.0f : 1.0f;
+  const int nseg = m.property_sets.nseg;
+  const bool linear = m.control.nlopt == 1;
+  Unheard quiet;
+  ShapeCarry carry;
+  m.pile.total_length = 0.0f;
+  for (int k = 1; k <= nseg; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (linear) {
+      if (at >= pile.linear_groups.size()) end_inside(pile_section);
+      m.current = linear_segment(pile.linear_groups[at], length_factor);
+      // The comments after an elastic group's line are its own.
+      if (k < nseg && at + 1 >= pile.linear_groups.size()) end_inside(pile_section);
+      keep_comment_cards(k < nseg ? pile.linear_groups[at + 1].card.messages : pile.line_held,
+                         comment_owner::pile_segment_base + k, m);
+    } else {
+      if (at >= pile.segment_groups.size()) end_inside(pile_section);
+      m.current = segment(pile.segment_groups[at], k, length_factor, carry, m, notices);
+    }
+    put_propset(m.property_sets, m.current, k, quiet);
+    m.pile.total_length += m.current.length;
+  }
+  if (!linear) keep_comment_cards(pile.line_held, comment_owner::after_linear_groups, m);
+}
+
+// The pile line: cap elevation or height over the ground, head fixity,
+// sub-elements of the free length, axial efficiency and what the engine
+// alone reads. A column's head is fixed unless its line says otherwise.
+void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
+  if (l.cap_elevation) {
+    m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? 12.0f : 1.0f);
+    // As read: a cap standing as high as the pile is long is the engine's
+    // to refuse, with its own message.
+    m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
+  } else {
+    m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) : 0.0f;
+    m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
+  }
+  m.pile_edit.free_length = m.pile.free_length;
+  m.pile_edit.cap_elevation = m.pile.cap_elevation;
+  m.grid.kfix = l.kfix.value_or(m.structure.column_analysis == 1 ? 1 : 0);
+  m.grid.pile_s = l.free_length_subelements.value_or(m.grid.pile_s);
+  m.pile.axeff = l.axeff ? static_cast<float>(*l.axeff) : 1.0f;
+  EngineOnlyValues& kept = m.engine_only;
+  kept.cap_gap = {l.cap_gap.has_value(), static_cast<float>(l.cap_gap.value_or(0.0))};
+  kept.cap_bearing = l.cap_bearing.value_or(0);
+  kept.cap_lateral = l.cap_lateral.value_or(0);
+}
+
+// The first spacing of a direction has none before it to repeat: it must be
+// given.
+void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what) {
+  if (rows < 2) return;
+  const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
+  if (!(value(0) > 0.0f))
+    fail_read(std::string("PILE: the first ") + what + " spacing is " + std::to_string(value(0)),
+              "it must be above 0 - nothing retrieved");
+  for (int k = 0; k < rows - 1; ++k) a(k, 0) = value(k) != 0.0f ? value(k) : a(k - 1, 0);
+}
+
+void take_grid(const deck::PileGridLines& g, PreModel& m) {
+  if (g.grid_past_file_end) end_inside(pile_section);
+  m.grid.npx = g.grid[0];
+  m.grid.npy = g.grid[1];
+  check_read_bound(pile_section, "NPX", m.grid.npx, 1, m.limits.maxpil);
+  check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
+  if (m.grid.npx * m.grid.npy > 1) {
+    if (!g.spacings || g.spacings_past_file_end[0]) end_inside(pile_section);
+    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X");
+    if (g.spacings_past_file_end[1]) end_inside(pile_section);
+    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y");
+  }
+  if (m.soil.iflex != 0) return;
+  if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
+  for (std::size_t d = 0; d < 2; ++d) {
+    const std::vector<double>& row = (*g.py_multipliers)[d];
+    for (int k = 0; k < g.grid[d]; ++k)
+      m.arrays.pymult(k, static_cast<int>(d)) = std::cmp_less(k, row.size()) ? static_cast<float>(row[static_cast<std::size_t>(k)]) : 0.0f;
+  }
+}
+
+// Six springs onto a node; in the mixed form the rotational ones are per
+// foot.
+void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mixed, PreModel& m, Notices& notices) {
+  SixValues s{};
+  for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<float>(given[k]) * (k >= 3 && mixed ? 12.0f : 1.0f);
+  put_node_spring(m.load_list, node, s, PutMode::add, notices);
+}
+
+constexpr std::string_view soil_section = "SOIL";
+
+// A line of a counted part of SOIL: the file must hold it. A line that
+// reads like the next section's header is read as numbers here.
+const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line) {
+  if (line == nullptr || line->past_file_end) end_inside(soil_section);
+  return *line;
+}
+
+float value_at(const deck::SoilValuesLine& line, std::size_t k) {
+  return k < line.values.size() ? static_cast<float>(line.values[k]) : 0.0f;
+}
+
+GivenReal given(const std::optional<double>& v, float factor = 1.0f) {
+  return {v.has_value(), static_cast<float>(v.value_or(0.0)) * factor};
+}
+
+// A mixed-form layer-line value at position pos (from 1) back in the
+// model's units: the writer's factor undone; lengths, written / 12, x 12.
+float from_mixed(float v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0f / f);
+}
+
+// Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
+// line in row 2k - 1, the elevations given or run on from the layer above,
+// and its user curves.
+void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
+  auto& py = m.arrays.pydata;
+  const int top = 2 * k - 2;
+  const int bottom = 2 * k - 1;
+  const float length = mixed ? 12.0f : 1.0f;
+
+  const deck::SoilValuesLine& first = soil_line(&lines.line);
+  std::array<float, 19> v{};
+  for (std::size_t c = 0; c < v.size(); ++c) v[c] = value_at(first, c);
+  std::array<float, 2> e = {static_cast<float>(lines.elevations[0]), static_cast<float>(lines.elevations[1])};
+  EngineOnlyValues::LayerKeys& keys = m.engine_only.layers.emplace_back();
+  keys.t = given(lines.water_t, length);
+  keys.x = given(lines.x);
+  keys.y = given(lines.y);
+  if (lines.elevations_given) {
+    e[0] *= length;
+    e[1] *= length;
+  }
+  if (k == 1 && lines.elevations_given && m.pile.cap_elevation != elevation_not_given) {
+    m.control.ground_elevation = e[0];
+    m.pile.free_length = m.pile.cap_elevation - e[0];
+    m.pile_edit.free_length = m.pile.free_length;
+  }
+  if (v[9] <= 0.0f) v[9] = 100.0f;
+  const int lateral = static_cast<int>(v[10]);
+  for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
+  for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
+  py(top, 19) = v[18];
+  if (lines.elevations_given) {
+    py(bottom, 14) = e[0];
+    py(bottom, 15) = e[1];
+    py(top, 9) = e[0] - e[1];
+  } else {
+    py(bottom, 14) = running;
+    py(bottom, 15) = running - py(top, 9);
+  }
+  running = py(bottom, 15);
+  // B= (the water table) falls back on the layer's bottom, as the engine has it.
+  py(top, 18) = lines.water_b ? static_cast<float>(*lines.water_b) * length : py(bottom, 15);
+
+  const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
+  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);
+
+  const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
+  std::size_t next = 0;
+  for (int j = 1; j <= 3; ++j) {
+    if (!user[j - 1]) continue;
+    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
+    for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
+      const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
+      ++next;
+      for (std::size_t c = 0; c < 10; ++c) (*row)[c] = value_at(r, c);
+    }
+  }
+}
+
+
+}  // namespace
+
+void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreModel& m, Notices& notices,
+                 ReadOutcome& out) {
+  constexpr std::string_view column_section = "COLUMN";
+  m.structure.column_analysis = 0;
+  if (!column) return;
+  m.structure.column_analysis = 1;
+  m.soil.iflex = 2;
+  m.pier.columns = 0;
+  m.grid.kfix = 1;
+  m.soil.itip = 0;
+  m.grid.npx = m.grid.npy = 1;
+  m.soil.layers = 0;
+  out.column_model_defined = 1;
+  clear_load_list(m.load_list);
+  // The column is one pile: its last node is the pile's last.
+  const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
+  for (std::size_t end = 0; end < 2; ++end) {
+    if (column->springs_past_file_end[end]) end_inside(column_section);
+    put_springs(column->springs[end], ends[end], mixed, m, notices);
+  }
+  for (const deck::ColumnLoadLine& l : column->loads) {
+    keep_comment_cards(l.held, comment_owner::loads, m);
+    if (l.end == 0) return;
+    LoadLineValues v;
+    v.nodes = l.nodes;
+    v.range = l.cases;
+    v.listed = l.case_list;
+    for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(l.forces[k]);
+    if (!put_load_line(v, column_section, mixed, m, notices)) ++out.dropped_load_lines;
+  }
+}
+
+void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, PreModel& m, Notices& notices) {
+  if (!pile) fail_read("The choosen input file does not", "have a PILE header - choose another");
+  keep_comment_cards(pile->header_card_held, comment_owner::pile_group, m);
+  if (pile->header_past_file_end) end_inside(pile_section);
+  const deck::PileHeaderCard& h = pile->header;
+  m.property_sets.nseg = h.groups.value_or(m.property_sets.nseg);
+  check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
+  if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
+  if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? 1728000.0f : 1.0f);
+  m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
+  if (m.pile.partial_fixity == -1.0f || m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 1.0f;
+
+  take_segments(*pile, mixed, m, notices);
+  if (!pile->line) end_inside(pile_section);
+  take_pile_line(*pile->line, mixed, m);
+  if (!pile->grid) end_inside(pile_section);
+  take_grid(*pile->grid, m);
+}
+
+void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
+  m.control.ground_elevation = 0.0f;
+  if (!soil) return;
+  const auto e = static_cast<float>(soil->ground_elevation);
+  m.control.ground_elevation = mixed ? e * 12.0f : e;
+}
+
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
+  m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
+  if (m.structure.column_analysis == 1 || !soil) {
+    m.soil.layers = 0;
+    m.soil.iflex = 2;
+    return;
+  }
+  keep_comment_cards(soil->header_card_held, comment_owner::soil, m);
+  if (soil->header_past_file_end) end_inside(soil_section);
+  m.soil.layers = soil->layers;
+  m.grid.cycles = soil->kcyc;
+  const int spt_records = soil->spt_records;
+  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
+  if (m.soil.layers == 0) {
+    m.soil.iflex = 2;
+    return;
+  }
+  const deck::SoilBody& body = soil->body;
+  float running = m.pile.cap_elevation - m.pile.free_length;
+  for (int k = 1; k <= m.soil.layers; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at >= body.layers.size()) end_inside(soil_section);
+    take_layer(body.layers[at], k, mixed, running, m);
+  }
+
+  const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
+  for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
+  // The curve lines follow any code of 5 or more; the model keeps the type the
+  // tip model shows, so a 0 of an older file becomes a driven pile.
+  const int tip_model = nearest(value_at(tip, 3));
+  m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
+  if (tip_model == 3 && mixed) m.soil.qz[0] /= 144000.0f;
+  if (tip_model >= 5) {
+    const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
+    for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
+    const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
+    for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
+  }
+  m.engine_only.spt_records = spt_records;
+  if (spt_records > 0) {
+    // The elevation and blow-count lines of SPT records, kept as read.
+    for (std::size_t k = 0; k < 2; ++k)
+      m.engine_only.spt_lines.push_back(soil_line(k < body.spt.size() ? &body.spt[k] : nullptr).text);
+  }
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,270 @@
+// The foundation sections of a keyed file as Retrieve takes them from the
+// deck's records: where a file that ends early is refused, which comment
+// cards are kept under which owner, and the pile line's defaults for the
+// keys it does not give.
+#include "zandor/pre_model/foundation_from_deck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using testing::retrieve_text;
+
+std::string control(int nlopt) {
+  return "PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0\nS= 1 P= " + std::to_string(nlopt) + "\nI= 20\n:\n";
+}
+
+// Two cross sections (a rectangle of bar groups, an H-pile) on a 2 x 1 grid.
+const std::vector<std::string> cross_section_pile = {
+    "PILE",
+    " G=2",
+    " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000",
+    " W=24 N=2",
+    " G=1",
+    " 1 3 3 0 N=2 D=3",
+    " K=3 L=20 M=1 S=0,0,50,0,0,0,29000",
+    " R=2",
+    " D=14 U=117",
+    " F=5 H=1",
+    " 2 1",
+    " 96",
+    " 0",
+};
+
+std::string joined(const std::vector<std::string>& lines, std::size_t count) {
+  std::string text;
+  for (std::size_t k = 0; k < count; ++k) text += lines[k] + "\n";
+  return text;
+}
+
+TEST(PileFromDeck, AFileEndingInsideTheSectionIsRefusedAtEveryLine) {
+  for (std::size_t kept = 1; kept < cross_section_pile.size(); ++kept) {
+    SCOPED_TRACE(cross_section_pile[kept]);
+    auto r = retrieve_text(control(2) + joined(cross_section_pile, kept));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, "The input file ends inside the PILE section");
+    EXPECT_EQ(r->outcome.failure.second, "Nothing was retrieved");
+  }
+  auto whole = retrieve_text(control(2) + joined(cross_section_pile, cross_section_pile.size()));
+  ASSERT_TRUE(whole->outcome.ok) << whole->outcome.failure.first;
+  const PreModel& m = whole->model();
+  EXPECT_EQ(m.property_sets.nseg, 2);
+  EXPECT_EQ(m.pile.total_length, 50.0f);
+  EXPECT_EQ(m.property_sets.sets[0].bar_groups[0].steel_type, 3.0f);
+  EXPECT_EQ(m.property_sets.sets[1].h_depth, 14.0f);
+  EXPECT_EQ(m.arrays.pspacx(0, 0), 96.0f);
+}
+
+// A cross section without K= or M= has the lines of the group before's shape
+// and material option, as the file is read; the first group has none before
+// it and must give its shape.
+TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
+  auto r = retrieve_text(control(2) + "PILE\n G=2\n K=3 L=30 M=1 S=0,0,50,0,0,0,29000\n R=2\n D=14 U=117\n"
+                                      " L=20\n R=3\n D=12 U=53\n F=0\n 1 1\n");
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PropertyValues& second = r->model().property_sets.sets[1];
+  EXPECT_EQ(second.ktype, 3);
+  EXPECT_EQ(second.matopt, 1);
+  EXPECT_EQ(second.h_orientation, 3);
+  EXPECT_EQ(second.h_depth, 12.0f);
+  EXPECT_EQ(r->model().pile.total_length, 50.0f);
+
+  auto first = retrieve_text(control(2) + "PILE\n G=1\n L=30 M=1\n R=2\n D=14 U=117\n F=0\n 1 1\n");
+  EXPECT_FALSE(first->outcome.ok);
+  EXPECT_EQ(first->outcome.failure.first, "The pile shape MUST be defined");
+  EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
+}
+
+// A comment card stays with the line the pre-processor shows it with: the
+// header card, a cross section's second line, the pile line after cross
+// sections, and the line after an elastic segment's (its own). Comments
+// elsewhere among the groups are not kept.
+TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
+  struct Case {
+    const char* what;
+    int nlopt;
+    std::vector<std::string> pile;
+    std::vector<std::pair<std::int32_t, std::string>> kept;
+  };
+  const Case cases[] = {
+      {"cross sections",
+       2,
+       {"PILE", "C head", " G=2", "C first line", " K=3 L=30 M=1", "C second line", " R=2", "C shape line",
+        " D=14 U=117", " K=3 L=20 M=1", "c  of segment 2", " R=3", " D=12", "C pile line", " F=5", " 1 1"},
+       {{comment_owner::pile_group, "head"},
+        {comment_owner::pile_segment_base + 1, "second line"},
+        {comment_owner::pile_segment_base + 2, " of segment 2"},
+        {comment_owner::after_linear_groups, "pile line"}}},
+      {"elastic segments",
+       1,
+       {"PILE", " G=2", "C before the first", " K=1 L=30 E=3600 D=24", "C after the first", " K=1 L=20 E=3600 D=24",
+        "C after the second", " F=5", " 1 1"},
+       {{comment_owner::pile_segment_base + 1, "after the first"},
+        {comment_owner::pile_segment_base + 2, "after the second"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(control(c.nlopt) + joined(c.pile, c.pile.size()));
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    const auto& lines = r->model().comments.lines;
+    ASSERT_EQ(lines.size(), c.kept.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].owner, c.kept[k].first) << k;
+      EXPECT_EQ(lines[k].text, c.kept[k].second) << k;
+    }
+  }
+}
+
+// The pile line's absent keys take the pre-processor's defaults, not the
+// engine's: a pile head is pinned and the free length keeps the model's
+// sub-elements unless the line says otherwise; a column's head is fixed.
+TEST(PileFromDeck, ThePileLinesAbsentKeysTakeThisProgramsDefaults) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string column;
+    int kfix, pile_s;
+    bool gap_given;
+    float cap_elevation;
+  };
+  const Case cases[] = {
+      {"nothing given", " F=5", "", 0, 5, false, 5.0f},
+      {"H=1 S=3 Z=0 given", " F=5 H=1 S=3 Z=0", "", 1, 3, true, 5.0f},
+      {"E= gives the cap elevation over the ground", " E=7.5 F=5", "", 0, 5, false, 7.5f},
+      {"a column: fixed head", " F=5", "COLUMN\n S=1 1 1 1 1 1\n S=1 1 1 1 1 1\n 0\n", 1, 5, false, 5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(control(1) + "PILE\n G=1\n K=1 L=30 E=3600 D=24\n" + c.line + "\n 1 1\n" + c.column);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    const PreModel& m = r->model();
+    EXPECT_EQ(m.grid.kfix, c.kfix);
+    EXPECT_EQ(m.grid.pile_s, c.pile_s);
+    EXPECT_EQ(m.engine_only.cap_gap.given, c.gap_given);
+    EXPECT_EQ(m.pile.cap_elevation, c.cap_elevation);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+// A column file: one pile, the pile line and the column's end springs and
+// loads, the loads written as LOAD lines on the column's end nodes.
+std::string column_file(const std::string& column) {
+  return "PROBLEM\nT\nU\n:\nCONTROL\n2 U= 0 V= 1.00 N= 11\nS= 0 P= 1\nI= 20\n:\nPILE\n G=1\n"
+         " K=1 L=30 E=3600 D=24\n F=0\n 1 1\n:\n" + column;
+}
+
+TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
+  auto r = retrieve_text(column_file(
+      "COLUMN\nC not kept\n S=1 2 3 4 5 6\n S=10 20 30 40 50 60\nC top, case 1\n 1 L=1 F=5 0 0 1\n"
+      " 21 L=2 F=0 7 0 0 0 2\n 1 L=3 F=9\nC the end\n 0\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PreModel& m = r->model();
+  EXPECT_EQ(m.structure.column_analysis, 1);
+  EXPECT_EQ(r->outcome.column_model_defined, 1);
+  // The mixed form: rotational springs and moments per foot, times 12 here.
+  EXPECT_EQ(get_node_spring(m.load_list, 1), (SixValues{1, 2, 3, 48, 60, 72}));
+  // The tip is the pile's last node.
+  const std::int32_t tip = m.structure.nodes_per_pile;
+  EXPECT_EQ(get_node_spring(m.load_list, tip), (SixValues{10, 20, 30, 480, 600, 720}));
+  EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{5, 0, 0, 12, 0, 0}));
+  EXPECT_EQ(get_node_load(m.load_list, 2, 21), (SixValues{0, 7, 0, 0, 0, 24}));
+  // Case 3 is beyond the two of the CONTROL line: dropped and counted.
+  EXPECT_EQ(r->outcome.dropped_load_lines, 1);
+  ASSERT_EQ(m.comments.lines.size(), 2u);
+  EXPECT_EQ(m.comments.lines[0].owner, comment_owner::loads);
+  EXPECT_EQ(m.comments.lines[0].text, "top, case 1");
+  EXPECT_EQ(m.comments.lines[1].text, "the end");
+}
+
+TEST(ColumnFromDeck, RefusalsInsideTheSection) {
+  struct Case {
+    const char* what;
+    const char* column;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"the file ends at the top springs", "COLUMN\n", "The input file ends inside the COLUMN section",
+       "Nothing was retrieved"},
+      {"the file ends at the tip springs", "COLUMN\n S=1\n", "The input file ends inside the COLUMN section",
+       "Nothing was retrieved"},
+      {"a load on a node beyond the model", "COLUMN\n S=1\n S=1\n 1 99999 L=1 F=1\n",
+       "COLUMN: load node 99999", "is outside 1 to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(column_file(c.column));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, c.first);
+    EXPECT_TRUE(r->outcome.failure.second.starts_with(c.second)) << r->outcome.failure.second;
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
+
+namespace zandor::pre_model {
+namespace {
+
+std::string soil_file(const std::string& soil) {
+  return control(1) + "PILE\n G=1\n K=1 L=30 E=3600 D=24\n F=0\n 1 1\n:\n" + soil;
+}
+
+// SOIL: the lines of each part taken in order, a header-looking line read as
+// numbers with the lines after it, the SPT lines kept as they stand, and the
+// file ending inside the section refused.
+TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
+  auto r = retrieve_text(soil_file(
+      "SOIL\nC the ground\n L=1 S=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1 E=0,-12 B=-3 T=-1\n"
+      " 36 0.1 0.00006\n 0.1 0 0 1\n -10  -20 : elevations\n 12 18\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PreModel& m = r->model();
+  EXPECT_EQ(m.soil.layers, 1);
+  EXPECT_EQ(m.arrays.pydata(0, 0), 35.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 0), 36.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 9), 12.0f);   // thickness from E=
+  EXPECT_EQ(m.arrays.pydata(1, 15), -12.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 18), -3.0f);  // B=
+  EXPECT_TRUE(m.engine_only.layers.at(0).t.given);
+  EXPECT_EQ(m.engine_only.layers.at(0).t.value, -1.0f);
+  EXPECT_EQ(m.soil.qz[0], 0.1f);
+  EXPECT_EQ(m.engine_only.spt_lines, (std::vector<std::string>{" -10  -20", " 12 18"}));
+  ASSERT_EQ(m.comments.lines.size(), 1u);
+  EXPECT_EQ(m.comments.lines[0].owner, comment_owner::soil);
+  EXPECT_EQ(m.comments.lines[0].text, "the ground");
+
+  // Two layers given, one written: the next header reads as the second
+  // layer's line (all 0, thickness 100) and the lines after it go on.
+  auto short_list = retrieve_text(soil_file(
+      "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\nFREELD\n 7 8\n 0.1 0 0 1\n"));
+  ASSERT_TRUE(short_list->outcome.ok) << short_list->outcome.failure.first;
+  const PreModel& s = short_list->model();
+  EXPECT_EQ(s.arrays.pydata(2, 0), 0.0f);
+  EXPECT_EQ(s.arrays.pydata(2, 9), 100.0f);
+  EXPECT_EQ(s.arrays.pydata(3, 0), 7.0f);
+  EXPECT_EQ(s.arrays.pydata(3, 1), 8.0f);
+  EXPECT_EQ(s.soil.qz[0], 0.1f);
+
+  for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\n",
+                          "SOIL\n L=1 S=1\n 1 0 0 0 0 0 0 0 0 12 1 1 1\n 36\n 0 0 0 5\n 1\n 2\n 3\n"}) {
+    SCOPED_TRACE(cut);
+    auto ended = retrieve_text(soil_file(cut));
+    EXPECT_FALSE(ended->outcome.ok);
+    EXPECT_EQ(ended->outcome.failure.first, "The input file ends inside the SOIL section");
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
