@@ -89,11 +89,11 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   soil::NodeSoilResult node_soil = soil::build_node_soil_table(layers, node_input, run.sink);
   out.nodes = std::move(node_soil.nodes);
   out.cap = node_soil.cap;
-  out.curves = soil::user_curves_at_nodes(layers, node_z, z_heads);
-  report::print_py_curves(*run.report, units, out.nodes, out.curves);
-  report::print_tz_curves(*run.report, units, out.nodes, out.curves);
-  report::print_t_theta_curves(*run.report, units, out.nodes, out.curves);
-  if (units == model::UnitsOption::english_mixed) report::convert_node_curves_to_kip_inch(out.curves);
+  const model::NodeUserCurves given = soil::user_curves_at_nodes(layers, node_z, z_heads);
+  out.curves = soil::user_curves_in_analysis_units(given, units);
+  report::print_py_curves(*run.report, units, out.nodes, given);
+  report::print_tz_curves(*run.report, units, out.nodes, given);
+  report::print_t_theta_curves(*run.report, units, out.nodes, given);
 
   std::vector<double> node_width(ix(n));
   for (int j = 0; j < n; ++j) {

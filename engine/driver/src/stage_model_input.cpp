@@ -160,13 +160,14 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
   const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
-  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
-  if (pile.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
+  soil::SoilSection as_read =
+      soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
+  if (pile.spt_records > 0) soil::spt_soil_parameters(as_read.table, as_read.spt, b.control.units, run.sink);
+  pile.soil = {soil::soil_layers_in_analysis_units(as_read.table, b.control.units), as_read.spt};
   const report::ShaftConcrete concrete{pile.concrete_density, pile.slump};
   if (soil_echo_mode(pile.soil_mode)) {
-    report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
+    report::print_soil_layers(*run.report, b.control.units, as_read.table, as_read.spt, concrete);
   }
-  soil::soil_layers_to_analysis_units(pile.soil.table, b.control.units);
 }
 
 // The column end loads (top and tip rows of each case, 6 components) of the

@@ -49,7 +49,7 @@ struct PileModel {
 
   bool soil_section = false;
   int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
-  soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3
+  soil::SoilSection soil;   // the layers and SPT records, in the analysis units
   int piles = 0;
   int pile_nodes = 0;
   int pile_elements = 0;
