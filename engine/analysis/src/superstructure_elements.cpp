@@ -38,8 +38,7 @@ ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
   write_plot_group_header(files.plot, ElementKind::spring, spring_count);
   if (springs) {
     ++out.element_types;
-    fem::form_bridge_springs(springs->springs, equations, units, nload, {files.stf, files.results, files.plot},
-                             low);
+    fem::form_bridge_springs(springs->springs, equations, nload, {files.stf, files.results, files.plot}, low);
     out.springs = spring_count;
   }
   return out;

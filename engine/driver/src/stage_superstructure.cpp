@@ -416,10 +416,12 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
 
   std::optional<analysis::SpringGroup> springs;
   SpringInput spring_input;
+  std::vector<fem::BridgeSpring> spring_stiffness;  // in the analysis units; the group views it
   if (!stiffness_run && structure.spring) {
     spring_input = bridge_springs(*structure.spring, s.joints, sink, run.echo);
     report::print_spring_input(report, spring_input.springs);
-    springs = analysis::SpringGroup{spring_input.springs, spring_input.second_value};
+    spring_stiffness = springs_in_analysis_units(spring_input.springs, units);
+    springs = analysis::SpringGroup{spring_stiffness, spring_input.second_value};
   }
 
   std::vector<int> low(at(neq));
