@@ -8,8 +8,8 @@ namespace zandor::analysis {
 ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
                                   int cap_count, const std::function<void()>& form_caps,
                                   const std::optional<SpringGroup>& springs,
-                                  std::span<const model::NodeEquations> equations, model::UnitsOption units,
-                                  int nload, SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink) {
+                                  std::span<const model::NodeEquations> equations, int nload,
+                                  SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink) {
   ElementGroups out;
 
   const int frame_count = frames ? static_cast<int>(frames->members.size()) : 0;

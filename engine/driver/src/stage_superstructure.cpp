@@ -428,10 +428,9 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   std::iota(low.begin(), low.end(), 0);
   const model::CapGridView grid{s.geometry.icap.rows, s.geometry.icap.cols, s.geometry.icap.node};
   const auto form_caps = [&] {
-    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, units, cap_cells, nload, {s.stf, s.results, plf}, low,
-                   sink);
+    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, cap_cells, nload, {s.stf, s.results, plf}, low, sink);
   };
-  s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), units, nload,
+  s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), nload,
                                            {s.stf, s.stb, s.results, plf}, low, sink);
   int m = s.geometry.counts.retained_dofs;
   if (s.groups.elements() == 0) {
@@ -481,11 +480,9 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
 }
 
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
-                                      const model::CapInput& cap, model::UnitsOption units, int expected,
-                                      int nload, fem::CapElementFiles files, std::span<int> low,
-                                      DiagnosticSink& sink) {
-  const double length_factor = units == UnitsOption::english_mixed ? 12.0 : 1.0;
-  const auto thickness = fem::cap_cell_thickness(cap, grid.cells_x(), grid.cells_y(), length_factor, sink);
+                                      const model::CapInput& cap, int expected, int nload,
+                                      fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink) {
+  const auto thickness = fem::cap_cell_thickness(cap, grid.cells_x(), grid.cells_y(), sink);
   fem::CapElementsResult out = fem::form_cap_elements(nodes, grid, thickness, cap.material,
                                                       numerics::shell_gauss_constants(cap.rule_weight), expected,
                                                       nload, files, low, sink);

@@ -57,13 +57,12 @@ struct SuperstructureModel {
 };
 
 // Forms the cap shells (element group 4) with the CAP section's material and
-// thickness lines. When the elements formed are not the `expected` count
-// (the cells less those removed) the run stops: the element files would not
-// hold what the group headers announce.
+// thickness lines (in the analysis units). When the elements formed are not
+// the `expected` count (the cells less those removed) the run stops: the
+// element files would not hold what the group headers announce.
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
-                                      const model::CapInput& cap, model::UnitsOption units, int expected,
-                                      int nload, fem::CapElementFiles files, std::span<int> low,
-                                      DiagnosticSink& sink);
+                                      const model::CapInput& cap, int expected, int nload,
+                                      fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink);
 
 // Reads and forms the superstructure, condenses it and joins the condensed
 // block and loads into the pile system `sys` (the loads replace the load
