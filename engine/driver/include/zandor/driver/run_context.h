@@ -1,7 +1,7 @@
 #pragma once
 // One engine run: the services every stage tells, writes and counts through,
-// and the run context that run_engine owns, which adds the input file and
-// what each stage returns for the next.
+// and the run context that run_engine owns, which adds what each stage
+// returns for the next.
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>

@@ -39,8 +39,8 @@ struct RunInput {
 // they give; what the reader says of a section is held in its record.
 RunInput read_deck_stage(Services& run, std::istream& input);
 
-// PROBLEM, PRINT and CONTROL into the run's blocks, and the store's check of
-// the load table they size.
+// PROBLEM, PRINT and CONTROL into the run-control blocks, and the store's
+// check of the load table they size.
 model::RunBlocks read_control_stage(Services& run, const deck::RunControlDeck& control);
 
 // What the run-control sections decide about reading the rest.
