@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
@@ -353,6 +355,27 @@ TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {
   read_column_springs(f.column(1), f.echo, f.sink, f.report, springs, loads, 1, model::UnitsOption::english_mixed);
   EXPECT_EQ(springs, (std::vector<double>{100, 1, 200, 2, 300, 3, 120, 0, 600, 0, 0, 1.0e14}));
   EXPECT_EQ(loads, (std::vector<double>{10, 0, 0, 0, -5, 0, 24, 0, 6, 0, 12, 0}));
+}
+
+// The end springs laid out end by end per direction; only the rotational
+// ones of the mixed form (kip-ft/rad) change: 1 kip-ft is 12 kip-in.
+TEST(ReadColumnSprings, EndSpringsInAnalysisUnits) {
+  const std::array<std::array<double, 6>, 2> given{{{100, 200, 300, 10, 50, -2}, {1, 2, 3, 4, 0, 6}}};
+  struct Case {
+    const char* what;
+    model::UnitsOption units;
+    std::array<double, 12> expected;
+  };
+  const Case cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kN and m", model::UnitsOption::metric_m_kn, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kN and mm", model::UnitsOption::metric_mm_kn, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kips and feet", model::UnitsOption::english_mixed, {100, 1, 200, 2, 300, 3, 120, 48, 600, 0, -24, 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(column_springs_in_analysis_units(given, c.units), c.expected);
+  }
 }
 
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
