@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -68,31 +69,34 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   if (driver::start_run(run, line)) return m;
   const double t0 = cpu_seconds();
   try {
-    driver::open_run_files(run, line);
-    const zandor::deck::InputDeck deck = driver::read_deck_stage(run);
-    driver::read_model_input_stage(run, deck);
-    driver::generate_model_stage(run, deck);
-    driver::load_case_stage(run);
-    driver::end_run_stage(run, driver::analysed_run(run));
+    std::ifstream input_file = driver::open_run_files(run, line);
+    const driver::RunInput read = driver::read_deck_stage(run, input_file);
+    run.blocks = read.blocks;
+    const zandor::deck::InputDeck& deck = read.deck;
+    driver::ModelInput setup = driver::read_model_input_stage(run, deck, run.blocks);
+    run.cases = setup.cases;
+    run.model = driver::generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
+    run.maxima = driver::load_case_stage(run, run.blocks, run.cases, *run.model);
+    driver::end_run_stage(run, driver::analysed_run(run.blocks, *run.model, run.maxima));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "the run stopped: %s (see %s)\n", e.what(), (dir / "c.out").c_str());
     return m;
   }
   m.run = cpu_seconds() - t0;
-  for (const auto& c : run.system.outcomes) {
+  for (const auto& c : run.model->system.outcomes) {
     m.iterations += c.iterations;
     m.converged += c.converged ? 1 : 0;
     ++m.cases;
   }
-  if (!run.soil || run.system.outcomes.empty()) return m;
+  if (!run.model->soil || run.model->system.outcomes.empty()) return m;
 
   // The flexibility of the last iteration of the last case, formed again
   // from the case start's state at its displacements.
-  const driver::PileSoilModel& s = *run.soil;
+  const driver::PileSoilModel& s = *run.model->soil;
   const auto mode = model::SoilInteractionMode::halfspace_linear;
   const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs, mode);
   const analysis::PileSoilMatrix at = analysis::form_pile_soil_matrix(
-      s.springs, start.state, run.system.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing, run.sink);
+      s.springs, start.state, run.model->system.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing, run.sink);
   const std::vector<double>& f = at.update.flexibility;
   const int n = s.springs.layout.dofs();
   m.soil_dofs = n;

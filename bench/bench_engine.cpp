@@ -204,7 +204,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
     return std::nullopt;
   }
 
-  const auto& sys = run.system;
+  const auto& sys = run.model->system;
   const int cases = static_cast<int>(sys.outcomes.size());
   int iterations = 0, converged = 0;
   SolverWork work;
@@ -222,8 +222,8 @@ std::optional<Figures> bench_model(const fs::path& model) {
 
   Figures f;
   f.model = model.filename().string();
-  f.piles = run.pile.piles;
-  f.equations = run.pile.neq;
+  f.piles = run.model->pile.piles;
+  f.equations = run.model->pile.neq;
   f.iterations = iterations;
   f.per_iteration = iterations > 0 ? sys.iterating_seconds / iterations : 0.0;
 

@@ -94,8 +94,8 @@ TEST(EngineContract, SavedPierGivesTheEngineTheSameNodesAndLoads) {
     ASSERT_EQ(cap.lines.size(), 1u);
     EXPECT_EQ(cap.lines[0].i, 1);
     EXPECT_EQ(cap.lines[0].j, 1);
-    // Cell lines stay as read (feet in the mixed form) until the shells are formed.
-    EXPECT_DOUBLE_EQ(cap.lines[0].t * (form == UnitForm::mixed ? 12.0 : 1.0), 60.0);
+    // The cell line's thickness in inches too (5 feet in the mixed form).
+    EXPECT_DOUBLE_EQ(cap.lines[0].t, 60.0);
   }
 }
 

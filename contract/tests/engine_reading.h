@@ -42,8 +42,6 @@ inline void expect_engine_reads(PreModel& m, UnitForm form, model::StructureType
   sink.attach(&screen, &report);
   SequentialFile plf = SequentialFile::scratch();
   model::ControlParameters control;
-  control.npx = m.grid.npx;
-  control.npy = m.grid.npy;
   control.units = mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
   const model::PrintFlags print;
   // The structure header and line as the engine's superstructure stage

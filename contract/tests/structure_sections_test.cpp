@@ -368,17 +368,18 @@ TEST(SpringsSection, LoadableNodesInOrderWithRotationsPerFoot) {
     ASSERT_TRUE(d.spring);
     DiagnosticSink sink;
     SinkEcho echo(sink);
-    const std::vector<fem::BridgeSpring> springs = driver::bridge_springs(*d.spring, 20, sink, echo).springs;
+    const auto units = form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
+    const std::vector<fem::BridgeSpring> springs =
+        driver::springs_in_analysis_units(driver::bridge_springs(*d.spring, 20, sink, echo).springs, units);
     ASSERT_EQ(springs.size(), 2u);
     const std::vector<model::NodeEquations> equations(20, model::NodeEquations{0, 1, 2, 3, 4, 5});
-    const auto units = form == UnitForm::mixed ? model::UnitsOption::english_mixed : model::UnitsOption::kips_inches;
     const struct {
       int joint;
       std::array<double, 6> k;
     } expected[] = {{3, {100.0, 50.0, 0.0, 0.0, 0.0, 0.0}}, {12, {0.0, 0.0, 0.0, 1200.0, 0.0, 0.0}}};
     for (std::size_t n = 0; n < 2; ++n) {
       EXPECT_EQ(springs[n].joint, expected[n].joint);
-      const fem::SpringResultRecord record = fem::spring_record(springs[n], equations, units);
+      const fem::SpringResultRecord record = fem::spring_record(springs[n], equations);
       for (std::size_t d = 0; d < 6; ++d) EXPECT_NEAR(record.values[d], expected[n].k[d], 1e-9) << "spring " << n;
     }
   }

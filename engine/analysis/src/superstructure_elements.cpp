@@ -8,8 +8,8 @@ namespace zandor::analysis {
 ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
                                   int cap_count, const std::function<void()>& form_caps,
                                   const std::optional<SpringGroup>& springs,
-                                  std::span<const model::NodeEquations> equations, model::UnitsOption units,
-                                  int nload, SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink) {
+                                  std::span<const model::NodeEquations> equations, int nload,
+                                  SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink) {
   ElementGroups out;
 
   const int frame_count = frames ? static_cast<int>(frames->members.size()) : 0;
@@ -38,8 +38,7 @@ ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
   write_plot_group_header(files.plot, ElementKind::spring, spring_count);
   if (springs) {
     ++out.element_types;
-    fem::form_bridge_springs(springs->springs, equations, units, nload, {files.stf, files.results, files.plot},
-                             low);
+    fem::form_bridge_springs(springs->springs, equations, nload, {files.stf, files.results, files.plot}, low);
     out.springs = spring_count;
   }
   return out;

@@ -41,8 +41,8 @@ TEST(ElementGroups, PlotHeaderAndGroupsReadBack) {
   std::iota(low.begin(), low.end(), 0);
   int caps_formed = 0;
   write_plot_model_header(f.plot, "bent.in");
-  const auto groups = form_element_groups(frames, 0, [&] { ++caps_formed; }, SpringGroup{springs, 7}, eq,
-                                          model::UnitsOption::kips_inches, 1, f.all(), low, sink);
+  const auto groups = form_element_groups(frames, 0, [&] { ++caps_formed; }, SpringGroup{springs, 7}, eq, 1,
+                                          f.all(), low, sink);
   EXPECT_EQ(groups.frames.formed, 3);
   EXPECT_EQ(groups.springs, 1);
   EXPECT_EQ(groups.element_types, 4);
@@ -86,8 +86,7 @@ TEST(ElementGroups, NothingAboveThePilesWritesEmptyGroups) {
   Files f;
   DiagnosticSink sink;
   write_plot_model_header(f.plot, "x");
-  const auto groups = form_element_groups(std::nullopt, 0, {}, std::nullopt, {}, model::UnitsOption::kips_inches,
-                                          1, f.all(), {}, sink);
+  const auto groups = form_element_groups(std::nullopt, 0, {}, std::nullopt, {}, 1, f.all(), {}, sink);
   EXPECT_EQ(groups.elements(), 0);
   EXPECT_EQ(groups.element_types, 3);
   f.plot.rewind();

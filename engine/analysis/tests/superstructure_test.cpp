@@ -54,7 +54,7 @@ struct Bent {
     frames = fem::form_frame_elements({x, y, z, eq}, members, sets, {3, 0, 3, 0, 5}, loads, false, 1, nload,
                                       {stf, stb, results, plot}, low, sink);
     const std::vector<fem::BridgeSpring> springs{{3, {5, 6, 7, 8, 9, 10}}, {4, {1, 2, 3, 4, 5, 6}}};
-    fem::form_bridge_springs(springs, eq, model::UnitsOption::kips_inches, nload, {stf, spring_results, plot}, low);
+    fem::form_bridge_springs(springs, eq, nload, {stf, spring_results, plot}, low);
   }
   std::vector<fem::ElementFile> files() {
     return {{stf, "STF", 2}, {stb, "STB", frames.stb_records}};

@@ -45,7 +45,7 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
     std::array<int, 2> ij{};
     take.ints(cell.cell, ij);
     if (ij[0] == 0) break;
-    cap.lines.push_back({ij[0], ij[1], take(cell.t, 0.0)});
+    cap.lines.push_back({ij[0], ij[1], take(cell.t, 0.0) * length});
   }
   return cap;
 }

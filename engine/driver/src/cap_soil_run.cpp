@@ -19,7 +19,7 @@ void warn_without_cap_soil(DiagnosticSink& sink, const char* first, const char* 
 }  // namespace
 
 std::optional<CapSoilRun> prepare_cap_soil(const PileModel& pile, const PileSoilModel* soil,
-                                           const model::ControlParameters& control, DiagnosticSink& sink) {
+                                           model::UnitsOption units, DiagnosticSink& sink) {
   const section::PileData& d = pile.data;
   CapSoilRun c;
   c.options.bearing = d.cap_bearing;
@@ -31,8 +31,8 @@ std::optional<CapSoilRun> prepare_cap_soil(const PileModel& pile, const PileSoil
     c.options.bearing = 1;
     c.options.base_bears = false;
   }
-  c.options.length_unit_in_inches = model::unit::length_unit_in_inches(control.units);
-  if (control.npx <= 1 || control.npy <= 1 || !c.options.active()) return std::nullopt;
+  c.options.length_unit_in_inches = model::unit::length_unit_in_inches(units);
+  if (pile.npx <= 1 || pile.npy <= 1 || !c.options.active()) return std::nullopt;
   if (!soil || !soil->cap) {
     warn_without_cap_soil(sink, " *** Warning - PILE C= asks for soil against the pile cap, but this run has",
                           " *** no soil layers at the cap base: the cap is analysed without soil");

@@ -1,7 +1,9 @@
 #include "zandor/driver/engine_main.h"
 
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <utility>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -43,14 +45,17 @@ int run_stages(RunContext& run) {
   try {
     CommandLine line;
     if (const auto status = start_run(run, line)) return *status;
-    open_run_files(run, line);
-    const deck::InputDeck deck = read_deck_stage(run);
-    read_model_input_stage(run, deck);
-    generate_model_stage(run, deck);
+    std::ifstream input_file = open_run_files(run, line);
+    const RunInput read = read_deck_stage(run, input_file);
+    run.blocks = read.blocks;
+    const deck::InputDeck& deck = read.deck;
+    ModelInput setup = read_model_input_stage(run, deck, run.blocks);
+    run.cases = setup.cases;
+    run.model = generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
-    load_case_stage(run);
-    return end_run_stage(run, analysed_run(run));
+    run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
+    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.maxima));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
@@ -82,7 +87,7 @@ int close_files(RunContext& run, int status) {
     failed(e);
   }
   try {
-    if (run.diagrams.sli) run.diagrams.sli->close();
+    if (run.model && run.model->diagrams.sli) run.model->diagrams.sli->close();
   } catch (const FileError& e) {
     failed(e);
   }

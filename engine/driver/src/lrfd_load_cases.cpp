@@ -11,32 +11,29 @@ namespace zandor::driver {
 namespace {
 
 // The factor matrix of the run's combinations (ncomb x numlc, column by column).
-std::vector<double> combination_factors(const CombinationInput& in) {
-  const model::RunControl& r = in.counts;
-  std::vector<double> factors(static_cast<std::size_t>(r.ncomb) * static_cast<std::size_t>(r.numlc), 0.0);
-  lrfd_combinations(factors, r.ncomb, r.numlc, in.lrfd, in.load_codes);
+std::vector<double> combination_factors(const LoadCaseList& in) {
+  std::vector<double> factors(static_cast<std::size_t>(in.combinations) * static_cast<std::size_t>(in.given), 0.0);
+  lrfd_combinations(factors, in.combinations, in.given, in.lrfd, in.codes);
   return factors;
 }
 
 }  // namespace
 
-void combine_given_cases(const CombinationInput& in, std::span<double> table, std::size_t rows) {
-  const model::RunControl& r = in.counts;
-  if (r.ncomb <= 0) return;
-  form_combination_loads(table, rows, r.numlc, r.ncomb, combination_factors(in));
+void combine_given_cases(const LoadCaseList& in, std::span<double> table, std::size_t rows) {
+  if (in.combinations <= 0) return;
+  form_combination_loads(table, rows, in.given, in.combinations, combination_factors(in));
 }
 
-void add_combination_load_cases(Report& report, const CombinationInput& in, const PileModel& pile,
+void add_combination_load_cases(Report& report, const LoadCaseList& in, const PileModel& pile,
                                 PileSystemModel& sys) {
-  const model::RunControl& r = in.counts;
-  if (r.ncomb <= 0) return;
+  if (in.combinations <= 0) return;
   const std::vector<double> factors = combination_factors(in);
-  form_combination_loads(sys.loads, static_cast<std::size_t>(pile.neq), r.numlc, r.ncomb, factors);
+  form_combination_loads(sys.loads, static_cast<std::size_t>(pile.neq), in.given, in.combinations, factors);
   if (sys.chain && sys.chain->mesh.load_switch == 0) {
     const auto rows = static_cast<std::size_t>(sys.chain->mesh.neqc) * static_cast<std::size_t>(pile.piles);
-    form_combination_loads(sys.chain->arrays.loads, rows, r.numlc, r.ncomb, factors);
+    form_combination_loads(sys.chain->arrays.loads, rows, in.given, in.combinations, factors);
   }
-  report::print_combination_matrix(report, factors, r.ncomb, r.numlc, in.load_codes);
+  report::print_combination_matrix(report, factors, in.combinations, in.given, in.codes);
 }
 
 }  // namespace zandor::driver

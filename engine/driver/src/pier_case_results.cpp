@@ -15,9 +15,10 @@ namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
-void print_case_pier_results(RunContext& run, int load_case) {
-  if (!run.superstructure) return;
-  SuperstructureModel& s = *run.superstructure;
+void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated, int load_case) {
+  if (!generated.superstructure) return;
+  SuperstructureModel& s = *generated.superstructure;
+  const PileModel& pile = generated.pile;
   const auto k = static_cast<std::size_t>(load_case - 1);
   if (k >= s.displacements.size() || s.displacements[k].empty()) return;
   UnitTable& units = run.files.units();
@@ -25,29 +26,28 @@ void print_case_pier_results(RunContext& run, int load_case) {
   if (s.groups.cap_elements > 0 && !units.is_open(u.shell_stresses)) {
     open_job_file(units, run.names, u.shell_stresses, "STR", kSequential);
   }
-  const model::RunBlocks& b = run.blocks;
-  const int pile_elements = run.pile.piles * (b.run.nodes_per_pile - 1);
+  const int pile_elements = pile.piles * (b.run.nodes_per_pile - 1);
 
   report::PierCaseInput in;
   in.u = s.displacements[k];
   in.load_case = load_case;
-  in.vmd_items_per_case = pile_elements + run.system.pier_members;
+  in.vmd_items_per_case = pile_elements + generated.system.pier_members;
   in.vmd_item_before = pile_elements;
   in.codes = report::pier_heading_codes(s.structure.column_taper, s.structure.cantilever_taper);
-  in.sections.nseg = run.pile.nseg;
+  in.sections.nseg = pile.nseg;
   in.sections.pile_nlopt = b.run.nlopt;
   // Without these the nonlinear members would be recovered through their
   // linear matrices and every rated member would print a ratio of 0.
-  in.sections.surfaces = formed_surfaces(run.diagrams);
-  in.sections.tables = &run.pile.sections;
+  in.sections.surfaces = formed_surfaces(generated.diagrams);
+  in.sections.tables = &pile.sections;
   report::PierResultFiles files{s.results,
                                 {units.sequential(u.axial_forces), units.sequential(u.moments),
                                  units.direct(u.member_diagrams)},
                                 units.is_open(u.shell_stresses) ? &units.sequential(u.shell_stresses) : nullptr};
   report::PierStrainInput strains;
   strains.nonlinear = s.material_option == 2;
-  strains.tables = &run.pile.sections;
-  strains.extremes = run.system.extremes;
+  strains.tables = &pile.sections;
+  strains.extremes = generated.system.extremes;
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 

@@ -21,15 +21,15 @@ constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
 void write_pile_file_header(RunFiles& files, const RunFileNames& names, const PileModel& pile,
-                            const model::RunBlocks& b) {
+                            const model::RunBlocks& b, int load_cases) {
   const int n = b.run.nodes_per_pile;
   const std::span<const int> segments(pile.data.element_segment.data(), static_cast<std::size_t>(n - 1));
   report::PilHeader h;
-  h.npx = b.control.npx;
-  h.npy = b.control.npy;
+  h.npx = pile.npx;
+  h.npy = pile.npy;
   h.missing = pile.missing;
   h.nmiss = pile.missing_piles;
-  h.load_cases = b.run.nload;
+  h.load_cases = load_cases;
   h.batter_table = pile.batter_table;
   h.piles = pile.piles;
   h.sx = pile.sx;
@@ -82,10 +82,10 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
   write_mom_header(units.sequential(u.moments), pier_frames);
 }
 
-void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,
+void print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
+                             model::ResultMaxima& maxima, const analysis::CaseOutcome& outcome, int load_case,
                              analysis::PileForceTable forces, const analysis::PileSoilIteration* soil) {
-  const PileModel& pile = run.pile;
-  const model::RunBlocks& b = run.blocks;
+  const PileModel& pile = generated.pile;
   const int n = b.run.nodes_per_pile;
   UnitTable& units = run.files.units();
   const UnitNumbers& u = run.files.numbers();
@@ -97,29 +97,29 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
   // displacements, which leaves the iteration's state as it is.
   report::PileCaseSoil case_soil;
   soil::SoilSprings springs;
-  if (soil != nullptr && run.soil) {
-    const soil::SoilSpringModel& m = run.soil->springs;
+  if (soil != nullptr && generated.soil) {
+    const soil::SoilSpringModel& m = generated.soil->springs;
     springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
                                       soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
                                       run.sink);
-    case_soil = {&soil->stiffness(), run.system.soil_list, &springs, m.layout.components};
+    case_soil = {&soil->stiffness(), generated.system.soil_list, &springs, m.layout.components};
   }
 
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
   report::PileCaseSections sections;
   sections.tables = &pile.sections;
-  sections.extremes = run.system.extremes;
+  sections.extremes = generated.system.extremes;
   sections.nseg = pile.nseg;
   // The failure ratios read the interaction surfaces; the top sub-element of
   // a partially fixed head reads the surface of its own pass.
-  sections.surfaces = formed_surfaces(run.diagrams);
-  sections.ratio_sections = {element_section, run.diagrams.sections.partial_fixity_pass()};
+  sections.surfaces = formed_surfaces(generated.diagrams);
+  sections.ratio_sections = {element_section, generated.diagrams.sections.partial_fixity_pass()};
 
   // The pile heads are the first structure joints; the other pile nodes are
   // numbered after every joint, and the pier's members follow the pile
   // elements in VMD.
-  const int joints = run.superstructure ? run.system.pier_nodes : pile.piles;
-  const int members = run.system.pier_members;
+  const int joints = generated.superstructure ? generated.system.pier_nodes : pile.piles;
+  const int members = generated.system.pier_members;
   const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
@@ -134,14 +134,15 @@ void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outco
                            pile.tips};
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
-  hooks.recover_pier_displacements = [&run, &outcome, load_case] {
-    recover_case_displacements(run, outcome.u, load_case);
+  SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;
+  hooks.recover_pier_displacements = [&run, &b, &pile, superstructure, &outcome, load_case] {
+    recover_case_displacements(run, b, pile, superstructure, outcome.u, load_case);
   };
-  hooks.pile_force_summary = [&run, load_case](const analysis::PileForceTable& f) {
-    print_case_pile_force_summary(*run.report, f, run.pile, run.system.pier_nodes, load_case,
-                                  run.blocks.control.units, run.maxima);
+  hooks.pile_force_summary = [&run, &b, &pile, &generated, &maxima, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(*run.report, f, pile, generated.system.pier_nodes, load_case, b.control.units,
+                                  maxima);
   };
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, run.maxima, hooks, run.sink);
+  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink);
 }
 
 }  // namespace zandor::driver

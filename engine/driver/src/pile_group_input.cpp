@@ -10,6 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/soil/py_multipliers.h"
 
 namespace zandor::driver {
@@ -231,6 +232,17 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
   }
 }
 
+std::array<double, 12> column_springs_in_analysis_units(const std::array<std::array<double, 6>, 2>& given,
+                                                        model::UnitsOption units) {
+  const double per_foot = units == model::UnitsOption::english_mixed ? model::unit::feet_to_inches : 1.0;
+  std::array<double, 12> k{};
+  for (int end = 0; end < 2; ++end) {
+    const std::array<double, 6>& s = given[static_cast<std::size_t>(end)];
+    for (int d = 0; d < 6; ++d) k[at(end, d, 2)] = s[static_cast<std::size_t>(d)] * (d >= 3 ? per_foot : 1.0);
+  }
+  return k;
+}
+
 void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                          std::span<double> springs, std::span<double> loads, int load_cases, model::UnitsOption units) {
   assert(springs.size() >= 12);
@@ -246,11 +258,10 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     const std::array<double, 6>& s = in.springs[static_cast<std::size_t>(end)];
     deck::replay(in.springs_held[static_cast<std::size_t>(end)], echo);
     spring_table.row("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
-    for (int d = 0; d < 6; ++d) springs[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
-  const double per_foot = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
-  for (int end = 0; end < 2; ++end)
-    for (int d = 3; d < 6; ++d) springs[at(end, d, 2)] *= per_foot;
+  const std::array<double, 12> k = column_springs_in_analysis_units(in.springs, units);
+  std::copy(k.begin(), k.end(), springs.begin());
+  const double per_foot = units == model::UnitsOption::english_mixed ? model::unit::feet_to_inches : 1.0;
   // Without a torsional spring at either end the column could spin freely.
   if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
 

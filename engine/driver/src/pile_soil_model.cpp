@@ -84,16 +84,16 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   // The soil at the nodes of the first pile serves every pile.
   const std::span<const double> node_z(pile.nodes.data() + 2 * ix(pile.pile_nodes), ix(n));
   const double water = soil::analysis_stress_constants(units).water;
-  soil::NodeSoilInput node_input{node_z, z_heads, water, b.control.npx > 1 && b.control.npy > 1,
+  soil::NodeSoilInput node_input{node_z, z_heads, water, pile.npx > 1 && pile.npy > 1,
                                  socket_formed ? &*socket : nullptr};
   soil::NodeSoilResult node_soil = soil::build_node_soil_table(layers, node_input, run.sink);
   out.nodes = std::move(node_soil.nodes);
   out.cap = node_soil.cap;
-  out.curves = soil::user_curves_at_nodes(layers, node_z, z_heads);
-  report::print_py_curves(*run.report, units, out.nodes, out.curves);
-  report::print_tz_curves(*run.report, units, out.nodes, out.curves);
-  report::print_t_theta_curves(*run.report, units, out.nodes, out.curves);
-  if (units == model::UnitsOption::english_mixed) report::convert_node_curves_to_kip_inch(out.curves);
+  const model::NodeUserCurves given = soil::user_curves_at_nodes(layers, node_z, z_heads);
+  out.curves = soil::user_curves_in_analysis_units(given, units);
+  report::print_py_curves(*run.report, units, out.nodes, given);
+  report::print_tz_curves(*run.report, units, out.nodes, given);
+  report::print_t_theta_curves(*run.report, units, out.nodes, given);
 
   std::vector<double> node_width(ix(n));
   for (int j = 0; j < n; ++j) {
@@ -138,7 +138,7 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
     report::print_soil_coupling(*run.report, units, mode, h, tol);
   }
   if (mode == SoilInteractionMode::nonlinear_multipliers) {
-    out.grid = soil::presence_grid(b.control.npx, b.control.npy, pile.missing);
+    out.grid = soil::presence_grid(pile.npx, pile.npy, pile.missing);
   }
 }
 

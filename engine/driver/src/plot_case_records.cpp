@@ -29,25 +29,27 @@ void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel
   }
 }
 
-void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case) {
-  if (run.superstructure && run.superstructure->condensed.nload > 0) recover_superstructure(run, u, load_case);
+void recover_case_displacements(Services& run, const model::RunBlocks& b, const PileModel& pile,
+                                SuperstructureModel* superstructure, std::span<const double> u, int load_case) {
+  if (superstructure && superstructure->condensed.nload > 0) {
+    recover_superstructure(*superstructure, run.sink, u, load_case);
+  }
   SequentialFile* plf = run.files.plot();
   if (!plf) return;
-  const model::RunBlocks& b = run.blocks;
   const bool table = b.print.pier_displacements == 1;
-  if (run.superstructure && !run.superstructure->displacements.empty()) {
-    const SuperstructureModel& s = *run.superstructure;
+  if (superstructure && !superstructure->displacements.empty()) {
+    const SuperstructureModel& s = *superstructure;
     const auto k = static_cast<std::size_t>(load_case - 1);
     if (k >= s.displacements.size()) return;
     const GeometryCounts& c = s.geometry.counts;
-    const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, b.control.npx * b.control.npy};
+    const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, pile.npx * pile.npy};
     report::write_displacements(*plf, *run.report, run.screen, s.displacements[k], s.equations(), ranges, table,
                                 b.control.units);
     return;
   }
   // Without a superstructure the plot model's nodes are the pile heads: each
   // takes its head's six values from the pile-system solution.
-  const int piles = run.pile.piles;
+  const int piles = pile.piles;
   const auto n = static_cast<std::size_t>(b.run.nodes_per_pile);
   std::vector<double> x(6 * static_cast<std::size_t>(piles), 0.0);
   model::EquationNumbers equations(static_cast<std::size_t>(piles));
@@ -58,7 +60,7 @@ void recover_case_displacements(RunContext& run, std::span<const double> u, int 
       equations[p][d] = static_cast<int>(6 * p + d);
     }
   }
-  const report::StructureNodeRanges ranges{piles, piles, piles, b.control.npx * b.control.npy};
+  const report::StructureNodeRanges ranges{piles, piles, piles, pile.npx * pile.npy};
   report::write_displacements(*plf, *run.report, run.screen, x, equations, ranges, table, b.control.units);
 }
 

@@ -103,7 +103,6 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
                                 {run.numlc}));
   }
   if (run.stiffness_run == 1 && run.numlc != 0) run.numlc = 1;
-  run.nload = run.numlc;
 }
 
 void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, DiagnosticSink& sink,

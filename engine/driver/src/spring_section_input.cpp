@@ -4,6 +4,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/driver/held_values.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
 
@@ -41,6 +42,15 @@ SpringInput bridge_springs(const deck::SpringSection& section, int joints, Diagn
     out.springs.push_back(s);
   }
   return out;
+}
+
+std::vector<fem::BridgeSpring> springs_in_analysis_units(std::vector<fem::BridgeSpring> springs,
+                                                         model::UnitsOption units) {
+  if (units != model::UnitsOption::english_mixed) return springs;
+  for (fem::BridgeSpring& s : springs) {
+    for (std::size_t d = 3; d < 6; ++d) s.k[d] *= model::unit::feet_to_inches;
+  }
+  return springs;
 }
 
 }  // namespace zandor::driver

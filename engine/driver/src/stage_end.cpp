@@ -11,9 +11,9 @@
 
 namespace zandor::driver {
 
-AnalysedRun analysed_run(RunContext& run) {
-  return {run.blocks,   run.system, run.maxima, run.diagrams, run.soil.get(),
-          run.superstructure ? &*run.superstructure : nullptr};
+AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const model::ResultMaxima& maxima) {
+  return {blocks,           generated.system, maxima, generated.diagrams, generated.soil.get(),
+          generated.superstructure ? &*generated.superstructure : nullptr};
 }
 
 int end_run_stage(Services& run, const AnalysedRun& analysed) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/message.h"
@@ -27,24 +28,23 @@ namespace {
 
 using model::SoilInteractionMode;
 
-void lay_out_piles(RunContext& run, const deck::PileDeck& found) {
-  PileModel& pile = run.pile;
-  const model::RunBlocks& b = run.blocks;
+void lay_out_piles(Services& run, const model::RunBlocks& b, int nload, const deck::PileDeck& found,
+                   PileModel& pile) {
   const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   StoreBudget& store = run.store;
   store.charge(run.sink, "Pile positions", 4 * std::int64_t{pile.piles}, StoreType::reals);
   if (!column) store.charge(run.sink, "Batter table", 3 * std::int64_t{pile.piles}, StoreType::reals);
   pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
-  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, pile.missing_piles, pile.sx, pile.sy, b.control.npx,
-                         b.control.npy);
+  soil::pile_coordinates(pile.plan, pile.missing, pile.piles, pile.missing_piles, pile.sx, pile.sy, pile.npx,
+                         pile.npy);
   pile.batter_table.assign(3 * static_cast<std::size_t>(pile.piles), 0.0);
   if (!column && found.batter) {
-    read_batter(*found.batter, run.echo, run.sink, *run.report, pile.batter_table, pile.piles, b.control.npx);
+    read_batter(*found.batter, run.echo, run.sink, *run.report, pile.batter_table, pile.piles, pile.npx);
   }
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
-  write_pile_file_header(run.files, run.names, pile, b);
+  write_pile_file_header(run.files, run.names, pile, b, nload);
   store.charge(run.sink, "Pile node coordinates", 3 * std::int64_t{pile.pile_nodes}, StoreType::reals);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
@@ -78,15 +78,17 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
 
 }  // namespace
 
-void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
-  PileModel& pile = run.pile;
-  PileSystemModel& sys = run.system;
-  const model::RunBlocks& b = run.blocks;
+GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& b,
+                                    const LoadCaseList& cases, PileModel laid_out) {
+  GeneratedModel out;
+  out.pile = std::move(laid_out);
+  PileModel& pile = out.pile;
+  PileSystemModel& sys = out.system;
   const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   const auto mode = pile.soil_mode;
 
-  lay_out_piles(run, deck.foundation);
+  lay_out_piles(run, b, cases.count(), deck.foundation, pile);
   const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
                             mode == SoilInteractionMode::halfspace_linear ||
                             mode == SoilInteractionMode::halfspace_two_stage ||
@@ -95,8 +97,8 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
     run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
   }
   if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
-    run.soil = std::make_unique<PileSoilModel>();
-    build_pile_soil_model(run, pile, b, *run.soil);
+    out.soil = std::make_unique<PileSoilModel>();
+    build_pile_soil_model(run, pile, b, *out.soil);
   } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
     // Soil equations without a layer to give them springs would leave every
     // pile free to move through the ground.
@@ -131,11 +133,11 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   // The load table, the current loads, the out-of-balance vector, the
   // solution, the element table, and the condensed pier block with its
   // initial copy and loads (m = 6 x piles).
-  const std::int64_t cases = std::max(b.run.nload, 1);
+  const std::int64_t case_columns = std::max(cases.count(), 1);
   const std::int64_t m = 6 * std::int64_t{pile.piles};
-  store.charge(run.sink, "Load table", saturating_product({pile.neq, cases + 3}), StoreType::reals);
+  store.charge(run.sink, "Load table", saturating_product({pile.neq, case_columns + 3}), StoreType::reals);
   store.charge(run.sink, "Pile element table", 13 * std::int64_t{pile.pile_elements}, StoreType::reals);
-  store.charge(run.sink, "Condensed pier block", saturating_product({m, 2 * m + cases}), StoreType::reals);
+  store.charge(run.sink, "Condensed pier block", saturating_product({m, 2 * m + case_columns}), StoreType::reals);
   sys.diag.assign(static_cast<std::size_t>(pile.neq), 0);
   fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
   sys.base = coupled_soil ? fem::PileSystemMatrix::text_profile(sys.diag, pile.piles, n)
@@ -159,9 +161,10 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
   if (fem::free_length_chain_exists(pile.data.free_height, b.run.nlopt, nsub)) {
     sys.chain.emplace();
     sys.chain->mesh.nsub = nsub;
-    const int nload = std::max(b.run.nload, 1);
+    const int nload = std::max(cases.count(), 1);
     sys.chain->arrays = setup_free_length_mesh(deck.foundation.free_length, run.echo, run.sink, *run.report,
-                                               b.control.units, sys.chain->mesh, mesh, nload, nload - b.run.ncomb);
+                                               b.control.units, sys.chain->mesh, mesh, nload,
+                                               nload - cases.combinations);
   } else {
     pile.data.free_length_subelements = 1;
     // Loads on the free length need its sub-elements: say so rather than
@@ -188,9 +191,9 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
         .blank()
         .stop(run.sink);
   }
-  const int nload = std::max(b.run.nload, 1);
+  const int nload = std::max(cases.count(), 1);
   sys.loads.assign(static_cast<std::size_t>(pile.neq) * static_cast<std::size_t>(nload), 0.0);
-  if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, b.run.nload, n);
+  if (column) fem::place_column_end_loads(sys.loads, pile.column_loads, pile.neq, cases.count(), n);
   sys.tolerances = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);
   run.report->block("(/,T21,'INPUT FOR STRUCTURAL ANALYSIS')");
   open_soil_result_file(run.files, run.names, pile.piles, b.run.nodes_per_pile);
@@ -199,19 +202,22 @@ void generate_model_stage(RunContext& run, const deck::InputDeck& deck) {
 
   // The superstructure, condensed onto the pile heads; its condensed loads
   // replace the load table.
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure) superstructure_stage(run, deck);
+  if (!column && mode != SoilInteractionMode::no_soil_no_structure) {
+    out.superstructure.emplace(superstructure_stage(run, deck.structure, b, cases, pile, out.soil.get(), sys));
+  }
   if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
     write_plot_model_without_structure(*run.files.plot(), run.names.input_name, pile, b.control.units);
   }
   // The factored combinations: load cases after the given ones, from the
   // given cases' pile-system loads.
-  add_combination_load_cases(*run.report, {b.run, run.lrfd, run.load_codes}, pile, sys);
+  add_combination_load_cases(*run.report, cases, pile, sys);
 
   // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
   if (b.run.numlc != 0) {
-    const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(run.superstructure, b));
-    form_interaction_diagrams(run.diagrams, which, pile, b.control.units, run.names, run.sink);
+    const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(out.superstructure, b));
+    form_interaction_diagrams(out.diagrams, which, pile, b.control.units, run.names, run.sink);
   }
+  return out;
 }
 
 }  // namespace zandor::driver

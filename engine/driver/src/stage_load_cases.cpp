@@ -28,10 +28,11 @@ double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC
 
 }  // namespace
 
-void load_case_stage(RunContext& run) {
-  PileModel& pile = run.pile;
-  PileSystemModel& sys = run.system;
-  const model::RunBlocks& b = run.blocks;
+model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, const LoadCaseList& cases,
+                                    GeneratedModel& generated) {
+  const PileModel& pile = generated.pile;
+  PileSystemModel& sys = generated.system;
+  model::ResultMaxima maxima;
   const int n = b.run.nodes_per_pile;
   const bool nonlinear_piles = b.run.nlopt == 2;
   const model::PileMesh mesh = pile.mesh();
@@ -45,8 +46,8 @@ void load_case_stage(RunContext& run) {
 
   // Soil springs along the piles (modes 0 to 3).
   std::optional<analysis::PileSoilIteration> soil;
-  if (run.soil) {
-    const PileSoilModel& s = *run.soil;
+  if (generated.soil) {
+    const PileSoilModel& s = *generated.soil;
     soil.emplace(analysis::PileSoilRun{&s.springs, sys.soil_list, s.halfspace, pile.soil_mode, &s.grid, pile.py_x,
                                        pile.py_y, b.control.units});
   }
@@ -72,7 +73,8 @@ void load_case_stage(RunContext& run) {
   // What the iterations add to the matrix: with linear piles, soil springs
   // that are not coupled and a superstructure condensed once, only the soil
   // equations' diagonal terms, so only those are put back.
-  const bool superstructure_updated = run.superstructure && run.superstructure->updated_per_iteration;
+  SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;
+  const bool superstructure_updated = superstructure && superstructure->updated_per_iteration;
   const bool soil_diagonal_only = in_structure && !nonlinear_piles && !superstructure_updated;
   analysis::CaseSteps steps;
   if (soil_diagonal_only) {
@@ -126,7 +128,7 @@ void load_case_stage(RunContext& run) {
   }
 
   // A nonlinear superstructure: re-condensed in every iteration.
-  add_superstructure_steps(run, steps);
+  add_superstructure_steps(superstructure, pile, sys, run.sink, steps);
 
   // Many piles are solved with the heads last, which keeps the piles banded.
   // The conjugate gradients' factorisations take each pile from its tip,
@@ -149,18 +151,18 @@ void load_case_stage(RunContext& run) {
   limits.nodes_per_pile = n;
   limits.conjugate_gradients = conjugate_gradients;
 
-  open_case_result_files(run.files, run.names, run.superstructure ? run.superstructure->groups.frames.formed : 0);
-  if (run.superstructure) {
+  open_case_result_files(run.files, run.names, superstructure ? superstructure->groups.frames.formed : 0);
+  if (superstructure) {
     // Each case's VMD rows: the pile elements, then the frame members; the
     // pile nodes below the heads are numbered after the structure's joints.
-    sys.pier_members = run.superstructure->groups.frames.formed;
-    sys.pier_nodes = run.superstructure->joints;
+    sys.pier_members = superstructure->groups.frames.formed;
+    sys.pier_nodes = superstructure->joints;
   }
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
       nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
-  for (int c = 1; c <= b.run.nload; ++c) {
+  for (int c = 1; c <= cases.count(); ++c) {
     // A converged case keeps its displacements and out-of-balance vector for the results.
     run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
                      StoreType::reals);
@@ -180,8 +182,8 @@ void load_case_stage(RunContext& run) {
                               o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
-    print_case_pile_results(run, o, c, std::move(forces), soil ? &*soil : nullptr);
-    print_case_pier_results(run, c);  // members, cap and springs of the case
+    print_case_pile_results(run, b, generated, maxima, o, c, std::move(forces), soil ? &*soil : nullptr);
+    print_case_pier_results(run, b, generated, c);  // members, cap and springs of the case
     run.files.flush_results();
     if (SequentialFile* plf = run.files.plot()) plf->flush();
     sys.results_seconds += cpu_seconds() - iterated;
@@ -194,6 +196,7 @@ void load_case_stage(RunContext& run) {
   } else {
     std::vector<double>().swap(sys.matrix);
   }
+  return maxima;
 }
 
 }  // namespace zandor::driver

@@ -122,8 +122,7 @@ bool soil_echo_mode(SoilInteractionMode m) {
 }
 
 // The control, pile, column and missing-pile input as the report echoes it.
-void echo_foundation_input(RunContext& run) {
-  const PileModel& pile = run.pile;
+void echo_foundation_input(Report& report, const model::RunBlocks& blocks, const PileModel& pile) {
   std::vector<section::CurrentSection> segments;
   for (int s = 1; s <= pile.nseg; ++s) segments.push_back(pile.sections.slot(s));
   std::vector<std::array<int, 2>> missing;
@@ -145,28 +144,30 @@ void echo_foundation_input(RunContext& run) {
   in.axeff = pile.data.axeff;
   in.segments = segments;
   in.missing = missing;
-  in.x_spacings = spacings(pile.sx, run.blocks.control.npx);
-  in.y_spacings = spacings(pile.sy, run.blocks.control.npy);
-  report::print_foundation_input(*run.report, run.blocks, in);
+  in.npx = pile.npx;
+  in.npy = pile.npy;
+  in.x_spacings = spacings(pile.sx, pile.npx);
+  in.y_spacings = spacings(pile.sy, pile.npy);
+  report::print_foundation_input(report, blocks, in);
 }
 
 // The SOIL section's layers and SPT records, echoed as read in the soil
 // modes, then in the analysis units.
-void read_soil_input(RunContext& run, const deck::PileDeck& found, int layers) {
-  const model::RunBlocks& b = run.blocks;
-  PileModel& pile = run.pile;
+void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileDeck& found, int layers,
+                     PileModel& pile) {
   if (layers <= 0 || !found.soil) return;
   deck::replay(found.soil->header_card_held, run.echo);
   const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
-  pile.soil = soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
-  if (pile.spt_records > 0) soil::spt_soil_parameters(pile.soil.table, pile.soil.spt, b.control.units, run.sink);
+  soil::SoilSection as_read =
+      soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
+  if (pile.spt_records > 0) soil::spt_soil_parameters(as_read.table, as_read.spt, b.control.units, run.sink);
+  pile.soil = {soil::soil_layers_in_analysis_units(as_read.table, b.control.units), as_read.spt};
   const report::ShaftConcrete concrete{pile.concrete_density, pile.slump};
   if (soil_echo_mode(pile.soil_mode)) {
-    report::print_soil_layers(*run.report, b.control.units, pile.soil.table, pile.soil.spt, concrete);
+    report::print_soil_layers(*run.report, b.control.units, as_read.table, as_read.spt, concrete);
   }
-  soil::soil_layers_to_analysis_units(pile.soil.table, b.control.units);
 }
 
 // The column end loads (top and tip rows of each case, 6 components) of the
@@ -182,20 +183,21 @@ std::vector<double> column_loads_for_all_cases(std::span<const double> given, in
 
 }  // namespace
 
-void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
+ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& b) {
   const deck::PileDeck& found = deck.foundation;
   DiagnosticSink& sink = run.sink;
-  model::RunBlocks& b = run.blocks;
-  PileModel& pile = run.pile;
+  ModelInput out;
+  PileModel& pile = out.pile;
   pile.soil_mode = b.analysis.mode;
   pile.tips = {b.analysis.itip, b.analysis.tstif};
 
-  b.run.ncomb = 0;
+  LoadCaseList& cases = out.cases;
+  cases.given = b.run.numlc;
   if (b.run.stiffness_run == 0 && b.run.numlc > 0 && found.combination) {
-    b.run.ncomb = read_lrfd_controls(*found.combination, deck.structure.load, run.echo, sink, false, b.run.numlc,
-                                     run.lrfd, run.load_codes);
-    b.run.nload = b.run.numlc + b.run.ncomb;
+    cases.combinations = read_lrfd_controls(*found.combination, deck.structure.load, run.echo, sink, false,
+                                            b.run.numlc, cases.lrfd, cases.codes);
   }
+  const int nload = cases.count();
 
   pile.ground_elevation = ground_elevation(found, run.echo);
 
@@ -232,8 +234,8 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   const deck::PileGridLines& grid_in = *pile_in.grid;
   deck::replay(grid_in.grid_held, run.echo);
   const std::array<int, 2> grid = grid_in.grid;
-  b.control.npx = grid[0];
-  b.control.npy = grid[1];
+  pile.npx = grid[0];
+  pile.npy = grid[1];
   check_pile_grid(grid[0], grid[1], sink);
   if ((grid[0] == 1 && grid[1] > 1) || (grid[1] == 1 && grid[0] > 1)) {
     Message()
@@ -254,7 +256,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
   run.store.require(sink,
                     "Pile equations of the " + std::to_string(grid[0]) + " x " + std::to_string(grid[1]) +
                         " pile grid of " + std::to_string(n) + " nodes per pile",
-                    saturating_product({grid_piles, 6, n, std::int64_t{std::max(b.run.nload, 1)} + 3}),
+                    saturating_product({grid_piles, 6, n, std::int64_t{std::max(nload, 1)} + 3}),
                     StoreType::reals);
   pile.sx.assign(count(grid[0]), 0.0);
   pile.sy.assign(count(grid[1]), 0.0);
@@ -282,7 +284,7 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
     std::vector<double> given(12 * count(b.run.numlc), 0.0);
     read_column_springs(*found.column, run.echo, sink, *run.report, pile.column_springs, given, b.run.numlc,
                         b.control.units);
-    pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, b.run.nload);
+    pile.column_loads = column_loads_for_all_cases(given, b.run.numlc, nload);
   }
   const bool column = pile.column;
   if (!column && no_soil_mode(pile.soil_mode)) fix_tips_without_soil(sink, pile.tips);
@@ -342,12 +344,13 @@ void read_model_input_stage(RunContext& run, const deck::InputDeck& deck) {
                        : fem::soil_dof_count(pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
 
   run.report->block("(/,1X,75('*'),/)");
-  echo_foundation_input(run);
+  echo_foundation_input(*run.report, b, pile);
   if (b.run.nlopt == 2 || b.run.nlopt == 3) {
     report::print_section_description(*run.report, b.control.units, pile.sections, 1, pile.nseg,
                                       report::SectionWording::pile);
   }
-  if (!column && pile.soil_section) read_soil_input(run, found, pile.soil_layers);
+  if (!column && pile.soil_section) read_soil_input(run, b, found, pile.soil_layers, pile);
+  return out;
 }
 
 }  // namespace zandor::driver

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "zandor/driver/file_choice.h"
@@ -25,7 +26,7 @@ void remove_stale_closing_file(const RunFileNames& names) {
 
 }  // namespace
 
-void open_run_files(RunContext& run, const CommandLine& line) {
+std::ifstream open_run_files(Services& run, const CommandLine& line) {
   run.graphics.emplace(run.platform, toolkit::ProgramKind::engine);
   draw_title_screen(*run.graphics);
   PlatformFileChoiceUi ui(run.platform);
@@ -33,8 +34,8 @@ void open_run_files(RunContext& run, const CommandLine& line) {
   run.names = std::move(chosen.names);
   run.names.date = run_date(run.platform);
 
-  run.input.open(chosen.input_path, std::ios::binary);
-  if (!run.input) {
+  std::ifstream input(chosen.input_path, std::ios::binary);
+  if (!input) {
     run.sink.stop({"", " *** ERROR - The input file \"" + chosen.input_path + "\" cannot be read", ""},
                   Shown::screen_only);
   }
@@ -45,6 +46,7 @@ void open_run_files(RunContext& run, const CommandLine& line) {
   run.report.emplace(report_text, run.names.input_name, run.names.date);
   run.report->new_page();
   run.sink.attach(&run.screen, &*run.report);
+  return input;
 }
 
 }  // namespace zandor::driver

@@ -7,17 +7,19 @@
 
 namespace zandor::driver {
 
-void read_control_stage(RunContext& run, const deck::RunControlDeck& control) {
-  read_run_control(control, run.sink, run.blocks);
+model::RunBlocks read_control_stage(Services& run, const deck::RunControlDeck& control) {
+  model::RunBlocks blocks;
+  read_run_control(control, run.sink, blocks);
   // Each load case takes a column of the load table over every pile
   // equation, so even one pile bounds the count the store can carry; a
   // count past it stops here, before the sections that size arrays by it.
-  const model::RunControl& r = run.blocks.run;
+  const model::RunControl& r = blocks.run;
   const std::int64_t one_pile = 6 * std::int64_t{r.nodes_per_pile};
   run.store.require(run.sink,
                     "Load table of " + std::to_string(r.numlc) + " load cases (NUMLC) for one pile of " +
                         std::to_string(r.nodes_per_pile) + " nodes",
                     saturating_product({one_pile, std::max<std::int64_t>(r.numlc, 1)}), StoreType::reals);
+  return blocks;
 }
 
 }  // namespace zandor::driver

@@ -13,11 +13,13 @@ deck::DeckSettings deck_settings(const model::RunBlocks& b) {
           .ksi_per_stress_unit = model::unit::stress_unit_in_ksi(b.control.units)};
 }
 
-deck::InputDeck read_deck_stage(RunContext& run) {
-  return deck::read_deck(run.input, [&run](const deck::RunControlDeck& control) {
-    read_control_stage(run, control);
-    return deck_settings(run.blocks);
+RunInput read_deck_stage(Services& run, std::istream& input) {
+  RunInput out;
+  out.deck = deck::read_deck(input, [&run, &out](const deck::RunControlDeck& control) {
+    out.blocks = read_control_stage(run, control);
+    return deck_settings(out.blocks);
   });
+  return out;
 }
 
 }  // namespace zandor::driver

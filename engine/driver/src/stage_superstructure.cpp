@@ -28,6 +28,7 @@
 #include "zandor/driver/nodal_loads.h"
 #include "zandor/driver/pile_tables.h"
 #include "zandor/driver/retaining_wall_input.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/spring_section_input.h"
 #include "zandor/driver/structure_line_input.h"
@@ -63,12 +64,12 @@ int pile_dof_of_component(int d) {
 // the pile sections (slot NSEG + set - 1); the set takes its elastic values,
 // I3 about the section's local 3 and I2 about its local 2. Then the tapered
 // runs are graded, values and sections.
-void read_member_sections(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
-                          std::span<const double> column_positions) {
+void read_member_sections(Services& run, model::UnitsOption units, const deck::StructureDeck& deck, PileModel& pile,
+                          SuperstructureModel& s, std::span<const double> column_positions) {
   const model::StructureControl& st = s.structure;
-  section::SectionTables& tables = run.pile.sections;
-  const int nseg = run.pile.nseg;
-  section::SectionInput in{run.sink, run.blocks.control.units, {}, true};
+  section::SectionTables& tables = pile.sections;
+  const int nseg = pile.nseg;
+  section::SectionInput in{run.sink, units, {}, true};
   int k = 2;
   for (const deck::SectionGroup& group : member_section_groups(deck, s.layout.groups)) {
     const int set = fem::property_group_set(st.kind, st.column_taper, st.cantilever_taper, k);
@@ -95,12 +96,12 @@ struct FrameInput {
 
 // The frame group's input after the structure line: the property groups, the
 // member loads, the extra members and the CAP section.
-FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, SuperstructureModel& s,
+FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const LoadCaseList& combinations,
+                            const deck::StructureDeck& deck, PileModel& pile, SuperstructureModel& s,
                             bool stiffness_run, int cap_cells) {
-  const model::UnitsOption units = run.blocks.control.units;
-  const int nload = run.blocks.run.nload;
-  const int given = nload - run.blocks.run.ncomb;
-  const CombinationInput combinations{run.blocks.run, run.lrfd, run.load_codes};
+  const model::UnitsOption units = b.control.units;
+  const int nload = combinations.count();
+  const int given = combinations.given;
   model::StructureControl& st = s.structure;
   FrameInput in;
   const int t1 = st.column_taper;
@@ -119,7 +120,7 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
                                                                static_cast<int>(s.sets.size()), run.echo);
     fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
-    read_member_sections(run, deck, s, column_positions);
+    read_member_sections(run, units, deck, pile, s, column_positions);
   }
   // The wall and mast loads, each on a line of its own after the property groups.
   static const deck::CaseValuesLine no_line;
@@ -157,17 +158,17 @@ FrameInput read_frame_input(RunContext& run, const deck::StructureDeck& deck, Su
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
   in.cap = cap_input(deck.cap, units, std::max(cap_cells, 1), cap_cells > 0, run.sink, run.echo);
-  const bool released = run.blocks.structure_p != 0;
+  const bool released = b.structure_p != 0;
   if (stiffness_run) {
     s.sets[0] = fem::stiffness_run_connector_properties(in.cap.thickness, in.cap.material.e, in.cap.material.nu,
                                                         released);
   } else if (s.sets.size() > 1) {
     s.sets[0] = fem::connector_properties(s.sets[1], released);
   }
-  if (run.blocks.print.materials == 1) {
-    const int nseg = run.pile.nseg;
-    const auto describe = [&run, nseg, units](int set) {
-      report::print_section_description(*run.report, units, run.pile.sections, nseg + set - 1, nseg + set - 1,
+  if (b.print.materials == 1) {
+    const int nseg = pile.nseg;
+    const auto describe = [&run, &pile, nseg, units](int set) {
+      report::print_section_description(*run.report, units, pile.sections, nseg + set - 1, nseg + set - 1,
                                         report::SectionWording::member);
     };
     report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units, s.material_option, describe);
@@ -283,19 +284,18 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
   return {{stf, "STF", stf_records}, {stb, "STB", groups.frames.stb_records}};
 }
 
-void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
-  const deck::StructureDeck& structure = deck.structure;
+SuperstructureModel superstructure_stage(Services& run, const deck::StructureDeck& structure,
+                                         const model::RunBlocks& b, const LoadCaseList& cases, PileModel& pile,
+                                         const PileSoilModel* soil, PileSystemModel& sys) {
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
-  const model::RunBlocks& b = run.blocks;
-  const PileModel& pile = run.pile;
   const model::UnitsOption units = b.control.units;
   const bool stiffness_run = b.run.stiffness_run != 0;
-  const int nload = b.run.numlc > 0 ? b.run.nload : 0;
-  const int npx = b.control.npx;
-  const int npy = b.control.npy;
+  const int nload = b.run.numlc > 0 ? cases.count() : 0;
+  const int npx = pile.npx;
+  const int npy = pile.npy;
 
-  SuperstructureModel& s = run.superstructure.emplace();
+  SuperstructureModel s;
   model::StructureControl& st = s.structure;
   if (!stiffness_run) {
     st.kind = structure_type(structure.kind);
@@ -303,16 +303,15 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
       s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
     }
   }
-  s.cap_soil = prepare_cap_soil(run.pile, run.soil.get(), run.blocks.control, run.sink);
+  s.cap_soil = prepare_cap_soil(pile, soil, units, run.sink);
 
   // A retaining wall's stem follows its layers: they are counted first, from
   // the wall lines after the property groups, as the bent generation lays
   // them out. A tapered stem has one group more (as the frame reader and the
   // pre-processor count it); passing over one group too few would read a
   // property line as the wall's own.
-  const auto skip = [&run, &s, &structure](int sets) {
-    pass_property_groups(structure, s.material_option, s.structure.column_taper, sets, run.blocks.control.units,
-                         run.sink, run.echo);
+  const auto skip = [&run, &s, &structure, units](int sets) {
+    pass_property_groups(structure, s.material_option, s.structure.column_taper, sets, units, run.sink, run.echo);
   };
   model::StructureControl counted = st;
   // The bent generation stands one stem or pole on a wall or mast whatever
@@ -389,7 +388,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   FrameInput frame_input;
   std::optional<analysis::FrameGroup> frames;
   if (st.columns > 0) {
-    frame_input = read_frame_input(run, structure, s, stiffness_run, cap_cells);
+    frame_input = read_frame_input(run, b, cases, structure, pile, s, stiffness_run, cap_cells);
     fem::MemberLoadData loads;
     loads.kind = st.kind;
     loads.spacing = st.spacing;
@@ -417,27 +416,28 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
 
   std::optional<analysis::SpringGroup> springs;
   SpringInput spring_input;
+  std::vector<fem::BridgeSpring> spring_stiffness;  // in the analysis units; the group views it
   if (!stiffness_run && structure.spring) {
     spring_input = bridge_springs(*structure.spring, s.joints, sink, run.echo);
     report::print_spring_input(report, spring_input.springs);
-    springs = analysis::SpringGroup{spring_input.springs, spring_input.second_value};
+    spring_stiffness = springs_in_analysis_units(spring_input.springs, units);
+    springs = analysis::SpringGroup{spring_stiffness, spring_input.second_value};
   }
 
   std::vector<int> low(at(neq));
   std::iota(low.begin(), low.end(), 0);
   const model::CapGridView grid{s.geometry.icap.rows, s.geometry.icap.cols, s.geometry.icap.node};
   const auto form_caps = [&] {
-    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, units, cap_cells, nload, {s.stf, s.results, plf}, low,
-                   sink);
+    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, cap_cells, nload, {s.stf, s.results, plf}, low, sink);
   };
-  s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), units, nload,
+  s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), nload,
                                            {s.stf, s.stb, s.results, plf}, low, sink);
   int m = s.geometry.counts.retained_dofs;
   if (s.groups.elements() == 0) {
     sink.note({" *** WARNING - THERE IS NO SUPERSTRUCTURE ***", ""}, Shown::screen_only);
     m = neq;  // nothing to eliminate: every equation is kept
   }
-  if (nload == 0) return;
+  if (nload == 0) return s;
 
   // The loads of every case at the structure's joints.
   std::vector<double> loads(at(neq) * at(nload), 0.0);
@@ -451,7 +451,7 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
   } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
     stop_without_loads(sink);
   }
-  combine_given_cases({run.blocks.run, run.lrfd, run.load_codes}, loads, at(neq));  // the combination cases' joint loads
+  combine_given_cases(cases, loads, at(neq));  // the combination cases' joint loads
 
   if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
 
@@ -468,7 +468,6 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
 
   // Into the pile system: the block (unless it is re-formed in every
   // iteration) and the condensed loads of every case.
-  PileSystemModel& sys = run.system;
   if (!s.updated_per_iteration) add_condensed_block(s, sys.base);
   std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
   const auto pile_neq = at(pile.neq);
@@ -477,14 +476,13 @@ void superstructure_stage(RunContext& run, const deck::InputDeck& deck) {
     place_condensed_loads(s, rc, std::span<double>(sys.loads).subspan(pile_neq * at(k), pile_neq));
   }
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
+  return s;
 }
 
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
-                                      const model::CapInput& cap, model::UnitsOption units, int expected,
-                                      int nload, fem::CapElementFiles files, std::span<int> low,
-                                      DiagnosticSink& sink) {
-  const double length_factor = units == UnitsOption::english_mixed ? 12.0 : 1.0;
-  const auto thickness = fem::cap_cell_thickness(cap, grid.cells_x(), grid.cells_y(), length_factor, sink);
+                                      const model::CapInput& cap, int expected, int nload,
+                                      fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink) {
+  const auto thickness = fem::cap_cell_thickness(cap, grid.cells_x(), grid.cells_y(), sink);
   fem::CapElementsResult out = fem::form_cap_elements(nodes, grid, thickness, cap.material,
                                                       numerics::shell_gauss_constants(cap.rule_weight), expected,
                                                       nload, files, low, sink);
@@ -504,27 +502,27 @@ void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a)
   a.add_element_matrix(s.condensed.kc, s.pile_dofs);
 }
 
-analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSystemMatrix& a, std::span<const double> u,
-                                                   int load_case, std::span<double> case_loads) {
-  SuperstructureModel& s = *run.superstructure;
+analysis::SubstructureUpdate update_superstructure(SuperstructureModel& s, const PileModel& pile,
+                                                   DiagnosticSink& sink, fem::PileSystemMatrix& a,
+                                                   std::span<const double> u, int load_case,
+                                                   std::span<double> case_loads) {
   const auto heads = gather_heads(s, u);
   const int k = load_case - 1;
   analysis::UpdateHooks hooks;
   if (s.material_option == 2 && s.structure.columns > 0) {
-    hooks.reform_members = [&run, &s](std::span<const double> v) {
-      run.sink.note({" Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+    hooks.reform_members = [&sink, &pile, &s](std::span<const double> v) {
+      sink.note({" Non-linear equiv of elastic stiffness "}, Shown::screen_only);
       fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
-                                     run.pile.sections, run.pile.nseg, v, s.stb, s.condensed.nload);
+                                     pile.sections, pile.nseg, v, s.stb, s.condensed.nload);
     };
   }
   if (s.cap_soil) {
-    hooks.add_cap_springs = [&run, &s](fem::SkylineStorage& matrix, std::span<const double> v) {
-      add_cap_soil_springs(*s.cap_soil, s, matrix, v, run.sink);
+    hooks.add_cap_springs = [&sink, &s](fem::SkylineStorage& matrix, std::span<const double> v) {
+      add_cap_soil_springs(*s.cap_soil, s, matrix, v, sink);
     };
   }
   auto files = s.element_files();
-  const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, run.sink,
-                                                 &run.sink);
+  const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, sink, &sink);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
   place_condensed_loads(s, rc, case_loads);
@@ -532,41 +530,41 @@ analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSys
   return out;
 }
 
-void start_superstructure_case(RunContext& run, fem::PileSystemMatrix& a, int load_case,
+void start_superstructure_case(SuperstructureModel& s, fem::PileSystemMatrix& a, int load_case,
                                std::span<double> case_loads) {
-  SuperstructureModel& s = *run.superstructure;
   const auto rc = analysis::condense_case_loads(s.condensed, load_case - 1);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   place_condensed_loads(s, rc, case_loads);
   add_condensed_block(s, a);
 }
 
-std::span<const double> recover_superstructure(RunContext& run, std::span<const double> u, int load_case) {
-  SuperstructureModel& s = *run.superstructure;
+std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                               int load_case) {
   const int k = load_case - 1;
-  run.sink.note({"", " RECOVER PIER DISPLACEMENTS ", ""}, Shown::screen_only);
+  sink.note({"", " RECOVER PIER DISPLACEMENTS ", ""}, Shown::screen_only);
   const auto heads = gather_heads(s, u);
   const auto v = analysis::recover_structure_displacements(s.condensed, heads, k);
   s.displacements[at(k)].assign(v.begin(), v.end());
   return s.displacements[at(k)];
 }
 
-void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps) {
-  if (!run.superstructure || !run.superstructure->updated_per_iteration) return;
-  const auto case_loads = [&run](int load_case) {
-    const auto neq = static_cast<std::size_t>(run.pile.neq);
-    return std::span<double>(run.system.loads).subspan(neq * static_cast<std::size_t>(load_case - 1), neq);
+void add_superstructure_steps(SuperstructureModel* s, const PileModel& pile, PileSystemModel& sys,
+                              DiagnosticSink& sink, analysis::CaseSteps& steps) {
+  if (!s || !s->updated_per_iteration) return;
+  const auto case_loads = [&pile, &sys](int load_case) {
+    const auto neq = static_cast<std::size_t>(pile.neq);
+    return std::span<double>(sys.loads).subspan(neq * static_cast<std::size_t>(load_case - 1), neq);
   };
-  steps.start_case = [&run, case_loads, start = steps.start_case](fem::PileSystemMatrix& a, int load_case) {
+  steps.start_case = [s, case_loads, start = steps.start_case](fem::PileSystemMatrix& a, int load_case) {
     if (start) start(a, load_case);
-    start_superstructure_case(run, a, load_case, case_loads(load_case));
+    start_superstructure_case(*s, a, load_case, case_loads(load_case));
   };
-  steps.update = [&run, case_loads, update = steps.update](fem::PileSystemMatrix& a, std::span<const double> u,
+  steps.update = [s, &pile, &sink, case_loads, update = steps.update](fem::PileSystemMatrix& a, std::span<const double> u,
                                                            int load_case, int iteration,
                                                            model::SoilInteractionMode mode,
                                                            analysis::OtherImbalances& other) {
     if (update) update(a, u, load_case, iteration, mode, other);
-    const auto r = update_superstructure(run, a, u, load_case, case_loads(load_case));
+    const auto r = update_superstructure(*s, pile, sink, a, u, load_case, case_loads(load_case));
     other.structure = r.out_of_balance;
     other.structure_dof = r.equation + 1;
   };

@@ -75,8 +75,8 @@ TEST(CapGroup, ElementCountOtherThanTheCellsStopsTheRun) {
     DiagnosticSink sink;
     bool stopped = false;
     try {
-      const auto out = form_cap_group({g.x, g.y, g.z, g.equations}, g.view(), cap, model::UnitsOption::kips_inches,
-                                      c.expected, 1, {stf, results, plf}, low, sink);
+      const auto out =
+          form_cap_group({g.x, g.y, g.z, g.equations}, g.view(), cap, c.expected, 1, {stf, results, plf}, low, sink);
       EXPECT_EQ(out.formed, c.expected);
     } catch (const RunStop& stop) {
       stopped = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "zandor/common/testing/report_testing.h"
 
 #include <algorithm>
@@ -355,6 +357,27 @@ TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {
   EXPECT_EQ(loads, (std::vector<double>{10, 0, 0, 0, -5, 0, 24, 0, 6, 0, 12, 0}));
 }
 
+// The end springs laid out end by end per direction; only the rotational
+// ones of the mixed form (kip-ft/rad) change: 1 kip-ft is 12 kip-in.
+TEST(ReadColumnSprings, EndSpringsInAnalysisUnits) {
+  const std::array<std::array<double, 6>, 2> given{{{100, 200, 300, 10, 50, -2}, {1, 2, 3, 4, 0, 6}}};
+  struct Case {
+    const char* what;
+    model::UnitsOption units;
+    std::array<double, 12> expected;
+  };
+  const Case cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kN and m", model::UnitsOption::metric_m_kn, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kN and mm", model::UnitsOption::metric_mm_kn, {100, 1, 200, 2, 300, 3, 10, 4, 50, 0, -2, 6}},
+      {"kips and feet", model::UnitsOption::english_mixed, {100, 1, 200, 2, 300, 3, 120, 48, 600, 0, -24, 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(column_springs_in_analysis_units(given, c.units), c.expected);
+  }
+}
+
 TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
   struct Case {
     const char* top;
@@ -383,24 +406,23 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
 TEST(PileGroup, ThreeByTwoWithMissingBatteredAndFreeLength) {
   const std::string text = lines({"PILE", "10 12", "8", "MISSING", "1", "2 1", "BATTER", "2 X=5", "SOIL"});
   Fixture f(text, "PILE");
-  model::ControlParameters control;
-  control.npx = 3;
-  control.npy = 2;
+  const int npx = 3;
+  const int npy = 2;
   const double pile_length = 400.0;
   const double z = 24.0;  // the heads above the ground
   const int n = 6;
   std::vector<double> sx(2), sy(1);
-  pile_spacings(grid_lines(control.npx, control.npy, "10 12\n8\n"), f.echo, f.sink, sx, sy);
+  pile_spacings(grid_lines(npx, npy, "10 12\n8\n"), f.echo, f.sink, sx, sy);
   ASSERT_TRUE(f.reader().find_section("MISSIN"));
   std::vector<int> missing(2);
-  read_missing_positions(f.missing(), f.echo, f.sink, missing, 1, control.npx, control.npy);
-  const int piles = soil::pile_count(control.npx, control.npy, 1);
+  read_missing_positions(f.missing(), f.echo, f.sink, missing, 1, npx, npy);
+  const int piles = soil::pile_count(npx, npy, 1);
   ASSERT_EQ(piles, 5);
   ASSERT_TRUE(f.reader().find_section("BATTER"));
   std::vector<double> table(3 * 5, 0.0);
-  read_batter(f.batter(), f.echo, f.sink, f.report, table, piles, control.npx);
+  read_batter(f.batter(), f.echo, f.sink, f.report, table, piles, npx);
   std::vector<double> plan(2 * 5);
-  soil::pile_coordinates(plan, missing, piles, 1, sx, sy, control.npx, control.npy);
+  soil::pile_coordinates(plan, missing, piles, 1, sx, sy, npx, npy);
   std::vector<double> nodes(3 * 5 * n);
   soil::pile_batter_geometry(nodes, plan, piles, table, n, pile_length, z, f.sink);
 

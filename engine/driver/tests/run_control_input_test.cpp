@@ -88,7 +88,6 @@ TEST(ReadRunControl, SmallFileFillsEveryRecordWithEitherLineEnd) {
     EXPECT_EQ(b.control.units, model::UnitsOption::metric_m_kn);
     EXPECT_EQ(b.control.input_version, 100);
     EXPECT_EQ(b.run.numlc, 3);
-    EXPECT_EQ(b.run.nload, 3);
     EXPECT_EQ(b.run.solver_choice, 1);
     EXPECT_EQ(b.run.stiffness_run, 0);
     EXPECT_EQ(b.structure_p, 2);
@@ -155,7 +154,6 @@ TEST(ReadRunControl, ControlLineValues) {
       {"stiffness run takes one load case", "4 S= 1", "P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.stiffness_run, 1);
          EXPECT_EQ(b.run.numlc, 1);
-         EXPECT_EQ(b.run.nload, 1);
        }},
       {"stiffness run without load cases", "0 S= 1", "P= 1", "T= 1", [](const model::RunBlocks& b) {
          EXPECT_EQ(b.run.numlc, 0);

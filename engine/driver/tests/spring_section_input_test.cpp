@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "zandor/common/run_stop.h"
 #include "zandor/deck/testing/deck_testing.h"
@@ -28,6 +29,32 @@ TEST(BridgeSprings, TakesBothFormsAndEndsAtJointZero) {
   EXPECT_EQ(in.springs[0].k, (std::array<double, 6>{100, 100, 100, 100, 100, 100}));
   EXPECT_EQ(in.springs[1].k, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(in.springs[2].k[0], -7.0);
+}
+
+// A rotational stiffness of 1 kip-ft/rad is 12 kip-in/rad; forces per
+// length and every stiffness of the other options stay as given.
+TEST(BridgeSprings, RotationalStiffnessesInAnalysisUnits) {
+  const std::vector<fem::BridgeSpring> given{{3, {1, 2, 3, 4, 5, 6}}, {1, {-7, 8, 9, -10, 11, 12}}};
+  struct Case {
+    const char* what;
+    model::UnitsOption units;
+    std::array<double, 6> first, second;
+  };
+  const Case cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, {1, 2, 3, 4, 5, 6}, {-7, 8, 9, -10, 11, 12}},
+      {"kN and m", model::UnitsOption::metric_m_kn, {1, 2, 3, 4, 5, 6}, {-7, 8, 9, -10, 11, 12}},
+      {"kN and mm", model::UnitsOption::metric_mm_kn, {1, 2, 3, 4, 5, 6}, {-7, 8, 9, -10, 11, 12}},
+      {"kips and feet", model::UnitsOption::english_mixed, {1, 2, 3, 48, 60, 72}, {-7, 8, 9, -120, 132, 144}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto k = springs_in_analysis_units(given, c.units);
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[0].joint, 3);
+    EXPECT_EQ(k[1].joint, 1);
+    EXPECT_EQ(k[0].k, c.first);
+    EXPECT_EQ(k[1].k, c.second);
+  }
 }
 
 TEST(BridgeSprings, TheHeaderCountEndsTheListToo) {

@@ -29,11 +29,9 @@ inline NodeEquations shown(NodeEquations e) {
 struct GeometryRun {
   GeometryRun(std::string text_, int npx, int npy, std::vector<double> sx_, std::vector<double> sy_,
               int capacity_ = 200)
-      : text(std::move(text_)), capacity(capacity_), sx(std::move(sx_)), sy(std::move(sy_)) {
+      : text(std::move(text_)), capacity(capacity_), grid_x(npx), grid_y(npy), sx(std::move(sx_)), sy(std::move(sy_)) {
     report.new_page();
     sink.attach(&screen_text, &report);
-    control.npx = npx;
-    control.npy = npy;
     x.assign(static_cast<std::size_t>(capacity), -99.0);
     y = x;
     z = x;
@@ -42,7 +40,7 @@ struct GeometryRun {
 
   NodeArrays nodes() { return NodeArrays{x, y, z, codes}; }
   PileGroupLayout group() const {
-    return PileGroupLayout{control.npx, control.npy, sx, sy, missing};
+    return PileGroupLayout{grid_x, grid_y, sx, sy, missing};
   }
   // The text's structure records, as the run reads them.
   const deck::StructureDeck& deck() {
@@ -74,6 +72,7 @@ struct GeometryRun {
   model::StructureControl s;
   int capacity;
   int piles_count = 0;
+  int grid_x, grid_y;  // NPX, NPY
   std::vector<double> sx, sy;
   std::vector<MissingPile> missing;
   std::vector<double> x, y, z;

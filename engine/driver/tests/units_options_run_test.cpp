@@ -54,8 +54,8 @@ class UnitsOptionsRun : public WholeRun {
   Solved solve(const std::string& stem, const UnitsFile& units) {
     RunContext& run = run_to_cases(units_model(stem, units));
     Solved s;
-    if (run.system.outcomes.size() != 1) return s;
-    const auto& o = run.system.outcomes[0];
+    if (run.model->system.outcomes.size() != 1) return s;
+    const auto& o = run.model->system.outcomes[0];
     s.converged = o.converged;
     s.iterations = o.iterations;
     s.u = o.u;
@@ -117,8 +117,8 @@ TEST_F(UnitsOptionsRun, NodeOnALayerInterfaceTakesTheUpperLayerInEveryOption) {
   for (const UnitsFile& u : kUnits) {
     SCOPED_TRACE(u.suffix);
     RunContext& run = run_to_cases(units_model("node_on_interface", u));
-    ASSERT_TRUE(run.soil);
-    const auto& node = run.soil->nodes[10];
+    ASSERT_TRUE(run.model->soil);
+    const auto& node = run.model->soil->nodes[10];
     // The upper layer's bottom values: Cu 0.0069 ksi, not the 0.02 below.
     const double ksi = u.kips_per_force * std::pow(u.inches_per_length, -2.0);
     const double cu = node.values[model::LayerValue::cu] * ksi;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/testing/test_paths.h"
@@ -49,11 +50,14 @@ inline std::string example(const char* name) {
 inline void analyse(RunContext& run) {
   CommandLine line;
   ASSERT_FALSE(start_run(run, line).has_value());
-  open_run_files(run, line);
-  const deck::InputDeck deck = read_deck_stage(run);
-  read_model_input_stage(run, deck);
-  generate_model_stage(run, deck);
-  load_case_stage(run);
+  std::ifstream input_file = open_run_files(run, line);
+  const RunInput read = read_deck_stage(run, input_file);
+  run.blocks = read.blocks;
+  const deck::InputDeck& deck = read.deck;
+  ModelInput setup = read_model_input_stage(run, deck, run.blocks);
+  run.cases = setup.cases;
+  run.model = generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
+  run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
 }
 
 class WholeRun : public ::testing::Test {

@@ -9,25 +9,20 @@
 
 namespace zandor::fem {
 
-SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations,
-                                 model::UnitsOption units) {
+SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations) {
   SpringResultRecord r;
   r.node = spring.joint;
   r.lm = equations[static_cast<std::size_t>(spring.joint - 1)];
   r.values = spring.k;
-  // Option 3 gives the rotational stiffnesses in kip-feet per radian.
-  if (units == model::UnitsOption::english_mixed) {
-    for (int d = 3; d < 6; ++d) r.values[static_cast<std::size_t>(d)] *= model::unit::feet_to_inches;
-  }
   return r;
 }
 
 void form_bridge_springs(std::span<const BridgeSpring> springs, std::span<const model::NodeEquations> equations,
-                         model::UnitsOption units, int nload, SpringFiles files, std::span<int> low) {
+                         int nload, SpringFiles files, std::span<int> low) {
   int number = 0;
   for (const BridgeSpring& s : springs) {
     ++number;
-    const SpringResultRecord r = spring_record(s, equations, units);
+    const SpringResultRecord r = spring_record(s, equations);
     write_plot_element(files.plot, plot_spring_element(number, s.joint));
     std::array<double, 36> k{};
     for (int d = 0; d < 6; ++d) k[static_cast<std::size_t>(d * 7)] = std::abs(r.values[static_cast<std::size_t>(d)]);

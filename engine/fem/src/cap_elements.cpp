@@ -42,8 +42,7 @@ bool same_shape(const FormedElement& last, int n, double t, const numerics::Shel
 
 }  // namespace
 
-std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, int cells_y,
-                                       double length_factor, DiagnosticSink& sink) {
+std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, int cells_y, DiagnosticSink& sink) {
   std::vector<double> t(static_cast<std::size_t>(std::max(cells_x, 0) * std::max(cells_y, 0)), cap.thickness);
   for (const model::CapThicknessLine& line : cap.lines) {
     if (line.i < 1 || line.i > cells_x || line.j < 1 || line.j > cells_y) {
@@ -52,7 +51,7 @@ std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, 
                                 {line.i, line.j}));
       continue;
     }
-    if (line.t > 0.0) t[static_cast<std::size_t>((line.j - 1) * cells_x + line.i - 1)] = line.t * length_factor;
+    if (line.t > 0.0) t[static_cast<std::size_t>((line.j - 1) * cells_x + line.i - 1)] = line.t;
   }
   return t;
 }

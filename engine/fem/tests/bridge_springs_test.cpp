@@ -15,19 +15,22 @@ namespace {
 
 // Springs on a joint whose six equations are free and on one whose X
 // equation is fixed: the solution under unit loads moves each equation by
-// load / |k|, and each spring's force is k u, the restrained one 0.
+// load / |k|, and each spring's force is k u, the restrained one 0. In units
+// option 3 the rotational stiffnesses arrive in kip-inches (12 times the
+// kip-feet given) and the moments are reported in kip-feet again.
 TEST(BridgeSprings, ForcesAreStiffnessTimesDisplacement) {
   const std::vector<model::NodeEquations> eq{{0, 1, 2, 3, 4, 5}, {-1, 6, 7, 8, 9, 10}};
-  const std::vector<BridgeSpring> springs{{1, {10, -20, 30, 40, 50, 60}}, {2, {5, 6, 7, 8, 9, 10}}};
   const int neq = 11;
   for (const auto units : {model::UnitsOption::kips_inches, model::UnitsOption::english_mixed}) {
     const double scale = units == model::UnitsOption::english_mixed ? 12.0 : 1.0;
+    const std::vector<BridgeSpring> springs{{1, {10, -20, 30, 40 * scale, 50 * scale, 60 * scale}},
+                                            {2, {5, 6, 7, 8 * scale, 9 * scale, 10 * scale}}};
     std::vector<int> low(neq);
     std::iota(low.begin(), low.end(), 0);
     auto stf = SequentialFile::scratch();
     auto results = SequentialFile::scratch();
     auto plot = SequentialFile::scratch();
-    form_bridge_springs(springs, eq, units, 1, {stf, results, plot}, low);
+    form_bridge_springs(springs, eq, 1, {stf, results, plot}, low);
     SkylineStorage k(low);
     std::vector<double> v(neq, 0.0);
     DiagnosticSink sink;

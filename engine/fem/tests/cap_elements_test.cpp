@@ -190,10 +190,10 @@ TEST(CapInput, ThicknessTableTakesLinesInsideTheGridAndWarnsOfOthers) {
   model::CapInput cap;
   cap.present = true;
   cap.thickness = 10.0;
-  cap.lines = {{2, 1, 2.0}, {1, 2, 0.0}, {3, 1, 1.0}, {1, 0, 1.0}, {2, 2, -1.0}};
+  cap.lines = {{2, 1, 24.0}, {1, 2, 0.0}, {3, 1, 12.0}, {1, 0, 12.0}, {2, 2, -12.0}};
   DiagnosticSink sink;
-  const auto t = cap_cell_thickness(cap, 2, 2, 12.0, sink);
-  // (2, 1) T=2 feet is 24 inches; T=0 and a negative T keep the default.
+  const auto t = cap_cell_thickness(cap, 2, 2, sink);
+  // (2, 1) takes its own 24; T=0 and a negative T keep the default.
   EXPECT_EQ(t, (std::vector<double>{10.0, 24.0, 10.0, 10.0}));
   const auto w = sink.lines(Severity::warning);
   ASSERT_EQ(w.size(), 2u);

@@ -174,7 +174,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
   report.block(
       "(4X,'# OF PILES IN X DIRECTION               NPX = ',I5,/,"
       "4X,'# OF PILES IN Y DIRECTION               NPY = ',I5,/)",
-      {c.npx, c.npy});
+      {input.npx, input.npy});
   print_spacings(report, " X DIRECTION PILE SPACINGS", l.length_words, input.x_spacings);
   print_spacings(report, " NEGATIVE Y DIRECTION PILE SPACINGS", l.length_words, input.y_spacings);
 

@@ -380,16 +380,4 @@ void print_t_theta_curves(Report& report, model::UnitsOption units, const model:
   closing_line(report);
 }
 
-void convert_node_curves_to_kip_inch(model::NodeUserCurves& curves) {
-  auto scale = [](std::vector<model::NodeCurve>& list, double x_factor, double y_divisor) {
-    for (auto& c : list) {
-      for (auto& x : c.x) x *= x_factor;
-      for (auto& y : c.y) y /= y_divisor;
-    }
-  };
-  scale(curves.lateral, model::unit::feet_to_inches, model::unit::pounds_per_kip);
-  scale(curves.axial, model::unit::feet_to_inches, model::unit::psf_per_ksi);
-  scale(curves.torsional, model::unit::feet_to_inches, model::unit::psf_per_ksi);
-}
-
 }  // namespace zandor::report

@@ -26,8 +26,8 @@ bool has_prefix(const std::vector<std::string>& lines, const std::string& prefix
 // missing, in two segments: a circular one and a rectangular one.
 struct Group {
   Group() {
-    blocks.control.npx = 3;
-    blocks.control.npy = 2;
+    input.npx = 3;
+    input.npy = 2;
     input.pile_length = 600.0;
     input.free_height = 24.0;
     input.cap_gap = 0.5;

@@ -159,7 +159,7 @@ TEST(SoilLayerEcho, EveryModelShowsItsLayerValues) {
 TEST(SoilLayerEcho, MixedUnitsConvertAfterTheEchoAndThePyEchoPrintsPoundsAgain) {
   auto soil = profile();
   soil.layers[2].top[model::LayerValue::cu] = 200.0;  // PSF, clay layer 3
-  soil::soil_layers_to_analysis_units(soil, UnitsOption::english_mixed);
+  soil = soil::soil_layers_in_analysis_units(soil, UnitsOption::english_mixed);
   EXPECT_DOUBLE_EQ(soil.layers[2].top[model::LayerValue::cu], 200.0 / 144000.0);
   EXPECT_DOUBLE_EQ(soil.layers[2].top_elevation, 80.0 * 12.0);
   EXPECT_DOUBLE_EQ(soil.layers[0].top[model::LayerValue::k_modulus], 1.25 / 1000.0);

@@ -182,11 +182,11 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   return out;
 }
 
-void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units) {
+SoilLayerTable soil_layers_in_analysis_units(SoilLayerTable table, model::UnitsOption units) {
   using model::unit::feet_to_inches;
   using model::unit::pcf_per_kci;
   using model::unit::psf_per_ksi;
-  if (units != model::UnitsOption::english_mixed) return;
+  if (units != model::UnitsOption::english_mixed) return table;
   if (table.tip.model == TipSoilModel::drilled_shaft_clay) table.tip.values[0] /= psf_per_ksi;
   for (auto& l : table.layers) {
     const bool stiff_clay =
@@ -206,6 +206,7 @@ void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption uni
     l.water_b *= feet_to_inches;
     l.water_t *= feet_to_inches;
   }
+  return table;
 }
 
 SoilStressConstants analysis_stress_constants(model::UnitsOption units) {

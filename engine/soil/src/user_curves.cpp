@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "soil_support.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::soil {
 
@@ -42,6 +43,20 @@ NodeUserCurves user_curves_at_nodes(const SoilLayerTable& table, std::span<const
     }
   }
   return out;
+}
+
+NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::UnitsOption units) {
+  if (units != model::UnitsOption::english_mixed) return curves;
+  const auto scale = [](std::vector<NodeCurve>& list, double x_factor, double y_divisor) {
+    for (auto& c : list) {
+      for (auto& x : c.x) x *= x_factor;
+      for (auto& y : c.y) y /= y_divisor;
+    }
+  };
+  scale(curves.lateral, model::unit::feet_to_inches, model::unit::pounds_per_kip);
+  scale(curves.axial, model::unit::feet_to_inches, model::unit::psf_per_ksi);
+  scale(curves.torsional, model::unit::feet_to_inches, model::unit::psf_per_ksi);
+  return curves;
 }
 
 double user_curve_at_node(const NodeCurve& c, double x, double s) {

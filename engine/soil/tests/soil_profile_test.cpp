@@ -239,6 +239,50 @@ TEST(UserCurves, NodeRoundedPastTheLayerBottomKeepsTheLayer) {
   EXPECT_DOUBLE_EQ(t.nodes[5].values[LayerValue::cu], 50.0);
 }
 
+// Units option 3 gives the curves in feet and pounds: a p-y point of 0.5 ft
+// and 50 lb/in is 6 in and 0.05 kip/in; a t-z point of
+// 0.25 ft and 288 psf is 3 in and 0.002 ksi (288 / 144 / 1000), as is a
+// T-theta point. Every other option is read in its analysis units.
+TEST(UserCurves, MixedUnitsCurvesInAnalysisUnits) {
+  NodeUserCurves given;
+  given.lateral.resize(2);
+  given.axial.resize(2);
+  given.torsional.resize(2);
+  given.lateral[1].x = {0.5, 1.0};
+  given.lateral[1].y = {50.0, 75.0};
+  given.axial[1].x = {0.25};
+  given.axial[1].y = {288.0};
+  given.torsional[0].x = {-0.25, 0.0, 0.25};
+  given.torsional[0].y = {-288.0, 0.0, 288.0};
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    double length, lateral_force, stress;  // what one given unit becomes
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches, 1.0, 1.0, 1.0},
+      {"kN and m", UnitsOption::metric_m_kn, 1.0, 1.0, 1.0},
+      {"kN and mm", UnitsOption::metric_mm_kn, 1.0, 1.0, 1.0},
+      {"feet and pounds", UnitsOption::english_mixed, 12.0, 1.0 / 1000.0, 1.0 / 144000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NodeUserCurves a = user_curves_in_analysis_units(given, c.units);
+    EXPECT_DOUBLE_EQ(a.lateral[1].x[0], 0.5 * c.length);
+    EXPECT_DOUBLE_EQ(a.lateral[1].y[1], 75.0 * c.lateral_force);
+    EXPECT_DOUBLE_EQ(a.axial[1].x[0], 0.25 * c.length);
+    EXPECT_DOUBLE_EQ(a.axial[1].y[0], 288.0 * c.stress);
+    EXPECT_DOUBLE_EQ(a.torsional[0].x[0], -0.25 * c.length);
+    EXPECT_DOUBLE_EQ(a.torsional[0].y[2], 288.0 * c.stress);
+    EXPECT_EQ(a.lateral[0].y, given.lateral[0].y);  // a node without a curve keeps none
+    EXPECT_EQ(a.lateral[1].x[2], 0.0);              // the unused points stay 0, which ends the curve
+  }
+  const NodeUserCurves mixed = user_curves_in_analysis_units(given, UnitsOption::english_mixed);
+  EXPECT_DOUBLE_EQ(mixed.lateral[1].x[0], 6.0);
+  EXPECT_DOUBLE_EQ(mixed.lateral[1].y[0], 0.05);
+  EXPECT_DOUBLE_EQ(mixed.axial[1].y[0], 0.002);
+}
+
 TEST(UserCurves, CurveAndTipLookUp) {
   NodeCurve c;
   c.x = {0.5, 1.0};

@@ -33,8 +33,8 @@ struct FrameGroup {
   int material_option = 1;
 };
 
-// The spring group: the springs read (a SPRING list may end early) and the
-// header's second value, carried on the FOR header.
+// The spring group: the springs read (a SPRING list may end early), in the
+// analysis units, and the header's second value, carried on the FOR header.
 struct SpringGroup {
   std::span<const fem::BridgeSpring> springs;
   int second_value = 0;
@@ -57,7 +57,7 @@ struct ElementGroups {
 ElementGroups form_element_groups(const std::optional<FrameGroup>& frames,
                                   int cap_count, const std::function<void()>& form_caps,
                                   const std::optional<SpringGroup>& springs,
-                                  std::span<const model::NodeEquations> equations, model::UnitsOption units,
-                                  int nload, SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink);
+                                  std::span<const model::NodeEquations> equations, int nload,
+                                  SuperstructureFiles files, std::span<int> low, DiagnosticSink& sink);
 
 }  // namespace zandor::analysis

@@ -40,7 +40,7 @@ struct CapSoilRun {
 // warning, and the cap goes without soil. So does a cap base in a layer of
 // user p-y curves, with a warning.
 std::optional<CapSoilRun> prepare_cap_soil(const PileModel& pile, const PileSoilModel* soil,
-                                           const model::ControlParameters& control, DiagnosticSink& sink);
+                                           model::UnitsOption units, DiagnosticSink& sink);
 
 // The cap grid, nodes and equations of the superstructure over `matrix`.
 soil::CapSoilModel cap_soil_model(const SuperstructureModel& s, fem::SkylineStorage& matrix);

@@ -12,17 +12,20 @@
 #include "zandor/analysis/pile_soil_iteration.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
+#include "zandor/driver/generated_model.h"
 #include "zandor/driver/pile_model.h"
+#include "zandor/model/result_maxima.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 
-struct RunContext;
+struct Services;
 class RunFiles;
 
-// The PIL header (grid, spacings, missing positions, segments, batter).
+// The PIL header (grid, spacings, missing positions, segments, batter, the
+// count of load cases).
 void write_pile_file_header(RunFiles& files, const RunFileNames& names, const PileModel& pile,
-                            const model::RunBlocks& blocks);
+                            const model::RunBlocks& blocks, int load_cases);
 
 // The SOI file with its first record (piles, N).
 void open_soil_result_file(RunFiles& files, const RunFileNames& names, int piles, int nodes_per_pile);
@@ -42,8 +45,10 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 
 // One converged case: every pile table of the report and the PIL, AXL, MOM,
 // VMD and SOI records. `forces` holds the case's element forces; `soil` is
-// null without soil springs.
-void print_case_pile_results(RunContext& run, const analysis::CaseOutcome& outcome, int load_case,
+// null without soil springs. The superstructure's displacements of the case
+// are recovered into `generated` on the way; `maxima` takes the case's.
+void print_case_pile_results(Services& run, const model::RunBlocks& blocks, GeneratedModel& generated,
+                             model::ResultMaxima& maxima, const analysis::CaseOutcome& outcome, int load_case,
                              analysis::PileForceTable forces, const analysis::PileSoilIteration* soil);
 
 }  // namespace zandor::driver

@@ -8,6 +8,7 @@
 //
 // Tables are column by column, 0-based. Pile numbers, grid positions and load
 // case numbers are the user's, counted from 1 as in the input file.
+#include <array>
 #include <span>
 
 #include "zandor/common/input_reader.h"
@@ -84,10 +85,16 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
 // Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
 // of each load case) of the single-column run, with their echo. When neither
 // end has a torsional spring the tip gets 1.0E14. A load case number outside
-// 1..load_cases stops the run. In units option 3 the rotational springs and
-// the moments, given per foot, are turned into inches after the echo, as
-// the SPRINGS and LOAD readers turn theirs.
+// 1..load_cases stops the run. The echo prints the values as given; in units
+// option 3 the rotational springs and the moments, given per foot, are taken
+// in inches, as the SPRINGS and LOAD readers take theirs.
 // What reading each line told is told to `echo` as the line is taken.
+// The COLUMN end springs as given (top, then tip) in the analysis units, at
+// entry end + 2 d for direction d (X, Y, Z, rotations about X, Y, Z): units
+// option 3 gives the rotational ones in kip-feet per radian.
+std::array<double, 12> column_springs_in_analysis_units(const std::array<std::array<double, 6>, 2>& given,
+                                                        model::UnitsOption units);
+
 void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                          std::span<double> springs, std::span<double> loads, int load_cases,
                          model::UnitsOption units = model::UnitsOption::kips_inches);

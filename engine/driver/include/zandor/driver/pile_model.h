@@ -1,7 +1,7 @@
 #pragma once
 // The pile group as the set-up sections give it (PILE, COLUMN, MISSING, the
-// SOIL header) and the mesh the model generation lays out from it. The run
-// context holds one; the stages fill it in order.
+// SOIL header) and the mesh the model generation lays out from it. The
+// set-up stage returns it; the model generation lays it out.
 #include <vector>
 
 #include "zandor/model/pile_mesh.h"
@@ -24,6 +24,7 @@ struct PileModel {
   section::SectionTables sections;
   section::PileData data;
 
+  int npx = 1, npy = 1;        // the pile grid: NPX rows along X by NPY along Y
   std::vector<double> sx, sy;  // spacings between the X rows and the Y rows
   double width_x = 0.0, width_y = 0.0;
   std::vector<double> py_x, py_y;  // p-y multiplier rows (mode 0)
@@ -48,7 +49,7 @@ struct PileModel {
 
   bool soil_section = false;
   int kcyc = 0;             // SOIL C=: static (0) or cyclic load code
-  soil::SoilSection soil;   // the layers and SPT records, kip-inch after the echo in units 3
+  soil::SoilSection soil;   // the layers and SPT records, in the analysis units
   int piles = 0;
   int pile_nodes = 0;
   int pile_elements = 0;

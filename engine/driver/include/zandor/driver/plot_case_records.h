@@ -19,6 +19,8 @@ void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel
 // summary): the superstructure's joints recovered from the pile heads of the
 // pile-system solution u when the run has one, else the pile heads
 // themselves. With key T the final displacement table follows in the report.
-void recover_case_displacements(RunContext& run, std::span<const double> u, int load_case);
+// `superstructure` is null without one; its recovered displacements stay in it.
+void recover_case_displacements(Services& run, const model::RunBlocks& blocks, const PileModel& pile,
+                                SuperstructureModel* superstructure, std::span<const double> u, int load_case);
 
 }  // namespace zandor::driver

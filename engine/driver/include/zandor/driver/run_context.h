@@ -1,7 +1,7 @@
 #pragma once
 // One engine run: the services every stage tells, writes and counts through,
-// and the run context that run_engine owns, which adds the input file of the
-// run-control stage and the model the later stages hand on.
+// and the run context that run_engine owns, which adds what each stage
+// returns for the next.
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -15,12 +15,10 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
-#include "zandor/driver/interaction_diagrams.h"
-#include "zandor/driver/pile_model.h"
-#include "zandor/driver/pile_soil_model.h"
+#include "zandor/driver/generated_model.h"
+#include "zandor/driver/load_case_list.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/model/result_maxima.h"
-#include "zandor/driver/superstructure_stage.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -73,8 +71,8 @@ class RunFiles {
 };
 
 // What a stage tells, writes and counts through: the windowing layer and its
-// screen, the diagnostics sink, the run's files and their names, the report
-// and the store budget.
+// screen, the diagnostics sink with the echo of the reader's held messages,
+// the run's files and their names, the report and the store budget.
 struct Services {
   explicit Services(platform::Platform& p);
   Services(const Services&) = delete;
@@ -84,6 +82,7 @@ struct Services {
   std::ostream& screen;
   // Writes only when an entry is appended, never when the run ends.
   DiagnosticSink sink;
+  SinkEcho echo{sink};  // a held reader message, told when its value is taken
   RunFiles files;
   std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
   RunFileNames names;                         // the job's names, which name the result files
@@ -94,18 +93,12 @@ struct Services {
 struct RunContext : Services {
   explicit RunContext(platform::Platform& p) : Services(p) {}
 
-  std::ifstream input;  // opened once when chosen, read once, into the deck
-  SinkEcho echo{sink};
-  model::RunBlocks blocks;
-  model::LrfdControl lrfd;
-  model::LoadTypeCodeList load_codes;
-  PileModel pile;
-  PileSystemModel system;
-  std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
-  model::ResultMaxima maxima;            // over the converged cases
-  InteractionDiagrams diagrams;
-  // Everything on the pile heads; absent in a column run and with IFLEX -5.
-  std::optional<SuperstructureModel> superstructure;
+  model::RunBlocks blocks;      // the run-control stage's; read only after it
+  LoadCaseList cases;           // the set-up sections'
+  // The generation's, which the load-case loop works on; none before it, so
+  // that a run holds one pile model at a time.
+  std::optional<GeneratedModel> model;
+  model::ResultMaxima maxima;   // the load-case loop's, over the converged cases
 };
 
 }  // namespace zandor::driver

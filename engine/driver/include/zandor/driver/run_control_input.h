@@ -12,9 +12,8 @@
 namespace zandor::driver {
 
 // Takes PROBLEM, PRINT and CONTROL in this order and fills `blocks` (the
-// fields of other sections are left as they are; run.nload is set to NUMLC,
-// the combinations are added later). What reading each value told goes to
-// the sink where the value is taken, between the warnings.
+// fields of other sections are left as they are). What reading each value
+// told goes to the sink where the value is taken, between the warnings.
 // A missing CONTROL header, a negative NUMLC or an NLOPT other than 1, 2, 3
 // ends the run through the fatal path (RunStop with status 1).
 void read_run_control(const deck::RunControlDeck& deck, DiagnosticSink& sink, model::RunBlocks& blocks);

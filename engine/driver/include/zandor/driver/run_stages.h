@@ -1,13 +1,18 @@
 #pragma once
-// The stages of an engine run in the order run_engine calls them. The start
-// and the end take the services and what they read; the stages between still
-// take the run's context and leave in it the model the next one needs. A
-// stage that cannot go on stops the run through the sink (RunStop).
+// The stages of an engine run in the order run_engine calls them. Each takes
+// the services it tells and writes through, the deck and what the earlier
+// stages returned, and returns what it produces. A stage that cannot go on
+// stops the run through the sink (RunStop).
+#include <fstream>
+#include <istream>
 #include <optional>
 
 #include "zandor/deck/input_deck.h"
 #include "zandor/driver/command_line.h"
+#include "zandor/driver/generated_model.h"
+#include "zandor/driver/load_case_list.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/model/result_maxima.h"
 
 namespace zandor::driver {
 
@@ -17,36 +22,53 @@ namespace zandor::driver {
 std::optional<int> start_run(Services& run, CommandLine& line);
 
 // The title screen, the choice of the input and the report, then the files:
-// the input, the report with page 1's heading, the scratch files. An earlier
-// run's closing file is removed first. From here on the sink writes to the
-// report as well.
-void open_run_files(RunContext& run, const CommandLine& line);
+// the report with page 1's heading, the scratch files, and the input, which
+// is returned open. An earlier run's closing file is removed first. From
+// here on the sink writes to the report as well.
+std::ifstream open_run_files(Services& run, const CommandLine& line);
+
+// What the input file gives: the run-control blocks and the deck.
+struct RunInput {
+  model::RunBlocks blocks;
+  deck::InputDeck deck;
+};
 
 // The input file parsed once, into the deck: the run-control records first,
-// taken into the run's blocks by read_control_stage (whose stops end the run
+// taken into the blocks by read_control_stage (whose stops end the run
 // before anything later is read), then every other section with the settings
 // they give; what the reader says of a section is held in its record.
-deck::InputDeck read_deck_stage(RunContext& run);
+RunInput read_deck_stage(Services& run, std::istream& input);
 
-// PROBLEM, PRINT and CONTROL into the run's blocks, and the store's check of
-// the load table they size.
-void read_control_stage(RunContext& run, const deck::RunControlDeck& control);
+// PROBLEM, PRINT and CONTROL into the run-control blocks, and the store's
+// check of the load table they size.
+model::RunBlocks read_control_stage(Services& run, const deck::RunControlDeck& control);
 
 // What the run-control sections decide about reading the rest.
 deck::DeckSettings deck_settings(const model::RunBlocks& blocks);
 
+// What the set-up sections give: the pile group and the load cases.
+struct ModelInput {
+  PileModel pile;
+  LoadCaseList cases;
+};
+
 // The set-up sections in their order (COMBINATION, SOIL for the ground
-// elevation, PILE, COLUMN, MISSING, the SOIL header) into the run's blocks and
-// pile model, with the counts of the pile model. No PILE section stops the run.
-void read_model_input_stage(RunContext& run, const deck::InputDeck& deck);
+// elevation, PILE, COLUMN, MISSING, the SOIL header) with the counts of the
+// pile model, and their echo. No PILE section stops the run.
+ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks);
 
 // The analysis model: pile layout (BATTER read here), soil equations, the
-// pile-system matrix with its fixed parts, the load table, the tolerances.
-void generate_model_stage(RunContext& run, const deck::InputDeck& deck);
+// pile-system matrix with its fixed parts, the load table, the tolerances,
+// the superstructure condensed onto the pile heads, the interaction diagrams.
+GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks,
+                                    const LoadCaseList& cases, PileModel pile);
 
 // Every load case iterated in turn; the loop ends at the first case that does
-// not converge. The outcomes stay in the run's pile system.
-void load_case_stage(RunContext& run);
+// not converge. The outcomes stay in the model's pile system, whose matrices
+// and element states the iterations work on; returns the maxima over the
+// converged cases.
+model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
+                                    GeneratedModel& generated);
 
 // What the end of a run reads of the analysed model. The superstructure's
 // factors serve the foundation stiffness of a stiffness run once more.
@@ -59,8 +81,8 @@ struct AnalysedRun {
   SuperstructureModel* superstructure = nullptr;
 };
 
-// The analysed model of a run context.
-AnalysedRun analysed_run(RunContext& run);
+// The analysed model as the end of the run reads it.
+AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const model::ResultMaxima& maxima);
 
 // Writes the closing result file and the closing records of the plot file,
 // prints the interaction diagrams, the final maxima and a stiffness run's

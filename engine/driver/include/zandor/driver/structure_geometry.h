@@ -53,7 +53,7 @@ struct GeometryContext {
   DiagnosticSink& sink;
   Report& report;
   SequentialFile& plf;
-  const model::ControlParameters& control;  // units option, NPX, NPY
+  const model::ControlParameters& control;  // the units option
   const model::PrintFlags& print;
   bool stiffness_run = false;        // CONTROL S=
   double ground_elevation = 0.0;     // top of the first soil layer

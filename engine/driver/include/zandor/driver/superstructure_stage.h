@@ -13,6 +13,8 @@
 #include "zandor/common/record_file.h"
 #include "zandor/deck/input_deck.h"
 #include "zandor/driver/cap_soil_run.h"
+#include "zandor/driver/load_case_list.h"
+#include "zandor/driver/pile_model.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/cap_elements.h"
 #include "zandor/model/member_properties.h"
@@ -20,7 +22,8 @@
 
 namespace zandor::driver {
 
-struct RunContext;
+struct PileSoilModel;
+struct Services;
 
 struct SuperstructureModel {
   model::StructureControl structure;
@@ -54,35 +57,43 @@ struct SuperstructureModel {
 };
 
 // Forms the cap shells (element group 4) with the CAP section's material and
-// thickness lines. When the elements formed are not the `expected` count
-// (the cells less those removed) the run stops: the element files would not
-// hold what the group headers announce.
+// thickness lines (in the analysis units). When the elements formed are not
+// the `expected` count (the cells less those removed) the run stops: the
+// element files would not hold what the group headers announce.
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
-                                      const model::CapInput& cap, model::UnitsOption units, int expected,
-                                      int nload, fem::CapElementFiles files, std::span<int> low,
-                                      DiagnosticSink& sink);
+                                      const model::CapInput& cap, int expected, int nload,
+                                      fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink);
 
 // Reads and forms the superstructure, condenses it and joins the condensed
-// block and loads into the run's pile system (the loads replace the load
-// table). Not called in a column run or with IFLEX -5.
-void superstructure_stage(RunContext& run, const deck::InputDeck& deck);
+// block and loads into the pile system `sys` (the loads replace the load
+// table). The pier's member sections go after the pile sections of `pile`;
+// `soil` (null without soil springs) gives the soil under an embedded cap.
+// Not called in a column run or with IFLEX -5.
+SuperstructureModel superstructure_stage(Services& run, const deck::StructureDeck& structure,
+                                         const model::RunBlocks& blocks, const LoadCaseList& cases, PileModel& pile,
+                                         const PileSoilModel* soil, PileSystemModel& sys);
 
 // After the solve of an iteration: gathers the pile-head displacements from
 // u, updates the superstructure of load case `load_case` (1-based), adds the
 // new condensed block into a and writes the case's condensed loads into
 // `case_loads` (NEQ of the pile system). Returns the structure measure.
-analysis::SubstructureUpdate update_superstructure(RunContext& run, fem::PileSystemMatrix& a, std::span<const double> u,
-                                                   int load_case, std::span<double> case_loads);
+analysis::SubstructureUpdate update_superstructure(SuperstructureModel& s, const PileModel& pile,
+                                                   DiagnosticSink& sink, fem::PileSystemMatrix& a,
+                                                   std::span<const double> u, int load_case,
+                                                   std::span<double> case_loads);
 
 // At the start of load case `load_case` (1-based) of a superstructure updated
 // in every iteration: the case's condensed loads with the newest factors into
 // `case_loads` and the newest condensed block into a.
-void start_superstructure_case(RunContext& run, fem::PileSystemMatrix& a, int load_case,
+void start_superstructure_case(SuperstructureModel& s, fem::PileSystemMatrix& a, int load_case,
                                std::span<double> case_loads);
 
 // Joins a superstructure updated in every iteration into the steps of each
-// load case (after the steps already there); nothing for a linear one.
-void add_superstructure_steps(RunContext& run, analysis::CaseSteps& steps);
+// load case (after the steps already there), its condensed loads into the
+// case's column of sys's load table; nothing for a linear one or none (null).
+// The steps keep references to all four.
+void add_superstructure_steps(SuperstructureModel* s, const PileModel& pile, PileSystemModel& sys,
+                              DiagnosticSink& sink, analysis::CaseSteps& steps);
 
 // The pier property sets that carry cross sections (sets 2 .. nsets of
 // material options 2 and 3, kept after the pile sections); 0 otherwise.
@@ -94,6 +105,7 @@ void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a)
 
 // After load case `load_case` (1-based) converged with pile-system
 // displacements u: the displacements of every superstructure equation.
-std::span<const double> recover_superstructure(RunContext& run, std::span<const double> u, int load_case);
+std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                               int load_case);
 
 }  // namespace zandor::driver

@@ -13,7 +13,7 @@
 
 namespace zandor::fem {
 
-// One spring line: the joint (1-based) and k1..k6 as given in the input.
+// One spring line: the joint (1-based) and its six stiffnesses k1..k6.
 struct BridgeSpring {
   int joint = 0;
   std::array<double, 6> k{};
@@ -25,16 +25,14 @@ struct SpringFiles {
   SequentialFile& plot;     // PLF, after the spring group header
 };
 
-// The result record of a spring: its joint's equations and the values as
-// given, the rotational ones times 12 in units option 3 (kip-ft to kip-in).
-SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations,
-                                 model::UnitsOption units);
+// The result record of a spring: its joint's equations and its values.
+SpringResultRecord spring_record(const BridgeSpring& spring, std::span<const model::NodeEquations> equations);
 
-// Writes per spring its plot-file element record, its stiffness record
-// diag(|k1| .. |k6|) with zero loads on STF, and its result record on FOR;
-// `low` receives the profile.
+// Writes per spring (stiffnesses in the analysis units) its plot-file
+// element record, its stiffness record diag(|k1| .. |k6|) with zero loads on
+// STF, and its result record on FOR; `low` receives the profile.
 void form_bridge_springs(std::span<const BridgeSpring> springs, std::span<const model::NodeEquations> equations,
-                         model::UnitsOption units, int nload, SpringFiles files, std::span<int> low);
+                         int nload, SpringFiles files, std::span<int> low);
 
 // The six forces of a spring under the displacements u (all equations):
 // f(i) = |k(i)| u(LM(i)), 0 where there is no equation; moments back to

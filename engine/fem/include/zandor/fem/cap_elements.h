@@ -16,11 +16,9 @@ namespace zandor::fem {
 
 // Thickness of every cell, (NPX - 1)(NPY - 1) values, cell (i, j) (0-based)
 // at j (NPX - 1) + i: the default T, overridden by the thickness lines. A line
-// value of 0.0 or less keeps T; length_factor turns a line value into the
-// internal unit (12.0 in unit system 3). A line naming a cell outside the grid
-// gets a warning and is skipped.
-std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, int cells_y,
-                                       double length_factor, DiagnosticSink& sink);
+// value of 0.0 or less keeps T. A line naming a cell outside the grid gets a
+// warning and is skipped.
+std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, int cells_y, DiagnosticSink& sink);
 
 // The node coordinates and equations the cap elements read; node n (from 1) is
 // entry n - 1.

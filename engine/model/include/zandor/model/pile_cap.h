@@ -25,7 +25,7 @@ struct CapMaterial {
 struct CapThicknessLine {
   int i = 0;
   int j = 0;
-  double t = 0.0;
+  double t = 0.0;  // internal length unit (inches in unit system 3); 0.0 or less keeps T
 };
 
 struct CapInput {

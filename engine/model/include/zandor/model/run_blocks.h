@@ -72,20 +72,16 @@ struct TipRestraint {
 struct ControlParameters {
   int input_version = 0;  // nearest integer to 100 x V=
   UnitsOption units = UnitsOption::kips_inches;
-  int npx = 1;
-  int npy = 1;
   double clay_reference_depth = 0.0;
 };
 
 struct RunControl {
   int numlc = 0;               // as read (1 in a stiffness run); never negative
-  int nload = 0;               // NUMLC plus generated combinations
   int stiffness_run = 0;       // S= of control line 1; 1: foundation-stiffness run
   int solver_choice = 0;       // 1: conjugate gradients from the second iteration
   int iflex = 0;               // as read
   int nlopt = 0;               // P= of control line 2: 1, 2 or 3
   int nodes_per_pile = 17;     // N= of control line 1, at least 3
-  int ncomb = 0;
 };
 
 // The COMBINATION section: the eleven limit-state switches (K=) in the order
@@ -143,11 +139,11 @@ struct StructureControl {
   std::vector<double> bearing_spacings;  // bearings - 1 spacings, internal units
 };
 
-// The blocks filled from PROBLEM, PRINT and CONTROL (the main routine reads
-// them itself) and the P= value of control line 1. Only the set-up sections
-// add to them (the combination count and NLOAD, the pile grid NPX x NPY);
-// what the run analyses where those sections overrule the control input is
-// held by the pile model.
+// The blocks filled from PROBLEM, PRINT and CONTROL and the P= value of
+// control line 1, by the run-control stage alone; every later stage reads
+// them. What the later sections add (the combination cases, the pile grid)
+// and what the run analyses where they overrule the control input are held
+// by the load-case list and the pile model.
 struct RunBlocks {
   ProblemTitle title;
   PrintFlags print;

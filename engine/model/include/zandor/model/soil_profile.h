@@ -6,10 +6,10 @@
 // piles: row j serves node j of every pile, node 0 at the head).
 //
 // Elevations grow upwards; depths grow downwards from the top of the first
-// layer (the ground). The layers hold the values as read until, after the soil
-// echo has printed them, soil::soil_layers_to_analysis_units takes what English
-// mixed input gives in pounds and feet to kips and inches; the node table is
-// built from the layers so converted.
+// layer (the ground). The echo prints the layers as read;
+// soil::soil_layers_in_analysis_units gives them in the analysis units (what
+// English mixed input gives in pounds and feet in kips and inches), and the
+// node table is built from the layers so converted.
 #include <array>
 #include <cstddef>
 #include <optional>

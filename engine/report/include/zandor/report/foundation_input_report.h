@@ -31,6 +31,7 @@ struct FoundationInput {
   model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
   model::TipRestraint tips;
   double axeff = 1.0;   // axial pile efficiency
+  int npx = 1, npy = 1;  // the pile grid
   // The pile segments (sections 1 .. NSEG) in order; none prints no segment block.
   std::span<const section::CurrentSection> segments;
   // (X index, Y index) of each missing pile, 1-based as read.

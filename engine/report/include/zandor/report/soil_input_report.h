@@ -21,25 +21,20 @@ struct ShaftConcrete {
 
 // Writes the layer echo, once after the SOIL block is read and its SPT values
 // derived. The driver calls it (and the node echoes) when the soil mode is
-// below 4, whatever the print switches. Values as read, before
-// soil::soil_layers_to_analysis_units.
+// below 4, whatever the print switches. Values as read (in pounds and feet
+// in units option 3).
 void print_soil_layers(Report& report, model::UnitsOption units, const model::SoilLayerTable& soil,
                        const model::SptTable& spt, const ShaftConcrete& concrete);
 
 // The node echoes, in this order, after the node table and the node user
 // curves are built (node j of `nodes` and of each curve list is pile node j,
 // the head first). Units option 3 prints the values in pounds and feet from
-// the kip-inch table; call convert_node_curves_to_kip_inch after the three.
+// the kip-inch table, and the user curves as given (in pounds and feet).
 void print_py_curves(Report& report, model::UnitsOption units, const model::NodeSoilTable& nodes,
                      const model::NodeUserCurves& curves);
 void print_tz_curves(Report& report, model::UnitsOption units, const model::NodeSoilTable& nodes,
                      const model::NodeUserCurves& curves);
 void print_t_theta_curves(Report& report, model::UnitsOption units, const model::NodeSoilTable& nodes,
                           const model::NodeUserCurves& curves);
-
-// Units option 3: the node user curves from feet and pounds to inches and
-// kips (p-y: x times 12, y over 1000; t-z and T-theta: x times 12, y over
-// 144000).
-void convert_node_curves_to_kip_inch(model::NodeUserCurves& curves);
 
 }  // namespace zandor::report

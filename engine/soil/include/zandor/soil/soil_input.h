@@ -42,9 +42,9 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
 // The layers as read, in the run's analysis units: units option 3 gives the
 // layer values, the elevations and the tip Cu in pounds and feet, which turn
 // into kips and inches (user curves, G and Em stay as given); the other
-// options are read in their analysis units. Called once, after the echo,
-// which prints the values as read.
-void soil_layers_to_analysis_units(SoilLayerTable& table, model::UnitsOption units);
+// options are read in their analysis units and come back as they are. The
+// echo prints the layers as read; the run analyses what this returns.
+SoilLayerTable soil_layers_in_analysis_units(SoilLayerTable layers, model::UnitsOption units);
 
 // Atmospheric pressure and unit weight of water in the units the soil values
 // are in at a given moment: as read (English mixed input in pounds and feet)

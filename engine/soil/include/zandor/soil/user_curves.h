@@ -3,6 +3,7 @@
 // and the evaluation of a node curve and of the pile-tip curve.
 #include <span>
 
+#include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_layers.h"
 
 namespace zandor::soil {
@@ -15,6 +16,12 @@ namespace zandor::soil {
 // curves.
 NodeUserCurves user_curves_at_nodes(const SoilLayerTable& table, std::span<const double> node_z,
                                     double heads_above_ground);
+
+// The node curves as given, in the run's analysis units: units option 3
+// gives them in feet and pounds (p-y: x times 12, y over 1000; t-z and
+// T-theta: x times 12, y over 144000); the other options come back as they
+// are. The node echoes print the curves as given.
+NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::UnitsOption units);
 
 // Value of a node curve at x, with the sign of s: 0 at x = 0; below the first
 // point the line through the origin (the first y when the first x is not

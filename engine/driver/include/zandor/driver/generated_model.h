@@ -1,0 +1,26 @@
+#pragma once
+// What the model generation hands the load-case loop and the end of the run.
+#include <memory>
+#include <optional>
+
+#include "zandor/driver/interaction_diagrams.h"
+#include "zandor/driver/pile_model.h"
+#include "zandor/driver/pile_soil_model.h"
+#include "zandor/driver/superstructure_stage.h"
+
+namespace zandor::driver {
+
+struct GeneratedModel {
+  // The pile group laid out (plan, batter, nodes), with the pier's member
+  // sections kept after the pile sections.
+  PileModel pile;
+  // The pile system, which the load-case loop iterates on and where it
+  // leaves the outcome of every case.
+  PileSystemModel system;
+  std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
+  // Everything on the pile heads; absent in a column run and with IFLEX -5.
+  std::optional<SuperstructureModel> superstructure;
+  InteractionDiagrams diagrams;
+};
+
+}  // namespace zandor::driver
