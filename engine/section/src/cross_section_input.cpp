@@ -334,7 +334,6 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
 CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number) {
   CurrentSection s = in.scratch.previous;
-  s.current_number = 0;
   read_nonlinear_group(in, group, s, owner, number);
   in.scratch.previous = s;
   return s;
@@ -342,7 +341,6 @@ CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& gr
 
 CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line) {
   CurrentSection s = in.scratch.previous;
-  s.current_number = 0;
   read_linear_group(in, line, s);
   in.scratch.previous = s;
   return s;

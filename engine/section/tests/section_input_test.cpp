@@ -142,7 +142,6 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   EXPECT_EQ(h.s.matopt, 1);
   EXPECT_EQ(h.s.width, 24.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
-  EXPECT_EQ(h.s.current_number, 0);
 }
 
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {

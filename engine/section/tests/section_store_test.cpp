@@ -173,13 +173,13 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   };
   for (const Case& k : {Case{"slot 1, circular", 1, &a}, Case{"slot 100, rectangular", 100, &b}}) {
     SCOPED_TRACE(k.what);
-    const CurrentSection in_hand = load_section(tables, k.slot);
+    const CurrentSection& in_hand = load_section(tables, k.slot);
     expect_same_counted(*k.stored, in_hand);
-    EXPECT_EQ(in_hand.current_number, k.slot);
-    EXPECT_EQ(member_values_of(in_hand), (model::MemberValues{k.stored->riner2, k.stored->riner3, k.stored->torj,
-                                                              k.stored->area, k.stored->e, k.stored->g}));
-    // Loading twice changes nothing.
-    expect_same_counted(in_hand, load_section(tables, k.slot));
+    // The slot itself, not a copy of it.
+    EXPECT_EQ(&in_hand, &tables.slot(k.slot));
+    // I1 is the inertia about local 2, I2 the one about local 3.
+    EXPECT_EQ(tables.member_values(k.slot), (model::MemberValues{k.stored->riner2, k.stored->riner3, k.stored->torj,
+                                                                 k.stored->area, k.stored->e, k.stored->g}));
   }
   EXPECT_TRUE(c.screen.str().empty());
 }
@@ -209,6 +209,9 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   store_section(tables, 8, circular_section(), c.sink);
   store_section(tables, 8, steel, c.sink);
   const CurrentSection& kept = tables.slot(8);
+  // The member values are the new section's, not the circular one's.
+  EXPECT_EQ(tables.member_values(8), (model::MemberValues{steel.riner2, steel.riner3, steel.torj, steel.area,
+                                                          steel.e, steel.g}));
   EXPECT_EQ(kept.curves.count[mat::concrete], 0);
   EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
   EXPECT_EQ(kept.icon, 0);

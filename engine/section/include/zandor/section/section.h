@@ -162,37 +162,47 @@ struct CurrentSection {
   double shell_stress = 0.0;
   std::array<int, kMaxGroups> layer_bars_input{};  // bars of a circular layer as given
   std::array<double, kMaxGroups> layer_steel_area{};
-  int current_number = 0;  // the slot it was loaded from; 0 when read, not loaded
 
   double& ec() { return material_e[mat::concrete]; }
   double ec() const { return material_e[mat::concrete]; }
 };
 
-// The numbered sections, one value per section number. A slot never stored
-// holds zeros.
+// The frame element's member values I1, I2, J, A, E, G of a section.
+model::MemberValues member_values_of(const CurrentSection& s);
+
+class SectionTables;
+
+// Keeps the section in slot n, with its member values. A slot above 100 stops
+// the run.
+void store_section(SectionTables& tables, int n, const CurrentSection& section, DiagnosticSink& sink);
+
+// The numbered sections, one value per section number, each with the member
+// values the frame element takes, worked out once when it is stored. A slot
+// never stored holds zeros. The table hands its sections out read-only: a
+// section changes only by storing another in its slot, so that its member
+// values always belong to it.
 class SectionTables {
  public:
-  SectionTables() : sections_(kSectionSlots) {}
+  SectionTables() : slots_(kSectionSlots) {}
   // Slot n counts from 1 (the section number); callers pass 1 ... 100.
-  const CurrentSection& slot(int n) const { return sections_[index(n)]; }
-  CurrentSection& slot(int n) { return sections_[index(n)]; }
+  const CurrentSection& slot(int n) const { return slots_[index(n)].section; }
+  const model::MemberValues& member_values(int n) const { return slots_[index(n)].member; }
 
  private:
+  friend void store_section(SectionTables&, int, const CurrentSection&, DiagnosticSink&);
+  struct Slot {
+    CurrentSection section;
+    model::MemberValues member;
+  };
   static std::size_t index(int n) {
     assert(n >= 1 && n <= kSectionSlots);
     return static_cast<std::size_t>(n - 1);
   }
-  std::vector<CurrentSection> sections_;  // large: kept on the heap
+  std::vector<Slot> slots_;  // large: kept on the heap
 };
 
-// The frame element's member values I1, I2, J, A, E, G of a section.
-model::MemberValues member_values_of(const CurrentSection& s);
-
-// Keeps the section in slot n. A slot above 100 stops the run.
-void store_section(SectionTables& tables, int n, const CurrentSection& section, DiagnosticSink& sink);
-
-// The section of slot n, with current_number n. Its member values are
-// member_values_of, its pile width its equivalent diameter dia.
-CurrentSection load_section(const SectionTables& tables, int n);
+// The section of slot n, as stored; its pile width is its equivalent diameter
+// dia.
+inline const CurrentSection& load_section(const SectionTables& tables, int n) { return tables.slot(n); }
 
 }  // namespace zandor::section
