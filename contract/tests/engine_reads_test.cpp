@@ -163,7 +163,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       EXPECT_EQ(r.s.ktype, 1);
       EXPECT_EQ(r.s.nl, 2);
       EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
-      EXPECT_EQ(r.s.layer_bars_input[0], 12);
+      EXPECT_EQ(r.s.groups.bars_given[0], 12);
       EXPECT_EQ(r.s.icon, 1);
       EXPECT_EQ(r.s.conf_spacing, 3.0);
       EXPECT_EQ(r.next_marker(), 77);

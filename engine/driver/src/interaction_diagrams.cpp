@@ -60,7 +60,9 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
                                   : format_lines("(' Structure material #',I3)", {number}),
                   Shown::screen_only);
     const bool extra = k > which.pile + which.pier;
+    // A copy: the capacities count no concrete in tension.
     section::CurrentSection s = section::load_section(pile.sections, number);
+    s.curves = section::without_concrete_tension(s.curves);
     std::vector<std::string> lines{" Generate the interaction failure surface"};
     switch (static_cast<section::SectionKind>(s.ktype)) {
       case section::SectionKind::circular: lines.emplace_back(" Forming Circular Section Interaction Diagram"); break;
@@ -72,12 +74,9 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     sink.note(lines, Shown::screen_only);
 
     const section::ContourOptions options{number, units, extra ? pile.partial_fixity : 1.0};
-    section::SavedCurve saved;
-    section::swap_material_curve(s, 1, saved);  // no concrete tension in the capacities
     section::SectionContours c = s.ktype == static_cast<int>(section::SectionKind::hpile)
                                      ? section::hpile_load_contours(s, options)
                                      : section::gen_load_contour_curves(s, options, sink);
-    section::swap_material_curve(s, 2, saved);
     write_contour_curves(*out.sli, section::contour_record(c.stored));
     out.slots.store(k, std::move(c.stored));
   }

@@ -234,18 +234,18 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     g.layer_diameter[ix(k)] = layer.circle;
     // Bars used: the next multiple of 4, sharing the layer's steel.
     const int used = circle_bar_count(layer.bars);
-    s.layer_bars_input[ix(k)] = layer.bars;
-    s.layer_steel_area[ix(k)] = layer.bars * layer.bar_area;
+    g.bars_given[ix(k)] = layer.bars;
+    const double layer_area = layer.bars * layer.bar_area;
     g.bars[ix(k)] = used;
-    g.bar_area[ix(k)] = s.layer_steel_area[ix(k)] / used;
+    g.bar_area[ix(k)] = layer_area / used;
     total_bars += used;
     if (layer.material == mat::prestressing) {
       prestressing = true;
-      force += s.layer_steel_area[ix(k)] * g.prestress[ix(k)];
-      strand_area += s.layer_steel_area[ix(k)];
+      force += layer_area * g.prestress[ix(k)];
+      strand_area += layer_area;
     } else {
       mild = true;
-      mild_area += s.layer_steel_area[ix(k)];
+      mild_area += layer_area;
     }
   }
   s.material_area[mat::mild] = mild_area;
@@ -318,7 +318,6 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     bars_on_circle(total_bars + 1, s.fibres, circle, count, 1);
   }
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = 1;
-  s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 }
 
 void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {

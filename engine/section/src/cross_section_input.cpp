@@ -182,12 +182,12 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.units, in.sink);
+  take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
   in.scratch.npcc = s.curves.count[mat::concrete];
 
   if (s.icon != 0) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            s.confined_core_diameter, s.icon, s.ring_count);
+                            s.confined.diameter, s.icon, s.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
@@ -318,7 +318,6 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   if (n == 0) n = 9;
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
   s.concrete_cell_count = n * n;
-  s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 
   if (s.matopt == 2) read_section_materials_curves(in, group, s);
 

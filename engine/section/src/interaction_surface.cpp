@@ -100,15 +100,15 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
     t.pt += s.material_area[at(m)] * s.material_fy[at(m)];
   }
   const double q = std::atan(1.0);
-  const double core = s.confined_core_diameter;
+  const double core = s.confined.diameter;
   const double core_area = (core * core - s.void_diameter * s.void_diameter) * q;
   switch (s.icon) {
     case 1:
-      t.po = bars - (core_area - t.as) * s.confined_core_stress;
+      t.po = bars - (core_area - t.as) * s.confined.core_strength;
       break;
     case 2: {
       const double shell = (s.outer_diameter * s.outer_diameter - core * core) * q;
-      t.po = bars - (core_area - t.as) * s.confined_core_stress - shell * s.shell_stress;
+      t.po = bars - (core_area - t.as) * s.confined.core_strength - shell * s.confined.shell_strength;
       break;
     }
     default:

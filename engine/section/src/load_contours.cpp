@@ -172,7 +172,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   cap.kind = s.ktype;
   const bool round = s.ktype == static_cast<int>(SectionKind::circular);
   if (round) {
-    cap.concrete_radius = s.icon == 1   ? s.confined_core_diameter / 2.0
+    cap.concrete_radius = s.icon == 1   ? s.confined.diameter / 2.0
                           : s.icon == 2 ? (s.dia - 2.0 * s.shell_thickness) / 2.0
                                         : s.dia / 2.0;
   } else {
@@ -226,7 +226,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   if (round && (s.icon == 1 || s.icon == 2)) {
     // The strain limit of the core, carried out to the outer face.
     const double b3 = 2.0 * std::abs(cap.bar3[0]);
-    ec = (eb + ec) * (s.outer_diameter + b3) / (s.confined_core_diameter + b3) - eb;
+    ec = (eb + ec) * (s.outer_diameter + b3) / (s.confined.diameter + b3) - eb;
   }
   anchors.balanced_strain = eb;
   anchors.balanced = section_point(s, cap, 0, ec, eb, 0.0, 1);

@@ -19,8 +19,7 @@ namespace {
 // removed, as the contours are formed) and returns the section.
 CurrentSection read_section(const std::vector<const char*>& lines) {
   CurrentSection s = testing::read_group_section(lines);
-  SavedCurve saved;
-  swap_material_curve(s, 1, saved);
+  s.curves = without_concrete_tension(s.curves);
   return s;
 }
 

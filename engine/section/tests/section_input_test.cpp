@@ -238,7 +238,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_EQ(h.next_marker(), 77);
   const auto& s = h.s;
   EXPECT_EQ(s.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
-  EXPECT_EQ(s.layer_bars_input[0], 6);
+  EXPECT_EQ(s.groups.bars_given[0], 6);
   EXPECT_NEAR(s.groups.bar_area[0], 0.75, 1e-15);
   EXPECT_EQ(s.groups.bars[1], 8);
   EXPECT_NEAR(s.groups.bar_area[1], 0.79, 1e-15);
@@ -254,11 +254,11 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_EQ(s.icon, 1);
   EXPECT_EQ(s.curves.count[mat::core], 15);
   EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
-  EXPECT_GT(s.confined_core_diameter, 0.0);
-  EXPECT_LT(s.confined_core_diameter, 28.872);
+  EXPECT_GT(s.confined.diameter, 0.0);
+  EXPECT_LT(s.confined.diameter, 28.872);
   // Four core rings inside the effective core, the cover outside.
-  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined_core_diameter / 8.0 +
-                                                          0.5 * (36.0 - s.confined_core_diameter)),
+  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined.diameter / 8.0 +
+                                                          0.5 * (36.0 - s.confined.diameter)),
               1e-9);
   EXPECT_EQ(s.concrete_cell_count, 60);
   EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);

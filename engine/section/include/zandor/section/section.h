@@ -85,6 +85,16 @@ struct BarGroups {
   std::array<int, kMaxGroups> code{};          // rectangular generation code 2 or 3
   std::array<int, kMaxGroups> material{};      // material index: mild or prestressing
   std::array<int, kMaxGroups> bars{};          // bars used
+  std::array<int, kMaxGroups> bars_given{};    // bars of a circular layer as the input gives them
+};
+
+// The confined core of a circular section, as the confined concrete model
+// gives it: the effective core diameter and the confined strengths of the core
+// and of the concrete inside a shell.
+struct ConfinedCore {
+  double diameter = 0.0;
+  double core_strength = 0.0;
+  double shell_strength = 0.0;
 };
 
 struct CurrentSection {
@@ -131,15 +141,23 @@ struct CurrentSection {
   std::array<double, kMaterials> material_e{};
   std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
   std::array<double, kMaterials> material_area{};
-  std::array<int, 4> ksteel{};  // by steel kind 1 ... 4
+  // The input's switches of the four steels, in its order (mild, prestressing,
+  // H-pile, tubular); read them by material index with uses_steel.
+  std::array<int, 4> ksteel{};
   int concrete_gauss_points3 = 0;
   int concrete_gauss_points2 = 0;
   int concrete_cell_count = 0;
+  // Made by build_material_curves (PrestressState, BuiltMaterials): the
+  // curves, the confined core and the state under the prestress, whose point
+  // fibre values are in the fibre table.
+  MaterialCurves curves;
+  ConfinedCore confined;  // of a confined circular section
   double concrete_prestress = 0.0;
   double concrete_prestrain = 0.0;
   double core_prestrain = 0.0;
+  // The strain at the last point where the concrete curve still rises (the
+  // cracking strain of the strain report), -100 when it never rises.
   double concrete_curve_peak_strain = 0.0;
-  MaterialCurves curves;
 
   // Bar layers and groups.
   int nl = 0;
@@ -154,17 +172,14 @@ struct CurrentSection {
   std::array<double, kRingEntries> ring_radius{};
   std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
 
-  // Values the section's own computations leave for the ones that follow.
-  int steel_gauss_points2 = 0;
-  int steel_gauss_points3 = 0;
-  double confined_core_diameter = 0.0;
-  double confined_core_stress = 0.0;
-  double shell_stress = 0.0;
-  std::array<int, kMaxGroups> layer_bars_input{};  // bars of a circular layer as given
-  std::array<double, kMaxGroups> layer_steel_area{};
 
   double& ec() { return material_e[mat::concrete]; }
   double ec() const { return material_e[mat::concrete]; }
+  // Whether the steel of material index m (mat::mild ... mat::tube) is in use.
+  bool uses_steel(int m) const {
+    assert(m >= mat::mild && m <= mat::tube);
+    return ksteel[static_cast<std::size_t>(m - mat::mild)] == 1;
+  }
 };
 
 // The frame element's member values I1, I2, J, A, E, G of a section.
