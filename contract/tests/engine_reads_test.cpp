@@ -134,7 +134,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SectionReading r(group_text(linear_round(120.0f), 1, form), engine_units(form));
       ASSERT_EQ(r.read_group(1), 0) << r.out.screen.str();
       EXPECT_NEAR(r.s.xpl, 120.0, 1e-3);
-      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
       EXPECT_NEAR(r.s.e, 3600.0, 1e-9);
       EXPECT_NEAR(r.s.area, 452.4, 1e-3);
       EXPECT_NEAR(r.s.dia, 24.0, 1e-9);
@@ -160,7 +160,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("round with layers and confinement");
       SectionReading r(group_text(round_with_layers(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
       EXPECT_EQ(r.s.nl, 2);
       EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
       EXPECT_EQ(r.s.groups.bars_given[0], 12);
@@ -188,7 +188,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("H-pile");
       SectionReading r(group_text(h_pile(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.ktype, 3);
+      EXPECT_EQ(r.s.kind, section::SectionKind::hpile);
       EXPECT_EQ(r.s.orientation, 2);
       EXPECT_NEAR(r.s.h_depth, 14.0, 1e-9);
       EXPECT_NEAR(r.s.h_flange_width, 14.5, 1e-9);

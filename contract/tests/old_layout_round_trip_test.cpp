@@ -132,7 +132,7 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     }) << out.screen.str();
     const section::CurrentSection& s = tables.slot(1);
     EXPECT_NEAR(s.xpl, 480.0, 1e-3);
-    EXPECT_EQ(s.ktype, 2);
+    EXPECT_EQ(s.kind, section::SectionKind::rectangular);
     EXPECT_EQ(s.width, 18.0);
     EXPECT_EQ(s.istnopt, 1);
     EXPECT_EQ(s.fpc, 6.0);

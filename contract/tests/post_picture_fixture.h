@@ -51,7 +51,7 @@ inline fs::path write_run(const fs::path& dir, bool cantilever) {
   section::SectionTables tables;
   {
     section::CurrentSection pile;
-    pile.ktype = 1;
+    pile.kind = section::SectionKind::circular;
     pile.dia = 18.0;
     DiagnosticSink sink;
     section::store_section(tables, 1, pile, sink);

@@ -57,7 +57,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
              "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
           {s.fpc, u.stress, s.ec(), u.stress});
-      if (s.ktype == 1) {
+      if (s.kind == section::SectionKind::circular) {
         add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
       } else {
         add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.concrete_gauss_points3});
@@ -69,7 +69,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
                             "(' PRESTRESSING ULTIMATE  STRESS =',E10.3,1X,A)", "(' H-PILE YIELD STRESS =',F8.2,1X,A)",
                             "(' TUBULAR STEEL YIELD STRESS =',E10.3,1X,A)"};
     for (int k = 1; k <= 4; ++k) {
-      if (s.ksteel[static_cast<std::size_t>(k - 1)] == 0) continue;
+      if (!s.uses_steel(k)) continue;  // k: steel kind, its material index
       std::vector<std::string> b;
       add(b, first[k - 1], {s.material_fy[static_cast<std::size_t>(k)], u.stress});
       const char* modulus_label = k == 4 && units == UnitsOption::metric_m_kn ? "KPA" : u.stress;
@@ -104,7 +104,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
                              {"H-PILE STRESS STRAIN CURVE", " NUMBER OF POINTS ON H-PILE CURVE="},
                              {"TUBULAR STEEL STRESS STAIN CURVE", "  NUMBER OF POINTS ON TUBULAR STELL CURVE="}};
   for (int k = 1; k <= 4; ++k) {
-    if (s.ksteel[static_cast<std::size_t>(k - 1)] != 1) continue;
+    if (!s.uses_steel(k)) continue;
     const auto m = static_cast<std::size_t>(k);
     std::vector<std::string> h;
     add(h, "(/,A,/,A,I3,/,'      STRAIN      STRESS',A)", {names[k - 1][0], names[k - 1][1], c.count[m], u.curve_stress});
@@ -138,7 +138,7 @@ void rectangular(Report& report, const SectionLabels& u, UnitsOption units, cons
   const auto total = total_steel(u, units, steel_area);
   heading.insert(heading.end(), total.begin(), total.end());
   add(heading, "(/,' POSITION OF STEEL REINFORCEMENT            NS = ',I3,A)",
-      {s.ns, s.ksteel[0] == 1 ? " BARS" : " STRANDS"});
+      {s.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
   add(heading, "(/,5X,'22 ',9X,'33 ',9X,'AS',9X,' PREST',/,5X,A,10X,A,9X,A,10X,A)",
       {u.length, u.length, u.area, u.stress});
   ReportTable table(report, heading);
@@ -221,9 +221,9 @@ void print_section_description(Report& report, model::UnitsOption units, const s
                         : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
                  {s.matopt});
     material_blocks(report, u, units, s);
-    if (s.ktype == 2) rectangular(report, u, units, s, member, steel_area);
-    if (s.ktype == 1) circular(report, u, units, s, member, steel_area);
-    if (s.ktype == 3 || s.hpi == 1) hpile(report, u, s);
+    if (s.kind == section::SectionKind::rectangular) rectangular(report, u, units, s, member, steel_area);
+    if (s.kind == section::SectionKind::circular) circular(report, u, units, s, member, steel_area);
+    if (s.kind == section::SectionKind::hpile || s.hpi == 1) hpile(report, u, s);
     if (!report.keep(4)) report.print("(/,/,/)");  // four blank lines
   }
 }

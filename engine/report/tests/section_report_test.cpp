@@ -34,7 +34,7 @@ std::vector<double> numbers(const std::string& line) {
 section::SectionTables sections() {
   section::SectionTables t;
   section::CurrentSection p;
-  p.ktype = 2;
+  p.kind = section::SectionKind::rectangular;
   p.matopt = 1;
   p.fpc = 6.0;
   p.ec() = 4415.0;
@@ -63,7 +63,7 @@ section::SectionTables sections() {
   p.curves.stress[mat::prestressing] = {0.0, 243.0};
 
   section::CurrentSection c;
-  c.ktype = 1;
+  c.kind = section::SectionKind::circular;
   c.matopt = 2;
   c.nl = 2;
   c.outer_diameter = 36.0;
@@ -89,7 +89,7 @@ section::SectionTables sections() {
   c.curves.stress[mat::mild] = {0.0, 60.0};
 
   section::CurrentSection h;
-  h.ktype = 3;
+  h.kind = section::SectionKind::hpile;
   h.matopt = 1;
   h.ksteel = {0, 0, 1, 0};
   h.material_fy[mat::hpile] = 50.0;

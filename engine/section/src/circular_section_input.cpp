@@ -79,7 +79,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
         .warn(in.sink);
   }
-  if (h > 0.0 && s.ksteel[3] != 1) {
+  if (h > 0.0 && !s.uses_steel(mat::tube)) {
     Message()
         .blank()
         .text(" *** Error - When using Steel shell on circular section")

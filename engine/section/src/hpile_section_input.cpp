@@ -47,7 +47,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   s.h_flange_thickness = h.tf;
   s.material_area[mat::hpile] = h.a;
 
-  if (s.ktype == 3) {
+  if (s.kind == SectionKind::hpile) {
     s.torj = h.j;
     // Orientation 2 puts the web along local 2: the strong axis is local 3.
     if (s.orientation == 2) {

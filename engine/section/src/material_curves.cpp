@@ -210,7 +210,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
   p.core_strain = 0.0;
   if (s.icon == 1) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
 
-  if (s.ktype == static_cast<int>(SectionKind::circular)) {
+  if (s.kind == SectionKind::circular) {
     int k = 1;
     for (int l = 0; l < s.nl; ++l) {
       const int bars = s.groups.bars[idx(l)];
@@ -223,7 +223,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
         p.fibre_strain[idx(k)] = strain;
       }
     }
-  } else if (s.ktype == static_cast<int>(SectionKind::rectangular)) {
+  } else if (s.kind == SectionKind::rectangular) {
     for (int i = 1; i <= s.ns; ++i) {
       const int m = s.fibres.material[idx(i)];
       // A user's bar group gives each strand its own prestress, read into the

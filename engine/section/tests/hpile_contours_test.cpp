@@ -74,7 +74,7 @@ TEST(HPileContours, PlasticResultantsMatchTheClosedForm) {
 
 CurrentSection hp14(int orientation) {
   CurrentSection s;
-  s.ktype = 3;
+  s.kind = SectionKind::hpile;
   s.orientation = orientation;
   s.material_fy[mat::hpile] = kHp14.fy;
   s.h_flange_width = kHp14.bf;

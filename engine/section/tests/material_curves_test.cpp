@@ -22,7 +22,7 @@ void build(CurrentSection& s, const CurveBuildInput& in, UnitsOption units, Diag
 
 CurrentSection plain_concrete(double fc, double ec) {
   CurrentSection s;
-  s.ktype = 2;
+  s.kind = SectionKind::rectangular;
   s.matopt = 1;
   s.fpc = fc;
   s.ec() = ec;
@@ -88,7 +88,7 @@ CurrentSection confined_column(UnitsOption units, int ispti = 1) {
   const double ks = m ? kKsiToKpa : 1.0;
   const double kl = m ? kInchToM : 1.0;
   CurrentSection s;
-  s.ktype = 1;
+  s.kind = SectionKind::circular;
   s.matopt = 1;
   s.icon = 1;
   s.ispti = ispti;

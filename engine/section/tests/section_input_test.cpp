@@ -20,20 +20,20 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     const char* what;
     const char* line;
     UnitsOption units;
-    int ktype;
+    SectionKind kind;
     double xpl, riner2, riner3, g, width, depth, dia, perimeter, radius;
   };
   const double sq = 2.0 * 12.0 / std::sqrt(kPi);
   const Case cases[] = {
       {"circular, one inertia, G given", "K=1 L=30 E=3600 I=20000 J=40000 G=1500 A=500 D=25",
-       UnitsOption::kips_inches, 1, 30.0, 20000, 20000, 1500, 0, 0, 25.0, kPi * 25.0, 12.5},
+       UnitsOption::kips_inches, SectionKind::circular, 30.0, 20000, 20000, 1500, 0, 0, 25.0, kPi * 25.0, 12.5},
       {"square from W= only, English mixed length in feet",
-       "K=2 L=10 E=3600 I=1728,2000 J=2919 A=144 W=12", UnitsOption::english_mixed, 2, 120.0,
+       "K=2 L=10 E=3600 I=1728,2000 J=2919 A=144 W=12", UnitsOption::english_mixed, SectionKind::rectangular, 120.0,
        1728, 2000, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
       {"second inertia 0 repeats the first", "K=2 L=10 E=3600 I=1728,0 J=2919 A=144 W=12 D=0",
-       UnitsOption::kips_inches, 2, 10.0, 1728, 1728, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
+       UnitsOption::kips_inches, SectionKind::rectangular, 10.0, 1728, 1728, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
       {"H-pile", "K=3 L=40 E=29000 I=443,1220 J=8.02 A=34.4 W=14.885 D=14.21",
-       UnitsOption::kips_inches, 3, 40.0, 443, 1220, 29000 / kG24, 14.885, 14.21,
+       UnitsOption::kips_inches, SectionKind::hpile, 40.0, 443, 1220, 29000 / kG24, 14.885, 14.21,
        2.0 * std::sqrt(14.885 * 14.21 / kPi), 2.0 * (14.885 + 14.21), (14.885 + 14.21) / kPi},
   };
   for (const auto& c : cases) {
@@ -41,7 +41,7 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     Harness h(group({c.line}), c.units);
     h.read(1);
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.ktype, c.ktype);
+    EXPECT_EQ(h.s.kind, c.kind);
     EXPECT_DOUBLE_EQ(h.s.xpl, c.xpl);
     EXPECT_DOUBLE_EQ(h.s.riner2, c.riner2);
     EXPECT_DOUBLE_EQ(h.s.riner3, c.riner3);
@@ -49,11 +49,11 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     EXPECT_NEAR(h.s.dia, c.dia, 1e-9);
     EXPECT_NEAR(h.s.section_perimeter, c.perimeter, 1e-9);
     EXPECT_NEAR(h.s.section_radius, c.radius, 1e-9);
-    if (c.ktype != 1) {
+    if (c.kind != SectionKind::circular) {
       EXPECT_NEAR(h.s.width, c.width, 1e-12);
       EXPECT_NEAR(h.s.depth, c.depth, 1e-12);
     }
-    if (c.ktype == 3) {
+    if (c.kind == SectionKind::hpile) {
       EXPECT_NEAR(h.s.h_depth, c.depth, 1e-12);
       EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
     }

@@ -12,7 +12,7 @@ using testing::expect_stop;
 // A circular section with two layers, a confining spiral and five rings.
 CurrentSection circular_section() {
   CurrentSection s;
-  s.ktype = 1;
+  s.kind = SectionKind::circular;
   s.xpl = 240.0;
   s.e = 3600.0;
   s.g = 1500.0;
@@ -63,7 +63,7 @@ CurrentSection circular_section() {
 // A rectangular section with three bar groups and no confinement.
 CurrentSection rectangular_section() {
   CurrentSection s;
-  s.ktype = 2;
+  s.kind = SectionKind::rectangular;
   s.xpl = 120.0;
   s.e = 4000.0;
   s.area = 24.0 * 36.0;
@@ -101,7 +101,7 @@ CurrentSection rectangular_section() {
 
 // Every field a slot keeps, compared within the counts of `a`.
 void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
-  EXPECT_EQ(a.ktype, b.ktype);
+  EXPECT_EQ(a.kind, b.kind);
   EXPECT_EQ(a.xpl, b.xpl);
   EXPECT_EQ(a.e, b.e);
   EXPECT_EQ(a.g, b.g);
@@ -128,7 +128,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
       EXPECT_EQ(a.curves.strain[m][p], b.curves.strain[m][p]);
       EXPECT_EQ(a.curves.stress[m][p], b.curves.stress[m][p]);
     }
-  const int groups = a.ktype == 1 ? a.nl : a.ktype == 2 ? a.ngrps : 0;
+  const int groups = a.kind == SectionKind::circular ? a.nl : a.kind == SectionKind::rectangular ? a.ngrps : 0;
   for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
     EXPECT_EQ(a.groups.bars[g], b.groups.bars[g]);
     EXPECT_EQ(a.groups.bar_area[g], b.groups.bar_area[g]);

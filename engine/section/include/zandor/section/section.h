@@ -55,7 +55,8 @@ inline constexpr int core = 5;
 // pi as the section computations take it.
 inline constexpr double kPi = 3.1415926535;
 
-enum class SectionKind : int { circular = 1, rectangular = 2, hpile = 3 };
+// The input's KTYPE; `none` in a slot never stored.
+enum class SectionKind : int { none = 0, circular = 1, rectangular = 2, hpile = 3 };
 
 // Piecewise-linear stress-strain tables, strains ascending, compression negative.
 struct MaterialCurves {
@@ -99,7 +100,7 @@ struct ConfinedCore {
 
 struct CurrentSection {
   // Identity and elastic values.
-  int ktype = 0;  // SectionKind
+  SectionKind kind = SectionKind::none;
   double xpl = 0.0;  // segment length
   double e = 0.0;
   double g = 0.0;
