@@ -38,7 +38,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
   for (int k = 1; k <= total; ++k) {
     const section::CurrentSection& s = pile.sections.slot(which.section_of(k, nseg));
     out.kinds.push_back(static_cast<int>(s.kind));  // as the diagram file keeps it
-    out.ispti.push_back(s.ispti);
+    out.ispti.push_back(static_cast<int>(s.transverse));
   }
 
   const auto path = job_file_name(names, "SLI");

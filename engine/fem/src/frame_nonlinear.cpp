@@ -72,7 +72,7 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
   const section::CurrentSection last = section::load_section(sections, nseg + k0 + count - 2);
   // Strands of a standard pile lie on their own layout, not on bar groups.
   const auto graded = [](const section::CurrentSection& c) {
-    return c.kind == section::SectionKind::rectangular && c.istnopt != 1;
+    return c.kind == section::SectionKind::rectangular && c.bar_layout != section::BarLayout::standard;
   };
   const bool rectangles = graded(first) && graded(last);
   constexpr double pi = 3.1415926535;

@@ -51,7 +51,7 @@ std::vector<double> curve_column(const std::array<double, section::kCurvePoints>
 }
 
 void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s) {
-  if (s.matopt == 1) {
+  if (s.curve_source == section::CurveSource::default_shapes) {
     if (s.fpc > 0.0) {
       std::vector<std::string> b;
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
@@ -77,13 +77,13 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
       report.block(b);
     }
   }
-  report.block("(/,A,/)", {s.matopt == 2 ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
+  report.block("(/,A,/)", {s.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
 
   const auto& c = s.curves;
   const int concrete_points = c.count[mat::concrete];
   if (concrete_points >= 1) {
     std::vector<std::string> h;
-    if (s.icon == 0) {
+    if (s.confinement == section::Confinement::none) {
       add(h, "(' CONCRETE STRESS STRAIN CURVE',/,/,' NUMBER OF POINTS ON CONCRETE CURVE=',I3,/,"
              "'     STRAIN         STRESS',A)",
           {concrete_points, u.curve_stress});
@@ -126,14 +126,14 @@ void rectangular(Report& report, const SectionLabels& u, UnitsOption units, cons
                         "' VOID DIAMETER = ',F10.4,1X,A)",
                {s.width, u.length, s.depth, u.length, s.dsv, u.length});
   std::vector<std::string> heading;
-  if (s.istnopt == 2) {
+  if (s.bar_layout == section::BarLayout::user) {
     add(heading, member ? "(' USER SPECIFIED CROSS SECTION          ISTNOPT = ',I3)"
                         : "(' USER SPECIFIED PILE SECTION           ISTNOPT = ',I3)",
-        {s.istnopt});
-  } else if (s.istnopt == 1) {
+        {static_cast<int>(s.bar_layout)});
+  } else if (s.bar_layout == section::BarLayout::standard) {
     add(heading, member ? "(' STANDARD TVRT PRESTRESSED SECTION     ISTNOPT = ',I3)"
                         : "(' STANDARD TVRT PRESTRESSED PILES       ISTNOPT = ',I3)",
-        {s.istnopt});
+        {static_cast<int>(s.bar_layout)});
   }
   const auto total = total_steel(u, units, steel_area);
   heading.insert(heading.end(), total.begin(), total.end());
@@ -161,9 +161,9 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
       {s.nl, s.outer_diameter, u.length});
   add(b, "(' Tied/Spiral Reinforcement Flag = ',I2,/,' 1=Spiral, 2=tied',/,' Confinement Flag               = ',I2,/,"
          "' 0=none, 1=Confined in spiral only, 2=Confined by shell')",
-      {s.ispti, s.icon});
+      {static_cast<int>(s.transverse), static_cast<int>(s.confinement)});
   report.block(b);
-  if (s.icon > 0) {
+  if (s.confinement != section::Confinement::none) {
     report.block("(/,' *** Confinement Steel Parameters ***',/,' Yield Stress of Confinement Steel = ',G12.4,1X,A,/,"
                  "' Spacing between Confinement Steel = ',G12.4,1X,A,/,"
                  "' Diameter of Confinement Steel     = ',G12.4,1X,A,/)",
@@ -219,7 +219,7 @@ void print_section_description(Report& report, model::UnitsOption units, const s
     const double steel_area = s.material_area[mat::mild] + s.material_area[mat::prestressing];
     report.block(member ? "(/,'NONLINEAR CROSS SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)"
                         : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
-                 {s.matopt});
+                 {static_cast<int>(s.curve_source)});
     material_blocks(report, u, units, s);
     if (s.kind == section::SectionKind::rectangular) rectangular(report, u, units, s, member, steel_area);
     if (s.kind == section::SectionKind::circular) circular(report, u, units, s, member, steel_area);

@@ -35,13 +35,13 @@ section::SectionTables sections() {
   section::SectionTables t;
   section::CurrentSection p;
   p.kind = section::SectionKind::rectangular;
-  p.matopt = 1;
+  p.curve_source = section::CurveSource::default_shapes;
   p.fpc = 6.0;
   p.ec() = 4415.0;
   p.concrete_gauss_points3 = 10;
   p.width = 14.0;
   p.depth = 14.0;
-  p.istnopt = 1;
+  p.bar_layout = section::BarLayout::standard;
   p.ksteel = {0, 1, 0, 0};
   p.material_fy[mat::prestressing] = 270.0;
   p.material_e[mat::prestressing] = 28500.0;
@@ -64,11 +64,11 @@ section::SectionTables sections() {
 
   section::CurrentSection c;
   c.kind = section::SectionKind::circular;
-  c.matopt = 2;
+  c.curve_source = section::CurveSource::user;
   c.nl = 2;
   c.outer_diameter = 36.0;
-  c.ispti = 1;
-  c.icon = 2;
+  c.transverse = section::TransverseSteel::spiral;
+  c.confinement = section::Confinement::shell;
   c.conf_fy = 60.0;
   c.conf_spacing = 4.0;
   c.conf_bar_dia = 0.625;
@@ -90,7 +90,7 @@ section::SectionTables sections() {
 
   section::CurrentSection h;
   h.kind = section::SectionKind::hpile;
-  h.matopt = 1;
+  h.curve_source = section::CurveSource::default_shapes;
   h.ksteel = {0, 0, 1, 0};
   h.material_fy[mat::hpile] = 50.0;
   h.material_e[mat::hpile] = 29000.0;
@@ -150,7 +150,7 @@ TEST(SectionReport, DescriptionsShowTheStoredValues) {
 TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
   auto tables = sections();
   section::CurrentSection user = tables.slot(1);
-  user.istnopt = 2;
+  user.bar_layout = section::BarLayout::user;
   user.ns = 50;  // the positions run onto a second page
   section::testing::put_section(tables, 1, user);
   CapturedIo io;

@@ -95,7 +95,7 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
   // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
   // and eq. 14 (circular hoops, squared).
   const double arch = 1.0 - s_clear / (2.0 * ds);
-  const bool spiral = (s.ispti - 1) == 0;
+  const bool spiral = s.transverse == TransverseSteel::spiral;
   const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
   core.diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
   const double fl = 0.5 * ke * rho_s * fyh;
@@ -104,7 +104,7 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
   auto& x1 = out.cover_strain;
   auto& y6 = out.core_stress;
   auto& x6 = out.core_strain;
-  if (s.icon == 1) {
+  if (s.confinement == Confinement::spiral) {
     const ConfinedStrength c = confined_strength(fc, fl);
     core.core_strength = c.fcc;
     core.shell_strength = c.fcc;

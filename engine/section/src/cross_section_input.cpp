@@ -186,9 +186,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
   in.scratch.npcc = s.curves.count[mat::concrete];
 
-  if (s.icon != 0) {
+  if (s.confinement != Confinement::none) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            s.confined.diameter, s.icon, s.ring_count);
+                            s.confined.diameter, s.confinement != Confinement::none, s.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
@@ -205,14 +205,14 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     };
     if (s.kind == SectionKind::circular) {
       for (int l = 0; l < s.nl; ++l) check(s.groups.prestress[ix(l)]);
-    } else if (s.kind == SectionKind::rectangular && s.istnopt == 2) {
+    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::user) {
       for (int g = 0; g < s.ngrps; ++g) check(s.groups.prestress[ix(g)]);
-    } else if (s.kind == SectionKind::rectangular && s.istnopt == 1) {
+    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::standard) {
       check(in.scratch.prest);
     }
   }
 
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     if (s.fpc == 0.0) {
       if (s.hpi == 1 || s.kind == SectionKind::hpile) {
         s.e = s.material_e[mat::hpile];
@@ -272,11 +272,11 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   // Nothing of the section read before may carry over into this one.
   s.curves.count[mat::core] = 0;
   s.material_area = {};
-  s.ispti = 0;
+  s.transverse = TransverseSteel::none;
   s.hpi = 0;
   // Only a circular section reads a confinement; an H-pile must not inherit
   // the previous section's and build confined-section steel.
-  s.icon = 0;
+  s.confinement = Confinement::none;
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
@@ -298,11 +298,12 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
     }
     if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
-  s.matopt = take(in, first.m, s.matopt);
-  if (s.matopt != 1 && s.matopt != 2) {
+  const int matopt = take(in, first.m, static_cast<int>(s.curve_source));
+  s.curve_source = static_cast<CurveSource>(matopt);
+  if (matopt != 1 && matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
-        .fmt("(' The input value of MATOPT = ',I5)", {s.matopt})
+        .fmt("(' The input value of MATOPT = ',I5)", {matopt})
         .text(" Check the CURVES option for the piles and pier to")
         .text(" make sure you have specified yield and Youngs modulus")
         .stop(in.sink);
@@ -321,7 +322,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
   s.concrete_cell_count = n * n;
 
-  if (s.matopt == 2) read_section_materials_curves(in, group, s);
+  if (s.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
 
   if (s.kind == SectionKind::rectangular) read_rect_section(in, part(group.rectangle), s);
   if (s.kind == SectionKind::circular) read_circular_section(in, part(group.circle), s);
@@ -349,7 +350,7 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
 
 void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
                                        int number) {
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
     s.fpc = c[0];

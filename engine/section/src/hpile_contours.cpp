@@ -193,7 +193,7 @@ SectionContours hpile_load_contours(const CurrentSection& s, const ContourOption
       row[at(col::exponent3(q))] = row[at(col::exponent3(0))];
       row[at(col::exponent2(q))] = row[at(col::exponent2(0))];
     }
-  surf.max_tension = apply_phi_factors(0, s.kind, 0, pt, area, 0.0, surf.table);
+  surf.max_tension = apply_phi_factors(0, s.kind, TransverseSteel::none, pt, area, 0.0, surf.table);
   scale_contour_capacities(surf, options);
   out.stored = store_interaction_surface(surf, out.capacity.centroid);
   return out;

@@ -41,7 +41,7 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   for (int i = 1; i <= s.ns; ++i) {
     const int m = fb.material[at(i)];
     // The shell of a shell-confined section carries the core; it is no bar.
-    if (m == mat::tube && s.icon == 2) continue;
+    if (m == mat::tube && s.confinement == Confinement::shell) continue;
     ++out.bars;
     out.material = m;
     if (fb.coord3[at(i)] < min3) min3 = fb.coord3[at(i)];
@@ -102,11 +102,11 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
   const double q = std::atan(1.0);
   const double core = s.confined.diameter;
   const double core_area = (core * core - s.void_diameter * s.void_diameter) * q;
-  switch (s.icon) {
-    case 1:
+  switch (s.confinement) {
+    case Confinement::spiral:
       t.po = bars - (core_area - t.as) * s.confined.core_strength;
       break;
-    case 2: {
+    case Confinement::shell: {
       const double shell = (s.outer_diameter * s.outer_diameter - core * core) * q;
       t.po = bars - (core_area - t.as) * s.confined.core_strength - shell * s.confined.shell_strength;
       break;
@@ -388,7 +388,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
     if (!drop) surface.point_count[at(k)] = j;
   }
 
-  if (s.icon != 1 && s.icon != 2) return;
+  if (s.confinement != Confinement::spiral && s.confinement != Confinement::shell) return;
   // A confined section keeps only levels that grow more compressive.
   auto drop_level = [&](int k) {
     tab[at(k)][col::axial] = 0.0;
@@ -408,7 +408,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
   }
 }
 
-double apply_phi_factors(int concrete_points, SectionKind kind, int spiral, double pt, double area,
+double apply_phi_factors(int concrete_points, SectionKind kind, TransverseSteel transverse, double pt, double area,
                          double fpc, std::span<ContourRow> rows) {
   if (kind == SectionKind::hpile || concrete_points == 0) {
     for (auto& row : rows)
@@ -416,7 +416,7 @@ double apply_phi_factors(int concrete_points, SectionKind kind, int spiral, doub
     return kSteelTensionPhi * pt;
   }
   const double phi_c =
-      kind == SectionKind::circular && spiral == 1 ? 0.75 : 0.70;
+      kind == SectionKind::circular && transverse == TransverseSteel::spiral ? 0.75 : 0.70;
   const double gross = fpc * area;
   // The transition is linear in the design load: phi = 0.9 - (0.9 - phi_c)
   // phi Pn / (0.1 f'c Ag) while phi Pn is below 0.1 f'c Ag. Solved for phi

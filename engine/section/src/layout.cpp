@@ -55,10 +55,10 @@ void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diame
 
 void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
                              double outer_diameter, double void_diameter, double core_diameter,
-                             int confined, int count) {
+                             bool confined, int count) {
   assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
-  const int shared = confined != 0 ? count - 1 : count;
-  const double inner_to = confined != 0 ? core_diameter : outer_diameter;
+  const int shared = confined ? count - 1 : count;
+  const double inner_to = confined ? core_diameter : outer_diameter;
   if (shared > 0) {
     const double t = (inner_to - void_diameter) / (2.0 * shared);
     // Annulus of thickness t starting at radius r: pi t (2r + t); twelve fibres.
@@ -70,7 +70,7 @@ void section_strip_positions(std::span<double> ring_radius, std::span<double> ri
       radius += t;
       area += kPi * t * t / 6.0;
     }
-    if (confined != 0) {
+    if (confined) {
       const double tc = 0.5 * (outer_diameter - core_diameter);
       const auto last = static_cast<std::size_t>(count - 1);
       ring_radius[last] = ring_radius[last - 1] + 0.5 * (t + tc);

@@ -149,7 +149,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
   if (s.fpc == 0.0) {
     c.count[mat::concrete] = 0;
-  } else if (s.icon == 0) {
+  } else if (s.confinement == Confinement::none) {
     default_concrete_curve(s.fpc, s.ec(), in.tension_switch, c);
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
@@ -163,7 +163,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     c.count[mat::core] = kCurvePoints;
   }
   int last_steel = mat::tube;
-  if (s.icon > 1) {
+  if (s.confinement == Confinement::shell) {
     // A confining shell carries no longitudinal stress.
     auto& x = c.strain[mat::tube];
     auto& y = c.stress[mat::tube];
@@ -182,7 +182,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     } else if (m == mat::prestressing) {
       strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
       c.count[idx(m)] = 7;
-    } else if (s.icon == 0) {
+    } else if (s.confinement == Confinement::none) {
       plastic_steel_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
       c.count[idx(m)] = 4;
     } else {
@@ -208,7 +208,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
     sink.stop(lines);
   }
   p.core_strain = 0.0;
-  if (s.icon == 1) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
+  if (s.confinement == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
 
   if (s.kind == SectionKind::circular) {
     int k = 1;
@@ -228,7 +228,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
       const int m = s.fibres.material[idx(i)];
       // A user's bar group gives each strand its own prestress, read into the
       // fibre's initial stress.
-      const double strand = s.istnopt == 1 ? in.standard_prestress : s.fibres.prestress[idx(i)];
+      const double strand = s.bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
       double stress = 0.0, strain = 0.0;
       bar_initial_state(c, m, strand, p.concrete_strain, stress, strain);
       p.fibre_stress[idx(i)] = stress;
@@ -313,7 +313,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
                ((s.material_e[mat::mild] / s.ec() - 1.0) * s.material_area[mat::mild] + s.area);
   }
 
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     default_curves(s, in, units, b);
   } else {
     // The strength of a user's steel is the top of its curve.

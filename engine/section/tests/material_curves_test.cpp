@@ -23,7 +23,7 @@ void build(CurrentSection& s, const CurveBuildInput& in, UnitsOption units, Diag
 CurrentSection plain_concrete(double fc, double ec) {
   CurrentSection s;
   s.kind = SectionKind::rectangular;
-  s.matopt = 1;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = fc;
   s.ec() = ec;
   s.area = 144.0;
@@ -83,15 +83,15 @@ TEST(ConfinedStrength, ManderSurface) {
 
 // A 36 inch column, f'c 4 ksi, eight #9 bars on a 30 inch circle, #4 spiral
 // at 3 inches, 60 ksi steel; converted to kN and metres for units 1.
-CurrentSection confined_column(UnitsOption units, int ispti = 1) {
+CurrentSection confined_column(UnitsOption units, TransverseSteel transverse = TransverseSteel::spiral) {
   const bool m = units == UnitsOption::metric_m_kn;
   const double ks = m ? kKsiToKpa : 1.0;
   const double kl = m ? kInchToM : 1.0;
   CurrentSection s;
   s.kind = SectionKind::circular;
-  s.matopt = 1;
-  s.icon = 1;
-  s.ispti = ispti;
+  s.curve_source = CurveSource::default_shapes;
+  s.confinement = Confinement::spiral;
+  s.transverse = transverse;
   s.fpc = 4.0 * ks;
   s.ec() = 3605.0 * ks;
   s.outer_diameter = 36.0 * kl;
@@ -177,7 +177,7 @@ TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   EXPECT_NEAR(lowest, -s.confined.core_strength, 1e-9);
 
   // Circular hoops (tied) confine less than a spiral: eq. 14 squares the arch factor.
-  CurrentSection tied = confined_column(UnitsOption::kips_inches, 2);
+  CurrentSection tied = confined_column(UnitsOption::kips_inches, TransverseSteel::ties);
   build(tied, {}, UnitsOption::kips_inches, c.sink);
   const double ke_tied = (1.0 - 2.5 / 60.0) * (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
   EXPECT_NEAR(tied.confined.core_strength,
@@ -247,7 +247,7 @@ TEST(StrandCurve, TablesAndFormula) {
 // strand, f'c 6 ksi.
 CurrentSection standard_pile() {
   CurrentSection s = plain_concrete(6.0, 4400.0);
-  s.istnopt = 1;
+  s.bar_layout = BarLayout::standard;
   s.ns = 8;
   s.ksteel = {0, 1, 0, 0};
   s.material_fy[mat::prestressing] = 250.0;
@@ -417,7 +417,7 @@ TEST(BuildMaterialCurves, PlasticSteelCurve) {
 TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.icon = 2;
+  s.confinement = Confinement::shell;
   s.shell_thickness = 0.5;
   s.ksteel = {1, 0, 0, 1};
   s.material_fy[mat::tube] = 36.0;

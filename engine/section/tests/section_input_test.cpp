@@ -89,7 +89,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     Harness h(c.text);
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.matopt, c.matopt);
+    EXPECT_EQ(h.s.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
     EXPECT_EQ(h.s.ksteel, c.ksteel);
     EXPECT_DOUBLE_EQ(h.s.fpc, c.fpc);
     EXPECT_NEAR(h.s.e, c.e, 1e-9);
@@ -115,7 +115,7 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   h.read();
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
   EXPECT_EQ(h.s.width, 24.0);
   EXPECT_EQ(h.s.depth, 30.0);
   EXPECT_EQ(h.s.fpc, 5.0);
@@ -132,14 +132,14 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   h.read();
   SectionTables tables;
   CurrentSection other;
-  other.matopt = 2;
+  other.curve_source = CurveSource::user;
   other.width = 48.0;
   other.concrete_gauss_points2 = 12;
   store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
   EXPECT_EQ(h.s.width, 24.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
 }
@@ -251,7 +251,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
   EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
   EXPECT_EQ(s.conf_bar_dia, 0.5);
-  EXPECT_EQ(s.icon, 1);
+  EXPECT_EQ(s.confinement, Confinement::spiral);
   EXPECT_EQ(s.curves.count[mat::core], 15);
   EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
   EXPECT_GT(s.confined.diameter, 0.0);
@@ -272,7 +272,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
 TEST(CircularSection, BuiltFromItsLines) {
   Harness h("");
   CurrentSection s;
-  s.matopt = 1;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = 4.0;
   s.material_fy[mat::mild] = 60.0;
   s.material_e[mat::mild] = 29000.0;
@@ -371,10 +371,10 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
                    "NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4",
                    "K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"}));
   h.read();
-  ASSERT_EQ(h.s.icon, 1);
+  ASSERT_EQ(h.s.confinement, Confinement::spiral);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.icon, 0);
+  EXPECT_EQ(h.s.confinement, Confinement::none);
   EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
   EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
 }

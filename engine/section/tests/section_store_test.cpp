@@ -22,11 +22,11 @@ CurrentSection circular_section() {
   s.dia = 36.0;
   s.outer_diameter = 36.0;
   s.ring_count = 5;
-  s.icon = 1;
+  s.confinement = Confinement::spiral;
   s.conf_fy = 60.0;
   s.conf_spacing = 3.0;
   s.conf_bar_dia = 0.5;
-  s.matopt = 1;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = 4.0;
   s.ec() = 3600.0;
   s.material_fy[mat::mild] = 60.0;
@@ -71,9 +71,9 @@ CurrentSection rectangular_section() {
   s.riner3 = 24.0 * 36.0 * 36.0 * 36.0 / 12.0;
   s.width = 24.0;
   s.depth = 36.0;
-  s.istnopt = 2;
-  s.ispti = 2;
-  s.icon = 0;
+  s.bar_layout = BarLayout::user;
+  s.transverse = TransverseSteel::ties;
+  s.confinement = Confinement::none;
   s.conf_fy = 99.0;  // stale values an unconfined section carries along
   s.ngrps = 3;
   s.ns = 9;
@@ -112,7 +112,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   EXPECT_EQ(a.dia, b.dia);
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.depth, b.depth);
-  EXPECT_EQ(a.icon, b.icon);
+  EXPECT_EQ(a.confinement, b.confinement);
   EXPECT_EQ(a.fpc, b.fpc);
   EXPECT_EQ(a.material_e, b.material_e);
   EXPECT_EQ(a.material_fy, b.material_fy);
@@ -151,7 +151,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
     EXPECT_EQ(a.ring_radius[r], b.ring_radius[r]);
     EXPECT_EQ(a.ring_fibre_area[r], b.ring_fibre_area[r]);
   }
-  if (a.icon > 0) {
+  if (a.confinement != Confinement::none) {
     EXPECT_EQ(a.conf_fy, b.conf_fy);
     EXPECT_EQ(a.conf_spacing, b.conf_spacing);
     EXPECT_EQ(a.conf_bar_dia, b.conf_bar_dia);
@@ -214,7 +214,7 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
                                                           steel.e, steel.g}));
   EXPECT_EQ(kept.curves.count[mat::concrete], 0);
   EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
-  EXPECT_EQ(kept.icon, 0);
+  EXPECT_EQ(kept.confinement, Confinement::none);
   EXPECT_EQ(kept.conf_fy, 99.0);  // the rectangular section's own value
   EXPECT_EQ(kept.conf_spacing, 0.0);
   EXPECT_EQ(kept.fibres.coord2[0], 3.0);

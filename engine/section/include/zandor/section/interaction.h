@@ -198,7 +198,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
 // ACI 318-95 Appendix B phi factors on the axial loads and uniaxial
 // capacities of every level; returns the reduced tension capacity. The
 // transition phi of a level depends on that level's load alone.
-double apply_phi_factors(int concrete_points, SectionKind kind, int spiral, double pt, double area,
+double apply_phi_factors(int concrete_points, SectionKind kind, TransverseSteel transverse, double pt, double area,
                          double fpc, std::span<ContourRow> rows);
 
 // ---- Load contours -------------------------------------------------------

@@ -26,7 +26,7 @@ void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diame
 // ring is the cover outside the core diameter and the others share the core.
 void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
                              double outer_diameter, double void_diameter, double core_diameter,
-                             int confined, int count);
+                             bool confined, int count);
 
 struct CoordinateRange {
   double maximum = 1.0E-30;

@@ -56,6 +56,21 @@ inline constexpr int core = 5;
 inline constexpr double kPi = 3.1415926535;
 
 // The input's KTYPE; `none` in a slot never stored.
+// The confinement of a circular section's concrete (the input's C, 0 ... 2).
+enum class Confinement : int { none = 0, spiral = 1, shell = 2 };
+
+// The transverse steel of a circular section (the input's T: 1 a spiral, 2
+// ties); a rectangular section has ties.
+enum class TransverseSteel : int { none = 0, spiral = 1, ties = 2 };
+
+// The longitudinal steel of a rectangular section (the input's N): the
+// standard prestressed pile's strands, or the user's bar groups.
+enum class BarLayout : int { none = 0, standard = 1, user = 2 };
+
+// Where the section's stress-strain curves come from (the input's M): the
+// default shapes built from strengths and moduli, or the user's points.
+enum class CurveSource : int { none = 0, default_shapes = 1, user = 2 };
+
 enum class SectionKind : int { none = 0, circular = 1, rectangular = 2, hpile = 3 };
 
 // Piecewise-linear stress-strain tables, strains ascending, compression negative.
@@ -120,9 +135,9 @@ struct CurrentSection {
   double void_diameter = 0.0;
   int ring_count = 0;
   double shell_thickness = 0.0;
-  int istnopt = 0;  // 1 standard prestressed pile, 2 user bar groups
-  int ispti = 0;    // 1 spiral, 2 tied
-  int icon = 0;     // 0 none, 1 spiral, 2 shell
+  BarLayout bar_layout = BarLayout::none;
+  TransverseSteel transverse = TransverseSteel::none;
+  Confinement confinement = Confinement::none;
   double conf_fy = 0.0;
   double conf_spacing = 0.0;
   double conf_bar_dia = 0.0;
@@ -137,7 +152,7 @@ struct CurrentSection {
   int orientation = 0;  // OR: 2 web along local 2, 3 web along local 3
 
   // Materials. material_e[mat::concrete] is EC.
-  int matopt = 0;
+  CurveSource curve_source = CurveSource::none;
   double fpc = 0.0;
   std::array<double, kMaterials> material_e{};
   std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
