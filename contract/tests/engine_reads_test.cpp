@@ -189,7 +189,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SectionReading r(group_text(h_pile(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
       EXPECT_EQ(r.s.kind, section::SectionKind::hpile);
-      EXPECT_EQ(r.s.orientation, 2);
+      EXPECT_EQ(r.s.web_axis, section::WebAxis::local2);
       EXPECT_NEAR(r.s.h_depth, 14.0, 1e-9);
       EXPECT_NEAR(r.s.h_flange_width, 14.5, 1e-9);
       EXPECT_NEAR(r.s.h_web_thickness, 0.5, 1e-9);

@@ -194,14 +194,14 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
 }
 
 void hpile(Report& report, const SectionLabels& u, const section::CurrentSection& s) {
-  if (s.h_standard == 1) {
+  if (s.h_from_table) {
     report.block("(/,'*** STANDARD H-PILE SECTION ***',/,/,'        NOMINAL DEPTH = ',I4,/,'               WEIGHT = ',I4)",
                  {s.h_nominal_depth, s.h_weight});
   } else {
     report.block("(/,'*** USER DEFINED H-PILE SECTION ***',/,'Units are in ',A,/,"
                  "' Orientation (OR) is 2 for web along 2 axis, 3 along 3 axis',/,"
                  "' DEPTH',4X,'WIDTH',4X,'Web Width',2X,'Flange Width  Orientation',/,4(G10.3,1X),6X,I2)",
-                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, s.orientation});
+                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, static_cast<int>(s.web_axis)});
   }
 }
 

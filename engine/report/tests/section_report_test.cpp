@@ -94,7 +94,7 @@ section::SectionTables sections() {
   h.ksteel = {0, 0, 1, 0};
   h.material_fy[mat::hpile] = 50.0;
   h.material_e[mat::hpile] = 29000.0;
-  h.h_standard = 1;
+  h.h_from_table = true;
   h.h_nominal_depth = 14;
   h.h_weight = 73;
   section::testing::put_section(t, 1, p);

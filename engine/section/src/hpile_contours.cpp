@@ -158,7 +158,7 @@ SectionContours hpile_load_contours(const CurrentSection& s, const ContourOption
   const double tolerance = 0.0010000000474974513 * std::abs(pc);
   const double angle_step = (4.0 * std::atan(1.0) / 180.0) * 12.857142448425293;
   const double load_step = (pt - pc) / kContourLevels;
-  const bool turned = s.orientation == 3;
+  const bool turned = s.web_axis == WebAxis::local3;
   for (int k = 0; k < kContourLevels; ++k) {
     auto& row = surf.table[at(k)];
     const double p = pt - (k + 1) * load_step;

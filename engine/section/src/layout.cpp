@@ -157,7 +157,7 @@ void check_bar_positions(double width, double depth, const FibreTable& fibres, i
   }
 }
 
-void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double tf,
                   FibreTable& fibres) {
   const double w = bf / 10.0;            // flange strip width
   const double h = (d - 2.0 * tf) / 10.0;  // web strip height
@@ -186,7 +186,7 @@ void hpile_fibres(int orientation, int last, double d, double tw, double bf, dou
     put(c2, 0.25 * tw, h, 0.5 * tw);
     put(c2, -0.25 * tw, h, 0.5 * tw);
   }
-  if (orientation == 3) {
+  if (web == WebAxis::local3) {
     // Web along local 3: reflect the strips across the line x2 = -x3.
     for (int i = last - 59; i <= last; ++i) {
       const double c2 = fibres.coord2[at(i)];

@@ -201,7 +201,7 @@ TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
     FibreTable f;
-    hpile_fibres(orientation, 60, h.d, h.tw, h.bf, h.tf, f);
+    hpile_fibres(static_cast<WebAxis>(orientation), 60, h.d, h.tw, h.bf, h.tf, f);
     const Sums s = fibre_sums(f, 1, 60);
     EXPECT_NEAR(s.area, h.a, 1e-9);
     // The strips lump each flange into two layers and the web into ten; the

@@ -359,7 +359,7 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
     EXPECT_EQ(s.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
-    EXPECT_EQ(s.h_standard, 1);
+    EXPECT_TRUE(s.h_from_table);
   }
 }
 

@@ -51,9 +51,9 @@ void check_bar_positions(double width, double depth, const FibreTable& fibres, i
                          DiagnosticSink& sink);
 
 // The 60 strips of an H shape at fibres last - 59 ... last, material H-pile
-// steel. Orientation 2: web along local 2 (flanges at x2 = +-(d - tf)/2);
-// orientation 3: web along local 3.
-void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+// steel. Web along local 2: flanges at x2 = +-(d - tf)/2; along local 3:
+// the strips reflected across the line x2 = -x3.
+void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double tf,
                   FibreTable& fibres);
 
 }  // namespace zandor::section

@@ -71,6 +71,9 @@ enum class BarLayout : int { none = 0, standard = 1, user = 2 };
 // default shapes built from strengths and moduli, or the user's points.
 enum class CurveSource : int { none = 0, default_shapes = 1, user = 2 };
 
+// The axis an H-pile's web runs along (the input's OR, 2 or 3).
+enum class WebAxis : int { none = 0, local2 = 2, local3 = 3 };
+
 enum class SectionKind : int { none = 0, circular = 1, rectangular = 2, hpile = 3 };
 
 // Piecewise-linear stress-strain tables, strains ascending, compression negative.
@@ -142,14 +145,14 @@ struct CurrentSection {
   double conf_spacing = 0.0;
   double conf_bar_dia = 0.0;
   int hpi = 0;
-  int h_standard = 0;
+  bool h_from_table = false;  // a standard shape: its depth and weight pick the row
   int h_nominal_depth = 0;
   int h_weight = 0;
   double h_depth = 0.0;
   double h_flange_width = 0.0;
   double h_web_thickness = 0.0;
   double h_flange_thickness = 0.0;
-  int orientation = 0;  // OR: 2 web along local 2, 3 web along local 3
+  WebAxis web_axis = WebAxis::none;
 
   // Materials. material_e[mat::concrete] is EC.
   CurveSource curve_source = CurveSource::none;
