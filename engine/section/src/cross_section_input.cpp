@@ -241,12 +241,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     }
   }
 
-  s.concrete_curve_peak_strain = -100.0;
-  const int n = s.curves.count[mat::concrete];
-  for (int k = 0; k + 1 < n; ++k) {
-    if (s.curves.stress[mat::concrete][ix(k + 1)] > s.curves.stress[mat::concrete][ix(k)])
-      s.concrete_curve_peak_strain = s.curves.strain[mat::concrete][ix(k + 1)];
-  }
+  s.concrete_curve_peak_strain = concrete_cracking_strain(s.curves);
 
   // Every steel fibre needs its kind in use with a strength and a modulus.
   static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",

@@ -365,6 +365,16 @@ void take_materials(CurrentSection& s, const BuiltMaterials& built) {
   s.fibres.prestrain = built.prestress.fibre_strain;
 }
 
+double concrete_cracking_strain(const MaterialCurves& curves) {
+  double peak = -100.0;
+  const auto& x = curves.strain[mat::concrete];
+  const auto& y = curves.stress[mat::concrete];
+  for (int k = 0; k + 1 < curves.count[mat::concrete]; ++k) {
+    if (y[idx(k + 1)] > y[idx(k)]) peak = x[idx(k + 1)];
+  }
+  return peak;
+}
+
 MaterialCurves without_concrete_tension(const MaterialCurves& curves) {
   MaterialCurves c = curves;
   auto& x = c.strain[mat::concrete];

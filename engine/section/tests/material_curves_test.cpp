@@ -367,6 +367,29 @@ TEST(WithoutConcreteTension, RemovesTheTensionBranchOnly) {
   EXPECT_EQ(s.curves.stress, before.stress);
 }
 
+// The last rising point of the concrete curve: the tension peak ft / Ec of the
+// default curve, the origin once the tension is switched off, and the -100
+// of a section without concrete.
+TEST(ConcreteCrackingStrain, LastRisingPoint) {
+  CapturedIo c;
+  CurrentSection with_tension = plain_concrete(4.0, 3600.0);
+  build(with_tension, {}, UnitsOption::kips_inches, c.sink);
+  CurrentSection no_tension = plain_concrete(4.0, 3600.0);
+  build(no_tension, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  CurrentSection steel = plain_concrete(0.0, 0.0);
+  build(steel, {}, UnitsOption::kips_inches, c.sink);
+  struct Case {
+    const char* what;
+    const CurrentSection* s;
+    double strain;
+  };
+  for (const Case& k : {Case{"default curve", &with_tension, 0.000131578},
+                        Case{"no tension", &no_tension, 0.0}, Case{"no concrete", &steel, -100.0}}) {
+    SCOPED_TRACE(k.what);
+    EXPECT_NEAR(concrete_cracking_strain(k.s->curves), k.strain, 1e-15);
+  }
+}
+
 // The builder reads the section and changes nothing of it: the curves come
 // back as its result, the section holds them only once they are taken.
 TEST(BuildMaterialCurves, LeavesTheSectionAlone) {

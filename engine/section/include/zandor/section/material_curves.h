@@ -52,6 +52,11 @@ void take_materials(CurrentSection& s, const BuiltMaterials& built);
 // side: far beyond any strain a section reaches, so the plateau never ends.
 inline constexpr double kPlasticSteelEndStrain = 0.09999;
 
+// The strain at the last point where the concrete curve still rises, which
+// the strain report takes as the concrete's cracking strain; -100 when the
+// curve never rises.
+double concrete_cracking_strain(const MaterialCurves& curves);
+
 // Strain-hardening steel after Park and Paulay (1975), section 2.2: elastic to
 // fy, a plateau to esh, then the Park hardening curve up to 1.5 fy at esu.
 // `stress_conversion` turns ksi into the run's stress unit for units 1 and 2.

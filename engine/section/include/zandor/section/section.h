@@ -1,12 +1,18 @@
 #pragma once
 // The cross section in hand and the store of up to 100 numbered sections.
 //
-// The engine works on one section at a time: the readers return a CurrentSection,
-// the caller keeps it, whole, in a numbered slot (pile segment n is slot n, pier
-// property set s is slot NSEG + s - 1) and the iteration, the interaction
-// diagrams and the printers load slots back when they need them. A slot holds
-// the section as it was stored and loading replaces the section in hand
-// entirely, so nothing of one section stays behind in another.
+// The readers return a CurrentSection; the caller keeps it, whole, in a
+// numbered slot (pile segment n is slot n, pier property set s is slot
+// NSEG + s - 1) with the member values the frame element takes, and the
+// iteration, the interaction diagrams and the printers read the slots where
+// they are. A slot holds the section last stored in it, so nothing of one
+// section stays behind in another.
+//
+// What chooses behaviour is typed: the kind (SectionKind), the confinement,
+// the transverse steel, the bar layout, the source of the curves and an
+// H-pile's web axis are enums holding the input's numbers; the steel in use
+// is read by material index (uses_steel). The curves, the confined core and
+// the prestressed state are what build_material_curves returns.
 //
 // Indexing: every array here counts from 0.
 // - Materials: index 0 concrete (the cover concrete when the core is confined),
@@ -174,9 +180,7 @@ struct CurrentSection {
   double concrete_prestress = 0.0;
   double concrete_prestrain = 0.0;
   double core_prestrain = 0.0;
-  // The strain at the last point where the concrete curve still rises (the
-  // cracking strain of the strain report), -100 when it never rises.
-  double concrete_curve_peak_strain = 0.0;
+  double concrete_curve_peak_strain = 0.0;  // concrete_cracking_strain of the curves
 
   // Bar layers and groups.
   int nl = 0;
