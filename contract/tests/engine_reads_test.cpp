@@ -134,7 +134,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SectionReading r(group_text(linear_round(120.0f), 1, form), engine_units(form));
       ASSERT_EQ(r.read_group(1), 0) << r.out.screen.str();
       EXPECT_NEAR(r.s.xpl, 120.0, 1e-3);
-      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
       EXPECT_NEAR(r.s.e, 3600.0, 1e-9);
       EXPECT_NEAR(r.s.area, 452.4, 1e-3);
       EXPECT_NEAR(r.s.dia, 24.0, 1e-9);
@@ -147,7 +147,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       EXPECT_NEAR(r.s.xpl, 40.0, 1e-3);
       EXPECT_EQ(r.s.width, 24.0);
       EXPECT_EQ(r.s.depth, 36.0);
-      EXPECT_EQ(r.s.istnopt, 2);
+      EXPECT_EQ(r.s.bar_layout, section::BarLayout::user);
       EXPECT_EQ(r.s.ngrps, 1);
       EXPECT_NEAR(r.s.groups.bar_area[0], 0.79, 1e-6);
       EXPECT_EQ(r.s.groups.coord3[0], 15.0);  // the engine's depth direction
@@ -160,11 +160,11 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("round with layers and confinement");
       SectionReading r(group_text(round_with_layers(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.ktype, 1);
+      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
       EXPECT_EQ(r.s.nl, 2);
       EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
-      EXPECT_EQ(r.s.layer_bars_input[0], 12);
-      EXPECT_EQ(r.s.icon, 1);
+      EXPECT_EQ(r.s.groups.bars_given[0], 12);
+      EXPECT_EQ(r.s.confinement, section::Confinement::spiral);
       EXPECT_EQ(r.s.conf_spacing, 3.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
@@ -172,7 +172,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("custom curves");
       SectionReading r(group_text(custom_curves(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.matopt, 2);
+      EXPECT_EQ(r.s.curve_source, section::CurveSource::user);
       EXPECT_EQ(r.s.curves.count[section::mat::concrete], 3);
       EXPECT_NEAR(r.s.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
       EXPECT_NEAR(r.s.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
@@ -188,8 +188,8 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("H-pile");
       SectionReading r(group_text(h_pile(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.ktype, 3);
-      EXPECT_EQ(r.s.orientation, 2);
+      EXPECT_EQ(r.s.kind, section::SectionKind::hpile);
+      EXPECT_EQ(r.s.web_axis, section::WebAxis::local2);
       EXPECT_NEAR(r.s.h_depth, 14.0, 1e-9);
       EXPECT_NEAR(r.s.h_flange_width, 14.5, 1e-9);
       EXPECT_NEAR(r.s.h_web_thickness, 0.5, 1e-9);
@@ -200,7 +200,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("standard square");
       SectionReading r(group_text(standard_square(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.istnopt, 1);
+      EXPECT_EQ(r.s.bar_layout, section::BarLayout::standard);
       EXPECT_EQ(r.s.width, 18.0);
       EXPECT_EQ(r.s.fpc, 6.0);
       EXPECT_EQ(r.next_marker(), 77);

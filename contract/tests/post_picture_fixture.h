@@ -49,8 +49,13 @@ inline fs::path write_run(const fs::path& dir, bool cantilever) {
 
   auto plf = SequentialFile::open(name("PLF"));
   section::SectionTables tables;
-  tables.slot(1).ktype = 1;
-  tables.slot(1).dia = 18.0;
+  {
+    section::CurrentSection pile;
+    pile.kind = section::SectionKind::circular;
+    pile.dia = 18.0;
+    DiagnosticSink sink;
+    section::store_section(tables, 1, pile, sink);
+  }
   report::write_pile_segment_records(plf, tables, 1);
   write_plot_model_header(plf, "job.in");
   model::StructureControl sc;

@@ -45,7 +45,8 @@ struct Pile {
   Pile(const std::vector<const char*>& lines, int nodes, int kfix, double free_length = 0.0, int nsub = 0,
        double partial = 1.0)
       : nodes(nodes) {
-    tables.slot(1) = read_section(lines);
+    DiagnosticSink sink;
+    section::store_section(tables, 1, read_section(lines), sink);
     element_section.assign(static_cast<std::size_t>(nodes - 1), 1);
     mesh = {.piles = 1, .nodes_per_pile = nodes, .free_length_subelements = nsub, .kfix = kfix,
             .batter_table = batter, .free_height = free_length > 0.0 ? free_length : 0.0,

@@ -66,7 +66,7 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
       const int seg = pile.data.element_segment[static_cast<std::size_t>(e)];
       std::span<double> k = e == 0 ? std::span<double>(top) : std::span<double>(other);
       if (seg != loaded || e <= 1) {
-        const auto member = section::member_values_of(section::load_section(pile.sections, seg));
+        const model::MemberValues& member = pile.sections.member_values(seg);
         fem::element_stiffness_wrapper(k, recovery, mesh, p, e, member);
         loaded = seg;
       }

@@ -56,7 +56,7 @@ model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, co
   std::vector<model::MemberValues> members;
   if (!nonlinear_piles) {
     for (int e = 0; e < n - 1; ++e) {
-      members.push_back(section::member_values_of(section::load_section(pile.sections, element_section[e])));
+      members.push_back(pile.sections.member_values(element_section[e]));
     }
   }
   // Linear piles with a divided free length: the top element spans the free

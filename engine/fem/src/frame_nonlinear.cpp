@@ -30,7 +30,7 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
                               SequentialFile& stb, int nload) {
   stb.rewind();
   const std::vector<double> no_loads(static_cast<std::size_t>(12 * std::max(nload, 1)), 0.0);
-  section::CurrentSection s;
+  const section::CurrentSection* s = nullptr;
   section::StrainExtremes extremes;
   int loaded = 0;  // none yet in this call
   int written = 0;
@@ -54,10 +54,10 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
                  : 0.0;
     }
     if (p != loaded) {
-      s = section::load_section(sections, nseg + p - 1);
+      s = &section::load_section(sections, nseg + p - 1);
       loaded = p;
     }
-    const auto k = nonlinear_member_stiffness(axes.r, axes.length, d, s, extremes);
+    const auto k = nonlinear_member_stiffness(axes.r, axes.length, d, *s, extremes);
     write_element_record(stb, make_stiffness_record(lm, k, no_loads, 12, nload), nload, {});
     ++written;
   }
@@ -67,11 +67,12 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
 void grade_member_sections(section::SectionTables& sections, int nseg, int k0, int count, DiagnosticSink& sink,
                            std::span<const double> positions) {
   if (count < 2) return;
+  // Copies: the loop below stores over both end slots.
   const section::CurrentSection first = section::load_section(sections, nseg + k0 - 1);
   const section::CurrentSection last = section::load_section(sections, nseg + k0 + count - 2);
   // Strands of a standard pile lie on their own layout, not on bar groups.
   const auto graded = [](const section::CurrentSection& c) {
-    return c.ktype == static_cast<int>(section::SectionKind::rectangular) && c.istnopt != 1;
+    return c.kind == section::SectionKind::rectangular && c.bar_layout != section::BarLayout::standard;
   };
   const bool rectangles = graded(first) && graded(last);
   constexpr double pi = 3.1415926535;

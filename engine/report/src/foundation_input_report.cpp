@@ -73,11 +73,11 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
         {i, s.xpl / l.length_scale, l.long_length});
   }
-  switch (s.ktype) {
-    case 1:
+  switch (s.kind) {
+    case section::SectionKind::circular:
       report.block("(4X,'CIRCULAR PILE                           DIA = ',G16.8,1X,A)", {s.dia, l.length});
       break;
-    case 2:
+    case section::SectionKind::rectangular:
       if (s.depth == 0.0 || s.depth == s.width) {
         report.block(
             "(4X,'SQUARE PILE                           WIDTH = ',G16.8,1X,A,/,"
@@ -91,7 +91,7 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
             {s.width, l.length, s.depth, l.length, s.dia, l.length});
       }
       break;
-    case 3:
+    case section::SectionKind::hpile:
       report.block(
           "(4X,'H-PILE                                WIDTH = ',G16.8,1X,A,/,"
           "4X,'                                      DEPTH = ',G16.8,1X,A,/,"

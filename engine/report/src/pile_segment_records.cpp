@@ -7,7 +7,7 @@ void write_pile_segment_records(SequentialFile& plf, const section::SectionTable
   plf.write(RecordBuilder().i32(nseg));
   for (int i = 1; i <= nseg; ++i) {
     const section::CurrentSection& s = tables.slot(i);
-    plf.write(RecordBuilder().i32(s.ktype).f64(s.dia).f64(s.width).f64(s.depth));
+    plf.write(RecordBuilder().i32(static_cast<std::int32_t>(s.kind)).f64(s.dia).f64(s.width).f64(s.depth));
   }
 }
 

@@ -19,7 +19,7 @@ void print_steel_strains(Report& report, const section::CurrentSection& sec, sec
                          const char* row_layout) {
   const section::MaterialCurves& c = sec.curves;
   for (int t = 1; t <= 4; ++t) {
-    if (sec.ksteel[static_cast<std::size_t>(t - 1)] != 1) continue;
+    if (!sec.uses_steel(t)) continue;  // t: steel kind, its material index
     double& mx = x.steel_max[static_cast<std::size_t>(t - 1)];
     double& mn = x.steel_min[static_cast<std::size_t>(t - 1)];
     // A kind the recovery never reached keeps its reset values.

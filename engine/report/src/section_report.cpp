@@ -51,13 +51,13 @@ std::vector<double> curve_column(const std::array<double, section::kCurvePoints>
 }
 
 void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s) {
-  if (s.matopt == 1) {
+  if (s.curve_source == section::CurveSource::default_shapes) {
     if (s.fpc > 0.0) {
       std::vector<std::string> b;
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
              "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
           {s.fpc, u.stress, s.ec(), u.stress});
-      if (s.ktype == 1) {
+      if (s.kind == section::SectionKind::circular) {
         add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
       } else {
         add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.concrete_gauss_points3});
@@ -69,7 +69,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
                             "(' PRESTRESSING ULTIMATE  STRESS =',E10.3,1X,A)", "(' H-PILE YIELD STRESS =',F8.2,1X,A)",
                             "(' TUBULAR STEEL YIELD STRESS =',E10.3,1X,A)"};
     for (int k = 1; k <= 4; ++k) {
-      if (s.ksteel[static_cast<std::size_t>(k - 1)] == 0) continue;
+      if (!s.uses_steel(k)) continue;  // k: steel kind, its material index
       std::vector<std::string> b;
       add(b, first[k - 1], {s.material_fy[static_cast<std::size_t>(k)], u.stress});
       const char* modulus_label = k == 4 && units == UnitsOption::metric_m_kn ? "KPA" : u.stress;
@@ -77,13 +77,13 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
       report.block(b);
     }
   }
-  report.block("(/,A,/)", {s.matopt == 2 ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
+  report.block("(/,A,/)", {s.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
 
   const auto& c = s.curves;
   const int concrete_points = c.count[mat::concrete];
   if (concrete_points >= 1) {
     std::vector<std::string> h;
-    if (s.icon == 0) {
+    if (s.confinement == section::Confinement::none) {
       add(h, "(' CONCRETE STRESS STRAIN CURVE',/,/,' NUMBER OF POINTS ON CONCRETE CURVE=',I3,/,"
              "'     STRAIN         STRESS',A)",
           {concrete_points, u.curve_stress});
@@ -104,7 +104,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
                              {"H-PILE STRESS STRAIN CURVE", " NUMBER OF POINTS ON H-PILE CURVE="},
                              {"TUBULAR STEEL STRESS STAIN CURVE", "  NUMBER OF POINTS ON TUBULAR STELL CURVE="}};
   for (int k = 1; k <= 4; ++k) {
-    if (s.ksteel[static_cast<std::size_t>(k - 1)] != 1) continue;
+    if (!s.uses_steel(k)) continue;
     const auto m = static_cast<std::size_t>(k);
     std::vector<std::string> h;
     add(h, "(/,A,/,A,I3,/,'      STRAIN      STRESS',A)", {names[k - 1][0], names[k - 1][1], c.count[m], u.curve_stress});
@@ -126,19 +126,19 @@ void rectangular(Report& report, const SectionLabels& u, UnitsOption units, cons
                         "' VOID DIAMETER = ',F10.4,1X,A)",
                {s.width, u.length, s.depth, u.length, s.dsv, u.length});
   std::vector<std::string> heading;
-  if (s.istnopt == 2) {
+  if (s.bar_layout == section::BarLayout::user) {
     add(heading, member ? "(' USER SPECIFIED CROSS SECTION          ISTNOPT = ',I3)"
                         : "(' USER SPECIFIED PILE SECTION           ISTNOPT = ',I3)",
-        {s.istnopt});
-  } else if (s.istnopt == 1) {
+        {static_cast<int>(s.bar_layout)});
+  } else if (s.bar_layout == section::BarLayout::standard) {
     add(heading, member ? "(' STANDARD TVRT PRESTRESSED SECTION     ISTNOPT = ',I3)"
                         : "(' STANDARD TVRT PRESTRESSED PILES       ISTNOPT = ',I3)",
-        {s.istnopt});
+        {static_cast<int>(s.bar_layout)});
   }
   const auto total = total_steel(u, units, steel_area);
   heading.insert(heading.end(), total.begin(), total.end());
   add(heading, "(/,' POSITION OF STEEL REINFORCEMENT            NS = ',I3,A)",
-      {s.ns, s.ksteel[0] == 1 ? " BARS" : " STRANDS"});
+      {s.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
   add(heading, "(/,5X,'22 ',9X,'33 ',9X,'AS',9X,' PREST',/,5X,A,10X,A,9X,A,10X,A)",
       {u.length, u.length, u.area, u.stress});
   ReportTable table(report, heading);
@@ -161,9 +161,9 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
       {s.nl, s.outer_diameter, u.length});
   add(b, "(' Tied/Spiral Reinforcement Flag = ',I2,/,' 1=Spiral, 2=tied',/,' Confinement Flag               = ',I2,/,"
          "' 0=none, 1=Confined in spiral only, 2=Confined by shell')",
-      {s.ispti, s.icon});
+      {static_cast<int>(s.transverse), static_cast<int>(s.confinement)});
   report.block(b);
-  if (s.icon > 0) {
+  if (s.confinement != section::Confinement::none) {
     report.block("(/,' *** Confinement Steel Parameters ***',/,' Yield Stress of Confinement Steel = ',G12.4,1X,A,/,"
                  "' Spacing between Confinement Steel = ',G12.4,1X,A,/,"
                  "' Diameter of Confinement Steel     = ',G12.4,1X,A,/)",
@@ -194,14 +194,14 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
 }
 
 void hpile(Report& report, const SectionLabels& u, const section::CurrentSection& s) {
-  if (s.h_standard == 1) {
+  if (s.h_from_table) {
     report.block("(/,'*** STANDARD H-PILE SECTION ***',/,/,'        NOMINAL DEPTH = ',I4,/,'               WEIGHT = ',I4)",
                  {s.h_nominal_depth, s.h_weight});
   } else {
     report.block("(/,'*** USER DEFINED H-PILE SECTION ***',/,'Units are in ',A,/,"
                  "' Orientation (OR) is 2 for web along 2 axis, 3 along 3 axis',/,"
                  "' DEPTH',4X,'WIDTH',4X,'Web Width',2X,'Flange Width  Orientation',/,4(G10.3,1X),6X,I2)",
-                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, s.orientation});
+                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, static_cast<int>(s.web_axis)});
   }
 }
 
@@ -219,11 +219,11 @@ void print_section_description(Report& report, model::UnitsOption units, const s
     const double steel_area = s.material_area[mat::mild] + s.material_area[mat::prestressing];
     report.block(member ? "(/,'NONLINEAR CROSS SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)"
                         : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
-                 {s.matopt});
+                 {static_cast<int>(s.curve_source)});
     material_blocks(report, u, units, s);
-    if (s.ktype == 2) rectangular(report, u, units, s, member, steel_area);
-    if (s.ktype == 1) circular(report, u, units, s, member, steel_area);
-    if (s.ktype == 3 || s.hpi == 1) hpile(report, u, s);
+    if (s.kind == section::SectionKind::rectangular) rectangular(report, u, units, s, member, steel_area);
+    if (s.kind == section::SectionKind::circular) circular(report, u, units, s, member, steel_area);
+    if (s.kind == section::SectionKind::hpile || s.hpi == 1) hpile(report, u, s);
     if (!report.keep(4)) report.print("(/,/,/)");  // four blank lines
   }
 }

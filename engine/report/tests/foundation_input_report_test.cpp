@@ -36,10 +36,10 @@ struct Group {
     blocks.title.line2 = "KIPS AND INCHES";
     blocks.print.coordinates = 1;
     blocks.print.interaction = 2;
-    segments[0].ktype = 1;
+    segments[0].kind = section::SectionKind::circular;
     segments[0].xpl = 240.0;
     segments[0].dia = 24.0;
-    segments[1].ktype = 2;
+    segments[1].kind = section::SectionKind::rectangular;
     segments[1].xpl = 360.0;
     segments[1].width = 18.0;
     segments[1].depth = 12.0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/testing/test_paths.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::report {
 namespace {
@@ -21,13 +22,16 @@ TEST(PileSegmentRecords, OneRecordPerSegmentAfterTheCount) {
   };
   const Seg segs[] = {{2, 20.31, 18.0, 18.0}, {1, 36.0, 0.0, 0.0}};
   for (int i = 0; i < 2; ++i) {
-    section::CurrentSection& s = tables.slot(i + 1);
-    s.ktype = segs[i].ktype;
+    section::CurrentSection s;
+    s.kind = static_cast<section::SectionKind>(segs[i].ktype);
     s.dia = segs[i].dia;
     s.width = segs[i].width;
     s.depth = segs[i].depth;
+    section::testing::put_section(tables, i + 1, s);
   }
-  tables.slot(3).ktype = 3;  // not a segment of this pile
+  section::CurrentSection other;
+  other.kind = section::SectionKind::hpile;  // not a segment of this pile
+  section::testing::put_section(tables, 3, other);
   {
     SequentialFile plf = SequentialFile::open(path);
     write_pile_segment_records(plf, tables, 2);
@@ -43,7 +47,7 @@ TEST(PileSegmentRecords, OneRecordPerSegmentAfterTheCount) {
     ASSERT_EQ(plf.read(rec), ReadStatus::ok);
     ASSERT_EQ(rec.size(), 28u);
     RecordParser p(rec);
-    EXPECT_EQ(p.i32(), s.ktype);
+    EXPECT_EQ(p.i32(), s.ktype);  // the file keeps the input's KTYPE
     EXPECT_EQ(p.f64(), s.dia);
     EXPECT_EQ(p.f64(), s.width);
     EXPECT_EQ(p.f64(), s.depth);

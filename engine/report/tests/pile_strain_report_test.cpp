@@ -25,10 +25,11 @@ int count(const std::string& text, const std::string& what) {
 // row.
 TEST(PileStrainReport, WarningsAtTheCurveEndsAndUnreachedKinds) {
   section::SectionTables tables;
-  tables.slot(1) = section::testing::read_pile_section(
+  section::CurrentSection pile = section::testing::read_pile_section(
       {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
-  tables.slot(2) = tables.slot(1);
-  tables.slot(2).ksteel = {0, 1, 0, 0};
+  section::testing::put_section(tables, 1, pile);
+  pile.ksteel = {0, 1, 0, 0};
+  section::testing::put_section(tables, 2, pile);
   const section::CurrentSection& s = tables.slot(1);
   ASSERT_EQ(s.ksteel[0], 1);
   const auto& c = s.curves;

@@ -9,6 +9,7 @@
 
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/section/testing/input_testing.h"
+#include "zandor/section/testing/section_reader_testing.h"
 
 namespace zandor::report {
 namespace {
@@ -32,15 +33,15 @@ std::vector<double> numbers(const std::string& line) {
 // layers; slot 3: an HP 14x73 steel pile from the table.
 section::SectionTables sections() {
   section::SectionTables t;
-  section::CurrentSection& p = t.slot(1);
-  p.ktype = 2;
-  p.matopt = 1;
+  section::CurrentSection p;
+  p.kind = section::SectionKind::rectangular;
+  p.curve_source = section::CurveSource::default_shapes;
   p.fpc = 6.0;
   p.ec() = 4415.0;
   p.concrete_gauss_points3 = 10;
   p.width = 14.0;
   p.depth = 14.0;
-  p.istnopt = 1;
+  p.bar_layout = section::BarLayout::standard;
   p.ksteel = {0, 1, 0, 0};
   p.material_fy[mat::prestressing] = 270.0;
   p.material_e[mat::prestressing] = 28500.0;
@@ -61,13 +62,13 @@ section::SectionTables sections() {
   p.curves.strain[mat::prestressing] = {0.0, 0.0086};
   p.curves.stress[mat::prestressing] = {0.0, 243.0};
 
-  section::CurrentSection& c = t.slot(2);
-  c.ktype = 1;
-  c.matopt = 2;
+  section::CurrentSection c;
+  c.kind = section::SectionKind::circular;
+  c.curve_source = section::CurveSource::user;
   c.nl = 2;
   c.outer_diameter = 36.0;
-  c.ispti = 1;
-  c.icon = 2;
+  c.transverse = section::TransverseSteel::spiral;
+  c.confinement = section::Confinement::shell;
   c.conf_fy = 60.0;
   c.conf_spacing = 4.0;
   c.conf_bar_dia = 0.625;
@@ -87,15 +88,18 @@ section::SectionTables sections() {
   c.curves.strain[mat::mild] = {0.0, 0.00207};
   c.curves.stress[mat::mild] = {0.0, 60.0};
 
-  section::CurrentSection& h = t.slot(3);
-  h.ktype = 3;
-  h.matopt = 1;
+  section::CurrentSection h;
+  h.kind = section::SectionKind::hpile;
+  h.curve_source = section::CurveSource::default_shapes;
   h.ksteel = {0, 0, 1, 0};
   h.material_fy[mat::hpile] = 50.0;
   h.material_e[mat::hpile] = 29000.0;
-  h.h_standard = 1;
+  h.h_from_table = true;
   h.h_nominal_depth = 14;
   h.h_weight = 73;
+  section::testing::put_section(t, 1, p);
+  section::testing::put_section(t, 2, c);
+  section::testing::put_section(t, 3, h);
   return t;
 }
 
@@ -145,8 +149,10 @@ TEST(SectionReport, DescriptionsShowTheStoredValues) {
 
 TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
   auto tables = sections();
-  tables.slot(1).istnopt = 2;
-  tables.slot(1).ns = 50;  // the positions run onto a second page
+  section::CurrentSection user = tables.slot(1);
+  user.bar_layout = section::BarLayout::user;
+  user.ns = 50;  // the positions run onto a second page
+  section::testing::put_section(tables, 1, user);
   CapturedIo io;
   io.report.new_page();
   print_section_description(io.report, UnitsOption::kips_inches, tables, 1, 1, SectionWording::member);
@@ -165,13 +171,13 @@ TEST(SectionReport, SectionsReadFromTheirInputShowTheirInputValues) {
   // standard prestressed pile, a 36-inch circular section with a 12-inch void
   // confined by a 3/8-inch shell with two bar layers, an HP14x117 pile.
   section::SectionTables tables;
-  tables.slot(1) = section::testing::read_group_section(
-      {"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1"});
-  tables.slot(2) = section::testing::read_group_section({"K=1 L=50 M=1 C=4,3605 S=60,0,0,36,29000,0,0,29000 I=0",
+  section::testing::put_section(tables, 1, section::testing::read_group_section(
+      {"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1"}));
+  section::testing::put_section(tables, 2, section::testing::read_group_section({"K=1 L=50 M=1 C=4,3605 S=60,0,0,36,29000,0,0,29000 I=0",
                                                          "NL=2 D=36 V=12 TH=0.375 HPI=0 C=2 T=1", "16 0 N=9 C=3",
-                                                         "8 0 N=8 C=6", "Y=60 S=4 N=5"});
-  tables.slot(3) = section::testing::read_group_section(
-      {"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0", "OR=2", "D=14 U=117"});
+                                                         "8 0 N=8 C=6", "Y=60 S=4 N=5"}));
+  section::testing::put_section(tables, 3, section::testing::read_group_section(
+      {"K=3 L=60 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0", "OR=2", "D=14 U=117"}));
   CapturedIo io;
   io.report.new_page();
   print_section_description(io.report, UnitsOption::kips_inches, tables, 1, 3, SectionWording::pile);

@@ -58,7 +58,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .fmt("(' The input value of C =',I5)", {c.icon})
         .stop(in.sink);
   }
-  if (c.icon > 0 && s.matopt == 2) {
+  if (c.icon > 0 && s.curve_source == CurveSource::user) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
@@ -71,7 +71,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.sink);
   }
-  c.ispti = take(in, lines.t, s.ispti);
+  c.ispti = take(in, lines.t, static_cast<int>(s.transverse));
   if (c.ispti != 1 && c.ispti != 2) {
     c.ispti = 2;
     Message()
@@ -79,7 +79,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
         .warn(in.sink);
   }
-  if (h > 0.0 && s.ksteel[3] != 1) {
+  if (h > 0.0 && !s.uses_steel(mat::tube)) {
     Message()
         .blank()
         .text(" *** Error - When using Steel shell on circular section")
@@ -144,7 +144,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
 
   // The steel the layers use must have its curve data.
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     if (prestressing && incomplete(s, 2))
       circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
                                   " but some CURVE data is missing"});
@@ -157,7 +157,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (c.hpi > 0) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    if (s.matopt == 1 && incomplete(s, 3)) {
+    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
       Message()
           .blank()
           .blank()
@@ -207,8 +207,8 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   s.void_diameter = v;
   s.shell_thickness = h;
   s.hpi = c.hpi;
-  s.icon = c.icon;
-  s.ispti = c.ispti;
+  s.confinement = static_cast<Confinement>(c.icon);  // checked above: 0 ... 2
+  s.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
   s.conf_fy = c.conf_fy;
   s.conf_spacing = c.conf_spacing;
   s.conf_bar_dia = c.conf_bar_dia;
@@ -234,18 +234,18 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     g.layer_diameter[ix(k)] = layer.circle;
     // Bars used: the next multiple of 4, sharing the layer's steel.
     const int used = circle_bar_count(layer.bars);
-    s.layer_bars_input[ix(k)] = layer.bars;
-    s.layer_steel_area[ix(k)] = layer.bars * layer.bar_area;
+    g.bars_given[ix(k)] = layer.bars;
+    const double layer_area = layer.bars * layer.bar_area;
     g.bars[ix(k)] = used;
-    g.bar_area[ix(k)] = s.layer_steel_area[ix(k)] / used;
+    g.bar_area[ix(k)] = layer_area / used;
     total_bars += used;
     if (layer.material == mat::prestressing) {
       prestressing = true;
-      force += s.layer_steel_area[ix(k)] * g.prestress[ix(k)];
-      strand_area += s.layer_steel_area[ix(k)];
+      force += layer_area * g.prestress[ix(k)];
+      strand_area += layer_area;
     } else {
       mild = true;
-      mild_area += s.layer_steel_area[ix(k)];
+      mild_area += layer_area;
     }
   }
   s.material_area[mat::mild] = mild_area;
@@ -254,7 +254,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   in.scratch.prestress_force = force;
 
   // Steel the section does not use is dropped.
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     if (!prestressing) switch_off(s, 2);
     if (!mild) switch_off(s, 1);
   }
@@ -275,7 +275,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;
-  const bool concrete = (s.matopt == 2 && in.scratch.npcc > 0) || s.fpc > 0.0;
+  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
   if (concrete) {
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
@@ -300,7 +300,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     s.ns += 60;
     detail::check_fibre_count(in, s.ns);
   }
-  if (s.curves.count[mat::concrete] > 1 && s.icon == 0) {
+  if (s.curves.count[mat::concrete] > 1 && s.confinement == Confinement::none) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
                             0.0, 0, s.ring_count);
   }
@@ -318,7 +318,6 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     bars_on_circle(total_bars + 1, s.fibres, circle, count, 1);
   }
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = 1;
-  s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 }
 
 void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {

@@ -66,7 +66,9 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
   }
 }
 
-double confined_concrete_curve(CurrentSection& s, model::UnitsOption units) {
+ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units) {
+  ConfinedConcrete out;
+  ConfinedCore& core = out.confined;
   // The model's constants are in kips and inches: metric input is converted
   // on entry and the stresses back at the end.
   double ks = 1.0, kl = 1.0;
@@ -93,44 +95,45 @@ double confined_concrete_curve(CurrentSection& s, model::UnitsOption units) {
   // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
   // and eq. 14 (circular hoops, squared).
   const double arch = 1.0 - s_clear / (2.0 * ds);
-  const bool spiral = (s.ispti - 1) == 0;
+  const bool spiral = s.transverse == TransverseSteel::spiral;
   const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
-  s.confined_core_diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
+  core.diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
   const double fl = 0.5 * ke * rho_s * fyh;
 
-  auto& y1 = s.curves.stress[mat::concrete];
-  auto& x1 = s.curves.strain[mat::concrete];
-  auto& y6 = s.curves.stress[mat::core];
-  auto& x6 = s.curves.strain[mat::core];
-  if (s.icon == 1) {
+  auto& y1 = out.cover_stress;
+  auto& x1 = out.cover_strain;
+  auto& y6 = out.core_stress;
+  auto& x6 = out.core_strain;
+  if (s.confinement == Confinement::spiral) {
     const ConfinedStrength c = confined_strength(fc, fl);
-    s.confined_core_stress = c.fcc;
-    s.shell_stress = c.fcc;
+    core.core_strength = c.fcc;
+    core.shell_strength = c.fcc;
     confined_stress_points(c.fcc, c.ecc, rho_s * fyh, fc, y6, x6);
     unconfined_stress_points(fc, y1, x1);
   } else {
     const double rho_sh = 4.0 * t / dc;
     const double fl_sh = 0.5 * rho_sh * fysh;
     const ConfinedStrength sh = confined_strength(fc, fl_sh);
-    s.shell_stress = sh.fcc;
+    core.shell_strength = sh.fcc;
     confined_stress_points(sh.fcc, sh.ecc, rho_sh * fysh, fc, y1, x1);
     const ConfinedStrength c = confined_strength(fc, fl + fl_sh);
-    s.confined_core_stress = c.fcc;
+    core.core_strength = c.fcc;
     confined_stress_points(c.fcc, c.ecc, rho_s * fyh + rho_sh * fysh, fc, y6, x6);
   }
 
   const double c = 1.0 / ks;
   if (ks != 1.0) {
-    s.confined_core_diameter /= kl;
+    core.diameter /= kl;
     for (int i = 0; i < kCurvePoints; ++i) {
       y1[idx(i)] *= c;
       y6[idx(i)] *= c;
     }
-    s.confined_core_stress *= c;
-    s.shell_stress *= c;
+    core.core_strength *= c;
+    core.shell_strength *= c;
   }
   mirror_curve_tables(y1, x1, y6, x6);
-  return c;
+  out.stress_conversion = c;
+  return out;
 }
 
 }  // namespace zandor::section

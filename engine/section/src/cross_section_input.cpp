@@ -114,8 +114,9 @@ bool english_mixed(const SectionInput& in) {
 
 void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
   next_card(in, line.card);
-  s.ktype = take(in, line.k, s.ktype);
-  detail::check_section_kind(in, s.ktype);
+  const int ktype = take(in, line.k, static_cast<int>(s.kind));
+  detail::check_section_kind(in, ktype);
+  s.kind = static_cast<SectionKind>(ktype);
   s.riner3 = 0.0;
   s.xpl = take(in, line.l, s.xpl);
   if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
@@ -128,7 +129,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   s.g = take(in, line.g, 0.0);
   s.area = take(in, line.a, s.area);
   double size = 0.0;
-  if (s.ktype == 1) {
+  if (s.kind == SectionKind::circular) {
     s.dia = take(in, line.d, s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
@@ -141,7 +142,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
     s.section_perimeter = 2.0 * (s.depth + s.width);
     s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);  // circle of the same area
     s.section_radius = (s.depth + s.width) / kPi;
-    if (s.ktype == 3) {
+    if (s.kind == SectionKind::hpile) {
       s.h_depth = s.depth;
       s.h_flange_width = s.width;
     }
@@ -152,7 +153,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
     if (english_mixed(in)) s.xpl /= model::unit::feet_to_inches;
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
-    if (s.ktype == 1) {
+    if (s.kind == SectionKind::circular) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
       m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
     } else {
@@ -182,16 +183,16 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
-  build_material_curves(s, curve_input, in.units, in.sink);
+  take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
   in.scratch.npcc = s.curves.count[mat::concrete];
 
-  if (s.icon != 0) {
+  if (s.confinement != Confinement::none) {
     section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            s.confined_core_diameter, s.icon, s.ring_count);
+                            s.confined.diameter, s.confinement != Confinement::none, s.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
-  if (s.ksteel[1] == 1) {
+  if (s.uses_steel(mat::prestressing)) {
     const double fsu = s.material_fy[mat::prestressing];
     auto check = [&](double p) {
       if (p >= fsu) {
@@ -202,18 +203,18 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
             .stop(in.sink);
       }
     };
-    if (s.ktype == 1) {
+    if (s.kind == SectionKind::circular) {
       for (int l = 0; l < s.nl; ++l) check(s.groups.prestress[ix(l)]);
-    } else if (s.ktype == 2 && s.istnopt == 2) {
+    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::user) {
       for (int g = 0; g < s.ngrps; ++g) check(s.groups.prestress[ix(g)]);
-    } else if (s.ktype == 2 && s.istnopt == 1) {
+    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::standard) {
       check(in.scratch.prest);
     }
   }
 
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     if (s.fpc == 0.0) {
-      if (s.hpi == 1 || s.ktype == 3) {
+      if (s.hpi == 1 || s.kind == SectionKind::hpile) {
         s.e = s.material_e[mat::hpile];
       } else if (s.shell_thickness > 0.0) {
         s.e = s.material_e[mat::tube];
@@ -228,9 +229,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     int m = -1;
     if (in.scratch.npcc != 0) {
       m = mat::concrete;
-    } else if (s.ksteel[3] == 1) {
+    } else if (s.uses_steel(mat::tube)) {
       m = mat::tube;
-    } else if (s.ksteel[2] == 1) {
+    } else if (s.uses_steel(mat::hpile)) {
       m = mat::hpile;
     }
     if (m >= 0) {
@@ -240,12 +241,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     }
   }
 
-  s.concrete_curve_peak_strain = -100.0;
-  const int n = s.curves.count[mat::concrete];
-  for (int k = 0; k + 1 < n; ++k) {
-    if (s.curves.stress[mat::concrete][ix(k + 1)] > s.curves.stress[mat::concrete][ix(k)])
-      s.concrete_curve_peak_strain = s.curves.strain[mat::concrete][ix(k + 1)];
-  }
+  s.concrete_curve_peak_strain = concrete_cracking_strain(s.curves);
 
   // Every steel fibre needs its kind in use with a strength and a modulus.
   static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",
@@ -253,7 +249,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   for (int i = 1; i <= s.ns; ++i) {
     const int m = s.fibres.material[ix(i)];
     assert(m >= mat::mild && m <= mat::tube);
-    if (s.ksteel[ix(m - 1)] != 1 || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
+    if (!s.uses_steel(m) || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
       Message()
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
           // The names are 12-character fields: short ones end in blanks.
@@ -271,11 +267,11 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   // Nothing of the section read before may carry over into this one.
   s.curves.count[mat::core] = 0;
   s.material_area = {};
-  s.ispti = 0;
+  s.transverse = TransverseSteel::none;
   s.hpi = 0;
   // Only a circular section reads a confinement; an H-pile must not inherit
   // the previous section's and build confined-section steel.
-  s.icon = 0;
+  s.confinement = Confinement::none;
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
@@ -284,8 +280,9 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   } else {
     line_read(in, first.card);
   }
-  s.ktype = take(in, first.k, s.ktype);
-  detail::check_section_kind(in, s.ktype);
+  const int ktype = take(in, first.k, static_cast<int>(s.kind));
+  detail::check_section_kind(in, ktype);
+  s.kind = static_cast<SectionKind>(ktype);
   if (owner == GroupOwner::pile_segment) {
     s.xpl = take(in, first.l, 0.0);
     if (!(s.xpl > 0.0)) {
@@ -296,11 +293,12 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
     }
     if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
   }
-  s.matopt = take(in, first.m, s.matopt);
-  if (s.matopt != 1 && s.matopt != 2) {
+  const int matopt = take(in, first.m, static_cast<int>(s.curve_source));
+  s.curve_source = static_cast<CurveSource>(matopt);
+  if (matopt != 1 && matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
-        .fmt("(' The input value of MATOPT = ',I5)", {s.matopt})
+        .fmt("(' The input value of MATOPT = ',I5)", {matopt})
         .text(" Check the CURVES option for the piles and pier to")
         .text(" make sure you have specified yield and Youngs modulus")
         .stop(in.sink);
@@ -318,13 +316,12 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   if (n == 0) n = 9;
   s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
   s.concrete_cell_count = n * n;
-  s.steel_gauss_points2 = s.steel_gauss_points3 = 1;
 
-  if (s.matopt == 2) read_section_materials_curves(in, group, s);
+  if (s.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
 
-  if (s.ktype == 2) read_rect_section(in, part(group.rectangle), s);
-  if (s.ktype == 1) read_circular_section(in, part(group.circle), s);
-  if (s.ktype == 3 || s.hpi == 1) read_hpile_section(in, part(group.hpile), s);
+  if (s.kind == SectionKind::rectangular) read_rect_section(in, part(group.rectangle), s);
+  if (s.kind == SectionKind::circular) read_circular_section(in, part(group.circle), s);
+  if (s.kind == SectionKind::hpile || s.hpi == 1) read_hpile_section(in, part(group.hpile), s);
 
   closing_steps(in, s);
   check_section_integrable(s, number, in.sink);
@@ -334,7 +331,6 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
 CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number) {
   CurrentSection s = in.scratch.previous;
-  s.current_number = 0;
   read_nonlinear_group(in, group, s, owner, number);
   in.scratch.previous = s;
   return s;
@@ -342,7 +338,6 @@ CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& gr
 
 CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line) {
   CurrentSection s = in.scratch.previous;
-  s.current_number = 0;
   read_linear_group(in, line, s);
   in.scratch.previous = s;
   return s;
@@ -350,7 +345,7 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
 
 void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
                                        int number) {
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
     s.fpc = c[0];
@@ -377,7 +372,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
         s.curves.count[ix(k)] = 0;
       }
     }
-    if (s.ktype == 3) {
+    if (s.kind == SectionKind::hpile) {
       s.fpc = 0.0;
       s.ec() = 0.0;
       for (int k : {2, 4}) {
@@ -438,7 +433,7 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   // (the curve builder's transformed section needs it).
   if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
   for (int k = 1; k <= 4; ++k)
-    if (s.ksteel[ix(k - 1)] == 1) read_steel_curve(in, part(group.steel[ix(k - 1)]), s, k);
+    if (s.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), s, k);
 }
 
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind) {

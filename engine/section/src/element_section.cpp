@@ -67,7 +67,7 @@ void circular_element_residuals(const CurrentSection& s, const ElementDeformatio
 
 ElementEndForces section_end_forces(const CurrentSection& s, const ElementDeformations& d,
                                     double h, SectionIntegrationMode mode, FibreState& state) {
-  if (s.ktype != static_cast<int>(SectionKind::rectangular))
+  if (s.kind != SectionKind::rectangular)
     return fibre_section_end_forces(s, d, h, mode, state);
   ElementEndForces f = rect_section_end_forces(s, d, h, mode, state);
   if (s.dsv != 0.0) circular_element_residuals(s, d, h, mode, state, f);

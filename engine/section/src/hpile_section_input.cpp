@@ -13,11 +13,12 @@ using detail::take;
 
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
   next_card(in, lines.card);
-  s.orientation = take(in, lines.r, s.orientation);
-  if (s.orientation != 2 && s.orientation != 3) {
+  const int orientation = take(in, lines.r, static_cast<int>(s.web_axis));
+  s.web_axis = static_cast<WebAxis>(orientation);
+  if (orientation != 2 && orientation != 3) {
     Message()
         .text(" *** Error - Orientation Paramater OR must be 2 or 3")
-        .fmt("(' Input Value for OR is ',I5)", {s.orientation})
+        .fmt("(' Input Value for OR is ',I5)", {orientation})
         .stop(in.sink);
   }
   const deck::HPileShapeLine& shape = part(lines.shape);
@@ -27,19 +28,19 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   if (weight != 0.0) {
     s.h_nominal_depth = detail::nearest(s.h_depth);
     s.h_weight = detail::nearest(weight);
-    s.h_standard = 1;
+    s.h_from_table = true;
   } else {
     s.h_web_thickness = take(in, shape.w, s.h_web_thickness);
     s.h_flange_width = take(in, shape.b, s.h_flange_width);
     s.h_flange_thickness = take(in, shape.f, s.h_flange_thickness);
-    s.h_standard = 0;
+    s.h_from_table = false;
   }
   HPileShape given;
   given.d = s.h_depth;
   given.tw = s.h_web_thickness;
   given.bf = s.h_flange_width;
   given.tf = s.h_flange_thickness;
-  const HPileShape h = hpile_properties(s.h_standard, s.h_nominal_depth, s.h_weight, given,
+  const HPileShape h = hpile_properties(s.h_from_table, s.h_nominal_depth, s.h_weight, given,
                                         in.units, in.sink);
   s.h_depth = h.d;
   s.h_web_thickness = h.tw;
@@ -47,10 +48,10 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   s.h_flange_thickness = h.tf;
   s.material_area[mat::hpile] = h.a;
 
-  if (s.ktype == 3) {
+  if (s.kind == SectionKind::hpile) {
     s.torj = h.j;
     // Orientation 2 puts the web along local 2: the strong axis is local 3.
-    if (s.orientation == 2) {
+    if (s.web_axis == WebAxis::local2) {
       s.riner2 = h.iw;
       s.riner3 = h.is;
     } else {
@@ -69,7 +70,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
     s.section_perimeter = 2.0 * (s.depth + s.width);
     s.section_radius = (s.depth + s.width) / kPi;
   }
-  hpile_fibres(s.orientation, s.ns, s.h_depth, s.h_web_thickness, s.h_flange_width,
+  hpile_fibres(s.web_axis, s.ns, s.h_depth, s.h_web_thickness, s.h_flange_width,
                s.h_flange_thickness, s.fibres);
 }
 

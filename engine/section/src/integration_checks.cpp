@@ -8,7 +8,7 @@ namespace zandor::section {
 
 void check_section_integrable(const CurrentSection& s, int number, DiagnosticSink& sink) {
   const bool concrete = s.curves.count[mat::concrete] >= 2;
-  const bool rectangular = s.ktype == static_cast<int>(SectionKind::rectangular);
+  const bool rectangular = s.kind == SectionKind::rectangular;
   const bool has_void = rectangular && s.dsv != 0.0;
   if (has_void && !concrete) {
     Message()
@@ -18,7 +18,7 @@ void check_section_integrable(const CurrentSection& s, int number, DiagnosticSin
         .stop(sink);
   }
   const bool on_rings =
-      has_void || (concrete && s.ktype == static_cast<int>(SectionKind::circular));
+      has_void || (concrete && s.kind == SectionKind::circular);
   if (on_rings && (s.ring_count < 1 || s.ring_count > kMaxRings)) {
     Message()
         .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE RINGS TO INTEGRATE')", {number})

@@ -28,7 +28,7 @@ double stress_of(const CurrentSection& s, int m, double strain) {
 }
 
 bool circular(const SectionCapacity& cap) {
-  return cap.kind == static_cast<int>(SectionKind::circular);
+  return cap.kind == SectionKind::circular;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   for (int i = 1; i <= s.ns; ++i) {
     const int m = fb.material[at(i)];
     // The shell of a shell-confined section carries the core; it is no bar.
-    if (m == mat::tube && s.icon == 2) continue;
+    if (m == mat::tube && s.confinement == Confinement::shell) continue;
     ++out.bars;
     out.material = m;
     if (fb.coord3[at(i)] < min3) min3 = fb.coord3[at(i)];
@@ -58,8 +58,8 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   cap.bar2[0] = min2;
   cap.bar3[0] = min3;
   if (out.bars == 0) return out;
-  if (s.ktype == static_cast<int>(SectionKind::rectangular) ||
-      s.ktype == static_cast<int>(SectionKind::hpile)) {
+  if (s.kind == SectionKind::rectangular ||
+      s.kind == SectionKind::hpile) {
     for (int q = 1; q < 4; ++q) {
       // The bar farthest from the quadrant's compression corner.
       const int k = farthest_bar(cap.sign3[at(q)] * cap.half3, cap.sign2[at(q)] * cap.half2,
@@ -100,15 +100,15 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
     t.pt += s.material_area[at(m)] * s.material_fy[at(m)];
   }
   const double q = std::atan(1.0);
-  const double core = s.confined_core_diameter;
+  const double core = s.confined.diameter;
   const double core_area = (core * core - s.void_diameter * s.void_diameter) * q;
-  switch (s.icon) {
-    case 1:
-      t.po = bars - (core_area - t.as) * s.confined_core_stress;
+  switch (s.confinement) {
+    case Confinement::spiral:
+      t.po = bars - (core_area - t.as) * s.confined.core_strength;
       break;
-    case 2: {
+    case Confinement::shell: {
       const double shell = (s.outer_diameter * s.outer_diameter - core * core) * q;
-      t.po = bars - (core_area - t.as) * s.confined_core_stress - shell * s.shell_stress;
+      t.po = bars - (core_area - t.as) * s.confined.core_strength - shell * s.confined.shell_strength;
       break;
     }
     default:
@@ -219,7 +219,7 @@ SectionForces ultimate_resultants(const CurrentSection& s, const StrainPlane& pl
   FibreState state{*secants, extremes, 1.0};
   constexpr auto mode = SectionIntegrationMode::ultimate;
   constexpr auto end = ElementEnd::first;
-  if (s.ktype == static_cast<int>(SectionKind::circular))
+  if (s.kind == SectionKind::circular)
     return integrate_fibre_section(s, plane, mode, end, state);
   SectionForces f = integrate_rect_section(s, plane, mode, end, state);
   if (s.dsv != 0.0) {
@@ -388,7 +388,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
     if (!drop) surface.point_count[at(k)] = j;
   }
 
-  if (s.icon != 1 && s.icon != 2) return;
+  if (s.confinement != Confinement::spiral && s.confinement != Confinement::shell) return;
   // A confined section keeps only levels that grow more compressive.
   auto drop_level = [&](int k) {
     tab[at(k)][col::axial] = 0.0;
@@ -408,15 +408,15 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
   }
 }
 
-double apply_phi_factors(int concrete_points, int kind, int spiral, double pt, double area,
+double apply_phi_factors(int concrete_points, SectionKind kind, TransverseSteel transverse, double pt, double area,
                          double fpc, std::span<ContourRow> rows) {
-  if (kind == static_cast<int>(SectionKind::hpile) || concrete_points == 0) {
+  if (kind == SectionKind::hpile || concrete_points == 0) {
     for (auto& row : rows)
       row[col::axial] *= row[col::axial] > 0.0 ? kSteelTensionPhi : kSteelCompressionPhi;
     return kSteelTensionPhi * pt;
   }
   const double phi_c =
-      kind == static_cast<int>(SectionKind::circular) && spiral == 1 ? 0.75 : 0.70;
+      kind == SectionKind::circular && transverse == TransverseSteel::spiral ? 0.75 : 0.70;
   const double gross = fpc * area;
   // The transition is linear in the design load: phi = 0.9 - (0.9 - phi_c)
   // phi Pn / (0.1 f'c Ag) while phi Pn is below 0.1 f'c Ag. Solved for phi

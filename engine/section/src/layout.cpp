@@ -55,10 +55,10 @@ void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diame
 
 void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
                              double outer_diameter, double void_diameter, double core_diameter,
-                             int confined, int count) {
+                             bool confined, int count) {
   assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
-  const int shared = confined != 0 ? count - 1 : count;
-  const double inner_to = confined != 0 ? core_diameter : outer_diameter;
+  const int shared = confined ? count - 1 : count;
+  const double inner_to = confined ? core_diameter : outer_diameter;
   if (shared > 0) {
     const double t = (inner_to - void_diameter) / (2.0 * shared);
     // Annulus of thickness t starting at radius r: pi t (2r + t); twelve fibres.
@@ -70,7 +70,7 @@ void section_strip_positions(std::span<double> ring_radius, std::span<double> ri
       radius += t;
       area += kPi * t * t / 6.0;
     }
-    if (confined != 0) {
+    if (confined) {
       const double tc = 0.5 * (outer_diameter - core_diameter);
       const auto last = static_cast<std::size_t>(count - 1);
       ring_radius[last] = ring_radius[last - 1] + 0.5 * (t + tc);
@@ -157,7 +157,7 @@ void check_bar_positions(double width, double depth, const FibreTable& fibres, i
   }
 }
 
-void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double tf,
                   FibreTable& fibres) {
   const double w = bf / 10.0;            // flange strip width
   const double h = (d - 2.0 * tf) / 10.0;  // web strip height
@@ -186,7 +186,7 @@ void hpile_fibres(int orientation, int last, double d, double tw, double bf, dou
     put(c2, 0.25 * tw, h, 0.5 * tw);
     put(c2, -0.25 * tw, h, 0.5 * tw);
   }
-  if (orientation == 3) {
+  if (web == WebAxis::local3) {
     // Web along local 3: reflect the strips across the line x2 = -x3.
     for (int i = last - 59; i <= last; ++i) {
       const double c2 = fibres.coord2[at(i)];

@@ -18,17 +18,12 @@ bool metric(model::UnitsOption u) {
   return u == model::UnitsOption::metric_m_kn || u == model::UnitsOption::metric_mm_kn;
 }
 
-std::span<double> strain_of(CurrentSection& s, int m) { return s.curves.strain[idx(m)]; }
-std::span<double> stress_of(CurrentSection& s, int m) { return s.curves.stress[idx(m)]; }
-
 // The default concrete curve: a Hognestad parabola to 0.85 f'c at 1.7 f'c / Ec,
 // a linear drop to 0.7225 f'c at 0.0038, and a small tension branch.
-void default_concrete_curve(CurrentSection& s, int tension_switch) {
-  const double fc = s.fpc;
-  const double ec = s.ec();
+void default_concrete_curve(double fc, double ec, int tension_switch, MaterialCurves& c) {
   const double e0 = 1.7 * fc / ec;
-  auto& x = s.curves.strain[mat::concrete];
-  auto& y = s.curves.stress[mat::concrete];
+  auto& x = c.strain[mat::concrete];
+  auto& y = c.stress[mat::concrete];
   x[0] = -0.0038;
   y[0] = -0.7225 * fc;
   for (int j = 7, p = 1; j >= 2; --j, ++p) {
@@ -49,7 +44,20 @@ void default_concrete_curve(CurrentSection& s, int tension_switch) {
   y[11] = 0.0;
   x[12] = 0.005;
   y[12] = 0.0;
-  s.curves.count[mat::concrete] = 13;
+  c.count[mat::concrete] = 13;
+}
+
+// Elastic-perfectly-plastic steel of yield strength fy and modulus es.
+void plastic_steel_curve(double fy, double es, std::span<double> x, std::span<double> y) {
+  const double ey = fy / es;
+  x[0] = -kPlasticSteelEndStrain;
+  y[0] = -fy;
+  x[1] = -ey;
+  y[1] = -fy;
+  x[2] = ey;
+  y[2] = fy;
+  x[3] = kPlasticSteelEndStrain;
+  y[3] = fy;
 }
 
 // The branch of curve m that rises through the origin: [first, last] point
@@ -60,10 +68,10 @@ struct Branch {
   int first = 0;
   int last = -1;
 };
-Branch rising_branch(const CurrentSection& s, int m) {
-  const int n = s.curves.count[idx(m)];
-  const auto& x = s.curves.strain[idx(m)];
-  const auto& y = s.curves.stress[idx(m)];
+Branch rising_branch(const MaterialCurves& c, int m) {
+  const int n = c.count[idx(m)];
+  const auto& x = c.strain[idx(m)];
+  const auto& y = c.stress[idx(m)];
   Branch b;
   if (n < 2) return b;
   int origin = 0;  // the last point at or below zero strain
@@ -80,45 +88,152 @@ Branch rising_branch(const CurrentSection& s, int m) {
 
 // The strain of curve m at `stress`, found on its rising branch; false (and the
 // cell untouched) when the stress lies outside it.
-bool strain_at_stress(const CurrentSection& s, int m, double stress, double& cell) {
-  const Branch b = rising_branch(s, m);
+bool strain_at_stress(const MaterialCurves& c, int m, double stress, double& cell) {
+  const Branch b = rising_branch(c, m);
   const int n = b.last - b.first + 1;
   if (n < 2) return false;
-  const std::span<const double> xs(s.curves.stress[idx(m)].data() + b.first, idx(n));
-  const std::span<const double> ys(s.curves.strain[idx(m)].data() + b.first, idx(n));
+  const std::span<const double> xs(c.stress[idx(m)].data() + b.first, idx(n));
+  const std::span<const double> ys(c.strain[idx(m)].data() + b.first, idx(n));
   return detail::lookup(xs, ys, stress, cell, n);
 }
 
-double stress_at_strain(const CurrentSection& s, int m, double strain) {
-  return detail::curve_at(s.curves.stress[idx(m)], s.curves.strain[idx(m)], strain,
-                          s.curves.count[idx(m)])
-      .stress;
-}
-
-void clear_prestress_state(CurrentSection& s) {
-  for (int i = 0; i <= s.ns; ++i) {
-    s.fibres.prestress[idx(i)] = 0.0;
-    s.fibres.prestrain[idx(i)] = 0.0;
-  }
-  s.concrete_prestress = 0.0;
-  s.concrete_prestrain = 0.0;
-  s.core_prestrain = 0.0;
+double stress_at_strain(const MaterialCurves& c, int m, double strain) {
+  return detail::curve_at(c.stress[idx(m)], c.strain[idx(m)], strain, c.count[idx(m)]).stress;
 }
 
 // Initial stress and strain of a bar of material m: a strand is stretched to
-// its prestress; other steel shortens with the concrete.
-void bar_initial_state(const CurrentSection& s, int m, double strand_stress, double& stress,
-                       double& strain) {
+// its prestress; other steel shortens with the concrete by `concrete_strain`.
+void bar_initial_state(const MaterialCurves& c, int m, double strand_stress, double concrete_strain,
+                       double& stress, double& strain) {
   if (m == mat::prestressing) {
     stress = strand_stress;
     // Out of range only when the prestress reaches the strand's strength,
     // which the prestress check of the reader then stops.
     double e = 0.0;
-    strain_at_stress(s, mat::prestressing, strand_stress, e);
+    strain_at_stress(c, mat::prestressing, strand_stress, e);
     strain = e;
   } else {
-    strain = s.concrete_prestrain;
-    stress = stress_at_strain(s, m, strain);
+    strain = concrete_strain;
+    stress = stress_at_strain(c, m, strain);
+  }
+}
+
+// A strand curve given from the origin, made point-symmetric.
+void mirror_strand_curve(MaterialCurves& c) {
+  auto& x = c.strain[mat::prestressing];
+  auto& y = c.stress[mat::prestressing];
+  const int n = c.count[mat::prestressing];
+  if (n >= 1 && x[0] == 0.0 && y[0] == 0.0 && 2 * n - 1 <= kCurvePoints) {
+    std::array<double, kCurvePoints> ox = x, oy = y;
+    for (int j = 0; j < n; ++j) {
+      x[idx(n - 1 + j)] = ox[idx(j)];
+      y[idx(n - 1 + j)] = oy[idx(j)];
+    }
+    for (int j = 0; j < n - 1; ++j) {
+      x[idx(j)] = -ox[idx(n - 1 - j)];
+      y[idx(j)] = -oy[idx(n - 1 - j)];
+    }
+    c.count[mat::prestressing] = 2 * n - 1;
+  }
+}
+
+// The curves of a section whose MATOPT is 1: the default shapes from its
+// strengths and moduli. `b` holds the section's own curves on entry.
+void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::UnitsOption units,
+                    BuiltMaterials& b) {
+  MaterialCurves& c = b.curves;
+  // ksi to the run's stress unit; the hardening steel needs it even when
+  // there is no concrete to confine.
+  double conversion = 1.0;
+  if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / model::unit::kpa_in_ksi;
+  if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
+  if (s.fpc == 0.0) {
+    c.count[mat::concrete] = 0;
+  } else if (s.confinement == Confinement::none) {
+    default_concrete_curve(s.fpc, s.ec(), in.tension_switch, c);
+  } else {
+    const ConfinedConcrete confined = confined_concrete_curve(s, units);
+    c.strain[mat::concrete] = confined.cover_strain;
+    c.stress[mat::concrete] = confined.cover_stress;
+    c.strain[mat::core] = confined.core_strain;
+    c.stress[mat::core] = confined.core_stress;
+    b.confined = confined.confined;
+    conversion = confined.stress_conversion;
+    c.count[mat::concrete] = kCurvePoints;
+    c.count[mat::core] = kCurvePoints;
+  }
+  int last_steel = mat::tube;
+  if (s.confinement == Confinement::shell) {
+    // A confining shell carries no longitudinal stress.
+    auto& x = c.strain[mat::tube];
+    auto& y = c.stress[mat::tube];
+    x[0] = -1.0;
+    y[0] = 0.0;
+    x[1] = 1.0;
+    y[1] = 0.0;
+    c.count[mat::tube] = 2;
+    last_steel = mat::hpile;
+  }
+  for (int m = mat::mild; m <= last_steel; ++m) {
+    std::span<double> x = c.strain[idx(m)];
+    std::span<double> y = c.stress[idx(m)];
+    if (!s.uses_steel(m)) {
+      c.count[idx(m)] = 0;
+    } else if (m == mat::prestressing) {
+      strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+      c.count[idx(m)] = 7;
+    } else if (s.confinement == Confinement::none) {
+      plastic_steel_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+      c.count[idx(m)] = 4;
+    } else {
+      mild_steel_curve(conversion, s.material_fy[idx(m)], s.material_e[idx(m)], x, y, units);
+      c.count[idx(m)] = kCurvePoints;
+    }
+  }
+}
+
+// The prestressed state of a section whose concrete carries `sigma_c0` under
+// the prestress. `b` holds the curves built and, on entry, the section's own
+// initial state.
+void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, double sigma_c0,
+                       BuiltMaterials& b, DiagnosticSink& sink) {
+  const MaterialCurves& c = b.curves;
+  PrestressState& p = b.prestress;
+  p.concrete_stress = sigma_c0;
+  if (!strain_at_stress(c, mat::concrete, sigma_c0, p.concrete_strain)) {
+    std::vector<std::string> lines{
+        " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE"};
+    for (auto& l : format_lines("(' Concrete stress under the prestress =',E12.4)", {sigma_c0}))
+      lines.push_back(l);
+    sink.stop(lines);
+  }
+  p.core_strain = 0.0;
+  if (s.confinement == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
+
+  if (s.kind == SectionKind::circular) {
+    int k = 1;
+    for (int l = 0; l < s.nl; ++l) {
+      const int bars = s.groups.bars[idx(l)];
+      if (bars <= 0) continue;
+      double stress = 0.0, strain = 0.0;
+      bar_initial_state(c, s.fibres.material[idx(k)], s.groups.prestress[idx(l)], p.concrete_strain, stress,
+                        strain);
+      for (int n = 0; n < bars; ++n, ++k) {
+        p.fibre_stress[idx(k)] = stress;
+        p.fibre_strain[idx(k)] = strain;
+      }
+    }
+  } else if (s.kind == SectionKind::rectangular) {
+    for (int i = 1; i <= s.ns; ++i) {
+      const int m = s.fibres.material[idx(i)];
+      // A user's bar group gives each strand its own prestress, read into the
+      // fibre's initial stress.
+      const double strand = s.bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
+      double stress = 0.0, strain = 0.0;
+      bar_initial_state(c, m, strand, p.concrete_strain, stress, strain);
+      p.fibre_stress[idx(i)] = stress;
+      p.fibre_strain[idx(i)] = strain;
+    }
   }
 }
 
@@ -177,171 +292,102 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
   }
 }
 
-void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           model::UnitsOption units, DiagnosticSink& sink) {
+BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
+                                     model::UnitsOption units, DiagnosticSink& sink) {
+  BuiltMaterials b;
+  b.curves = s.curves;
+  b.strength = s.material_fy;
+  b.confined = s.confined;
+  b.prestress.concrete_stress = s.concrete_prestress;
+  b.prestress.concrete_strain = s.concrete_prestrain;
+  b.prestress.core_strain = s.core_prestrain;
+  b.prestress.fibre_stress = s.fibres.prestress;
+  b.prestress.fibre_strain = s.fibres.prestrain;
+
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
-  if (s.ksteel[1] == 1 && s.ksteel[0] == 0) {
+  if (s.uses_steel(mat::prestressing) && !s.uses_steel(mat::mild)) {
     sigma_c0 = -in.prestress_force / s.area;
-  } else if (s.ksteel[1] == 1 && s.ksteel[0] == 1) {
+  } else if (s.uses_steel(mat::prestressing) && s.uses_steel(mat::mild)) {
     sigma_c0 = -in.prestress_force /
                ((s.material_e[mat::mild] / s.ec() - 1.0) * s.material_area[mat::mild] + s.area);
   }
 
-  if (s.matopt == 1) {
-    // ksi to the run's stress unit; the hardening steel needs it even when
-    // there is no concrete to confine.
-    double conversion = 1.0;
-    if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / model::unit::kpa_in_ksi;
-    if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
-    if (s.fpc == 0.0) {
-      s.curves.count[mat::concrete] = 0;
-    } else if (s.icon == 0) {
-      default_concrete_curve(s, in.tension_switch);
-    } else {
-      conversion = confined_concrete_curve(s, units);
-      s.curves.count[mat::concrete] = kCurvePoints;
-      s.curves.count[mat::core] = kCurvePoints;
-    }
-    int last_kind = 4;
-    if (s.icon > 1) {
-      // A confining shell carries no longitudinal stress.
-      auto& x = s.curves.strain[mat::tube];
-      auto& y = s.curves.stress[mat::tube];
-      x[0] = -1.0;
-      y[0] = 0.0;
-      x[1] = 1.0;
-      y[1] = 0.0;
-      s.curves.count[mat::tube] = 2;
-      last_kind = 3;
-    }
-    for (int k = 1; k <= last_kind; ++k) {
-      const int m = k;  // material index of steel kind k
-      if (s.ksteel[idx(k - 1)] != 1) {
-        s.curves.count[idx(m)] = 0;
-      } else if (k == 2) {
-        strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], strain_of(s, m), stress_of(s, m));
-        s.curves.count[idx(m)] = 7;
-      } else if (s.icon == 0) {
-        const double fy = s.material_fy[idx(m)];
-        const double ey = fy / s.material_e[idx(m)];
-        auto x = strain_of(s, m);
-        auto y = stress_of(s, m);
-        x[0] = -0.09999;
-        y[0] = -fy;
-        x[1] = -ey;
-        y[1] = -fy;
-        x[2] = ey;
-        y[2] = fy;
-        x[3] = 0.09999;
-        y[3] = fy;
-        s.curves.count[idx(m)] = 4;
-      } else {
-        mild_steel_curve(conversion, s.material_fy[idx(m)], s.material_e[idx(m)], strain_of(s, m),
-                         stress_of(s, m), units);
-        s.curves.count[idx(m)] = kCurvePoints;
-      }
-    }
+  if (s.curve_source == CurveSource::default_shapes) {
+    default_curves(s, in, units, b);
   } else {
-    for (int k = 1; k <= 4; ++k) {
-      if (s.ksteel[idx(k - 1)] != 1) continue;
-      const auto& y = s.curves.stress[idx(k)];
-      const int n = s.curves.count[idx(k)];
+    // The strength of a user's steel is the top of its curve.
+    for (int m = mat::mild; m <= mat::tube; ++m) {
+      if (!s.uses_steel(m)) continue;
+      const auto& y = b.curves.stress[idx(m)];
+      const int n = b.curves.count[idx(m)];
       double top = *std::max_element(y.begin(), y.begin() + n);
-      s.material_fy[idx(k)] = std::max(top, 1.0E-5);
+      b.strength[idx(m)] = std::max(top, 1.0E-5);
     }
   }
 
-  if (s.ksteel[1] == 0) {
-    clear_prestress_state(s);
-    return;
+  PrestressState& p = b.prestress;
+  if (!s.uses_steel(mat::prestressing)) {
+    for (int i = 0; i <= s.ns; ++i) {
+      p.fibre_stress[idx(i)] = 0.0;
+      p.fibre_strain[idx(i)] = 0.0;
+    }
+    p.concrete_stress = 0.0;
+    p.concrete_strain = 0.0;
+    p.core_strain = 0.0;
+    return b;
   }
 
-  // A strand curve given from the origin is made point-symmetric.
-  {
-    auto& x = s.curves.strain[mat::prestressing];
-    auto& y = s.curves.stress[mat::prestressing];
-    const int n = s.curves.count[mat::prestressing];
-    if (n >= 1 && x[0] == 0.0 && y[0] == 0.0 && 2 * n - 1 <= kCurvePoints) {
-      std::array<double, kCurvePoints> ox = x, oy = y;
-      for (int j = 0; j < n; ++j) {
-        x[idx(n - 1 + j)] = ox[idx(j)];
-        y[idx(n - 1 + j)] = oy[idx(j)];
-      }
-      for (int j = 0; j < n - 1; ++j) {
-        x[idx(j)] = -ox[idx(n - 1 - j)];
-        y[idx(j)] = -oy[idx(n - 1 - j)];
-      }
-      s.curves.count[mat::prestressing] = 2 * n - 1;
-    }
-  }
+  mirror_strand_curve(b.curves);
 
   if (std::abs(sigma_c0) > 0.0001 * s.fpc) {
-    s.concrete_prestress = sigma_c0;
-    if (!strain_at_stress(s, mat::concrete, sigma_c0, s.concrete_prestrain)) {
-      std::vector<std::string> lines{
-          " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE"};
-      for (auto& l : format_lines("(' Concrete stress under the prestress =',E12.4)", {sigma_c0}))
-        lines.push_back(l);
-      sink.stop(lines);
-    }
-    s.core_prestrain = 0.0;
-    if (s.icon == 1) strain_at_stress(s, mat::core, sigma_c0, s.core_prestrain);
-
-    if (s.ktype == static_cast<int>(SectionKind::circular)) {
-      int k = 1;
-      for (int l = 0; l < s.nl; ++l) {
-        const int bars = s.groups.bars[idx(l)];
-        if (bars <= 0) continue;
-        double stress = 0.0, strain = 0.0;
-        bar_initial_state(s, s.fibres.material[idx(k)], s.groups.prestress[idx(l)], stress, strain);
-        for (int b = 0; b < bars; ++b, ++k) {
-          s.fibres.prestress[idx(k)] = stress;
-          s.fibres.prestrain[idx(k)] = strain;
-        }
-      }
-    } else if (s.ktype == static_cast<int>(SectionKind::rectangular)) {
-      for (int i = 1; i <= s.ns; ++i) {
-        const int m = s.fibres.material[idx(i)];
-        const double strand = s.istnopt == 1 ? in.standard_prestress : s.fibres.prestress[idx(i)];
-        double stress = 0.0, strain = 0.0;
-        bar_initial_state(s, m, strand, stress, strain);
-        s.fibres.prestress[idx(i)] = stress;
-        s.fibres.prestrain[idx(i)] = strain;
-      }
-    }
+    prestressed_state(s, in, sigma_c0, b, sink);
   } else {
-    s.concrete_prestress = 0.0;
-    s.concrete_prestrain = 0.0;
-    s.core_prestrain = 0.0;
+    p.concrete_stress = 0.0;
+    p.concrete_strain = 0.0;
+    p.core_strain = 0.0;
     for (int i = 1; i <= s.ns; ++i) {
-      s.fibres.prestress[idx(i)] = 0.0;
-      s.fibres.prestrain[idx(i)] = 0.0;
+      p.fibre_stress[idx(i)] = 0.0;
+      p.fibre_strain[idx(i)] = 0.0;
     }
   }
+  return b;
 }
 
-void swap_material_curve(CurrentSection& s, int mode, SavedCurve& saved) {
-  auto& x = s.curves.strain[mat::concrete];
-  auto& y = s.curves.stress[mat::concrete];
-  const int n = s.curves.count[mat::concrete];
-  if (mode == 1) {
-    saved.count = n;
-    saved.strain = x;
-    saved.stress = y;
-    bool first = true;
-    for (int i = 0; i < n; ++i) {
-      if (x[idx(i)] >= 0.0) {
-        y[idx(i)] = 0.0;
-        if (first) x[idx(i)] = 0.0;
-        first = false;
-      }
-    }
-  } else if (mode == 2) {
-    s.curves.count[mat::concrete] = saved.count;
-    x = saved.strain;
-    y = saved.stress;
+void take_materials(CurrentSection& s, const BuiltMaterials& built) {
+  s.curves = built.curves;
+  s.material_fy = built.strength;
+  s.confined = built.confined;
+  s.concrete_prestress = built.prestress.concrete_stress;
+  s.concrete_prestrain = built.prestress.concrete_strain;
+  s.core_prestrain = built.prestress.core_strain;
+  s.fibres.prestress = built.prestress.fibre_stress;
+  s.fibres.prestrain = built.prestress.fibre_strain;
+}
+
+double concrete_cracking_strain(const MaterialCurves& curves) {
+  double peak = -100.0;
+  const auto& x = curves.strain[mat::concrete];
+  const auto& y = curves.stress[mat::concrete];
+  for (int k = 0; k + 1 < curves.count[mat::concrete]; ++k) {
+    if (y[idx(k + 1)] > y[idx(k)]) peak = x[idx(k + 1)];
   }
+  return peak;
+}
+
+MaterialCurves without_concrete_tension(const MaterialCurves& curves) {
+  MaterialCurves c = curves;
+  auto& x = c.strain[mat::concrete];
+  auto& y = c.stress[mat::concrete];
+  bool first = true;
+  for (int i = 0; i < c.count[mat::concrete]; ++i) {
+    if (x[idx(i)] >= 0.0) {
+      y[idx(i)] = 0.0;
+      if (first) x[idx(i)] = 0.0;
+      first = false;
+    }
+  }
+  return c;
 }
 
 }  // namespace zandor::section

@@ -58,7 +58,7 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
   s.hpi = 0;
   switch_off(s, 3);
   switch_off(s, 4);
-  if (s.matopt == 1 && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
+  if (s.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
   const StandardPile* row = nullptr;
@@ -147,7 +147,7 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
   s.material_area[mat::prestressing] = strand_area;
   in.scratch.prestress_force = force;
 
-  if (s.matopt == 1) {
+  if (s.curve_source == CurveSource::default_shapes) {
     if (prestressing) {
       if (incomplete(s, 2)) curve_data_missing(in, "Prestressed");
     } else {
@@ -171,7 +171,7 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
           .stop(in.sink);
     }
     switch_off(s, 2);
-    if (s.matopt == 1 && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
+    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
   bar_group_layout(s.width, s.depth, std::max(s.ngrps, 0), s.groups, s.fibres);
   // Only the bars are placed yet; the H-pile strips follow.
@@ -181,8 +181,8 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
 }  // namespace
 
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
-  s.icon = 0;
-  const bool concrete = (s.matopt == 2 && in.scratch.npcc > 0) || s.fpc > 0.0;
+  s.confinement = Confinement::none;
+  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
   if (!concrete) {
     Message()
         .blank()
@@ -192,7 +192,7 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
         .blank()
         .stop(in.sink);
   }
-  s.ispti = 2;
+  s.transverse = TransverseSteel::ties;
   next_card(in, lines.card);
   s.width = take(in, lines.w, s.width);
   if (!(s.width > 0.0)) {
@@ -227,12 +227,13 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   s.void_diameter = 0.0;
   if (s.dsv != 0.0) {
     s.outer_diameter = s.dsv;
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, 0,
+    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, false,
                             s.ring_count);
   }
-  s.istnopt = take(in, lines.n, s.istnopt);
-  detail::check_reinforcement_option(in, s.istnopt);
-  if (s.istnopt == 1) {
+  const int istnopt = take(in, lines.n, static_cast<int>(s.bar_layout));
+  s.bar_layout = static_cast<BarLayout>(istnopt);
+  detail::check_reinforcement_option(in, istnopt);
+  if (s.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
     if (prest <= 0.0) {
@@ -257,7 +258,7 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);
   s.section_radius = (s.depth + s.width) / kPi;
 
-  if (s.istnopt == 1) {
+  if (s.bar_layout == BarLayout::standard) {
     standard_pile(in, s);
   } else {
     user_bar_groups(in, part(lines.bar_groups), s);

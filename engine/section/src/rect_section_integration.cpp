@@ -40,10 +40,9 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   const bool concrete = detail::has_concrete(s);
   const int g3 = concrete ? s.concrete_gauss_points3 : 0;
   const int g2 = concrete ? s.concrete_gauss_points2 : 0;
-  // Every reader sets the steel orders to 1; a section made without them
-  // (0) must not lose its steel.
-  const int gs3 = std::max(s.steel_gauss_points3, 1);
-  const int gs2 = std::max(s.steel_gauss_points2, 1);
+  // A point fibre is small beside the section: one sample at its centre.
+  constexpr int gs3 = 1;
+  constexpr int gs2 = 1;
   assert(g3 >= 0 && g3 <= kMaxOrder && g2 >= 0 && g2 <= kMaxOrder && gs3 <= kMaxOrder &&
          gs2 <= kMaxOrder && s.ns >= 0 && s.ns < kFibreEntries);
   if (mode == SectionIntegrationMode::current_state) {
@@ -52,7 +51,7 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   }
   // Steel displaces the section's concrete, except an H-pile's in the
   // current state.
-  const bool hpile = s.ktype == static_cast<int>(SectionKind::hpile);
+  const bool hpile = s.kind == SectionKind::hpile;
   const int displaced =
       concrete && !(hpile && mode == SectionIntegrationMode::current_state) ? mat::concrete : -1;
   const GaussRules& rules = gauss_rules();

@@ -14,13 +14,9 @@ void store_section(SectionTables& tables, int n, const CurrentSection& section, 
     sink.stop({" TOTAL NUMBER OF NOLINEAR MATERIAL PROPERTIES"});
   }
   assert(n >= 1);
-  tables.slot(n) = section;
-}
-
-CurrentSection load_section(const SectionTables& tables, int n) {
-  CurrentSection section = tables.slot(n);
-  section.current_number = n;
-  return section;
+  SectionTables::Slot& slot = tables.slots_[SectionTables::index(n)];
+  slot.section = section;
+  slot.member = member_values_of(section);
 }
 
 }  // namespace zandor::section

@@ -102,10 +102,10 @@ BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink&
   return {row->area * area_factor(units), row->diameter * length_factor(units)};
 }
 
-HPileShape hpile_properties(int standard, int nominal_depth, int weight, const HPileShape& shape,
+HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, const HPileShape& shape,
                             model::UnitsOption units, DiagnosticSink& sink) {
   HPileShape out = shape;
-  if (standard == 0) {
+  if (!from_table) {
     const double d = shape.d, tw = shape.tw, bf = shape.bf, tf = shape.tf;
     const double hw = d - 2.0 * tf;  // clear web height
     out.a = 2.0 * bf * tf + hw * tw;

@@ -247,7 +247,7 @@ TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
     StrainExtremes extremes;
     FibreState st{secants, extremes};
     const double kappa = 1e-6;
-    auto integrate = s.ktype == 2 ? integrate_rect_section : integrate_fibre_section;
+    auto integrate = s.kind == SectionKind::rectangular ? integrate_rect_section : integrate_fibre_section;
     const SectionForces about3 =
         integrate(s, {0.0, 0.0, kappa}, Mode::current_state, ElementEnd::first, st);
     const SectionForces about2 =

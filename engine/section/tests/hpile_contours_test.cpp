@@ -74,8 +74,8 @@ TEST(HPileContours, PlasticResultantsMatchTheClosedForm) {
 
 CurrentSection hp14(int orientation) {
   CurrentSection s;
-  s.ktype = 3;
-  s.orientation = orientation;
+  s.kind = SectionKind::hpile;
+  s.web_axis = static_cast<WebAxis>(orientation);  // OR as the input gives it
   s.material_fy[mat::hpile] = kHp14.fy;
   s.h_flange_width = kHp14.bf;
   s.h_flange_thickness = kHp14.tf;

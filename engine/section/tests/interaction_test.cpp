@@ -19,8 +19,7 @@ namespace {
 // removed, as the contours are formed) and returns the section.
 CurrentSection read_section(const std::vector<const char*>& lines) {
   CurrentSection s = testing::read_group_section(lines);
-  SavedCurve saved;
-  swap_material_curve(s, 1, saved);
+  s.curves = without_concrete_tension(s.curves);
   return s;
 }
 
@@ -412,7 +411,7 @@ TEST(PhiFactors, ConcreteAndSteelRules) {
     std::array<ContourRow, 1> rows{};
     rows[0][col::axial] = c.p;
     rows[0][col::moment3_pos] = 100.0;
-    const double pt = apply_phi_factors(c.points, c.kind, c.spiral, 200.0, 144.0, 4.0, rows);
+    const double pt = apply_phi_factors(c.points, static_cast<SectionKind>(c.kind), static_cast<TransverseSteel>(c.spiral), 200.0, 144.0, 4.0, rows);
     EXPECT_NEAR(rows[0][col::axial], c.factor * c.p, 1.0E-12);
     const bool steel = c.points == 0 || c.kind == 3;
     EXPECT_NEAR(rows[0][col::moment3_pos], steel ? 100.0 : 100.0 * c.factor, 1.0E-12);
@@ -462,7 +461,7 @@ TEST(PhiFactors, TransitionFollowsTheDesignLoad) {
       mine.push_back(&c);
     }
     const std::vector<ContourRow> before = rows;
-    apply_phi_factors(13, kind, kind == 1 ? 1 : 2, 200.0, 864.0, 4.0, rows);
+    apply_phi_factors(13, static_cast<SectionKind>(kind), kind == 1 ? TransverseSteel::spiral : TransverseSteel::ties, 200.0, 864.0, 4.0, rows);
     EXPECT_NEAR(rows[0][col::axial], 45.0, 1.0E-12);
     for (std::size_t i = 0; i < mine.size(); ++i) {
       SCOPED_TRACE(mine[i]->what);
@@ -481,7 +480,7 @@ TEST(PhiFactors, TransitionHasNoStep) {
     const int n = 2000;
     std::vector<ContourRow> rows(n + 1);
     for (int i = 0; i <= n; ++i) rows[static_cast<std::size_t>(i)][col::axial] = -gross * i / n;
-    apply_phi_factors(13, kind, 1, 200.0, 864.0, 4.0, rows);
+    apply_phi_factors(13, static_cast<SectionKind>(kind), TransverseSteel::spiral, 200.0, 864.0, 4.0, rows);
     for (int i = 1; i <= n; ++i) {
       const double pn = gross * i / n, pn_before = gross * (i - 1) / n;
       const double phi = -rows[static_cast<std::size_t>(i)][col::axial] / pn;

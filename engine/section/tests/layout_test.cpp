@@ -139,14 +139,14 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
 
 TEST(SectionStripPositions, RingsFillTheAnnulus) {
   std::array<double, 5> radius{}, area{};
-  section_strip_positions(radius, area, 20.0, 0.0, 0.0, 0, 5);
+  section_strip_positions(radius, area, 20.0, 0.0, 0.0, false, 5);
   const std::array<double, 5> want{1, 3, 5, 7, 9};
   for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(radius[j], want[j], 1e-12);
   EXPECT_NEAR(area[0], 1.0471976, 1e-7);
   EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
 
   // A confined section: four core rings inside 30, the cover out to 36.
-  section_strip_positions(radius, area, 36.0, 6.0, 30.0, 1, 5);
+  section_strip_positions(radius, area, 36.0, 6.0, 30.0, true, 5);
   const double t = (30.0 - 6.0) / 8.0;
   EXPECT_NEAR(radius[0], 3.0 + 0.5 * t, 1e-12);
   EXPECT_NEAR(radius[4], radius[3] + 0.5 * (t + 3.0), 1e-12);
@@ -201,7 +201,7 @@ TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
     FibreTable f;
-    hpile_fibres(orientation, 60, h.d, h.tw, h.bf, h.tf, f);
+    hpile_fibres(static_cast<WebAxis>(orientation), 60, h.d, h.tw, h.bf, h.tf, f);
     const Sums s = fibre_sums(f, 1, 60);
     EXPECT_NEAR(s.area, h.a, 1e-9);
     // The strips lump each flange into two layers and the web into ten; the

@@ -15,10 +15,15 @@ using testing::CapturedIo;
 constexpr double kKsiToKpa = 1.0 / 1.4504196991533552E-4;
 constexpr double kInchToM = 1.0 / 39.3696;
 
+// Builds the section's materials and puts them into it, as the reader does.
+void build(CurrentSection& s, const CurveBuildInput& in, UnitsOption units, DiagnosticSink& sink) {
+  take_materials(s, build_material_curves(s, in, units, sink));
+}
+
 CurrentSection plain_concrete(double fc, double ec) {
   CurrentSection s;
-  s.ktype = 2;
-  s.matopt = 1;
+  s.kind = SectionKind::rectangular;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = fc;
   s.ec() = ec;
   s.area = 144.0;
@@ -28,7 +33,7 @@ CurrentSection plain_concrete(double fc, double ec) {
 TEST(DefaultConcreteCurve, PointsForFc4) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  build(s, {}, UnitsOption::kips_inches, c.sink);
   ASSERT_EQ(s.curves.count[mat::concrete], 13);
   const auto& x = s.curves.strain[mat::concrete];
   const auto& y = s.curves.stress[mat::concrete];
@@ -51,7 +56,7 @@ TEST(DefaultConcreteCurve, PointsForFc4) {
 
   // The tension switch removes the tension branch.
   CurrentSection t = plain_concrete(4.0, 3600.0);
-  build_material_curves(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
   for (std::size_t p : {8u, 9u}) {
     EXPECT_EQ(t.curves.strain[mat::concrete][p], 0.0);
     EXPECT_EQ(t.curves.stress[mat::concrete][p], 0.0);
@@ -78,15 +83,15 @@ TEST(ConfinedStrength, ManderSurface) {
 
 // A 36 inch column, f'c 4 ksi, eight #9 bars on a 30 inch circle, #4 spiral
 // at 3 inches, 60 ksi steel; converted to kN and metres for units 1.
-CurrentSection confined_column(UnitsOption units, int ispti = 1) {
+CurrentSection confined_column(UnitsOption units, TransverseSteel transverse = TransverseSteel::spiral) {
   const bool m = units == UnitsOption::metric_m_kn;
   const double ks = m ? kKsiToKpa : 1.0;
   const double kl = m ? kInchToM : 1.0;
   CurrentSection s;
-  s.ktype = 1;
-  s.matopt = 1;
-  s.icon = 1;
-  s.ispti = ispti;
+  s.kind = SectionKind::circular;
+  s.curve_source = CurveSource::default_shapes;
+  s.confinement = Confinement::spiral;
+  s.transverse = transverse;
   s.fpc = 4.0 * ks;
   s.ec() = 3605.0 * ks;
   s.outer_diameter = 36.0 * kl;
@@ -110,8 +115,8 @@ TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
   CapturedIo c;
   CurrentSection a = confined_column(UnitsOption::kips_inches);
   CurrentSection b = confined_column(UnitsOption::metric_m_kn);
-  build_material_curves(a, {}, UnitsOption::kips_inches, c.sink);
-  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.sink);
+  build(a, {}, UnitsOption::kips_inches, c.sink);
+  build(b, {}, UnitsOption::metric_m_kn, c.sink);
   for (int m : {mat::concrete, mat::core, mat::mild}) {
     SCOPED_TRACE(m);
     ASSERT_EQ(a.curves.count[static_cast<std::size_t>(m)], 15);
@@ -123,8 +128,8 @@ TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
                   1e-9 * kKsiToKpa * std::max(1.0, std::abs(a.curves.stress[mm][p])));
     }
   }
-  EXPECT_NEAR(b.confined_core_stress, a.confined_core_stress * kKsiToKpa, 1e-6);
-  EXPECT_NEAR(b.confined_core_diameter, a.confined_core_diameter * kInchToM, 1e-12);
+  EXPECT_NEAR(b.confined.core_strength, a.confined.core_strength * kKsiToKpa, 1e-6);
+  EXPECT_NEAR(b.confined.diameter, a.confined.diameter * kInchToM, 1e-12);
 }
 
 // A confined steel tube without concrete builds no concrete curves, yet its
@@ -134,8 +139,8 @@ TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
   CurrentSection a = confined_column(UnitsOption::kips_inches);
   CurrentSection b = confined_column(UnitsOption::metric_m_kn);
   a.fpc = b.fpc = 0.0;
-  build_material_curves(a, {}, UnitsOption::kips_inches, c.sink);
-  build_material_curves(b, {}, UnitsOption::metric_m_kn, c.sink);
+  build(a, {}, UnitsOption::kips_inches, c.sink);
+  build(b, {}, UnitsOption::metric_m_kn, c.sink);
   ASSERT_EQ(b.curves.count[mat::mild], 15);
   for (std::size_t p = 0; p < 15; ++p) {
     EXPECT_NEAR(b.curves.strain[mat::mild][p], a.curves.strain[mat::mild][p], 1e-12);
@@ -147,7 +152,7 @@ TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
 TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  build(s, {}, UnitsOption::kips_inches, c.sink);
   const auto& x1 = s.curves.strain[mat::concrete];
   const auto& y1 = s.curves.stress[mat::concrete];
   EXPECT_EQ(x1[0], -0.006);
@@ -164,20 +169,20 @@ TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   const double rho_cc = 4.0 * 8.0 / (kPi * 900.0);
   const double ke = (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
   const double fl = 0.5 * ke * (kPi * 0.25 / 90.0) * 60.0;
-  EXPECT_NEAR(s.confined_core_stress, confined_strength(4.0, fl).fcc, 1e-12);
-  EXPECT_NEAR(s.confined_core_diameter, std::sqrt(4.0 * ke * (kPi * 225.0 - 8.0) / kPi), 1e-12);
+  EXPECT_NEAR(s.confined.core_strength, confined_strength(4.0, fl).fcc, 1e-12);
+  EXPECT_NEAR(s.confined.diameter, std::sqrt(4.0 * ke * (kPi * 225.0 - 8.0) / kPi), 1e-12);
   // The core peaks at -f'cc.
   double lowest = 0.0;
   for (double v : s.curves.stress[mat::core]) lowest = std::min(lowest, v);
-  EXPECT_NEAR(lowest, -s.confined_core_stress, 1e-9);
+  EXPECT_NEAR(lowest, -s.confined.core_strength, 1e-9);
 
   // Circular hoops (tied) confine less than a spiral: eq. 14 squares the arch factor.
-  CurrentSection tied = confined_column(UnitsOption::kips_inches, 2);
-  build_material_curves(tied, {}, UnitsOption::kips_inches, c.sink);
+  CurrentSection tied = confined_column(UnitsOption::kips_inches, TransverseSteel::ties);
+  build(tied, {}, UnitsOption::kips_inches, c.sink);
   const double ke_tied = (1.0 - 2.5 / 60.0) * (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
-  EXPECT_NEAR(tied.confined_core_stress,
+  EXPECT_NEAR(tied.confined.core_strength,
               confined_strength(4.0, 0.5 * ke_tied * (kPi * 0.25 / 90.0) * 60.0).fcc, 1e-12);
-  EXPECT_LT(tied.confined_core_stress, s.confined_core_stress);
+  EXPECT_LT(tied.confined.core_strength, s.confined.core_strength);
 }
 
 TEST(MildSteelCurve, ParkHardeningReachesOneAndHalfFy) {
@@ -242,7 +247,7 @@ TEST(StrandCurve, TablesAndFormula) {
 // strand, f'c 6 ksi.
 CurrentSection standard_pile() {
   CurrentSection s = plain_concrete(6.0, 4400.0);
-  s.istnopt = 1;
+  s.bar_layout = BarLayout::standard;
   s.ns = 8;
   s.ksteel = {0, 1, 0, 0};
   s.material_fy[mat::prestressing] = 250.0;
@@ -256,7 +261,7 @@ TEST(PrestressState, StandardPile) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build_material_curves(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.sink);
+  build(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.sink);
   // The strand curve is made point-symmetric: 13 points through the origin.
   ASSERT_EQ(s.curves.count[mat::prestressing], 13);
   const auto& xs = s.curves.strain[mat::prestressing];
@@ -283,7 +288,7 @@ TEST(PrestressState, StandardPileWithoutConcreteTension) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build_material_curves(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.sink);
   EXPECT_NEAR(s.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
   EXPECT_NEAR(s.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
 }
@@ -301,7 +306,7 @@ TEST(PrestressState, MildSteelOnlyClearsInitialState) {
     s.fibres.prestress[i] = 9.0;
     s.fibres.prestrain[i] = 9.0;
   }
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  build(s, {}, UnitsOption::kips_inches, c.sink);
   EXPECT_EQ(s.curves.count[mat::mild], 4);
   EXPECT_EQ(s.curves.stress[mat::mild][0], -60.0);
   EXPECT_EQ(s.concrete_prestrain, 0.0);
@@ -325,7 +330,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
   const double p = 8 * 1.0 * 150.0 + 0.0;
   s.area = 1017.876;
-  build_material_curves(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.sink);
+  build(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.sink);
   EXPECT_LT(s.concrete_prestress, -1.0);
   EXPECT_LT(s.concrete_prestrain, 0.0);
   EXPECT_GT(s.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
@@ -337,39 +342,115 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   }
 }
 
-TEST(SwapMaterialCurve, RemovesTensionAndRestoresExactly) {
+TEST(WithoutConcreteTension, RemovesTheTensionBranchOnly) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  s.ksteel = {1, 0, 0, 0};
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  build(s, {}, UnitsOption::kips_inches, c.sink);
   const MaterialCurves before = s.curves;
-  SavedCurve saved;
-  swap_material_curve(s, 1, saved);
-  for (std::size_t p = 8; p < 13; ++p) EXPECT_EQ(s.curves.stress[mat::concrete][p], 0.0);
-  EXPECT_EQ(s.curves.strain[mat::concrete][8], 0.0);
-  EXPECT_EQ(s.curves.stress[mat::concrete][1], before.stress[0][1]);
-  EXPECT_EQ(s.curves.count[mat::concrete], 13);
-  swap_material_curve(s, 2, saved);
-  EXPECT_EQ(s.curves.strain, before.strain);
+  const MaterialCurves no_tension = without_concrete_tension(s.curves);
+  // Points 9 ... 13 of the default curve lie at or beyond zero strain: the
+  // first stays at the origin, the others keep their strains with no stress.
+  for (std::size_t p = 8; p < 13; ++p) EXPECT_EQ(no_tension.stress[mat::concrete][p], 0.0);
+  EXPECT_EQ(no_tension.strain[mat::concrete][8], 0.0);
+  EXPECT_EQ(no_tension.strain[mat::concrete][9], before.strain[mat::concrete][9]);
+  EXPECT_NE(before.stress[mat::concrete][9], 0.0);  // the tension that was removed
+  for (std::size_t p = 0; p < 8; ++p) {
+    EXPECT_EQ(no_tension.strain[mat::concrete][p], before.strain[mat::concrete][p]);
+    EXPECT_EQ(no_tension.stress[mat::concrete][p], before.stress[mat::concrete][p]);
+  }
+  EXPECT_EQ(no_tension.count, before.count);
+  EXPECT_EQ(no_tension.stress[mat::mild], before.stress[mat::mild]);
+  // The curves it was given are left as they were.
   EXPECT_EQ(s.curves.stress, before.stress);
-  EXPECT_EQ(s.curves.count, before.count);
-  swap_material_curve(s, 3, saved);  // other modes do nothing
-  EXPECT_EQ(s.curves.stress, before.stress);
+}
+
+// The last rising point of the concrete curve: the tension peak ft / Ec of the
+// default curve, the origin once the tension is switched off, and the -100
+// of a section without concrete.
+TEST(ConcreteCrackingStrain, LastRisingPoint) {
+  CapturedIo c;
+  CurrentSection with_tension = plain_concrete(4.0, 3600.0);
+  build(with_tension, {}, UnitsOption::kips_inches, c.sink);
+  CurrentSection no_tension = plain_concrete(4.0, 3600.0);
+  build(no_tension, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  CurrentSection steel = plain_concrete(0.0, 0.0);
+  build(steel, {}, UnitsOption::kips_inches, c.sink);
+  struct Case {
+    const char* what;
+    const CurrentSection* s;
+    double strain;
+  };
+  for (const Case& k : {Case{"default curve", &with_tension, 0.000131578},
+                        Case{"no tension", &no_tension, 0.0}, Case{"no concrete", &steel, -100.0}}) {
+    SCOPED_TRACE(k.what);
+    EXPECT_NEAR(concrete_cracking_strain(k.s->curves), k.strain, 1e-15);
+  }
+}
+
+// The builder reads the section and changes nothing of it: the curves come
+// back as its result, the section holds them only once they are taken.
+TEST(BuildMaterialCurves, LeavesTheSectionAlone) {
+  CapturedIo c;
+  const CurrentSection s = standard_pile();
+  const BuiltMaterials built = build_material_curves(s, {8 * 0.115 * 145.0, 145.0, 0}, UnitsOption::kips_inches,
+                                                     c.sink);
+  EXPECT_EQ(s.curves.count, MaterialCurves{}.count);
+  EXPECT_EQ(s.concrete_prestrain, 0.0);
+  EXPECT_EQ(s.fibres.prestress[1], 0.0);
+  EXPECT_EQ(built.curves.count[mat::concrete], 13);
+  EXPECT_EQ(built.curves.count[mat::prestressing], 13);
+  EXPECT_EQ(built.prestress.fibre_stress[1], 145.0);
+  EXPECT_LT(built.prestress.concrete_strain, 0.0);
+}
+
+// Elastic-perfectly-plastic steel (no confinement): yield at fy / Es on both
+// sides, a plateau out to the end strain.
+TEST(BuildMaterialCurves, PlasticSteelCurve) {
+  CapturedIo c;
+  CurrentSection s = plain_concrete(4.0, 3600.0);
+  s.ksteel = {1, 0, 1, 0};
+  s.material_fy[mat::mild] = 60.0;
+  s.material_e[mat::mild] = 29000.0;
+  s.material_fy[mat::hpile] = 50.0;
+  s.material_e[mat::hpile] = 29000.0;
+  const BuiltMaterials b = build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  struct Case {
+    int material;
+    double fy;
+  };
+  for (const Case k : {Case{mat::mild, 60.0}, Case{mat::hpile, 50.0}}) {
+    SCOPED_TRACE(k.material);
+    const auto m = static_cast<std::size_t>(k.material);
+    ASSERT_EQ(b.curves.count[m], 4);
+    const double ey = k.fy / 29000.0;
+    const std::array<double, 4> x{-kPlasticSteelEndStrain, -ey, ey, kPlasticSteelEndStrain};
+    const std::array<double, 4> y{-k.fy, -k.fy, k.fy, k.fy};
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_DOUBLE_EQ(b.curves.strain[m][p], x[p]);
+      EXPECT_EQ(b.curves.stress[m][p], y[p]);
+    }
+  }
+  EXPECT_EQ(b.curves.count[mat::prestressing], 0);
+  EXPECT_EQ(b.curves.count[mat::tube], 0);
 }
 
 TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.icon = 2;
+  s.confinement = Confinement::shell;
   s.shell_thickness = 0.5;
   s.ksteel = {1, 0, 0, 1};
   s.material_fy[mat::tube] = 36.0;
   s.material_e[mat::tube] = 29000.0;
-  build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
+  build(s, {}, UnitsOption::kips_inches, c.sink);
   EXPECT_EQ(s.curves.count[mat::tube], 2);
   EXPECT_EQ(s.curves.strain[mat::tube][0], -1.0);
   EXPECT_EQ(s.curves.stress[mat::tube][1], 0.0);
-  EXPECT_GT(s.confined_core_stress, s.shell_stress);
-  EXPECT_GT(s.shell_stress, 4.0);
+  EXPECT_GT(s.confined.core_strength, s.confined.shell_strength);
+  EXPECT_GT(s.confined.shell_strength, 4.0);
 }
 
 }  // namespace

@@ -20,20 +20,20 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     const char* what;
     const char* line;
     UnitsOption units;
-    int ktype;
+    SectionKind kind;
     double xpl, riner2, riner3, g, width, depth, dia, perimeter, radius;
   };
   const double sq = 2.0 * 12.0 / std::sqrt(kPi);
   const Case cases[] = {
       {"circular, one inertia, G given", "K=1 L=30 E=3600 I=20000 J=40000 G=1500 A=500 D=25",
-       UnitsOption::kips_inches, 1, 30.0, 20000, 20000, 1500, 0, 0, 25.0, kPi * 25.0, 12.5},
+       UnitsOption::kips_inches, SectionKind::circular, 30.0, 20000, 20000, 1500, 0, 0, 25.0, kPi * 25.0, 12.5},
       {"square from W= only, English mixed length in feet",
-       "K=2 L=10 E=3600 I=1728,2000 J=2919 A=144 W=12", UnitsOption::english_mixed, 2, 120.0,
+       "K=2 L=10 E=3600 I=1728,2000 J=2919 A=144 W=12", UnitsOption::english_mixed, SectionKind::rectangular, 120.0,
        1728, 2000, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
       {"second inertia 0 repeats the first", "K=2 L=10 E=3600 I=1728,0 J=2919 A=144 W=12 D=0",
-       UnitsOption::kips_inches, 2, 10.0, 1728, 1728, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
+       UnitsOption::kips_inches, SectionKind::rectangular, 10.0, 1728, 1728, 3600 / kG24, 12, 12, sq, 48.0, 24.0 / kPi},
       {"H-pile", "K=3 L=40 E=29000 I=443,1220 J=8.02 A=34.4 W=14.885 D=14.21",
-       UnitsOption::kips_inches, 3, 40.0, 443, 1220, 29000 / kG24, 14.885, 14.21,
+       UnitsOption::kips_inches, SectionKind::hpile, 40.0, 443, 1220, 29000 / kG24, 14.885, 14.21,
        2.0 * std::sqrt(14.885 * 14.21 / kPi), 2.0 * (14.885 + 14.21), (14.885 + 14.21) / kPi},
   };
   for (const auto& c : cases) {
@@ -41,7 +41,7 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     Harness h(group({c.line}), c.units);
     h.read(1);
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.ktype, c.ktype);
+    EXPECT_EQ(h.s.kind, c.kind);
     EXPECT_DOUBLE_EQ(h.s.xpl, c.xpl);
     EXPECT_DOUBLE_EQ(h.s.riner2, c.riner2);
     EXPECT_DOUBLE_EQ(h.s.riner3, c.riner3);
@@ -49,11 +49,11 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     EXPECT_NEAR(h.s.dia, c.dia, 1e-9);
     EXPECT_NEAR(h.s.section_perimeter, c.perimeter, 1e-9);
     EXPECT_NEAR(h.s.section_radius, c.radius, 1e-9);
-    if (c.ktype != 1) {
+    if (c.kind != SectionKind::circular) {
       EXPECT_NEAR(h.s.width, c.width, 1e-12);
       EXPECT_NEAR(h.s.depth, c.depth, 1e-12);
     }
-    if (c.ktype == 3) {
+    if (c.kind == SectionKind::hpile) {
       EXPECT_NEAR(h.s.h_depth, c.depth, 1e-12);
       EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
     }
@@ -89,7 +89,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     Harness h(c.text);
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.matopt, c.matopt);
+    EXPECT_EQ(h.s.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
     EXPECT_EQ(h.s.ksteel, c.ksteel);
     EXPECT_DOUBLE_EQ(h.s.fpc, c.fpc);
     EXPECT_NEAR(h.s.e, c.e, 1e-9);
@@ -115,7 +115,7 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   h.read();
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
   EXPECT_EQ(h.s.width, 24.0);
   EXPECT_EQ(h.s.depth, 30.0);
   EXPECT_EQ(h.s.fpc, 5.0);
@@ -132,17 +132,16 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   h.read();
   SectionTables tables;
   CurrentSection other;
-  other.matopt = 2;
+  other.curve_source = CurveSource::user;
   other.width = 48.0;
   other.concrete_gauss_points2 = 12;
   store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.matopt, 1);
+  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
   EXPECT_EQ(h.s.width, 24.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
-  EXPECT_EQ(h.s.current_number, 0);
 }
 
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {
@@ -239,7 +238,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_EQ(h.next_marker(), 77);
   const auto& s = h.s;
   EXPECT_EQ(s.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
-  EXPECT_EQ(s.layer_bars_input[0], 6);
+  EXPECT_EQ(s.groups.bars_given[0], 6);
   EXPECT_NEAR(s.groups.bar_area[0], 0.75, 1e-15);
   EXPECT_EQ(s.groups.bars[1], 8);
   EXPECT_NEAR(s.groups.bar_area[1], 0.79, 1e-15);
@@ -252,14 +251,14 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
   EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
   EXPECT_EQ(s.conf_bar_dia, 0.5);
-  EXPECT_EQ(s.icon, 1);
+  EXPECT_EQ(s.confinement, Confinement::spiral);
   EXPECT_EQ(s.curves.count[mat::core], 15);
   EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
-  EXPECT_GT(s.confined_core_diameter, 0.0);
-  EXPECT_LT(s.confined_core_diameter, 28.872);
+  EXPECT_GT(s.confined.diameter, 0.0);
+  EXPECT_LT(s.confined.diameter, 28.872);
   // Four core rings inside the effective core, the cover outside.
-  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined_core_diameter / 8.0 +
-                                                          0.5 * (36.0 - s.confined_core_diameter)),
+  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined.diameter / 8.0 +
+                                                          0.5 * (36.0 - s.confined.diameter)),
               1e-9);
   EXPECT_EQ(s.concrete_cell_count, 60);
   EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
@@ -273,7 +272,7 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
 TEST(CircularSection, BuiltFromItsLines) {
   Harness h("");
   CurrentSection s;
-  s.matopt = 1;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = 4.0;
   s.material_fy[mat::mild] = 60.0;
   s.material_e[mat::mild] = 29000.0;
@@ -360,7 +359,7 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
     EXPECT_EQ(s.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
-    EXPECT_EQ(s.h_standard, 1);
+    EXPECT_TRUE(s.h_from_table);
   }
 }
 
@@ -372,10 +371,10 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
                    "NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4",
                    "K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"}));
   h.read();
-  ASSERT_EQ(h.s.icon, 1);
+  ASSERT_EQ(h.s.confinement, Confinement::spiral);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.icon, 0);
+  EXPECT_EQ(h.s.confinement, Confinement::none);
   EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
   EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
 }

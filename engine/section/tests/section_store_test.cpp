@@ -12,7 +12,7 @@ using testing::expect_stop;
 // A circular section with two layers, a confining spiral and five rings.
 CurrentSection circular_section() {
   CurrentSection s;
-  s.ktype = 1;
+  s.kind = SectionKind::circular;
   s.xpl = 240.0;
   s.e = 3600.0;
   s.g = 1500.0;
@@ -22,11 +22,11 @@ CurrentSection circular_section() {
   s.dia = 36.0;
   s.outer_diameter = 36.0;
   s.ring_count = 5;
-  s.icon = 1;
+  s.confinement = Confinement::spiral;
   s.conf_fy = 60.0;
   s.conf_spacing = 3.0;
   s.conf_bar_dia = 0.5;
-  s.matopt = 1;
+  s.curve_source = CurveSource::default_shapes;
   s.fpc = 4.0;
   s.ec() = 3600.0;
   s.material_fy[mat::mild] = 60.0;
@@ -63,7 +63,7 @@ CurrentSection circular_section() {
 // A rectangular section with three bar groups and no confinement.
 CurrentSection rectangular_section() {
   CurrentSection s;
-  s.ktype = 2;
+  s.kind = SectionKind::rectangular;
   s.xpl = 120.0;
   s.e = 4000.0;
   s.area = 24.0 * 36.0;
@@ -71,9 +71,9 @@ CurrentSection rectangular_section() {
   s.riner3 = 24.0 * 36.0 * 36.0 * 36.0 / 12.0;
   s.width = 24.0;
   s.depth = 36.0;
-  s.istnopt = 2;
-  s.ispti = 2;
-  s.icon = 0;
+  s.bar_layout = BarLayout::user;
+  s.transverse = TransverseSteel::ties;
+  s.confinement = Confinement::none;
   s.conf_fy = 99.0;  // stale values an unconfined section carries along
   s.ngrps = 3;
   s.ns = 9;
@@ -101,7 +101,7 @@ CurrentSection rectangular_section() {
 
 // Every field a slot keeps, compared within the counts of `a`.
 void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
-  EXPECT_EQ(a.ktype, b.ktype);
+  EXPECT_EQ(a.kind, b.kind);
   EXPECT_EQ(a.xpl, b.xpl);
   EXPECT_EQ(a.e, b.e);
   EXPECT_EQ(a.g, b.g);
@@ -112,7 +112,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   EXPECT_EQ(a.dia, b.dia);
   EXPECT_EQ(a.width, b.width);
   EXPECT_EQ(a.depth, b.depth);
-  EXPECT_EQ(a.icon, b.icon);
+  EXPECT_EQ(a.confinement, b.confinement);
   EXPECT_EQ(a.fpc, b.fpc);
   EXPECT_EQ(a.material_e, b.material_e);
   EXPECT_EQ(a.material_fy, b.material_fy);
@@ -128,7 +128,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
       EXPECT_EQ(a.curves.strain[m][p], b.curves.strain[m][p]);
       EXPECT_EQ(a.curves.stress[m][p], b.curves.stress[m][p]);
     }
-  const int groups = a.ktype == 1 ? a.nl : a.ktype == 2 ? a.ngrps : 0;
+  const int groups = a.kind == SectionKind::circular ? a.nl : a.kind == SectionKind::rectangular ? a.ngrps : 0;
   for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
     EXPECT_EQ(a.groups.bars[g], b.groups.bars[g]);
     EXPECT_EQ(a.groups.bar_area[g], b.groups.bar_area[g]);
@@ -151,7 +151,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
     EXPECT_EQ(a.ring_radius[r], b.ring_radius[r]);
     EXPECT_EQ(a.ring_fibre_area[r], b.ring_fibre_area[r]);
   }
-  if (a.icon > 0) {
+  if (a.confinement != Confinement::none) {
     EXPECT_EQ(a.conf_fy, b.conf_fy);
     EXPECT_EQ(a.conf_spacing, b.conf_spacing);
     EXPECT_EQ(a.conf_bar_dia, b.conf_bar_dia);
@@ -173,13 +173,13 @@ TEST(SectionStore, FirstAndLastSlotsGiveBackWhatWasStored) {
   };
   for (const Case& k : {Case{"slot 1, circular", 1, &a}, Case{"slot 100, rectangular", 100, &b}}) {
     SCOPED_TRACE(k.what);
-    const CurrentSection in_hand = load_section(tables, k.slot);
+    const CurrentSection& in_hand = load_section(tables, k.slot);
     expect_same_counted(*k.stored, in_hand);
-    EXPECT_EQ(in_hand.current_number, k.slot);
-    EXPECT_EQ(member_values_of(in_hand), (model::MemberValues{k.stored->riner2, k.stored->riner3, k.stored->torj,
-                                                              k.stored->area, k.stored->e, k.stored->g}));
-    // Loading twice changes nothing.
-    expect_same_counted(in_hand, load_section(tables, k.slot));
+    // The slot itself, not a copy of it.
+    EXPECT_EQ(&in_hand, &tables.slot(k.slot));
+    // I1 is the inertia about local 2, I2 the one about local 3.
+    EXPECT_EQ(tables.member_values(k.slot), (model::MemberValues{k.stored->riner2, k.stored->riner3, k.stored->torj,
+                                                                 k.stored->area, k.stored->e, k.stored->g}));
   }
   EXPECT_TRUE(c.screen.str().empty());
 }
@@ -209,9 +209,12 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   store_section(tables, 8, circular_section(), c.sink);
   store_section(tables, 8, steel, c.sink);
   const CurrentSection& kept = tables.slot(8);
+  // The member values are the new section's, not the circular one's.
+  EXPECT_EQ(tables.member_values(8), (model::MemberValues{steel.riner2, steel.riner3, steel.torj, steel.area,
+                                                          steel.e, steel.g}));
   EXPECT_EQ(kept.curves.count[mat::concrete], 0);
   EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
-  EXPECT_EQ(kept.icon, 0);
+  EXPECT_EQ(kept.confinement, Confinement::none);
   EXPECT_EQ(kept.conf_fy, 99.0);  // the rectangular section's own value
   EXPECT_EQ(kept.conf_spacing, 0.0);
   EXPECT_EQ(kept.fibres.coord2[0], 3.0);

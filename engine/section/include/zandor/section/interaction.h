@@ -82,7 +82,7 @@ struct SectionCapacity {
   std::array<double, 4> bar3{};
   std::array<double, 4> sign2{1.0, -1.0, -1.0, 1.0};
   std::array<double, 4> sign3{1.0, 1.0, -1.0, -1.0};
-  int kind = 0;  // SectionKind
+  SectionKind kind = SectionKind::none;
   double dim2 = 0.0;  // rectangular: width along local 2, depth along local 3
   double dim3 = 0.0;
   double half2 = 0.0;
@@ -198,7 +198,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
 // ACI 318-95 Appendix B phi factors on the axial loads and uniaxial
 // capacities of every level; returns the reduced tension capacity. The
 // transition phi of a level depends on that level's load alone.
-double apply_phi_factors(int concrete_points, int kind, int spiral, double pt, double area,
+double apply_phi_factors(int concrete_points, SectionKind kind, TransverseSteel transverse, double pt, double area,
                          double fpc, std::span<ContourRow> rows);
 
 // ---- Load contours -------------------------------------------------------

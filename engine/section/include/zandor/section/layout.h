@@ -26,7 +26,7 @@ void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diame
 // ring is the cover outside the core diameter and the others share the core.
 void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
                              double outer_diameter, double void_diameter, double core_diameter,
-                             int confined, int count);
+                             bool confined, int count);
 
 struct CoordinateRange {
   double maximum = 1.0E-30;
@@ -51,9 +51,9 @@ void check_bar_positions(double width, double depth, const FibreTable& fibres, i
                          DiagnosticSink& sink);
 
 // The 60 strips of an H shape at fibres last - 59 ... last, material H-pile
-// steel. Orientation 2: web along local 2 (flanges at x2 = +-(d - tf)/2);
-// orientation 3: web along local 3.
-void hpile_fibres(int orientation, int last, double d, double tw, double bf, double tf,
+// steel. Web along local 2: flanges at x2 = +-(d - tf)/2; along local 3:
+// the strips reflected across the line x2 = -x3.
+void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double tf,
                   FibreTable& fibres);
 
 }  // namespace zandor::section

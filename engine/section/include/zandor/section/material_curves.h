@@ -17,12 +17,45 @@ struct CurveBuildInput {
   int tension_switch = 0;  // 0: the default concrete curve carries tension
 };
 
-// Builds the curves of the section in hand (default shapes for MATOPT 1, the
-// user's for MATOPT 2) and the prestressed state of concrete and bars.
-// A concrete prestress outside the rising branch of the concrete curve stops
-// the run.
-void build_material_curves(CurrentSection& s, const CurveBuildInput& in,
-                           model::UnitsOption units, DiagnosticSink& sink);
+// The state of a prestressed section before any load: the concrete's stress
+// and strain under the prestress, the core's strain, and each point fibre's
+// initial stress and strain (index as FibreTable).
+struct PrestressState {
+  double concrete_stress = 0.0;
+  double concrete_strain = 0.0;
+  double core_strain = 0.0;
+  std::array<double, kFibreEntries> fibre_stress{};
+  std::array<double, kFibreEntries> fibre_strain{};
+};
+
+// What the curve builder makes of a section's materials.
+struct BuiltMaterials {
+  MaterialCurves curves;
+  std::array<double, kMaterials> strength{};  // the section's material_fy as built
+  ConfinedCore confined;
+  PrestressState prestress;
+};
+
+// The curves of a section (default shapes for MATOPT 1, the user's for
+// MATOPT 2) and its prestressed state. What the builder does not make (a
+// material the section lacks, a confinement it has not got, a fibre that is
+// not a bar) keeps the section's own value, so that take_materials changes
+// only what was built. A concrete prestress outside the rising branch of the
+// concrete curve stops the run.
+BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
+                                     model::UnitsOption units, DiagnosticSink& sink);
+
+// Puts what build_material_curves made into the section.
+void take_materials(CurrentSection& s, const BuiltMaterials& built);
+
+// The end strain of the elastic-perfectly-plastic steel curve, on either
+// side: far beyond any strain a section reaches, so the plateau never ends.
+inline constexpr double kPlasticSteelEndStrain = 0.09999;
+
+// The strain at the last point where the concrete curve still rises, which
+// the strain report takes as the concrete's cracking strain; -100 when the
+// curve never rises.
+double concrete_cracking_strain(const MaterialCurves& curves);
 
 // Strain-hardening steel after Park and Paulay (1975), section 2.2: elastic to
 // fy, a plateau to esh, then the Park hardening curve up to 1.5 fy at esu.
@@ -34,15 +67,10 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 // modulus eps.
 void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress);
 
-// The save area of swap_material_curve.
-struct SavedCurve {
-  int count = 0;
-  std::array<double, kCurvePoints> strain{};
-  std::array<double, kCurvePoints> stress{};
-};
-
-// Mode 1 saves the concrete curve and removes its tension; mode 2 restores it.
-void swap_material_curve(CurrentSection& s, int mode, SavedCurve& saved);
+// The curves with the concrete's tension removed: every concrete point at or
+// beyond zero strain carries no stress, and the first of them moves to the
+// origin. The capacities count no concrete in tension.
+MaterialCurves without_concrete_tension(const MaterialCurves& curves);
 
 // Mander, Priestley and Park (1988) confined concrete.
 struct ConfinedStrength {
@@ -58,8 +86,16 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
                          std::span<double> stress6, std::span<double> strain6);
 
 // The cover (material 0) and core (material 5) curves of a confined circular
-// section, its confined strengths and effective core diameter. Returns the
-// stress conversion from ksi to the run's stress unit (1 for units 0 and 3).
-double confined_concrete_curve(CurrentSection& s, model::UnitsOption units);
+// section, 15 points each, with its confined strengths and effective core
+// diameter.
+struct ConfinedConcrete {
+  std::array<double, kCurvePoints> cover_strain{};
+  std::array<double, kCurvePoints> cover_stress{};
+  std::array<double, kCurvePoints> core_strain{};
+  std::array<double, kCurvePoints> core_stress{};
+  ConfinedCore confined;
+  double stress_conversion = 1.0;  // ksi to the run's stress unit (1 for units 0 and 3)
+};
+ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units);
 
 }  // namespace zandor::section

@@ -1,12 +1,18 @@
 #pragma once
 // The cross section in hand and the store of up to 100 numbered sections.
 //
-// The engine works on one section at a time: the readers return a CurrentSection,
-// the caller keeps it, whole, in a numbered slot (pile segment n is slot n, pier
-// property set s is slot NSEG + s - 1) and the iteration, the interaction
-// diagrams and the printers load slots back when they need them. A slot holds
-// the section as it was stored and loading replaces the section in hand
-// entirely, so nothing of one section stays behind in another.
+// The readers return a CurrentSection; the caller keeps it, whole, in a
+// numbered slot (pile segment n is slot n, pier property set s is slot
+// NSEG + s - 1) with the member values the frame element takes, and the
+// iteration, the interaction diagrams and the printers read the slots where
+// they are. A slot holds the section last stored in it, so nothing of one
+// section stays behind in another.
+//
+// What chooses behaviour is typed: the kind (SectionKind), the confinement,
+// the transverse steel, the bar layout, the source of the curves and an
+// H-pile's web axis are enums holding the input's numbers; the steel in use
+// is read by material index (uses_steel). The curves, the confined core and
+// the prestressed state are what build_material_curves returns.
 //
 // Indexing: every array here counts from 0.
 // - Materials: index 0 concrete (the cover concrete when the core is confined),
@@ -55,7 +61,26 @@ inline constexpr int core = 5;
 // pi as the section computations take it.
 inline constexpr double kPi = 3.1415926535;
 
-enum class SectionKind : int { circular = 1, rectangular = 2, hpile = 3 };
+// The input's KTYPE; `none` in a slot never stored.
+// The confinement of a circular section's concrete (the input's C, 0 ... 2).
+enum class Confinement : int { none = 0, spiral = 1, shell = 2 };
+
+// The transverse steel of a circular section (the input's T: 1 a spiral, 2
+// ties); a rectangular section has ties.
+enum class TransverseSteel : int { none = 0, spiral = 1, ties = 2 };
+
+// The longitudinal steel of a rectangular section (the input's N): the
+// standard prestressed pile's strands, or the user's bar groups.
+enum class BarLayout : int { none = 0, standard = 1, user = 2 };
+
+// Where the section's stress-strain curves come from (the input's M): the
+// default shapes built from strengths and moduli, or the user's points.
+enum class CurveSource : int { none = 0, default_shapes = 1, user = 2 };
+
+// The axis an H-pile's web runs along (the input's OR, 2 or 3).
+enum class WebAxis : int { none = 0, local2 = 2, local3 = 3 };
+
+enum class SectionKind : int { none = 0, circular = 1, rectangular = 2, hpile = 3 };
 
 // Piecewise-linear stress-strain tables, strains ascending, compression negative.
 struct MaterialCurves {
@@ -85,11 +110,21 @@ struct BarGroups {
   std::array<int, kMaxGroups> code{};          // rectangular generation code 2 or 3
   std::array<int, kMaxGroups> material{};      // material index: mild or prestressing
   std::array<int, kMaxGroups> bars{};          // bars used
+  std::array<int, kMaxGroups> bars_given{};    // bars of a circular layer as the input gives them
+};
+
+// The confined core of a circular section, as the confined concrete model
+// gives it: the effective core diameter and the confined strengths of the core
+// and of the concrete inside a shell.
+struct ConfinedCore {
+  double diameter = 0.0;
+  double core_strength = 0.0;
+  double shell_strength = 0.0;
 };
 
 struct CurrentSection {
   // Identity and elastic values.
-  int ktype = 0;  // SectionKind
+  SectionKind kind = SectionKind::none;
   double xpl = 0.0;  // segment length
   double e = 0.0;
   double g = 0.0;
@@ -109,37 +144,43 @@ struct CurrentSection {
   double void_diameter = 0.0;
   int ring_count = 0;
   double shell_thickness = 0.0;
-  int istnopt = 0;  // 1 standard prestressed pile, 2 user bar groups
-  int ispti = 0;    // 1 spiral, 2 tied
-  int icon = 0;     // 0 none, 1 spiral, 2 shell
+  BarLayout bar_layout = BarLayout::none;
+  TransverseSteel transverse = TransverseSteel::none;
+  Confinement confinement = Confinement::none;
   double conf_fy = 0.0;
   double conf_spacing = 0.0;
   double conf_bar_dia = 0.0;
   int hpi = 0;
-  int h_standard = 0;
+  bool h_from_table = false;  // a standard shape: its depth and weight pick the row
   int h_nominal_depth = 0;
   int h_weight = 0;
   double h_depth = 0.0;
   double h_flange_width = 0.0;
   double h_web_thickness = 0.0;
   double h_flange_thickness = 0.0;
-  int orientation = 0;  // OR: 2 web along local 2, 3 web along local 3
+  WebAxis web_axis = WebAxis::none;
 
   // Materials. material_e[mat::concrete] is EC.
-  int matopt = 0;
+  CurveSource curve_source = CurveSource::none;
   double fpc = 0.0;
   std::array<double, kMaterials> material_e{};
   std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
   std::array<double, kMaterials> material_area{};
-  std::array<int, 4> ksteel{};  // by steel kind 1 ... 4
+  // The input's switches of the four steels, in its order (mild, prestressing,
+  // H-pile, tubular); read them by material index with uses_steel.
+  std::array<int, 4> ksteel{};
   int concrete_gauss_points3 = 0;
   int concrete_gauss_points2 = 0;
   int concrete_cell_count = 0;
+  // Made by build_material_curves (PrestressState, BuiltMaterials): the
+  // curves, the confined core and the state under the prestress, whose point
+  // fibre values are in the fibre table.
+  MaterialCurves curves;
+  ConfinedCore confined;  // of a confined circular section
   double concrete_prestress = 0.0;
   double concrete_prestrain = 0.0;
   double core_prestrain = 0.0;
-  double concrete_curve_peak_strain = 0.0;
-  MaterialCurves curves;
+  double concrete_curve_peak_strain = 0.0;  // concrete_cracking_strain of the curves
 
   // Bar layers and groups.
   int nl = 0;
@@ -154,45 +195,52 @@ struct CurrentSection {
   std::array<double, kRingEntries> ring_radius{};
   std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
 
-  // Values the section's own computations leave for the ones that follow.
-  int steel_gauss_points2 = 0;
-  int steel_gauss_points3 = 0;
-  double confined_core_diameter = 0.0;
-  double confined_core_stress = 0.0;
-  double shell_stress = 0.0;
-  std::array<int, kMaxGroups> layer_bars_input{};  // bars of a circular layer as given
-  std::array<double, kMaxGroups> layer_steel_area{};
-  int current_number = 0;  // the slot it was loaded from; 0 when read, not loaded
 
   double& ec() { return material_e[mat::concrete]; }
   double ec() const { return material_e[mat::concrete]; }
-};
-
-// The numbered sections, one value per section number. A slot never stored
-// holds zeros.
-class SectionTables {
- public:
-  SectionTables() : sections_(kSectionSlots) {}
-  // Slot n counts from 1 (the section number); callers pass 1 ... 100.
-  const CurrentSection& slot(int n) const { return sections_[index(n)]; }
-  CurrentSection& slot(int n) { return sections_[index(n)]; }
-
- private:
-  static std::size_t index(int n) {
-    assert(n >= 1 && n <= kSectionSlots);
-    return static_cast<std::size_t>(n - 1);
+  // Whether the steel of material index m (mat::mild ... mat::tube) is in use.
+  bool uses_steel(int m) const {
+    assert(m >= mat::mild && m <= mat::tube);
+    return ksteel[static_cast<std::size_t>(m - mat::mild)] == 1;
   }
-  std::vector<CurrentSection> sections_;  // large: kept on the heap
 };
 
 // The frame element's member values I1, I2, J, A, E, G of a section.
 model::MemberValues member_values_of(const CurrentSection& s);
 
-// Keeps the section in slot n. A slot above 100 stops the run.
+class SectionTables;
+
+// Keeps the section in slot n, with its member values. A slot above 100 stops
+// the run.
 void store_section(SectionTables& tables, int n, const CurrentSection& section, DiagnosticSink& sink);
 
-// The section of slot n, with current_number n. Its member values are
-// member_values_of, its pile width its equivalent diameter dia.
-CurrentSection load_section(const SectionTables& tables, int n);
+// The numbered sections, one value per section number, each with the member
+// values the frame element takes, worked out once when it is stored. A slot
+// never stored holds zeros. The table hands its sections out read-only: a
+// section changes only by storing another in its slot, so that its member
+// values always belong to it.
+class SectionTables {
+ public:
+  SectionTables() : slots_(kSectionSlots) {}
+  // Slot n counts from 1 (the section number); callers pass 1 ... 100.
+  const CurrentSection& slot(int n) const { return slots_[index(n)].section; }
+  const model::MemberValues& member_values(int n) const { return slots_[index(n)].member; }
+
+ private:
+  friend void store_section(SectionTables&, int, const CurrentSection&, DiagnosticSink&);
+  struct Slot {
+    CurrentSection section;
+    model::MemberValues member;
+  };
+  static std::size_t index(int n) {
+    assert(n >= 1 && n <= kSectionSlots);
+    return static_cast<std::size_t>(n - 1);
+  }
+  std::vector<Slot> slots_;  // large: kept on the heap
+};
+
+// The section of slot n, as stored; its pile width is its equivalent diameter
+// dia.
+inline const CurrentSection& load_section(const SectionTables& tables, int n) { return tables.slot(n); }
 
 }  // namespace zandor::section

@@ -33,11 +33,11 @@ struct HPileShape {
   double j = 0.0;
 };
 
-// standard != 0: the table row of the nominal depth and weight (all eight
+// from_table: the table row of the nominal depth and weight (all eight
 // values, converted to the run's units); no row stops the run.
-// standard == 0: d, tw, bf, tf of `shape` are taken as given and A, Is, Iw and
+// Otherwise d, tw, bf, tf of `shape` are taken as given and A, Is, Iw and
 // J computed from them.
-HPileShape hpile_properties(int standard, int nominal_depth, int weight, const HPileShape& shape,
+HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, const HPileShape& shape,
                             model::UnitsOption units, DiagnosticSink& sink);
 
 }  // namespace zandor::section

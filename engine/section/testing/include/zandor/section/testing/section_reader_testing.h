@@ -1,12 +1,14 @@
 #pragma once
-// Test helper: a section read from the lines of its property group, for the
-// tests of the libraries above the section library.
+// Test helpers for the tests of the libraries above the section library: a
+// section read from the lines of its property group, and a section put in a
+// table's slot.
 #include <string>
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/deck/testing/held_reader.h"
 #include "zandor/deck/section_group_reader.h"
+#include "zandor/section/section.h"
 #include "zandor/section/section_input.h"
 
 namespace zandor::section::testing {
@@ -23,6 +25,12 @@ inline CurrentSection read_pile_section(const std::vector<const char*>& lines) {
   DiagnosticSink sink;
   SectionInput in{sink};
   return read_cross_section(in, group, GroupOwner::pile_segment, 1);
+}
+
+// Stores `s` in slot n of `tables`, as the engine does, with a sink of its own.
+inline void put_section(SectionTables& tables, int n, const CurrentSection& s) {
+  DiagnosticSink sink;
+  store_section(tables, n, s, sink);
 }
 
 }  // namespace zandor::section::testing
