@@ -71,6 +71,7 @@ MemberPropertyLine read_property_line(FreeFormatReader& reader, HoldingEcho& ech
   p.i = reals_key(reader, echo, 'I', 2);
   p.e = real_key(reader, echo, 'E');
   p.g = real_key(reader, echo, 'G');
+  p.w = real_key(reader, echo, 'W');
   return p;
 }
 
@@ -163,15 +164,31 @@ SpringSection read_springs(FreeFormatReader& reader, HoldingEcho& echo) {
   spring.card = next_card(reader, echo);
   spring.counts = ints_key(reader, echo, ' ', 3);
   const int count = first(spring.counts);
-  if (count <= 0) return spring;
-  int read = 0;
-  spring.springs = read_lines_to_zero<SpringLine>(reader, echo, [&](SpringLine& line) {
-    line.head = ints_key(reader, echo, ' ', 3);
-    if (first(line.head) == 0) return true;
-    line.a = real_key(reader, echo, 'A');
-    if (line.a.value_or(0.0) == 0.0) line.s = reals_key(reader, echo, 'S', 6);
-    return ++read >= count;
-  });
+  bool counted_all = true;
+  if (count > 0) {
+    int read = 0;
+    spring.springs = read_lines_to_zero<SpringLine>(reader, echo, [&](SpringLine& line) {
+      line.head = ints_key(reader, echo, ' ', 3);
+      if (first(line.head) == 0) {
+        counted_all = false;
+        return true;
+      }
+      line.a = real_key(reader, echo, 'A');
+      if (line.a.value_or(0.0) == 0.0) line.s = reals_key(reader, echo, 'S', 6);
+      return ++read >= count;
+    });
+    counted_all = counted_all && !reader.card_past_end();
+  }
+  if (counted_all) {
+    // Looked at past what the run reads: its messages are nobody's.
+    reader.read_card();
+    if (!reader.card_past_end()) {
+      int after = 0;
+      reader.read_ints(' ', std::span<int>(&after, 1));
+      spring.first_after_count = after;
+    }
+    echo.take();
+  }
   return spring;
 }
 
@@ -267,7 +284,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
   deck.remove = section(reader, echo, "REMOVE", read_remove);
   deck.boundary = section(reader, echo, "BOUNDA", read_boundary);
   deck.cap = section(reader, echo, "CAP   ", read_cap);
-  if (!settings.stiffness_run) deck.spring = section(reader, echo, "SPRING", read_springs);
+  deck.spring = section(reader, echo, "SPRING", read_springs);
   deck.load = section(reader, echo, "LOAD", read_loads);
   echo.take();
   return deck;

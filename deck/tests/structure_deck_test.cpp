@@ -227,3 +227,38 @@ TEST(StructureDeck, PropertyGroupCountFollowsKindTapersAndExtraSets) {
 
 }  // namespace
 }  // namespace zandor::deck
+
+namespace zandor::deck {
+namespace {
+
+// The line after the counted springs is looked at, never taken: its joint
+// alone is kept, and it comes back from what is written.
+TEST(StructureDeck, TheLineAfterTheCountedSpringsIsKeptByItsJointAlone) {
+  struct Case {
+    const char* what;
+    const char* input;
+    DeckSettings settings;
+    std::size_t lines;
+    int after;
+  };
+  const Case cases[] = {
+      {"a spring past the count", "SPRING\n 1\n 5 A=1\n 6 A=2\n 0\n", {.numlc = 1}, 1, 6},
+      {"closed by its 0 line", "SPRING\n 2\n 5 A=1\n 0\n", {.numlc = 1}, 2, 0},
+      {"counted, then closed", "SPRING\n 1\n 5 A=1\n 0\n", {.numlc = 1}, 1, 0},
+      {"a count of 0 reads no spring", "SPRING\n 0\n 5 A=1\n", {.numlc = 1}, 0, 5},
+      {"the file ends at the count", "SPRING\n 1\n 5 A=1\n", {.numlc = 1}, 1, 0},
+      {"a foundation-stiffness run reads them too", "SPRING\n 1\n 5 A=1\n 7\n", {.numlc = 1, .stiffness_run = true},
+       1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StructureDeck d = read(c.input, c.settings);
+    ASSERT_TRUE(d.spring);
+    EXPECT_EQ(d.spring->springs.size(), c.lines);
+    EXPECT_EQ(d.spring->first_after_count, c.after);
+    EXPECT_EQ(written_and_read(d, c.settings), d);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::deck

@@ -6,6 +6,7 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/model_from_deck.h"
+#include "zandor/pre_model/structure_from_deck.h"
 
 namespace zandor::pre_model {
 
@@ -442,35 +443,6 @@ void read_structure_sections(InputFileReader& in, ReadOutcome& out) {
   }
 }
 
-void read_springs(InputFileReader& in) {
-  PreModel& m = in.model();
-  clear_load_list(m.load_list);
-  m.counts.springs = 0;
-  if (!in.find("SPRING", "SPRINGS")) return;
-  in.counted_card();
-  const int count = in.read_int(' ', 0);
-  in.check_bound("number of springs", count, 0, m.limits.maxnod);
-  m.counts.springs = count;
-  for (int read = 0;; ++read) {
-    in.card();
-    const int node = in.read_int(' ', 0);
-    if (node <= 0) break;
-    if (read >= count) {
-      in.notices().message_box("More springs specified than the number", "under SPRING header - extra skipped");
-      break;
-    }
-    in.check_bound("spring node", node, 1, m.limits.maxnod);
-    const float all = in.read_real('A', 0.0f);
-    if (all != 0.0f) {
-      SixValues s;
-      s.fill(all);
-      put_node_spring(m.load_list, node, s, PutMode::add, in.notices());
-    } else {
-      read_six_springs(in, node);
-    }
-  }
-}
-
 }  // namespace
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
@@ -501,7 +473,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     read_structure_sections(in, out);
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, in.mixed(), m);
-      read_springs(in);
+      take_springs(d.structure.spring, in.mixed(), m, notices);
       if (in.find("LOAD  ", "LOAD"))
         read_load_lines(in);
       else

@@ -1,0 +1,30 @@
+#pragma once
+// The pre-processor's model filled from the deck's structure records, with
+// Retrieve's own defaults and refusals: a record the model cannot take throws
+// the ReadFailure of input_reader.h, whose two lines Retrieve shows. Values
+// of the mixed unit form (V= 1.00) are brought back to the model's units
+// here.
+#include <optional>
+#include <span>
+
+#include "zandor/deck/structure_deck.h"
+#include "zandor/pre_model/model_data.h"
+#include "zandor/pre_model/notices.h"
+
+namespace zandor::pre_model {
+
+// SPRING into the load list, added onto any spring a joint already has: the
+// springs up to the count or to a line without a joint, six stiffnesses each
+// (A= one for all six, else S=; rotational ones per foot in the mixed form).
+// A count or a joint out of bounds and the end of the file at the count
+// refuse the file; a spring past the count is skipped with a notice.
+void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& model, Notices& notices);
+
+// Load lines into the load list up to the one whose first joint is 0: each
+// onto every joint of its range and every case of its list or range
+// (moments per foot in the mixed form). A joint out of bounds and a load
+// list overflow refuse the file; a line naming a case beyond NUMLC is
+// dropped and counted in `dropped`, since the engine would stop on it.
+void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& model, Notices& notices, int& dropped);
+
+}  // namespace zandor::pre_model
