@@ -94,10 +94,10 @@ RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo, 
   wall.geometry.h = real_key(reader, echo, 'H');
   wall.geometry.g = real_key(reader, echo, 'G');
   wall.geometry.q = reals_key(reader, echo, 'Q', 3);
-  // A count out of range stops the run before the layers: none is read.
+  // A count out of range stops the run before the layers: none is read, but
+  // the lines after them are the file's all the same.
   const int layers = wall.control.l.value_or(1);
-  if (layers < 1 || layers > max_wall_layers) return wall;
-  for (int k = 0; k < layers; ++k) {
+  for (int k = 0; k < (layers < 1 || layers > max_wall_layers ? 0 : layers); ++k) {
     WallLayerLine& layer = wall.layers.emplace_back();
     layer.card = next_card(reader, echo);
     layer.t = real_key(reader, echo, 'T');
@@ -252,32 +252,30 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       echo.take();
       deck.line = read_structure_line(reader, echo);
       const StructureCounts c = structure_counts(*deck.line);
-      // A wall, a sound wall and a mast stand on one stem whatever N= says.
-      const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
-      if (frame) {
-        const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
-        SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
-        for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-          if (c.material_option == 1) {
-            deck.properties.push_back(read_property_line(reader, echo));
-          } else {
-            deck.sections.push_back(read_section_group(reader, echo, sections));
-          }
+      // A pier of no columns has no frame for the run to build, but its lines
+      // are the file's all the same: the pre-processor keeps them.
+      const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
+      SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
+      for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
+        if (c.material_option == 1) {
+          deck.properties.push_back(read_property_line(reader, echo));
+        } else {
+          deck.sections.push_back(read_section_group(reader, echo, sections));
         }
-        if (deck.kind == StructureKind::sound_wall) {
-          deck.wall_loads = read_case_values_line(reader, echo, 'L');
-        } else if (deck.kind == StructureKind::high_mast) {
-          deck.pole_loads = read_case_values_line(reader, echo, 'C');
-          deck.arm_loads = read_case_values_line(reader, echo, 'A');
-        } else if (deck.kind == StructureKind::retaining_wall) {
-          deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
-        }
-        for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
-          ExtraMemberLine& m = deck.extra_members.emplace_back();
-          m.card = next_card(reader, echo);
-          m.nodes = ints_key(reader, echo, ' ', 2);
-          m.m = int_key(reader, echo, 'M');
-        }
+      }
+      if (deck.kind == StructureKind::sound_wall) {
+        deck.wall_loads = read_case_values_line(reader, echo, 'L');
+      } else if (deck.kind == StructureKind::high_mast) {
+        deck.pole_loads = read_case_values_line(reader, echo, 'C');
+        deck.arm_loads = read_case_values_line(reader, echo, 'A');
+      } else if (deck.kind == StructureKind::retaining_wall) {
+        deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
+      }
+      for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
+        ExtraMemberLine& m = deck.extra_members.emplace_back();
+        m.card = next_card(reader, echo);
+        m.nodes = ints_key(reader, echo, ' ', 2);
+        m.m = int_key(reader, echo, 'M');
       }
     }
   }

@@ -1,10 +1,14 @@
 #include "zandor/pre_model/structure_from_deck.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
 
 namespace zandor::pre_model {
@@ -31,10 +35,205 @@ SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
   return out;
 }
 
+// `n` reals as the model's 4 bytes, 0 past those the card gave.
+std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
+  std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
+  if (key.value)
+    for (std::size_t k = 0; k < std::min(out.size(), key.value->size()); ++k) out[k] = static_cast<float>((*key.value)[k]);
+  return out;
+}
+
+int int_or(const deck::Key<int>& key, int absent) { return key.value_or(absent); }
+
+float real_or(const deck::Key<double>& key, float absent) {
+  return key.given() ? static_cast<float>(*key.value) : absent;
+}
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+[[noreturn]] void fail_end(std::string_view section) {
+  fail_read("The input file ends inside the " + std::string(section) + " section");
+}
+
+// The end of the file met on a card after the property groups refuses the
+// file, except on the first such card after groups of single lines: there a
+// blank card stands for it, as the reader of those groups looks at that card
+// before the lines after them are read.
+class EndCheck {
+ public:
+  EndCheck(std::string_view section, bool first_blank) : section_(section), first_blank_(first_blank) {}
+  void operator()(const deck::CardMessages& card) {
+    const bool blank = std::exchange(first_blank_, false);
+    if (card.at_end && !blank) fail_end(section_);
+  }
+  // A card the deck did not read since the file ended before it.
+  void missing() {
+    if (!std::exchange(first_blank_, false)) fail_end(section_);
+  }
+  std::string_view section() const { return section_; }
+
+ private:
+  std::string_view section_;
+  bool first_blank_;
+};
+
+// A line of one value per load case into column `column` of PRLD, divided
+// by `divisor`.
+void take_case_values(const std::optional<deck::CaseValuesLine>& line, int column, float divisor, EndCheck& end,
+                      PreModel& m) {
+  const int numlc = m.control.load_cases;
+  check_read_bound(end.section(), "NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
+  if (!line) {
+    end.missing();
+    return;
+  }
+  end(line->card);
+  const std::vector<float> v = reals(line->values, numlc);
+  for (int k = 0; k < numlc; ++k) m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+}
+
+void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, EndCheck& end, bool mixed,
+                         PreModel& m) {
+  const std::string_view section = end.section();
+  const float length = mixed ? 12.0f : 1.0f;
+  const float unit_weight = mixed ? 1728000.0f : 1.0f;
+  if (!wall) fail_end(section);
+  WallParameters& w = m.wall;
+  end(wall->control.card);
+  w.pressure_option = int_or(wall->control.o, 1);
+  w.surcharge_option = int_or(wall->control.s, 0);
+  w.layers = int_or(wall->control.l, 1);
+  check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
+  const deck::WallGeometryLine& g = wall->geometry;
+  end(g.card);
+  w.angle = real_or(g.a, 0.0f);
+  w.ground_slope = real_or(g.s, 0.0f);
+  w.water_height = real_or(g.h, 0.0f) * length;
+  w.water_density = real_or(g.g, 0.0f) / unit_weight;
+  const std::vector<float> q = reals(g.q, 3);
+  if (g.q.given()) std::copy(q.begin(), q.end(), w.surcharge.begin());
+  if (mixed) {
+    if (w.surcharge_option == 1) w.surcharge[0] /= 144000.0f;
+    if (w.surcharge_option == 2) {
+      w.surcharge[0] /= 12000.0f;
+      w.surcharge[1] *= 12.0f;
+    }
+    if (w.surcharge_option == 3) {
+      w.surcharge[0] /= 144000.0f;
+      w.surcharge[1] *= 12.0f;
+      w.surcharge[2] *= 12.0f;
+    }
+  }
+  auto& rw = m.arrays.rwdata;
+  for (int k = 0; k < w.layers; ++k) {
+    if (k >= static_cast<int>(wall->layers.size())) fail_end(section);
+    const deck::WallLayerLine& layer = wall->layers[static_cast<std::size_t>(k)];
+    end(layer.card);
+    rw(k, 5) = real_or(layer.t, 0.0f) * length;
+    rw(k, 6) = static_cast<float>(int_or(layer.s, 0));
+    const std::vector<float> pr = reals(layer.p, 3);
+    const std::vector<float> gw = reals(layer.g, 2);
+    for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
+    if (mixed) rw(k, 0) /= 144000.0f;
+    for (int c = 0; c < 2; ++c) rw(k, 3 + c) = gw[static_cast<std::size_t>(c)] / unit_weight;
+  }
+  take_case_values(wall->factors, 0, 1.0f, end, m);
+}
+
 constexpr std::string_view springs_section = "SPRINGS";
 constexpr std::string_view load_section = "LOAD";
 
 }  // namespace
+
+void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
+                         bool mixed, PreModel& m) {
+  PierParameters& p = m.pier;
+  const float length = mixed ? 12.0f : 1.0f;
+  p = PierParameters{};
+  p.column_nodes = int_or(line.c, 0);
+  const std::array<int, 2> beam = ints<2>(line.b);
+  p.beam_nodes = beam[0];
+  p.cantilever_nodes = beam[1];
+  p.cantilever_length = real_or(line.w, 0.0f) * length;
+  if (kind == deck::StructureKind::pier) {
+    p.columns = int_or(line.n, 0);
+    p.first_offset = real_or(line.o, 0.0f) * length;
+    const std::vector<float> pads = reals(line.p, 3);
+    p.bearing_count = nearest(pads[0]);
+    if (p.bearing_count > 0) {
+      check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+      p.bearing_option = 1;
+      p.bearing_spacing = pads[1] * length;
+      p.first_bearing = pads[2] * length;
+      for (int k = 0; k < p.bearing_count - 1; ++k) m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
+    } else {
+      p.bearing_count = int_or(line.v_count, 0);
+      if (p.bearing_count > 0) {
+        check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+        p.bearing_option = 2;
+        // The count, the first pad's place, then the distances between pads.
+        const std::vector<float> v = reals(line.v, p.bearing_count + 1);
+        p.first_bearing = v[1] * length;
+        float sum = 0.0f;
+        for (int k = 0; k < p.bearing_count - 1; ++k) {
+          m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
+          sum += m.bearings[static_cast<std::size_t>(k)];
+        }
+        p.bearing_spacing = p.bearing_count > 1 ? sum / static_cast<float>(p.bearing_count - 1) : 0.0f;
+      }
+    }
+  } else {
+    // One stem, centred on the pile rows.
+    p.columns = 1;
+    float sum = 0.0f;
+    for (int k = 0; k < m.grid.npx - 1; ++k) sum += m.arrays.pspacx(k, 0);
+    p.first_offset = sum / 2.0f;
+  }
+  p.column_spacing = real_or(line.s, 0.0f) * length;
+  p.height = real_or(line.h, 0.0f) * length;
+  const std::array<int, 2> extra = ints<2>(line.a);
+  p.extra_members = extra[0];
+  p.extra_property_sets = extra[1];
+  check_read_bound(section, "extra members", p.extra_members, 0, m.limits.extra_members);
+  check_read_bound(section, "extra member property sets", p.extra_property_sets, 0, 20);
+  m.members.pier_material_option = int_or(line.j, 0);
+  if (m.members.pier_material_option <= 0) m.members.pier_material_option = 1;
+  const std::array<int, 2> taper = ints<2>(line.t);
+  p.taper_column_steps = std::max(taper[0], 0);
+  p.taper_cantilever_steps = p.cantilever_length > 0.0f ? std::max(taper[1], 0) : 0;
+}
+
+void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {
+  EndCheck end(section, m.members.pier_material_option == 1);
+  if (m.structure.retaining_wall == 1) {
+    take_retaining_wall(d.wall, end, mixed, m);
+  } else if (m.structure.sound_wall == 1) {
+    take_case_values(d.wall_loads, 0, mixed ? 144000.0f : 1.0f, end, m);
+  } else if (m.structure.high_mast == 1) {
+    take_case_values(d.pole_loads, 0, 1.0f, end, m);
+    take_case_values(d.arm_loads, 1, 1.0f, end, m);
+  }
+  const int basic = basic_property_count(m);
+  for (int k = 0; k < m.pier.extra_members; ++k) {
+    static const deck::ExtraMemberLine blank;
+    const bool read = k < static_cast<int>(d.extra_members.size());
+    const deck::ExtraMemberLine& line = read ? d.extra_members[static_cast<std::size_t>(k)] : blank;
+    if (read)
+      end(line.card);
+    else
+      end.missing();
+    const std::array<int, 2> ends = ints<2>(line.nodes);
+    check_read_bound(section, "extra member node", ends[0], 1, m.limits.maxnod);
+    check_read_bound(section, "extra member node", ends[1], 1, m.limits.maxnod);
+    int prop = int_or(line.m, 0);
+    if (prop > basic) prop = basic - prop;
+    m.arrays.lmxtra(k, 0) = ends[0];
+    m.arrays.lmxtra(k, 1) = ends[1];
+    m.arrays.lmxtra(k, 2) = prop;
+    m.arrays.lmxtrt(0, k) = coordinates_not_recorded;
+    m.arrays.lmxtrt(3, k) = coordinates_not_recorded;
+  }
+}
 
 void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& m, Notices& notices) {
   clear_load_list(m.load_list);

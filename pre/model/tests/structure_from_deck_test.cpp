@@ -22,6 +22,126 @@ std::string file_with(const std::string& control1, const std::string& rest) {
          "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\nLOAD\n1 L= 1 F= 1\n0\n" + rest;
 }
 
+// The structure's values in the model's units: lengths in inches, stresses
+// in ksi and unit weights in kips per cubic inch, from the mixed form's feet,
+// psf and pcf (1 ft = 12 in, 1 ksi = 144,000 psf, 1 kip/in^3 = 1,728,000 pcf).
+TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
+  struct Case {
+    const char* what;
+    std::string text;
+    void (*check)(const PreModel&);
+  };
+  const Case cases[] = {
+      {"pier, mixed form, pads one by one by V=",
+       file_with("1 V= 1.00", "STRUCT\nN= 2 C= 2 B= 4 4 W= 3 S= 6 O= 3 H= 15 T= 0 3 V= 3 -1 3.5 4\n"
+                              "A= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.pier, 1);
+         EXPECT_EQ(m.pier.columns, 2);
+         EXPECT_EQ(m.pier.height, 180.0f);
+         EXPECT_EQ(m.pier.column_spacing, 72.0f);
+         EXPECT_EQ(m.pier.first_offset, 36.0f);
+         EXPECT_EQ(m.pier.cantilever_length, 36.0f);
+         EXPECT_EQ(m.pier.bearing_option, 2);
+         EXPECT_EQ(m.pier.bearing_count, 3);
+         EXPECT_EQ(m.pier.first_bearing, -12.0f);
+         EXPECT_EQ(m.bearings[0], 42.0f);
+         EXPECT_EQ(m.bearings[1], 48.0f);
+         EXPECT_EQ(m.pier.bearing_spacing, 45.0f);
+         EXPECT_EQ(m.members.pier_material_option, 1);  // J= absent
+       }},
+      {"retaining wall, mixed form, strip surcharge",
+       file_with("1 V= 1.00", "RETAIN\nH= 20 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
+                              "A= 5 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 0.12 0.13\nL= 1.5\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.retaining_wall, 1);
+         EXPECT_EQ(m.pier.height, 240.0f);
+         EXPECT_EQ(m.wall.pressure_option, 2);
+         EXPECT_EQ(m.wall.surcharge_option, 3);
+         EXPECT_EQ(m.wall.angle, 5.0f);
+         EXPECT_EQ(m.wall.ground_slope, 10.0f);
+         EXPECT_EQ(m.wall.water_height, 48.0f);
+         EXPECT_FLOAT_EQ(m.wall.water_density, 62.4f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.wall.surcharge[0], 0.002f);
+         EXPECT_EQ(m.wall.surcharge[1], 36.0f);
+         EXPECT_EQ(m.wall.surcharge[2], 48.0f);
+         EXPECT_EQ(m.wall.layers, 1);
+         EXPECT_EQ(m.arrays.rwdata(0, 5), 96.0f);
+         EXPECT_EQ(m.arrays.rwdata(0, 6), 4.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 0), 0.001f);
+         EXPECT_EQ(m.arrays.rwdata(0, 1), 30.0f);
+         EXPECT_EQ(m.arrays.rwdata(0, 2), 20.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 3), 0.12f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 4), 0.13f / 1728000.0f);
+         EXPECT_EQ(m.arrays.prld(0, 0), 1.5f);
+       }},
+      {"sound wall, mixed form: its pressures in psf",
+       file_with("1 V= 1.00", "SOUND\nH= 12 S= 20\nA= 1 E= 2\nL= 14.4\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.sound_wall, 1);
+         EXPECT_FLOAT_EQ(m.arrays.prld(0, 0), 0.0001f);
+       }},
+      // Written from column 2, as a card of C in column 1 is a comment.
+      {"mast: the pole's and the arm's factors",
+       file_with("1", "MAST\nH= 60 C= 4\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n A= 0.3\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.high_mast, 1);
+         EXPECT_EQ(m.pier.columns, 1);
+         EXPECT_EQ(m.arrays.prld(0, 0), 0.1f);
+         EXPECT_EQ(m.arrays.prld(0, 1), 0.3f);
+       }},
+      {"extra members: a set past the four basic ones by its negative number",
+       file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
+                      "3 7 M= 5\n4 9 M= 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.pier.extra_members, 2);
+         EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+         EXPECT_EQ(m.arrays.lmxtra(0, 2), -1);
+         EXPECT_EQ(m.arrays.lmxtra(1, 2), 1);
+         EXPECT_EQ(m.arrays.lmxtrt(0, 1), coordinates_not_recorded);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(c.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    c.check(r->model());
+  }
+}
+
+TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
+  struct Case {
+    const char* what;
+    std::string rest;
+    std::string first, second;
+  };
+  const std::string ends = "Nothing was retrieved";
+  const Case cases[] = {
+      {"the file ends inside a wall's lines", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 1\n",
+       "The input file ends inside the RETAINING WALL section", ends},
+      {"the file ends inside a mast's factor lines", "MAST\nH= 60\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n",
+       "The input file ends inside the MAST section", ends},
+      // The card after single-line groups is looked at before it is known to
+      // be an extra member: past the file's end it is blank, a joint 0.
+      {"the file ends where an extra member is due", "STRUCT\nN= 1 H= 10 A= 1\nA= 1\nA= 1\nA= 1\n",
+       "STRUCTURE: extra member node 0", "is outside 1 to 44500 - nothing retrieved"},
+      {"more than 41 pads", "STRUCT\nN= 2 S= 72 H= 180 P= 42 5 1\n", "STRUCTURE: number of bearings 42",
+       "is outside 1 to 41 - nothing retrieved"},
+      {"more extra members than the model holds", "STRUCT\nN= 2 S= 72 H= 180 A= 501\n",
+       "STRUCTURE: extra members 501", "is outside 0 to 500 - nothing retrieved"},
+      {"too many wall layers", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 21\nA= 0\n",
+       "RETAINING WALL: wall soil layers 21", "is outside 0 to 20 - nothing retrieved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", c.rest));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, c.first);
+    EXPECT_EQ(r->outcome.failure.second, c.second);
+  }
+}
+
 const std::string past_count = "More springs specified than the number|under SPRING header - extra skipped";
 
 TEST(SpringsFromDeck, StiffnessesCountsAndNotices) {

@@ -6,12 +6,28 @@
 // here.
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "zandor/deck/structure_deck.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
 
 namespace zandor::pre_model {
+
+// The structure header's kind and its line: the kind's flag, the bent, the
+// bearing pads (P= evenly, else V= one by one), tapers, extra members and
+// sets, the material option (1 when not given). `section` names the header
+// in messages; a count out of bounds refuses the file.
+void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
+                         bool mixed, PreModel& model);
+
+// What follows the property groups: a retaining wall's lines, a sound wall's
+// or a mast's load factors, the extra members (a property number past the
+// basic ones kept as the extra set's negative number, the places of the ends
+// left for the generation to record). The end of the file inside them and a
+// count or a joint out of bounds refuse the file.
+void take_structure_after_groups(const deck::StructureDeck& deck, std::string_view section, bool mixed,
+                                 PreModel& model);
 
 // SPRING into the load list, added onto any spring a joint already has: the
 // springs up to the count or to a line without a joint, six stiffnesses each
