@@ -215,6 +215,9 @@ void FreeFormatReader::read_card(CommentCards comments) {
     const char first = card_.at(1);
     if (first == 'C' || first == 'c') {
       if (comments == CommentCards::keep) return;
+      std::string_view text = card_.view();
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      echo_.comment(text);
       upcase_input_line();
       if (comments == CommentCards::echo_and_skip) {
         for (const auto& line : card_lines(card_.view())) echo_.screen(line);

@@ -11,6 +11,8 @@ void HoldingEcho::report(std::span<const std::string> lines) {
   held_.push_back({true, std::vector<std::string>(lines.begin(), lines.end())});
 }
 
+void HoldingEcho::comment(std::string_view card) { held_.push_back({false, {std::string(card)}, true}); }
+
 HeldMessages HoldingEcho::take() { return std::exchange(held_, {}); }
 
 HeldMessages end_of_file_messages() {
@@ -23,12 +25,20 @@ HeldMessages end_of_file_messages() {
 
 void replay(const HeldMessages& messages, ReaderEcho& echo) {
   for (const HeldMessage& m : messages) {
+    if (m.comment) continue;
     if (m.to_report) {
       echo.report(m.lines);
     } else {
       for (const std::string& line : m.lines) echo.screen(line);
     }
   }
+}
+
+std::vector<std::string> comment_cards(const HeldMessages& messages) {
+  std::vector<std::string> cards;
+  for (const HeldMessage& m : messages)
+    if (m.comment) cards.insert(cards.end(), m.lines.begin(), m.lines.end());
+  return cards;
 }
 
 }  // namespace zandor::deck

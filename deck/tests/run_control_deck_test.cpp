@@ -110,15 +110,18 @@ TEST(RunControlDeck, MessagesStayWithTheKeyOrCardThatCausedThem) {
   EXPECT_TRUE(d.print->switches[0].messages.empty() && d.print->switches[2].messages.empty());
   EXPECT_EQ(d.print->switches[1].value, 0);
   const ControlDeck& c = *d.control;
-  ASSERT_EQ(c.line1.card.messages.size(), 1u);
-  EXPECT_EQ(c.line1.card.messages[0].lines, std::vector<std::string>{" C FIRST"});
+  // The comment card as the file has it, then what the reader told of it.
+  ASSERT_EQ(c.line1.card.messages.size(), 2u);
+  EXPECT_EQ(comment_cards(c.line1.card.messages), std::vector<std::string>{"C first"});
+  EXPECT_EQ(c.line1.card.messages[1].lines, std::vector<std::string>{" C FIRST"});
   EXPECT_FALSE(c.line1.v.messages.empty());
   EXPECT_TRUE(c.line1.u.messages.empty());
   EXPECT_TRUE(c.line1.counts_held.empty());
   EXPECT_FALSE(c.line2.t.messages.empty());
   EXPECT_TRUE(c.line2.s.messages.empty() && c.line2.p.messages.empty());
-  ASSERT_EQ(c.line3.card.messages.size(), 1u);
-  EXPECT_EQ(c.line3.card.messages[0].lines, std::vector<std::string>{" C LAST"});
+  ASSERT_EQ(c.line3.card.messages.size(), 2u);
+  EXPECT_EQ(comment_cards(c.line3.card.messages), std::vector<std::string>{"c last"});
+  EXPECT_EQ(c.line3.card.messages[1].lines, std::vector<std::string>{" C LAST"});
   EXPECT_FALSE(c.line3.card.at_end);
 
   // Lines past the end of the file are blank cards with the end's messages.

@@ -187,9 +187,10 @@ TEST(StructureDeck, TheReadersMessagesStayWithTheirKeyAndCard) {
   EXPECT_EQ(d.properties[2].e.value, 0.0);
   ASSERT_TRUE(d.load);
   const HeldMessages& remark = (*d.load)[0].card.messages;
-  ASSERT_EQ(remark.size(), 1u);
-  EXPECT_FALSE(remark[0].to_report);
-  EXPECT_NE(remark[0].lines[0].find("A REMARK"), std::string::npos);
+  ASSERT_EQ(remark.size(), 2u);
+  EXPECT_EQ(comment_cards(remark), std::vector<std::string>{"C a remark"});
+  EXPECT_FALSE(remark[1].to_report);
+  EXPECT_NE(remark[1].lines[0].find("A REMARK"), std::string::npos);
   EXPECT_TRUE((*d.load)[0].f.messages.empty());
 }
 

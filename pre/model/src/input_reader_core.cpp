@@ -96,18 +96,29 @@ bool is_c_header(const InputCard& c) {
   return false;
 }
 
+bool is_c_header(std::string_view card) {
+  InputCard c;
+  std::copy_n(card.begin(), std::min<std::size_t>(card.size(), 6), c.text.begin());
+  return is_c_header(c);
+}
+
 bool is_comment(const InputCard& c) { return (c.at(1) == 'C' || c.at(1) == 'c') && !is_c_header(c); }
 
 // A comment's text: from column 3 when column 2 is blank (as it is written),
 // else from column 2; trailing blanks dropped.
-std::string comment_text(const InputCard& c) {
-  const std::string_view v = c.view();
-  std::string t(v.size() > 2 && c.at(2) == ' ' ? v.substr(2) : v.size() > 1 ? v.substr(1) : std::string_view());
+std::string comment_text(std::string_view v) {
+  std::string t(v.size() > 2 && v[1] == ' ' ? v.substr(2) : v.size() > 1 ? v.substr(1) : std::string_view());
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.size() > 79) t.resize(79);
   return t;
 }
+std::string comment_text(const InputCard& c) { return comment_text(c.view()); }
 }  // namespace
+
+void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model) {
+  for (const std::string& card : deck::comment_cards(held))
+    if (!is_c_header(card)) model.comments.lines.push_back({owner, comment_text(card)});
+}
 
 void InputFileReader::comments_then_card(std::int32_t owner, bool counted) {
   for (;;) {

@@ -384,6 +384,31 @@ TEST(NotHeld, ACommentSpellingAHeaderStaysAComment) {
 namespace zandor::pre_model {
 namespace {
 
+// The comment cards a record holds with a card's messages become comment
+// lines of their owner, written text from column 3 (column 2 when it is not
+// blank); the reader's own messages and a card that opens with a C header are
+// no comments.
+TEST(Comments, CardsHeldWithARecordAreKeptUnderTheirOwner) {
+  const deck::HeldMessages held = {{false, {"C  two blanks  "}, true},
+                                   {false, {" C  TWO BLANKS"}, false},
+                                   {true, {"a report line"}, false},
+                                   {false, {"CAP T= 3"}, true},
+                                   {false, {"Cx"}, true},
+                                   {false, {"C"}, true}};
+  auto model = std::make_unique<PreModel>();
+  PreModel& m = *model;
+  m.comments.lines.push_back({comment_owner::soil, "before"});
+  keep_comment_cards(held, comment_owner::pile_group, m);
+  ASSERT_EQ(m.comments.lines.size(), 4u);
+  EXPECT_EQ(m.comments.lines[0].text, "before");
+  const std::vector<std::pair<std::int32_t, std::string>> expected = {
+      {comment_owner::pile_group, " two blanks"}, {comment_owner::pile_group, "x"}, {comment_owner::pile_group, ""}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(m.comments.lines[k + 1].owner, expected[k].first);
+    EXPECT_EQ(m.comments.lines[k + 1].text, expected[k].second);
+  }
+}
+
 TEST(Channels, OpenReadCloseAndRefusals) {
   const std::filesystem::path path = test_temp_path("channels_test.in");
   std::ofstream(path) << "PILE\n";

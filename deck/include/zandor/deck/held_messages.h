@@ -12,11 +12,14 @@
 
 namespace zandor::deck {
 
-// A reader echo that keeps what it is told, in order.
+// A reader echo that keeps what it is told, in order, comment cards too: a
+// record holds the comments before each of its cards with that card's
+// messages.
 class HoldingEcho final : public ReaderEcho {
  public:
   void screen(std::string_view line) override;
   void report(std::span<const std::string> lines) override;
+  void comment(std::string_view card) override;
   // What was told since the last take, which starts a new list.
   HeldMessages take();
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/deck/held_message.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -29,6 +30,12 @@ namespace zandor::pre_model {
 // caller keeps them, headers more than three lines past PROBLEM, a silent end
 // of file, blank keys from column 1 and expressions rounded once to 4 bytes.
 ReaderOptions pre_reader_options();
+
+// The comment cards the deck held with a card's messages, stored under
+// `owner` as comment lines are kept. A card the reader passed as a comment
+// but that opens with the header of a section beginning with C (CAP,
+// COLUMN, COMBINATION, CONTROL) is no comment here: it is not kept.
+void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model);
 
 // The files the pre-processor holds open, by channel number. Mode 1 opens a
 // text file for reading, mode 0 or 2 a binary one; a negative mode (direct
