@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <span>
 #include <utility>
 
@@ -72,6 +75,7 @@ MemberPropertyLine read_property_line(FreeFormatReader& reader, HoldingEcho& ech
   p.e = real_key(reader, echo, 'E');
   p.g = real_key(reader, echo, 'G');
   p.w = real_key(reader, echo, 'W');
+  p.k = int_key(reader, echo, 'K');
   return p;
 }
 
@@ -120,6 +124,17 @@ std::vector<Line> read_lines_to_zero(FreeFormatReader& reader, HoldingEcho& echo
     line.card = next_card(reader, echo);
     if (read(line) || reader.card_past_end()) return lines;
   }
+}
+
+// A header of a section whose name begins with C, standing straight after
+// the structure's lines, passes the reader as a comment card; it is no
+// comment of the structure's.
+bool spells_c_header(std::string_view card) {
+  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (head.starts_with(key)) return true;
+  return false;
 }
 
 int first(const Key<std::vector<int>>& key) { return key.value ? key.value->front() : 0; }
@@ -257,7 +272,8 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
       SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
       for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-        if (c.material_option == 1) {
+        // An option below 1 stops the run; the pre-processor takes it as 1.
+        if (c.material_option <= 1) {
           deck.properties.push_back(read_property_line(reader, echo));
         } else {
           deck.sections.push_back(read_section_group(reader, echo, sections));
@@ -276,6 +292,12 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
         m.card = next_card(reader, echo);
         m.nodes = ints_key(reader, echo, ' ', 2);
         m.m = int_key(reader, echo, 'M');
+      }
+      if (!reader.card_past_end()) {
+        // Looked at past what the run reads: only its comments are kept.
+        reader.read_card();
+        for (std::string& card : comment_cards(echo.take()))
+          if (!spells_c_header(card)) deck.closing_comments.push_back(std::move(card));
       }
     }
   }

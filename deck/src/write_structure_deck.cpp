@@ -74,7 +74,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     out << h << '\n';
     write_line(out, *deck.line);
     for (const MemberPropertyLine& p : deck.properties) {
-      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('W', p.w).key('I', p.i);
+      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('W', p.w).key('K', p.k).key('I', p.i);
     }
     for (const SectionGroup& g : deck.sections) write_section_group(g, out);
     write_case_values(out, deck.wall_loads, 'L');
@@ -84,6 +84,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     for (const ExtraMemberLine& m : deck.extra_members) {
       CardWriter(out).positional(values(m.nodes)).key('M', m.m);
     }
+    for (const std::string& c : deck.closing_comments) out << c << '\n';
   }
   write_list(out, "REMOVE", deck.remove, [](CardWriter& w, const RemoveLine& l) { w.positional(values(l.cell)); });
   write_list(out, "BOUNDA", deck.boundary,

@@ -262,17 +262,21 @@ void read_structure(InputFileReader& in, const deck::StructureDeck& d) {
   PreModel& m = in.model();
   const bool mixed = in.mixed();
 
-  in.comments_then_card(comment_owner::structure, true);
   take_structure_line(*d.line, d.kind, in.section(), mixed, m);
 
   const std::vector<int> numbers = structure_group_numbers(m);
   in.check_bound("structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
                  m.limits.structure_properties);
-  Unheard quiet;
-  in.member_scratch = {};
-  for (int number : numbers) {
-    read_property_lines(in, GroupMode::structure_member, number, m.members.pier_material_option);
-    put_propset(m.property_sets, m.current, 25 + number, quiet);
+  if (m.members.pier_material_option == 1) {
+    take_member_lines(d, numbers, in.section(), m);
+  } else {
+    // The cross sections' own reader starts after the structure line.
+    in.counted_card();
+    Unheard quiet;
+    for (int number : numbers) {
+      read_property_lines(in, GroupMode::structure_member, number, m.members.pier_material_option);
+      put_propset(m.property_sets, m.current, 25 + number, quiet);
+    }
   }
   auto& slots = m.members.slots;
   slots[0] = slots[1];
@@ -326,6 +330,7 @@ void read_structure_sections(InputFileReader& in, const deck::StructureDeck& d, 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
   ReadOutcome out;
   InputFileReader in(stream, m, notices);
+  int dropped_loads = 0;
   try {
     // The deck's readers rewind the stream for every section, as the
     // pre-processor's own do for the sections not yet moved onto the deck.
@@ -352,8 +357,8 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, in.mixed(), m);
       take_springs(d.structure.spring, in.mixed(), m, notices);
-      if (in.find("LOAD  ", "LOAD"))
-        read_load_lines(in);
+      if (d.structure.load)
+        take_loads(*d.structure.load, in.mixed(), m, notices, dropped_loads);
       else
         notices.message_box("NO LOAD header found", "The system has NO loads applied");
     }
@@ -363,7 +368,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     out.failure = f;
     return out;
   }
-  out.dropped_load_lines = in.dropped_load_lines();
+  out.dropped_load_lines = in.dropped_load_lines() + dropped_loads;
   // The file's layout is the one generated last: loads, springs and extra
   // members stay on the node numbers the file gives them.
   m.last_layout = current_layout(m);

@@ -10,6 +10,7 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/property_sets.h"
 
 namespace zandor::pre_model {
 
@@ -140,6 +141,27 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   take_case_values(wall->factors, 0, 1.0f, end, m);
 }
 
+// The comments after the last property group: those before the first card
+// read after the groups, or, when the structure has no more lines, those
+// after its last line.
+deck::HeldMessages comments_after_groups(const deck::StructureDeck& d) {
+  if (d.wall) return d.wall->control.card.messages;
+  for (const auto* line : {&d.wall_loads, &d.pole_loads})
+    if (*line) return (*line)->card.messages;
+  if (!d.extra_members.empty()) return d.extra_members.front().card.messages;
+  deck::HeldMessages closing;
+  for (const std::string& c : d.closing_comments) closing.push_back({.lines = {c}, .comment = true});
+  return closing;
+}
+
+// Storing the sets of a file never meets the set limit: the counts are
+// checked before.
+class QuietNotices final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
 constexpr std::string_view springs_section = "SPRINGS";
 constexpr std::string_view load_section = "LOAD";
 
@@ -147,6 +169,8 @@ constexpr std::string_view load_section = "LOAD";
 
 void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
                          bool mixed, PreModel& m) {
+  keep_comment_cards(line.card.messages, comment_owner::structure, m);
+  if (line.card.at_end) fail_end(section);
   PierParameters& p = m.pier;
   const float length = mixed ? 12.0f : 1.0f;
   p = PierParameters{};
@@ -201,6 +225,46 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   const std::array<int, 2> taper = ints<2>(line.t);
   p.taper_column_steps = std::max(taper[0], 0);
   p.taper_cantilever_steps = p.cantilever_length > 0.0f ? std::max(taper[1], 0) : 0;
+}
+
+void take_member_lines(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
+                       PreModel& m) {
+  static const deck::MemberPropertyLine blank;
+  // A, J, I3, I2, E, G, W of the group before.
+  std::array<float, 7> v{};
+  for (std::size_t g = 0; g < numbers.size(); ++g) {
+    const int number = numbers[g];
+    const deck::MemberPropertyLine& line = g < d.properties.size() ? d.properties[g] : blank;
+    // The first group's line is read on its own; each later one was looked
+    // at already, for the comments after the group before.
+    if (g == 0 && (d.properties.empty() || line.card.at_end)) fail_end(section);
+    PropertyValues& p = m.current;
+    p = PropertyValues{};
+    p.ktype = int_or(line.k, 1);
+    if (p.ktype < 1 || p.ktype > 3)
+      fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
+    v[0] = real_or(line.a, v[0]);
+    v[1] = real_or(line.j, v[1]);
+    if (line.i.given()) {
+      const std::vector<float> inertia = reals(line.i, 2);
+      v[2] = inertia[0];
+      v[3] = inertia[1];
+    }
+    v[4] = real_or(line.e, v[4]);
+    v[5] = real_or(line.g, v[5]);
+    v[6] = real_or(line.w, v[6]);
+    if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
+      m.members.slots[static_cast<std::size_t>(number - 1)] = {v[2], v[3], v[1], v[0], v[4], v[5], v[6]};
+    // The comments after a group's line stand before the next card read.
+    const std::int32_t owner = comment_owner::structure_property_base + number;
+    if (g + 1 < d.properties.size()) {
+      keep_comment_cards(d.properties[g + 1].card.messages, owner, m);
+    } else if (g + 1 == d.properties.size()) {
+      keep_comment_cards(comments_after_groups(d), owner, m);
+    }
+    QuietNotices quiet;
+    put_propset(m.property_sets, m.current, 25 + number, quiet);
+  }
 }
 
 void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {
@@ -265,6 +329,7 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
   for (const deck::LoadLine& line : lines) {
+    keep_comment_cards(line.card.messages, comment_owner::loads, m);
     const std::array<int, 3> nodes = ints<3>(line.nodes);
     if (nodes[0] == 0) return;
     check_read_bound(load_section, "load node", nodes[0], 1, m.limits.maxnod);

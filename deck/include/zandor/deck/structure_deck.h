@@ -53,6 +53,7 @@ struct MemberPropertyLine {
   Key<double> a, j, e, g;
   Key<std::vector<double>> i;  // I3 and I2 (up to 2)
   Key<double> w;               // unit weight: the pre-processor's, which the run does not read
+  Key<int> k;                  // section shape: the pre-processor's, which the run does not read
   bool operator==(const MemberPropertyLine&) const = default;
 };
 
@@ -177,6 +178,10 @@ struct StructureDeck {
   std::optional<CaseValuesLine> arm_loads;   // mast A=
   std::optional<RetainingWallLines> wall;
   std::vector<ExtraMemberLine> extra_members;
+  // The comment cards after the structure's last line, before the next card
+  // (whatever it is): the pre-processor keeps those after a last property
+  // group with that group.
+  std::vector<std::string> closing_comments;
   // Sections found by their own header; nothing when absent.
   std::optional<std::vector<RemoveLine>> remove;
   std::optional<std::vector<BoundaryLine>> boundary;

@@ -14,12 +14,23 @@
 
 namespace zandor::pre_model {
 
-// The structure header's kind and its line: the kind's flag, the bent, the
+// The structure header's line and the comments before it: the bent, the
 // bearing pads (P= evenly, else V= one by one), tapers, extra members and
 // sets, the material option (1 when not given). `section` names the header
-// in messages; a count out of bounds refuses the file.
+// in messages; the end of the file at the line and a count out of bounds
+// refuse the file.
 void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
                          bool mixed, PreModel& model);
+
+// The member property groups of single lines (material option 1) as sets
+// 25 + n for the group numbers `numbers`, their values also in the member
+// slots: a key a line does not give repeats the group before's value. The
+// comments after a group's line are that group's. The end of the file at
+// the first line and a shape other than K= 1 to 3 refuse the file; a later
+// line past the end of the file is blank, as the reader of these groups has
+// it.
+void take_member_lines(const deck::StructureDeck& deck, std::span<const int> numbers, std::string_view section,
+                       PreModel& model);
 
 // What follows the property groups: a retaining wall's lines, a sound wall's
 // or a mast's load factors, the extra members (a property number past the
@@ -36,7 +47,8 @@ void take_structure_after_groups(const deck::StructureDeck& deck, std::string_vi
 // refuse the file; a spring past the count is skipped with a notice.
 void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& model, Notices& notices);
 
-// Load lines into the load list up to the one whose first joint is 0: each
+// Load lines into the load list up to the one whose first joint is 0, the
+// comments before each kept as the loads' own: each
 // onto every joint of its range and every case of its list or range
 // (moments per foot in the mixed form). A joint out of bounds and a load
 // list overflow refuse the file; a line naming a case beyond NUMLC is
