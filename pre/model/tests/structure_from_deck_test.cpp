@@ -14,12 +14,13 @@ namespace {
 
 using testing::retrieve_text;
 
-// One pile in clay with one load, NUMLC = 1 (control1 may add keys), then
+// One pile in clay, NUMLC = 1 (control1 may add keys), its loads, then
 // `rest`.
-std::string file_with(const std::string& control1, const std::string& rest) {
+std::string file_with(const std::string& control1, const std::string& rest,
+                      const std::string& loads = "LOAD\n1 L= 1 F= 1\n0\n") {
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
          "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n" +
-         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\nLOAD\n1 L= 1 F= 1\n0\n" + rest;
+         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
 }
 
 // The structure's values in the model's units: lengths in inches, stresses
@@ -140,6 +141,68 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
     EXPECT_EQ(r->outcome.failure.first, c.first);
     EXPECT_EQ(r->outcome.failure.second, c.second);
   }
+}
+
+// Comment cards are kept with what they stand by: before the structure
+// line, the structure's; after a member group's line (up to the next card
+// read, or the section's end), that group's; before a load line, the loads'.
+TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
+  const std::string text = file_with("1",
+      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nA= 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
+      "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n");
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const auto& lines = r->model().comments.lines;
+  const std::vector<std::pair<std::int32_t, std::string>> expected = {
+      {comment_owner::structure, "two columns"},
+      {comment_owner::structure_property_base + 2, " after the first"},
+      {comment_owner::structure_property_base + 5, "after the last"},
+      {comment_owner::loads, "dead"},
+      {comment_owner::loads, "closing"}};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k].owner, expected[k].first) << k;
+    EXPECT_EQ(lines[k].text, expected[k].second) << k;
+  }
+}
+
+// Single-line member groups: a key a line does not give repeats the group
+// before's; the shape key must be 1 to 3.
+TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
+  auto r = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 10 J= 20 I= 30 40 E= 50 G= 60 W= 0.1\n"
+                                        "A= 11 I= 31\nE= 51\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const auto& slots = r->model().members.slots;  // I3, I2, J, A, E, G, W by group number - 1
+  using Slot = std::array<float, 7>;
+  EXPECT_EQ(slots[1], (Slot{30, 40, 20, 10, 50, 60, 0.1f}));
+  EXPECT_EQ(slots[3], (Slot{31, 0, 20, 11, 50, 60, 0.1f}));  // a short I= list ends in 0
+  EXPECT_EQ(slots[4], (Slot{31, 0, 20, 11, 51, 60, 0.1f}));
+  EXPECT_EQ(slots[0], (Slot{300000, 400000, 200000, 100000, 50, 60, 0.1f}));  // the connectors: 10,000 x the column's
+
+  auto bad = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1\nA= 2 K= 4\nA= 3\n"));
+  EXPECT_FALSE(bad->outcome.ok);
+  EXPECT_EQ(bad->outcome.failure.first, "The pile shape MUST be defined");
+  EXPECT_EQ(bad->outcome.failure.second, "(KTYPE on the pile property line: K= 4)");
+}
+
+TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {
+  // NUMLC 3; loads added onto a joint and case already loaded.
+  const std::string text = file_with("3 V= 1.00", "",
+      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 4 F= 7\n9 C= 1 4 F= 7\n0\n");
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const LoadSpringList& list = r->model().load_list;
+  for (int c : {1, 3})
+    for (int node : {2, 4, 6}) EXPECT_EQ(get_node_load(list, c, node), (SixValues{1, 0, 0, 0, 0, 12})) << c << " " << node;
+  EXPECT_EQ(get_node_load(list, 2, 4), (SixValues{0, 6, 0, 12, 0, 0}));
+  EXPECT_EQ(get_node_load(list, 1, 3), SixValues{});
+  EXPECT_EQ(get_node_load(list, 1, 9), SixValues{});  // the line naming case 4 of 3 is dropped whole
+  EXPECT_EQ(r->outcome.dropped_load_lines, 2);
+
+  auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 5 F= 1\n44501 L= 1 F= 1\n0\n"));
+  EXPECT_FALSE(bad->outcome.ok);
+  EXPECT_EQ(bad->outcome.failure.first, "LOAD: load node 44501");
+  EXPECT_EQ(bad->outcome.dropped_load_lines, 0);  // a refused file counts none
 }
 
 const std::string past_count = "More springs specified than the number|under SPRING header - extra skipped";
