@@ -267,37 +267,40 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       echo.take();
       deck.line = read_structure_line(reader, echo);
       const StructureCounts c = structure_counts(*deck.line);
-      // A pier of no columns has no frame for the run to build, but its lines
-      // are the file's all the same: the pre-processor keeps them.
-      const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
-      SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
-      for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-        // An option below 1 stops the run; the pre-processor takes it as 1.
-        if (c.material_option <= 1) {
-          deck.properties.push_back(read_property_line(reader, echo));
-        } else {
-          deck.sections.push_back(read_section_group(reader, echo, sections));
+      // A wall, a sound wall and a mast stand on one stem whatever N= says; a
+      // pier of no columns has no frame and no lines of one.
+      const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
+      if (frame) {
+        const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
+        SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
+        for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
+          // An option below 1 stops the run; the pre-processor takes it as 1.
+          if (c.material_option <= 1) {
+            deck.properties.push_back(read_property_line(reader, echo));
+          } else {
+            deck.sections.push_back(read_section_group(reader, echo, sections));
+          }
         }
-      }
-      if (deck.kind == StructureKind::sound_wall) {
-        deck.wall_loads = read_case_values_line(reader, echo, 'L');
-      } else if (deck.kind == StructureKind::high_mast) {
-        deck.pole_loads = read_case_values_line(reader, echo, 'C');
-        deck.arm_loads = read_case_values_line(reader, echo, 'A');
-      } else if (deck.kind == StructureKind::retaining_wall) {
-        deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
-      }
-      for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
-        ExtraMemberLine& m = deck.extra_members.emplace_back();
-        m.card = next_card(reader, echo);
-        m.nodes = ints_key(reader, echo, ' ', 2);
-        m.m = int_key(reader, echo, 'M');
-      }
-      if (!reader.card_past_end()) {
-        // Looked at past what the run reads: only its comments are kept.
-        reader.read_card();
-        for (std::string& card : comment_cards(echo.take()))
-          if (!spells_c_header(card)) deck.closing_comments.push_back(std::move(card));
+        if (deck.kind == StructureKind::sound_wall) {
+          deck.wall_loads = read_case_values_line(reader, echo, 'L');
+        } else if (deck.kind == StructureKind::high_mast) {
+          deck.pole_loads = read_case_values_line(reader, echo, 'C');
+          deck.arm_loads = read_case_values_line(reader, echo, 'A');
+        } else if (deck.kind == StructureKind::retaining_wall) {
+          deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
+        }
+        for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
+          ExtraMemberLine& m = deck.extra_members.emplace_back();
+          m.card = next_card(reader, echo);
+          m.nodes = ints_key(reader, echo, ' ', 2);
+          m.m = int_key(reader, echo, 'M');
+        }
+        if (!reader.card_past_end()) {
+          // Looked at past what the run reads: only its comments are kept.
+          reader.read_card();
+          for (std::string& card : comment_cards(echo.take()))
+            if (!spells_c_header(card)) deck.closing_comments.push_back(std::move(card));
+        }
       }
     }
   }

@@ -267,17 +267,10 @@ TEST(StructureDeck, TheLineAfterTheCountedSpringsIsKeptByItsJointAlone) {
 namespace zandor::deck {
 namespace {
 
-// Lines the run has no use for (it builds no frame, or stops on the wall's
-// layer count) are still read where they stand: the pre-processor keeps
-// them, and the lines after them are not taken for something else.
-TEST(StructureDeck, LinesARunDoesNotUseAreReadWhereTheyStand) {
-  const StructureDeck pier = read("STRUCT\n N=0 H=10 A=1\n A=1\n A=2\n A=3\n 3 7 M=2\n");
-  ASSERT_EQ(pier.properties.size(), 3u);
-  EXPECT_EQ(pier.properties[2].a.value, 3.0);
-  ASSERT_EQ(pier.extra_members.size(), 1u);
-  EXPECT_EQ(pier.extra_members[0].nodes.value, (std::vector<int>{3, 7}));
-  EXPECT_EQ(written_and_read(pier), pier);
-
+// A wall's lines after a layer count the run stops on are still read where
+// they stand: the pre-processor keeps them, and the lines after them are not
+// taken for something else.
+TEST(StructureDeck, LinesAfterAnUnusableLayerCountAreReadWhereTheyStand) {
   const StructureDeck wall = read("RETAIN\n H=20 A=1\n A=1 E=2\n O=1 L=0\n A=0\n L=1 0.5\n 3 7 M=2\n");
   ASSERT_TRUE(wall.wall);
   EXPECT_TRUE(wall.wall->layers.empty());

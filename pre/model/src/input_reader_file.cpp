@@ -267,10 +267,15 @@ void read_structure(InputFileReader& in, const deck::StructureDeck& d) {
   const std::vector<int> numbers = structure_group_numbers(m);
   in.check_bound("structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
                  m.limits.structure_properties);
-  if (m.members.pier_material_option == 1) {
+  // A pier of no columns has no frame: the lines after its own are none of
+  // its (the deck holds none).
+  const bool frame = m.structure.pier != 1 || m.pier.columns > 0;
+  if (!frame) {
+  } else if (m.members.pier_material_option == 1) {
     take_member_lines(d, numbers, in.section(), m);
   } else {
-    // The cross sections' own reader starts after the structure line.
+    // Cross sections are still parsed here, from the card after the
+    // structure line.
     in.counted_card();
     Unheard quiet;
     for (int number : numbers) {
@@ -282,7 +287,7 @@ void read_structure(InputFileReader& in, const deck::StructureDeck& d) {
   slots[0] = slots[1];
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
-  take_structure_after_groups(d, in.section(), mixed, m);
+  if (frame) take_structure_after_groups(d, in.section(), mixed, m);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);
