@@ -25,22 +25,22 @@ std::array<int, n> ints(const deck::Key<std::vector<int>>& key) {
   return out;
 }
 
-// Six values as the model's 4 bytes, 0 past those the card gave; rotational
-// ones (the last three) per foot in the mixed form.
-SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
-  SixValues out{};
-  if (key.value)
-    for (std::size_t k = 0; k < std::min(out.size(), key.value->size()); ++k) out[k] = static_cast<float>((*key.value)[k]);
-  if (mixed)
-    for (std::size_t k = 3; k < 6; ++k) out[k] *= 12.0f;
-  return out;
-}
-
 // `n` reals as the model's 4 bytes, 0 past those the card gave.
 std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
   std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
   if (key.value)
     for (std::size_t k = 0; k < std::min(out.size(), key.value->size()); ++k) out[k] = static_cast<float>((*key.value)[k]);
+  return out;
+}
+
+// Six values as the model's 4 bytes, 0 past those the card gave; rotational
+// ones (the last three) per foot in the mixed form.
+SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
+  const std::vector<float> v = reals(key, 6);
+  SixValues out{};
+  std::copy(v.begin(), v.end(), out.begin());
+  if (mixed)
+    for (std::size_t k = 3; k < 6; ++k) out[k] *= 12.0f;
   return out;
 }
 
@@ -113,6 +113,8 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   w.water_density = real_or(g.g, 0.0f) / unit_weight;
   const std::vector<float> q = reals(g.q, 3);
   if (g.q.given()) std::copy(q.begin(), q.end(), w.surcharge.begin());
+  // The mixed form gives a surcharge in psf (a line load in plf) and its
+  // distance and width in feet.
   if (mixed) {
     if (w.surcharge_option == 1) w.surcharge[0] /= 144000.0f;
     if (w.surcharge_option == 2) {
@@ -294,8 +296,7 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     m.arrays.lmxtra(k, 0) = ends[0];
     m.arrays.lmxtra(k, 1) = ends[1];
     m.arrays.lmxtra(k, 2) = prop;
-    m.arrays.lmxtrt(0, k) = coordinates_not_recorded;
-    m.arrays.lmxtrt(3, k) = coordinates_not_recorded;
+    forget_extra_member_places(m, k);
   }
 }
 

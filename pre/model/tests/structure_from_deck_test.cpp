@@ -100,7 +100,8 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
          EXPECT_EQ(m.arrays.lmxtra(0, 2), -1);
          EXPECT_EQ(m.arrays.lmxtra(1, 2), 1);
-         EXPECT_EQ(m.arrays.lmxtrt(0, 1), coordinates_not_recorded);
+         EXPECT_EQ(m.extra_end_recorded(1, 0), 0);  // placed by the next generation
+         EXPECT_EQ(m.extra_end_recorded(1, 1), 0);
        }},
   };
   for (const Case& c : cases) {
