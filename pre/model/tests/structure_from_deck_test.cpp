@@ -91,6 +91,16 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.arrays.prld(0, 0), 0.1f);
          EXPECT_EQ(m.arrays.prld(0, 1), 0.3f);
        }},
+      // The run builds no frame for it, and the deck holds no lines of one:
+      // the file may end at the line, or go on with the cap.
+      {"a pier of no columns: nothing after its line is its own",
+       file_with("1", "STRUCT\nN= 0 A= 1\n", "CAP\nE= 3600 U= 0.2 T= 48\n0\nLOAD\n1 L= 1 F= 1\n0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.pier, 1);
+         EXPECT_EQ(m.pier.columns, 0);
+         EXPECT_EQ(m.members.slots[1], (std::array<float, 7>{}));
+         EXPECT_EQ(m.cap.e, 3600.0f);
+       }},
       {"extra members: a set past the four basic ones by its negative number",
        file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
                       "3 7 M= 5\n4 9 M= 1\n"),
