@@ -40,19 +40,20 @@ void take_member_lines(const deck::StructureDeck& deck, std::span<const int> num
 void take_structure_after_groups(const deck::StructureDeck& deck, std::string_view section, bool mixed,
                                  PreModel& model);
 
-// SPRING into the load list, added onto any spring a joint already has: the
-// springs up to the count or to a line without a joint, six stiffnesses each
-// (A= one for all six, else S=; rotational ones per foot in the mixed form).
-// A count or a joint out of bounds and the end of the file at the count
-// refuse the file; a spring past the count is skipped with a notice.
+// SPRING as the first entries of an emptied load list: the springs up to the
+// count or to a line without a joint, six stiffnesses each (A= one for all
+// six, else S=; rotational ones per foot in the mixed form), two lines on
+// one joint added. A count or a joint out of bounds and the end of the file
+// at the count refuse the file; a spring past the count is skipped with a
+// notice.
 void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& model, Notices& notices);
 
 // Load lines into the load list up to the one whose first joint is 0, the
-// comments before each kept as the loads' own: each
-// onto every joint of its range and every case of its list or range
-// (moments per foot in the mixed form). A joint out of bounds and a load
-// list overflow refuse the file; a line naming a case beyond NUMLC is
-// dropped and counted in `dropped`, since the engine would stop on it.
+// comments before each kept as the loads' own: each onto every joint of its
+// range and every case of its list or range (moments per foot in the mixed
+// form). A joint out of bounds and a load list overflow refuse the file; a
+// line naming a case beyond NUMLC is dropped and counted in `dropped`, since
+// the engine would stop on it.
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& model, Notices& notices, int& dropped);
 
 }  // namespace zandor::pre_model
