@@ -91,6 +91,16 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.arrays.prld(0, 0), 0.1f);
          EXPECT_EQ(m.arrays.prld(0, 1), 0.3f);
        }},
+      // As the engine reads it: the line after the layers is the first extra
+      // member.
+      {"retaining wall of a run without load cases: no factor line",
+       file_with("0", "RETAIN\nH= 20 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n3 7 M= 2\n", ""),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.control.load_cases, 0);
+         EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);
+         EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+       }},
       // The run builds no frame for it, and the deck holds no lines of one:
       // the file may end at the line, or go on with the cap.
       {"a pier of no columns: nothing after its line is its own",
