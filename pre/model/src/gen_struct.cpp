@@ -35,10 +35,9 @@ struct Kept {
 };
 
 Kept keep(const PreModel& m) {
-  Kept k{m.pier, m.counts, m.load_list.entries, {}, {}, m.bearing_nodes};
+  Kept k{m.pier, m.counts, m.load_list.entries, {}, {}, m.bearing_nodes, m.extra_end_recorded.data};
   k.extra_places.assign(m.arrays.lmxtrt.data.begin(), m.arrays.lmxtrt.data.end());
   k.extra_members.assign(m.arrays.lmxtra.data.begin(), m.arrays.lmxtra.data.end());
-  k.extra_recorded = m.extra_end_recorded.data;
   return k;
 }
 
