@@ -59,8 +59,7 @@ void full_model(PreModel& m, RecordingNotices& notices) {
   m.arrays.lmxtra(0, 0) = 1;
   m.arrays.lmxtra(0, 1) = 10;
   m.arrays.lmxtra(0, 2) = -1;
-  m.arrays.lmxtrt(0, 0) = coordinates_not_recorded;
-  m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
+  forget_extra_member_places(m, 0);
   gen_struct(m, notices);
   const std::int32_t top = 16 + m.pier.column_nodes + 1;  // column 1's top, after 15 cap nodes
   put_node_load(m.load_list, 1, top, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, PutMode::overwrite,

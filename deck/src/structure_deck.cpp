@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <span>
 #include <utility>
 
@@ -71,6 +74,8 @@ MemberPropertyLine read_property_line(FreeFormatReader& reader, HoldingEcho& ech
   p.i = reals_key(reader, echo, 'I', 2);
   p.e = real_key(reader, echo, 'E');
   p.g = real_key(reader, echo, 'G');
+  p.w = real_key(reader, echo, 'W');
+  p.k = int_key(reader, echo, 'K');
   return p;
 }
 
@@ -93,10 +98,10 @@ RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo, 
   wall.geometry.h = real_key(reader, echo, 'H');
   wall.geometry.g = real_key(reader, echo, 'G');
   wall.geometry.q = reals_key(reader, echo, 'Q', 3);
-  // A count out of range stops the run before the layers: none is read.
+  // A count out of range stops the run before the layers: none is read, but
+  // the lines after them are the file's all the same.
   const int layers = wall.control.l.value_or(1);
-  if (layers < 1 || layers > max_wall_layers) return wall;
-  for (int k = 0; k < layers; ++k) {
+  for (int k = 0; k < (layers < 1 || layers > max_wall_layers ? 0 : layers); ++k) {
     WallLayerLine& layer = wall.layers.emplace_back();
     layer.card = next_card(reader, echo);
     layer.t = real_key(reader, echo, 'T');
@@ -119,6 +124,17 @@ std::vector<Line> read_lines_to_zero(FreeFormatReader& reader, HoldingEcho& echo
     line.card = next_card(reader, echo);
     if (read(line) || reader.card_past_end()) return lines;
   }
+}
+
+// A header of a section whose name begins with C, standing straight after
+// the structure's lines, passes the reader as a comment card; it is no
+// comment of the structure's.
+bool spells_c_header(std::string_view card) {
+  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (head.starts_with(key)) return true;
+  return false;
 }
 
 int first(const Key<std::vector<int>>& key) { return key.value ? key.value->front() : 0; }
@@ -163,15 +179,31 @@ SpringSection read_springs(FreeFormatReader& reader, HoldingEcho& echo) {
   spring.card = next_card(reader, echo);
   spring.counts = ints_key(reader, echo, ' ', 3);
   const int count = first(spring.counts);
-  if (count <= 0) return spring;
-  int read = 0;
-  spring.springs = read_lines_to_zero<SpringLine>(reader, echo, [&](SpringLine& line) {
-    line.head = ints_key(reader, echo, ' ', 3);
-    if (first(line.head) == 0) return true;
-    line.a = real_key(reader, echo, 'A');
-    if (line.a.value_or(0.0) == 0.0) line.s = reals_key(reader, echo, 'S', 6);
-    return ++read >= count;
-  });
+  bool counted_all = true;
+  if (count > 0) {
+    int read = 0;
+    spring.springs = read_lines_to_zero<SpringLine>(reader, echo, [&](SpringLine& line) {
+      line.head = ints_key(reader, echo, ' ', 3);
+      if (first(line.head) == 0) {
+        counted_all = false;
+        return true;
+      }
+      line.a = real_key(reader, echo, 'A');
+      if (line.a.value_or(0.0) == 0.0) line.s = reals_key(reader, echo, 'S', 6);
+      return ++read >= count;
+    });
+    counted_all = counted_all && !reader.card_past_end();
+  }
+  if (counted_all) {
+    // Looked at past what the run reads: its messages are nobody's.
+    reader.read_card();
+    if (!reader.card_past_end()) {
+      int after = 0;
+      reader.read_ints(' ', std::span<int>(&after, 1));
+      spring.first_after_count = after;
+    }
+    echo.take();
+  }
   return spring;
 }
 
@@ -235,13 +267,15 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
       echo.take();
       deck.line = read_structure_line(reader, echo);
       const StructureCounts c = structure_counts(*deck.line);
-      // A wall, a sound wall and a mast stand on one stem whatever N= says.
+      // A wall, a sound wall and a mast stand on one stem whatever N= says; a
+      // pier of no columns has no frame and no lines of one.
       const bool frame = deck.kind != StructureKind::pier || c.columns > 0;
       if (frame) {
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
         SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
         for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-          if (c.material_option == 1) {
+          // An option below 1 stops the run; the pre-processor takes it as 1.
+          if (c.material_option <= 1) {
             deck.properties.push_back(read_property_line(reader, echo));
           } else {
             deck.sections.push_back(read_section_group(reader, echo, sections));
@@ -261,13 +295,19 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
           m.nodes = ints_key(reader, echo, ' ', 2);
           m.m = int_key(reader, echo, 'M');
         }
+        if (!reader.card_past_end()) {
+          // Looked at past what the run reads: only its comments are kept.
+          reader.read_card();
+          for (std::string& card : comment_cards(echo.take()))
+            if (!spells_c_header(card)) deck.closing_comments.push_back(std::move(card));
+        }
       }
     }
   }
   deck.remove = section(reader, echo, "REMOVE", read_remove);
   deck.boundary = section(reader, echo, "BOUNDA", read_boundary);
   deck.cap = section(reader, echo, "CAP   ", read_cap);
-  if (!settings.stiffness_run) deck.spring = section(reader, echo, "SPRING", read_springs);
+  deck.spring = section(reader, echo, "SPRING", read_springs);
   deck.load = section(reader, echo, "LOAD", read_loads);
   echo.take();
   return deck;

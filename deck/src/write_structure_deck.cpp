@@ -74,7 +74,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     out << h << '\n';
     write_line(out, *deck.line);
     for (const MemberPropertyLine& p : deck.properties) {
-      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('I', p.i);
+      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('W', p.w).key('K', p.k).key('I', p.i);
     }
     for (const SectionGroup& g : deck.sections) write_section_group(g, out);
     write_case_values(out, deck.wall_loads, 'L');
@@ -84,6 +84,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     for (const ExtraMemberLine& m : deck.extra_members) {
       CardWriter(out).positional(values(m.nodes)).key('M', m.m);
     }
+    for (const std::string& c : deck.closing_comments) out << c << '\n';
   }
   write_list(out, "REMOVE", deck.remove, [](CardWriter& w, const RemoveLine& l) { w.positional(values(l.cell)); });
   write_list(out, "BOUNDA", deck.boundary,
@@ -102,6 +103,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
     for (const SpringLine& l : deck.spring->springs) {
       if (!l.card.at_end) CardWriter(out).positional(values(l.head)).key('A', l.a).key('S', l.s);
     }
+    if (deck.spring->first_after_count != 0) CardWriter(out).positional(std::vector<int>{deck.spring->first_after_count});
   }
   write_list(out, "LOAD", deck.load, [](CardWriter& w, const LoadLine& l) {
     w.positional(values(l.nodes)).key('T', l.t).key('L', l.l).key('C', l.c).key('F', l.f);  // F= last: it may be short

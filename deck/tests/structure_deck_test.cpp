@@ -228,3 +228,70 @@ TEST(StructureDeck, PropertyGroupCountFollowsKindTapersAndExtraSets) {
 
 }  // namespace
 }  // namespace zandor::deck
+
+namespace zandor::deck {
+namespace {
+
+// The line after the counted springs is looked at, never taken: its joint
+// alone is kept, and it comes back from what is written.
+TEST(StructureDeck, TheLineAfterTheCountedSpringsIsKeptByItsJointAlone) {
+  struct Case {
+    const char* what;
+    const char* input;
+    DeckSettings settings;
+    std::size_t lines;
+    int after;
+  };
+  const Case cases[] = {
+      {"a spring past the count", "SPRING\n 1\n 5 A=1\n 6 A=2\n 0\n", {.numlc = 1}, 1, 6},
+      {"closed by its 0 line", "SPRING\n 2\n 5 A=1\n 0\n", {.numlc = 1}, 2, 0},
+      {"counted, then closed", "SPRING\n 1\n 5 A=1\n 0\n", {.numlc = 1}, 1, 0},
+      {"a count of 0 reads no spring", "SPRING\n 0\n 5 A=1\n", {.numlc = 1}, 0, 5},
+      {"the file ends at the count", "SPRING\n 1\n 5 A=1\n", {.numlc = 1}, 1, 0},
+      {"a foundation-stiffness run reads them too", "SPRING\n 1\n 5 A=1\n 7\n", {.numlc = 1, .stiffness_run = true},
+       1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StructureDeck d = read(c.input, c.settings);
+    ASSERT_TRUE(d.spring);
+    EXPECT_EQ(d.spring->springs.size(), c.lines);
+    EXPECT_EQ(d.spring->first_after_count, c.after);
+    EXPECT_EQ(written_and_read(d, c.settings), d);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::deck
+
+namespace zandor::deck {
+namespace {
+
+// A wall's lines after a layer count the run stops on are still read where
+// they stand: the pre-processor keeps them, and the lines after them are not
+// taken for something else.
+TEST(StructureDeck, LinesAfterAnUnusableLayerCountAreReadWhereTheyStand) {
+  const StructureDeck wall = read("RETAIN\n H=20 A=1\n A=1 E=2\n O=1 L=0\n A=0\n L=1 0.5\n 3 7 M=2\n");
+  ASSERT_TRUE(wall.wall);
+  EXPECT_TRUE(wall.wall->layers.empty());
+  ASSERT_TRUE(wall.wall->factors);
+  EXPECT_EQ(wall.wall->factors->values.value, (std::vector<double>{1.0, 0.5}));
+  ASSERT_EQ(wall.extra_members.size(), 1u);
+  EXPECT_EQ(wall.extra_members[0].m.value, 2);
+  EXPECT_EQ(written_and_read(wall), wall);
+}
+
+// The comments after the structure's last line are kept as the file has
+// them; a CAP header straight after it, which the reader passes as a
+// comment card, is none of them.
+TEST(StructureDeck, CommentsAfterTheStructuresLastLineAreKept) {
+  const StructureDeck d = read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nC last group\nc  and more\nCAP\n E=1\n");
+  EXPECT_EQ(d.closing_comments, (std::vector<std::string>{"C last group", "c  and more"}));
+  ASSERT_TRUE(d.cap);
+  EXPECT_EQ(d.cap->e.value, 1.0);
+  EXPECT_EQ(written_and_read(d), d);
+  EXPECT_TRUE(read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nCAP\n E=1\n").closing_comments.empty());
+}
+
+}  // namespace
+}  // namespace zandor::deck

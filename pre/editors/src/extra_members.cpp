@@ -123,8 +123,7 @@ bool add_member(pm::PreSession& s, int current) {
   m.arrays.lmxtra(count, 0) = i;
   m.arrays.lmxtra(count, 1) = j;
   m.arrays.lmxtra(count, 2) = code_of(m, current);
-  m.arrays.lmxtrt(0, count) = pm::coordinates_not_recorded;
-  m.arrays.lmxtrt(3, count) = pm::coordinates_not_recorded;
+  pm::forget_extra_member_places(m, count);
   m.pier.extra_members = count + 1;
   if (m.pier.columns < 1) m.pier.columns = 1;
   detail::regenerate(s);

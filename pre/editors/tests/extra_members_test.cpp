@@ -190,7 +190,7 @@ TEST_F(ExtraMembers, EditTakesTheMemberAtTheClickedMidpoint) {
     m.arrays.lmxtra(k, 0) = ends[k][0];
     m.arrays.lmxtra(k, 1) = ends[k][1];
     m.arrays.lmxtra(k, 2) = 2;
-    m.arrays.lmxtrt(0, k) = m.arrays.lmxtrt(3, k) = -555.0f;
+    pre_model::forget_extra_member_places(m, k);
   }
   m.pier.extra_members = 2;
   pre_model::gen_struct(m, quiet_);

@@ -31,10 +31,11 @@ struct Kept {
   std::vector<float> extra_places;
   std::vector<std::int32_t> extra_members;
   std::vector<std::int32_t> bearing_nodes;
+  std::vector<std::uint8_t> extra_recorded;
 };
 
 Kept keep(const PreModel& m) {
-  Kept k{m.pier, m.counts, m.load_list.entries, {}, {}, m.bearing_nodes};
+  Kept k{m.pier, m.counts, m.load_list.entries, {}, {}, m.bearing_nodes, m.extra_end_recorded.data};
   k.extra_places.assign(m.arrays.lmxtrt.data.begin(), m.arrays.lmxtrt.data.end());
   k.extra_members.assign(m.arrays.lmxtra.data.begin(), m.arrays.lmxtra.data.end());
   return k;
@@ -46,6 +47,7 @@ void restore(PreModel& m, const Kept& k) {
   m.load_list.entries = k.list_entries;
   std::copy(k.extra_places.begin(), k.extra_places.end(), m.arrays.lmxtrt.data.begin());
   std::copy(k.extra_members.begin(), k.extra_members.end(), m.arrays.lmxtra.data.begin());
+  m.extra_end_recorded.data = k.extra_recorded;
   m.bearing_nodes = k.bearing_nodes;
 }
 

@@ -148,32 +148,18 @@ void read_property_lines(InputFileReader& in, GroupMode mode, int number, int ma
     in.fail("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
 
   if (material_option == 1) {
-    if (pile) {
-      if (in.has_key('L')) p.length = in.read_real('L', 0.0f) * length_factor;
-      p.modulus = in.read_real('E', p.modulus);
-      in.read_reals('I', p.inertia);
-      p.torsion = in.read_real('J', p.torsion);
-      p.shear_modulus = in.read_real('G', 0.0f);
-      p.area = in.read_real('A', p.area);
-      if (p.ktype == 1) {
-        p.width = in.read_real('D', p.width);
-      } else {
-        p.width = in.read_real('W', p.width);
-        p.depth = in.read_real('D', 0.0f);
-      }
+    // Only a pile segment's: a member's single line is taken from the deck.
+    if (in.has_key('L')) p.length = in.read_real('L', 0.0f) * length_factor;
+    p.modulus = in.read_real('E', p.modulus);
+    in.read_reals('I', p.inertia);
+    p.torsion = in.read_real('J', p.torsion);
+    p.shear_modulus = in.read_real('G', 0.0f);
+    p.area = in.read_real('A', p.area);
+    if (p.ktype == 1) {
+      p.width = in.read_real('D', p.width);
     } else {
-      auto& v = in.member_scratch;
-      v[0] = in.read_real('A', v[0]);
-      v[1] = in.read_real('J', v[1]);
-      float inertia[2] = {v[2], v[3]};
-      in.read_reals('I', inertia);
-      v[2] = inertia[0];
-      v[3] = inertia[1];
-      v[4] = in.read_real('E', v[4]);
-      v[5] = in.read_real('G', v[5]);
-      v[6] = in.read_real('W', v[6]);
-      if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
-        m.members.slots[static_cast<std::size_t>(number - 1)] = {v[2], v[3], v[1], v[0], v[4], v[5], v[6]};
+      p.width = in.read_real('W', p.width);
+      p.depth = in.read_real('D', 0.0f);
     }
     // The comments after a linear group's line are its own.
     in.comments_then_card(owner, false);

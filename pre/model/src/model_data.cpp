@@ -68,6 +68,7 @@ void size_model_tables(PreModel& m) {
   table("BPAD", a.bpad);
   table("COLAY", a.colay);
   table("LMXTRT", a.lmxtrt);
+  m.extra_end_recorded = ModelTable<std::uint8_t>(m.limits.extra_members, 2);
   table("LMXTRA", a.lmxtra);
   table("PYMULT", a.pymult);
   table("MSPILE", a.mspile);
@@ -167,6 +168,10 @@ void reset_model(PreModel& m, int flag) {
   std::fill(a.xyz.data.begin(), a.xyz.data.end(), 0.0f);
   std::fill(a.id.data.begin(), a.id.data.end(), 0);
   std::fill(a.elem.data.begin(), a.elem.data.end(), 0);
+}
+
+void forget_extra_member_places(PreModel& m, std::int32_t k) {
+  for (int end = 0; end < 2; ++end) m.extra_end_recorded(k, end) = 0;
 }
 
 }  // namespace zandor::pre_model

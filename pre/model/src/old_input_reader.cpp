@@ -402,8 +402,7 @@ void read_structure(InputFileReader& in) {
     m.arrays.lmxtra(k, 0) = i;
     m.arrays.lmxtra(k, 1) = j;
     m.arrays.lmxtra(k, 2) = prop;
-    m.arrays.lmxtrt(0, k) = coordinates_not_recorded;
-    m.arrays.lmxtrt(3, k) = coordinates_not_recorded;
+    forget_extra_member_places(m, k);
   }
 }
 

@@ -11,7 +11,6 @@ namespace zandor::pre_model {
 
 namespace {
 
-constexpr float not_recorded = coordinates_not_recorded;
 
 bool in_layout(std::int32_t node, std::int32_t node_count) { return node >= 1 && node <= node_count; }
 
@@ -95,10 +94,12 @@ void reattach_extra_members(PreModel& m, const PierNodeRanges& ranges, std::int3
       std::int32_t& node = m.arrays.lmxtra(k, end);
       std::int32_t& cls = m.arrays.lmxtra(k, 3 + end);
       const int row = 3 * end;
-      if (m.arrays.lmxtrt(row, k) == not_recorded) {
+      std::uint8_t& recorded = m.extra_end_recorded(k, end);
+      if (recorded == 0) {
         // An end off the cap and the structure stays unrecorded and keeps its node.
         if (!in_layout(node, node_count)) continue;
         for (int d = 0; d < 3; ++d) m.arrays.lmxtrt(row + d, k) = m.arrays.xyz(node - 1, d);
+        recorded = 1;
         cls = static_cast<std::int32_t>(node_class(ranges, node));
         continue;
       }

@@ -193,7 +193,7 @@ TEST(OldInputFile, LinesOfEachKindReadAsTheLayoutHasThem) {
          EXPECT_EQ(m.arrays.lmxtra(0, 0), 1);
          EXPECT_EQ(m.arrays.lmxtra(0, 1), 10);
          EXPECT_EQ(m.arrays.lmxtra(0, 2), 4 - 10);  // extra set 6: property 10 of the file
-         EXPECT_EQ(m.arrays.lmxtrt(0, 0), coordinates_not_recorded);
+         EXPECT_EQ(m.extra_end_recorded(0, 0), 0);  // placed by the next generation
        }},
       {"springs by A= and by S=", [](Parts& p) { p.springs = "2\n5 A=100\n7 S=1 2 3 4 5 6"; }, {}, "",
        [](const PreModel& m, const ReadOutcome&) {

@@ -97,8 +97,7 @@ TEST(Reattach, LostCantileverDropsItsLoadButNotAMemberEnd) {
   s.m.arrays.lmxtra(0, 0) = 15;
   s.m.arrays.lmxtra(0, 1) = 1;
   s.m.arrays.lmxtra(0, 2) = 8;
-  s.m.arrays.lmxtrt(0, 0) = coordinates_not_recorded;
-  s.m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
+  forget_extra_member_places(s.m, 0);
   s.generate();
 
   s.m.pier.cantilever_length = 0.0f;
@@ -111,6 +110,38 @@ TEST(Reattach, LostCantileverDropsItsLoadButNotAMemberEnd) {
   EXPECT_EQ(s.m.arrays.lmxtra(0, 1), 1);
   // The member is generated to node 15, now column 2's first node.
   EXPECT_EQ(s.m.arrays.elem(s.m.counts.elements - 16 * 4 - 2, 0), 5);
+}
+
+// An end's recorded place is followed wherever it lies: no coordinate
+// stands for "not recorded".
+TEST(Reattach, AnExtraMemberEndRecordedAnywhereFollowsItsPlace) {
+  Session s;
+  small_pier(s.m);
+  s.m.pier.extra_members = 1;
+  s.m.arrays.lmxtra(0, 0) = 1;
+  s.m.arrays.lmxtra(0, 1) = 13;
+  s.m.arrays.lmxtra(0, 2) = 2;
+  forget_extra_member_places(s.m, 0);
+  s.generate();
+  ASSERT_EQ(s.m.extra_end_recorded(0, 0), 1);
+  // End I as a generation of a wider cap would have recorded it: at x = -555
+  // on the other row of piles than node 1's (rows y = 0 and 10).
+  const float row = 10.0f - node_xyz(s.m, 1)[1];
+  s.m.arrays.lmxtrt(0, 0) = -555.0f;
+  s.m.arrays.lmxtrt(1, 0) = row;
+  s.m.arrays.lmxtrt(2, 0) = 0.0f;
+
+  set_group(s.m, Group{3, 2, {12.0f, 12.0f}, {10.0f}});
+  s.generate();
+  int nearest = 0;
+  for (int n = 1; n <= 15; ++n) {
+    const std::array<float, 3> p = node_xyz(s.m, n);
+    if (p[0] == 0.0f && p[1] == row && p[2] == 0.0f) nearest = n;
+  }
+  ASSERT_NE(nearest, 0);
+  ASSERT_NE(nearest, 1);
+  EXPECT_EQ(s.m.arrays.lmxtra(0, 0), nearest);
+  EXPECT_EQ(s.m.arrays.lmxtra(0, 1), 19);  // the column top, renumbered
 }
 
 TEST(Reattach, LoadsLandingOnOneNodeMerge) {

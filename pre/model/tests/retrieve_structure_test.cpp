@@ -62,8 +62,7 @@ void pier(PreModel& m) {
   m.arrays.lmxtra(0, 0) = 1;
   m.arrays.lmxtra(0, 1) = 10;
   m.arrays.lmxtra(0, 2) = -1;
-  m.arrays.lmxtrt(0, 0) = coordinates_not_recorded;
-  m.arrays.lmxtrt(3, 0) = coordinates_not_recorded;
+  forget_extra_member_places(m, 0);
   m.comments.lines.push_back({comment_owner::structure, "two columns"});
   m.comments.lines.push_back({comment_owner::loads, "dead and live"});
   put_node_load(m.load_list, 1, 18, SixValues{12.0f, -6.0f, 240.0f, 120.0f, 0.0f, -24.0f}, PutMode::overwrite, n);

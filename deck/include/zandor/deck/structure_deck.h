@@ -52,6 +52,8 @@ struct MemberPropertyLine {
   CardMessages card;
   Key<double> a, j, e, g;
   Key<std::vector<double>> i;  // I3 and I2 (up to 2)
+  Key<double> w;               // unit weight: the pre-processor's, which the run does not read
+  Key<int> k;                  // section shape: the pre-processor's, which the run does not read
   bool operator==(const MemberPropertyLine&) const = default;
 };
 
@@ -143,6 +145,10 @@ struct SpringSection {
   CardMessages card;
   Key<std::vector<int>> counts;  // springs, the release switch, one more (3)
   std::vector<SpringLine> springs;
+  // The first value of the line after the counted springs, which the run
+  // does not take (0 when there is none): the pre-processor tells of a
+  // spring given past the count.
+  int first_after_count = 0;
   bool operator==(const SpringSection&) const = default;
 };
 
@@ -172,11 +178,15 @@ struct StructureDeck {
   std::optional<CaseValuesLine> arm_loads;   // mast A=
   std::optional<RetainingWallLines> wall;
   std::vector<ExtraMemberLine> extra_members;
+  // The comment cards after the structure's last line, before the next card
+  // (whatever it is): the pre-processor keeps those after a last property
+  // group with that group.
+  std::vector<std::string> closing_comments;
   // Sections found by their own header; nothing when absent.
   std::optional<std::vector<RemoveLine>> remove;
   std::optional<std::vector<BoundaryLine>> boundary;
   std::optional<CapSection> cap;
-  std::optional<SpringSection> spring;
+  std::optional<SpringSection> spring;  // read in every run; a foundation-stiffness run has no use for it
   std::optional<std::vector<LoadLine>> load;
   bool operator==(const StructureDeck&) const = default;
 };

@@ -114,9 +114,6 @@ class InputFileReader {
   FreeFormatReader& reader() { return *reader_; }
   PreModel& model() { return model_; }
   Notices& notices() { return notices_; }
-  // The linear values of structure groups: a group without a key repeats
-  // the value of the group before (A, J, I2, I3, E, G, W).
-  std::array<float, 7> member_scratch{};
   // Load lines dropped for a case beyond NUMLC, for the warning.
   int& dropped_load_lines() { return dropped_load_lines_; }
 
@@ -137,9 +134,9 @@ class InputFileReader {
 // current position and leaves it after the last line it used.
 
 // One property group into model.current (pile segment n, or structure
-// member property m whose linear values also go to MemberProperties).
-// `material_option` is NLOPT for a pile segment, the structure property type
-// for a member.
+// member property m of a cross section: a member's single line is the
+// deck's, take_member_lines). `material_option` is NLOPT for a pile segment,
+// the structure property type (2 or 3) for a member.
 void read_property_lines(InputFileReader& in, GroupMode mode, int number, int material_option);
 // A standard bar size's area and diameter in the units code's units; false,
 // with both left alone, for a size the table does not hold.
@@ -179,8 +176,8 @@ struct ReadOutcome {
 // (start-up defaults, empty load list and comments). The deck's reader
 // parses the file once, with this program's reader options; the sections on
 // the deck's records are taken from them (model_from_deck.h,
-// foundation_from_deck.h), the others read here. On a failure the model
-// holds a part of the file and must be thrown away.
+// foundation_from_deck.h, structure_from_deck.h), the others read here. On a
+// failure the model holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end

@@ -265,7 +265,7 @@ struct ModelArrays {
   ModelTable<float> thcap;          // MAXPIL^2
   ModelTable<float> bpad;           // MAXPIL^2
   ModelTable<float> colay;          // 60 x 4
-  ModelTable<float> lmxtrt;         // 6 x 500, see coordinates_not_recorded
+  ModelTable<float> lmxtrt;         // 6 x 500: x, y, z of end I, then of end J (PreModel::extra_end_recorded)
   ModelTable<std::int32_t> lmxtra;  // 500 x 5
   ModelTable<float> pymult;         // MAXPIL x 2
   ModelTable<std::int32_t> mspile;  // 2 x MAXPIL^2
@@ -280,10 +280,6 @@ struct ModelArrays {
   ModelTable<float> prld;           // 100 x 2
 };
 
-// The x that LMXTRT holds for an end of an extra member whose place the
-// generation has not recorded yet (rows 0 and 3: ends I and J); the input
-// file never carries it.
-inline constexpr float coordinates_not_recorded = -555.0f;
 
 // The 28 tables of the model with their names and shapes, in the order the
 // memory lines count them (store_use.h); two of them, LDSPRT (9 values per
@@ -358,8 +354,16 @@ struct PreModel {
   PropertyValues current;  // CurrentProperties
   PropertySets property_sets;
   ModelArrays arrays;
+  // Whether a generation has recorded the place (LMXTRT) of each end, I and
+  // J, of extra member k (k x 2, 1 when recorded): an end added in the
+  // editor or read from a file has none until the next generation.
+  ModelTable<std::uint8_t> extra_end_recorded;
   LoadSpringList load_list;
 };
+
+// Extra member k's ends have no recorded place: the next generation records
+// them where their nodes stand.
+void forget_extra_member_places(PreModel& model, std::int32_t k);
 
 // Sizes every table of the model, and the load and spring list, from its
 // limits, all values zero; the list is left empty.

@@ -1,0 +1,346 @@
+#include "zandor/pre_model/structure_from_deck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/property_sets.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+// The first `n` values of an integer list, 0 past those held.
+template <std::size_t n>
+std::array<int, n> ints(const deck::Key<std::vector<int>>& key) {
+  std::array<int, n> out{};
+  if (key.value)
+    for (std::size_t k = 0; k < std::min(n, key.value->size()); ++k) out[k] = (*key.value)[k];
+  return out;
+}
+
+// `n` reals as the model's 4 bytes, 0 past those the card gave.
+std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
+  std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
+  if (key.value)
+    for (std::size_t k = 0; k < std::min(out.size(), key.value->size()); ++k) out[k] = static_cast<float>((*key.value)[k]);
+  return out;
+}
+
+// Six values as the model's 4 bytes, 0 past those the card gave; rotational
+// ones (the last three) per foot in the mixed form.
+SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
+  const std::vector<float> v = reals(key, 6);
+  SixValues out{};
+  std::copy(v.begin(), v.end(), out.begin());
+  if (mixed)
+    for (std::size_t k = 3; k < 6; ++k) out[k] *= 12.0f;
+  return out;
+}
+
+int int_or(const deck::Key<int>& key, int absent) { return key.value_or(absent); }
+
+float real_or(const deck::Key<double>& key, float absent) {
+  return key.given() ? static_cast<float>(*key.value) : absent;
+}
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+[[noreturn]] void fail_end(std::string_view section) {
+  fail_read("The input file ends inside the " + std::string(section) + " section");
+}
+
+// The end of the file met on a card after the property groups refuses the
+// file, except on the first such card after groups of single lines: there a
+// blank card stands for it, as the reader of those groups looks at that card
+// before the lines after them are read.
+class EndCheck {
+ public:
+  EndCheck(std::string_view section, bool first_blank) : section_(section), first_blank_(first_blank) {}
+  void operator()(const deck::CardMessages& card) {
+    const bool blank = std::exchange(first_blank_, false);
+    if (card.at_end && !blank) fail_end(section_);
+  }
+  // A card the deck did not read since the file ended before it.
+  void missing() {
+    if (!std::exchange(first_blank_, false)) fail_end(section_);
+  }
+  std::string_view section() const { return section_; }
+
+ private:
+  std::string_view section_;
+  bool first_blank_;
+};
+
+// A line of one value per load case into column `column` of PRLD, divided
+// by `divisor`.
+void take_case_values(const std::optional<deck::CaseValuesLine>& line, int column, float divisor, EndCheck& end,
+                      PreModel& m) {
+  const int numlc = m.control.load_cases;
+  check_read_bound(end.section(), "NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
+  if (!line) {
+    // A retaining wall's run without load cases reads no factor line.
+    if (numlc > 0) end.missing();
+    return;
+  }
+  end(line->card);
+  const std::vector<float> v = reals(line->values, numlc);
+  for (int k = 0; k < numlc; ++k) m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+}
+
+void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, EndCheck& end, bool mixed,
+                         PreModel& m) {
+  const std::string_view section = end.section();
+  const float length = mixed ? 12.0f : 1.0f;
+  const float unit_weight = mixed ? 1728000.0f : 1.0f;
+  if (!wall) fail_end(section);
+  WallParameters& w = m.wall;
+  end(wall->control.card);
+  w.pressure_option = int_or(wall->control.o, 1);
+  w.surcharge_option = int_or(wall->control.s, 0);
+  w.layers = int_or(wall->control.l, 1);
+  check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
+  const deck::WallGeometryLine& g = wall->geometry;
+  end(g.card);
+  w.angle = real_or(g.a, 0.0f);
+  w.ground_slope = real_or(g.s, 0.0f);
+  w.water_height = real_or(g.h, 0.0f) * length;
+  w.water_density = real_or(g.g, 0.0f) / unit_weight;
+  const std::vector<float> q = reals(g.q, 3);
+  if (g.q.given()) std::copy(q.begin(), q.end(), w.surcharge.begin());
+  // The mixed form gives a surcharge in psf (a line load in plf) and its
+  // distance and width in feet.
+  if (mixed) {
+    if (w.surcharge_option == 1) w.surcharge[0] /= 144000.0f;
+    if (w.surcharge_option == 2) {
+      w.surcharge[0] /= 12000.0f;
+      w.surcharge[1] *= 12.0f;
+    }
+    if (w.surcharge_option == 3) {
+      w.surcharge[0] /= 144000.0f;
+      w.surcharge[1] *= 12.0f;
+      w.surcharge[2] *= 12.0f;
+    }
+  }
+  auto& rw = m.arrays.rwdata;
+  for (int k = 0; k < w.layers; ++k) {
+    if (k >= static_cast<int>(wall->layers.size())) fail_end(section);
+    const deck::WallLayerLine& layer = wall->layers[static_cast<std::size_t>(k)];
+    end(layer.card);
+    rw(k, 5) = real_or(layer.t, 0.0f) * length;
+    rw(k, 6) = static_cast<float>(int_or(layer.s, 0));
+    const std::vector<float> pr = reals(layer.p, 3);
+    const std::vector<float> gw = reals(layer.g, 2);
+    for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
+    if (mixed) rw(k, 0) /= 144000.0f;
+    for (int c = 0; c < 2; ++c) rw(k, 3 + c) = gw[static_cast<std::size_t>(c)] / unit_weight;
+  }
+  take_case_values(wall->factors, 0, 1.0f, end, m);
+}
+
+// The comments after the last property group: those before the first card
+// read after the groups, or, when the structure has no more lines, those
+// after its last line.
+deck::HeldMessages comments_after_groups(const deck::StructureDeck& d) {
+  if (d.wall) return d.wall->control.card.messages;
+  for (const auto* line : {&d.wall_loads, &d.pole_loads})
+    if (*line) return (*line)->card.messages;
+  if (!d.extra_members.empty()) return d.extra_members.front().card.messages;
+  deck::HeldMessages closing;
+  for (const std::string& c : d.closing_comments) closing.push_back({.lines = {c}, .comment = true});
+  return closing;
+}
+
+// Storing the sets of a file never meets the set limit: the counts are
+// checked before.
+class QuietNotices final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
+constexpr std::string_view springs_section = "SPRINGS";
+constexpr std::string_view load_section = "LOAD";
+
+}  // namespace
+
+void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
+                         bool mixed, PreModel& m) {
+  keep_comment_cards(line.card.messages, comment_owner::structure, m);
+  if (line.card.at_end) fail_end(section);
+  PierParameters& p = m.pier;
+  const float length = mixed ? 12.0f : 1.0f;
+  p = PierParameters{};
+  p.column_nodes = int_or(line.c, 0);
+  const std::array<int, 2> beam = ints<2>(line.b);
+  p.beam_nodes = beam[0];
+  p.cantilever_nodes = beam[1];
+  p.cantilever_length = real_or(line.w, 0.0f) * length;
+  if (kind == deck::StructureKind::pier) {
+    p.columns = int_or(line.n, 0);
+    p.first_offset = real_or(line.o, 0.0f) * length;
+    const std::vector<float> pads = reals(line.p, 3);
+    p.bearing_count = nearest(pads[0]);
+    if (p.bearing_count > 0) {
+      check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+      p.bearing_option = 1;
+      p.bearing_spacing = pads[1] * length;
+      p.first_bearing = pads[2] * length;
+      for (int k = 0; k < p.bearing_count - 1; ++k) m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
+    } else {
+      p.bearing_count = int_or(line.v_count, 0);
+      if (p.bearing_count > 0) {
+        check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+        p.bearing_option = 2;
+        // The count, the first pad's place, then the distances between pads.
+        const std::vector<float> v = reals(line.v, p.bearing_count + 1);
+        p.first_bearing = v[1] * length;
+        float sum = 0.0f;
+        for (int k = 0; k < p.bearing_count - 1; ++k) {
+          m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
+          sum += m.bearings[static_cast<std::size_t>(k)];
+        }
+        p.bearing_spacing = p.bearing_count > 1 ? sum / static_cast<float>(p.bearing_count - 1) : 0.0f;
+      }
+    }
+  } else {
+    // One stem, centred on the pile rows.
+    p.columns = 1;
+    float sum = 0.0f;
+    for (int k = 0; k < m.grid.npx - 1; ++k) sum += m.arrays.pspacx(k, 0);
+    p.first_offset = sum / 2.0f;
+  }
+  p.column_spacing = real_or(line.s, 0.0f) * length;
+  p.height = real_or(line.h, 0.0f) * length;
+  const std::array<int, 2> extra = ints<2>(line.a);
+  p.extra_members = extra[0];
+  p.extra_property_sets = extra[1];
+  check_read_bound(section, "extra members", p.extra_members, 0, m.limits.extra_members);
+  check_read_bound(section, "extra member property sets", p.extra_property_sets, 0, 20);
+  m.members.pier_material_option = int_or(line.j, 0);
+  if (m.members.pier_material_option <= 0) m.members.pier_material_option = 1;
+  const std::array<int, 2> taper = ints<2>(line.t);
+  p.taper_column_steps = std::max(taper[0], 0);
+  p.taper_cantilever_steps = p.cantilever_length > 0.0f ? std::max(taper[1], 0) : 0;
+}
+
+void take_member_lines(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
+                       PreModel& m) {
+  static const deck::MemberPropertyLine blank;
+  // A, J, I3, I2, E, G, W of the group before.
+  std::array<float, 7> v{};
+  for (std::size_t g = 0; g < numbers.size(); ++g) {
+    const int number = numbers[g];
+    const deck::MemberPropertyLine& line = g < d.properties.size() ? d.properties[g] : blank;
+    // The first group's line is read on its own; each later one was looked
+    // at already, for the comments after the group before.
+    if (g == 0 && (d.properties.empty() || line.card.at_end)) fail_end(section);
+    PropertyValues& p = m.current;
+    p = PropertyValues{};
+    p.ktype = int_or(line.k, 1);
+    if (p.ktype < 1 || p.ktype > 3)
+      fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
+    v[0] = real_or(line.a, v[0]);
+    v[1] = real_or(line.j, v[1]);
+    if (line.i.given()) {
+      const std::vector<float> inertia = reals(line.i, 2);
+      v[2] = inertia[0];
+      v[3] = inertia[1];
+    }
+    v[4] = real_or(line.e, v[4]);
+    v[5] = real_or(line.g, v[5]);
+    v[6] = real_or(line.w, v[6]);
+    if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
+      m.members.slots[static_cast<std::size_t>(number - 1)] = {v[2], v[3], v[1], v[0], v[4], v[5], v[6]};
+    // The comments after a group's line stand before the next card read.
+    const std::int32_t owner = comment_owner::structure_property_base + number;
+    if (g + 1 < d.properties.size()) {
+      keep_comment_cards(d.properties[g + 1].card.messages, owner, m);
+    } else if (g + 1 == d.properties.size()) {
+      keep_comment_cards(comments_after_groups(d), owner, m);
+    }
+    QuietNotices quiet;
+    put_propset(m.property_sets, m.current, 25 + number, quiet);
+  }
+}
+
+void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {
+  EndCheck end(section, m.members.pier_material_option == 1);
+  if (m.structure.retaining_wall == 1) {
+    take_retaining_wall(d.wall, end, mixed, m);
+  } else if (m.structure.sound_wall == 1) {
+    take_case_values(d.wall_loads, 0, mixed ? 144000.0f : 1.0f, end, m);
+  } else if (m.structure.high_mast == 1) {
+    take_case_values(d.pole_loads, 0, 1.0f, end, m);
+    take_case_values(d.arm_loads, 1, 1.0f, end, m);
+  }
+  const int basic = basic_property_count(m);
+  for (int k = 0; k < m.pier.extra_members; ++k) {
+    static const deck::ExtraMemberLine blank;
+    const bool read = k < static_cast<int>(d.extra_members.size());
+    const deck::ExtraMemberLine& line = read ? d.extra_members[static_cast<std::size_t>(k)] : blank;
+    if (read)
+      end(line.card);
+    else
+      end.missing();
+    const std::array<int, 2> ends = ints<2>(line.nodes);
+    check_read_bound(section, "extra member node", ends[0], 1, m.limits.maxnod);
+    check_read_bound(section, "extra member node", ends[1], 1, m.limits.maxnod);
+    int prop = int_or(line.m, 0);
+    if (prop > basic) prop = basic - prop;
+    m.arrays.lmxtra(k, 0) = ends[0];
+    m.arrays.lmxtra(k, 1) = ends[1];
+    m.arrays.lmxtra(k, 2) = prop;
+    forget_extra_member_places(m, k);
+  }
+}
+
+void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& m, Notices& notices) {
+  clear_load_list(m.load_list);
+  m.counts.springs = 0;
+  if (!spring) return;
+  if (spring->card.at_end) fail_read("The input file ends inside the SPRINGS section");
+  const int count = ints<1>(spring->counts)[0];
+  check_read_bound(springs_section, "number of springs", count, 0, m.limits.maxnod);
+  m.counts.springs = count;
+  int taken = 0;
+  for (const deck::SpringLine& line : spring->springs) {
+    const int node = ints<1>(line.head)[0];
+    if (node <= 0) return;
+    check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
+    // Compared as the model holds it: a stiffness that rounds to 0 in 4
+    // bytes gives no springs of its own.
+    const auto all = static_cast<float>(line.a.value_or(0.0));
+    SixValues s;
+    if (all != 0.0f)
+      s.fill(all);
+    else
+      s = six(line.s, mixed);
+    put_node_spring(m.load_list, node, s, PutMode::add, notices);
+    ++taken;
+  }
+  if (taken >= count && spring->first_after_count > 0)
+    notices.message_box("More springs specified than the number", "under SPRING header - extra skipped");
+}
+
+void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
+  for (const deck::LoadLine& line : lines) {
+    keep_comment_cards(line.card.messages, comment_owner::loads, m);
+    LoadLineValues v;
+    v.nodes = ints<3>(line.nodes);
+    if (v.nodes[0] == 0) return;
+    v.range = ints<3>(line.l);
+    v.listed = ints<40>(line.c);
+    const std::vector<float> f = reals(line.f, 6);
+    std::copy(f.begin(), f.end(), v.forces.begin());
+    if (!put_load_line(v, load_section, mixed, m, notices)) ++dropped;
+  }
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,291 @@
+// The structure's sections of a keyed file as Retrieve takes them from the
+// deck's records: values, notices and refusals.
+#include "zandor/pre_model/structure_from_deck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+
+namespace zandor::pre_model {
+namespace {
+
+using testing::retrieve_text;
+
+// One pile in clay, NUMLC = 1 (control1 may add keys), its loads, then
+// `rest`.
+std::string file_with(const std::string& control1, const std::string& rest,
+                      const std::string& loads = "LOAD\n1 L= 1 F= 1\n0\n") {
+  return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
+         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n" +
+         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
+}
+
+// The structure's values in the model's units: lengths in inches, stresses
+// in ksi and unit weights in kips per cubic inch, from the mixed form's feet,
+// psf and pcf (1 ft = 12 in, 1 ksi = 144,000 psf, 1 kip/in^3 = 1,728,000 pcf).
+TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
+  struct Case {
+    const char* what;
+    std::string text;
+    void (*check)(const PreModel&);
+  };
+  const Case cases[] = {
+      {"pier, mixed form, pads one by one by V=",
+       file_with("1 V= 1.00", "STRUCT\nN= 2 C= 2 B= 4 4 W= 3 S= 6 O= 3 H= 15 T= 0 3 V= 3 -1 3.5 4\n"
+                              "A= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.pier, 1);
+         EXPECT_EQ(m.pier.columns, 2);
+         EXPECT_EQ(m.pier.height, 180.0f);
+         EXPECT_EQ(m.pier.column_spacing, 72.0f);
+         EXPECT_EQ(m.pier.first_offset, 36.0f);
+         EXPECT_EQ(m.pier.cantilever_length, 36.0f);
+         EXPECT_EQ(m.pier.bearing_option, 2);
+         EXPECT_EQ(m.pier.bearing_count, 3);
+         EXPECT_EQ(m.pier.first_bearing, -12.0f);
+         EXPECT_EQ(m.bearings[0], 42.0f);
+         EXPECT_EQ(m.bearings[1], 48.0f);
+         EXPECT_EQ(m.pier.bearing_spacing, 45.0f);
+         EXPECT_EQ(m.members.pier_material_option, 1);  // J= absent
+       }},
+      {"retaining wall, mixed form, strip surcharge",
+       file_with("1 V= 1.00", "RETAIN\nH= 20 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
+                              "A= 5 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 0.12 0.13\nL= 1.5\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.retaining_wall, 1);
+         EXPECT_EQ(m.pier.height, 240.0f);
+         EXPECT_EQ(m.wall.pressure_option, 2);
+         EXPECT_EQ(m.wall.surcharge_option, 3);
+         EXPECT_EQ(m.wall.angle, 5.0f);
+         EXPECT_EQ(m.wall.ground_slope, 10.0f);
+         EXPECT_EQ(m.wall.water_height, 48.0f);
+         EXPECT_FLOAT_EQ(m.wall.water_density, 62.4f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.wall.surcharge[0], 0.002f);
+         EXPECT_EQ(m.wall.surcharge[1], 36.0f);
+         EXPECT_EQ(m.wall.surcharge[2], 48.0f);
+         EXPECT_EQ(m.wall.layers, 1);
+         EXPECT_EQ(m.arrays.rwdata(0, 5), 96.0f);
+         EXPECT_EQ(m.arrays.rwdata(0, 6), 4.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 0), 0.001f);
+         EXPECT_EQ(m.arrays.rwdata(0, 1), 30.0f);
+         EXPECT_EQ(m.arrays.rwdata(0, 2), 20.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 3), 0.12f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 4), 0.13f / 1728000.0f);
+         EXPECT_EQ(m.arrays.prld(0, 0), 1.5f);
+       }},
+      {"sound wall, mixed form: its pressures in psf",
+       file_with("1 V= 1.00", "SOUND\nH= 12 S= 20\nA= 1 E= 2\nL= 14.4\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.sound_wall, 1);
+         EXPECT_FLOAT_EQ(m.arrays.prld(0, 0), 0.0001f);
+       }},
+      // Written from column 2, as a card of C in column 1 is a comment.
+      {"mast: the pole's and the arm's factors",
+       file_with("1", "MAST\nH= 60 C= 4\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n A= 0.3\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.high_mast, 1);
+         EXPECT_EQ(m.pier.columns, 1);
+         EXPECT_EQ(m.arrays.prld(0, 0), 0.1f);
+         EXPECT_EQ(m.arrays.prld(0, 1), 0.3f);
+       }},
+      // As the engine reads it: the line after the layers is the first extra
+      // member.
+      {"retaining wall of a run without load cases: no factor line",
+       file_with("0", "RETAIN\nH= 20 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n3 7 M= 2\n", ""),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.control.load_cases, 0);
+         EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);
+         EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+       }},
+      // The run builds no frame for it, and the deck holds no lines of one:
+      // the file may end at the line, or go on with the cap.
+      {"a pier of no columns: nothing after its line is its own",
+       file_with("1", "STRUCT\nN= 0 A= 1\n", "CAP\nE= 3600 U= 0.2 T= 48\n0\nLOAD\n1 L= 1 F= 1\n0\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.structure.pier, 1);
+         EXPECT_EQ(m.pier.columns, 0);
+         EXPECT_EQ(m.members.slots[1], (std::array<float, 7>{}));
+         EXPECT_EQ(m.cap.e, 3600.0f);
+       }},
+      {"extra members: a set past the four basic ones by its negative number",
+       file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
+                      "3 7 M= 5\n4 9 M= 1\n"),
+       [](const PreModel& m) {
+         EXPECT_EQ(m.pier.extra_members, 2);
+         EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+         EXPECT_EQ(m.arrays.lmxtra(0, 2), -1);
+         EXPECT_EQ(m.arrays.lmxtra(1, 2), 1);
+         EXPECT_EQ(m.extra_end_recorded(1, 0), 0);  // placed by the next generation
+         EXPECT_EQ(m.extra_end_recorded(1, 1), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(c.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    c.check(r->model());
+  }
+}
+
+TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
+  struct Case {
+    const char* what;
+    std::string rest;
+    std::string first, second;
+  };
+  const std::string ends = "Nothing was retrieved";
+  const Case cases[] = {
+      {"the file ends inside a wall's lines", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 1\n",
+       "The input file ends inside the RETAINING WALL section", ends},
+      {"the file ends inside a mast's factor lines", "MAST\nH= 60\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n",
+       "The input file ends inside the MAST section", ends},
+      // The card after single-line groups is looked at before it is known to
+      // be an extra member: past the file's end it is blank, a joint 0.
+      {"the file ends where an extra member is due", "STRUCT\nN= 1 H= 10 A= 1\nA= 1\nA= 1\nA= 1\n",
+       "STRUCTURE: extra member node 0", "is outside 1 to 44500 - nothing retrieved"},
+      {"more than 41 pads", "STRUCT\nN= 2 S= 72 H= 180 P= 42 5 1\n", "STRUCTURE: number of bearings 42",
+       "is outside 1 to 41 - nothing retrieved"},
+      {"more extra members than the model holds", "STRUCT\nN= 2 S= 72 H= 180 A= 501\n",
+       "STRUCTURE: extra members 501", "is outside 0 to 500 - nothing retrieved"},
+      {"too many wall layers", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 21\nA= 0\n",
+       "RETAINING WALL: wall soil layers 21", "is outside 0 to 20 - nothing retrieved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", c.rest));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, c.first);
+    EXPECT_EQ(r->outcome.failure.second, c.second);
+  }
+}
+
+// Comment cards are kept with what they stand by: before the structure
+// line, the structure's; after a member group's line (up to the next card
+// read, or the section's end), that group's; before a load line, the loads'.
+TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
+  const std::string text = file_with("1",
+      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nA= 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
+      "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n");
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const auto& lines = r->model().comments.lines;
+  const std::vector<std::pair<std::int32_t, std::string>> expected = {
+      {comment_owner::structure, "two columns"},
+      {comment_owner::structure_property_base + 2, " after the first"},
+      {comment_owner::structure_property_base + 5, "after the last"},
+      {comment_owner::loads, "dead"},
+      {comment_owner::loads, "closing"}};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k].owner, expected[k].first) << k;
+    EXPECT_EQ(lines[k].text, expected[k].second) << k;
+  }
+}
+
+// Single-line member groups: a key a line does not give repeats the group
+// before's; the shape key must be 1 to 3.
+TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
+  auto r = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 10 J= 20 I= 30 40 E= 50 G= 60 W= 0.1\n"
+                                        "A= 11 I= 31\nE= 51\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const auto& slots = r->model().members.slots;  // I3, I2, J, A, E, G, W by group number - 1
+  using Slot = std::array<float, 7>;
+  EXPECT_EQ(slots[1], (Slot{30, 40, 20, 10, 50, 60, 0.1f}));
+  EXPECT_EQ(slots[3], (Slot{31, 0, 20, 11, 50, 60, 0.1f}));  // a short I= list ends in 0
+  EXPECT_EQ(slots[4], (Slot{31, 0, 20, 11, 51, 60, 0.1f}));
+  EXPECT_EQ(slots[0], (Slot{300000, 400000, 200000, 100000, 50, 60, 0.1f}));  // the connectors: 10,000 x the column's
+
+  auto bad = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1\nA= 2 K= 4\nA= 3\n"));
+  EXPECT_FALSE(bad->outcome.ok);
+  EXPECT_EQ(bad->outcome.failure.first, "The pile shape MUST be defined");
+  EXPECT_EQ(bad->outcome.failure.second, "(KTYPE on the pile property line: K= 4)");
+}
+
+TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {
+  // NUMLC 3; loads added onto a joint and case already loaded.
+  const std::string text = file_with("3 V= 1.00", "",
+      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 4 F= 7\n9 C= 1 4 F= 7\n0\n");
+  auto r = retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const LoadSpringList& list = r->model().load_list;
+  for (int c : {1, 3})
+    for (int node : {2, 4, 6}) EXPECT_EQ(get_node_load(list, c, node), (SixValues{1, 0, 0, 0, 0, 12})) << c << " " << node;
+  EXPECT_EQ(get_node_load(list, 2, 4), (SixValues{0, 6, 0, 12, 0, 0}));
+  EXPECT_EQ(get_node_load(list, 1, 3), SixValues{});
+  EXPECT_EQ(get_node_load(list, 1, 9), SixValues{});  // the line naming case 4 of 3 is dropped whole
+  EXPECT_EQ(r->outcome.dropped_load_lines, 2);
+
+  auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 5 F= 1\n44501 L= 1 F= 1\n0\n"));
+  EXPECT_FALSE(bad->outcome.ok);
+  EXPECT_EQ(bad->outcome.failure.first, "LOAD: load node 44501");
+  EXPECT_EQ(bad->outcome.dropped_load_lines, 0);  // a refused file counts none
+}
+
+const std::string past_count = "More springs specified than the number|under SPRING header - extra skipped";
+
+TEST(SpringsFromDeck, StiffnessesCountsAndNotices) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<int, SixValues>> springs;  // joint, its six stiffnesses
+    std::vector<std::string> boxes;
+  };
+  const float third = static_cast<float>(1.0 / 3.0);  // the expression in 8 bytes, rounded once
+  const Case cases[] = {
+      {"A= for all six, S= one by one, a 0 line closes", file_with("1", "SPRING\n2\n5 A= 100\n6 S= 1 2 3\n0\n"),
+       {{5, {100, 100, 100, 100, 100, 100}}, {6, {1, 2, 3, 0, 0, 0}}}, {}},
+      {"a spring past the count is skipped with a notice", file_with("1", "SPRING\n1\n5 A= 100\n6 A= 3\n0\n"),
+       {{5, {100, 100, 100, 100, 100, 100}}, {6, {}}}, {past_count}},
+      {"a count of 0 takes none and tells of the line after it", file_with("1", "SPRING\n0\n5 A= 1\n"),
+       {{5, {}}}, {past_count}},
+      {"the file ending at the count says nothing", file_with("1", "SPRING\n1\n5 A= 2\n"),
+       {{5, {2, 2, 2, 2, 2, 2}}}, {}},
+      {"a joint below 1 ends the list", file_with("1", "SPRING\n2\n-5 A= 1\n6 A= 1\n"), {{6, {}}}, {}},
+      {"two lines on one joint add", file_with("1", "SPRING\n2\n5 A= 1\n5 S= 1 0 0 0 0 4\n0\n"),
+       {{5, {2, 1, 1, 1, 1, 5}}}, {}},
+      {"expressions rounded once to the model's 4 bytes", file_with("1", "SPRING\n2\n5 A= 1/3\n6 S= 0 0 1/3\n0\n"),
+       {{5, {third, third, third, third, third, third}}, {6, {0, 0, third, 0, 0, 0}}}, {}},
+      {"the mixed form: rotational stiffnesses per foot", file_with("1 V= 1.00", "SPRING\n1\n5 S= 1 2 3 4 5 6\n0\n"),
+       {{5, {1, 2, 3, 48, 60, 72}}}, {}},
+      {"a foundation-stiffness run keeps its springs", file_with("1 S= 1", "SPRING\n1\n5 A= 7\n0\n"),
+       {{5, {7, 7, 7, 7, 7, 7}}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(c.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    for (const auto& [node, s] : c.springs) EXPECT_EQ(get_node_spring(r->model().load_list, node), s) << node;
+    EXPECT_EQ(r->notices.boxes, c.boxes);
+  }
+}
+
+TEST(SpringsFromDeck, AFileTheModelCannotHoldIsRefused) {
+  struct Case {
+    const char* what;
+    std::string rest;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"the file ends at the header", "SPRING\n", "The input file ends inside the SPRINGS section",
+       "Nothing was retrieved"},
+      {"a negative count", "SPRING\n-1\n5 A= 1\n0\n", "SPRINGS: number of springs -1",
+       "is outside 0 to 44500 - nothing retrieved"},
+      {"a joint past the last", "SPRING\n1\n44501 A= 1\n0\n", "SPRINGS: spring node 44501",
+       "is outside 1 to 44500 - nothing retrieved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", c.rest));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, c.first);
+    EXPECT_EQ(r->outcome.failure.second, c.second);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::pre_model
