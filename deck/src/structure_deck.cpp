@@ -86,7 +86,7 @@ CaseValuesLine read_case_values_line(FreeFormatReader& reader, HoldingEcho& echo
   return line;
 }
 
-RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo, bool load_cases) {
+RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo) {
   RetainingWallLines wall;
   wall.control.card = next_card(reader, echo);
   wall.control.o = int_key(reader, echo, 'O');
@@ -109,7 +109,10 @@ RetainingWallLines read_wall_lines(FreeFormatReader& reader, HoldingEcho& echo, 
     layer.p = reals_key(reader, echo, 'P', 3);
     layer.g = reals_key(reader, echo, 'G', 2);
   }
-  if (load_cases) wall.factors = read_case_values_line(reader, echo, 'L');
+  // The factor line stands after the layers whatever the number of load
+  // cases, as a sound wall's pressures do and as Zandor_gen writes it: a run
+  // without cases that skipped it would take it for the first extra member.
+  wall.factors = read_case_values_line(reader, echo, 'L');
   return wall;
 }
 
@@ -287,7 +290,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
           deck.pole_loads = read_case_values_line(reader, echo, 'C');
           deck.arm_loads = read_case_values_line(reader, echo, 'A');
         } else if (deck.kind == StructureKind::retaining_wall) {
-          deck.wall = read_wall_lines(reader, echo, settings.numlc > 0);
+          deck.wall = read_wall_lines(reader, echo);
         }
         for (int k = 0; k < c.extra_members && !reader.card_past_end(); ++k) {
           ExtraMemberLine& m = deck.extra_members.emplace_back();

@@ -115,7 +115,7 @@ TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
   };
   const Case cases[] = {
       {"retaining wall, tapered, extra members", wall_input, {.numlc = 2}},
-      {"retaining wall without load cases: no factor line", "RETAIN\n H=20\n A=1 E=2\n O=1 L=1\n A=0\n T=10\n",
+      {"retaining wall without load cases, its factor line empty", "RETAIN\n H=20\n A=1 E=2\n O=1 L=1\n A=0\n T=10\n L=\n",
        {.numlc = 0}},
       {"sound wall with its L= line", "SOUND\n H=12 S=20\n A=1 E=2\n L=0.03 0.05\nLOAD\n 0\n", {.numlc = 2}},
       {"mast with its C= and A= lines and a tapered arm",
@@ -279,6 +279,17 @@ TEST(StructureDeck, LinesAfterAnUnusableLayerCountAreReadWhereTheyStand) {
   ASSERT_EQ(wall.extra_members.size(), 1u);
   EXPECT_EQ(wall.extra_members[0].m.value, 2);
   EXPECT_EQ(written_and_read(wall), wall);
+}
+
+// A run without load cases still has the wall's factor line after the
+// layers (Zandor_gen writes it empty): the extra member is the line after it.
+TEST(StructureDeck, AWallsFactorLineStandsWhateverTheNumberOfLoadCases) {
+  const StructureDeck wall = read("RETAIN\n H=20 A=1\n A=1 E=2\n O=1 L=1\n A=0\n T=10\n    L=\n 3 7 M=2\n", {.numlc = 0});
+  ASSERT_TRUE(wall.wall);
+  EXPECT_TRUE(wall.wall->factors);
+  ASSERT_EQ(wall.extra_members.size(), 1u);
+  EXPECT_EQ(wall.extra_members[0].nodes.value, (std::vector<int>{3, 7}));
+  EXPECT_EQ(wall.extra_members[0].m.value, 2);
 }
 
 // The comments after the structure's last line are kept as the file has

@@ -85,8 +85,7 @@ void take_case_values(const std::optional<deck::CaseValuesLine>& line, int colum
   const int numlc = m.control.load_cases;
   check_read_bound(end.section(), "NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
   if (!line) {
-    // A retaining wall's run without load cases reads no factor line.
-    if (numlc > 0) end.missing();
+    end.missing();
     return;
   }
   end(line->card);

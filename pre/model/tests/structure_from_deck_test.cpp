@@ -91,10 +91,10 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.arrays.prld(0, 0), 0.1f);
          EXPECT_EQ(m.arrays.prld(0, 1), 0.3f);
        }},
-      // As the engine reads it: the line after the layers is the first extra
-      // member.
-      {"retaining wall of a run without load cases: no factor line",
-       file_with("0", "RETAIN\nH= 20 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n3 7 M= 2\n", ""),
+      // The factor line stands after the layers, empty as Zandor_gen writes
+      // it; the extra member follows it.
+      {"retaining wall of a run without load cases",
+       file_with("0", "RETAIN\nH= 20 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.load_cases, 0);
          EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);
