@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Fuzzes the input reader, then the post-processor's reading of a run's
 # result files, then whole engine runs on mutated examples, each for a
-# bounded time in a build of its own (clang,
-# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). The three run
-# side by side, each for its own time. Exits non-zero on a crash, a hang or a
-# sanitizer report; the failing input is left in build-fuzz/artifacts/ and
-# each fuzzer's output in build-fuzz/<name>.log.
+# bounded time (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer).
+# The three run side by side, each for its own time. Exits non-zero on a
+# crash, a hang or a sanitizer report; the failing input is left in
+# <build>/artifacts/ and each fuzzer's output in <build>/<name>.log.
+#   scripts/fuzz.sh [build-folder]
+# The fuzz targets are those of the sanitizer build (scripts/build_options.sh),
+# taken from the folder given, where scripts/test.sh has built them, or else
+# built in the sanitizer build's own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZANDOR_FUZZ_SECONDS:-60}
 result_seconds=${ZANDOR_FUZZ_RESULT_SECONDS:-8}
 run_seconds=${ZANDOR_FUZZ_RUN_SECONDS:-40}
-build=build-fuzz
 source scripts/compiler_cache.sh
-
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZANDOR_FUZZ=ON -DZANDOR_BUILD_TESTS=OFF -DZANDOR_BUILD_BENCH=OFF -DZANDOR_WINDOWED=OFF \
-  -DZANDOR_HEADER_CHECK=OFF "${zandor_cache[@]}" >/dev/null
+source scripts/build_options.sh
+build=${1:-$sanitizer_folder}
+if [ $# -eq 0 ]; then
+  cmake -S . -B "$build" $(generator_for "$build") "${sanitizer_build[@]}" "${zandor_cache[@]}" >/dev/null
+fi
 cmake --build "$build" -j"$(nproc)" --target reader_fuzz result_files_fuzz run_fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

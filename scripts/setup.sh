@@ -6,7 +6,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           clang libclang-rt-14-dev python3
           libopenblas-dev      # LAPACK for the engine's dense soil flexibility
           libsuitesparse-dev   # bench_skyline only
-          ccache)              # the compiler cache of scripts/test.sh
+          ccache               # the compiler cache of scripts/test.sh
+          ninja-build)         # its generator (scripts/build_options.sh)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -296,7 +296,7 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     auto plot_at = [&](float wx, float wy) {
       return again.at((wx - z.current_window.x_from) * scale, (wy - z.current_window.y_from) * scale);
     };
-    auto in_window = [&](float wx, float wy) {
+    auto in_window = [&, cx = cx, cy = cy](float wx, float wy) {
       return std::fabs(wx - cx) < 0.9F * half && std::fabs(wy - cy) < 0.9F * half;
     };
     int inside = 0, outside = 0;

@@ -252,10 +252,8 @@ void plot_beam_diagram_13(toolkit::Graphics& g, const DisplayState& ds, const Be
   plot_beam_diagram(g, ds, in, DiagramPlane::p13, x, y, shown);
 }
 
-void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, BeamDiagramState& st,
-                           bool& mode_continues, int& menu_choice) {
+BeamPassEnd run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, BeamDiagramState& st) {
   const float w = ds.world_height;
-  mode_continues = true;
   const PickableMembers members = pickable_members(run);
   // The projection changes only with the view, between passes: the
   // midpoints of this pass hold for every pick in it.
@@ -298,15 +296,13 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
     if (panel.menu.contains(x, y)) {
       clear_panel_rect(g, panel.panel.x1, panel.panel.y1 - 0.01F * w, panel.panel.x2 + 0.01F * w, panel.panel.y2,
                        false);
-      mode_continues = false;
-      menu_choice = 0;
       toolkit::update_screen(g);
-      return;
+      return BeamPassEnd::to_main_menu;
     }
     if (panel.select_another.contains(x, y)) {
       st = BeamDiagramState{};
       toolkit::update_screen(g);
-      return;
+      return BeamPassEnd::again;
     }
     const bool p12 = panel.plane_12.contains(x, y);
     if (p12 || panel.plane_13.contains(x, y)) {
@@ -316,7 +312,7 @@ void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run,
       if (!plot(x, y)) {
         // The panel has cleared the window: pick again after a redraw.
         st = BeamDiagramState{};
-        return;
+        return BeamPassEnd::again;
       }
       panel = beam_panel_layout(ds);
       continue;

@@ -31,6 +31,11 @@ void take_interaction_pass(PostSession& s, const InteractionPassEnd& end) {
   s.interaction_kind = end.next_kind;
 }
 
+void take_beam_pass(PostSession& s, BeamPassEnd end) {
+  s.mode_continues = end == BeamPassEnd::again;
+  if (end == BeamPassEnd::to_main_menu) s.menu_choice = 0;
+}
+
 bool case_selected(const PostSession& s) {
   return s.ds.current_load_case >= 1 && s.ds.current_load_case <= s.run.load_case_count;
 }
@@ -105,9 +110,8 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
       post_draw_page_title(g, ds, s.run.names.base_name);
       return PassEnd::restarted;
     }
-    s.mode_continues = false;
     if (s.menu_choice == 11)
-      run_beam_diagram_mode(g, ds, s.run, s.beam_mode, s.mode_continues, s.menu_choice);
+      take_beam_pass(s, run_beam_diagram_mode(g, ds, s.run, s.beam_mode));
     else
       take_interaction_pass(s, run_interaction_mode(g, ds, s.run, s.interaction_mode, s.interaction_kind));
   }

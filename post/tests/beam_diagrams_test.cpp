@@ -204,13 +204,11 @@ struct ModeRun {
   Screen s;
   PlotRun run = testing::two_member_run();
   BeamDiagramState st;
-  bool continues = false;
-  int choice = 11;
   ModeRun() {
     s.ds.current_load_case = 1;
     s.ds.mode_fresh_entry = true;
   }
-  void enter() { run_beam_diagram_mode(s.g, s.ds, run, st, continues, choice); }
+  BeamPassEnd enter() { return run_beam_diagram_mode(s.g, s.ds, run, st); }
   PanelBox box(PanelBox BeamPanel::*which) const { return beam_panel_layout(s.ds).*which; }
   void click_box(PanelBox BeamPanel::*which) {
     const PanelBox b = box(which);
@@ -227,10 +225,8 @@ TEST(BeamDiagramMode, PickPlotReadSelectAnotherAndMenu) {
   t.click_box(&BeamPanel::plane_12);
   testing::click(t.s, 0.31F * w, 0.27F * w);  // readout left of end I
   t.click_box(&BeamPanel::select_another);
-  t.enter();
-  EXPECT_TRUE(t.continues);
+  EXPECT_EQ(t.enter(), BeamPassEnd::again);
   EXPECT_EQ(t.st.picked, 0);
-  EXPECT_EQ(t.choice, 11);
   EXPECT_TRUE(testing::said(t.s, "ELEMENT    1 FOUND"));
   EXPECT_TRUE(testing::said(t.s, "1-2 PLANE"));
   // The diagram's title, not only the box's label.
@@ -239,9 +235,7 @@ TEST(BeamDiagramMode, PickPlotReadSelectAnotherAndMenu) {
 
   t.s.p.clear_log();
   t.click_box(&BeamPanel::menu);
-  t.enter();
-  EXPECT_FALSE(t.continues);
-  EXPECT_EQ(t.choice, 0);
+  EXPECT_EQ(t.enter(), BeamPassEnd::to_main_menu);
 }
 
 TEST(BeamDiagramMode, TheEndsAreNamedSoFromLeftHasAMeaning) {
@@ -315,8 +309,7 @@ TEST(BeamDiagramMode, MissingForcesOrNoLengthGiveAPanel) {
     if (c.file) testing::attach_member_forces(t.run, testing::scratch_file("panel.VMD"), c.v, c.v);
     testing::click(t.s, 300, 200);  // the pile element
     t.click_box(&BeamPanel::plane_13);
-    t.enter();
-    EXPECT_TRUE(t.continues);
+    EXPECT_EQ(t.enter(), BeamPassEnd::again);
     EXPECT_EQ(t.st.picked, 0);
     EXPECT_TRUE(testing::said(t.s, "ELEMENT    2 FOUND"));
     bool panel = false;
@@ -348,6 +341,7 @@ TEST(MainLoopModes, SelectAnotherRedrawsWithoutTheMenuAndMenuEndsTheMode) {
   EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
   EXPECT_EQ(menus, 0);
   EXPECT_TRUE(s.mode_continues);
+  EXPECT_EQ(s.menu_choice, 11);
   // MENU ends the mode and clears the screen: one more pass draws the model.
   EXPECT_EQ(main_loop_pass(s, menu), PassEnd::restarted);
   EXPECT_EQ(menus, 0);

@@ -91,11 +91,16 @@ struct BeamDiagramState {
   bool shown = false;
 };
 
-// The mode loop: picks until "  MENU" (mode_continues and menu_choice set to
-// 0) or "SELECT ANOTHER" (mode_continues stays true: redraw and enter
-// again). A member whose forces cannot be read or that has no length shows
-// a panel instead of a diagram.
-void run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, BeamDiagramState& st,
-                           bool& mode_continues, int& menu_choice);
+// How a pass of the mode ended.
+enum class BeamPassEnd {
+  again,         // the main loop redraws and runs the mode on its next pass
+  to_main_menu,  // left through "  MENU": no mode is chosen any more
+};
+
+// One pass of the mode on the current load case: picks until "  MENU" or
+// "SELECT ANOTHER" ends it. A member whose forces cannot be read or that has
+// no length shows a panel instead of a diagram, which also ends the pass
+// (the panel has cleared the window).
+BeamPassEnd run_beam_diagram_mode(toolkit::Graphics& g, DisplayState& ds, PlotRun& run, BeamDiagramState& st);
 
 }  // namespace zandor::post
