@@ -166,9 +166,9 @@ struct ReadOutcome {
 
 // Reads a whole file in the keyed layout into `model`, which should be fresh
 // (start-up defaults, empty load list and comments). The deck's reader
-// parses the file once, with this program's reader options; the sections on
-// the deck's records are taken from them (model_from_deck.h,
-// foundation_from_deck.h, structure_from_deck.h), the others read here. On a
+// parses the file once, with this program's reader options; the sections are
+// taken from the deck's records (model_from_deck.h, foundation_from_deck.h,
+// structure_from_deck.h, section_from_deck.h). On a
 // failure the model holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
