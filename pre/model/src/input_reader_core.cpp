@@ -138,13 +138,6 @@ void InputFileReader::comments_then_card(std::int32_t owner, bool counted) {
 
 void InputFileReader::hold() { held_ = true; }
 
-bool InputFileReader::has_key(char key) const {
-  const InputCard& c = reader_->card();
-  for (int k = 1; k < c.length; ++k)
-    if (c.at(k) == key && c.at(k + 1) == '=') return true;
-  return false;
-}
-
 int InputFileReader::read_int(char key, int current) { return reader_->read_int(key, current); }
 
 void InputFileReader::read_ints(char key, std::span<int> values) { reader_->read_ints(key, values); }
@@ -163,10 +156,6 @@ std::vector<float> InputFileReader::reals(char key, int count) {
   std::vector<float> v(static_cast<std::size_t>(std::max(count, 0)), 0.0f);
   read_reals(key, v);
   return v;
-}
-
-GivenReal InputFileReader::given_real(char key, float factor) {
-  return {has_key(key), read_real(key, 0.0f) * factor};
 }
 
 void fail_read(std::string first, std::string second) { throw ReadFailure{std::move(first), std::move(second)}; }

@@ -13,14 +13,6 @@ namespace zandor::pre_model {
 
 namespace {
 
-// Storing the sets of a file never meets the set limit: the counts are
-// checked before.
-class Unheard final : public Notices {
- public:
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
 std::array<int, 2> py_row_counts(PreModel& m) {
   std::vector<float> x(static_cast<std::size_t>(m.grid.npx), static_cast<float>(m.grid.npy));
   std::vector<float> y(static_cast<std::size_t>(m.grid.npy), static_cast<float>(m.grid.npx));
@@ -50,14 +42,7 @@ void read_structure(InputFileReader& in, const deck::StructureDeck& d) {
   } else if (m.members.pier_material_option == 1) {
     take_member_lines(d, numbers, in.section(), m);
   } else {
-    // Cross sections are still parsed here, from the card after the
-    // structure line.
-    in.counted_card();
-    Unheard quiet;
-    for (int number : numbers) {
-      read_property_lines(in, GroupMode::structure_member, number, m.members.pier_material_option);
-      put_propset(m.property_sets, m.current, 25 + number, quiet);
-    }
+    take_member_sections(d, numbers, in.section(), m, in.notices());
   }
   auto& slots = m.members.slots;
   slots[0] = slots[1];

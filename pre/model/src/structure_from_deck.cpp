@@ -11,6 +11,7 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/property_sets.h"
+#include "zandor/pre_model/section_from_deck.h"
 
 namespace zandor::pre_model {
 
@@ -266,6 +267,18 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     }
     QuietNotices quiet;
     put_propset(m.property_sets, m.current, 25 + number, quiet);
+  }
+}
+
+void take_member_sections(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
+                          PreModel& m, Notices& notices) {
+  const SectionPlace place{.section = section, .comment_owner_base = comment_owner::structure_property_base};
+  SectionCarry carry;
+  QuietNotices quiet;
+  for (std::size_t g = 0; g < numbers.size(); ++g) {
+    if (g >= d.sections.size()) fail_end(section);
+    m.current = section_from_deck(d.sections[g], numbers[g], place, carry, m, notices);
+    put_propset(m.property_sets, m.current, 25 + numbers[g], quiet);
   }
 }
 

@@ -63,8 +63,8 @@ TEST(PileFromDeck, AFileEndingInsideTheSectionIsRefusedAtEveryLine) {
 }
 
 // A cross section without K= or M= has the lines of the group before's shape
-// and material option, as the file is read; the first group has none before
-// it and must give its shape.
+// and material option, as the file is read, and keeps its strengths; the
+// first group has none before it and must give its shape.
 TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
   auto r = retrieve_text(control(2) + "PILE\n G=2\n K=3 L=30 M=1 S=0,0,50,0,0,0,29000\n R=2\n D=14 U=117\n"
                                       " L=20\n R=3\n D=12 U=53\n F=0\n 1 1\n");
@@ -74,6 +74,9 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
   EXPECT_EQ(second.matopt, 1);
   EXPECT_EQ(second.h_orientation, 3);
   EXPECT_EQ(second.h_depth, 12.0f);
+  // The strengths of M=1 carry too, as the engine reads them.
+  EXPECT_EQ(second.steel[0][2], 50.0f);
+  EXPECT_EQ(second.steel[1][2], 29000.0f);
   EXPECT_EQ(r->model().pile.total_length, 50.0f);
 
   auto first = retrieve_text(control(2) + "PILE\n G=1\n L=30 M=1\n R=2\n D=14 U=117\n F=0\n 1 1\n");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,93 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
   EXPECT_FALSE(bad->outcome.ok);
   EXPECT_EQ(bad->outcome.failure.first, "The pile shape MUST be defined");
   EXPECT_EQ(bad->outcome.failure.second, "(KTYPE on the pile property line: K= 4)");
+}
+
+// Member cross sections (J= 2): a key a group leaves out is the group
+// before's where the engine carries it (shape, material option, M=1's
+// strengths, a rectangle's reinforcement option and bar-group count, a
+// circle's layer count), so the group has the lines the engine reads for
+// it; nothing else of the group before slips in. Comments before a group's
+// second line are that group's. The engine reads this structure through.
+TEST(StructureFromDeck, MemberCrossSectionsCarryWhatTheEngineCarries) {
+  auto r = retrieve_text(file_with("1",
+      "STRUCT\nN= 2 S= 72 H= 180 J= 2\n"
+      " K=2 M=1 C=4 3600 S=60 0 0 0 29000\nC of group two\n W=24 D=30 N=2\n G=2 I=0\n"
+      " 0.79 8 10 0 N=4 D=2\n 0.6 -8 -10 0 N=3 D=2\n"
+      "C not kept\n M=1\n W=20\n G=2\n 0.44 5 6 0 N=2 D=3\n 0.31 -5 -6 0 N=2 D=3\n"
+      " K=1\n D=36 L=1\n 0 8 D=30 A=1.0\n:\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const auto& sets = r->model().property_sets.sets;  // member group n is set 25 + n
+  const PropertyValues& two = sets[26];
+  EXPECT_EQ(two.ktype, 2);
+  EXPECT_EQ(two.matopt, 1);
+  EXPECT_EQ(two.width, 24.0f);
+  EXPECT_EQ(two.depth, 30.0f);
+  EXPECT_EQ(two.istnopt, 2);
+  ASSERT_EQ(two.bar_group_count, 2);
+  EXPECT_EQ(two.bar_groups[1].area, 0.6f);
+  EXPECT_EQ(two.bar_groups[1].coord3, -10.0f);
+  EXPECT_EQ(two.bar_groups[1].coord2, -8.0f);
+  EXPECT_EQ(two.bar_groups[1].bar_count, 3);
+  EXPECT_EQ(two.bar_groups[0].steel_type, 2.0f);
+
+  // K= and N= left out: a rectangle with bar groups again.
+  const PropertyValues& four = sets[28];
+  EXPECT_EQ(four.ktype, 2);
+  EXPECT_EQ(four.concrete, (std::array<float, 2>{4.0f, 3600.0f}));
+  EXPECT_EQ(four.steel[0][0], 60.0f);
+  EXPECT_EQ(four.steel[1][0], 29000.0f);  // the first modulus, fifth of S=
+  EXPECT_EQ(four.width, 20.0f);
+  EXPECT_EQ(four.depth, 0.0f);
+  EXPECT_EQ(four.istnopt, 2);
+  ASSERT_EQ(four.bar_group_count, 2);
+  EXPECT_EQ(four.bar_groups[0].area, 0.44f);
+  EXPECT_EQ(four.bar_groups[1].coord2, -5.0f);
+  EXPECT_EQ(four.bar_groups[0].steel_type, 3.0f);
+
+  // M= and the strengths left out: the round section keeps M=1's values.
+  const PropertyValues& five = sets[29];
+  EXPECT_EQ(five.ktype, 1);
+  EXPECT_EQ(five.matopt, 1);
+  EXPECT_EQ(five.concrete[0], 4.0f);
+  EXPECT_EQ(five.width, 36.0f);
+  ASSERT_EQ(five.bar_group_count, 1);
+  EXPECT_EQ(five.bar_groups[0].bar_count, 8);
+  EXPECT_EQ(five.bar_groups[0].coord2, 30.0f);
+  EXPECT_EQ(five.bar_groups[0].area, 1.0f);
+
+  const auto& lines = r->model().comments.lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].owner, comment_owner::structure_property_base + 2);
+  EXPECT_EQ(lines[0].text, "of group two");
+}
+
+TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
+  struct Case {
+    const char* what;
+    std::string rest;
+    std::string first, second;
+  };
+  const std::string ends = "Nothing was retrieved";
+  const Case cases[] = {
+      {"the first group gives no shape", "STRUCT\nN= 1 H= 10 J= 3\n M=1 C=4\n W=12 N=1\n",
+       "The pile shape MUST be defined", "(KTYPE on the pile property line: K= 0)"},
+      {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=2\n 1 2 3 0\n",
+       "The input file ends inside the STRUCTURE section", ends},
+      {"the file ends inside a mast's second group", "MAST\nH= 60 J= 2\n K=2 M=1 C=4\n W=12 N=1\n K=1\n",
+       "The input file ends inside the MAST section", ends},
+      {"more bar groups than a set holds", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=21\n",
+       "STRUCTURE: bar groups 21", "is outside 0 to 20 - nothing retrieved"},
+      {"more curve points than a curve holds", "SOUND\nH= 12 J= 2\n K=2 M=2\n C=16 1\n 0.001\n W=12 N=1\n",
+       "SOUND WALL: curve points 16", "is outside 0 to 15 - nothing retrieved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with("1", c.rest));
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_EQ(r->outcome.failure.first, c.first);
+    EXPECT_EQ(r->outcome.failure.second, c.second);
+  }
 }
 
 TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {

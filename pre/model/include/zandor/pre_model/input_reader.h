@@ -94,15 +94,12 @@ class InputFileReader {
   void name_part(std::string_view section) { section_ = section; }
   void set_end_message(std::string end_message) { end_message_ = std::move(end_message); }
 
-  bool has_key(char key) const;
   int read_int(char key, int current);
   void read_ints(char key, std::span<int> values);
   float read_real(char key, float current);
   void read_reals(char key, std::span<float> values);
   // `count` values after the key (0.0 where absent); blank key: from column 1.
   std::vector<float> reals(char key, int count);
-  // The key's value times `factor`, and whether the record has the key.
-  GivenReal given_real(char key, float factor = 1.0f);
 
   bool mixed() const { return mixed_; }
   void set_mixed(bool m) { mixed_ = m; }
@@ -130,14 +127,9 @@ class InputFileReader {
   bool held_ = false;
 };
 
-// The five readers of lists and groups; each starts at the reader's
+// The readers of lists the positional layout still uses; each starts at the reader's
 // current position and leaves it after the last line it used.
 
-// One property group into model.current (pile segment n, or structure
-// member property m of a cross section: a member's single line is the
-// deck's, take_member_lines). `material_option` is NLOPT for a pile segment,
-// the structure property type (2 or 3) for a member.
-void read_property_lines(InputFileReader& in, GroupMode mode, int number, int material_option);
 // A standard bar size's area and diameter in the units code's units; false,
 // with both left alone, for a size the table does not hold.
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
@@ -174,9 +166,9 @@ struct ReadOutcome {
 
 // Reads a whole file in the keyed layout into `model`, which should be fresh
 // (start-up defaults, empty load list and comments). The deck's reader
-// parses the file once, with this program's reader options; the sections on
-// the deck's records are taken from them (model_from_deck.h,
-// foundation_from_deck.h, structure_from_deck.h), the others read here. On a
+// parses the file once, with this program's reader options; the sections are
+// taken from the deck's records (model_from_deck.h, foundation_from_deck.h,
+// structure_from_deck.h, section_from_deck.h). On a
 // failure the model holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 

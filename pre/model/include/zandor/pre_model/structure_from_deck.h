@@ -32,6 +32,14 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
 void take_member_lines(const deck::StructureDeck& deck, std::span<const int> numbers, std::string_view section,
                        PreModel& model);
 
+// The member cross sections (material option 2 or 3) as sets 25 + n for the
+// group numbers `numbers`, through the conversion pile segments take: a key
+// a group leaves out carries from the group before as the engine reads it.
+// The comments before a group's second line are that group's; the file
+// ending inside a group refuses it.
+void take_member_sections(const deck::StructureDeck& deck, std::span<const int> numbers, std::string_view section,
+                          PreModel& model, Notices& notices);
+
 // What follows the property groups: a retaining wall's lines, a sound wall's
 // or a mast's load factors, the extra members (a property number past the
 // basic ones kept as the extra set's negative number, the places of the ends

@@ -1,0 +1,48 @@
+#pragma once
+// A cross section of the deck (a pile segment's or a structure member's
+// property group) as the model's property values, with Retrieve's bounds
+// and refusals: a group the model cannot take throws the ReadFailure of
+// input_reader.h.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "zandor/deck/section_group_deck.h"
+#include "zandor/pre_model/model_data.h"
+#include "zandor/pre_model/notices.h"
+
+namespace zandor::pre_model {
+
+// Where the groups stand: the section a message names, the comment owner of
+// group 1 less one, and whether a group's L= is a length (a pile segment's).
+struct SectionPlace {
+  std::string_view section;
+  std::int32_t comment_owner_base = 0;
+  bool has_length = false;
+  float length_factor = 1.0f;  // the mixed form gives lengths in feet
+};
+
+// What a group leaves for the keys the next one leaves out, as the engine
+// reads them: the shape, the material option, M=1's strengths, the curve
+// counts, a rectangle's reinforcement option and bar groups, a circle's
+// layers. Nothing else of the group before (its bars, curves, H-section)
+// slips into a group that does not give it.
+struct SectionCarry {
+  int ktype = 0;
+  int matopt = 0;
+  std::array<float, 2> concrete{};  // f'c and Ec: the model keeps no more
+  std::array<float, 8> steel{};
+  int concrete_points = 0;
+  int reinforcement = 0;
+  int bar_groups = 0;
+  int layers = 0;
+};
+
+// Group `number`; the comments before its second line are its own.
+PropertyValues section_from_deck(const deck::SectionGroup& group, int number, const SectionPlace& place,
+                                 SectionCarry& carry, PreModel& model, Notices& notices);
+
+// A pile segment's elastic group (one line).
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, const SectionPlace& place);
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,286 @@
+#include "zandor/pre_model/section_from_deck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zandor/pre_model/input_reader.h"
+#include "zandor/pre_model/input_writer.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+float real_or(const deck::Key<double>& key, float current) {
+  return key.given() ? static_cast<float>(*key.value) : current;
+}
+
+int int_or(const deck::Key<int>& key, int current) { return key.value_or(current); }
+
+// The k-th value of a list key (0 where the card gives fewer).
+float list_value(const deck::Key<std::vector<double>>& key, std::size_t k) {
+  return key.value && k < key.value->size() ? static_cast<float>((*key.value)[k]) : 0.0f;
+}
+
+// A list key read into `n` 4-byte values: an absent key leaves them, a
+// given one clears them and fills them from the left.
+template <std::size_t N>
+void read_list(const deck::Key<std::vector<double>>& key, std::array<float, N>& values) {
+  if (!key.given()) return;
+  for (std::size_t k = 0; k < N; ++k) values[k] = list_value(key, k);
+}
+
+// The whole-number reading of a value the deck holds as a real: a typed
+// integer, or 0 for what an integer key refuses (a fraction, a value beyond
+// 4 bytes).
+int whole(const deck::Key<double>& key, int current) {
+  if (!key.given()) return current;
+  const double v = *key.value;
+  if (v != std::trunc(v) || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return 0;
+  return static_cast<int>(v);
+}
+
+// The lines of one group, checked against the end of the file and the
+// model's bounds in the name of its section.
+class GroupReading {
+ public:
+  explicit GroupReading(std::string_view section) : section_(section) {}
+  [[noreturn]] void end_inside() const {
+    fail_read("The input file ends inside the " + std::string(section_) + " section");
+  }
+  // A line of a counted part: the file must hold it.
+  void line_in_file(const deck::CardMessages& card) const {
+    if (card.at_end) end_inside();
+  }
+  template <class T>
+  const T& present(const std::optional<T>& part) const {
+    if (!part) end_inside();
+    line_in_file(part->card);
+    return *part;
+  }
+  void bound(std::string_view what, long long value, long long lo, long long hi) const {
+    check_read_bound(section_, what, value, lo, hi);
+  }
+
+ private:
+  std::string_view section_;
+};
+
+// Count (first value) then that many stresses on the points line; the strain
+// line holds the strains and, for a steel, its yield.
+void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent_count, MaterialCurve& curve,
+                float* yield) {
+  const int n = lines.count.value_or(absent_count);
+  r.bound("curve points", n, 0, MaterialCurve::max_points);
+  curve.points = n;
+  if (n < 2) return;
+  for (int k = 0; k < n; ++k) curve.stresses[static_cast<std::size_t>(k)] = list_value(lines.values, static_cast<std::size_t>(k) + 1);
+  const deck::StrainLine& s = r.present(lines.strain);
+  for (int k = 0; k < n; ++k) curve.strains[static_cast<std::size_t>(k)] = list_value(s.strains, static_cast<std::size_t>(k));
+  if (yield != nullptr) *yield = real_or(s.y, *yield);
+}
+
+void take_h_section(const GroupReading& r, const deck::HPileLines& h, PropertyValues& p) {
+  p.h_orientation = int_or(h.r, p.h_orientation);
+  const deck::HPileShapeLine& s = r.present(h.shape);
+  p.h_designation = real_or(s.u, 0.0f);
+  p.h_depth = real_or(s.d, p.h_depth);
+  p.h_web_thickness = real_or(s.w, p.h_web_thickness);
+  p.h_flange_width = real_or(s.b, p.h_flange_width);
+  p.h_flange_thickness = real_or(s.f, p.h_flange_thickness);
+  if (p.ktype == 3) {
+    if (p.h_depth <= 0.0f) p.h_depth = 10.0f;
+    p.width = p.h_depth;
+  }
+}
+
+void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
+  p.icon = 0;
+  p.width = real_or(rect.w, p.width);
+  p.depth = real_or(rect.d, 0.0f);
+  p.void_diameter = real_or(rect.v, p.void_diameter);
+  carry.reinforcement = int_or(rect.n, carry.reinforcement);
+  if (carry.reinforcement != 2) {
+    p.istnopt = 1;
+    p.bar_groups[0].prestress = real_or(rect.p, p.bar_groups[0].prestress);
+    return;
+  }
+  p.istnopt = 2;
+  const deck::BarGroupLines& b = r.present(rect.bar_groups);
+  carry.bar_groups = p.bar_group_count = int_or(b.g, carry.bar_groups);
+  r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  p.hpi = int_or(b.i, p.hpi);
+  for (int g = 0; g < p.bar_group_count; ++g) {
+    if (std::cmp_greater_equal(g, b.groups.size())) r.end_inside();
+    const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
+    r.line_in_file(line.card);
+    BarGroup& bar = p.bar_groups[static_cast<std::size_t>(g)];
+    bar.area = list_value(line.values, 0);
+    bar.coord2 = list_value(line.values, 1);
+    bar.coord3 = list_value(line.values, 2);
+    bar.prestress = list_value(line.values, 3);
+    bar.bar_count = whole(line.n, bar.bar_count);
+    if (line.d.value == 2) bar.steel_type = 2.0f;
+    if (line.d.value == 3) bar.steel_type = 3.0f;
+  }
+}
+
+void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
+                 int units_code, Notices& notices) {
+  p.width = real_or(c.d, p.width);
+  carry.layers = p.bar_group_count = int_or(c.l, carry.layers);
+  r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  p.void_diameter = real_or(c.v, p.void_diameter);
+  p.shell_thickness = real_or(c.h, p.shell_thickness);
+  p.hpi = int_or(c.i, p.hpi);
+  p.ispti = int_or(c.t, 1);
+  p.icon = int_or(c.c, 0);
+  for (int g = 0; g < p.bar_group_count; ++g) {
+    if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
+    const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
+    r.line_in_file(layer.card);
+    BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+    // The bar-size form is told by its N=, so a layer of 0 bars stays one.
+    if (!layer.n.given()) {
+      b.prestress = list_value(layer.values, 0);
+      b.bar_count = nearest(list_value(layer.values, 1));
+      b.coord2 = real_or(layer.d, b.coord2);
+      b.area = real_or(layer.a, b.area);
+      continue;
+    }
+    notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
+    b.bar_count = nearest(list_value(layer.values, 0));
+    const int size = *layer.n.value;
+    float area = b.area;
+    float diameter = 0.0f;
+    if (!check_standard_bar_cover(size, units_code, area, diameter))
+      fail_read("Bar size " + std::to_string(size) + " of a reinforcement layer", "is not a standard bar - nothing retrieved");
+    const float cover = real_or(layer.c, 0.0f);
+    b.area = area;
+    b.coord2 = p.width - 2.0f * cover - diameter;
+    b.prestress = 0.0f;
+  }
+  if (p.icon <= 0) return;
+  const deck::ConfinementLine& f = r.present(c.confinement);
+  p.confinement_yield = real_or(f.y, p.confinement_yield);
+  p.confinement_spacing = real_or(f.s, p.confinement_spacing);
+  // A standard bar size stands for its diameter, as the engine takes it.
+  if (f.n.given()) {
+    const int size = *f.n.value;
+    float area = 0.0f;
+    float diameter = 0.0f;
+    if (!check_standard_bar_cover(size, units_code, area, diameter))
+      fail_read("Bar size " + std::to_string(size) + " of a confinement line", "is not a standard bar - nothing retrieved");
+    p.confinement_bar_diameter = diameter;
+  } else {
+    p.confinement_bar_diameter = real_or(f.d, p.confinement_bar_diameter);
+  }
+  if (p.confinement_yield <= 0.0f)
+    notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
+  if (p.confinement_spacing <= 0.0f)
+    notices.message_box("Confinement option chosen but Shear Reinforcement",
+                        "Spacing NOT specified - Data May be Bad, Check");
+  if (p.confinement_bar_diameter <= 0.0f)
+    notices.message_box("Confinement option chosen but Shear Reinforcement",
+                        "Bar Diameter NOT specified - Data May be Bad, Check");
+}
+
+// The pile shape every group must give: K=, or `absent` when the line does
+// not give it.
+int shape_of(const deck::Key<int>& k, int absent) {
+  const int ktype = int_or(k, absent);
+  if (ktype < 1 || ktype > 3)
+    fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(ktype) + ")");
+  return ktype;
+}
+
+// The line after a cross section's first: the concrete curve's points line
+// (M=2) or the shape's own first line.
+const deck::CardMessages* second_line(const deck::SectionGroup& g) {
+  if (g.concrete) return &g.concrete->card;
+  if (g.rectangle) return &g.rectangle->card;
+  if (g.circle) return &g.circle->card;
+  if (g.hpile) return &g.hpile->card;
+  return nullptr;
+}
+
+}  // namespace
+
+PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const SectionPlace& place,
+                                 SectionCarry& carry, PreModel& m, Notices& notices) {
+  const GroupReading r(place.section);
+  PropertyValues p;
+  const deck::SectionFirstLine& f = g.first;
+  r.line_in_file(f.card);
+  p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
+  if (place.has_length && f.l.given()) p.length = static_cast<float>(*f.l.value) * place.length_factor;
+  p.matopt = carry.matopt = int_or(f.m, carry.matopt);
+  if (p.matopt == 1) {
+    read_list(f.c, carry.concrete);
+    read_list(f.s, carry.steel);
+    p.concrete = carry.concrete;
+    for (std::size_t k = 0; k < 4; ++k) {
+      p.steel[0][k] = carry.steel[k];
+      p.steel[1][k] = carry.steel[4 + k];
+      p.ksteel[k] = p.steel[0][k] != 0.0f ? 1 : 0;
+    }
+  } else if (f.curves_given.value) {
+    std::copy_n(f.curves_given.value->begin(), 4, p.ksteel.begin());
+  } else if (p.matopt == 2) {
+    // The steel kinds the group before left in use: those whose curves the
+    // deck read.
+    for (std::size_t k = 0; k < 4; ++k) p.ksteel[k] = g.steel[k] ? 1 : 0;
+  }
+
+  const deck::CardMessages* second = second_line(g);
+  if (second == nullptr) r.end_inside();
+  keep_comment_cards(second->messages, place.comment_owner_base + number, m);
+  r.line_in_file(*second);
+  if (p.matopt == 2) {
+    take_curve(r, r.present(g.concrete), carry.concrete_points, p.concrete_curve, nullptr);
+    for (std::size_t j = 0; j < 4; ++j) {
+      if (p.ksteel[j] != 1) continue;
+      take_curve(r, r.present(g.steel[j]), 0, p.steel_curves[j], &p.steel[0][j]);
+    }
+  }
+  const int units_code = m.control.units_code;
+  if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
+  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, units_code, notices);
+  if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), p);
+  // The concrete curve a later group's points line of no count runs on.
+  if (p.ktype == 3) {
+    carry.concrete_points = 0;
+  } else if (p.matopt == 2) {
+    carry.concrete_points = p.concrete_curve.points;
+  } else if (p.matopt == 1) {
+    carry.concrete_points = carry.concrete[0] > 0.0f ? 13 : 0;
+  }
+  return p;
+}
+
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, const SectionPlace& place) {
+  const GroupReading r(place.section);
+  PropertyValues p;
+  r.line_in_file(l.card);
+  p.ktype = shape_of(l.k, 1);
+  if (l.l.given()) p.length = static_cast<float>(*l.l.value) * place.length_factor;
+  p.modulus = real_or(l.e, p.modulus);
+  read_list(l.i, p.inertia);
+  p.torsion = real_or(l.j, p.torsion);
+  p.shear_modulus = real_or(l.g, 0.0f);
+  p.area = real_or(l.a, p.area);
+  if (p.ktype == 1) {
+    p.width = real_or(l.d, p.width);
+  } else {
+    p.width = real_or(l.w, p.width);
+    p.depth = real_or(l.d, 0.0f);
+  }
+  return p;
+}
+
+}  // namespace zandor::pre_model
