@@ -92,7 +92,7 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
     // before the node storage is checked. The message gives the thickness in
     // the lengths the run takes.
     if (!(layer.thickness > 0.0)) {
-      const double t = units == model::UnitsOption::english_mixed ? layer.thickness * feet_to_inches : layer.thickness;
+      const double t = model::unit::input_length_in_analysis_units(layer.thickness, units);
       sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
                              "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
                              {k, t}));
@@ -158,7 +158,7 @@ RetainingWall wall_in_analysis_units(const RetainingWallInput& given, model::Uni
     model::WallLayer& layer = wall.layers[k];
     // The elevations are summed from the thicknesses already in the run's
     // units, so that every elevation keeps its last bit in each option.
-    const double t = mixed ? in.thickness * feet_to_inches : in.thickness;
+    const double t = model::unit::input_length_in_analysis_units(in.thickness, units);
     layer.lower = elevation;
     layer.upper = elevation + t;
     elevation = layer.upper;

@@ -169,7 +169,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "4X,'BEARING CAPACITY OF CAP INCLUDED            = ',A,/,"
       "4X,'GAP BETWEEN CAP AND GROUND BEFORE BEARING   = ',G12.4,1X,A,/,"
       "4X,'LATERAL RESISTANCE OF CAP INCLUDED          = ',A)",
-      {input.free_height * long_scale, long_length, input.kcyc, input.kfix, input.partial_fixity,
+      {input.free_height, long_length, input.kcyc, input.kfix, input.partial_fixity,
        input.cap_bearing > 0 ? "YES" : " NO", input.cap_gap, l.length, input.cap_lateral > 0 ? "YES" : " NO"});
   report.block(
       "(4X,'# OF PILES IN X DIRECTION               NPX = ',I5,/,"

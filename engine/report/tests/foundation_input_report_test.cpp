@@ -117,6 +117,8 @@ TEST(FoundationInput, VariantsOfTheEcho) {
     Group g;
     g.blocks.control.units = c.units;
     g.input.soil_mode = c.mode;
+    // Z is echoed as given: the group's 24 inches are 2 feet in units option 3.
+    if (c.units == UnitsOption::english_mixed) g.input.free_height = 2.0;
     if (c.no_segments) g.input.segments = {};
     CapturedIo io;
     io.report.new_page();
