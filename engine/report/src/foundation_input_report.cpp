@@ -71,7 +71,7 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
   } else {
     report.block(
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
-        {i, s.xpl / l.length_scale, l.long_length});
+        {i, s.length_given, l.long_length});
   }
   switch (s.kind) {
     case section::SectionKind::circular:
