@@ -137,8 +137,8 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
       static const deck::RetainingWallLines no_wall;
-      model::RetainingWall wall =
-          retaining_wall(ctx.deck.wall ? *ctx.deck.wall : no_wall, ctx.echo, sink, ctx.units, 0, 0);
+      model::RetainingWall wall = wall_in_analysis_units(
+          retaining_wall(ctx.deck.wall ? *ctx.deck.wall : no_wall, ctx.echo, sink, ctx.units, 0, 0), ctx.units);
       const auto zero = fem::prepare_wall_layers(sink, wall);
       in.wall_points = gen_column_nodes(wall, zero.z0);
       s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;

@@ -19,6 +19,7 @@ using model::EarthPressureOption;
 using model::max_wall_layers;
 using model::max_wall_sublayers;
 using model::RetainingWall;
+using model::RetainingWallInput;
 using model::SurchargeKind;
 using model::UnitsOption;
 
@@ -43,11 +44,10 @@ SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
 
 }  // namespace
 
-RetainingWall retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& echo, DiagnosticSink& sink,
-                             model::UnitsOption units, int nload, int given) {
+RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& echo, DiagnosticSink& sink,
+                                  model::UnitsOption units, int nload, int given) {
   const HeldValues take(echo);
-  const bool mixed = units == model::UnitsOption::english_mixed;
-  RetainingWall wall;
+  RetainingWallInput wall;
 
   take.card(lines.control.card);
   const int option = take(lines.control.o, 1);
@@ -72,6 +72,65 @@ RetainingWall retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& 
   wall.q = q[0];
   wall.x = q[1];
   wall.w = q[2];
+
+  wall.layers.resize(static_cast<std::size_t>(layer_count));
+  int sublayers = 1;
+  for (auto& layer : wall.layers) {
+    const deck::WallLayerLine& line = lines.layers[static_cast<std::size_t>(&layer - wall.layers.data())];
+    take.card(line.card);
+    layer.thickness = take(line.t, 0.0);
+    std::array<double, 3> p{0.0, 0.0, 0.0};
+    std::array<double, 2> weights{0.0, 0.0};
+    sublayers = take(line.s, sublayers);  // absent: the previous layer's count stands
+    // A layer without sublayers would give a zero step along the wall.
+    if (sublayers <= 0) sublayers = 1;
+    take.reals(line.p, p);
+    take.reals(line.g, weights);
+    const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
+    // Checked before any wall point is generated: a layer of no height gives
+    // zero-length wall members, and an absurd subdivision would exhaust memory
+    // before the node storage is checked. The message gives the thickness in
+    // the lengths the run takes.
+    if (!(layer.thickness > 0.0)) {
+      const double t = model::unit::input_length_in_analysis_units(layer.thickness, units);
+      sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+                             "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
+                             {k, t}));
+    }
+    if (sublayers > max_wall_sublayers) {
+      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+                             "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
+                             {k, max_wall_sublayers, sublayers}));
+    }
+    layer.sublayers = sublayers;
+    layer.cohesion = p[0];
+    layer.phi = p[1];
+    layer.delta = p[2];
+    layer.gamma = weights[0];
+    layer.gamma_sat = weights[1];
+  }
+
+  if (nload > 0) {
+    static const deck::CaseValuesLine none;
+    wall.load_factors = case_values(lines.factors ? *lines.factors : none, echo, sink, "Retaining wall L= value",
+                                    nload, given);
+    for (double& f : wall.load_factors) f = -f;
+  }
+  return wall;
+}
+
+RetainingWall wall_in_analysis_units(const RetainingWallInput& given, model::UnitsOption units) {
+  const bool mixed = units == model::UnitsOption::english_mixed;
+  RetainingWall wall;
+  wall.option = given.option;
+  wall.surcharge = given.surcharge;
+  wall.wall_angle = given.wall_angle;
+  wall.slope_angle = given.slope_angle;
+  wall.water_height = given.water_height;
+  wall.water_weight = given.water_weight;
+  wall.q = given.q;
+  wall.x = given.x;
+  wall.w = given.w;
   if (mixed) {
     wall.water_height *= feet_to_inches;
     wall.water_weight /= pcf_per_kci;
@@ -92,58 +151,25 @@ RetainingWall retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& 
         break;
     }
   }
-
-  wall.layers.resize(static_cast<std::size_t>(layer_count));
-  int sublayers = 1;
+  wall.layers.resize(given.layers.size());
   double elevation = 0.0;
-  for (auto& layer : wall.layers) {
-    const deck::WallLayerLine& line = lines.layers[static_cast<std::size_t>(&layer - wall.layers.data())];
-    take.card(line.card);
-    double t = take(line.t, 0.0);
-    std::array<double, 3> p{0.0, 0.0, 0.0};
-    std::array<double, 2> weights{0.0, 0.0};
-    sublayers = take(line.s, sublayers);  // absent: the previous layer's count stands
-    // A layer without sublayers would give a zero step along the wall.
-    if (sublayers <= 0) sublayers = 1;
-    take.reals(line.p, p);
-    take.reals(line.g, weights);
-    if (mixed) {
-      t *= feet_to_inches;
-      p[0] /= psf_per_ksi;
-      weights[0] /= pcf_per_kci;
-      weights[1] /= pcf_per_kci;
-    }
-    const int k = static_cast<int>(&layer - wall.layers.data()) + 1;
-    // Checked before any wall point is generated: a layer of no height gives
-    // zero-length wall members, and an absurd subdivision would exhaust memory
-    // before the node storage is checked.
-    if (!(t > 0.0)) {
-      sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
-                             "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
-                             {k, t}));
-    }
-    if (sublayers > max_wall_sublayers) {
-      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
-                             "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
-                             {k, max_wall_sublayers, sublayers}));
-    }
+  for (std::size_t k = 0; k < given.layers.size(); ++k) {
+    const model::WallLayerInput& in = given.layers[k];
+    model::WallLayer& layer = wall.layers[k];
+    // The elevations are summed from the thicknesses already in the run's
+    // units, so that every elevation keeps its last bit in each option.
+    const double t = model::unit::input_length_in_analysis_units(in.thickness, units);
     layer.lower = elevation;
     layer.upper = elevation + t;
     elevation = layer.upper;
-    layer.sublayers = sublayers;
-    layer.cohesion = p[0];
-    layer.phi = p[1];
-    layer.delta = p[2];
-    layer.gamma = weights[0];
-    layer.gamma_sat = weights[1];
+    layer.sublayers = in.sublayers;
+    layer.cohesion = mixed ? in.cohesion / psf_per_ksi : in.cohesion;
+    layer.phi = in.phi;
+    layer.delta = in.delta;
+    layer.gamma = mixed ? in.gamma / pcf_per_kci : in.gamma;
+    layer.gamma_sat = mixed ? in.gamma_sat / pcf_per_kci : in.gamma_sat;
   }
-
-  if (nload > 0) {
-    static const deck::CaseValuesLine none;
-    wall.load_factors = case_values(lines.factors ? *lines.factors : none, echo, sink, "Retaining wall L= value",
-                                    nload, given);
-    for (double& f : wall.load_factors) f = -f;
-  }
+  wall.load_factors = given.load_factors;
   return wall;
 }
 

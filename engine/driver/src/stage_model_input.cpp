@@ -138,7 +138,7 @@ void echo_foundation_input(Report& report, const model::RunBlocks& blocks, const
   in.kfix = pile.kfix;
   in.partial_fixity = pile.partial_fixity;
   in.pile_length = pile.data.pile_length;
-  in.free_height = pile.data.free_height;
+  in.free_height = pile.data.free_height_given;
   in.soil_mode = pile.soil_mode;
   in.tips = pile.tips;
   in.axeff = pile.data.axeff;
@@ -157,9 +157,8 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
                      PileModel& pile) {
   if (layers <= 0 || !found.soil) return;
   deck::replay(found.soil->header_card_held, run.echo);
-  const bool mixed = b.control.units == model::UnitsOption::english_mixed;
   // The layer elevations are read in the input's units (feet in option 3).
-  const double heads_above_ground = mixed ? pile.data.free_height / 12.0 : pile.data.free_height;
+  const double heads_above_ground = pile.data.free_height_given;
   soil::SoilSection as_read =
       soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
   if (pile.spt_records > 0) soil::spt_soil_parameters(as_read.table, as_read.spt, b.control.units, run.sink);

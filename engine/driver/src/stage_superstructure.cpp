@@ -89,6 +89,7 @@ void read_member_sections(Services& run, model::UnitsOption units, const deck::S
 
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
+  std::optional<model::RetainingWallInput> wall_given;  // as the echo prints it
   std::optional<model::RetainingWall> wall;
   std::vector<std::array<double, 4>> wall_rows;  // per wall member, its pressures at both ends
   model::CapInput cap;
@@ -139,8 +140,9 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     // The wall lines and the pressure diagram; each wall member takes the
     // diagram between its two ends.
     static const deck::RetainingWallLines no_wall;
-    model::RetainingWall& wall =
-        in.wall.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
+    const model::RetainingWallInput& wall_given =
+        in.wall_given.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
+    model::RetainingWall& wall = in.wall.emplace(wall_in_analysis_units(wall_given, units));
     if (!wall.load_factors.empty()) combine_given_cases(combinations, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
@@ -332,7 +334,8 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
     std::array<int, 2> extra{0, 0};
     take.ints(line.a, extra);
     skip(extra[1]);
-    model::RetainingWall wall = retaining_wall(structure.wall ? *structure.wall : no_wall, run.echo, sink, units, 0, 0);
+    model::RetainingWall wall = wall_in_analysis_units(
+        retaining_wall(structure.wall ? *structure.wall : no_wall, run.echo, sink, units, 0, 0), units);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
     counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
     take.card(line.card);  // the structure line found again
@@ -453,7 +456,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   }
   combine_given_cases(cases, loads, at(neq));  // the combination cases' joint loads
 
-  if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall);
+  if (frame_input.wall) report::print_wall_soil_data(report, units, *frame_input.wall_given, *frame_input.wall);
 
   sink.note({" START OF SOLUTION OF EQUATIONS"}, Shown::screen_only);
   const fem::PivotCheck check = analysis::condensation_check(s.joints, st.columns, npx, npy);

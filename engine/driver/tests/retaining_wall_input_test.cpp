@@ -1,4 +1,4 @@
-// The wall lines of the RETAIN section: unit conversion of option 3 input,
+// The wall lines of the RETAIN section: values as given, their analysis units,
 // the count kept from the layer before, and the stops on bad counts and codes.
 #include "zandor/driver/retaining_wall_input.h"
 
@@ -27,7 +27,7 @@ deck::RetainingWallLines wall_lines(const std::string& lines, int numlc) {
   return *deck::structure_deck_of("RETAIN\n H=10\n A=1 E=2\n" + lines, {.numlc = numlc}).wall;
 }
 
-TEST(RetainingWallLines, ReadsAndConvertsUnitsOption3) {
+TEST(RetainingWallLines, ReadsTheValuesAsGiven) {
   Io io;
   const deck::RetainingWallLines lines = wall_lines(
       " O=2 S=1 L=2\n"
@@ -40,17 +40,77 @@ TEST(RetainingWallLines, ReadsAndConvertsUnitsOption3) {
   EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
   EXPECT_EQ(wall.surcharge, SurchargeKind::uniform);
   ASSERT_EQ(wall.layers.size(), 2u);
-  EXPECT_DOUBLE_EQ(wall.water_height, 48.0);
-  EXPECT_DOUBLE_EQ(wall.water_weight, 62.4 / 1728000.0);
-  EXPECT_DOUBLE_EQ(wall.q, 200.0 / 144000.0);
-  EXPECT_DOUBLE_EQ(wall.layers[0].upper, 120.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].lower, 120.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].upper, 192.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].sublayers, 2.0);  // absent S= keeps the count before
-  EXPECT_DOUBLE_EQ(wall.layers[1].cohesion, 100.0 / 144000.0);
-  EXPECT_DOUBLE_EQ(wall.layers[1].phi, 25.0);
-  EXPECT_DOUBLE_EQ(wall.layers[0].gamma_sat, 125.0 / 1728000.0);
+  EXPECT_EQ(wall.water_height, 4.0);
+  EXPECT_EQ(wall.water_weight, 62.4);
+  EXPECT_EQ(wall.q, 200.0);
+  EXPECT_EQ(wall.layers[0].thickness, 10.0);
+  EXPECT_EQ(wall.layers[1].thickness, 6.0);
+  EXPECT_EQ(wall.layers[1].sublayers, 2);  // absent S= keeps the count before
+  EXPECT_EQ(wall.layers[1].cohesion, 100.0);
+  EXPECT_EQ(wall.layers[1].phi, 25.0);
+  EXPECT_EQ(wall.layers[0].gamma_sat, 125.0);
   EXPECT_EQ(wall.load_factors, (std::vector<double>{-1.0, 2.0}));
+}
+
+TEST(RetainingWallLines, AnalysisUnitsByOption) {
+  // Units option 3 gives feet, lb/ft^3, lb/ft^2 and lb/ft: 1 ft = 12 in,
+  // 1 lb/ft^3 = 1 / 1728000 kip/in^3, 1 lb/ft^2 = 1 / 144000 ksi,
+  // 1 lb/ft = 1 / 12000 kip/in. The other options are taken as given.
+  struct Case {
+    const char* what;
+    model::UnitsOption units;
+    SurchargeKind surcharge;
+    double length, weight, pressure, q;  // one given unit in the run's units; q: the surcharge's
+  };
+  const Case cases[] = {
+      {"kips and inches", model::UnitsOption::kips_inches, SurchargeKind::strip, 1, 1, 1, 1},
+      {"metres", model::UnitsOption::metric_m_kn, SurchargeKind::line_load, 1, 1, 1, 1},
+      {"millimetres", model::UnitsOption::metric_mm_kn, SurchargeKind::uniform, 1, 1, 1, 1},
+      {"feet, uniform", model::UnitsOption::english_mixed, SurchargeKind::uniform, 12, 1 / 1728000.0,
+       1 / 144000.0, 1 / 144000.0},
+      {"feet, line load", model::UnitsOption::english_mixed, SurchargeKind::line_load, 12, 1 / 1728000.0,
+       1 / 144000.0, 1 / 12000.0},
+      {"feet, strip", model::UnitsOption::english_mixed, SurchargeKind::strip, 12, 1 / 1728000.0, 1 / 144000.0,
+       1 / 144000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::RetainingWallInput given;
+    given.option = EarthPressureOption::coulomb_active;
+    given.surcharge = c.surcharge;
+    given.wall_angle = 80;
+    given.slope_angle = 10;
+    given.water_height = 4;
+    given.water_weight = 62.4;
+    given.q = 200;
+    given.x = 3;
+    given.w = 5;
+    given.layers = {{10, 2, 0, 30, 20, 120, 125}, {6, 3, 100, 25, 10, 110, 115}};
+    given.load_factors = {-1.0, 2.0};
+    const model::RetainingWall wall = wall_in_analysis_units(given, c.units);
+    EXPECT_EQ(wall.option, EarthPressureOption::coulomb_active);
+    EXPECT_EQ(wall.surcharge, c.surcharge);
+    EXPECT_EQ(wall.wall_angle, 80.0);
+    EXPECT_EQ(wall.slope_angle, 10.0);
+    EXPECT_DOUBLE_EQ(wall.water_height, 4 * c.length);
+    EXPECT_DOUBLE_EQ(wall.water_weight, 62.4 * c.weight);
+    EXPECT_DOUBLE_EQ(wall.q, 200 * c.q);
+    const bool has_x = c.surcharge == SurchargeKind::line_load || c.surcharge == SurchargeKind::strip;
+    EXPECT_DOUBLE_EQ(wall.x, has_x ? 3 * c.length : 3.0);
+    EXPECT_DOUBLE_EQ(wall.w, c.surcharge == SurchargeKind::strip ? 5 * c.length : 5.0);
+    ASSERT_EQ(wall.layers.size(), 2u);
+    EXPECT_EQ(wall.layers[0].lower, 0.0);
+    EXPECT_DOUBLE_EQ(wall.layers[0].upper, 10 * c.length);
+    EXPECT_DOUBLE_EQ(wall.layers[1].lower, 10 * c.length);
+    EXPECT_DOUBLE_EQ(wall.layers[1].upper, 16 * c.length);
+    EXPECT_EQ(wall.layers[1].sublayers, 3.0);
+    EXPECT_DOUBLE_EQ(wall.layers[1].cohesion, 100 * c.pressure);
+    EXPECT_EQ(wall.layers[1].phi, 25.0);
+    EXPECT_EQ(wall.layers[1].delta, 10.0);
+    EXPECT_DOUBLE_EQ(wall.layers[0].gamma, 120 * c.weight);
+    EXPECT_DOUBLE_EQ(wall.layers[0].gamma_sat, 125 * c.weight);
+    EXPECT_EQ(wall.load_factors, given.load_factors);
+  }
 }
 
 TEST(RetainingWallLines, BadCountsAndCodesStop) {

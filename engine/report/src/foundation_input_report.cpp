@@ -71,7 +71,7 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
   } else {
     report.block(
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
-        {i, s.xpl / l.length_scale, l.long_length});
+        {i, s.length_given, l.long_length});
   }
   switch (s.kind) {
     case section::SectionKind::circular:
@@ -169,7 +169,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
       "4X,'BEARING CAPACITY OF CAP INCLUDED            = ',A,/,"
       "4X,'GAP BETWEEN CAP AND GROUND BEFORE BEARING   = ',G12.4,1X,A,/,"
       "4X,'LATERAL RESISTANCE OF CAP INCLUDED          = ',A)",
-      {input.free_height * long_scale, long_length, input.kcyc, input.kfix, input.partial_fixity,
+      {input.free_height, long_length, input.kcyc, input.kfix, input.partial_fixity,
        input.cap_bearing > 0 ? "YES" : " NO", input.cap_gap, l.length, input.cap_lateral > 0 ? "YES" : " NO"});
   report.block(
       "(4X,'# OF PILES IN X DIRECTION               NPX = ',I5,/,"

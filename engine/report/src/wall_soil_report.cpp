@@ -1,5 +1,6 @@
 #include "zandor/report/wall_soil_report.h"
 
+#include <cassert>
 #include <string>
 
 #include "zandor/common/fortran_format.h"
@@ -25,21 +26,12 @@ UnitWords unit_words(UnitsOption units) {
   return {u.length_leading, u.wall_weight, u.wall_pressure, u.wall_line_load, u.wall_table};
 }
 
-// Factors from the stored kips and inches back to the input's feet and pounds
-// (units option 3 only).
-struct BackToInput {
-  double length = 1.0;
-  double unit_weight = 1.0;
-  double pressure = 1.0;
-  double line_load = 1.0;
-};
-
 }  // namespace
 
-void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWall& wall) {
+void print_wall_soil_data(Report& report, UnitsOption units, const model::RetainingWallInput& wall,
+                          const model::RetainingWall& run) {
+  assert(run.layers.size() == wall.layers.size());
   const UnitWords words = unit_words(units);
-  const model::ReportUnits& u = model::report_units(units);
-  const BackToInput back{1.0 / u.length_scale, u.unit_weight, u.pressure, u.line_load};
   const int layers = static_cast<int>(wall.layers.size());
 
   report.block("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"
@@ -53,35 +45,35 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
                "' INCLINATION OF GROUND SLOPE BEHIND WALL       =',F5.2,/,"
                "' HEIGHT OF WATER TABLE FROM PILE CAP           =',G10.3,A,/,"
                "' UNIT WEIGHT OF WATER                          =',G10.3,A)",
-               {wall.wall_angle, wall.slope_angle, wall.water_height * back.length, words.length,
-                wall.water_weight * back.unit_weight, words.unit_weight});
+               {wall.wall_angle, wall.slope_angle, wall.water_height, words.length,
+                wall.water_weight, words.unit_weight});
 
   switch (wall.surcharge) {
     case model::SurchargeKind::none:
       break;
     case model::SurchargeKind::uniform:
       report.block("(' UNIFORM SURCHARGE                              =',G11.4,A)",
-                   {wall.q * back.pressure, words.pressure});
+                   {wall.q, words.pressure});
       break;
     case model::SurchargeKind::line_load:
       if (units == UnitsOption::kips_inches) {
         report.block("(' LINE LOAD MAGNITUDE                            =',G11.4,A,/,"
                      "' HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =',G11.4,A)",
-                     {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
+                     {wall.q, words.line_load, wall.x, words.length});
       } else {
         // The unit word stands on a line of its own here.
         report.keep(2);
         report.print("(' LINE LOAD MAGNITUDE                            =',G11.4,/,A,/,"
                      "' HORIZONTAL DISTANCE OF LINE LOAD FROM WALL     =',G11.4,A)",
-                     {wall.q * back.line_load, words.line_load, wall.x * back.length, words.length});
+                     {wall.q, words.line_load, wall.x, words.length});
       }
       break;
     case model::SurchargeKind::strip:
       report.block("(' MAGNITUDE OF STRIP LOAD (pressure)             =',G11.4,A,/,"
                    "' HORIZONTAL DISTANCE TO START OF STRIP LOAD     =',G11.4,A,/,"
                    "' WIDTH OF STRIP LOAD                            =',G11.4,A)",
-                   {wall.q * back.pressure, words.pressure, wall.x * back.length, words.length,
-                    wall.w * back.length, words.length});
+                   {wall.q, words.pressure, wall.x, words.length,
+                    wall.w, words.length});
       break;
   }
 
@@ -97,11 +89,9 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
   const char* row = tiny_weights ? "(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,2X,2(1X,G10.3))"
                                  : "(2X,I3,2X,G9.2,4X,I3,5X,G10.3,3X,F4.1,5X,F4.1,5X,F7.3,1X,F7.3)";
   for (int k = 0; k < layers; ++k) {
-    const model::WallLayer& layer = wall.layers[static_cast<std::size_t>(k)];
-    table.row(row,
-                 {k + 1, (layer.upper - layer.lower) * back.length, static_cast<int>(layer.sublayers),
-                  layer.cohesion * back.pressure, layer.phi, layer.delta,
-                  layer.gamma * back.unit_weight, layer.gamma_sat * back.unit_weight});
+    const model::WallLayerInput& layer = wall.layers[static_cast<std::size_t>(k)];
+    table.row(row, {k + 1, layer.thickness, static_cast<int>(run.layers[static_cast<std::size_t>(k)].sublayers),
+                    layer.cohesion, layer.phi, layer.delta, layer.gamma, layer.gamma_sat});
   }
 }
 

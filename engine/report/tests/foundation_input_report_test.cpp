@@ -38,9 +38,11 @@ struct Group {
     blocks.print.interaction = 2;
     segments[0].kind = section::SectionKind::circular;
     segments[0].xpl = 240.0;
+    segments[0].length_given = 240.0;
     segments[0].dia = 24.0;
     segments[1].kind = section::SectionKind::rectangular;
     segments[1].xpl = 360.0;
+    segments[1].length_given = 360.0;
     segments[1].width = 18.0;
     segments[1].depth = 12.0;
     segments[1].dia = 16.5;
@@ -117,6 +119,13 @@ TEST(FoundationInput, VariantsOfTheEcho) {
     Group g;
     g.blocks.control.units = c.units;
     g.input.soil_mode = c.mode;
+    // Z and the segment lengths are echoed as given: the group's 24, 240 and
+    // 360 inches are 2, 20 and 30 feet in units option 3.
+    if (c.units == UnitsOption::english_mixed) {
+      g.input.free_height = 2.0;
+      g.segments[0].length_given = 20.0;
+      g.segments[1].length_given = 30.0;
+    }
     if (c.no_segments) g.input.segments = {};
     CapturedIo io;
     io.report.new_page();

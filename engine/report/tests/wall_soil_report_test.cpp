@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "zandor/common/testing/report_testing.h"
-#include "zandor/model/testing/retaining_wall_testing.h"
 
 #include <sstream>
 #include <string>
@@ -17,22 +16,33 @@ namespace {
 
 using model::UnitsOption;
 using model::RetainingWall;
+using model::RetainingWallInput;
 using model::SurchargeKind;
-using model::WallLayer;
+using model::WallLayerInput;
 
-std::string print(UnitsOption units, const RetainingWall& wall, int lines_used = 3) {
+// `run` divides the layers as given unless it says otherwise.
+std::string print(UnitsOption units, const RetainingWallInput& wall, int lines_used = 3,
+                  std::vector<double> run_sublayers = {}) {
+  RetainingWall run;
+  run.layers.resize(wall.layers.size());
+  for (std::size_t k = 0; k < wall.layers.size(); ++k) {
+    run.layers[k].sublayers = k < run_sublayers.size() ? run_sublayers[k] : wall.layers[k].sublayers;
+  }
   std::ostringstream out;
   Report report(out, "wall.in", RunDate{});
   PageCheck page_check(out, report);
   set_page_position(report, report.page_number(), lines_used);
-  print_wall_soil_data(report, units, wall);
+  print_wall_soil_data(report, units, wall, run);
   return out.str();
 }
 
-using model::testing::wall_layer;
+WallLayerInput wall_layer(double thickness, int m, double c, double phi, double delta, double gamma,
+                          double gamma_sat) {
+  return {thickness, m, c, phi, delta, gamma, gamma_sat};
+}
 
 TEST(WallSoilReport, MetricLineLoadBlock) {
-  RetainingWall wall;
+  RetainingWallInput wall;
   wall.option = model::EarthPressureOption::coulomb_active;
   wall.surcharge = SurchargeKind::line_load;
   wall.wall_angle = 90;
@@ -40,7 +50,7 @@ TEST(WallSoilReport, MetricLineLoadBlock) {
   wall.water_weight = 9.81;
   wall.q = 15;
   wall.x = 1.5;
-  wall.layers = {wall_layer(0, 3, 2, 10, 30, 20, 18, 20)};
+  wall.layers = {wall_layer(3, 2, 10, 30, 20, 18, 20)};
   const std::vector<std::string> expected{
       "",
       " RETAINING WALL SOIL LAYER DATA *****",
@@ -86,12 +96,12 @@ TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RetainingWall wall;
+    RetainingWallInput wall;
     wall.surcharge = c.surcharge;
     wall.q = 0.5;
     wall.x = 6;
     wall.w = 24;
-    wall.layers = {wall_layer(0, 120, 1, 0, 30, 0, 0.0001, 0.0001)};
+    wall.layers = {wall_layer(120, 1, 0, 30, 0, 0.0001, 0.0001)};
     const auto lines = text_lines(print(c.units, wall));
     ASSERT_GE(lines.size(), 10u + c.lines.size());
     const std::vector<std::string> got(lines.begin() + 10, lines.begin() + 10 + static_cast<long>(c.lines.size()));
@@ -101,16 +111,16 @@ TEST(WallSoilReport, SurchargeLinesByControlAndUnits) {
 }
 
 TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
-  // Stored in kips and inches; printed back in feet, pounds per cubic foot and
-  // pounds per square foot as entered.
-  RetainingWall wall;
+  // Printed in feet, pounds per cubic foot and pounds per square foot as
+  // entered, under those units' labels.
+  RetainingWallInput wall;
   wall.surcharge = SurchargeKind::uniform;
   wall.wall_angle = 80;
   wall.slope_angle = 10;
-  wall.water_height = 48;
-  wall.water_weight = 62.4 / 1728000.0;
-  wall.q = 200.0 / 144000.0;
-  wall.layers = {wall_layer(0, 120, 3, 100.0 / 144000.0, 30, 20, 120.0 / 1728000.0, 125.0 / 1728000.0)};
+  wall.water_height = 4;
+  wall.water_weight = 62.4;
+  wall.q = 200.0;
+  wall.layers = {wall_layer(10, 3, 100.0, 30, 20, 120.0, 125.0)};
   const auto lines = text_lines(print(UnitsOption::english_mixed, wall));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) =80.00");
@@ -138,12 +148,12 @@ TEST(WallSoilReport, UnitWeightsKeepTheirDigitsInEveryUnitsOption) {
       {"kips and inches", UnitsOption::kips_inches, 120.0 / 1728000.0, 125.0 / 1728000.0, "0.694E-04", "0.723E-04"},
       {"metres", UnitsOption::metric_m_kn, 18.0, 20.0, "18.000", "20.000"},
       {"millimetres", UnitsOption::metric_mm_kn, 18.0e-9, 20.0e-9, "0.180E-07", "0.200E-07"},
-      {"kips and feet", UnitsOption::english_mixed, 120.0 / 1728000.0, 125.0 / 1728000.0, "120.000", "125.000"},
+      {"kips and feet", UnitsOption::english_mixed, 120.0, 125.0, "120.000", "125.000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RetainingWall wall;
-    wall.layers = {wall_layer(0, 120, 1, 0, 30, 20, c.gamma, c.gamma_sat)};
+    RetainingWallInput wall;
+    wall.layers = {wall_layer(120, 1, 0, 30, 20, c.gamma, c.gamma_sat)};
     const auto lines = text_lines(print(c.units, wall));
     ASSERT_EQ(lines.size(), 15u);
     std::istringstream row(lines[14]);
@@ -157,8 +167,8 @@ TEST(WallSoilReport, UnitWeightsKeepTheirDigitsInEveryUnitsOption) {
 }
 
 TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
-  RetainingWall wall;
-  for (int k = 0; k < 10; ++k) wall.layers.push_back(wall_layer(k, k + 1.0, 1, 0, 30, 0, 0.1, 0.1));
+  RetainingWallInput wall;
+  for (int k = 0; k < 10; ++k) wall.layers.push_back(wall_layer(1.0, 1, 0, 30, 0, 0.1, 0.1));
   // Twenty lines short of the page end: the block and six rows fit.
   const std::string text = print(UnitsOption::kips_inches, wall, 46);
   const auto lines = text_lines(text);
@@ -176,8 +186,18 @@ TEST(WallSoilReport, LayerTableHeadingRepeatsOnANewPage) {
   EXPECT_EQ(lines.back().substr(0, 5), "   10");
 }
 
+TEST(WallSoilReport, SublayersAreTheRunsCountOfEachLayer) {
+  // A cohesive top layer the run divides into one sublayer more than given.
+  RetainingWallInput wall;
+  wall.layers = {wall_layer(6, 2, 0, 30, 0, 0.1, 0.1), wall_layer(4, 3, 0.5, 0, 0, 0.1, 0.1)};
+  const auto lines = text_lines(print(UnitsOption::kips_inches, wall, 3, {2.0, 4.0}));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[14].substr(0, 27), "    1    6.0          2    ");
+  EXPECT_EQ(lines[15].substr(0, 27), "    2    4.0          4    ");
+}
+
 TEST(WallSoilReport, NoLayersPrintsTheHeadingOnly) {
-  RetainingWall wall;
+  RetainingWallInput wall;
   const auto lines = text_lines(print(UnitsOption::kips_inches, wall));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[5], " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  0");

@@ -108,18 +108,15 @@ void check_bar_group_count(SectionInput& in, int ngrps) {
 
 namespace {
 
-bool english_mixed(const SectionInput& in) {
-  return in.units == model::UnitsOption::english_mixed;
-}
-
 void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
   next_card(in, line.card);
   const int ktype = take(in, line.k, static_cast<int>(s.kind));
   detail::check_section_kind(in, ktype);
   s.kind = static_cast<SectionKind>(ktype);
   s.riner3 = 0.0;
-  s.xpl = take(in, line.l, s.xpl);
-  if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
+  // An absent L= keeps the group before's length as given.
+  s.length_given = take(in, line.l, s.length_given);
+  s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   s.e = take(in, line.e, s.e);
   take_reals(in, line.i, in.scratch.inertia_values);
   s.riner2 = in.scratch.inertia_values[0];
@@ -150,15 +147,14 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
                         s.riner2 > 0.0 && s.xpl > 0.0 && s.e > 0.0;
   if (!positive) {
-    if (english_mixed(in)) s.xpl /= model::unit::feet_to_inches;
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
     if (s.kind == SectionKind::circular) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
-      m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
+      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
     } else {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
-      m.fmt("(7G11.5)", {s.xpl, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
+      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
     }
     m.stop(in.sink);
   }
@@ -284,14 +280,14 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   detail::check_section_kind(in, ktype);
   s.kind = static_cast<SectionKind>(ktype);
   if (owner == GroupOwner::pile_segment) {
-    s.xpl = take(in, first.l, 0.0);
-    if (!(s.xpl > 0.0)) {
+    s.length_given = take(in, first.l, 0.0);
+    if (!(s.length_given > 0.0)) {
       Message()
           .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
-          .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.xpl})
+          .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.length_given})
           .stop(in.sink);
     }
-    if (english_mixed(in)) s.xpl *= model::unit::feet_to_inches;
+    s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   }
   const int matopt = take(in, first.m, static_cast<int>(s.curve_source));
   s.curve_source = static_cast<CurveSource>(matopt);

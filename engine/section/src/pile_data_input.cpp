@@ -46,7 +46,8 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
   if (line.cap_elevation && std::abs(*line.cap_elevation + 1.0E7) >= 0.01) {
     z = *line.cap_elevation - run.ground_elevation;
   }
-  if (units == model::UnitsOption::english_mixed) z *= model::unit::feet_to_inches;
+  out.free_height_given = z;
+  z = model::unit::input_length_in_analysis_units(z, units);
   if (out.kfix != 0 && out.kfix != 1) {
     Message()
         .text(" *** Warning - Bad VALUE SPECIFIED FOR KFIX")

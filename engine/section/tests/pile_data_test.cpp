@@ -156,6 +156,7 @@ TEST(ReadPileData, GroupLineValues) {
     EXPECT_EQ(d.kfix, c.kfix);
     EXPECT_EQ(d.axeff, c.axeff);
     EXPECT_EQ(d.free_height, c.z);
+    EXPECT_EQ(d.free_height_given, c.units == model::UnitsOption::english_mixed ? c.z / 12.0 : c.z);
     const auto screen = f.h.out.screen_lines();
     if (c.warning) {
       const std::vector<std::string> expected{

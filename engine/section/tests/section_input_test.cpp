@@ -64,6 +64,32 @@ TEST(LinearGroup, KindsAndDerivedValues) {
   }
 }
 
+TEST(LinearGroup, AbsentLengthKeepsTheGroupBeforesLengthAsGiven) {
+  // The second group gives no L=: it is 20 units long like the first, which
+  // units option 3 gives in feet, 240 inches.
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    double length;  // of each group in the run's units
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches, 20.0},
+      {"metres", UnitsOption::metric_m_kn, 20.0},
+      {"millimetres", UnitsOption::metric_mm_kn, 20.0},
+      {"feet", UnitsOption::english_mixed, 240.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(group({"K=1 L=20 E=4000 I=10180 J=20360 A=452 D=24", "K=1 E=4000 I=10180 J=20360 A=452 D=24"}),
+              c.units);
+    h.read(1);
+    EXPECT_EQ(h.s.xpl, c.length);
+    h.read(1);
+    EXPECT_EQ(h.s.xpl, c.length);
+    EXPECT_EQ(h.next_marker(), 77);
+  }
+}
+
 TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
   struct Case {
     const char* what;

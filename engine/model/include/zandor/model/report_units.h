@@ -26,7 +26,7 @@ struct ReportUnits {
   double moment_scale = 1.0;  // kip-inches per kip-foot in option 3
 
   // Printed units in one engine unit: a writer multiplies by these.
-  double pressure = 1.0;          // psf per ksi in option 3 (soil and wall input echo)
+  double pressure = 1.0;          // psf per ksi in option 3 (soil input echo)
   double membrane_stress = 1.0;   // ksf per ksi in option 3 (cap stresses)
   double unit_weight = 1.0;       // pcf per kip/in^3 in option 3
   double line_load = 1.0;         // lb/ft per kip/in in option 3

@@ -32,6 +32,12 @@ inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
 inline constexpr double metre_in_inches_rounded = 39.3696;
 inline constexpr double mm_in_inches_rounded = 0.0393696;
 
+// A length as the input gives it (feet in units option 3) in the analysis
+// units (inches in option 3; the other options as given).
+inline constexpr double input_length_in_analysis_units(double given, UnitsOption units) {
+  return units == UnitsOption::english_mixed ? given * feet_to_inches : given;
+}
+
 // Inches in one length unit of the analysis (option 3 computes in inches).
 // Constants that were set in inches, the size of a displacement that counts as
 // none or a modulus per inch, are scaled by it so that every option gives the

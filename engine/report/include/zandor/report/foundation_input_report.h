@@ -22,7 +22,7 @@ namespace zandor::report {
 struct FoundationInput {
   int kcyc = 0;         // static (0) or cyclic load code
   double pile_length = 0.0;
-  double free_height = 0.0;  // of the pile heads above the ground (PILE F=), negative when embedded
+  double free_height = 0.0;  // of the pile heads above the ground (PILE F=) as given, negative when embedded
   int kfix = 1;         // head fixity: 0 pinned, 1 fixed
   double partial_fixity = 1.0;  // on the top sub-element of the free length
   int cap_bearing = 0;  // > 0: the cap bears on the ground

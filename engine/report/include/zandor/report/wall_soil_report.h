@@ -12,8 +12,11 @@ class Report;
 namespace zandor::report {
 
 // Writes the wall soil block to the report; a new page in the layer table
-// repeats its heading. Units option 3 values are converted back
-// from kips and inches to the feet and pounds of the input; angles never are.
-void print_wall_soil_data(Report& report, model::UnitsOption units, const model::RetainingWall& wall);
+// repeats its heading. The values are printed as given, with the labels of
+// the units option; the sublayer counts are those the run divides the layers
+// into (`run`, the same wall in the run's units), as a cohesive top layer
+// may take one more than given.
+void print_wall_soil_data(Report& report, model::UnitsOption units, const model::RetainingWallInput& wall,
+                          const model::RetainingWall& run);
 
 }  // namespace zandor::report

@@ -126,6 +126,7 @@ struct CurrentSection {
   // Identity and elastic values.
   SectionKind kind = SectionKind::none;
   double xpl = 0.0;  // segment length
+  double length_given = 0.0;  // L of a pile segment as given (feet in units option 3)
   double e = 0.0;
   double g = 0.0;
   double area = 0.0;

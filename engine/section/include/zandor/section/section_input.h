@@ -120,6 +120,7 @@ struct PileData {
   double axeff = 1.0;
   int free_length_subelements = 5;
   double free_height = 0.0;  // Z: pile heads above the ground, internal units
+  double free_height_given = 0.0;  // Z as given (feet in units option 3)
   double cap_gap = 0.0;
   double pile_length = 0.0;     // the sum of the segment lengths
   double element_length = 0.0;  // regular element length h
