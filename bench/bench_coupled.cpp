@@ -70,13 +70,7 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   const double t0 = cpu_seconds();
   try {
     std::ifstream input_file = driver::open_run_files(run, line);
-    const driver::RunInput read = driver::read_deck_stage(run, input_file);
-    run.blocks = read.blocks;
-    const zandor::deck::InputDeck& deck = read.deck;
-    driver::ModelInput setup = driver::read_model_input_stage(run, deck, run.blocks);
-    run.cases = setup.cases;
-    run.model = driver::generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
-    run.maxima = driver::load_case_stage(run, run.blocks, run.cases, *run.model);
+    driver::analyse_input(run, input_file);
     driver::end_run_stage(run, driver::analysed_run(run.blocks, *run.model, run.maxima));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "the run stopped: %s (see %s)\n", e.what(), (dir / "c.out").c_str());

@@ -46,15 +46,9 @@ int run_stages(RunContext& run) {
     CommandLine line;
     if (const auto status = start_run(run, line)) return *status;
     std::ifstream input_file = open_run_files(run, line);
-    const RunInput read = read_deck_stage(run, input_file);
-    run.blocks = read.blocks;
-    const deck::InputDeck& deck = read.deck;
-    ModelInput setup = read_model_input_stage(run, deck, run.blocks);
-    run.cases = setup.cases;
-    run.model = generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
+    analyse_input(run, input_file);
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
-    run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
     return end_run_stage(run, analysed_run(run.blocks, *run.model, run.maxima));
   } catch (const RunStop& stop) {
     return stop.status();
@@ -106,6 +100,15 @@ int close_files(RunContext& run, int status) {
 }
 
 }  // namespace
+
+void analyse_input(RunContext& run, std::istream& input) {
+  const RunInput read = read_deck_stage(run, input);
+  run.blocks = read.blocks;
+  ModelInput setup = read_model_input_stage(run, read.deck, run.blocks);
+  run.cases = setup.cases;
+  run.model = generate_model_stage(run, read.deck, run.blocks, run.cases, std::move(setup.pile));
+  if (run.blocks.run.numlc > 0) run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
+}
 
 int run_engine(RunContext& run) {
   const int status = close_files(run, run_stages(run));

@@ -51,13 +51,7 @@ inline void analyse(RunContext& run) {
   CommandLine line;
   ASSERT_FALSE(start_run(run, line).has_value());
   std::ifstream input_file = open_run_files(run, line);
-  const RunInput read = read_deck_stage(run, input_file);
-  run.blocks = read.blocks;
-  const deck::InputDeck& deck = read.deck;
-  ModelInput setup = read_model_input_stage(run, deck, run.blocks);
-  run.cases = setup.cases;
-  run.model = generate_model_stage(run, deck, run.blocks, run.cases, std::move(setup.pile));
-  run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
+  analyse_input(run, input_file);
 }
 
 class WholeRun : public ::testing::Test {

@@ -70,6 +70,11 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
 model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
                                     GeneratedModel& generated);
 
+// The input read into the deck, the model set up and generated, and the
+// load cases iterated (none in a run without load cases: input echo and model
+// only), each stage's result kept in `run`.
+void analyse_input(RunContext& run, std::istream& input);
+
 // What the end of a run reads of the analysed model. The superstructure's
 // factors serve the foundation stiffness of a stiffness run once more.
 struct AnalysedRun {
