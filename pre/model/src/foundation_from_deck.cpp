@@ -8,6 +8,8 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/section_from_deck.h"
+#include "zandor/pre_model/notices.h"
+#include "deck_values.h"
 
 namespace zandor::pre_model {
 
@@ -17,16 +19,6 @@ constexpr std::string_view pile_section = "PILE";
 // The model's mark of a cap elevation not known; after the pile line (E=, or
 // F= over the ground) there always is one.
 constexpr float elevation_not_given = -999999.0f;
-
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
-
-// Storing the sets of a file never meets the set limit: the counts are
-// checked before.
-class Unheard final : public Notices {
- public:
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
 
 [[noreturn]] void end_inside(std::string_view section) {
   fail_read("The input file ends inside the " + std::string(section) + " section");
@@ -41,7 +33,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
                            .length_factor = mixed ? 12.0f : 1.0f};
   const int nseg = m.property_sets.nseg;
   const bool linear = m.control.nlopt == 1;
-  Unheard quiet;
+  SilentNotices quiet;
   SectionCarry carry;
   m.pile.total_length = 0.0f;
   for (int k = 1; k <= nseg; ++k) {

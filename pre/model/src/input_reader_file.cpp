@@ -98,8 +98,8 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
   InputFileReader in(stream, m, notices);
   int dropped_loads = 0;
   try {
-    // The deck's readers rewind the stream for every section, as the
-    // pre-processor's own do for the sections not yet moved onto the deck.
+    // The deck's readers rewind the stream for every section, as the search
+    // for the structure's header and the engine-only sections below do.
     const deck::InputDeck d = deck::read_deck(
         stream,
         [&m](const deck::RunControlDeck& control) {
@@ -134,7 +134,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     out.failure = f;
     return out;
   }
-  out.dropped_load_lines += in.dropped_load_lines() + dropped_loads;
+  out.dropped_load_lines += dropped_loads;
   // The file's layout is the one generated last: loads, springs and extra
   // members stay on the node numbers the file gives them.
   m.last_layout = current_layout(m);

@@ -15,13 +15,6 @@ namespace {
 
 double d(float v) { return static_cast<double>(v); }
 
-// Storing set 1 or a segment's set never meets the set limit.
-class NoNotices final : public Notices {
- public:
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
 void write_comments(std::ostream& out, const PreModel& m, std::int32_t owner) {
   for (const CommentLine& c : m.comments.lines)
     if (c.owner == owner) write_comment_line(out, c.text);
@@ -100,7 +93,7 @@ void write_control_section(std::ostream& out, const PreModel& m, UnitForm form) 
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array<int, 2>& py_row_counts,
                                       UnitForm form) {
   const bool mixed = form == UnitForm::mixed;
-  NoNotices quiet;
+  SilentNotices quiet;
   PileSectionOutcome result;
   out << "PILE\n";
   write_comments(out, m, comment_owner::pile_group);

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "zandor/pre_model/input_reader.h"
+#include "deck_values.h"
 
 namespace zandor::pre_model {
 
 namespace {
-
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
 // The model holds 79 columns of a title line.
 std::string title_text(const std::string& line) {
@@ -82,21 +81,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 
 constexpr std::string_view missing_section = "MISSING";
 
-// A key's value as the model's 4 bytes, or `current` when the card does not
-// give the key.
-float real_or(const deck::Key<double>& key, float current) {
-  return key.given() ? static_cast<float>(*key.value) : current;
-}
-
 GivenReal given_real(const deck::Key<double>& key) { return {key.given(), static_cast<float>(key.value_or(0.0))}; }
-
-// The first two positional integers of a line.
-std::array<int, 2> int_pair(const deck::Key<std::vector<int>>& key) {
-  std::array<int, 2> pair{0, 0};
-  if (key.value)
-    for (std::size_t k = 0; k < std::min(pair.size(), key.value->size()); ++k) pair[k] = (*key.value)[k];
-  return pair;
-}
 
 // A cell of the cap's grid of cells_x by cells_y.
 void check_cell(std::string_view section, const std::string& what, const std::array<int, 2>& cell, int cells_x,
@@ -181,7 +166,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     const std::size_t most = static_cast<std::size_t>(m.limits.maxpil) * static_cast<std::size_t>(m.limits.maxpil);
     for (std::size_t k = 0; k < std::min(most, cap->cells.size()); ++k) {
       const deck::CapCellLine& line = cap->cells[k];
-      const std::array<int, 2> cell = int_pair(line.cell);
+      const std::array<int, 2> cell = ints<2>(line.cell);
       if (cell[0] == 0) break;
       check_cell("CAP", "cap cell", cell, cells_x, cells_y);
       const int n = m.cap.own_thickness_cells++;
@@ -193,7 +178,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   if (remove) {
     const auto most = static_cast<std::size_t>(m.grid.npx * m.grid.npy);
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
-      const std::array<int, 2> cell = int_pair((*remove)[k].cell);
+      const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
       if (cell[0] == 0) break;
       check_cell("REMOVE", "removed cap cell", cell, cells_x, cells_y);
       const int n = m.cap.removed_cells++;

@@ -6,24 +6,17 @@
 #include <vector>
 
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/notices.h"
+#include "deck_values.h"
 
 namespace zandor::pre_model {
 
 namespace {
 
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
-
 class SilentEcho final : public ReaderEcho {
  public:
   void screen(std::string_view) override {}
   void report(std::span<const std::string>) override {}
-};
-
-// Storing set 1 never meets the set limit.
-class Unheard final : public Notices {
- public:
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
 };
 
 std::string trimmed(std::string s) {
@@ -199,7 +192,7 @@ void read_pile_properties(InputFileReader& in, int ktype) {
       read_round(in, p);
   }
   m.current = p;
-  Unheard quiet;
+  SilentNotices quiet;
   put_propset(m.property_sets, p, 1, quiet);
   m.property_sets.nseg = 1;
   m.pile.total_length = p.length;

@@ -9,18 +9,11 @@
 
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
+#include "deck_values.h"
 
 namespace zandor::pre_model {
 
 namespace {
-
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
-
-float real_or(const deck::Key<double>& key, float current) {
-  return key.given() ? static_cast<float>(*key.value) : current;
-}
-
-int int_or(const deck::Key<int>& key, int current) { return key.value_or(current); }
 
 // The k-th value of a list key (0 where the card gives fewer).
 float list_value(const deck::Key<std::vector<double>>& key, std::size_t k) {

@@ -12,20 +12,14 @@
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/section_from_deck.h"
+#include "zandor/pre_model/notices.h"
+#include "deck_values.h"
 
 namespace zandor::pre_model {
 
 namespace {
 
 // The first `n` values of an integer list, 0 past those held.
-template <std::size_t n>
-std::array<int, n> ints(const deck::Key<std::vector<int>>& key) {
-  std::array<int, n> out{};
-  if (key.value)
-    for (std::size_t k = 0; k < std::min(n, key.value->size()); ++k) out[k] = (*key.value)[k];
-  return out;
-}
-
 // `n` reals as the model's 4 bytes, 0 past those the card gave.
 std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
   std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
@@ -44,14 +38,6 @@ SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
     for (std::size_t k = 3; k < 6; ++k) out[k] *= 12.0f;
   return out;
 }
-
-int int_or(const deck::Key<int>& key, int absent) { return key.value_or(absent); }
-
-float real_or(const deck::Key<double>& key, float absent) {
-  return key.given() ? static_cast<float>(*key.value) : absent;
-}
-
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
 [[noreturn]] void fail_end(std::string_view section) {
   fail_read("The input file ends inside the " + std::string(section) + " section");
@@ -157,14 +143,6 @@ deck::HeldMessages comments_after_groups(const deck::StructureDeck& d) {
   return closing;
 }
 
-// Storing the sets of a file never meets the set limit: the counts are
-// checked before.
-class QuietNotices final : public Notices {
- public:
-  void console_line(std::string_view) override {}
-  void message_box(std::string_view, std::string_view) override {}
-};
-
 constexpr std::string_view springs_section = "SPRINGS";
 constexpr std::string_view load_section = "LOAD";
 
@@ -265,7 +243,7 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     } else if (g + 1 == d.properties.size()) {
       keep_comment_cards(comments_after_groups(d), owner, m);
     }
-    QuietNotices quiet;
+    SilentNotices quiet;
     put_propset(m.property_sets, m.current, 25 + number, quiet);
   }
 }
@@ -274,7 +252,7 @@ void take_member_sections(const deck::StructureDeck& d, std::span<const int> num
                           PreModel& m, Notices& notices) {
   const SectionPlace place{.section = section, .comment_owner_base = comment_owner::structure_property_base};
   SectionCarry carry;
-  QuietNotices quiet;
+  SilentNotices quiet;
   for (std::size_t g = 0; g < numbers.size(); ++g) {
     if (g >= d.sections.size()) fail_end(section);
     m.current = section_from_deck(d.sections[g], numbers[g], place, carry, m, notices);

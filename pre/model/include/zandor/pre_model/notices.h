@@ -15,4 +15,12 @@ class Notices {
   virtual void message_box(std::string_view first, std::string_view second) = 0;
 };
 
+// Notices nobody hears: for storing what has been checked before, so that a
+// limit it would tell of cannot be met.
+class SilentNotices final : public Notices {
+ public:
+  void console_line(std::string_view) override {}
+  void message_box(std::string_view, std::string_view) override {}
+};
+
 }  // namespace zandor::pre_model
