@@ -71,6 +71,8 @@ std::string decimal_quotient(double v, int digits) {
 
 }  // namespace
 
+bool reads_back_as(const std::string& text, double v) { return same(read_back(text), v); }
+
 std::string real_text(double v) {
   if (v == 0.0 && !std::signbit(v)) return "0";
   // A leading minus before a value on a line of positional values reads as

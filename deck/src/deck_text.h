@@ -14,6 +14,9 @@ namespace zandor::deck {
 // evaluates without rounding.
 std::string real_text(double v);
 
+// Whether the input reader turns `text` into `v` itself (a zero's sign too).
+bool reads_back_as(const std::string& text, double v);
+
 // One card: physical lines of at most 80 columns, continued by a backslash
 // between values.
 void write_card(std::ostream& out, std::string_view text);

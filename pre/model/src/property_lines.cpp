@@ -2,11 +2,17 @@
 #include <ostream>
 #include <vector>
 
-#include "zandor/pre_model/input_line.h"
+#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
 
 namespace zandor::pre_model {
+
+using deck::format_data_line;
+using deck::put_line;
+using deck::squeeze_line;
+using deck::write_comment_line;
+using deck::write_wrapped_line;
 
 namespace {
 

@@ -5,12 +5,18 @@
 
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/generation_state.h"
-#include "zandor/pre_model/input_line.h"
+#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
 
 namespace zandor::pre_model {
+
+using deck::format_data_line;
+using deck::put_line;
+using deck::squeeze_line;
+using deck::write_comment_line;
+using deck::write_wrapped_line;
 
 namespace {
 

@@ -13,18 +13,30 @@
 
 #include "zandor/common/fortran_format.h"
 
-namespace zandor::pre_model {
+namespace zandor::deck {
 
 // The longest data line before and after squeezing.
 inline constexpr std::size_t data_line_capacity = 800;
 // Text columns of one physical line; a continued one adds the backslash.
 inline constexpr std::size_t physical_line_text = 78;
 
+// What a real's field must read back as for the field to be written; a
+// field that does not is replaced by the fewest digits that do.
+enum class ReadBack {
+  // The 4-byte value or one of its two neighbours: values held in 4 bytes
+  // and converted between unit systems land a unit in the last place beside
+  // the value typed.
+  four_byte,
+  // The very value held, as the input reader reads it.
+  exact,
+};
+
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,
 // so every value reaches the file. Cut at 800 characters.
-std::string format_data_line(std::string_view layout, std::span<const FieldArg> values);
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values,
+                             ReadBack read_back = ReadBack::four_byte);
 
 // Tokens separated by single blanks from column 1; in a number with a point
 // and only digits after it the trailing zeros go (1.50000 -> 1.5,
@@ -36,8 +48,10 @@ std::string squeeze_line(std::string_view line);
 void write_wrapped_line(std::ostream& out, std::string_view line);
 
 // One data line: formatted, squeezed and written wrapped.
-void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
-void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {});
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values,
+              ReadBack read_back = ReadBack::four_byte);
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {},
+              ReadBack read_back = ReadBack::four_byte);
 
 // A comment line: "C", a blank, and the text in 78 columns. The blank in
 // column 2 keeps "C" + text from spelling a section header, and a backslash
@@ -45,4 +59,4 @@ void put_line(std::ostream& out, std::string_view layout, std::initializer_list<
 std::string comment_line_text(std::string_view text);
 void write_comment_line(std::ostream& out, std::string_view text);
 
-}  // namespace zandor::pre_model
+}  // namespace zandor::deck

@@ -1,4 +1,4 @@
-#include "zandor/pre_model/input_line.h"
+#include "zandor/deck/card_layout.h"
 
 #include <cassert>
 #include <cctype>
@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zandor::pre_model {
+#include "deck_text.h"
+
+namespace zandor::deck {
 
 namespace {
 
@@ -152,7 +154,16 @@ std::string plain_real(double value) {
   return out + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
 }
 
-std::string one_field(const std::string& descriptor, const FieldValue& value) {
+// Whether the field's number, as it reaches the file (squeezed), reads back
+// as the value.
+bool field_reads_as(const std::string& field, double value, ReadBack read_back) {
+  if (read_back == ReadBack::four_byte) return reads_as(field, value);
+  std::string token = squeeze_line(field);
+  if (!token.empty() && token.back() == ' ') token.pop_back();
+  return reads_back_as(token, value);
+}
+
+std::string one_field(const std::string& descriptor, const FieldValue& value, ReadBack read_back) {
   const FieldArg arg = to_arg(value);
   const std::vector<std::string> lines = format_lines("(" + descriptor + ")", std::span<const FieldArg>(&arg, 1));
   std::string field = lines.empty() ? std::string() : lines.front();
@@ -163,13 +174,14 @@ std::string one_field(const std::string& descriptor, const FieldValue& value) {
     field = wide.empty() ? field : wide.front();
   }
   if (const auto* v = std::get_if<double>(&value); v != nullptr && descriptor[0] != 'A' && descriptor[0] != 'I')
-    if (field.find('E') != std::string::npos || !reads_as(field, *v)) field = " " + plain_real(*v);
+    if (field.find('E') != std::string::npos || !field_reads_as(field, *v, read_back))
+      field = " " + (read_back == ReadBack::four_byte ? plain_real(*v) : real_text(*v));
   return field;
 }
 
 }  // namespace
 
-std::string format_data_line(std::string_view layout, std::span<const FieldArg> values) {
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values, ReadBack read_back) {
   std::vector<FieldValue> flat;
   for (const FieldArg& a : values) flat.insert(flat.end(), a.values().begin(), a.values().end());
   std::string line;
@@ -180,7 +192,7 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
       continue;
     }
     if (next >= flat.size()) break;
-    line += one_field(item.descriptor, flat[next++]);
+    line += one_field(item.descriptor, flat[next++], read_back);
   }
   assert(next == flat.size() && "more values than the layout has fields");
   if (line.size() > data_line_capacity) line.resize(data_line_capacity);
@@ -246,12 +258,13 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
   out << line.substr(s, length - s) << '\n';
 }
 
-void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {
-  write_wrapped_line(out, squeeze_line(format_data_line(layout, values)));
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values, ReadBack read_back) {
+  write_wrapped_line(out, squeeze_line(format_data_line(layout, values, read_back)));
 }
 
-void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values) {
-  put_line(out, layout, std::span<const FieldArg>(values.begin(), values.size()));
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values,
+              ReadBack read_back) {
+  put_line(out, layout, std::span<const FieldArg>(values.begin(), values.size()), read_back);
 }
 
 std::string comment_line_text(std::string_view text) {
@@ -265,4 +278,4 @@ std::string comment_line_text(std::string_view text) {
 
 void write_comment_line(std::ostream& out, std::string_view text) { out << comment_line_text(text) << '\n'; }
 
-}  // namespace zandor::pre_model
+}  // namespace zandor::deck

@@ -1,4 +1,4 @@
-#include "zandor/pre_model/input_line.h"
+#include "zandor/deck/card_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "zandor/common/testing/reader_testing.h"
 
-namespace zandor::pre_model {
+namespace zandor::deck {
 namespace {
 
 TEST(SqueezeLine, NumbersLoseTrailingZerosAndTokensOneBlank) {
@@ -69,6 +69,35 @@ TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
   }
 }
 
+// In the exact form the reader must give back the very value held, where
+// the 4-byte form settles for the 4-byte value: 123.456 held in 4 bytes is
+// 123.456001..., whose F12.6 field the 4-byte form keeps.
+TEST(PutLine, ExactFormReadsBackTheValueHeld) {
+  const std::vector<double> held = {0.1, 1.0 / 3.0, 123.456, 120.96, 1.0e-7, -2.5e12, 0.0069, 150000.0, 0.0};
+  std::vector<FieldArg> values(held.begin(), held.end());
+  std::ostringstream out;
+  put_line(out, "('V=',9(F12.6,','))", values, ReadBack::exact);
+  StringReader reader(out.str());
+  reader.reader.read_card();
+  std::vector<double> got(held.size());
+  reader.reader.read_reals('V', got);
+  for (std::size_t k = 0; k < held.size(); ++k) EXPECT_EQ(got[k], held[k]) << out.str();
+
+  // The reader builds 120.96 digit by digit, a unit in the last place off
+  // the nearest double: the value held is the one it reads, and its field is
+  // what was typed.
+  StringReader typed_card(" V=120.96 123.456\n");
+  typed_card.reader.read_card();
+  std::vector<double> as_read(2);
+  typed_card.reader.read_reals('V', as_read);
+  std::ostringstream typed;
+  put_line(typed, "(F10.3,F12.6)", {as_read[0], as_read[1]}, ReadBack::exact);
+  EXPECT_EQ(typed.str(), "120.96 123.456\n");
+  std::ostringstream four_byte;
+  put_line(four_byte, "(F12.6)", {static_cast<double>(123.456F)});
+  EXPECT_EQ(four_byte.str(), "123.456001\n");
+}
+
 TEST(WriteWrappedLine, CutsAtABlankWithinSeventyEightColumns) {
   const std::string word9 = "123456789 ";  // ten columns a word
   std::string line78;
@@ -111,4 +140,4 @@ TEST(CommentLine, NeitherSqueezedNorAHeaderNorAContinuation) {
 }
 
 }  // namespace
-}  // namespace zandor::pre_model
+}  // namespace zandor::deck
