@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "zandor/pre_model/input_reader.h"
+#include "silent_echo.h"
 
 namespace zandor::pre_model {
 
@@ -82,45 +83,41 @@ bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& 
 }
 
 std::vector<std::string> read_carried_sections(std::istream& in) {
-  static constexpr std::string_view keys[] = {"COMBIN", "FREELD", "BOUNDA"};
+  // The lines as they stand (a trailing CR dropped), each with the place it
+  // starts: the reader gives where it stands, the text is taken from here.
   in.clear();
   in.seekg(0);
   std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) {
+  std::vector<std::streamoff> starts;
+  for (std::string l;;) {
+    const std::streamoff at = in.tellg();
+    if (!std::getline(in, l)) break;
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
+    lines.push_back(std::move(l));
+    starts.push_back(at);
+  }
+  // Each section is the one the deck's reader finds by its header.
+  SilentEcho echo;
+  FreeFormatReader reader(in, echo, pre_reader_options());
+  std::vector<std::string> out;
+  for (std::string_view key : {"COMBIN", "FREELD", "BOUNDA"}) {
+    if (!reader.find_section(key)) continue;
+    // The reader stands after the header line: at the next line's start, or
+    // at the end of a file whose last line the header is.
+    in.clear();
+    const std::streamoff after = in.tellg();
+    const auto next = after < 0 ? starts.end() : std::lower_bound(starts.begin(), starts.end(), after);
+    const auto header = static_cast<std::size_t>(next - starts.begin()) - 1;
+    std::string text = lines[header] + "\n";
+    for (std::size_t j = header + 1; j < lines.size(); ++j) {
+      text += lines[j] + "\n";
+      const std::size_t b = lines[j].find_first_not_of(' ');
+      if (b != std::string::npos && lines[j][b] == ':') break;
+    }
+    out.push_back(std::move(text));
   }
   in.clear();
   in.seekg(0);
-  // Header columns as the reader compares them: ten, upper-cased, blanks skipped.
-  const auto header_of = [](const std::string& l) {
-    std::string h = l.substr(0, 10);
-    std::size_t b = 0;
-    while (b < h.size() && h[b] == ' ') ++b;
-    h = h.substr(b);
-    for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return h;
-  };
-  long problem_line = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (header_of(lines[i]).starts_with("PROBLE")) {
-      problem_line = static_cast<long>(i) + 1;
-      break;
-    }
-  std::vector<std::string> out;
-  for (std::string_view key : keys) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (static_cast<long>(i) + 1 <= problem_line + 3 || !header_of(lines[i]).starts_with(key)) continue;
-      std::string text = lines[i] + "\n";
-      for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        text += lines[j] + "\n";
-        const std::size_t b = lines[j].find_first_not_of(' ');
-        if (b != std::string::npos && lines[j][b] == ':') break;
-      }
-      out.push_back(std::move(text));
-      break;
-    }
-  }
   return out;
 }
 

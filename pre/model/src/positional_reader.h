@@ -15,15 +15,9 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
+#include "silent_echo.h"
 
 namespace zandor::pre_model {
-
-// The pre-processor's reader tells nothing itself: its callers do.
-class SilentEcho final : public ReaderEcho {
- public:
-  void screen(std::string_view) override {}
-  void report(std::span<const std::string>) override {}
-};
 
 // The reader over a positional file: the model, where messages go and the
 // part of the file in hand, which messages name.
