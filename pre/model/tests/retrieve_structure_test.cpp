@@ -249,6 +249,31 @@ TEST(RoundTrip, EngineOnlySectionsAreWrittenBackAfterTheLoads) {
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
 }
 
+// A comment card before a member group's first line is the group's: Save
+// writes it with the group, and the file then stands still.
+TEST(RoundTrip, ACommentBeforeAGroupsFirstLineIsSavedWithTheGroup) {
+  auto saved = with_structure(pier);
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  const std::size_t structure = first.find("\nSTRUCTURE\n");
+  ASSERT_NE(structure, std::string::npos);
+  const std::size_t group = first.find("\nI=", structure);
+  ASSERT_NE(group, std::string::npos) << first;
+  std::string text = first;
+  text.insert(group + 1, "C the columns' group\n");
+  auto r = testing::retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  RecordingNotices notices;
+  gen_struct(r->model(), notices);
+  testing::present_all(*r->c);
+  const std::string again = compose(r->model(), UnitForm::kips_inches);
+  EXPECT_NE(again.find("\nC the columns' group "), std::string::npos) << again;
+  auto r2 = testing::retrieve_text(again);
+  ASSERT_TRUE(r2->outcome.ok);
+  gen_struct(r2->model(), notices);
+  testing::present_all(*r2->c);
+  EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
 // The structure is the one whose header the engine finds: the ten header
 // columns upper-cased, leading blanks skipped, the key compared up to its
 // sixth letter or its first blank, whatever follows; the kinds are looked
