@@ -108,7 +108,9 @@ struct ReadOutcome {
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end
-// of the file): COMBIN, FREELD and BOUNDA, each the first found.
+// of the file): COMBIN, FREELD and BOUNDA, each the one this program's
+// reader finds by its header (the first, past the title lines). Save writes
+// them back as they were: the model has no place for their values.
 std::vector<std::string> read_carried_sections(std::istream& in);
 
 }  // namespace zandor::pre_model
