@@ -41,7 +41,9 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
     if (linear) {
       if (at >= pile.linear_groups.size()) end_inside(pile_section);
       m.current = linear_section_from_deck(pile.linear_groups[at], place);
-      // The comments after an elastic group's line are its own.
+      // The comments after an elastic group's line are its own; those before
+      // the first group's line are the first group's.
+      if (k == 1) keep_comment_cards(pile.linear_groups[at].card.messages, comment_owner::pile_segment_base + k, m);
       if (k < nseg && at + 1 >= pile.linear_groups.size()) end_inside(pile_section);
       keep_comment_cards(k < nseg ? pile.linear_groups[at + 1].card.messages : pile.line_held,
                          comment_owner::pile_segment_base + k, m);

@@ -26,62 +26,64 @@ std::array<int, 2> py_row_counts(PreModel& m) {
   return {occupied(x), occupied(y)};
 }
 
-void read_structure(InputFileReader& in, const deck::StructureDeck& d) {
-  PreModel& m = in.model();
-  const bool mixed = in.mixed();
+// The flag the model keeps for the structure's kind and the name its
+// messages give the section.
+struct KindPlace {
+  std::int32_t StructureTypeFlags::*flag;
+  std::string_view section;
+};
 
-  take_structure_line(*d.line, d.kind, in.section(), mixed, m);
+KindPlace kind_place(deck::StructureKind kind) {
+  switch (kind) {
+    case deck::StructureKind::retaining_wall: return {&StructureTypeFlags::retaining_wall, "RETAINING WALL"};
+    case deck::StructureKind::sound_wall: return {&StructureTypeFlags::sound_wall, "SOUND WALL"};
+    case deck::StructureKind::high_mast: return {&StructureTypeFlags::high_mast, "MAST"};
+    case deck::StructureKind::pier:
+    case deck::StructureKind::none: break;
+  }
+  return {&StructureTypeFlags::pier, "STRUCTURE"};
+}
+
+void read_structure(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m,
+                    Notices& notices) {
+  take_structure_line(*d.line, d.kind, section, mixed, m);
 
   const std::vector<int> numbers = structure_group_numbers(m);
-  in.check_bound("structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
-                 m.limits.structure_properties);
+  check_read_bound(section, "structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
+                   m.limits.structure_properties);
   // A pier of no columns has no frame: the lines after its own are none of
   // its (the deck holds none).
   const bool frame = m.structure.pier != 1 || m.pier.columns > 0;
   if (!frame) {
   } else if (m.members.pier_material_option == 1) {
-    take_member_lines(d, numbers, in.section(), m);
+    take_member_lines(d, numbers, section, m);
   } else {
-    take_member_sections(d, numbers, in.section(), m, in.notices());
+    take_member_sections(d, numbers, section, m, notices);
   }
   auto& slots = m.members.slots;
   slots[0] = slots[1];
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
-  if (frame) take_structure_after_groups(d, in.section(), mixed, m);
+  if (frame) take_structure_after_groups(d, section, mixed, m);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);
 }
 
-void read_structure_sections(InputFileReader& in, const deck::StructureDeck& d, ReadOutcome& out) {
-  PreModel& m = in.model();
+// The structure is the one whose header the deck found, as the engine takes
+// it; a column run has none, as the engine builds no frame over a column.
+void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel& m, Notices& notices,
+                             ReadOutcome& out) {
   StructureTypeFlags& f = m.structure;
   f.pier = f.retaining_wall = f.sound_wall = f.high_mast = 0;
   std::fill(m.arrays.prld.data.begin(), m.arrays.prld.data.end(), 0.0f);
-  bool found = false;
-  if (m.counts.stiffness_mode != 1 && f.column_analysis != 1) {
-    struct Kind {
-      const char* key;
-      const char* name;
-      std::int32_t StructureTypeFlags::*flag;
-    };
-    static constexpr Kind kinds[] = {{"STRUCT", "STRUCTURE", &StructureTypeFlags::pier},
-                                     {"RETAIN", "RETAINING WALL", &StructureTypeFlags::retaining_wall},
-                                     {"SOUND ", "SOUND WALL", &StructureTypeFlags::sound_wall},
-                                     {"MAST  ", "MAST", &StructureTypeFlags::high_mast}};
-    for (const Kind& k : kinds) {
-      if (!in.find(k.key, k.name)) continue;
-      f.*k.flag = 1;
-      found = true;
-      break;
-    }
-  }
-  if (found) {
+  if (d.kind != deck::StructureKind::none && d.line && f.column_analysis != 1) {
+    const KindPlace place = kind_place(d.kind);
+    f.*place.flag = 1;
     if (f.retaining_wall == 1) {
       m.wall = WallParameters{};
     }
-    read_structure(in, d);
+    read_structure(d, place.section, mixed, m, notices);
     out.bearing_pads_shown = m.pier.bearing_count >= 2;
   } else {
     m.pier = PierParameters{};
@@ -95,11 +97,10 @@ void read_structure_sections(InputFileReader& in, const deck::StructureDeck& d, 
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
   ReadOutcome out;
-  InputFileReader in(stream, m, notices);
   int dropped_loads = 0;
   try {
-    // The deck's readers rewind the stream for every section, as the search
-    // for the structure's header and the engine-only sections below do.
+    // The deck's readers rewind the stream for every section, as the
+    // engine-only sections below do.
     const deck::InputDeck d = deck::read_deck(
         stream,
         [&m](const deck::RunControlDeck& control) {
@@ -107,24 +108,24 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
           return deck_settings(m);
         },
         pre_reader_options());
-    in.set_mixed(m.control.input_format_code >= 100);
-    take_column(d.foundation.column, in.mixed(), m, notices, out);
-    take_ground_elevation(d.foundation.soil, in.mixed(), m);
-    take_pile(d.foundation.pile, in.mixed(), m, notices);
+    const bool mixed = m.control.input_format_code >= 100;
+    take_column(d.foundation.column, mixed, m, notices, out);
+    take_ground_elevation(d.foundation.soil, mixed, m);
+    take_pile(d.foundation.pile, mixed, m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
-    take_soil(d.foundation.soil, in.mixed(), m);
+    take_soil(d.foundation.soil, mixed, m);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
     }
-    read_structure_sections(in, d.structure, out);
+    read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {
-      take_cap_and_remove(d.structure.cap, d.structure.remove, in.mixed(), m);
-      take_springs(d.structure.spring, in.mixed(), m, notices);
+      take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m);
+      take_springs(d.structure.spring, mixed, m, notices);
       if (d.structure.load)
-        take_loads(*d.structure.load, in.mixed(), m, notices, dropped_loads);
+        take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
       else
         notices.message_box("NO LOAD header found", "The system has NO loads applied");
     }

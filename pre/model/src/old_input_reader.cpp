@@ -8,16 +8,11 @@
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/notices.h"
 #include "deck_values.h"
+#include "positional_reader.h"
 
 namespace zandor::pre_model {
 
 namespace {
-
-class SilentEcho final : public ReaderEcho {
- public:
-  void screen(std::string_view) override {}
-  void report(std::span<const std::string>) override {}
-};
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -25,9 +20,9 @@ std::string trimmed(std::string s) {
 }
 
 // The first value of the line in hand, as an integer.
-int first_int(InputFileReader& in) { return nearest(in.reals(' ', 1)[0]); }
+int first_int(PositionalReader& in) { return nearest(in.reals(' ', 1)[0]); }
 
-void read_titles(InputFileReader& in, std::string_view file_name) {
+void read_titles(PositionalReader& in, std::string_view file_name) {
   PreModel& m = in.model();
   const auto title = in.reader().read_text_line(79);
   const auto units = title ? in.reader().read_text_line(79) : std::nullopt;
@@ -38,7 +33,7 @@ void read_titles(InputFileReader& in, std::string_view file_name) {
 
 // The print line and the two control lines; the section shape KTYPE, which
 // this layout gives on the control line, comes back.
-int read_print_and_control(InputFileReader& in) {
+int read_print_and_control(PositionalReader& in) {
   PreModel& m = in.model();
   in.name_part("Print line");
   m.structure.retaining_wall = m.structure.column_analysis = m.structure.sound_wall = m.structure.high_mast = 0;
@@ -82,7 +77,7 @@ int read_print_and_control(InputFileReader& in) {
 // A count, then (above 1) the count again and the first row on the same
 // line; the second row on the next line. The rows go where the keyed
 // layout's curve lines put them.
-void read_curve(InputFileReader& in, MaterialCurve& c) {
+void read_curve(PositionalReader& in, MaterialCurve& c) {
   const int n = first_int(in);
   in.check_bound("curve points", n, 0, MaterialCurve::max_points);
   c.points = n;
@@ -95,7 +90,7 @@ void read_curve(InputFileReader& in, MaterialCurve& c) {
 }
 
 // Width, void, ISTNOPT and prestress; with ISTNOPT 2 the bar groups.
-void read_square(InputFileReader& in, PropertyValues& p) {
+void read_square(PositionalReader& in, PropertyValues& p) {
   const std::vector<float> v = in.reals(' ', 4);
   p.width = v[0];
   p.void_diameter = v[1];
@@ -128,7 +123,7 @@ void read_square(InputFileReader& in, PropertyValues& p) {
 
 // Diameter, bar-circle diameter, void, bar area, bars, prestress: one layer
 // with a spiral, no shell and no H-section.
-void read_round(InputFileReader& in, PropertyValues& p) {
+void read_round(PositionalReader& in, PropertyValues& p) {
   const std::vector<float> v = in.reals(' ', 6);
   p.width = v[0];
   p.void_diameter = v[2];
@@ -146,7 +141,7 @@ void read_round(InputFileReader& in, PropertyValues& p) {
 
 // The one pile segment, stored as property set 1. Leaves the pile line to
 // the next counted_card.
-void read_pile_properties(InputFileReader& in, int ktype) {
+void read_pile_properties(PositionalReader& in, int ktype) {
   PreModel& m = in.model();
   in.name_part("Pile property line");
   in.comments_then_card(comment_owner::pile_group, true);
@@ -200,7 +195,7 @@ void read_pile_properties(InputFileReader& in, int ktype) {
 
 // The pile line, the grid with its spacings and multipliers, the missing
 // piles; the multiplier row counts come back.
-std::array<int, 2> read_pile_group(InputFileReader& in) {
+std::array<int, 2> read_pile_group(PositionalReader& in) {
   PreModel& m = in.model();
   in.name_part("Pile line");
   in.counted_card();
@@ -276,7 +271,7 @@ std::array<int, 2> read_pile_group(InputFileReader& in) {
   return rows;
 }
 
-void read_soil(InputFileReader& in) {
+void read_soil(PositionalReader& in) {
   PreModel& m = in.model();
   auto& py = m.arrays.pydata;
   in.name_part("Soil lines");
@@ -334,7 +329,7 @@ void read_soil(InputFileReader& in) {
   m.soil.tip_soil_model = 1.0f;
 }
 
-void read_structure(InputFileReader& in) {
+void read_structure(PositionalReader& in) {
   PreModel& m = in.model();
   PierParameters& p = m.pier;
   in.name_part("Structure line");
@@ -399,7 +394,7 @@ void read_structure(InputFileReader& in) {
   }
 }
 
-void read_cap_and_springs(InputFileReader& in) {
+void read_cap_and_springs(PositionalReader& in) {
   PreModel& m = in.model();
   in.name_part("Cap line");
   in.counted_card();
@@ -446,7 +441,7 @@ ReadOutcome read_old_input_file(std::istream& stream, std::string_view file_name
   ReadOutcome out;
   stream.clear();
   stream.seekg(0);
-  InputFileReader in(stream, m, notices);
+  PositionalReader in(stream, m, notices);
   in.set_end_message("The input file ends before its loads");
   try {
     read_titles(in, file_name);

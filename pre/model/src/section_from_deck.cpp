@@ -209,6 +209,9 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   const GroupReading r(place.section);
   PropertyValues p;
   const deck::SectionFirstLine& f = g.first;
+  // The comments before the group's first line and those before its second
+  // are the group's.
+  keep_comment_cards(f.card.messages, place.comment_owner_base + number, m);
   r.line_in_file(f.card);
   p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
   if (place.has_length && f.l.given()) p.length = static_cast<float>(*f.l.value) * place.length_factor;

@@ -236,8 +236,10 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     v[6] = real_or(line.w, v[6]);
     if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
       m.members.slots[static_cast<std::size_t>(number - 1)] = {v[2], v[3], v[1], v[0], v[4], v[5], v[6]};
-    // The comments after a group's line stand before the next card read.
+    // The comments after a group's line stand before the next card read;
+    // those before the first group's line are the first group's.
     const std::int32_t owner = comment_owner::structure_property_base + number;
+    if (g == 0) keep_comment_cards(line.card.messages, owner, m);
     if (g + 1 < d.properties.size()) {
       keep_comment_cards(d.properties[g + 1].card.messages, owner, m);
     } else if (g + 1 == d.properties.size()) {

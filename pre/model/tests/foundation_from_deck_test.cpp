@@ -86,9 +86,10 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
 }
 
 // A comment card stays with the line the pre-processor shows it with: the
-// header card, a cross section's second line, the pile line after cross
-// sections, and the line after an elastic segment's (its own). Comments
-// elsewhere among the groups are not kept.
+// header card, a cross section's first or second line (its group's), the
+// pile line after cross sections, the first elastic segment's line and the
+// line after an elastic segment's (its own). Comments elsewhere among the
+// groups are not kept.
 TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
   struct Case {
     const char* what;
@@ -102,6 +103,7 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
        {"PILE", "C head", " G=2", "C first line", " K=3 L=30 M=1", "C second line", " R=2", "C shape line",
         " D=14 U=117", " K=3 L=20 M=1", "c  of segment 2", " R=3", " D=12", "C pile line", " F=5", " 1 1"},
        {{comment_owner::pile_group, "head"},
+        {comment_owner::pile_segment_base + 1, "first line"},
         {comment_owner::pile_segment_base + 1, "second line"},
         {comment_owner::pile_segment_base + 2, " of segment 2"},
         {comment_owner::after_linear_groups, "pile line"}}},
@@ -109,7 +111,8 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
        1,
        {"PILE", " G=2", "C before the first", " K=1 L=30 E=3600 D=24", "C after the first", " K=1 L=20 E=3600 D=24",
         "C after the second", " F=5", " 1 1"},
-       {{comment_owner::pile_segment_base + 1, "after the first"},
+       {{comment_owner::pile_segment_base + 1, "before the first"},
+        {comment_owner::pile_segment_base + 1, "after the first"},
         {comment_owner::pile_segment_base + 2, "after the second"}}},
   };
   for (const Case& c : cases) {

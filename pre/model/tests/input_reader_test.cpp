@@ -347,6 +347,36 @@ TEST(EngineOnly, SectionsAndKeysKeptForTheNextSave) {
   EXPECT_EQ(r->model().carried_sections, (std::vector<std::string>{combination, freeld}));
 }
 
+// The engine-only sections go back into the file as they were written, and
+// each is the one the reader finds by its header: a header led by a tab (which
+// the reader reads as a blank) or standing ahead of PROBLEM is the engine's
+// section too, and of two the first is the one the run takes.
+TEST(EngineOnly, CarriedSectionsAreTheOnesTheReaderFinds) {
+  const std::string top = "PROBLEM\n title\n units\n:\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> carried;
+  } cases[] = {
+      {"kept as written, in the order the file is written back",
+       top + "BOUNDARY\n 5 9 2 F=R R R F F F\n:\nfreeld\n 1 0.5\n:\n  COMBINATION\n 1\n 1 1.4\n:\n",
+       {"  COMBINATION\n 1\n 1 1.4\n:\n", "freeld\n 1 0.5\n:\n", "BOUNDARY\n 5 9 2 F=R R R F F F\n:\n"}},
+      {"a header led by a tab", top + "\tCOMBINATION\n 1\n 1 1.4\n:\n", {"\tCOMBINATION\n 1\n 1 1.4\n:\n"}},
+      {"of two, the first", top + "\tCOMBINATION\n 2\n:\nCOMBINATION\n 1\n:\n", {"\tCOMBINATION\n 2\n:\n"}},
+      {"ahead of PROBLEM, past the first three lines", "C a\nC b\nC c\nFREELD\n 1 0.5\n:\n" + top,
+       {"FREELD\n 1 0.5\n:\n"}},
+      {"a title line is no header", "PROBLEM\nCOMBINATION\n units\n:\n", {}},
+      {"CR line ends dropped", top + "FREELD\r\n 1 0.5\r\n:\r\n", {"FREELD\n 1 0.5\n:\n"}},
+      {"no ':' line: to the end of the file", top + "FREELD\n 1 0.5", {"FREELD\n 1 0.5\n"}},
+      {"the header the last line", top + "LOAD\n 0\n:\nFREELD", {"FREELD\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    EXPECT_EQ(read_carried_sections(in), c.carried);
+  }
+}
+
 // A CONTROL line written with its keys first keeps its load cases through a
 // Retrieve and a Save: the count is not lost to 0.
 TEST(RoundTrip, LoadCasesOfAControlLineWithKeysFirst) {

@@ -2,6 +2,7 @@
 // column), retrieved and composed again.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "zandor/pre_model/testing/generation_fixture.h"
@@ -246,6 +247,87 @@ TEST(RoundTrip, EngineOnlySectionsAreWrittenBackAfterTheLoads) {
   gen_struct(r2->model(), notices);
   testing::present_all(*r2->c);
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
+// A comment card before a member group's first line is the group's: Save
+// writes it with the group, and the file then stands still.
+TEST(RoundTrip, ACommentBeforeAGroupsFirstLineIsSavedWithTheGroup) {
+  auto saved = with_structure(pier);
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  const std::size_t structure = first.find("\nSTRUCTURE\n");
+  ASSERT_NE(structure, std::string::npos);
+  const std::size_t group = first.find("\nI=", structure);
+  ASSERT_NE(group, std::string::npos) << first;
+  std::string text = first;
+  text.insert(group + 1, "C the columns' group\n");
+  auto r = testing::retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  RecordingNotices notices;
+  gen_struct(r->model(), notices);
+  testing::present_all(*r->c);
+  const std::string again = compose(r->model(), UnitForm::kips_inches);
+  EXPECT_NE(again.find("\nC the columns' group "), std::string::npos) << again;
+  auto r2 = testing::retrieve_text(again);
+  ASSERT_TRUE(r2->outcome.ok);
+  gen_struct(r2->model(), notices);
+  testing::present_all(*r2->c);
+  EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
+// The structure is the one whose header the engine finds: the ten header
+// columns upper-cased, leading blanks skipped, the key compared up to its
+// sixth letter or its first blank, whatever follows; the kinds are looked
+// for in the order STRUCT, RETAIN, SOUND, MAST, wherever they stand in the
+// file; a column run builds no frame, whatever header its file holds.
+TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
+  const auto kind_of = [](const PreModel& m) -> std::string {
+    const StructureTypeFlags& f = m.structure;
+    if (f.pier + f.retaining_wall + f.sound_wall + f.high_mast != 1) return f.pier + f.retaining_wall + f.sound_wall + f.high_mast == 0 ? "none" : "several";
+    return f.pier ? "pier" : f.retaining_wall ? "retaining wall" : f.sound_wall ? "sound wall" : "mast";
+  };
+  const struct {
+    const char* what;
+    void (*build)(PreModel&);
+    const char* written;  // the text Save writes, replaced by
+    const char* given;
+    const char* kind;
+  } cases[] = {
+      {"as written", sound_wall, "\nSOUND\n", "\nSOUND\n", "sound wall"},
+      {"a word run on", sound_wall, "\nSOUND\n", "\nSOUNDWALL\n", "sound wall"},
+      {"two words", sound_wall, "\nSOUND\n", "\nSOUND WALL\n", "sound wall"},
+      {"lower case", sound_wall, "\nSOUND\n", "\nsound\n", "sound wall"},
+      {"leading blanks", sound_wall, "\nSOUND\n", "\n   SOUND\n", "sound wall"},
+      {"closed by a colon", sound_wall, "\nSOUND\n", "\nSOUND:\n", "sound wall"},
+      {"a letter short", sound_wall, "\nSOUND\n", "\nSOUN\n", "none"},
+      {"past column ten", sound_wall, "\nSOUND\n", "\n      SOUND\n", "none"},
+      {"mast run on", mast, "\nMAST\n", "\nMASTARM\n", "mast"},
+      {"mast a letter short", mast, "\nMAST\n", "\nMAS\n", "none"},
+      // SOUND is looked for before MAST, even below it in the file.
+      {"a sound wall header after the mast", mast, "\nCAP\n", "\nSOUND\n H=96\n A=1 E=1\n A=1 E=1\n L=0 0\nCAP\n", "sound wall"},
+      {"pier, six letters of the key", pier, "\nSTRUCTURE\n", "\nSTRUCTUR\n", "pier"},
+      {"pier, five letters", pier, "\nSTRUCTURE\n", "\nSTRUC\n", "none"},
+      {"a column run's structure header", column_run, "\nCOLUMN\n", "\nSTRUCTURE\n N=2 S=72 H=100\nCOLUMN\n", "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto saved = with_structure(c.build);
+    std::string text = compose(saved->model, UnitForm::kips_inches);
+    const std::size_t at = text.find(c.written);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::strlen(c.written), c.given);
+    auto r = testing::retrieve_text(text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second << "\n" << text;
+    const PreModel& m = r->model();
+    EXPECT_EQ(kind_of(m), c.kind);
+    if (std::string(c.kind) == "none") {
+      // No line after the header is taken for a structure's.
+      EXPECT_EQ(m.pier.height, PierParameters{}.height);
+      EXPECT_EQ(m.pier.column_nodes, 0);
+    } else if (std::string(c.kind) == kind_of(saved->model)) {
+      EXPECT_EQ(m.pier.height, saved->model.pier.height);
+      EXPECT_EQ(m.pier.column_nodes, saved->model.pier.column_nodes);
+    }
+  }
 }
 
 // A header that begins with C written straight after a section's last line,

@@ -166,17 +166,19 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
 }
 
 // Comment cards are kept with what they stand by: before the structure
-// line, the structure's; after a member group's line (up to the next card
-// read, or the section's end), that group's; before a load line, the loads'.
+// line, the structure's; before the first member group's line, and after a
+// member group's line (up to the next card read, or the section's end),
+// that group's; before a load line, the loads'.
 TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
   const std::string text = file_with("1",
-      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nA= 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
+      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nC before the first\nA= 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
       "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n");
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const auto& lines = r->model().comments.lines;
   const std::vector<std::pair<std::int32_t, std::string>> expected = {
       {comment_owner::structure, "two columns"},
+      {comment_owner::structure_property_base + 2, "before the first"},
       {comment_owner::structure_property_base + 2, " after the first"},
       {comment_owner::structure_property_base + 5, "after the last"},
       {comment_owner::loads, "dead"},
@@ -212,13 +214,14 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
 // strengths, a rectangle's reinforcement option and bar-group count, a
 // circle's layer count), so the group has the lines the engine reads for
 // it; nothing else of the group before slips in. Comments before a group's
-// second line are that group's. The engine reads this structure through.
+// first or second line are that group's. The engine reads this structure
+// through.
 TEST(StructureFromDeck, MemberCrossSectionsCarryWhatTheEngineCarries) {
   auto r = retrieve_text(file_with("1",
       "STRUCT\nN= 2 S= 72 H= 180 J= 2\n"
       " K=2 M=1 C=4 3600 S=60 0 0 0 29000\nC of group two\n W=24 D=30 N=2\n G=2 I=0\n"
       " 0.79 8 10 0 N=4 D=2\n 0.6 -8 -10 0 N=3 D=2\n"
-      "C not kept\n M=1\n W=20\n G=2\n 0.44 5 6 0 N=2 D=3\n 0.31 -5 -6 0 N=2 D=3\n"
+      "C before group four\n M=1\n W=20\n G=2\n 0.44 5 6 0 N=2 D=3\n 0.31 -5 -6 0 N=2 D=3\n"
       " K=1\n D=36 L=1\n 0 8 D=30 A=1.0\n:\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const auto& sets = r->model().property_sets.sets;  // member group n is set 25 + n
@@ -261,9 +264,11 @@ TEST(StructureFromDeck, MemberCrossSectionsCarryWhatTheEngineCarries) {
   EXPECT_EQ(five.bar_groups[0].area, 1.0f);
 
   const auto& lines = r->model().comments.lines;
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].owner, comment_owner::structure_property_base + 2);
   EXPECT_EQ(lines[0].text, "of group two");
+  EXPECT_EQ(lines[1].owner, comment_owner::structure_property_base + 4);
+  EXPECT_EQ(lines[1].text, "before group four");
 }
 
 TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {

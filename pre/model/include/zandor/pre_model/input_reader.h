@@ -1,8 +1,10 @@
 #pragma once
-// Reading an input file back into the pre-processor's model: the sections the
-// writer writes (and the engine reads), found by their headers in any order.
-// Everything is read into the model handed in; Retrieve hands in a fresh one
-// and takes it over only when the whole file was read (retrieve.h).
+// Reading an input file of the keyed layout back into the pre-processor's
+// model: the deck's reader parses it, as the engine does, and the model takes
+// the deck's records. Everything is read into the model handed in; Retrieve
+// hands in a fresh one and takes it over only when the whole file was read
+// (retrieve.h). The earlier positional layout has its own reader
+// (old_input_reader.h).
 //
 // A file that cannot be read whole fails with a two-line message naming the
 // section and the value: a count out of bounds, the end of the file inside a
@@ -70,71 +72,9 @@ struct ReadFailure {
 // retrieved" when the value is out of bounds.
 void check_read_bound(std::string_view section, std::string_view what, long long value, long long lo, long long hi);
 
-// One section reader's state over the file: the reader, the model, where
-// messages go and the unit form of the file.
-class InputFileReader {
- public:
-  InputFileReader(std::istream& in, PreModel& model, Notices& notices);
-
-  // Positions just after the section's header (searched from the top);
-  // false when there is none. `section` names it in messages.
-  bool find(std::string_view key, std::string_view section);
-  // The next record, comments dropped or returned as read.
-  void card(CommentCards comments = CommentCards::skip);
-  // The next record of a counted part: the end of the file fails the read.
-  void counted_card(CommentCards comments = CommentCards::skip);
-  // Comment records are stored under `owner` until the first other record,
-  // which is left in hand (upper-cased). `counted` as counted_card.
-  void comments_then_card(std::int32_t owner, bool counted);
-  // The record in hand is given again by the next card or counted_card.
-  void hold();
-  // For a file read line by line, without headers: `section` names the part
-  // in hand in messages, and the end of the file in a counted part fails
-  // with `end_message` instead of naming a section.
-  void name_part(std::string_view section) { section_ = section; }
-  void set_end_message(std::string end_message) { end_message_ = std::move(end_message); }
-
-  int read_int(char key, int current);
-  void read_ints(char key, std::span<int> values);
-  float read_real(char key, float current);
-  void read_reals(char key, std::span<float> values);
-  // `count` values after the key (0.0 where absent); blank key: from column 1.
-  std::vector<float> reals(char key, int count);
-
-  bool mixed() const { return mixed_; }
-  void set_mixed(bool m) { mixed_ = m; }
-  [[noreturn]] void fail(std::string first, std::string second = "Nothing was retrieved") const;
-  // Fails with "<what> <value> is outside <lo> to <hi>" in this section.
-  void check_bound(std::string_view what, long long value, long long lo, long long hi) const;
-  const std::string& section() const { return section_; }
-
-  FreeFormatReader& reader() { return *reader_; }
-  PreModel& model() { return model_; }
-  Notices& notices() { return notices_; }
-  // Load lines dropped for a case beyond NUMLC, for the warning.
-  int& dropped_load_lines() { return dropped_load_lines_; }
-
- private:
-  std::istream& in_;
-  std::unique_ptr<ReaderEcho> echo_;
-  std::unique_ptr<FreeFormatReader> reader_;
-  PreModel& model_;
-  Notices& notices_;
-  bool mixed_ = false;
-  std::string section_;
-  std::string end_message_;
-  int dropped_load_lines_ = 0;
-  bool held_ = false;
-};
-
-// The readers of lists the positional layout still uses; each starts at the reader's
-// current position and leaves it after the last line it used.
-
 // A standard bar size's area and diameter in the units code's units; false,
 // with both left alone, for a size the table does not hold.
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
-// Load lines up to a line whose first node is 0 (or the end of the file).
-void read_load_lines(InputFileReader& in);
 
 // One load line's values as read.
 struct LoadLineValues {
@@ -148,11 +88,6 @@ struct LoadLineValues {
 // line naming a case outside 1 to NUMLC is dropped: false.
 bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& model,
                    Notices& notices);
-// Batter lines up to a line without a pile: into XYCBAT (the positional
-// layout; the keyed one takes the deck's BATTER record).
-void read_batter_section(InputFileReader& in, int piles);
-// The X and Y spacing lines of an NPX x NPY grid.
-void read_grid_coordinates(InputFileReader& in, int npx, int npy);
 
 // What read_input_file found beside the model.
 struct ReadOutcome {
@@ -173,7 +108,9 @@ struct ReadOutcome {
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
 // The engine-only sections kept verbatim, header to the ':' line (or the end
-// of the file): COMBIN, FREELD and BOUNDA, each the first found.
+// of the file): COMBIN, FREELD and BOUNDA, each the one this program's
+// reader finds by its header (the first, past the title lines). Save writes
+// them back as they were: the model has no place for their values.
 std::vector<std::string> read_carried_sections(std::istream& in);
 
 }  // namespace zandor::pre_model

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
-#include "zandor/pre_model/model_from_deck.h"
 
 namespace zandor::pre_model {
 
@@ -41,52 +40,6 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
       put_node_load(m.load_list, c, node, f, PutMode::add, notices);
     }
   return true;
-}
-
-void read_load_lines(InputFileReader& in) {
-  for (int line = 0; line < 999999; ++line) {
-    in.comments_then_card(comment_owner::loads, false);
-    LoadLineValues v;
-    in.read_ints(' ', v.nodes);
-    if (v.nodes[0] == 0) return;
-    in.read_ints('L', v.range);
-    in.read_ints('C', v.listed);
-    in.read_reals('F', v.forces);
-    if (!put_load_line(v, in.section(), in.mixed(), in.model(), in.notices())) ++in.dropped_load_lines();
-  }
-}
-
-void read_batter_section(InputFileReader& in, int piles) {
-  std::vector<deck::BatterLine> lines;
-  do {
-    deck::BatterLine l;
-    in.card();
-    in.read_ints(' ', l.range);
-    in.read_ints('P', l.piles);
-    if (!l.ends_section()) {
-      l.x = in.reader().read_real('X', 0.0);
-      l.y = in.reader().read_real('Y', 0.0);
-      l.corner = in.reader().read_real('C', 0.0);
-    }
-    lines.push_back(l);
-  } while (!lines.back().ends_section());
-  take_batter(lines, piles, in.section(), in.model(), in.notices());
-}
-
-void read_grid_coordinates(InputFileReader& in, int npx, int npy) {
-  PreModel& m = in.model();
-  const auto read_list = [&](ModelTable<float>& a, int n, const char* what) {
-    in.counted_card();
-    if (n < 2) return;
-    const std::vector<float> v = in.reals(' ', n - 1);
-    if (!(v[0] > 0.0f)) {
-      in.fail(std::string("PILE: the first ") + what + " spacing is " + std::to_string(v[0]),
-              "it must be above 0 - nothing retrieved");
-    }
-    for (int k = 0; k < n - 1; ++k) a(k, 0) = v[static_cast<std::size_t>(k)] != 0.0f ? v[static_cast<std::size_t>(k)] : a(k - 1, 0);
-  };
-  read_list(m.arrays.pspacx, npx, "X");
-  read_list(m.arrays.pspacy, npy, "Y");
 }
 
 }  // namespace zandor::pre_model

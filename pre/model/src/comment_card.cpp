@@ -1,0 +1,38 @@
+#include "comment_card.h"
+
+#include <cctype>
+
+#include "zandor/pre_model/input_reader.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+bool spells_c_header(std::string_view card) {
+  std::string first;
+  for (std::size_t k = 0; k < 6; ++k)
+    first += static_cast<char>(std::toupper(static_cast<unsigned char>(k < card.size() ? card[k] : ' ')));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (first.starts_with(key)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool is_comment_card(std::string_view card) {
+  return !card.empty() && (card[0] == 'C' || card[0] == 'c') && !spells_c_header(card);
+}
+
+std::string comment_text(std::string_view v) {
+  std::string t(v.size() > 2 && v[1] == ' ' ? v.substr(2) : v.size() > 1 ? v.substr(1) : std::string_view());
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  if (t.size() > 79) t.resize(79);
+  return t;
+}
+
+void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model) {
+  for (const std::string& card : deck::comment_cards(held))
+    if (!spells_c_header(card)) model.comments.lines.push_back({owner, comment_text(card)});
+}
+
+}  // namespace zandor::pre_model
