@@ -4,8 +4,9 @@
 // groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
 // held) or the mixed form (feet and some pounds where the engine reads them
 // so). Writing also makes the adjustments the file needs in the model
-// (segment 1 of a model without segments, partial fixity, the pile line's S=,
-// p-y multiplier and material defaults), which stay in the model.
+// (segment 1 of a model without segments, partial fixity, the pile line's S=
+// and p-y multiplier), which stay in the model; a group's standard material
+// values go to the file alone.
 #include <array>
 #include <iosfwd>
 #include <string>
