@@ -156,6 +156,20 @@ void write_linear_section_line(const LinearSectionLine& l, std::ostream& out) {
   line.key(" K=", "I3", l.k).key(" G=", "G15.5", l.g).write(out);
 }
 
+void write_member_property_line(const MemberPropertyLine& p, std::ostream& out) {
+  if (!written(p.card)) return;
+  LayoutLine line(p.card);
+  // The reader takes two values after I=: with fewer it would take the next
+  // key for one more (0), so a short list goes last, where the card's end
+  // stops it.
+  const bool full = p.i.value && p.i.value->size() >= 2;
+  if (full) line.list("I=", "G15.5", " ", p.i);
+  line.key(" J=", "G15.5", p.j).key(" A=", "G15.5", p.a).key(" E=", "G15.5", p.e).key(" G=", "G15.5", p.g);
+  line.key(" W=", "G15.5", p.w).key(" K=", "I5", p.k);
+  if (!full) line.list(" I=", "G15.5", " ", p.i);
+  line.write(out);
+}
+
 void write_section_group(const SectionGroup& g, std::ostream& out) {
   if (written(g.first.card)) write_first_line(g.first, out);
   if (g.concrete) write_curve(*g.concrete, "NC=", out);

@@ -8,12 +8,9 @@
 
 namespace zandor::pre_model {
 
-using deck::put_line;
 using deck::write_comment_line;
 
 namespace {
-
-double d(float v) { return static_cast<double>(v); }
 
 void write_comments(std::ostream& out, const PreModel& m, std::int32_t owner) {
   for (const CommentLine& c : m.comments.lines)
@@ -87,9 +84,7 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& m, GroupMode mode
     const std::array<float, 7>* v = member_linear_values(m, number, basic_count, extra_sets);
     if (v == nullptr)
       return WriteOutcome::refused("Error-No linear properties set", "Save stopped, go back to structure->properties");
-    const auto& a = *v;
-    put_line(out, "(4X,'I=',G15.5,1X,G15.5,' J=',G15.5,' A=',G15.5,' E=',G15.5,' G=',G15.5)",
-             {d(a[0]), d(a[1]), d(a[2]), d(a[3]), d(a[4]), d(a[5])});
+    deck::write_member_property_line(member_property_deck_of(*v), out);
     write_comments(out, m, owner);
     return {};
   }

@@ -173,6 +173,16 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
   return g;
 }
 
+deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v) {
+  deck::MemberPropertyLine l;
+  l.i = reals({v[0], v[1]});
+  l.j = real(v[2]);
+  l.a = real(v[3]);
+  l.e = real(v[4]);
+  l.g = real(v[5]);
+  return l;
+}
+
 deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form) {
   deck::LinearSectionLine l;
   l.l = length(p.length, form);

@@ -5,7 +5,10 @@
 // of unset ones are applied to the record, not to the model. Every key the
 // pre-processor has always written is held, so the file never leans on the
 // engine's carrying of left-out keys from the group before.
+#include <array>
+
 #include "zandor/deck/section_group_deck.h"
+#include "zandor/deck/structure_deck.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_data.h"
 
@@ -18,5 +21,9 @@ deck::SectionGroup section_group_deck_of(const PreModel& model, const PropertyVa
                                          int number, UnitForm form);
 
 deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form);
+
+// A structure member's linear values (I2, I3, J, A, E, G), as held in both
+// forms.
+deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& values);
 
 }  // namespace zandor::pre_model
