@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <variant>
 
 #include "zandor/deck/card_layout.h"
 
@@ -14,7 +16,14 @@ LayoutLine& LayoutLine::text(std::string_view t) {
 }
 
 LayoutLine& LayoutLine::field(std::string_view descriptor, const FieldArg& value) {
-  line_ += format_data_line("(" + std::string(descriptor) + ")", std::span<const FieldArg>(&value, 1), ReadBack::exact);
+  std::string d(descriptor);
+  // An integer too wide for its field is widened: the layout's overflow
+  // form is a real, which an integer key does not read as the value.
+  if (const auto* i = std::get_if<std::int64_t>(&value.values().front()); i != nullptr && d[0] == 'I') {
+    const std::string digits = std::to_string(*i);
+    if (digits.size() > static_cast<std::size_t>(std::stoi(d.substr(1)))) d = "I" + std::to_string(digits.size() + 1);
+  }
+  line_ += format_data_line("(" + d + ")", std::span<const FieldArg>(&value, 1), ReadBack::exact);
   return *this;
 }
 

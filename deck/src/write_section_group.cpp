@@ -66,13 +66,14 @@ void write_first_line(const SectionFirstLine& f, std::ostream& out) {
     l.text(" S=");
     for (const double v : s) {
       if (switches) {
-        l.whole("I2", v).text(",");
+        // A field one wider than the switches' I2 keeps a strength apart from "S=".
+        l.whole("I3", v).text(",");
       } else {
         l.field("G15.5", v).text(" ,");
       }
     }
   } else {
-    l.list(" S=", "I2", ",", f.curves_given);
+    l.list(" S=", "I3", ",", f.curves_given);
   }
   l.key(" K=", "I2", f.k).key(" I=", "I5", f.i);
   l.write(out);
