@@ -316,15 +316,29 @@ std::vector<const CardMessages*> group_lines(const SectionGroup& g) {
   return lines;
 }
 
-CardMessages* line_after_first(SectionGroup& g) {
-  if (g.concrete) return &g.concrete->card;
-  if (g.rectangle) return &g.rectangle->card;
-  if (g.circle) return &g.circle->card;
-  if (g.hpile) return &g.hpile->card;
-  return nullptr;
+namespace {
+
+// For a group and a const group alike.
+template <class Group>
+auto* after_first(Group& g) {
+  decltype(&g.first.card) card = nullptr;
+  if (g.concrete) {
+    card = &g.concrete->card;
+  } else if (g.rectangle) {
+    card = &g.rectangle->card;
+  } else if (g.circle) {
+    card = &g.circle->card;
+  } else if (g.hpile) {
+    card = &g.hpile->card;
+  }
+  return card;
 }
 
-const CardMessages* line_after_first(const SectionGroup& g) { return line_after_first(const_cast<SectionGroup&>(g)); }
+}  // namespace
+
+CardMessages* line_after_first(SectionGroup& g) { return after_first(g); }
+
+const CardMessages* line_after_first(const SectionGroup& g) { return after_first(g); }
 
 std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count,
                                               double ksi_per_stress_unit) {

@@ -67,7 +67,7 @@ WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& wha
   return {};
 }
 
-WriteOutcome write_property_lines(std::ostream& out, PreModel& m, GroupMode mode, int number, int basic_count,
+WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMode mode, int number, int basic_count,
                                   int extra_sets, int material_option, UnitForm form) {
   const PropertyValues& p = m.current;
   const bool pile = mode == GroupMode::pile_segment;
