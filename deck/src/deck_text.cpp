@@ -19,6 +19,8 @@ class SilentEcho final : public ReaderEcho {
   void report(std::span<const std::string>) override {}
 };
 
+}  // namespace
+
 double read_back(const std::string& text) {
   std::ostringstream card;
   write_card(card, " " + text);
@@ -30,6 +32,8 @@ double read_back(const std::string& text) {
   reader.read_reals(' ', v);
   return v[0];
 }
+
+namespace {
 
 bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 

@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <ostream>
 #include <string>
 
 #include "card_keys.h"
-#include "card_writer.h"
 #include "zandor/deck/section_group_reader.h"
 
 namespace zandor::deck {
@@ -318,6 +316,30 @@ std::vector<const CardMessages*> group_lines(const SectionGroup& g) {
   return lines;
 }
 
+namespace {
+
+// For a group and a const group alike.
+template <class Group>
+auto* after_first(Group& g) {
+  decltype(&g.first.card) card = nullptr;
+  if (g.concrete) {
+    card = &g.concrete->card;
+  } else if (g.rectangle) {
+    card = &g.rectangle->card;
+  } else if (g.circle) {
+    card = &g.circle->card;
+  } else if (g.hpile) {
+    card = &g.hpile->card;
+  }
+  return card;
+}
+
+}  // namespace
+
+CardMessages* line_after_first(SectionGroup& g) { return after_first(g); }
+
+const CardMessages* line_after_first(const SectionGroup& g) { return after_first(g); }
+
 std::vector<SectionGroup> read_section_groups(FreeFormatReader& reader, HoldingEcho& echo, int count,
                                               double ksi_per_stress_unit) {
   std::vector<SectionGroup> groups;
@@ -330,89 +352,6 @@ std::vector<LinearSectionLine> read_linear_section_lines(FreeFormatReader& reade
   std::vector<LinearSectionLine> lines;
   for (int k = 0; k < count && !reader.card_past_end(); ++k) lines.push_back(read_linear_section_line(reader, echo));
   return lines;
-}
-
-namespace {
-
-using detail::CardWriter;
-
-// A line read past the end of the file is not written: the file ends there.
-bool written(const CardMessages& card) { return !card.at_end; }
-
-void write_curve(const CurveLines& c, char key, std::ostream& out) {
-  if (!written(c.card)) return;
-  {
-    CardWriter w(out);
-    // The count is the first value of the list when both are given.
-    if (c.values.value) {
-      w.whole_key(key, *c.values.value);
-    } else {
-      w.key(key, c.count);
-    }
-  }
-  if (c.strain && written(c.strain->card)) {
-    CardWriter w(out);
-    if (c.strain->strains.value) w.positional(*c.strain->strains.value);
-    w.key('Y', c.strain->y);
-  }
-}
-
-}  // namespace
-
-void write_linear_section_line(const LinearSectionLine& l, std::ostream& out) {
-  if (!written(l.card)) return;
-  CardWriter w(out);
-  w.key('K', l.k).key('L', l.l).key('E', l.e).key('I', l.i).key('J', l.j).key('G', l.g).key('A', l.a);
-  w.key('D', l.d).key('W', l.w);
-}
-
-void write_section_group(const SectionGroup& g, std::ostream& out) {
-  const SectionFirstLine& f = g.first;
-  if (written(f.card)) {
-    CardWriter w(out);
-    w.key('K', f.k).key('L', f.l).key('M', f.m).key('C', f.c).key('I', f.i);
-    // S= is one key read two ways, by the material option.
-    if (f.s.value) {
-      w.whole_key('S', *f.s.value);
-    } else if (f.curves_given.value) {
-      w.key('S', *f.curves_given.value);
-    }
-  }
-  if (g.concrete) write_curve(*g.concrete, 'C', out);
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (g.steel[k]) write_curve(*g.steel[k], static_cast<char>('1' + k), out);
-  }
-  if (const auto& r = g.rectangle; r && written(r->card)) {
-    CardWriter(out).key('W', r->w).key('D', r->d).key('V', r->v).key('N', r->n).key('P', r->p);
-    if (const auto& b = r->bar_groups; b && written(b->card)) {
-      CardWriter(out).key('G', b->g).key('I', b->i);
-      for (const BarGroupLine& line : b->groups) {
-        if (!written(line.card)) continue;
-        CardWriter w(out);
-        if (line.values.value) w.positional(*line.values.value);
-        w.key('N', line.n).key('D', line.d);
-      }
-    }
-  }
-  if (const auto& c = g.circle; c && written(c->card)) {
-    CardWriter(out).key('L', c->l).key('D', c->d).key('V', c->v).key('H', c->h).key('I', c->i).key('C', c->c).key(
-        'T', c->t);
-    for (const LayerLine& layer : c->layers) {
-      if (!written(layer.card)) continue;
-      CardWriter w(out);
-      if (layer.values.value) w.positional(*layer.values.value);
-      w.key('N', layer.n).key('C', layer.c).key('D', layer.d).key('A', layer.a);
-    }
-    if (const auto& f = c->confinement; f && written(f->card)) {
-      CardWriter(out).key('Y', f->y).key('S', f->s).key('N', f->n).key('D', f->d);
-    }
-  }
-  if (const auto& h = g.hpile; h && written(h->card)) {
-    CardWriter(out).key('R', h->r);
-    if (const auto& s = h->shape; s && written(s->card)) {
-      CardWriter(out).key('D', s->d).key('U', s->u).key('W', s->w).key('B', s->b).key('F', s->f);
-    }
-  }
 }
 
 }  // namespace zandor::deck

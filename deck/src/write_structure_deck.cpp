@@ -73,9 +73,7 @@ void write_structure_deck(const StructureDeck& deck, std::ostream& out) {
   if (const char* h = header(deck.kind); h && deck.line) {
     out << h << '\n';
     write_line(out, *deck.line);
-    for (const MemberPropertyLine& p : deck.properties) {
-      CardWriter(out).key('A', p.a).key('J', p.j).key('E', p.e).key('G', p.g).key('W', p.w).key('K', p.k).key('I', p.i);
-    }
+    for (const MemberPropertyLine& p : deck.properties) write_member_property_line(p, out);
     for (const SectionGroup& g : deck.sections) write_section_group(g, out);
     write_case_values(out, deck.wall_loads, 'L');
     write_case_values(out, deck.pole_loads, 'C');

@@ -86,13 +86,17 @@ TEST(PutLine, ExactFormReadsBackTheValueHeld) {
   // The reader builds 120.96 digit by digit, a unit in the last place off
   // the nearest double: the value held is the one it reads, and its field is
   // what was typed.
-  StringReader typed_card(" V=120.96 123.456\n");
+  // A field that does not read back is replaced by the fewest digits that
+  // do, without an exponent, as the value was typed: the reader scales by
+  // the exponent after building the digits, so the two forms need not give
+  // one value.
+  StringReader typed_card(" V=120.96 123.456 0.0000636\n");
   typed_card.reader.read_card();
-  std::vector<double> as_read(2);
+  std::vector<double> as_read(3);
   typed_card.reader.read_reals('V', as_read);
   std::ostringstream typed;
-  put_line(typed, "(F10.3,F12.6)", {as_read[0], as_read[1]}, ReadBack::exact);
-  EXPECT_EQ(typed.str(), "120.96 123.456\n");
+  put_line(typed, "(F10.3,F12.6,G15.5)", {as_read[0], as_read[1], as_read[2]}, ReadBack::exact);
+  EXPECT_EQ(typed.str(), "120.96 123.456 0.0000636\n");
   std::ostringstream four_byte;
   put_line(four_byte, "(F12.6)", {static_cast<double>(123.456F)});
   EXPECT_EQ(four_byte.str(), "123.456001\n");

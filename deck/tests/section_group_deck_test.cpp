@@ -171,5 +171,54 @@ TEST(SectionGroupDeck, WrittenAndReadAgainGivesTheSameRecord) {
   EXPECT_EQ(reread, read) << out.str();
 }
 
+// The writer puts a group in the pre-processor's layouts, but only the keys
+// the record holds: a key the file left out must stay out, or the engine
+// would read the written value where it carries the group before's. Keys
+// those layouts do not write go on the same card before its remark, which
+// the reader does not read.
+TEST(SectionGroupDeck, WrittenInTheLayoutsWithTheKeysHeld) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> lines;
+    int groups;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"a second group carrying all but its length",
+       {"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 N=1 P=150", "L=10", "W=20 V=2"},
+       2,
+       "L= 30. M= 1 C= 4. , 3600. , S= 60, 0, 0, 0, 29000, 0, 0, 0, K= 2 I= 5\n"
+       "W= 24. N= 1 P= 150. : (square)\n"
+       "L= 10.\n"
+       "W= 20. V= 2. : (square)\n"},
+      {"a layer by bar size and a confinement bar size",
+       {"K=1 M=1 C=5,4000", "L=1 D=36 C=1 T=1", "6 0 N=9 C=3", "Y=60 S=3 N=4"},
+       1,
+       "M= 1 C= 5. , 4000. , K= 1\n"
+       "NL= 1 D= 36. T= 1 C= 1 : (round)\n"
+       "6. , 0 N= 9 C= 3. : prest,# bars, Diam, Area, # bars Group # 1\n"
+       "Y= 60. S= 3. N= 4 : Confinement Data\n"},
+      {"user curves of a switch list shorter than four",
+       {"K=3 M=2 S=0,0,1", "C=0", "3=2,-50,50", "-0.02 0.02 Y=0.0017", "R=3", "D=12 U=53"},
+       1,
+       "M= 2 S= 0, 0, 1, K= 3\n"
+       "NC= 0\n"
+       "S3= 2 -50. , 50. ,\n"
+       "-0.02 , 0.02 , Y= 0.0017\n"
+       "OR= 3 H-Pile orientation\n"
+       "D= 12. U= 53.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldReader first(text_of(c.lines));
+    const std::vector<SectionGroup> read = read_section_groups(first.reader, first.echo, c.groups);
+    std::ostringstream out;
+    for (const SectionGroup& g : read) write_section_group(g, out);
+    EXPECT_EQ(out.str(), c.written);
+    HeldReader again(out.str());
+    EXPECT_EQ(read_section_groups(again.reader, again.echo, c.groups), read) << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -192,16 +192,6 @@ int shape_of(const deck::Key<int>& k, int absent) {
   return ktype;
 }
 
-// The line after a cross section's first: the concrete curve's points line
-// (M=2) or the shape's own first line.
-const deck::CardMessages* second_line(const deck::SectionGroup& g) {
-  if (g.concrete) return &g.concrete->card;
-  if (g.rectangle) return &g.rectangle->card;
-  if (g.circle) return &g.circle->card;
-  if (g.hpile) return &g.hpile->card;
-  return nullptr;
-}
-
 }  // namespace
 
 PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const SectionPlace& place,
@@ -233,7 +223,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     for (std::size_t k = 0; k < 4; ++k) p.ksteel[k] = g.steel[k] ? 1 : 0;
   }
 
-  const deck::CardMessages* second = second_line(g);
+  const deck::CardMessages* second = deck::line_after_first(g);
   if (second == nullptr) r.end_inside();
   keep_comment_cards(second->messages, place.comment_owner_base + number, m);
   r.line_in_file(*second);

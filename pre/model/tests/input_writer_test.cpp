@@ -248,7 +248,10 @@ TEST(PropertyGroup, GoldenLinesOfEachForm) {
   }
 }
 
-TEST(PropertyGroup, StandardDefaultsStayInTheWorkingValues) {
+// The metric f'c and modulus of a standard pile in an inch model are
+// replaced by the inch defaults (6 and 4415 ksi, strands of 145 ksi
+// prestress) in the file; the model keeps what the user gave.
+TEST(PropertyGroup, StandardDefaultsGoToTheFileNotTheModel) {
   auto c = std::make_unique<CarvedModel>();
   PropertyValues p = nonlinear(2);
   p.width = 18.0f;
@@ -257,9 +260,11 @@ TEST(PropertyGroup, StandardDefaultsStayInTheWorkingValues) {
   c->model.current = p;
   std::ostringstream out;
   write_property_lines(out, c->model, GroupMode::pile_segment, 1, 0, 0, 3, UnitForm::kips_inches);
-  EXPECT_EQ(c->model.current.concrete[0], 6.0f);
-  EXPECT_EQ(c->model.current.concrete[1], 4415.0f);
-  EXPECT_EQ(c->model.current.bar_groups[0].prestress, 145.0f);
+  EXPECT_NE(out.str().find("C= 6. , 4415. ,"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("P= 145."), std::string::npos) << out.str();
+  EXPECT_EQ(c->model.current.concrete[0], 41370.0f);
+  EXPECT_EQ(c->model.current.concrete[1], 30441424.0f);
+  EXPECT_EQ(c->model.current.bar_groups[0].prestress, 0.0f);
 }
 
 TEST(PropertyGroup, CurvesTheEngineCannotReadRefuseTheGroup) {

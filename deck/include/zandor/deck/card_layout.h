@@ -31,6 +31,14 @@ enum class ReadBack {
   exact,
 };
 
+// The fewest significant digits that read as the 4-byte value or one of its
+// neighbours, without an exponent unless the value is very large or very
+// small: a value held in 4 bytes written as it was typed.
+std::string four_byte_text(double value);
+
+// The value the input reader reads from the text of one number.
+double reader_value(const std::string& text);
+
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,

@@ -156,4 +156,10 @@ inline bool strand_prestress(double prestress, double ksi_per_stress_unit) {
 // The reading messages of the group's lines, in the file's order.
 std::vector<const CardMessages*> group_lines(const SectionGroup& group);
 
+// The group's line after its first (the concrete curve's points line of
+// M=2, or the shape's own first line), before which comments on the group
+// stand; none when the group has no other line.
+const CardMessages* line_after_first(const SectionGroup& group);
+CardMessages* line_after_first(SectionGroup& group);
+
 }  // namespace zandor::deck

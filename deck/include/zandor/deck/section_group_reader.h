@@ -7,6 +7,7 @@
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/held_messages.h"
 #include "zandor/deck/section_group_deck.h"
+#include "zandor/deck/structure_deck.h"
 
 namespace zandor::deck {
 
@@ -42,5 +43,7 @@ std::vector<LinearSectionLine> read_linear_section_lines(FreeFormatReader& reade
 
 void write_section_group(const SectionGroup& group, std::ostream& out);
 void write_linear_section_line(const LinearSectionLine& line, std::ostream& out);
+// A member property group of the linear material option: one line.
+void write_member_property_line(const MemberPropertyLine& line, std::ostream& out);
 
 }  // namespace zandor::deck

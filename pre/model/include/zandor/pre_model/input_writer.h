@@ -4,8 +4,9 @@
 // groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
 // held) or the mixed form (feet and some pounds where the engine reads them
 // so). Writing also makes the adjustments the file needs in the model
-// (segment 1 of a model without segments, partial fixity, the pile line's S=,
-// p-y multiplier and material defaults), which stay in the model.
+// (segment 1 of a model without segments, partial fixity, the pile line's S=
+// and p-y multiplier), which stay in the model; a group's standard material
+// values go to the file alone.
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -42,12 +43,13 @@ std::array<float, 5> standard_material_defaults(int units_code);
 // "pile segment 2".
 WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& what);
 
-// One property group from the working values (model.current) to `out`.
+// One property group from the working values (model.current) to `out`,
+// through its deck record; the model is left as it was.
 // `material_option` is NLOPT for a pile segment, the structure property type
 // J for a member. A structure member without linear values anywhere, or
 // custom curves the engine cannot read, refuse the group before any of it is
 // written.
-WriteOutcome write_property_lines(std::ostream& out, PreModel& model, GroupMode mode, int number,
+WriteOutcome write_property_lines(std::ostream& out, const PreModel& model, GroupMode mode, int number,
                                   int basic_count, int extra_sets, int material_option, UnitForm form);
 
 // " K=" and the value in `layout` (a one-field layout such as "(G15.5)"),

@@ -1,0 +1,206 @@
+#include "zandor/pre_model/section_deck_of.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "zandor/deck/card_layout.h"
+#include "zandor/pre_model/typed_value.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+template <class T>
+deck::Key<T> given(T value) {
+  deck::Key<T> k;
+  k.value = std::move(value);
+  return k;
+}
+
+deck::Key<double> real(float v) { return given(typed_value(static_cast<double>(v))); }
+deck::Key<int> integer(int v) { return given(v); }
+
+deck::Key<std::vector<double>> reals(std::initializer_list<float> values) {
+  std::vector<double> v;
+  for (const float x : values) v.push_back(typed_value(static_cast<double>(x)));
+  return given(std::move(v));
+}
+
+// Feet in the mixed form.
+deck::Key<double> length(float inches, UnitForm form) {
+  const double l = form == UnitForm::mixed ? static_cast<double>(inches) / 12.0 : static_cast<double>(inches);
+  return given(typed_value(l));
+}
+
+// Five standard values replaced by the units code's own when they are unset
+// or are the default of another unit system.
+void apply_standard_defaults(PropertyValues& p, int units_code) {
+  float* values[5] = {&p.concrete[0], &p.concrete[1], &p.steel[0][1], &p.steel[1][1], &p.bar_groups[0].prestress};
+  const int code = std::clamp(units_code, 0, 2);
+  const std::array<float, 5> own = standard_material_defaults(code);
+  for (std::size_t k = 0; k < 5; ++k) {
+    float& v = *values[k];
+    bool other_default = false;
+    for (int u = 0; u < 3; ++u)
+      if (u != code && v == standard_material_defaults(u)[k]) other_default = true;
+    if (v <= 0.0f || other_default) v = own[k];
+  }
+}
+
+// The points line (the count, then the stresses) and, with points, the
+// strain line.
+deck::CurveLines curve_lines(const MaterialCurve& c) {
+  deck::CurveLines lines;
+  const int n = std::clamp<int>(c.points, 0, MaterialCurve::max_points);
+  lines.count = integer(c.points);
+  std::vector<double> values{static_cast<double>(c.points)};
+  std::vector<double> strains;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+    values.push_back(typed_value(static_cast<double>(c.stresses[k])));
+    strains.push_back(typed_value(static_cast<double>(c.strains[k])));
+  }
+  lines.values.value = std::move(values);
+  if (c.points > 0) lines.strain.emplace().strains.value = std::move(strains);
+  return lines;
+}
+
+deck::RectangleLines rectangle_lines(const PropertyValues& p) {
+  deck::RectangleLines r;
+  r.w = real(p.width);
+  if (p.depth != 0.0f && p.depth != p.width) {
+    r.d = real(p.depth);
+  } else if (p.istnopt == 1) {
+    r.p = real(p.bar_groups[0].prestress <= 0.0f ? 145.0f : p.bar_groups[0].prestress);
+  }
+  r.v = real(p.void_diameter);
+  r.n = integer(p.istnopt);
+  if (p.istnopt != 2) return r;
+  deck::BarGroupLines& b = r.bar_groups.emplace();
+  b.g = integer(p.bar_group_count);
+  b.i = integer(p.hpi);
+  const int groups = std::clamp<int>(p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
+    const BarGroup& bar = p.bar_groups[g];
+    deck::BarGroupLine& line = b.groups.emplace_back();
+    line.values = reals({bar.area, bar.coord2, bar.coord3, bar.prestress});
+    line.n.value = static_cast<double>(bar.bar_count);
+    // The generation direction is 2 or 3; one never set is taken along 3.
+    line.d = integer(static_cast<int>(bar.steel_type) == 2 ? 2 : 3);
+  }
+  return r;
+}
+
+deck::CircleLines circle_lines(const PropertyValues& p) {
+  deck::CircleLines c;
+  c.l = integer(p.bar_group_count);
+  c.d = real(p.width);
+  c.v = real(p.void_diameter);
+  c.h = real(p.shell_thickness);
+  c.i = integer(p.hpi);
+  c.t = integer(p.ispti);
+  c.c = integer(p.icon);
+  const int layers = std::clamp<int>(p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  for (std::size_t g = 0; g < static_cast<std::size_t>(layers); ++g) {
+    const BarGroup& b = p.bar_groups[g];
+    deck::LayerLine& layer = c.layers.emplace_back();
+    layer.values.value = {typed_value(static_cast<double>(b.prestress)), static_cast<double>(b.bar_count)};
+    layer.d = real(b.coord2);
+    layer.a = real(b.area);
+  }
+  if (p.icon > 0) {
+    deck::ConfinementLine& f = c.confinement.emplace();
+    f.y = real(p.confinement_yield);
+    f.s = real(p.confinement_spacing);
+    f.d = real(p.confinement_bar_diameter);
+  }
+  return c;
+}
+
+deck::HPileLines hpile_lines(const PropertyValues& p) {
+  deck::HPileLines h;
+  h.r = integer(p.h_orientation);
+  deck::HPileShapeLine& s = h.shape.emplace();
+  s.d = real(p.h_depth);
+  if (p.h_designation > 0.0f) {
+    s.u = real(p.h_designation);
+  } else {
+    s.w = real(p.h_web_thickness);
+    s.b = real(p.h_flange_width);
+    s.f = real(p.h_flange_thickness);
+  }
+  return h;
+}
+
+}  // namespace
+
+deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues& values, GroupMode mode, int number,
+                                         UnitForm form) {
+  PropertyValues p = values;
+  if (p.matopt != 2 && p.istnopt == 1 && p.ktype == 2) apply_standard_defaults(p, m.control.units_code);
+  const bool pile = mode == GroupMode::pile_segment;
+
+  deck::SectionGroup g;
+  deck::SectionFirstLine& f = g.first;
+  if (pile) f.l = length(p.length, form);
+  f.m = integer(p.matopt);
+  f.k = integer(p.ktype);
+  if (p.matopt == 2) {
+    f.s.value = std::vector<double>(p.ksteel.begin(), p.ksteel.end());
+    f.curves_given.value = std::vector<int>(p.ksteel.begin(), p.ksteel.end());
+    g.concrete = curve_lines(p.concrete_curve);
+    for (std::size_t j = 0; j < 4; ++j) {
+      const MaterialCurve& s = p.steel_curves[j];
+      if (p.ksteel[j] <= 0 || s.points <= 0) continue;
+      g.steel[j] = curve_lines(s);
+      // The engine asks for the yield strain on the strain line of every
+      // steel but the strands.
+      g.steel[j]->strain->y = real(p.steel[0][j]);
+    }
+  } else {
+    f.c = reals({p.concrete[0], p.concrete[1]});
+    f.s = reals({p.steel[0][0], p.steel[0][1], p.steel[0][2], p.steel[0][3], p.steel[1][0], p.steel[1][1],
+                 p.steel[1][2], p.steel[1][3]});
+  }
+  if (p.ktype == 2) g.rectangle = rectangle_lines(p);
+  if (p.ktype == 1) g.circle = circle_lines(p);
+  if (p.ktype == 3 || p.hpi == 1) g.hpile = hpile_lines(p);
+
+  const std::int32_t owner = (pile ? comment_owner::pile_segment_base : comment_owner::structure_property_base) + number;
+  if (deck::CardMessages* second = deck::line_after_first(g); second != nullptr) {
+    for (const CommentLine& c : m.comments.lines)
+      if (c.owner == owner) second->messages.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  }
+  return g;
+}
+
+deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v) {
+  deck::MemberPropertyLine l;
+  l.i = reals({v[0], v[1]});
+  l.j = real(v[2]);
+  l.a = real(v[3]);
+  l.e = real(v[4]);
+  l.g = real(v[5]);
+  return l;
+}
+
+deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form) {
+  deck::LinearSectionLine l;
+  l.l = length(p.length, form);
+  l.e = real(p.modulus);
+  l.i = reals({p.inertia[0], p.inertia[1]});
+  l.j = real(p.torsion);
+  l.a = real(p.area);
+  if (p.ktype == 1) {
+    l.d = real(p.width);
+  } else {
+    // A linear H-section is a rectangle to the engine: the K= 3 tells it apart.
+    l.w = real(p.width);
+    l.d = real(p.depth);
+  }
+  l.k = integer(p.ktype);
+  // Without G= the engine derives the shear modulus from E.
+  if (p.shear_modulus != 0.0f) l.g = real(p.shear_modulus);
+  return l;
+}
+
+}  // namespace zandor::pre_model
