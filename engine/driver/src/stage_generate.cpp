@@ -200,10 +200,14 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
 
   begin_plot_file(run.files, run.names, pile, b);  // the pile-section records head the plot file
 
-  // The superstructure, condensed onto the pile heads; its condensed loads
-  // replace the load table.
+  // The superstructure, condensed onto the pile heads: its member sections
+  // join the pile sections, its condensed block the pile system, and its
+  // condensed loads replace the load table.
   if (!column && mode != SoilInteractionMode::no_soil_no_structure) {
-    out.superstructure.emplace(superstructure_stage(run, deck.structure, b, cases, pile, out.soil.get(), sys));
+    const SuperstructureModel& s =
+        out.superstructure.emplace(superstructure_stage(run, deck.structure, b, cases, pile, out.soil.get()));
+    store_member_sections(s.member_sections, pile.sections, run.sink);
+    couple_superstructure(s, pile.neq, sys);
   }
   if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
     write_plot_model_without_structure(*run.files.plot(), run.names.input_name, pile, b.control.units);
