@@ -49,7 +49,7 @@ int run_stages(RunContext& run) {
     analyse_input(run, input_file);
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
-    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.maxima));
+    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.results));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
@@ -107,7 +107,7 @@ void analyse_input(RunContext& run, std::istream& input) {
   ModelInput setup = read_model_input_stage(run, read.deck, run.blocks);
   run.cases = setup.cases;
   run.model = generate_model_stage(run, read.deck, run.blocks, run.cases, std::move(setup.pile));
-  if (run.blocks.run.numlc > 0) run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
+  if (run.blocks.run.numlc > 0) run.results = load_case_stage(run, run.blocks, run.cases, *run.model);
 }
 
 int run_engine(RunContext& run) {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
-void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated, int load_case) {
+void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
+                             std::span<section::StrainExtremes> extremes, int load_case) {
   if (!generated.superstructure) return;
   SuperstructureModel& s = *generated.superstructure;
   const PileModel& pile = generated.pile;
@@ -31,7 +32,7 @@ void print_case_pier_results(Services& run, const model::RunBlocks& b, Generated
   report::PierCaseInput in;
   in.u = s.displacements[k];
   in.load_case = load_case;
-  in.vmd_items_per_case = pile_elements + generated.system.pier_members;
+  in.vmd_items_per_case = pile_elements + s.groups.frames.formed;
   in.vmd_item_before = pile_elements;
   in.codes = report::pier_heading_codes(s.structure.column_taper, s.structure.cantilever_taper);
   in.sections.nseg = pile.nseg;
@@ -47,7 +48,7 @@ void print_case_pier_results(Services& run, const model::RunBlocks& b, Generated
   report::PierStrainInput strains;
   strains.nonlinear = s.material_option == 2;
   strains.tables = &pile.sections;
-  strains.extremes = generated.system.extremes;
+  strains.extremes = extremes;
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 

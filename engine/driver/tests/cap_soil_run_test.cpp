@@ -118,8 +118,8 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(cap_model(c.keys, "1", "0 0 1000 0 0 0"));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
     const SuperstructureModel& s = *run.model->superstructure;
@@ -160,11 +160,11 @@ TEST_F(CapSoilRun, EachLoadCaseFindsItsOwnBaseBearing) {
   text.replace(text.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
   text.replace(text.find(" 7 F=0 0 1000 0 0 0"), 19, " 7 L=1 F=0 0 1000 0 0 0\n 7 L=2 F=0 0 400 0 0 0");
   RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.model->system.outcomes.size(), 2u);
+  ASSERT_EQ(run.results.outcomes.size(), 2u);
   const double loads[] = {1000.0, 400.0};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k + 1);
-    const auto& o = run.model->system.outcomes[static_cast<std::size_t>(k)];
+    const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
     ASSERT_TRUE(o.converged);
     const double u = rigid_cap_settlement(loads[k], 0.0);
     for (int pile = 0; pile < 4; ++pile) {
@@ -194,8 +194,8 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(cap_model("P=1", "1", c.load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
     const SuperstructureModel& s = *run.model->superstructure;
@@ -256,8 +256,8 @@ TEST_F(CapSoilRun, WithoutCapSoilThePilesTakeEverything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(c.text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure);
     EXPECT_FALSE(run.model->superstructure->cap_soil.has_value());
@@ -293,8 +293,8 @@ TEST_F(CapSoilRun, ShippedExampleOfACapInClayRunsAndTheSoilCarriesTheLoads) {
   const double piles_z = carried("IN Z DIRECTION");
 
   RunContext& run = run_to_cases(example("cap_in_clay.in"));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  ASSERT_TRUE(run.model->system.outcomes[0].converged);
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  ASSERT_TRUE(run.results.outcomes[0].converged);
   ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
   double cap_x = 0.0, cap_z = 0.0;
   for (const auto& f : run.model->superstructure->cap_soil->forces) {

@@ -87,8 +87,8 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(four_piles(c.structure, c.load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double xs[] = {-36.0, 36.0, -36.0, 36.0};
     double lateral = 0.0;
@@ -144,8 +144,8 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
     SCOPED_TRACE(c.what);
     const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
     RunContext& run = run_to_cases(four_piles("STRUCT\n N=0\n", load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double fx = 0.0, fy = 0.0, moment = 0.0;
     for (int pile = 0; pile < 4; ++pile) {
@@ -192,8 +192,8 @@ TEST_F(SuperstructureRun, CapLineRuleWeightChangesNoRun) {
   for (const char* r : {"", " R=0.5", " R=1"}) {
     SCOPED_TRACE(r);
     RunContext& run = run_to_cases(input(r));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_EQ(run.model->pile.piles, 8);
     ASSERT_EQ(run.model->superstructure->groups.cap_elements, 3);
@@ -242,9 +242,9 @@ TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
   input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
   RunContext& run = run_to_cases(input);
-  ASSERT_EQ(run.model->system.outcomes.size(), 2u);
-  const auto& first = run.model->system.outcomes[0];
-  const auto& second = run.model->system.outcomes[1];
+  ASSERT_EQ(run.results.outcomes.size(), 2u);
+  const auto& first = run.results.outcomes[0];
+  const auto& second = run.results.outcomes[1];
   ASSERT_TRUE(first.converged);
   ASSERT_TRUE(second.converged);
   EXPECT_GT(first.iterations, 1);
@@ -260,8 +260,8 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   // under two columns: 10 kips along X at the top of column 1 reach the
   // ground whole through the piles, and every pile head moves with the cap.
   RunContext& run = run_to_cases(example("pier_single_row.in"));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   ASSERT_EQ(run.model->pile.piles, 3);
   double lateral = 0.0;
@@ -281,8 +281,8 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   std::string text = example("pier_single_row.in");
   text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
   RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   const auto& s = *run.model->superstructure;
   EXPECT_EQ(s.groups.springs, 1);
@@ -307,8 +307,8 @@ TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) 
   {
     SCOPED_TRACE("a column re-formed in every iteration");
     RunContext& run = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    ASSERT_TRUE(run.model->system.outcomes[0].converged);
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    ASSERT_TRUE(run.results.outcomes[0].converged);
     const std::string screen = console(platform());
     // The assembly prints its own line before the condensation's.
     const std::string steps =
@@ -363,8 +363,8 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
     std::string text = four_piles(c.structure, "");
     text.erase(text.find("LOAD"));
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double sum = 0.0;
     for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -419,9 +419,9 @@ TEST_F(SuperstructureRun, WallAndMastValuesOfACombinationCaseStop) {
       continue;
     }
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 2u);
+    ASSERT_EQ(run.results.outcomes.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      const auto& o = run.model->system.outcomes[static_cast<std::size_t>(k)];
+      const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
       ASSERT_TRUE(o.converged);
       double sum = 0.0;
       for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -442,8 +442,8 @@ TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   {
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
     EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, PileDofOrder::x, 11))], expected,
@@ -522,8 +522,8 @@ TEST_F(SuperstructureRun, RetainingWallPilesCarryTheResultantAndMomentOfItsPress
     double lateral = 0.0, couple = 0.0;
     {
       RunContext& run = run_to_cases(text);
-      ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-      const auto& o = run.model->system.outcomes[0];
+      ASSERT_EQ(run.results.outcomes.size(), 1u);
+      const auto& o = run.results.outcomes[0];
       ASSERT_TRUE(o.converged);
       EXPECT_EQ(run.model->superstructure->joints, run.model->superstructure->geometry.counts.nodes);
       const double xs[] = {-36.0, 36.0, -36.0, 36.0};
@@ -661,16 +661,16 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     std::vector<double> reference;
     {
       RunContext& run = run_to_cases(retaining_wall("T=0", wall_group(lowest), c.layers));
-      ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-      const auto& o = run.model->system.outcomes[0];
+      ASSERT_EQ(run.results.outcomes.size(), 1u);
+      const auto& o = run.results.outcomes[0];
       ASSERT_TRUE(o.converged);
       for (int pile = 0; pile < 4; ++pile)
         for (int d = 0; d < 6; ++d) reference.push_back(tip_force(o, pile, d));
     }
 
     RunContext& run = run_to_cases(retaining_wall(c.taper, wall_group(base) + wall_group(last), c.layers));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double lateral = 0.0;
     double largest = 0.0;
@@ -733,8 +733,8 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
   const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
   const std::vector<double> ends = stem_ends(layers);
   RunContext& run = run_to_cases(retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   double lateral = 0.0;
   for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
@@ -785,8 +785,8 @@ TEST_F(SuperstructureRun, ExtraMemberOfAWallKeepsItsOwnSet) {
     text.replace(text.find("A=0 0"), 5, "A=1 1");
     text.insert(text.find("CAP"), c.member);
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const SuperstructureModel& s = *run.model->superstructure;
     ASSERT_EQ(s.members.back(), (model::FrameMember{1, 12, c.set}));

@@ -10,9 +10,9 @@
 #include "zandor/deck/input_deck.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/generated_model.h"
+#include "zandor/driver/load_case_results.h"
 #include "zandor/driver/load_case_list.h"
 #include "zandor/driver/run_context.h"
-#include "zandor/model/result_maxima.h"
 
 namespace zandor::driver {
 
@@ -63,12 +63,13 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
 GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks,
                                     const LoadCaseList& cases, PileModel pile);
 
-// Every load case iterated in turn; the loop ends at the first case that does
-// not converge. The outcomes stay in the model's pile system, whose matrices
-// and element states the iterations work on; returns the maxima over the
-// converged cases.
-model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
-                                    GeneratedModel& generated);
+// Every load case iterated in turn on the generated model, whose pile-system
+// loads, superstructure and element states the iterations work on; the loop
+// ends at the first case that does not converge. Returns the outcome of every
+// case analysed, the maxima over the converged cases and what the end of a
+// stiffness run reads.
+LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
+                                GeneratedModel& generated);
 
 // The input read into the deck, the model set up and generated, and the
 // load cases iterated (none in a run without load cases: input echo and model
@@ -79,15 +80,15 @@ void analyse_input(RunContext& run, std::istream& input);
 // factors serve the foundation stiffness of a stiffness run once more.
 struct AnalysedRun {
   const model::RunBlocks& blocks;
-  const PileSystemModel& system;  // the case outcomes and the last matrix
-  const model::ResultMaxima& maxima;
+  const PileSystemModel& system;
+  const LoadCaseResults& results;  // the case outcomes, the maxima and the last matrix
   const InteractionDiagrams& diagrams;
   const PileSoilModel* soil = nullptr;  // null without soil springs
   SuperstructureModel* superstructure = nullptr;
 };
 
 // The analysed model as the end of the run reads it.
-AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const model::ResultMaxima& maxima);
+AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const LoadCaseResults& results);
 
 // Writes the closing result file and the closing records of the plot file,
 // prints the interaction diagrams, the final maxima and a stiffness run's
