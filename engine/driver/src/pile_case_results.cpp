@@ -82,7 +82,7 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
   write_mom_header(units.sequential(u.moments), pier_frames);
 }
 
-void print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
+std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
                              model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
                              const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
                              const analysis::PileSoilIteration* soil) {
@@ -137,13 +137,16 @@ void print_case_pile_results(Services& run, const model::RunBlocks& b, Generated
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
   SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;
-  hooks.recover_pier_displacements = [&run, &b, &pile, superstructure, &outcome, load_case] {
-    recover_case_displacements(run, b, pile, superstructure, outcome.u, load_case);
+  std::vector<double> structure_displacements;
+  hooks.recover_pier_displacements = [&run, &b, &pile, superstructure, &outcome, load_case,
+                                      &structure_displacements] {
+    structure_displacements = recover_case_displacements(run, b, pile, superstructure, outcome.u, load_case);
   };
   hooks.pile_force_summary = [&run, &b, &pile, pier_nodes, &maxima, load_case](const analysis::PileForceTable& f) {
     print_case_pile_force_summary(*run.report, f, pile, pier_nodes, load_case, b.control.units, maxima);
   };
   report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink);
+  return structure_displacements;
 }
 
 }  // namespace zandor::driver

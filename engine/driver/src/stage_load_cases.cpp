@@ -179,8 +179,10 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
                               o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
-    print_case_pile_results(run, b, generated, maxima, extremes, o, c, std::move(forces), soil ? &*soil : nullptr);
-    print_case_pier_results(run, b, generated, extremes, c);  // members, cap and springs of the case
+    out.structure_displacements.push_back(
+        print_case_pile_results(run, b, generated, maxima, extremes, o, c, std::move(forces), soil ? &*soil : nullptr));
+    // The members, cap and springs of the case.
+    print_case_pier_results(run, b, generated, extremes, out.structure_displacements.back(), c);
     run.files.flush_results();
     if (SequentialFile* plf = run.files.plot()) plf->flush();
     out.results_seconds += cpu_seconds() - iterated;

@@ -483,7 +483,6 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
       analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
   s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
-  s.displacements.assign(at(nload), {});
 
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
   return s;
@@ -565,14 +564,13 @@ void start_superstructure_case(SuperstructureModel& s, fem::PileSystemMatrix& a,
   add_condensed_block(s, a);
 }
 
-std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
-                                               int load_case) {
+std::vector<double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                           int load_case) {
   const int k = load_case - 1;
   sink.note({"", " RECOVER PIER DISPLACEMENTS ", ""}, Shown::screen_only);
   const auto heads = gather_heads(s, u);
   const auto v = analysis::recover_structure_displacements(s.condensed, heads, k);
-  s.displacements[at(k)].assign(v.begin(), v.end());
-  return s.displacements[at(k)];
+  return {v.begin(), v.end()};
 }
 
 void add_superstructure_steps(SuperstructureModel* s, const PileModel& pile, PileSystemModel& sys,

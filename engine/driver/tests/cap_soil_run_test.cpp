@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "whole_run_fixture.h"
@@ -90,10 +91,11 @@ double head(const analysis::CaseOutcome& o, int p, int d) {
   return o.u[static_cast<std::size_t>(fem::pile_equation(p, 0, d, kNodes))];
 }
 
-// Displacement d (0 X, 1 Y, 2 Z) of superstructure node n (from 0) in the recovered case.
-double node_displacement(const SuperstructureModel& s, std::size_t n, int d) {
+// Displacement d (0 X, 1 Y, 2 Z) of superstructure node n (from 0) in the
+// recovered case v.
+double node_displacement(const SuperstructureModel& s, std::span<const double> v, std::size_t n, int d) {
   const int e = s.equations()[n][static_cast<std::size_t>(d)];
-  return e == model::no_equation ? 0.0 : s.displacements[0][static_cast<std::size_t>(e)];
+  return e == model::no_equation ? 0.0 : v[static_cast<std::size_t>(e)];
 }
 
 bool corner(const SuperstructureModel& s, std::size_t n) {
@@ -147,7 +149,7 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
         EXPECT_EQ(forces[n][2], 0.0) << "node " << n + 1;
         continue;
       }
-      const double w = node_displacement(s, n, 2) - c.gap;
+      const double w = node_displacement(s, run.results.structure_displacements[0], n, 2) - c.gap;
       EXPECT_NEAR(forces[n][2] / (kArea / 4.0), pressure(w), 1e-3 * pressure(w)) << "node " << n + 1;
     }
   }
@@ -217,7 +219,7 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
       for (int d = 0; d < 2; ++d) {
         const auto k = static_cast<std::size_t>(d);
         const double coordinate = d == 0 ? s.x[n] : s.y[n];
-        const double u = node_displacement(s, n, d);
+        const double u = node_displacement(s, run.results.structure_displacements[0], n, d);
         const bool pushes = (coordinate == 0.0 && u < 0.0) || (coordinate == kWidth && u > 0.0);
         const double expected = corner(s, n) && pushes ? kDepth * matlock(u, kWidth) / 2.0 : 0.0;
         EXPECT_NEAR(forces[n][k], expected, 1e-3 * std::abs(expected)) << "node " << n + 1 << " direction " << d;

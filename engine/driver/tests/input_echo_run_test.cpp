@@ -245,7 +245,7 @@ TEST_F(InputEchoRun, CombinationCasesRecoverTheCapUnderTheirOwnLoads) {
   analyse(run);
   ASSERT_EQ(run.results.outcomes.size(), 4u);
   ASSERT_TRUE(run.model->superstructure.has_value());
-  const auto& d = run.model->superstructure->displacements;
+  const auto& d = run.results.structure_displacements;
   ASSERT_EQ(d.size(), 4u);
   ASSERT_FALSE(d[0].empty());
   double largest = 0.0;

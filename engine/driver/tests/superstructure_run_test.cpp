@@ -102,12 +102,12 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
     // The recovered cap centre (node 7) moves down by the mean of the heads.
     ASSERT_TRUE(run.model->superstructure.has_value());
     const auto& s = *run.model->superstructure;
-    ASSERT_EQ(s.displacements.size(), 1u);
+    ASSERT_EQ(run.results.structure_displacements.size(), 1u);
     double mean = 0.0;
     for (int pile = 0; pile < 4; ++pile) mean += head(o, pile, PileDofOrder::axial) / 4.0;
     const int centre_z = s.equations()[6][2];
     ASSERT_NE(centre_z, model::no_equation);
-    EXPECT_NEAR(s.displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
+    EXPECT_NEAR(run.results.structure_displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   ASSERT_TRUE(o.converged);
   const auto& s = *run.model->superstructure;
   EXPECT_EQ(s.groups.springs, 1);
-  const double top = s.displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
+  const double top = run.results.structure_displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
   double piles = 0.0;
   for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
   EXPECT_GT(50.0 * top, 1.0);  // a real share
@@ -713,7 +713,7 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     };
     const int b = stem.front().node_i;
     const int t = stem.back().node_j;
-    const auto& v = s.displacements[0];
+    const auto& v = run.results.structure_displacements[0];
     const double rigid = v[static_cast<std::size_t>(eq(b, 0))] +
                          v[static_cast<std::size_t>(eq(b, 4))] *
                              (s.z[static_cast<std::size_t>(t - 1)] - s.z[static_cast<std::size_t>(b - 1)]);

@@ -1,6 +1,7 @@
 #pragma once
 // What the load-case loop returns: the outcome of every case it analysed,
-// the maxima over the converged ones, the matrix a foundation-stiffness run
+// the maxima over the converged ones, the superstructure's displacements in
+// each, the matrix a foundation-stiffness run
 // reads, and what the loop cost.
 #include <vector>
 
@@ -13,6 +14,9 @@ struct LoadCaseResults {
   // The cases analysed, in order; the loop ends at the first that does not converge.
   std::vector<analysis::CaseOutcome> outcomes;
   model::ResultMaxima maxima;  // over the converged cases
+  // Per converged case, the displacements of every superstructure equation
+  // (empty without a superstructure).
+  std::vector<std::vector<double>> structure_displacements;
   // A foundation-stiffness run: the pile-system matrix as the last iteration
   // assembled it, in the text profile; empty in any other run.
   std::vector<double> last_matrix;

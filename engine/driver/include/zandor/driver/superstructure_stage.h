@@ -67,8 +67,6 @@ struct SuperstructureModel {
   // Rebuilt and condensed again in every iteration (nonlinear members, or
   // the soil against the cap).
   bool updated_per_iteration = false;
-  // Per converged load case, the displacements of every superstructure equation.
-  std::vector<std::vector<double>> displacements;
 
   std::vector<fem::ElementFile> element_files();
   // The equation numbers of the nodes, node n at entry n - 1.
@@ -130,7 +128,7 @@ void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a)
 
 // After load case `load_case` (1-based) converged with pile-system
 // displacements u: the displacements of every superstructure equation.
-std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
-                                               int load_case);
+std::vector<double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                           int load_case);
 
 }  // namespace zandor::driver
