@@ -65,11 +65,11 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   o.unattended = true;
   platform::HeadlessPlatform p(o);
   driver::RunContext run(p);
-  driver::CommandLine line;
-  if (driver::start_run(run, line)) return m;
+  const driver::RunStart begun = driver::start_run(run);
+  if (begun.exit_status) return m;
   const double t0 = cpu_seconds();
   try {
-    std::ifstream input_file = driver::open_run_files(run, line);
+    std::ifstream input_file = driver::open_run_files(run, begun.line);
     driver::analyse_input(run, input_file);
     driver::end_run_stage(run, driver::analysed_run(run.blocks, *run.model, run.results));
   } catch (const std::exception& e) {

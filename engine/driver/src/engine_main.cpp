@@ -43,9 +43,9 @@ int stop_here(Services& run, std::vector<std::string> lines) {
 // The stages in their order; what escapes one of them ends here as a message.
 int run_stages(RunContext& run) {
   try {
-    CommandLine line;
-    if (const auto status = start_run(run, line)) return *status;
-    std::ifstream input_file = open_run_files(run, line);
+    const RunStart start = start_run(run);
+    if (start.exit_status) return *start.exit_status;
+    std::ifstream input_file = open_run_files(run, start.line);
     analyse_input(run, input_file);
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;

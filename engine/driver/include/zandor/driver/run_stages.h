@@ -16,10 +16,16 @@
 
 namespace zandor::driver {
 
-// The loading message, the exit behaviour and the command line. Returns the
-// exit status when the run ends here (the usage text: 0; a bad m: value: 1);
-// otherwise fills `line` and sets the store budget from the m: size.
-std::optional<int> start_run(Services& run, CommandLine& line);
+// What the start of a run decides: the command line, and the exit status
+// when the run ends there.
+struct RunStart {
+  CommandLine line;
+  std::optional<int> exit_status;  // the usage text: 0; a bad m: value: 1
+};
+
+// The loading message, the exit behaviour and the command line; sets the
+// store budget from the m: size unless the run ends here.
+RunStart start_run(Services& run);
 
 // The title screen, the choice of the input and the report, then the files:
 // the report with page 1's heading, the scratch files, and the input, which
