@@ -1,5 +1,7 @@
 #pragma once
-// What the model generation hands the load-case loop and the end of the run.
+// The analysis model the load-case loop works on and the end of the run
+// reads: what the model generation lays out, with the superstructure, the
+// combination cases' loads and the interaction diagrams joined to it.
 #include <memory>
 #include <optional>
 

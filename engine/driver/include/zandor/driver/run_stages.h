@@ -63,11 +63,21 @@ struct ModelInput {
 // pile model, and their echo. No PILE section stops the run.
 ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks);
 
-// The analysis model: pile layout (BATTER read here), soil equations, the
-// pile-system matrix with its fixed parts, the load table, the tolerances,
-// the superstructure condensed onto the pile heads, the interaction diagrams.
+// The analysis model of the piles: pile layout (BATTER read here), soil
+// equations, the pile-system matrix with its fixed parts, the load table of
+// the given cases, the tolerances, and the plot file begun. The
+// superstructure and the interaction diagrams are joined to it after.
 GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks,
                                     const LoadCaseList& cases, PileModel pile);
+
+// Whether the pile heads carry a superstructure stage: not in a column run,
+// nor with IFLEX -5.
+bool carries_superstructure(const PileModel& pile);
+
+// The interaction diagrams of the nonlinear sections, the pier's (taken
+// into the pile model's section table) after the piles'.
+InteractionDiagrams interaction_diagram_stage(Services& run, const model::RunBlocks& blocks, const PileModel& pile,
+                                              const std::optional<SuperstructureModel>& superstructure);
 
 // Every load case iterated in turn on the generated model, whose pile-system
 // loads, superstructure and element states the iterations work on; the loop
@@ -77,9 +87,11 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
 LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
                                 GeneratedModel& generated);
 
-// The input read into the deck, the model set up and generated, and the
-// load cases iterated (none in a run without load cases: input echo and model
-// only), each stage's result kept in `run`.
+// The input read into the deck, the model set up and generated, the
+// superstructure formed and coupled to the piles, the combination cases and
+// the interaction diagrams joined, and the load cases iterated (none in a run
+// without load cases: input echo and model only), each stage's result kept
+// in `run`.
 void analyse_input(RunContext& run, std::istream& input);
 
 // What the end of a run reads of the analysed model. The superstructure's
