@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -755,6 +756,48 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
     ++k;
   }
   EXPECT_EQ(k, 5);
+}
+
+// The report describes each member's cross section under its section
+// number, after the pile segments' (NSEG + set - 1), as the grading made it:
+// the same tapered stem over piles of two segments, each member's width and
+// depth those of its mid-height.
+TEST_F(SuperstructureRun, TaperedStemSectionsAreDescribedUnderTheirNumbersAfterThePileSegments) {
+  const auto rectangle = [](int width, int depth) {
+    return " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4\n W=" + std::to_string(width) +
+           " D=" + std::to_string(depth) + " N=2\n NG=2 HPI=0\n 1.0 9 9 0 N=4 D=3\n 1.0 -9 9 0 N=4 D=3\n";
+  };
+  const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
+  const std::vector<double> ends = stem_ends(layers);
+  std::string text = retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers);
+  replace(text, " G=1\n K=1 L=480 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n",
+          " G=2\n K=1 L=240 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n"
+          " K=1 L=240 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n");
+  replace(text, "PRINT\n L=1\n", "PRINT\n L=1 M=1\n");
+  auto p = layer(text);
+  ASSERT_EQ(run_engine(*p), 0);
+  const std::string out = read_file(dir_ / "m.out");
+
+  // The value after `label` in the description of section `number`.
+  const auto described = [&out](int number, const std::string& label) -> double {
+    std::ostringstream heading;
+    heading << " *   SECTION DESCRIPTION FOR MATERIAL # " << std::setw(3) << number << "  *";
+    const auto at = out.find(heading.str());
+    if (at == std::string::npos) return -1.0;
+    const auto value = out.find(label, at);
+    const auto next = out.find(" *   SECTION DESCRIPTION", at + 1);
+    if (value == std::string::npos || value > next) return -1.0;
+    return std::strtod(out.c_str() + value + label.size(), nullptr);
+  };
+  constexpr int nseg = 2;
+  EXPECT_EQ(out.find(" *   SECTION DESCRIPTION FOR MATERIAL #   2  *"), std::string::npos);
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "stem member " << k + 1);
+    const double t = 0.5 * (ends[k] + ends[k + 1]) / 120.0;
+    const int number = nseg + static_cast<int>(k) + 2 - 1;  // set k + 2
+    EXPECT_NEAR(described(number, " SECTION WIDTH = "), 36.0 - 12.0 * t, 5e-5);
+    EXPECT_NEAR(described(number, " SECTION DEPTH = "), 24.0 + 12.0 * t, 5e-5);
+  }
 }
 
 // A wall's extra sets are property groups after the stem's: the count of
