@@ -87,9 +87,9 @@ void read_member_sections(Services& run, model::UnitsOption units, const deck::S
   }
 }
 
-// The member slots of `tables` (sets 2 onward) as a value of their own. A
-// slot beyond the table's was never stored: reading it would have stopped
-// the run.
+// The member slots of `tables` (sets 2 onward) as a value of their own.
+// Slots past the table's last are left out: none was stored, since storing
+// one stops the run.
 MemberSections member_sections_of(const section::SectionTables& tables, int nseg, int sets) {
   MemberSections out;
   out.first_slot = nseg + 1;
