@@ -205,18 +205,19 @@ std::optional<Figures> bench_model(const fs::path& model) {
   }
 
   const auto& sys = run.model->system;
-  const int cases = static_cast<int>(sys.outcomes.size());
+  const auto& results = run.results;
+  const int cases = static_cast<int>(results.outcomes.size());
   int iterations = 0, converged = 0;
   SolverWork work;
-  for (const auto& c : sys.outcomes) {
+  for (const auto& c : results.outcomes) {
     iterations += c.iterations;
     converged += c.converged ? 1 : 0;
     const SolverWork w = solver_work(c);
     work.factorisations += w.factorisations;
     work.cg_cycles += w.cg_cycles;
   }
-  const double solving = sys.solver_counts.seconds;
-  const double loop = sys.iterating_seconds + sys.results_seconds;
+  const double solving = results.solver_counts.seconds;
+  const double loop = results.iterating_seconds + results.results_seconds;
   const ResultFiles files = read_results(folder.path());
   const double writing = rewrite_seconds(files);
 
@@ -225,7 +226,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   f.piles = run.model->pile.piles;
   f.equations = run.model->pile.neq;
   f.iterations = iterations;
-  f.per_iteration = iterations > 0 ? sys.iterating_seconds / iterations : 0.0;
+  f.per_iteration = iterations > 0 ? results.iterating_seconds / iterations : 0.0;
 
   std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
               run.blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
@@ -236,7 +237,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   const auto share = [whole](double s) { return whole > 0.0 ? 100.0 * s / whole : 0.0; };
   std::printf("  shares of the run: solves (factorisations, substitutions) %.1f %%, other iteration work %.1f %%, "
               "results (recovery, report, records) %.1f %%, input, generation and closing %.1f %%\n",
-              share(solving), share(sys.iterating_seconds - solving), share(sys.results_seconds),
+              share(solving), share(results.iterating_seconds - solving), share(results.results_seconds),
               share(whole - loop));
   std::printf("  writing the result records alone (written again through the record layer): %.1f ms, %.1f %% "
               "of the run\n",
@@ -257,7 +258,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   }
   std::printf("  target: results under %.0f %% of the run: %s (recovery, report and records); %s (writing "
               "the records)\n",
-              100.0 * kResultsShare, verdict(sys.results_seconds < kResultsShare * whole),
+              100.0 * kResultsShare, verdict(results.results_seconds < kResultsShare * whole),
               verdict(writing < kResultsShare * whole));
   if (calls_before && calls_after) {
     // A record is a few dozen to a few thousand bytes and a write call takes

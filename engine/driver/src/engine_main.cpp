@@ -16,8 +16,10 @@
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/driver/title_screen.h"
 #include "zandor/platform/platform.h"
 #include "zandor/platform/run_program.h"
@@ -43,13 +45,13 @@ int stop_here(Services& run, std::vector<std::string> lines) {
 // The stages in their order; what escapes one of them ends here as a message.
 int run_stages(RunContext& run) {
   try {
-    CommandLine line;
-    if (const auto status = start_run(run, line)) return *status;
-    std::ifstream input_file = open_run_files(run, line);
+    const RunStart start = start_run(run);
+    if (start.exit_status) return *start.exit_status;
+    std::ifstream input_file = open_run_files(run, start.line);
     analyse_input(run, input_file);
     // Input echo and model only.
     if (run.blocks.run.numlc == 0) return 0;
-    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.maxima));
+    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.results));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
@@ -106,8 +108,24 @@ void analyse_input(RunContext& run, std::istream& input) {
   run.blocks = read.blocks;
   ModelInput setup = read_model_input_stage(run, read.deck, run.blocks);
   run.cases = setup.cases;
-  run.model = generate_model_stage(run, read.deck, run.blocks, run.cases, std::move(setup.pile));
-  if (run.blocks.run.numlc > 0) run.maxima = load_case_stage(run, run.blocks, run.cases, *run.model);
+  GeneratedModel model = generate_model_stage(run, read.deck, run.blocks, run.cases, std::move(setup.pile));
+  if (carries_superstructure(model.pile)) {
+    // Condensed onto the pile heads: its member sections join the pile
+    // sections, its condensed block the pile system, and its condensed loads
+    // replace the given cases' in the load table.
+    SuperstructureModel s =
+        superstructure_stage(run, read.deck.structure, run.blocks, run.cases, model.pile, model.soil.get());
+    store_member_sections(s.member_sections, model.pile.sections, run.sink);
+    couple_superstructure(s, model.pile.neq, model.system);
+    model.superstructure.emplace(std::move(s));
+  }
+  // The combination cases: factored sums of the given cases' loads.
+  add_combination_load_cases(*run.report, run.cases, model.pile, model.system);
+  if (run.blocks.run.numlc != 0) {
+    model.diagrams = interaction_diagram_stage(run, run.blocks, model.pile, model.superstructure);
+  }
+  run.model = std::move(model);
+  if (run.blocks.run.numlc > 0) run.results = load_case_stage(run, run.blocks, run.cases, *run.model);
 }
 
 int run_engine(RunContext& run) {

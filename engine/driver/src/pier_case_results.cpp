@@ -15,12 +15,13 @@ namespace {
 constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
-void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated, int load_case) {
+void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
+                             std::span<section::StrainExtremes> extremes, std::span<const double> structure,
+                             int load_case) {
   if (!generated.superstructure) return;
   SuperstructureModel& s = *generated.superstructure;
   const PileModel& pile = generated.pile;
-  const auto k = static_cast<std::size_t>(load_case - 1);
-  if (k >= s.displacements.size() || s.displacements[k].empty()) return;
+  if (structure.empty()) return;
   UnitTable& units = run.files.units();
   const UnitNumbers& u = run.files.numbers();
   if (s.groups.cap_elements > 0 && !units.is_open(u.shell_stresses)) {
@@ -29,9 +30,9 @@ void print_case_pier_results(Services& run, const model::RunBlocks& b, Generated
   const int pile_elements = pile.piles * (b.run.nodes_per_pile - 1);
 
   report::PierCaseInput in;
-  in.u = s.displacements[k];
+  in.u = structure;
   in.load_case = load_case;
-  in.vmd_items_per_case = pile_elements + generated.system.pier_members;
+  in.vmd_items_per_case = pile_elements + s.groups.frames.formed;
   in.vmd_item_before = pile_elements;
   in.codes = report::pier_heading_codes(s.structure.column_taper, s.structure.cantilever_taper);
   in.sections.nseg = pile.nseg;
@@ -47,7 +48,7 @@ void print_case_pier_results(Services& run, const model::RunBlocks& b, Generated
   report::PierStrainInput strains;
   strains.nonlinear = s.material_option == 2;
   strains.tables = &pile.sections;
-  strains.extremes = generated.system.extremes;
+  strains.extremes = extremes;
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 

@@ -82,9 +82,10 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
   write_mom_header(units.sequential(u.moments), pier_frames);
 }
 
-void print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
-                             model::ResultMaxima& maxima, const analysis::CaseOutcome& outcome, int load_case,
-                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil) {
+std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
+                             model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
+                             const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
+                             const analysis::PileSoilIteration* soil) {
   const PileModel& pile = generated.pile;
   const int n = b.run.nodes_per_pile;
   UnitTable& units = run.files.units();
@@ -108,7 +109,7 @@ void print_case_pile_results(Services& run, const model::RunBlocks& b, Generated
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
   report::PileCaseSections sections;
   sections.tables = &pile.sections;
-  sections.extremes = generated.system.extremes;
+  sections.extremes = extremes;
   sections.nseg = pile.nseg;
   // The failure ratios read the interaction surfaces; the top sub-element of
   // a partially fixed head reads the surface of its own pass.
@@ -118,8 +119,9 @@ void print_case_pile_results(Services& run, const model::RunBlocks& b, Generated
   // The pile heads are the first structure joints; the other pile nodes are
   // numbered after every joint, and the pier's members follow the pile
   // elements in VMD.
-  const int joints = generated.superstructure ? generated.system.pier_nodes : pile.piles;
-  const int members = generated.system.pier_members;
+  const int pier_nodes = generated.superstructure ? generated.superstructure->joints : 0;
+  const int joints = generated.superstructure ? pier_nodes : pile.piles;
+  const int members = generated.superstructure ? generated.superstructure->groups.frames.formed : 0;
   const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
                            outcome.residual,
@@ -135,14 +137,16 @@ void print_case_pile_results(Services& run, const model::RunBlocks& b, Generated
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
   SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;
-  hooks.recover_pier_displacements = [&run, &b, &pile, superstructure, &outcome, load_case] {
-    recover_case_displacements(run, b, pile, superstructure, outcome.u, load_case);
+  std::vector<double> structure_displacements;
+  hooks.recover_pier_displacements = [&run, &b, &pile, superstructure, &outcome, load_case,
+                                      &structure_displacements] {
+    structure_displacements = recover_case_displacements(run, b, pile, superstructure, outcome.u, load_case);
   };
-  hooks.pile_force_summary = [&run, &b, &pile, &generated, &maxima, load_case](const analysis::PileForceTable& f) {
-    print_case_pile_force_summary(*run.report, f, pile, generated.system.pier_nodes, load_case, b.control.units,
-                                  maxima);
+  hooks.pile_force_summary = [&run, &b, &pile, pier_nodes, &maxima, load_case](const analysis::PileForceTable& f) {
+    print_case_pile_force_summary(*run.report, f, pile, pier_nodes, load_case, b.control.units, maxima);
   };
   report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink);
+  return structure_displacements;
 }
 
 }  // namespace zandor::driver

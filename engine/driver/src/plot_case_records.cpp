@@ -29,23 +29,21 @@ void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel
   }
 }
 
-void recover_case_displacements(Services& run, const model::RunBlocks& b, const PileModel& pile,
-                                SuperstructureModel* superstructure, std::span<const double> u, int load_case) {
-  if (superstructure && superstructure->condensed.nload > 0) {
-    recover_superstructure(*superstructure, run.sink, u, load_case);
-  }
+std::vector<double> recover_case_displacements(Services& run, const model::RunBlocks& b, const PileModel& pile,
+                                               SuperstructureModel* superstructure, std::span<const double> u,
+                                               int load_case) {
+  const bool recovered = superstructure && superstructure->condensed.nload > 0;
+  std::vector<double> v;
+  if (recovered) v = recover_superstructure(*superstructure, run.sink, u, load_case);
   SequentialFile* plf = run.files.plot();
-  if (!plf) return;
+  if (!plf) return v;
   const bool table = b.print.pier_displacements == 1;
-  if (superstructure && !superstructure->displacements.empty()) {
+  if (recovered) {
     const SuperstructureModel& s = *superstructure;
-    const auto k = static_cast<std::size_t>(load_case - 1);
-    if (k >= s.displacements.size()) return;
     const GeometryCounts& c = s.geometry.counts;
     const report::StructureNodeRanges ranges{c.nodes, c.cap_nodes, c.piles, pile.npx * pile.npy};
-    report::write_displacements(*plf, *run.report, run.screen, s.displacements[k], s.equations(), ranges, table,
-                                b.control.units);
-    return;
+    report::write_displacements(*plf, *run.report, run.screen, v, s.equations(), ranges, table, b.control.units);
+    return v;
   }
   // Without a superstructure the plot model's nodes are the pile heads: each
   // takes its head's six values from the pile-system solution.
@@ -62,6 +60,7 @@ void recover_case_displacements(Services& run, const model::RunBlocks& b, const 
   }
   const report::StructureNodeRanges ranges{piles, piles, piles, pile.npx * pile.npy};
   report::write_displacements(*plf, *run.report, run.screen, x, equations, ranges, table, b.control.units);
+  return v;
 }
 
 }  // namespace zandor::driver

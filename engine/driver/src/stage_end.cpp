@@ -11,13 +11,14 @@
 
 namespace zandor::driver {
 
-AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const model::ResultMaxima& maxima) {
-  return {blocks,           generated.system, maxima, generated.diagrams, generated.soil.get(),
+AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const LoadCaseResults& results) {
+  return {blocks,           generated.system, results, generated.diagrams, generated.soil.get(),
           generated.superstructure ? &*generated.superstructure : nullptr};
 }
 
 int end_run_stage(Services& run, const AnalysedRun& analysed) {
-  const auto& outcomes = analysed.system.outcomes;
+  const auto& outcomes = analysed.results.outcomes;
+  const model::ResultMaxima& maxima = analysed.results.maxima;
   report::ClosingRecord record;
   for (const auto& o : outcomes) {
     if (!o.converged) {
@@ -31,8 +32,8 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
   if (complete && run.files.plot()) {
     MaximaPlaces places;
     for (std::size_t e = 0; e < 13; ++e) {
-      places.load_case[e] = analysed.maxima.entries[e].load_case;
-      places.pile[e] = analysed.maxima.entries[e].pile;
+      places.load_case[e] = maxima.entries[e].load_case;
+      places.pile[e] = maxima.entries[e].pile;
     }
     write_maxima_places(*run.files.plot(), places);
   }
@@ -41,9 +42,10 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
   // A case that did not converge leaves no maxima over the run.
   if (complete && run.report) {
     const bool torsional_soil = analysed.soil && analysed.soil->springs.layout.components == 4;
-    report::print_final_maxima(*run.report, analysed.maxima, torsional_soil);
+    report::print_final_maxima(*run.report, maxima, torsional_soil);
     if (analysed.blocks.run.stiffness_run == 1) {
-      foundation_stiffness_stage(*run.report, analysed.superstructure, analysed.system, run.sink);
+      foundation_stiffness_stage(*run.report, analysed.superstructure, analysed.system.diag,
+                                 analysed.results.last_matrix, run.sink);
     }
   }
   run.screen.flush();

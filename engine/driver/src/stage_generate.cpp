@@ -1,6 +1,7 @@
-// The analysis model of the run: pile positions and nodes, the soil
+// The analysis model of the run's piles: pile positions and nodes, the soil
 // equations, the pile-system profile with its linear pile elements and tip
-// conditions, the load table and the tolerances.
+// conditions, the load table and the tolerances; and the interaction
+// diagrams of the nonlinear sections.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/interaction_diagrams.h"
-#include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/plot_case_records.h"
@@ -199,24 +199,21 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   open_soil_result_file(run.files, run.names, pile.piles, b.run.nodes_per_pile);
 
   begin_plot_file(run.files, run.names, pile, b);  // the pile-section records head the plot file
-
-  // The superstructure, condensed onto the pile heads; its condensed loads
-  // replace the load table.
-  if (!column && mode != SoilInteractionMode::no_soil_no_structure) {
-    out.superstructure.emplace(superstructure_stage(run, deck.structure, b, cases, pile, out.soil.get(), sys));
-  }
   if (!column && mode == SoilInteractionMode::no_soil_no_structure) {
     write_plot_model_without_structure(*run.files.plot(), run.names.input_name, pile, b.control.units);
   }
-  // The factored combinations: load cases after the given ones, from the
-  // given cases' pile-system loads.
-  add_combination_load_cases(*run.report, cases, pile, sys);
+  return out;
+}
 
-  // Interaction diagrams of the nonlinear sections, the pier's after the piles'.
-  if (b.run.numlc != 0) {
-    const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(out.superstructure, b));
-    form_interaction_diagrams(out.diagrams, which, pile, b.control.units, run.names, run.sink);
-  }
+bool carries_superstructure(const PileModel& pile) {
+  return !pile.column && pile.soil_mode != SoilInteractionMode::no_soil_no_structure;
+}
+
+InteractionDiagrams interaction_diagram_stage(Services& run, const model::RunBlocks& b, const PileModel& pile,
+                                              const std::optional<SuperstructureModel>& superstructure) {
+  InteractionDiagrams out;
+  const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(superstructure, b));
+  form_interaction_diagrams(out, which, pile, b.control.units, run.names, run.sink);
   return out;
 }
 

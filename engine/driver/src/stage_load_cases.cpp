@@ -28,18 +28,21 @@ double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC
 
 }  // namespace
 
-model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, const LoadCaseList& cases,
-                                    GeneratedModel& generated) {
+LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const LoadCaseList& cases,
+                                GeneratedModel& generated) {
   const PileModel& pile = generated.pile;
   PileSystemModel& sys = generated.system;
-  model::ResultMaxima maxima;
+  LoadCaseResults out;
+  model::ResultMaxima& maxima = out.maxima;
   const int n = b.run.nodes_per_pile;
   const bool nonlinear_piles = b.run.nlopt == 2;
   const model::PileMesh mesh = pile.mesh();
 
-  // Nonlinear piles: the element sections and what the elements keep.
+  // Nonlinear piles: the element sections and what the elements keep. The
+  // strain extremes of the sections (by section number - 1) are those the
+  // last state formed left; a case's results print and reset them.
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.end());
-  std::vector<section::StrainExtremes>& extremes = sys.extremes;
+  std::vector<section::StrainExtremes> extremes(section::kSectionSlots);
   const analysis::PileSections sections{pile.sections, element_section};
   fem::FreeLengthChain* chain = sys.chain ? &*sys.chain : nullptr;
   analysis::PileIterationState state = analysis::make_pile_iteration_state(mesh, chain);
@@ -152,12 +155,6 @@ model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, co
   limits.conjugate_gradients = conjugate_gradients;
 
   open_case_result_files(run.files, run.names, superstructure ? superstructure->groups.frames.formed : 0);
-  if (superstructure) {
-    // Each case's VMD rows: the pile elements, then the frame members; the
-    // pile nodes below the heads are numbered after the structure's joints.
-    sys.pier_members = superstructure->groups.frames.formed;
-    sys.pier_nodes = superstructure->joints;
-  }
   analysis::OtherImbalances other;
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
@@ -168,12 +165,12 @@ model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, co
                      StoreType::reals);
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const double start = cpu_seconds();
-    sys.outcomes.push_back(
+    out.outcomes.push_back(
         analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink));
     const double iterated = cpu_seconds();
-    sys.iterating_seconds += iterated - start;
-    const analysis::CaseOutcome& o = sys.outcomes.back();
-    sys.solver_counts += o.counts;
+    out.iterating_seconds += iterated - start;
+    const analysis::CaseOutcome& o = out.outcomes.back();
+    out.solver_counts += o.counts;
     if (!o.converged) break;
     analysis::PileForceTable forces =
         nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state,
@@ -182,21 +179,21 @@ model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& b, co
                               o.u, mesh, recovery,
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
-    print_case_pile_results(run, b, generated, maxima, o, c, std::move(forces), soil ? &*soil : nullptr);
-    print_case_pier_results(run, b, generated, c);  // members, cap and springs of the case
+    out.structure_displacements.push_back(
+        print_case_pile_results(run, b, generated, maxima, extremes, o, c, std::move(forces), soil ? &*soil : nullptr));
+    // The members, cap and springs of the case.
+    print_case_pier_results(run, b, generated, extremes, out.structure_displacements.back(), c);
     run.files.flush_results();
     if (SequentialFile* plf = run.files.plot()) plf->flush();
-    sys.results_seconds += cpu_seconds() - iterated;
+    out.results_seconds += cpu_seconds() - iterated;
   }
   // The matrix as the last iteration left it, in the text profile, for the
   // stiffness report of a foundation-stiffness run; no other run reads it.
   if (b.run.stiffness_run == 1) {
-    sys.matrix.assign(static_cast<std::size_t>(fem::skyline_terms(sys.diag)), 0.0);
-    matrix.scatter(sys.matrix, sys.diag);
-  } else {
-    std::vector<double>().swap(sys.matrix);
+    out.last_matrix.assign(static_cast<std::size_t>(fem::skyline_terms(sys.diag)), 0.0);
+    matrix.scatter(out.last_matrix, sys.diag);
   }
-  return maxima;
+  return out;
 }
 
 }  // namespace zandor::driver

@@ -6,18 +6,20 @@
 
 namespace zandor::driver {
 
-std::optional<int> start_run(Services& run, CommandLine& line) {
+RunStart start_run(Services& run) {
   write_fmt(run.screen,
             "(/,/,' Loading ZANDOR - Time to load depends on amount of',' memory and speed of system',/,/)");
   run.sink.attach(&run.screen, nullptr);
   run.platform.set_exit_behaviour(platform::ExitBehaviour::close_without_prompt);
 
   const auto args = run.platform.arguments();
-  line = parse_command_line(args.size() > 1 ? args.subspan(1) : args.subspan(args.size()));
+  RunStart out{parse_command_line(args.size() > 1 ? args.subspan(1) : args.subspan(args.size())), std::nullopt};
+  const CommandLine& line = out.line;
   if (line.usage || line.bad_megabytes) {
     write_fmt(run.screen, usage_layout);
     run.screen.flush();
-    return line.usage ? 0 : 1;
+    out.exit_status = line.usage ? 0 : 1;
+    return out;
   }
   for (const std::string& arg : line.unknown) {
     run.sink.warning({" *** Warning - Command line option \"" + arg + "\" is not known and is ignored",
@@ -25,7 +27,7 @@ std::optional<int> start_run(Services& run, CommandLine& line) {
                      Shown::screen_only);
   }
   run.store = StoreBudget(store_words(line.megabytes));
-  return std::nullopt;
+  return out;
 }
 
 }  // namespace zandor::driver

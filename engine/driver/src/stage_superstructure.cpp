@@ -60,15 +60,15 @@ int pile_dof_of_component(int d) {
   return static_cast<int>(std::find(order.begin(), order.end(), d) - order.begin());
 }
 
-// Material options 2 and 3: one cross section per property group, kept after
-// the pile sections (slot NSEG + set - 1); the set takes its elastic values,
-// I3 about the section's local 3 and I2 about its local 2. Then the tapered
-// runs are graded, values and sections.
-void read_member_sections(Services& run, model::UnitsOption units, const deck::StructureDeck& deck, PileModel& pile,
-                          SuperstructureModel& s, std::span<const double> column_positions) {
+// Material options 2 and 3: one cross section per property group into
+// `tables`, numbered as in the pile model's, after its nseg sections (slot
+// NSEG + set - 1); the set takes its elastic values, I3 about the section's
+// local 3 and I2 about its local 2. Then the tapered runs are graded, values
+// and sections.
+void read_member_sections(Services& run, model::UnitsOption units, const deck::StructureDeck& deck, int nseg,
+                          SuperstructureModel& s, std::span<const double> column_positions,
+                          section::SectionTables& tables) {
   const model::StructureControl& st = s.structure;
-  section::SectionTables& tables = pile.sections;
-  const int nseg = pile.nseg;
   section::SectionInput in{run.sink, units, {}, true};
   int k = 2;
   for (const deck::SectionGroup& group : member_section_groups(deck, s.layout.groups)) {
@@ -87,6 +87,18 @@ void read_member_sections(Services& run, model::UnitsOption units, const deck::S
   }
 }
 
+// The member slots of `tables` (sets 2 onward) as a value of their own.
+// Slots past the table's last are left out: none was stored, since storing
+// one stops the run.
+MemberSections member_sections_of(const section::SectionTables& tables, int nseg, int sets) {
+  MemberSections out;
+  out.first_slot = nseg + 1;
+  for (int slot = out.first_slot; slot <= std::min(nseg + sets - 1, section::kSectionSlots); ++slot) {
+    out.sections.push_back(tables.slot(slot));
+  }
+  return out;
+}
+
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
   std::optional<model::RetainingWallInput> wall_given;  // as the echo prints it
@@ -98,8 +110,8 @@ struct FrameInput {
 // The frame group's input after the structure line: the property groups, the
 // member loads, the extra members and the CAP section.
 FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const LoadCaseList& combinations,
-                            const deck::StructureDeck& deck, PileModel& pile, SuperstructureModel& s,
-                            bool stiffness_run, int cap_cells) {
+                            const deck::StructureDeck& deck, int nseg, SuperstructureModel& s, bool stiffness_run,
+                            int cap_cells) {
   const model::UnitsOption units = b.control.units;
   const int nload = combinations.count();
   const int given = combinations.given;
@@ -115,13 +127,18 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   if (st.kind == StructureType::retaining_wall && t1 > 0) {
     column_positions = fem::column_set_positions(s.z, s.members, t1);
   }
+  // The member sections, numbered after the pile sections (only their slots
+  // are stored or printed): a table of its own only where sets have sections.
+  std::optional<section::SectionTables> member_tables;
+  if (s.material_option != 1) member_tables.emplace();
   if (s.material_option == 1) {
     const auto groups = stiffness_run ? std::vector<model::PropertySet>{}
                                       : member_property_groups(deck.properties, st.kind, t1, t2, s.layout,
                                                                static_cast<int>(s.sets.size()), run.echo);
     fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
-    read_member_sections(run, units, deck, pile, s, column_positions);
+    read_member_sections(run, units, deck, nseg, s, column_positions, *member_tables);
+    s.member_sections = member_sections_of(*member_tables, nseg, static_cast<int>(s.sets.size()));
   }
   // The wall and mast loads, each on a line of its own after the property groups.
   static const deck::CaseValuesLine no_line;
@@ -168,9 +185,8 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     s.sets[0] = fem::connector_properties(s.sets[1], released);
   }
   if (b.print.materials == 1) {
-    const int nseg = pile.nseg;
-    const auto describe = [&run, &pile, nseg, units](int set) {
-      report::print_section_description(*run.report, units, pile.sections, nseg + set - 1, nseg + set - 1,
+    const auto describe = [&run, &member_tables, nseg, units](int set) {
+      report::print_section_description(*run.report, units, *member_tables, nseg + set - 1, nseg + set - 1,
                                         report::SectionWording::member);
     };
     report::print_member_properties(*run.report, s.sets, s.layout, t1, t2, units, s.material_option, describe);
@@ -287,8 +303,8 @@ std::vector<fem::ElementFile> SuperstructureModel::element_files() {
 }
 
 SuperstructureModel superstructure_stage(Services& run, const deck::StructureDeck& structure,
-                                         const model::RunBlocks& b, const LoadCaseList& cases, PileModel& pile,
-                                         const PileSoilModel* soil, PileSystemModel& sys) {
+                                         const model::RunBlocks& b, const LoadCaseList& cases,
+                                         const PileModel& pile, const PileSoilModel* soil) {
   DiagnosticSink& sink = run.sink;
   Report& report = *run.report;
   const model::UnitsOption units = b.control.units;
@@ -391,7 +407,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   FrameInput frame_input;
   std::optional<analysis::FrameGroup> frames;
   if (st.columns > 0) {
-    frame_input = read_frame_input(run, b, cases, structure, pile, s, stiffness_run, cap_cells);
+    frame_input = read_frame_input(run, b, cases, structure, pile.nseg, s, stiffness_run, cap_cells);
     fem::MemberLoadData loads;
     loads.kind = st.kind;
     loads.spacing = st.spacing;
@@ -467,19 +483,26 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
       analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
   s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
-  s.displacements.assign(at(nload), {});
 
-  // Into the pile system: the block (unless it is re-formed in every
-  // iteration) and the condensed loads of every case.
-  if (!s.updated_per_iteration) add_condensed_block(s, sys.base);
-  std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
-  const auto pile_neq = at(pile.neq);
-  for (int k = 0; k < nload; ++k) {
-    const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
-    place_condensed_loads(s, rc, std::span<double>(sys.loads).subspan(pile_neq * at(k), pile_neq));
-  }
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
   return s;
+}
+
+void couple_superstructure(const SuperstructureModel& s, int pile_neq, PileSystemModel& sys) {
+  const int nload = s.condensed.nload;
+  if (nload == 0) return;
+  if (!s.updated_per_iteration) add_condensed_block(s, sys.base);
+  std::fill(sys.loads.begin(), sys.loads.end(), 0.0);
+  for (int k = 0; k < nload; ++k) {
+    const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
+    place_condensed_loads(s, rc, std::span<double>(sys.loads).subspan(at(pile_neq) * at(k), at(pile_neq)));
+  }
+}
+
+void store_member_sections(const MemberSections& member, section::SectionTables& tables, DiagnosticSink& sink) {
+  for (std::size_t i = 0; i < member.sections.size(); ++i) {
+    section::store_section(tables, member.first_slot + static_cast<int>(i), member.sections[i], sink);
+  }
 }
 
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
@@ -541,14 +564,13 @@ void start_superstructure_case(SuperstructureModel& s, fem::PileSystemMatrix& a,
   add_condensed_block(s, a);
 }
 
-std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
-                                               int load_case) {
+std::vector<double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                           int load_case) {
   const int k = load_case - 1;
   sink.note({"", " RECOVER PIER DISPLACEMENTS ", ""}, Shown::screen_only);
   const auto heads = gather_heads(s, u);
   const auto v = analysis::recover_structure_displacements(s.condensed, heads, k);
-  s.displacements[at(k)].assign(v.begin(), v.end());
-  return s.displacements[at(k)];
+  return {v.begin(), v.end()};
 }
 
 void add_superstructure_steps(SuperstructureModel* s, const PileModel& pile, PileSystemModel& sys,

@@ -37,8 +37,8 @@ TEST_F(AnalysisRun, CantileverPileHeadDeflection) {
   auto p = layer(example("single_pile.in"));
   RunContext run(*p);
   analyse(run);
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   EXPECT_TRUE(o.converged);
   EXPECT_EQ(o.iterations, 1);
   const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
@@ -126,8 +126,8 @@ TEST_F(AnalysisRun, NonlinearColumnIteratesToEquilibrium) {
   {
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     EXPECT_TRUE(o.converged);
     EXPECT_GT(o.iterations, 1);
     auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
@@ -151,8 +151,8 @@ TEST_F(AnalysisRun, FreeLengthLoadReachesTheBase) {
   analyse(run);
   ASSERT_TRUE(run.model->system.chain.has_value());
   EXPECT_EQ(run.model->system.chain->mesh.load_switch, 0);
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
   const double toler = 0.001;
@@ -198,8 +198,8 @@ TEST_F(AnalysisRun, LongPileInElasticSoilIsTheBeamOnElasticFoundation) {
   {
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 51))], head,
                 0.01 * head);
@@ -309,8 +309,8 @@ TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
     auto p = layer(text);
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     EXPECT_EQ(o.nonpositive_pivots, 0);
     const std::string shown = console(*p);
@@ -368,8 +368,8 @@ TEST_F(AnalysisRun, LinearPilesTakeTheFreeLengthLoadsOfADividedFreeLength) {
   RunContext run(*p);
   analyse(run);
   ASSERT_TRUE(run.model->system.chain.has_value());
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
   EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 1e-6);
@@ -396,9 +396,9 @@ TEST_F(AnalysisRun, FreeLengthLoadsOfACombinationAreTheFactoredGivenOnes) {
     auto p = layer(text + freeld + " 0\n");
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 2u);
+    ASSERT_EQ(run.results.outcomes.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      const auto& o = run.model->system.outcomes[static_cast<std::size_t>(k)];
+      const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
       ASSERT_TRUE(o.converged);
       const double tip = 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, fem::PileDofOrder::x, 11))];
       EXPECT_NEAR(tip, (k == 0 ? 1.0 : 1.5) * 8.0, 1e-6) << "case " << k + 1;
@@ -493,10 +493,10 @@ TEST_F(AnalysisRun, PyMultipliersOfOneChangeNothingAndSmallerOnesSoftenTheGroup)
     auto p = layer(text);
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    ASSERT_TRUE(run.model->system.outcomes[0].converged);
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    ASSERT_TRUE(run.results.outcomes[0].converged);
     lateral.push_back(
-        run.model->system.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
+        run.results.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
   }
   EXPECT_NEAR(lateral[1], lateral[0], 1e-9 * lateral[0]);
   EXPECT_GT(lateral[2], 1.1 * lateral[0]);

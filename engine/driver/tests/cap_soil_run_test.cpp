@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "whole_run_fixture.h"
@@ -90,10 +91,11 @@ double head(const analysis::CaseOutcome& o, int p, int d) {
   return o.u[static_cast<std::size_t>(fem::pile_equation(p, 0, d, kNodes))];
 }
 
-// Displacement d (0 X, 1 Y, 2 Z) of superstructure node n (from 0) in the recovered case.
-double node_displacement(const SuperstructureModel& s, std::size_t n, int d) {
+// Displacement d (0 X, 1 Y, 2 Z) of superstructure node n (from 0) in the
+// recovered case v.
+double node_displacement(const SuperstructureModel& s, std::span<const double> v, std::size_t n, int d) {
   const int e = s.equations()[n][static_cast<std::size_t>(d)];
-  return e == model::no_equation ? 0.0 : s.displacements[0][static_cast<std::size_t>(e)];
+  return e == model::no_equation ? 0.0 : v[static_cast<std::size_t>(e)];
 }
 
 bool corner(const SuperstructureModel& s, std::size_t n) {
@@ -118,8 +120,8 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(cap_model(c.keys, "1", "0 0 1000 0 0 0"));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
     const SuperstructureModel& s = *run.model->superstructure;
@@ -147,7 +149,7 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
         EXPECT_EQ(forces[n][2], 0.0) << "node " << n + 1;
         continue;
       }
-      const double w = node_displacement(s, n, 2) - c.gap;
+      const double w = node_displacement(s, run.results.structure_displacements[0], n, 2) - c.gap;
       EXPECT_NEAR(forces[n][2] / (kArea / 4.0), pressure(w), 1e-3 * pressure(w)) << "node " << n + 1;
     }
   }
@@ -160,11 +162,11 @@ TEST_F(CapSoilRun, EachLoadCaseFindsItsOwnBaseBearing) {
   text.replace(text.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
   text.replace(text.find(" 7 F=0 0 1000 0 0 0"), 19, " 7 L=1 F=0 0 1000 0 0 0\n 7 L=2 F=0 0 400 0 0 0");
   RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.model->system.outcomes.size(), 2u);
+  ASSERT_EQ(run.results.outcomes.size(), 2u);
   const double loads[] = {1000.0, 400.0};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k + 1);
-    const auto& o = run.model->system.outcomes[static_cast<std::size_t>(k)];
+    const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
     ASSERT_TRUE(o.converged);
     const double u = rigid_cap_settlement(loads[k], 0.0);
     for (int pile = 0; pile < 4; ++pile) {
@@ -194,8 +196,8 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(cap_model("P=1", "1", c.load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
     const SuperstructureModel& s = *run.model->superstructure;
@@ -217,7 +219,7 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
       for (int d = 0; d < 2; ++d) {
         const auto k = static_cast<std::size_t>(d);
         const double coordinate = d == 0 ? s.x[n] : s.y[n];
-        const double u = node_displacement(s, n, d);
+        const double u = node_displacement(s, run.results.structure_displacements[0], n, d);
         const bool pushes = (coordinate == 0.0 && u < 0.0) || (coordinate == kWidth && u > 0.0);
         const double expected = corner(s, n) && pushes ? kDepth * matlock(u, kWidth) / 2.0 : 0.0;
         EXPECT_NEAR(forces[n][k], expected, 1e-3 * std::abs(expected)) << "node " << n + 1 << " direction " << d;
@@ -256,8 +258,8 @@ TEST_F(CapSoilRun, WithoutCapSoilThePilesTakeEverything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(c.text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_TRUE(run.model->superstructure);
     EXPECT_FALSE(run.model->superstructure->cap_soil.has_value());
@@ -293,8 +295,8 @@ TEST_F(CapSoilRun, ShippedExampleOfACapInClayRunsAndTheSoilCarriesTheLoads) {
   const double piles_z = carried("IN Z DIRECTION");
 
   RunContext& run = run_to_cases(example("cap_in_clay.in"));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  ASSERT_TRUE(run.model->system.outcomes[0].converged);
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  ASSERT_TRUE(run.results.outcomes[0].converged);
   ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
   double cap_x = 0.0, cap_z = 0.0;
   for (const auto& f : run.model->superstructure->cap_soil->forces) {

@@ -35,7 +35,7 @@ TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   auto p = layer(example("input_echo.in"));
   RunContext run(*p);
   analyse(run);
-  EXPECT_EQ(end_run_stage(run, analysed_run(run.blocks, *run.model, run.maxima)), 0);
+  EXPECT_EQ(end_run_stage(run, analysed_run(run.blocks, *run.model, run.results)), 0);
   const std::string r = sound_report(run);
 
   const auto foundation = r.find("INPUT FOR FOUNDATION ANALYSIS");
@@ -195,7 +195,7 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   auto p = layer(text);
   RunContext run(*p);
   analyse(run);
-  ASSERT_EQ(run.model->system.outcomes.size(), 4u);
+  ASSERT_EQ(run.results.outcomes.size(), 4u);
 
   const double flexibility = 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);  // L^3 / (3 E I)
   const double axial = 240.0 / (29000.0 * 20.0);                                // L / (E A)
@@ -204,12 +204,12 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   };
   const Expected loads[] = {{10.0, 0.0, 0.0}, {0.0, 4.0, 20.0}, {1.25 * 10.0, 1.75 * 4.0, 1.75 * 20.0}, {15.0, 0.0, 0.0}};
   const auto head = [&](int c, int d) {
-    return run.model->system.outcomes[static_cast<std::size_t>(c)].u[static_cast<std::size_t>(fem::pile_equation(0, 0, d, 11))];
+    return run.results.outcomes[static_cast<std::size_t>(c)].u[static_cast<std::size_t>(fem::pile_equation(0, 0, d, 11))];
   };
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c + 1);
     const auto& l = loads[c];
-    EXPECT_TRUE(run.model->system.outcomes[static_cast<std::size_t>(c)].converged);
+    EXPECT_TRUE(run.results.outcomes[static_cast<std::size_t>(c)].converged);
     EXPECT_NEAR(head(c, fem::PileDofOrder::x), l.x * flexibility, 0.005 * 10.0 * flexibility);
     EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::y)), l.y * flexibility, 0.005 * 10.0 * flexibility);
     EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::axial)), l.z * axial, 0.005 * 20.0 * axial);
@@ -243,9 +243,9 @@ TEST_F(InputEchoRun, CombinationCasesRecoverTheCapUnderTheirOwnLoads) {
   auto p = layer(text);
   RunContext run(*p);
   analyse(run);
-  ASSERT_EQ(run.model->system.outcomes.size(), 4u);
+  ASSERT_EQ(run.results.outcomes.size(), 4u);
   ASSERT_TRUE(run.model->superstructure.has_value());
-  const auto& d = run.model->superstructure->displacements;
+  const auto& d = run.results.structure_displacements;
   ASSERT_EQ(d.size(), 4u);
   ASSERT_FALSE(d[0].empty());
   double largest = 0.0;

@@ -147,7 +147,7 @@ TEST_F(PyMultiplierRun, RowsTakeTheirMultipliersAndShareTheLateralLoadByThem) {
   {
     RunContext run(*p);
     analyse(run);
-    outcomes = run.model->system.outcomes;
+    outcomes = run.results.outcomes;
   }  // the report is complete once the run's files are closed
   ASSERT_EQ(outcomes.size(), 2u);
   const std::string report = read_file(dir_ / "m.out");

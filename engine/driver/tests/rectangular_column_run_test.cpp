@@ -108,8 +108,8 @@ class RectangularColumn : public WholeRun {
     {
       RunContext run(*p);
       analyse(run);
-      if (run.model->system.outcomes.size() != 1u) return out;
-      const auto& o = run.model->system.outcomes[0];
+      if (run.results.outcomes.size() != 1u) return out;
+      const auto& o = run.results.outcomes[0];
       auto top = [&o](int dof) { return o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, dof, 11))]; };
       out.converged = o.converged;
       out.iterations = o.iterations;

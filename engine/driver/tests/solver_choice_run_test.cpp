@@ -38,9 +38,9 @@ TEST_F(SolverChoiceRun, ConjugateGradientsConvergeToTheDirectSolution) {
     for (int choice : {0, 1}) {
       RunContext& run = run_to_cases(with_solver_choice(example(c.example), choice));
       ASSERT_EQ(run.blocks.run.solver_choice, choice);
-      (choice == 0 ? direct : cg) = run.model->system.outcomes;
+      (choice == 0 ? direct : cg) = run.results.outcomes;
       if (choice == 1) {
-        counts = run.model->system.solver_counts;
+        counts = run.results.solver_counts;
         EXPECT_NE(console(platform()).find("# cycles= "), std::string::npos);
       }
     }

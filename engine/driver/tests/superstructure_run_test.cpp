@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -87,8 +88,8 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunContext& run = run_to_cases(four_piles(c.structure, c.load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double xs[] = {-36.0, 36.0, -36.0, 36.0};
     double lateral = 0.0;
@@ -102,12 +103,12 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
     // The recovered cap centre (node 7) moves down by the mean of the heads.
     ASSERT_TRUE(run.model->superstructure.has_value());
     const auto& s = *run.model->superstructure;
-    ASSERT_EQ(s.displacements.size(), 1u);
+    ASSERT_EQ(run.results.structure_displacements.size(), 1u);
     double mean = 0.0;
     for (int pile = 0; pile < 4; ++pile) mean += head(o, pile, PileDofOrder::axial) / 4.0;
     const int centre_z = s.equations()[6][2];
     ASSERT_NE(centre_z, model::no_equation);
-    EXPECT_NEAR(s.displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
+    EXPECT_NEAR(run.results.structure_displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
   }
 }
 
@@ -144,8 +145,8 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
     SCOPED_TRACE(c.what);
     const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
     RunContext& run = run_to_cases(four_piles("STRUCT\n N=0\n", load));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double fx = 0.0, fy = 0.0, moment = 0.0;
     for (int pile = 0; pile < 4; ++pile) {
@@ -192,8 +193,8 @@ TEST_F(SuperstructureRun, CapLineRuleWeightChangesNoRun) {
   for (const char* r : {"", " R=0.5", " R=1"}) {
     SCOPED_TRACE(r);
     RunContext& run = run_to_cases(input(r));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     ASSERT_EQ(run.model->pile.piles, 8);
     ASSERT_EQ(run.model->superstructure->groups.cap_elements, 3);
@@ -242,9 +243,9 @@ TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
   input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
   RunContext& run = run_to_cases(input);
-  ASSERT_EQ(run.model->system.outcomes.size(), 2u);
-  const auto& first = run.model->system.outcomes[0];
-  const auto& second = run.model->system.outcomes[1];
+  ASSERT_EQ(run.results.outcomes.size(), 2u);
+  const auto& first = run.results.outcomes[0];
+  const auto& second = run.results.outcomes[1];
   ASSERT_TRUE(first.converged);
   ASSERT_TRUE(second.converged);
   EXPECT_GT(first.iterations, 1);
@@ -260,8 +261,8 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   // under two columns: 10 kips along X at the top of column 1 reach the
   // ground whole through the piles, and every pile head moves with the cap.
   RunContext& run = run_to_cases(example("pier_single_row.in"));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   ASSERT_EQ(run.model->pile.piles, 3);
   double lateral = 0.0;
@@ -281,12 +282,12 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   std::string text = example("pier_single_row.in");
   text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
   RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   const auto& s = *run.model->superstructure;
   EXPECT_EQ(s.groups.springs, 1);
-  const double top = s.displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
+  const double top = run.results.structure_displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
   double piles = 0.0;
   for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
   EXPECT_GT(50.0 * top, 1.0);  // a real share
@@ -307,8 +308,8 @@ TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) 
   {
     SCOPED_TRACE("a column re-formed in every iteration");
     RunContext& run = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    ASSERT_TRUE(run.model->system.outcomes[0].converged);
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    ASSERT_TRUE(run.results.outcomes[0].converged);
     const std::string screen = console(platform());
     // The assembly prints its own line before the condensation's.
     const std::string steps =
@@ -363,8 +364,8 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
     std::string text = four_piles(c.structure, "");
     text.erase(text.find("LOAD"));
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double sum = 0.0;
     for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -419,9 +420,9 @@ TEST_F(SuperstructureRun, WallAndMastValuesOfACombinationCaseStop) {
       continue;
     }
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 2u);
+    ASSERT_EQ(run.results.outcomes.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      const auto& o = run.model->system.outcomes[static_cast<std::size_t>(k)];
+      const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
       ASSERT_TRUE(o.converged);
       double sum = 0.0;
       for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -442,8 +443,8 @@ TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   {
     RunContext run(*p);
     analyse(run);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
     EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, PileDofOrder::x, 11))], expected,
@@ -522,8 +523,8 @@ TEST_F(SuperstructureRun, RetainingWallPilesCarryTheResultantAndMomentOfItsPress
     double lateral = 0.0, couple = 0.0;
     {
       RunContext& run = run_to_cases(text);
-      ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-      const auto& o = run.model->system.outcomes[0];
+      ASSERT_EQ(run.results.outcomes.size(), 1u);
+      const auto& o = run.results.outcomes[0];
       ASSERT_TRUE(o.converged);
       EXPECT_EQ(run.model->superstructure->joints, run.model->superstructure->geometry.counts.nodes);
       const double xs[] = {-36.0, 36.0, -36.0, 36.0};
@@ -661,16 +662,16 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     std::vector<double> reference;
     {
       RunContext& run = run_to_cases(retaining_wall("T=0", wall_group(lowest), c.layers));
-      ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-      const auto& o = run.model->system.outcomes[0];
+      ASSERT_EQ(run.results.outcomes.size(), 1u);
+      const auto& o = run.results.outcomes[0];
       ASSERT_TRUE(o.converged);
       for (int pile = 0; pile < 4; ++pile)
         for (int d = 0; d < 6; ++d) reference.push_back(tip_force(o, pile, d));
     }
 
     RunContext& run = run_to_cases(retaining_wall(c.taper, wall_group(base) + wall_group(last), c.layers));
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double lateral = 0.0;
     double largest = 0.0;
@@ -713,7 +714,7 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     };
     const int b = stem.front().node_i;
     const int t = stem.back().node_j;
-    const auto& v = s.displacements[0];
+    const auto& v = run.results.structure_displacements[0];
     const double rigid = v[static_cast<std::size_t>(eq(b, 0))] +
                          v[static_cast<std::size_t>(eq(b, 4))] *
                              (s.z[static_cast<std::size_t>(t - 1)] - s.z[static_cast<std::size_t>(b - 1)]);
@@ -733,8 +734,8 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
   const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
   const std::vector<double> ends = stem_ends(layers);
   RunContext& run = run_to_cases(retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers));
-  ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-  const auto& o = run.model->system.outcomes[0];
+  ASSERT_EQ(run.results.outcomes.size(), 1u);
+  const auto& o = run.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   double lateral = 0.0;
   for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
@@ -755,6 +756,48 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
     ++k;
   }
   EXPECT_EQ(k, 5);
+}
+
+// The report describes each member's cross section under its section
+// number, after the pile segments' (NSEG + set - 1), as the grading made it:
+// the same tapered stem over piles of two segments, each member's width and
+// depth those of its mid-height.
+TEST_F(SuperstructureRun, TaperedStemSectionsAreDescribedUnderTheirNumbersAfterThePileSegments) {
+  const auto rectangle = [](int width, int depth) {
+    return " K=2 L=30 M=1 C=4,3600 S=60,0,0,0,3600,0,0,0 I=4\n W=" + std::to_string(width) +
+           " D=" + std::to_string(depth) + " N=2\n NG=2 HPI=0\n 1.0 9 9 0 N=4 D=3\n 1.0 -9 9 0 N=4 D=3\n";
+  };
+  const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
+  const std::vector<double> ends = stem_ends(layers);
+  std::string text = retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers);
+  replace(text, " G=1\n K=1 L=480 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n",
+          " G=2\n K=1 L=240 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n"
+          " K=1 L=240 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n");
+  replace(text, "PRINT\n L=1\n", "PRINT\n L=1 M=1\n");
+  auto p = layer(text);
+  ASSERT_EQ(run_engine(*p), 0);
+  const std::string out = read_file(dir_ / "m.out");
+
+  // The value after `label` in the description of section `number`.
+  const auto described = [&out](int number, const std::string& label) -> double {
+    std::ostringstream heading;
+    heading << " *   SECTION DESCRIPTION FOR MATERIAL # " << std::setw(3) << number << "  *";
+    const auto at = out.find(heading.str());
+    if (at == std::string::npos) return -1.0;
+    const auto value = out.find(label, at);
+    const auto next = out.find(" *   SECTION DESCRIPTION", at + 1);
+    if (value == std::string::npos || value > next) return -1.0;
+    return std::strtod(out.c_str() + value + label.size(), nullptr);
+  };
+  constexpr int nseg = 2;
+  EXPECT_EQ(out.find(" *   SECTION DESCRIPTION FOR MATERIAL #   2  *"), std::string::npos);
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "stem member " << k + 1);
+    const double t = 0.5 * (ends[k] + ends[k + 1]) / 120.0;
+    const int number = nseg + static_cast<int>(k) + 2 - 1;  // set k + 2
+    EXPECT_NEAR(described(number, " SECTION WIDTH = "), 36.0 - 12.0 * t, 5e-5);
+    EXPECT_NEAR(described(number, " SECTION DEPTH = "), 24.0 + 12.0 * t, 5e-5);
+  }
 }
 
 // A wall's extra sets are property groups after the stem's: the count of
@@ -785,8 +828,8 @@ TEST_F(SuperstructureRun, ExtraMemberOfAWallKeepsItsOwnSet) {
     text.replace(text.find("A=0 0"), 5, "A=1 1");
     text.insert(text.find("CAP"), c.member);
     RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.model->system.outcomes.size(), 1u);
-    const auto& o = run.model->system.outcomes[0];
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& o = run.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const SuperstructureModel& s = *run.model->superstructure;
     ASSERT_EQ(s.members.back(), (model::FrameMember{1, 12, c.set}));

@@ -54,8 +54,8 @@ class UnitsOptionsRun : public WholeRun {
   Solved solve(const std::string& stem, const UnitsFile& units) {
     RunContext& run = run_to_cases(units_model(stem, units));
     Solved s;
-    if (run.model->system.outcomes.size() != 1) return s;
-    const auto& o = run.model->system.outcomes[0];
+    if (run.results.outcomes.size() != 1) return s;
+    const auto& o = run.results.outcomes[0];
     s.converged = o.converged;
     s.iterations = o.iterations;
     s.u = o.u;

@@ -48,9 +48,9 @@ inline std::string example(const char* name) {
 // The stages of run_engine up to the end of the load cases, so that a test
 // can look at what the loop leaves.
 inline void analyse(RunContext& run) {
-  CommandLine line;
-  ASSERT_FALSE(start_run(run, line).has_value());
-  std::ifstream input_file = open_run_files(run, line);
+  const RunStart start = start_run(run);
+  ASSERT_FALSE(start.exit_status.has_value());
+  std::ifstream input_file = open_run_files(run, start.line);
   analyse_input(run, input_file);
 }
 

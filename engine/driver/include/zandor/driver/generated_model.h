@@ -1,5 +1,7 @@
 #pragma once
-// What the model generation hands the load-case loop and the end of the run.
+// The analysis model the load-case loop works on and the end of the run
+// reads: what the model generation lays out, with the superstructure, the
+// combination cases' loads and the interaction diagrams joined to it.
 #include <memory>
 #include <optional>
 
@@ -14,8 +16,7 @@ struct GeneratedModel {
   // The pile group laid out (plan, batter, nodes), with the pier's member
   // sections kept after the pile sections.
   PileModel pile;
-  // The pile system, which the load-case loop iterates on and where it
-  // leaves the outcome of every case.
+  // The pile system, which the load-case loop iterates on.
   PileSystemModel system;
   std::unique_ptr<PileSoilModel> soil;  // soil springs along the piles (modes 0 to 3)
   // Everything on the pile heads; absent in a column run and with IFLEX -5.

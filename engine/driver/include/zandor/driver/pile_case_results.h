@@ -6,6 +6,7 @@
 // pile report and its records.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_forces.h"
@@ -45,10 +46,13 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 
 // One converged case: every pile table of the report and the PIL, AXL, MOM,
 // VMD and SOI records. `forces` holds the case's element forces; `soil` is
-// null without soil springs. The superstructure's displacements of the case
-// are recovered into `generated` on the way; `maxima` takes the case's.
-void print_case_pile_results(Services& run, const model::RunBlocks& blocks, GeneratedModel& generated,
-                             model::ResultMaxima& maxima, const analysis::CaseOutcome& outcome, int load_case,
-                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil);
+// null without soil springs; `extremes` are the strain extremes of the
+// sections (by section number - 1), which the pile strains print and reset.
+// The superstructure's displacements of the case are recovered on the way
+// and returned (empty without a superstructure); `maxima` takes the case's.
+std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& blocks, GeneratedModel& generated,
+                             model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
+                             const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
+                             const analysis::PileSoilIteration* soil);
 
 }  // namespace zandor::driver

@@ -94,26 +94,10 @@ struct PileSystemModel {
   // whole text profile where a coupled soil makes every soil equation meet
   // every other.
   fem::PileSystemMatrix base;
-  std::vector<double> matrix;   // a stiffness run: the last iteration's matrix, text profile
   std::vector<double> loads;    // NEQ x load cases
   analysis::ConvergenceTolerances tolerances;
-  std::vector<analysis::CaseOutcome> outcomes;  // the cases analysed, in order
   // The free-length chain of the piles, when the free length is divided.
   std::optional<fem::FreeLengthChain> chain;
-  // Strain extremes of the sections (by section number - 1), as the last
-  // state the pile elements were formed at left them.
-  std::vector<section::StrainExtremes> extremes = std::vector<section::StrainExtremes>(section::kSectionSlots);
-  // What a pier adds to the result files: the structure joints before the
-  // pile nodes below the heads, and the frame members after the pile
-  // elements in VMD (set when the pier's result files are opened).
-  int pier_nodes = 0;
-  int pier_members = 0;
-  // Processor seconds of the load-case loop: iterating, and the results of
-  // the converged cases (the engine benchmark reads them).
-  double iterating_seconds = 0.0;
-  double results_seconds = 0.0;
-  // How the pile system was solved, over the cases analysed.
-  analysis::SolverCounts solver_counts;
 };
 
 }  // namespace zandor::driver

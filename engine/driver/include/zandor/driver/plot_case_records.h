@@ -3,6 +3,7 @@
 // generation and, for every converged load case, the displacements of every
 // structure node, which the post-processor reads before the pile file's.
 #include <span>
+#include <vector>
 
 #include "zandor/driver/run_context.h"
 
@@ -19,8 +20,9 @@ void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel
 // summary): the superstructure's joints recovered from the pile heads of the
 // pile-system solution u when the run has one, else the pile heads
 // themselves. With key T the final displacement table follows in the report.
-// `superstructure` is null without one; its recovered displacements stay in it.
-void recover_case_displacements(Services& run, const model::RunBlocks& blocks, const PileModel& pile,
+// `superstructure` is null without one. Returns the displacements of every
+// superstructure equation, empty without a superstructure.
+std::vector<double> recover_case_displacements(Services& run, const model::RunBlocks& blocks, const PileModel& pile,
                                 SuperstructureModel* superstructure, std::span<const double> u, int load_case);
 
 }  // namespace zandor::driver

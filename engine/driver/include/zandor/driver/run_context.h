@@ -17,8 +17,8 @@
 #include "zandor/common/unit_table.h"
 #include "zandor/driver/generated_model.h"
 #include "zandor/driver/load_case_list.h"
+#include "zandor/driver/load_case_results.h"
 #include "zandor/driver/store_budget.h"
-#include "zandor/model/result_maxima.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -98,7 +98,7 @@ struct RunContext : Services {
   // The generation's, which the load-case loop works on; none before it, so
   // that a run holds one pile model at a time.
   std::optional<GeneratedModel> model;
-  model::ResultMaxima maxima;   // the load-case loop's, over the converged cases
+  LoadCaseResults results;      // the load-case loop's
 };
 
 }  // namespace zandor::driver

@@ -10,16 +10,22 @@
 #include "zandor/deck/input_deck.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/generated_model.h"
+#include "zandor/driver/load_case_results.h"
 #include "zandor/driver/load_case_list.h"
 #include "zandor/driver/run_context.h"
-#include "zandor/model/result_maxima.h"
 
 namespace zandor::driver {
 
-// The loading message, the exit behaviour and the command line. Returns the
-// exit status when the run ends here (the usage text: 0; a bad m: value: 1);
-// otherwise fills `line` and sets the store budget from the m: size.
-std::optional<int> start_run(Services& run, CommandLine& line);
+// What the start of a run decides: the command line, and the exit status
+// when the run ends there.
+struct RunStart {
+  CommandLine line;
+  std::optional<int> exit_status;  // the usage text: 0; a bad m: value: 1
+};
+
+// The loading message, the exit behaviour and the command line; sets the
+// store budget from the m: size unless the run ends here.
+RunStart start_run(Services& run);
 
 // The title screen, the choice of the input and the report, then the files:
 // the report with page 1's heading, the scratch files, and the input, which
@@ -57,37 +63,50 @@ struct ModelInput {
 // pile model, and their echo. No PILE section stops the run.
 ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks);
 
-// The analysis model: pile layout (BATTER read here), soil equations, the
-// pile-system matrix with its fixed parts, the load table, the tolerances,
-// the superstructure condensed onto the pile heads, the interaction diagrams.
+// The analysis model of the piles: pile layout (BATTER read here), soil
+// equations, the pile-system matrix with its fixed parts, the load table of
+// the given cases, the tolerances, and the plot file begun. The
+// superstructure and the interaction diagrams are joined to it after.
 GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& blocks,
                                     const LoadCaseList& cases, PileModel pile);
 
-// Every load case iterated in turn; the loop ends at the first case that does
-// not converge. The outcomes stay in the model's pile system, whose matrices
-// and element states the iterations work on; returns the maxima over the
-// converged cases.
-model::ResultMaxima load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
-                                    GeneratedModel& generated);
+// Whether the pile heads carry a superstructure stage: not in a column run,
+// nor with IFLEX -5.
+bool carries_superstructure(const PileModel& pile);
 
-// The input read into the deck, the model set up and generated, and the
-// load cases iterated (none in a run without load cases: input echo and model
-// only), each stage's result kept in `run`.
+// The interaction diagrams of the nonlinear sections, the pier's (taken
+// into the pile model's section table) after the piles'.
+InteractionDiagrams interaction_diagram_stage(Services& run, const model::RunBlocks& blocks, const PileModel& pile,
+                                              const std::optional<SuperstructureModel>& superstructure);
+
+// Every load case iterated in turn on the generated model, whose pile-system
+// loads, superstructure and element states the iterations work on; the loop
+// ends at the first case that does not converge. Returns the outcome of every
+// case analysed, the maxima over the converged cases and what the end of a
+// stiffness run reads.
+LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
+                                GeneratedModel& generated);
+
+// The input read into the deck, the model set up and generated, the
+// superstructure formed and coupled to the piles, the combination cases and
+// the interaction diagrams joined, and the load cases iterated (none in a run
+// without load cases: input echo and model only), each stage's result kept
+// in `run`.
 void analyse_input(RunContext& run, std::istream& input);
 
 // What the end of a run reads of the analysed model. The superstructure's
 // factors serve the foundation stiffness of a stiffness run once more.
 struct AnalysedRun {
   const model::RunBlocks& blocks;
-  const PileSystemModel& system;  // the case outcomes and the last matrix
-  const model::ResultMaxima& maxima;
+  const PileSystemModel& system;
+  const LoadCaseResults& results;  // the case outcomes, the maxima and the last matrix
   const InteractionDiagrams& diagrams;
   const PileSoilModel* soil = nullptr;  // null without soil springs
   SuperstructureModel* superstructure = nullptr;
 };
 
 // The analysed model as the end of the run reads it.
-AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const model::ResultMaxima& maxima);
+AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const LoadCaseResults& results);
 
 // Writes the closing result file and the closing records of the plot file,
 // prints the interaction diagrams, the final maxima and a stiffness run's

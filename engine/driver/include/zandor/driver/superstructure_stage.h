@@ -10,6 +10,7 @@
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/superstructure.h"
 #include "zandor/analysis/superstructure_elements.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
 #include "zandor/deck/input_deck.h"
 #include "zandor/driver/cap_soil_run.h"
@@ -19,11 +20,25 @@
 #include "zandor/fem/cap_elements.h"
 #include "zandor/model/member_properties.h"
 #include "zandor/model/run_blocks.h"
+#include "zandor/section/section.h"
 
 namespace zandor::driver {
 
 struct PileSoilModel;
 struct Services;
+
+// The pier's member cross sections (material options 2 and 3), numbered
+// after the pile model's sections as the report and the result files print
+// them: property set k in section slot NSEG + k - 1. Each slot holds its
+// section as read, or as the grading of a tapered run made it.
+struct MemberSections {
+  int first_slot = 0;  // slot of sections[0], set 2's
+  std::vector<section::CurrentSection> sections;
+};
+
+// Stores the member sections in their slots of `tables`, where the pile
+// elements, the pier's nonlinear members and the result writers read them.
+void store_member_sections(const MemberSections& member, section::SectionTables& tables, DiagnosticSink& sink);
 
 struct SuperstructureModel {
   model::StructureControl structure;
@@ -34,11 +49,15 @@ struct SuperstructureModel {
   std::vector<model::FrameMember> members;  // generated, then extra members
   std::vector<model::PropertySet> sets;
   model::PropertyLayout layout;
+  // Their cross sections, which the run takes into the pile model's table.
+  MemberSections member_sections;
   analysis::ElementGroups groups;
   SequentialFile stf = SequentialFile::scratch();
   SequentialFile stb = SequentialFile::scratch();
   SequentialFile results = SequentialFile::scratch();  // FOR
   analysis::CondensedSuperstructure condensed;
+  // The condensed block and every case's condensed loads (condensed.kc and
+  // condensed.rc) reach the pile system through couple_superstructure.
   // Entry i: the pile-system equation of retained equation i, no_equation
   // for a retained equation that is no pile head (a grid point of a row of
   // piles without a cap).
@@ -48,8 +67,6 @@ struct SuperstructureModel {
   // Rebuilt and condensed again in every iteration (nonlinear members, or
   // the soil against the cap).
   bool updated_per_iteration = false;
-  // Per converged load case, the displacements of every superstructure equation.
-  std::vector<std::vector<double>> displacements;
 
   std::vector<fem::ElementFile> element_files();
   // The equation numbers of the nodes, node n at entry n - 1.
@@ -64,14 +81,20 @@ fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::C
                                       const model::CapInput& cap, int expected, int nload,
                                       fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink);
 
-// Reads and forms the superstructure, condenses it and joins the condensed
-// block and loads into the pile system `sys` (the loads replace the load
-// table). The pier's member sections go after the pile sections of `pile`;
-// `soil` (null without soil springs) gives the soil under an embedded cap.
-// Not called in a column run or with IFLEX -5.
+// Reads and forms the superstructure on the pile group `pile` and condenses
+// it onto the pile heads: the model with its member sections, its condensed
+// block and the condensed loads of every case. `soil` (null without soil
+// springs) gives the soil under an embedded cap. Not called in a column run
+// or with IFLEX -5.
 SuperstructureModel superstructure_stage(Services& run, const deck::StructureDeck& structure,
-                                         const model::RunBlocks& blocks, const LoadCaseList& cases, PileModel& pile,
-                                         const PileSoilModel* soil, PileSystemModel& sys);
+                                         const model::RunBlocks& blocks, const LoadCaseList& cases,
+                                         const PileModel& pile, const PileSoilModel* soil);
+
+// Joins the condensed superstructure into the pile system `sys` of `pile_neq`
+// equations: the block into the matrix every iteration starts from, unless
+// it is formed again in every iteration, and the condensed loads of every
+// case in place of the load table's. Nothing when no case was condensed.
+void couple_superstructure(const SuperstructureModel& s, int pile_neq, PileSystemModel& sys);
 
 // After the solve of an iteration: gathers the pile-head displacements from
 // u, updates the superstructure of load case `load_case` (1-based), adds the
@@ -105,7 +128,7 @@ void add_condensed_block(const SuperstructureModel& s, fem::PileSystemMatrix& a)
 
 // After load case `load_case` (1-based) converged with pile-system
 // displacements u: the displacements of every superstructure equation.
-std::span<const double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
-                                               int load_case);
+std::vector<double> recover_superstructure(SuperstructureModel& s, DiagnosticSink& sink, std::span<const double> u,
+                                           int load_case);
 
 }  // namespace zandor::driver
