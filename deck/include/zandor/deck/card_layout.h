@@ -31,6 +31,14 @@ enum class ReadBack {
   exact,
 };
 
+// The fewest significant digits that read as the value's 4 bytes or one of
+// their two neighbours, without an exponent unless the value is very large or
+// very small: the value a person typed into a 4-byte field, as text.
+std::string plain_real(double value);
+
+// The value the input reader gives for the text of one number.
+double input_value(const std::string& text);
+
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,
