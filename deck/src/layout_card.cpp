@@ -1,5 +1,6 @@
 #include "layout_card.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zandor/deck/card_layout.h"
@@ -39,11 +40,13 @@ LayoutCard& LayoutCard::ints(std::string_view head, std::string_view field, std:
   const std::vector<int>& v = *key.value;
   std::size_t n = v.size();
   while (n > fields && v[n - 1] == 0) --n;
-  main_.add(head);
+  const bool zeros = head.empty() && std::all_of(v.begin(), v.end(), [](int x) { return x == 0; });
+  Part& part = zeros ? zeros_ : main_;
+  part.add(head);
   for (std::size_t k = 0; k < n; ++k) {
-    if (k > 0) main_.add(between);
-    main_.add(field);
-    main_.values.emplace_back(v[k]);
+    if (k > 0) part.add(between);
+    part.add(field);
+    part.values.emplace_back(v[k]);
   }
   return *this;
 }
@@ -90,9 +93,11 @@ void LayoutCard::write(std::ostream& out, const CardMessages& card) const {
     out << ":\n";
     return;
   }
-  Part whole = main_;
-  whole.add(last_.layout);
-  whole.values.insert(whole.values.end(), last_.values.begin(), last_.values.end());
+  Part whole = zeros_;
+  for (const Part* p : {&main_, &last_}) {
+    whole.add(p->layout);
+    whole.values.insert(whole.values.end(), p->values.begin(), p->values.end());
+  }
   put_line(out, "(" + whole.layout + ")", whole.values, ReadBack::exact);
 }
 

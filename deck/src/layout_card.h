@@ -25,6 +25,8 @@ class LayoutCard {
   // Positional integers (no head) or a key's integer list: `field` for each
   // value, `between` between two. At least `fields` values go out, more when
   // a later one is not 0 (the reader gives 0 for those not written).
+  // Positional values all 0 on a card that holds nothing else are written
+  // as the card ":", which the reader reads so, as Zandor_gen ends its lists.
   LayoutCard& ints(std::string_view head, std::string_view field, std::string_view between,
                    const Key<std::vector<int>>& key, std::size_t fields);
   // Every value held. A list shorter than the `read` values the reader takes
@@ -37,7 +39,7 @@ class LayoutCard {
                     std::string_view after = {});
   // One-word values separated by blanks.
   LayoutCard& words(std::string_view head, const Key<std::vector<std::string>>& key);
-  // Whether nothing was added.
+  // Whether nothing was added but positional zeros.
   bool empty() const { return main_.layout.empty() && last_.layout.empty(); }
   // The comment cards held before the card, as the file had them, then the
   // card. A card holding nothing is written ":", which the reader reads as
@@ -50,7 +52,7 @@ class LayoutCard {
     std::vector<FieldArg> values;
     void add(std::string_view items);
   };
-  Part main_, last_;
+  Part zeros_, main_, last_;
 };
 
 // The comment cards among the messages, written as held.

@@ -197,16 +197,17 @@ std::optional<deck::CapSection> cap_deck_of(const PreModel& m, UnitForm form) {
     cell.cell = given(std::vector<int>{m.arrays.lthcap(k, 0), m.arrays.lthcap(k, 1)});
     cell.t = real(length(t, form));
   }
-  cap.cells.emplace_back();  // the end of the cells
+  cap.cells.emplace_back().cell = given(std::vector<int>{0, 0});  // the end of the cells
   return cap;
 }
 
 std::optional<std::vector<deck::RemoveLine>> remove_deck_of(const PreModel& m) {
   const int n = std::clamp(m.cap.removed_cells, 0, m.arrays.lrmcap.rows);
   if (n < 1) return std::nullopt;
-  std::vector<deck::RemoveLine> lines(static_cast<std::size_t>(n) + 1);  // and the end line
+  std::vector<deck::RemoveLine> lines(static_cast<std::size_t>(n) + 1);
   for (int k = 0; k < n; ++k)
     lines[static_cast<std::size_t>(k)].cell = given(std::vector<int>{m.arrays.lrmcap(k, 0), m.arrays.lrmcap(k, 1)});
+  lines.back().cell = given(std::vector<int>{0, 0});  // the end of the cells
   return lines;
 }
 
@@ -240,7 +241,7 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       line.f = six(m.load_list.entries[*e].values, form);
     }
   }
-  lines.emplace_back();  // the end of the loads
+  lines.emplace_back().nodes = joint(0);  // the end of the loads
   lines.front().card.messages = comment_cards(m, comment_owner::loads);
   return lines;
 }
