@@ -3,7 +3,6 @@
 #include <ostream>
 #include <vector>
 
-#include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_writer.h"
@@ -14,11 +13,7 @@
 
 namespace zandor::pre_model {
 
-using deck::format_data_line;
 using deck::put_line;
-using deck::squeeze_line;
-using deck::write_comment_line;
-using deck::write_wrapped_line;
 
 namespace {
 

@@ -27,7 +27,8 @@ enum class ReadBack {
   // and converted between unit systems land a unit in the last place beside
   // the value typed.
   four_byte,
-  // The very value held, as the input reader reads it.
+  // The very value held, as the input reader reads it; where no plain
+  // decimal gives it back, the reader's exact forms (products and quotients).
   exact,
 };
 
