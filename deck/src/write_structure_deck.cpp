@@ -159,7 +159,7 @@ void write_spring_deck(const SpringSection& spring, std::ostream& out) {
     counts.text("' : Number of springs'");
   counts.write(out, spring.card);
   write_list(out, spring.springs, [](LayoutCard& c, const SpringLine& l) {
-    c.ints("", "I6", "','", l.head, 1).key("' A='", "G15.7", l.a).reals("' S='", "G15.7,' ,'", "", l.s, 6);
+    c.ints("", "I6", "','", l.head, 1).reals("' S='", "G15.7,' ,'", "", l.s, 6).key("' A='", "G15.7", l.a);
   });
   if (spring.first_after_count != 0)
     out << ' ' << spring.first_after_count << '\n';
@@ -173,7 +173,7 @@ void write_load_deck(const std::vector<LoadLine>& lines, std::ostream& out) {
     if (line.card.at_end) break;
     LayoutCard c;
     c.ints("", "I6", "','", line.nodes, 1).ints("' L='", "I6", "','", line.l, 1);
-    c.ints("' C='", "I6", "','", line.c, 1).words("' T='", line.t).reals("' F='", "G12.5,' ,'", "", line.f, 6);
+    c.reals("' F='", "G12.5,' ,'", "", line.f, 6).ints("' C='", "I6", "','", line.c, 1).words("' T='", line.t);
     if (c.empty()) {
       // Zandor_gen has always closed its loads so.
       detail::write_comment_cards(out, line.card.messages);

@@ -347,6 +347,8 @@ TEST(StructureDeck, RecordsAreWrittenInTheirLayoutWithTheKeysTheyHold) {
        "SPRINGS\n1 : Number of springs\n5 S= 1. , 2. ,\n 9\n"},
       {"loads with a type code", "LOAD\n 7 L=1 F=0 0 300\n 7 L=2 T=DC F=1\n 0\n", load,
        "LOAD\n7 L= 1 F= 0. , 0. , 300. ,\n7 L= 2 T=DC F= 1. ,\n: \n"},
+      {"a load on a list of cases: the keys Zandor_gen does not write after its own",
+       "LOAD\n 7 C=1 2 T=DC F=1 2 3 4 5 6\n 0\n", load, "LOAD\n7 F= 1. , 2. , 3. , 4. , 5. , 6. , C= 1, 2 T=DC\n: \n"},
       {"removed cells", "REMOVE\n 1 1\n 2 1\n 0\n", remove, "REMOVE\n1, 1\n2, 1\n:\n"},
   };
   for (const Case& c : cases) {
