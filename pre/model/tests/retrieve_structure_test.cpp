@@ -2,6 +2,7 @@
 // column), retrieved and composed again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -252,6 +253,28 @@ TEST(RoundTrip, EngineOnlySectionsAreWrittenBackAfterTheLoads) {
   gen_struct(r2->model(), notices);
   testing::present_all(*r2->c);
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
+// A mast of as many load cases as the model holds, each factor of eight
+// digits: its load lines run past 800 columns and every factor comes back.
+TEST(RoundTrip, LoadFactorLinesOfEveryCaseComeBackWhole) {
+  auto saved = with_structure([](PreModel& m) {
+    mast(m);
+    m.control.load_cases = m.limits.prld_rows;
+    for (int k = 0; k < m.limits.prld_rows; ++k) {
+      m.arrays.prld(k, 0) = 0.12345678f + static_cast<float>(k);
+      m.arrays.prld(k, 1) = -0.00012345678f * static_cast<float>(k + 1);
+    }
+  });
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  auto r = testing::retrieve_text(first);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  for (int k = 0; k < saved->model.limits.prld_rows; ++k)
+    for (int c = 0; c < 2; ++c) {
+      // The digits written read as the 4-byte factor or a neighbour.
+      const float was = saved->model.arrays.prld(k, c);
+      EXPECT_NEAR(r->model().arrays.prld(k, c), was, 2.0f * std::abs(was) * 1.2e-7f) << k << ", " << c;
+    }
 }
 
 // A header that begins with C written straight after a section's last line,

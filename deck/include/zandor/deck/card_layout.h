@@ -12,11 +12,14 @@
 #include <string_view>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
 
 namespace zandor::deck {
 
-// The longest data line before and after squeezing.
-inline constexpr std::size_t data_line_capacity = 800;
+// The longest data line before and after squeezing: a card the input reader
+// holds whole. A shorter cut would drop values the reader could take, such
+// as the load factors of a mast of a hundred load cases.
+inline constexpr std::size_t data_line_capacity = InputCard::capacity;
 // Text columns of one physical line; a continued one adds the backslash.
 inline constexpr std::size_t physical_line_text = 78;
 
@@ -43,7 +46,7 @@ double input_value(const std::string& text);
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,
-// so every value reaches the file. Cut at 800 characters.
+// so every value reaches the file. Cut at data_line_capacity.
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values,
                              ReadBack read_back = ReadBack::four_byte);
 
