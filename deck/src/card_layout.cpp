@@ -123,12 +123,6 @@ bool reads_as(const std::string& text, double value) {
   return read == want || read == std::nextafter(want, inf) || read == std::nextafter(want, -inf);
 }
 
-// The fewest significant digits (up to 9 for the 4-byte rule, 17 for the
-// exact one) that `fits`, without an exponent unless the value is very large
-// or very small. The engine builds a number digit by digit and then scales it
-// by its exponent, so 0.0000636 and 0.636E-04 reach it as two different
-// values: a value typed 0.0000636 must be written so again for a saved file to
-// analyse as the one retrieved.
 // `value` to `digits` significant digits, without an exponent unless the
 // value is very large or very small.
 std::string plain_digits(double value, int digits) {
