@@ -102,6 +102,24 @@ TEST(PutLine, ExactFormReadsBackTheValueHeld) {
   EXPECT_EQ(four_byte.str(), "123.456001\n");
 }
 
+// A value held as the reader reads a typed text, whose field does not give
+// it back, is written as that text again: a small value keeps its form
+// without an exponent, which the reader scales differently from its digits.
+TEST(PutLine, ExactFormWritesAValueAsTypedWhereItsFieldCannot) {
+  const struct {
+    const char* typed;
+    const char* layout;
+  } cases[] = {{"0.0000636", "(G12.5)"}, {"497.808", "(G12.5)"}, {"3733.56", "(G15.5)"}, {"-12.4452", "(G12.5)"},
+               {"0.00000012", "(F12.6)"}, {"123456.789", "(G15.7)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const double held = input_value(c.typed);
+    std::ostringstream out;
+    put_line(out, c.layout, {held}, ReadBack::exact);
+    EXPECT_EQ(out.str(), std::string(c.typed) + "\n");
+  }
+}
+
 TEST(WriteWrappedLine, CutsAtABlankWithinSeventyEightColumns) {
   const std::string word9 = "123456789 ";  // ten columns a word
   std::string line78;

@@ -304,5 +304,74 @@ TEST(StructureDeck, CommentsAfterTheStructuresLastLineAreKept) {
   EXPECT_TRUE(read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nCAP\n E=1\n").closing_comments.empty());
 }
 
+// Each record is written in the layout Zandor_gen writes it, with the keys it
+// holds and no others: a key the file left out, written, would be read in
+// place of the engine's default. Keys a layout does not have come after its
+// own, a real list shorter than the reader takes comes last (the reader
+// would take the key after it as one more value), and a list's end line is
+// ":".
+TEST(StructureDeck, RecordsAreWrittenInTheirLayoutWithTheKeysTheyHold) {
+  using Write = void (*)(const StructureDeck&, std::ostream&);
+  const Write head = [](const StructureDeck& d, std::ostream& out) { write_structure_head(d.kind, *d.line, out); };
+  const Write tail = [](const StructureDeck& d, std::ostream& out) { write_structure_tail(d, out); };
+  const Write cap = [](const StructureDeck& d, std::ostream& out) { write_cap_deck(*d.cap, out); };
+  const Write spring = [](const StructureDeck& d, std::ostream& out) { write_spring_deck(*d.spring, out); };
+  const Write load = [](const StructureDeck& d, std::ostream& out) { write_load_deck(*d.load, out); };
+  const Write remove = [](const StructureDeck& d, std::ostream& out) { write_remove_deck(*d.remove, out); };
+  struct Case {
+    const char* what;
+    const char* input;
+    Write write;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a mast's line: its keys in its order, then one only a pier has",
+       "MAST\n H=60 S=5 W=20 T=0 3 C=4 B=0 5\n A=1\n A=2\n A=3\n C=1\n A=2\n", head,
+       "MAST\nH= 60. C= 4 B= 0, 5 W= 20. T= 0, 3 S= 5.\n"},
+      {"a pier's pads given short: last, the count as an integer", "STRUCT\n N=0 H=100 P=2 60\n", head,
+       "STRUCTURE\nN= 0 H= 100. P= 2, 60.\n"},
+      {"a pier's pads one by one: the count, the first pad, the distances", "STRUCT\n N=0 V=3 -12 42 48\n", head,
+       "STRUCTURE\nN= 0 V= 3, -12. , 42. , 48. ,\n"},
+      {"a wall's line: one taper, a pier's key after", "SOUND\n H=20 N=1 T=3 S=10\n A=1\n A=2\n L=0.5 0.5\n", head,
+       "SOUND\nH= 20. S= 10. T= 3 N= 1\n"},
+      {"a retaining wall's lines and an extra member", wall_input, tail,
+       "O= 2 S= 1 L= 2\nA= 0. S= 10. H= 4. G= 62.4 Q= 0.25\nT= 8. S= 4 P= 0. , 30. , 20. G= 0.12\n"
+       "T= 12. P= 0.5 , 0. , 0. G= 0.115 , 0.125\nL= 1. , 0.5 ,\n3, 7 M= 6\n:\n"},
+      {"a mast's load lines", "MAST\n H=60\n A=1\n A=2\n C=0.1 0.2\n A=0.3 0.4\n", tail,
+       "LC= 0.1 , 0.2 ,\nLA= 0.3 , 0.4 ,\n:\n"},
+      {"the cap and a cell, the cap's unit weight last", wall_input, cap,
+       "CAP\nE= 3600. U= 0.2 T= 36. W= 0.25\n1, 1 T= 48.\n:\n"},
+      {"springs by one stiffness and by six", wall_input, spring,
+       "SPRINGS\n2 1\n5 A= 100.\n6 S= 1. , 2. , 3. , 4. , 5. , 6. ,\n:\n"},
+      {"a count alone is labelled; a spring past it is kept", "SPRING\n 1\n 5 S=1 2\n 9\n", spring,
+       "SPRINGS\n1 : Number of springs\n5 S= 1. , 2. ,\n 9\n"},
+      {"loads with a type code", "LOAD\n 7 L=1 F=0 0 300\n 7 L=2 T=DC F=1\n 0\n", load,
+       "LOAD\n7 L= 1 F= 0. , 0. , 300. ,\n7 L= 2 T=DC F= 1. ,\n: \n"},
+      {"a load on a list of cases: the keys Zandor_gen does not write after its own",
+       "LOAD\n 7 C=1 2 T=DC F=1 2 3 4 5 6\n 0\n", load, "LOAD\n7 F= 1. , 2. , 3. , 4. , 5. , 6. , C= 1, 2 T=DC\n: \n"},
+      {"removed cells", "REMOVE\n 1 1\n 2 1\n 0\n", remove, "REMOVE\n1, 1\n2, 1\n:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StructureDeck d = read(c.input);
+    std::ostringstream out;
+    c.write(d, out);
+    EXPECT_EQ(out.str(), c.expected);
+    EXPECT_TRUE(written_and_read(d) == d);
+  }
+}
+
+// The comment cards before the structure line and before the loads are
+// written where they stood and read back with them.
+TEST(StructureDeck, CommentCardsAreWrittenBeforeTheirCard) {
+  const StructureDeck d = read("STRUCT\nC two columns\n N=0 H=10\nLOAD\nC dead load\n 7 F=1\nc live\n 0\n");
+  ASSERT_TRUE(d.line && d.load);
+  EXPECT_EQ(comment_cards(d.line->card.messages), std::vector<std::string>{"C two columns"});
+  std::ostringstream out;
+  write_structure_deck(d, out);
+  EXPECT_EQ(out.str(), "STRUCTURE\nC two columns\nN= 0 H= 10.\n:\nLOAD\nC dead load\n7 F= 1. ,\nc live\n: \n");
+  EXPECT_TRUE(written_and_read(d) == d);
+}
+
 }  // namespace
 }  // namespace zandor::deck

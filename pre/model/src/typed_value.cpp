@@ -4,9 +4,6 @@
 
 namespace zandor::pre_model {
 
-// Not the value strtod or a literal gives the text: the reader builds a
-// number digit by digit, and a held value it would not read back again is
-// written as a quotient.
-double typed_value(double value) { return deck::reader_value(deck::four_byte_text(value)); }
+double typed_value(double value) { return deck::input_value(deck::plain_real(value)); }
 
 }  // namespace zandor::pre_model

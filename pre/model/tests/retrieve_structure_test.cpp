@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cmath>
 #include <functional>
+#include <sstream>
 
+#include "zandor/deck/card_layout.h"
+#include "zandor/deck/input_deck.h"
+#include "zandor/pre_model/model_from_deck.h"
+#include "zandor/pre_model/structure_deck_of.h"
+#include "zandor/pre_model/typed_value.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -328,6 +335,26 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
       EXPECT_EQ(m.pier.column_nodes, saved->model.pier.column_nodes);
     }
   }
+// A mast of as many load cases as the model holds, each factor of eight
+// digits: its load lines run past 800 columns and every factor comes back.
+TEST(RoundTrip, LoadFactorLinesOfEveryCaseComeBackWhole) {
+  auto saved = with_structure([](PreModel& m) {
+    mast(m);
+    m.control.load_cases = m.limits.prld_rows;
+    for (int k = 0; k < m.limits.prld_rows; ++k) {
+      m.arrays.prld(k, 0) = 0.12345678f + static_cast<float>(k);
+      m.arrays.prld(k, 1) = -0.00012345678f * static_cast<float>(k + 1);
+    }
+  });
+  const std::string first = compose(saved->model, UnitForm::kips_inches);
+  auto r = testing::retrieve_text(first);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  for (int k = 0; k < saved->model.limits.prld_rows; ++k)
+    for (int c = 0; c < 2; ++c) {
+      // The digits written read as the 4-byte factor or a neighbour.
+      const float was = saved->model.arrays.prld(k, c);
+      EXPECT_NEAR(r->model().arrays.prld(k, c), was, 2.0f * std::abs(was) * 1.2e-7f) << k << ", " << c;
+    }
 }
 
 // A header that begins with C written straight after a section's last line,
@@ -355,6 +382,129 @@ TEST(RoundTrip, HeaderRightAfterTheLastLineIsNoComment) {
     gen_struct(r->model(), notices);
     testing::present_all(*r->c);
     EXPECT_EQ(compose(r->model(), UnitForm::kips_inches), first);
+  }
+}
+
+
+// The comment cards of a card as the reader holds them: without the blanks
+// that pad them and without its telling of them.
+void keep_comments(deck::CardMessages& card) {
+  deck::HeldMessages comments;
+  for (std::string c : comment_cards(card.messages)) {
+    c.erase(c.find_last_not_of(' ') + 1);
+    comments.push_back({.lines = {c}, .comment = true});
+  }
+  card.messages = comments;
+}
+
+// The records Save builds are the records the deck's reader takes from the
+// file Save writes: every key Save gives, each value the one the reader reads
+// from the written digits, the comments before their cards.
+TEST(SaveRecords, ReadBackFromTheSavedFileAsBuilt) {
+  const struct {
+    const char* what;
+    void (*build)(PreModel&);
+  } cases[] = {{"pier", pier}, {"mast", mast}, {"sound wall", sound_wall}, {"retaining wall", retaining_wall}};
+  for (const auto& k : cases) {
+    for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
+      SCOPED_TRACE(std::string(k.what) + (form == UnitForm::mixed ? ", mixed" : ", kips and inches"));
+      auto saved = with_structure(k.build);
+      const PreModel& m = saved->model;
+      std::istringstream in(compose(saved->model, form));
+      deck::InputDeck d = deck::read_deck(
+          in,
+          [](const deck::RunControlDeck& control) {
+            auto scratch = std::make_unique<PreModel>();
+            take_run_control(control, *scratch);
+            return deck_settings(*scratch);
+          },
+          pre_reader_options());
+      deck::StructureDeck& s = d.structure;
+      ASSERT_EQ(s.kind, structure_deck_kind(m));
+      ASSERT_TRUE(s.line);
+      deck::StructureLine line = structure_line_deck_of(m, form);
+      keep_comments(line.card);
+      keep_comments(s.line->card);
+      EXPECT_TRUE(*s.line == line);
+      EXPECT_EQ(comment_cards(line.card.messages).size(), k.build == pier ? 1u : 0u);
+      const deck::StructureDeck tail = structure_tail_deck_of(m, form);
+      EXPECT_TRUE(s.wall_loads == tail.wall_loads);
+      EXPECT_TRUE(s.pole_loads == tail.pole_loads);
+      EXPECT_TRUE(s.arm_loads == tail.arm_loads);
+      EXPECT_TRUE(s.wall == tail.wall);
+      EXPECT_TRUE(s.extra_members == tail.extra_members);
+      EXPECT_TRUE(s.cap == cap_deck_of(m, form));
+      EXPECT_TRUE(s.remove == remove_deck_of(m));
+      EXPECT_TRUE(s.spring == spring_deck_of(m, form));
+      auto loads = load_deck_of(m, form);
+      for (auto* l : {&s.load, &loads})
+        if (*l)
+          for (deck::LoadLine& x : **l) keep_comments(x.card);
+      EXPECT_TRUE(s.load == loads);
+      // Not a comparison of empty records.
+      EXPECT_TRUE(s.wall || s.wall_loads || s.pole_loads || !s.extra_members.empty());
+    }
+  }
+}
+
+// A value of the model enters the file as the digits a person would have
+// typed for it, and the engine reads the value of those digits: neither the
+// noise of its 4 bytes nor that of a conversion between unit systems reaches
+// the file.
+TEST(SaveRecords, ValuesAreWrittenAsTyped) {
+  const struct Case {
+    const char* what;
+    void (*set)(PreModel&);
+    UnitForm form;
+    const char* expected;  // a piece of the saved file
+  } cases[] = {
+      {"a column spacing in a six-decimal field", [](PreModel& m) { m.pier.column_spacing = 74.6712f; },
+       UnitForm::kips_inches, "N= 2 S= 74.6712 H= 240."},
+      {"a spacing converted to feet", [](PreModel& m) { m.pier.column_spacing = 74.6712f; }, UnitForm::mixed,
+       "N= 2 S= 6.2226 H= 20."},
+      {"a unit weight held per cubic inch, written per cubic foot",
+       [](PreModel& m) {
+         retaining_wall(m);
+         m.arrays.rwdata(0, 3) = 120.96f / 1728000.0f;
+       },
+       UnitForm::mixed, "G= 120.96 ,"},
+      {"a small pressure keeps its digits without an exponent",
+       [](PreModel& m) {
+         sound_wall(m);
+         m.arrays.prld(0, 0) = 0.0000636f;
+       },
+       UnitForm::kips_inches, "\nL= 0.0000636,\n"},
+      {"a load moment per foot", [](PreModel& m) {
+         RecordingNotices n;
+         put_node_load(m.load_list, 1, 18, SixValues{0.1f, 0, 0, 1.2f, 0, 0}, PutMode::overwrite, n);
+       },
+       UnitForm::mixed, "18 L= 1 F= 0.1 , 0. , 0. , 0.1 , 0. , 0. ,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto saved = with_structure([&c](PreModel& m) {
+      testing::set_pier(m, 2, 72.0f, 240.0f, 24.0f);
+      c.set(m);
+    });
+    const std::string text = compose(saved->model, c.form);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+  }
+}
+
+// The value held for a typed text is the input reader's, not the nearest
+// double, which may differ from it in the last place.
+TEST(SaveRecords, ATypedValueIsTheReadersValueOfTheShortestText) {
+  const struct {
+    float model;
+    const char* typed;
+  } cases[] = {{123.456f, "123.456"}, {0.1f, "0.1"}, {120.96f, "120.96"}, {0.0000636f, "0.0000636"},
+               {2.5e20f, "2.5E+20"}, {-7.0f, "-7."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(deck::plain_real(double(c.model)), c.typed);
+    const double v = typed_value(double(c.model));
+    EXPECT_EQ(v, deck::input_value(c.typed));
+    EXPECT_EQ(static_cast<float>(v), c.model);
   }
 }
 

@@ -210,6 +210,19 @@ struct StructureCounts {
 StructureCounts structure_counts(const StructureLine& line);
 
 StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
+// The sections in the layouts Zandor_gen writes them, each key only when the
+// record holds it.
 void write_structure_deck(const StructureDeck& deck, std::ostream& out);
+
+// The same record by record, for a writer that puts lines of its own between
+// them. The head is the header, the comments before the structure line and
+// the line; the tail the lines after the property groups, the comments after
+// the last and the end line.
+void write_structure_head(StructureKind kind, const StructureLine& line, std::ostream& out);
+void write_structure_tail(const StructureDeck& deck, std::ostream& out);
+void write_cap_deck(const CapSection& cap, std::ostream& out);
+void write_remove_deck(const std::vector<RemoveLine>& lines, std::ostream& out);
+void write_spring_deck(const SpringSection& spring, std::ostream& out);
+void write_load_deck(const std::vector<LoadLine>& lines, std::ostream& out);
 
 }  // namespace zandor::deck

@@ -1,0 +1,249 @@
+#include "zandor/pre_model/structure_deck_of.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "zandor/deck/card_layout.h"
+#include "zandor/pre_model/bent_nodes.h"
+#include "zandor/pre_model/generation_state.h"
+#include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/typed_value.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+template <class T>
+deck::Key<T> given(T value) {
+  deck::Key<T> key;
+  key.value = std::move(value);
+  return key;
+}
+
+deck::Key<double> real(double value) { return given(typed_value(value)); }
+
+deck::Key<std::vector<double>> reals(const std::vector<double>& values) {
+  std::vector<double> typed;
+  for (const double v : values) typed.push_back(typed_value(v));
+  return given(std::move(typed));
+}
+
+bool mixed(UnitForm form) { return form == UnitForm::mixed; }
+
+// A length of the model (inches) in the file's units.
+double length(float inches, UnitForm form) { return mixed(form) ? double(inches) / 12.0 : double(inches); }
+
+int rounded(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))); }
+
+deck::HeldMessages comment_cards(const PreModel& m, std::int32_t owner) {
+  deck::HeldMessages cards;
+  for (const CommentLine& c : m.comments.lines)
+    if (c.owner == owner) cards.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  return cards;
+}
+
+int load_cases(const PreModel& m) { return std::max(m.control.load_cases, max_load_case(m.load_list)); }
+
+// One value per load case from column `column` of the load-factor table,
+// times `factor`.
+deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
+  std::vector<double> v;
+  const int cases = std::clamp(load_cases(m), 0, m.arrays.prld.rows);
+  for (int k = 0; k < cases; ++k) v.push_back(double(m.arrays.prld(k, column)) * factor);
+  deck::CaseValuesLine line;
+  line.values = reals(v);
+  return line;
+}
+
+// A load's or spring's six values; rotations and moments per foot in the
+// mixed form.
+deck::Key<std::vector<double>> six(const SixValues& values, UnitForm form) {
+  std::vector<double> v;
+  for (std::size_t r = 0; r < values.size(); ++r) v.push_back(double(values[r]) / (mixed(form) && r >= 3 ? 12.0 : 1.0));
+  return reals(v);
+}
+
+deck::Key<std::vector<int>> joint(int node) { return given(std::vector<int>{node, 0, 0}); }
+
+deck::RetainingWallLines wall_lines(const PreModel& m, UnitForm form) {
+  const WallParameters& w = m.wall;
+  const bool mx = mixed(form);
+  deck::RetainingWallLines wall;
+  wall.control.o = given(w.pressure_option);
+  wall.control.s = given(w.surcharge_option);
+  wall.control.l = given(w.layers);
+  double q = w.surcharge[0], x = w.surcharge[1], width = w.surcharge[2];
+  // The mixed form gives a surcharge in psf (a line load in plf) and its
+  // distance and width in feet.
+  if (mx) {
+    switch (w.surcharge_option) {
+      case 1: q *= 144000.0; break;
+      case 2: q *= 12000.0; x /= 12.0; break;
+      case 3: q *= 144000.0; x /= 12.0; width /= 12.0; break;
+      default: break;
+    }
+  }
+  const double per_cubic_foot = mx ? 1728000.0 : 1.0;
+  wall.geometry.a = real(w.angle);
+  wall.geometry.s = real(w.ground_slope);
+  wall.geometry.h = real(length(w.water_height, form));
+  wall.geometry.g = real(double(w.water_density) * per_cubic_foot);
+  wall.geometry.q = reals({q, x, width});
+  const auto& rw = m.arrays.rwdata;
+  for (int k = 0; k < std::clamp(w.layers, 0, rw.rows); ++k) {
+    deck::WallLayerLine& layer = wall.layers.emplace_back();
+    layer.t = real(length(rw(k, 5), form));
+    layer.s = given(rounded(rw(k, 6)));
+    layer.p = reals({double(rw(k, 0)) * (mx ? 144000.0 : 1.0), double(rw(k, 1)), double(rw(k, 2))});
+    layer.g = reals({double(rw(k, 3)) * per_cubic_foot, double(rw(k, 4)) * per_cubic_foot});
+  }
+  wall.factors = case_values(m, 0, 1.0);
+  return wall;
+}
+
+}  // namespace
+
+deck::StructureKind structure_deck_kind(const PreModel& m) {
+  switch (structure_kind(m.structure)) {
+    case StructureKind::pier: return deck::StructureKind::pier;
+    case StructureKind::high_mast: return deck::StructureKind::high_mast;
+    case StructureKind::retaining_wall: return deck::StructureKind::retaining_wall;
+    case StructureKind::sound_wall: return deck::StructureKind::sound_wall;
+  }
+  return deck::StructureKind::none;
+}
+
+deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
+  const PierParameters& p = m.pier;
+  deck::StructureLine line;
+  line.card.messages = comment_cards(m, comment_owner::structure);
+  // A taper that does not count is written 0, so the file says what it means.
+  const int t1 = std::max(p.taper_column_steps, 0);
+  const int t2 = p.taper_cantilever_steps > 0 && p.cantilever_length > 0.0f ? p.taper_cantilever_steps : 0;
+  // A material option never chosen is the one its editor proposes first:
+  // the engine refuses any other than 1 to 3.
+  const int j = m.members.pier_material_option;
+  line.j = given(j < 1 || j > 3 ? 1 : j);
+  line.a = given(std::vector<int>{p.extra_members, p.extra_members > 0 ? p.extra_property_sets : 0});
+  line.h = real(length(p.height, form));
+  line.c = given(p.column_nodes);
+  const deck::StructureKind kind = structure_deck_kind(m);
+  if (kind == deck::StructureKind::retaining_wall || kind == deck::StructureKind::sound_wall) {
+    line.s = real(length(p.column_spacing, form));
+    line.t = given(std::vector<int>{t1, 0});
+    return line;
+  }
+  line.n = given(p.columns);
+  line.b = given(std::vector<int>{p.beam_nodes, p.cantilever_nodes});
+  line.w = real(length(p.cantilever_length, form));
+  line.t = given(std::vector<int>{t1, t2});
+  if (kind == deck::StructureKind::high_mast) return line;
+  line.s = real(length(p.column_spacing, form));
+  line.o = real(length(p.first_offset, form));
+  if (p.bearing_count <= 1 || bearings_uniform(m)) {
+    line.p = reals({double(p.bearing_count), length(p.bearing_spacing, form), length(p.first_bearing, form)});
+  } else {
+    // The count, the first pad's place, then the distances between pads.
+    std::vector<double> v{double(p.bearing_count), length(p.first_bearing, form)};
+    for (const double s : bearing_spacings(m)) v.push_back(mixed(form) ? s / 12.0 : s);
+    line.v_count = given(p.bearing_count);
+    line.v = reals(v);
+  }
+  return line;
+}
+
+deck::StructureDeck structure_tail_deck_of(const PreModel& m, UnitForm form) {
+  deck::StructureDeck d;
+  d.kind = structure_deck_kind(m);
+  switch (d.kind) {
+    case deck::StructureKind::retaining_wall: d.wall = wall_lines(m, form); break;
+    // The engine divides a sound wall's pressures by 144,000 in the mixed form.
+    case deck::StructureKind::sound_wall: d.wall_loads = case_values(m, 0, mixed(form) ? 144000.0 : 1.0); break;
+    case deck::StructureKind::high_mast:
+      d.pole_loads = case_values(m, 0, 1.0);
+      d.arm_loads = case_values(m, 1, 1.0);
+      break;
+    default: break;
+  }
+  const int basic = basic_property_count(m);
+  const int sets = m.pier.extra_members > 0 ? m.pier.extra_property_sets : 0;
+  for (int k = 0; k < std::clamp(m.pier.extra_members, 0, m.arrays.lmxtra.rows); ++k) {
+    // A member's own set is held as minus its number among the extra sets.
+    int code = m.arrays.lmxtra(k, 2);
+    if (code < 0) code = basic - code;
+    deck::ExtraMemberLine& e = d.extra_members.emplace_back();
+    e.nodes = given(std::vector<int>{m.arrays.lmxtra(k, 0), m.arrays.lmxtra(k, 1)});
+    e.m = given(std::min(code, basic + sets));
+  }
+  return d;
+}
+
+std::optional<deck::CapSection> cap_deck_of(const PreModel& m, UnitForm form) {
+  if (m.grid.npx < 2 || m.grid.npy < 2) return std::nullopt;
+  deck::CapSection cap;
+  cap.e = real(m.cap.e);
+  cap.u = real(m.cap.u);
+  cap.t = real(length(m.cap.t, form));
+  const EngineOnlyValues& kept = m.engine_only;
+  const auto kept_key = [](const GivenReal& v) { return v.given ? real(v.value) : deck::Key<double>{}; };
+  cap.g = kept_key(kept.cap_g);
+  cap.m = kept_key(kept.cap_m);
+  cap.r = kept_key(kept.cap_r);
+  for (int k = 0; k < std::clamp(m.cap.own_thickness_cells, 0, m.arrays.lthcap.rows); ++k) {
+    const float t = m.arrays.thcap.data[static_cast<std::size_t>(k)];
+    if (t == m.cap.t) continue;
+    deck::CapCellLine& cell = cap.cells.emplace_back();
+    cell.cell = given(std::vector<int>{m.arrays.lthcap(k, 0), m.arrays.lthcap(k, 1)});
+    cell.t = real(length(t, form));
+  }
+  cap.cells.emplace_back().cell = given(std::vector<int>{0, 0});  // the end of the cells
+  return cap;
+}
+
+std::optional<std::vector<deck::RemoveLine>> remove_deck_of(const PreModel& m) {
+  const int n = std::clamp(m.cap.removed_cells, 0, m.arrays.lrmcap.rows);
+  if (n < 1) return std::nullopt;
+  std::vector<deck::RemoveLine> lines(static_cast<std::size_t>(n) + 1);
+  for (int k = 0; k < n; ++k)
+    lines[static_cast<std::size_t>(k)].cell = given(std::vector<int>{m.arrays.lrmcap(k, 0), m.arrays.lrmcap(k, 1)});
+  lines.back().cell = given(std::vector<int>{0, 0});  // the end of the cells
+  return lines;
+}
+
+std::optional<deck::SpringSection> spring_deck_of(const PreModel& m, UnitForm form) {
+  const std::int32_t loadable = m.counts.cap_pier_nodes;
+  const int count = count_springs(m.load_list, loadable);
+  if (count < 1 || m.structure.column_analysis == 1) return std::nullopt;
+  deck::SpringSection spring;
+  spring.counts = given(std::vector<int>{count, 0, 0});
+  for (std::int32_t node = 1; node <= loadable; ++node) {
+    const auto e = find_spring_entry(m.load_list, node);
+    if (!e) continue;
+    deck::SpringLine& line = spring.springs.emplace_back();
+    line.head = joint(node);
+    line.s = six(m.load_list.entries[*e].values, form);
+  }
+  return spring;
+}
+
+std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitForm form) {
+  if (m.structure.column_analysis == 1 || max_load_case(m.load_list) < 1) return std::nullopt;
+  std::vector<deck::LoadLine> lines;
+  const std::int32_t loadable = m.counts.cap_pier_nodes;
+  for (std::int32_t c = 1; c <= load_cases(m); ++c) {
+    for (std::int32_t node = 1; node <= loadable; ++node) {
+      const auto e = find_load_entry(m.load_list, c, node);
+      if (!e) continue;
+      deck::LoadLine& line = lines.emplace_back();
+      line.nodes = joint(node);
+      line.l = given(std::vector<int>{c, 0, 0});
+      line.f = six(m.load_list.entries[*e].values, form);
+    }
+  }
+  lines.emplace_back().nodes = joint(0);  // the end of the loads
+  lines.front().card.messages = comment_cards(m, comment_owner::loads);
+  return lines;
+}
+
+}  // namespace zandor::pre_model
