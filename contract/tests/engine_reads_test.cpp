@@ -19,6 +19,7 @@
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/section/section_input.h"
 #include "zandor/soil/soil_input.h"
@@ -100,9 +101,7 @@ TEST(EngineReadsTheFile, ControlSectionsInBothForms) {
     m.control.max_iterations = 80;
     m.control.tolerance = 0.05f;
     std::ostringstream out;
-    write_problem_section(out, m);
-    write_print_section(out, m);
-    write_control_section(out, m, form);
+    deck::write_run_control_deck(run_control_deck_of(m, form), out);
 
     std::istringstream in(out.str());
     CapturedIo io;

@@ -123,18 +123,14 @@ bool reads_as(const std::string& text, double value) {
   return read == want || read == std::nextafter(want, inf) || read == std::nextafter(want, -inf);
 }
 
-// The fewest significant digits that read as the value (reads_as), without
-// an exponent unless the value is very large or very small. The engine builds
-// a number digit by digit and then scales it by its exponent, so 0.0000636
-// and 0.636E-04 reach it as two different values: a value typed 0.0000636
-// must be written so again for a saved file to analyse as the one retrieved.
-std::string plain_real(double value) {
-  if (value == 0.0 || !std::isfinite(value)) return "0.";
+// The value's leading `digits` significant digits without an exponent unless
+// the value is very large or very small. The engine builds a number digit by
+// digit and then scales it by its exponent, so 0.0000636 and 0.636E-04 reach
+// it as two different values: a value typed 0.0000636 must be written so
+// again for a saved file to analyse as the one retrieved.
+std::string plain_digits(double value, int digits) {
   char buffer[64];
-  for (int digits = 1;; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
-    if (digits >= 9 || reads_as(buffer, value)) break;
-  }
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
   const std::string text(buffer);
   const std::size_t e = text.find('e');
   const bool minus = text[0] == '-';
@@ -153,6 +149,33 @@ std::string plain_real(double value) {
   if (mantissa.size() <= whole) return out + mantissa + std::string(whole - mantissa.size(), '0') + ".";
   return out + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
 }
+
+// The fewest significant digits that read back as the value held, plain
+// where plain digits do; else the shortest text of any form that does.
+std::string exact_plain_real(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return real_text(value);
+  for (int digits = 1; digits <= 17; ++digits) {
+    const std::string text = plain_digits(value, digits);
+    if (reads_back_as(text, value)) return text;
+  }
+  return real_text(value);
+}
+
+}  // namespace
+
+std::string four_byte_text(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return "0.";
+  std::string text;
+  for (int digits = 1; digits <= 9; ++digits) {
+    text = plain_digits(value, digits);
+    if (reads_as(text, value)) break;
+  }
+  return text;
+}
+
+double read_as_typed(std::string_view text) { return value_read_from(std::string(text)); }
+
+namespace {
 
 // Whether the field's number, as it reaches the file (squeezed), reads back
 // as the value.
@@ -175,7 +198,7 @@ std::string one_field(const std::string& descriptor, const FieldValue& value, Re
   }
   if (const auto* v = std::get_if<double>(&value); v != nullptr && descriptor[0] != 'A' && descriptor[0] != 'I')
     if (field.find('E') != std::string::npos || !field_reads_as(field, *v, read_back))
-      field = " " + (read_back == ReadBack::four_byte ? plain_real(*v) : real_text(*v));
+      field = " " + (read_back == ReadBack::four_byte ? four_byte_text(*v) : exact_plain_real(*v));
   return field;
 }
 

@@ -19,7 +19,9 @@ class SilentEcho final : public ReaderEcho {
   void report(std::span<const std::string>) override {}
 };
 
-double read_back(const std::string& text) {
+}  // namespace
+
+double value_read_from(const std::string& text) {
   std::ostringstream card;
   write_card(card, " " + text);
   std::istringstream in(card.str());
@@ -30,6 +32,8 @@ double read_back(const std::string& text) {
   reader.read_reals(' ', v);
   return v[0];
 }
+
+namespace {
 
 bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
@@ -71,7 +75,7 @@ std::string decimal_quotient(double v, int digits) {
 
 }  // namespace
 
-bool reads_back_as(const std::string& text, double v) { return same(read_back(text), v); }
+bool reads_back_as(const std::string& text, double v) { return same(value_read_from(text), v); }
 
 std::string real_text(double v) {
   if (v == 0.0 && !std::signbit(v)) return "0";
@@ -82,12 +86,12 @@ std::string real_text(double v) {
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*G", digits, v);
     const std::string text = buf;
-    if (same(read_back(text), v)) return text;
+    if (same(value_read_from(text), v)) return text;
     const std::string quotient = decimal_quotient(v, digits);
-    if (!quotient.empty() && same(read_back(quotient), v)) return quotient;
+    if (!quotient.empty() && same(value_read_from(quotient), v)) return quotient;
   }
   const std::string text = exact_text(v);
-  if (same(read_back(text), v)) return text;
+  if (same(value_read_from(text), v)) return text;
   return buf;
 }
 

@@ -26,12 +26,6 @@ void write_comments(std::ostream& out, const PreModel& m, std::int32_t owner) {
     if (c.owner == owner) write_comment_line(out, c.text);
 }
 
-std::string text79(const std::string& s) {
-  std::string t = s.substr(0, 79);
-  t.resize(79, ' ');
-  return t;
-}
-
 std::vector<FieldArg> reals(std::span<const float> v) {
   std::vector<FieldArg> out;
   for (float x : v) out.emplace_back(d(x));
@@ -62,38 +56,6 @@ std::string given_field(char key, const GivenReal& v, double factor, std::string
   if (!v.given) return {};
   const FieldArg value(static_cast<double>(v.value) * factor);
   return std::string(" ") + key + "=" + format_data_line(layout, std::span<const FieldArg>(&value, 1));
-}
-
-void write_problem_section(std::ostream& out, const PreModel& m) {
-  out << "PROBLEM\n" << text79(m.texts.title) << '\n' << text79(m.texts.units_line) << "\n:\n";
-}
-
-void write_print_section(std::ostream& out, const PreModel& m) {
-  out << "PRINT\n";
-  std::vector<FieldArg> flags(m.print.begin(), m.print.end());
-  put_line(out, "(' L=',I1,' M=',I1,' D=',I1,' O=',I1,' S=',I1,' P=',I1,' T=',I1,' F=',I1,' C=',I1,' B=',I1,' I=',I1)",
-           flags);
-  out << ":\n";
-}
-
-void write_control_section(std::ostream& out, const PreModel& m, UnitForm form) {
-  out << "CONTROL\n";
-  const EngineOnlyValues& kept = m.engine_only;
-  std::string first;
-  if (kept.solver_choice != 0)
-    first = format_data_line("(2I5)", std::vector<FieldArg>{m.control.load_cases, kept.solver_choice});
-  else
-    first = format_data_line("(I5)", std::vector<FieldArg>{m.control.load_cases});
-  first += format_data_line("(' U=',I5,' S=',I5,' V=',F5.2)",
-                            std::vector<FieldArg>{m.control.units_code, m.counts.stiffness_mode,
-                                                  form == UnitForm::mixed ? 1.0 : 0.0});
-  if (kept.structure_p != 0) first += format_data_line("(' P=',I5)", std::vector<FieldArg>{kept.structure_p});
-  if (kept.nodes_per_pile != 0) first += format_data_line("(' N=',I5)", std::vector<FieldArg>{kept.nodes_per_pile});
-  if (kept.axial_batter_given) first += format_data_line("(' Z=',I5)", std::vector<FieldArg>{kept.axial_batter});
-  write_wrapped_line(out, squeeze_line(first + " : NUMLC"));
-  put_line(out, "('S=',I5,' T=',I5,G15.5,' P=',I5)", {m.soil.iflex, m.soil.itip, d(m.soil.tstif), m.control.nlopt});
-  put_line(out, "('I=',I8,' T=',G12.5)", {m.control.max_iterations, d(m.control.tolerance)});
-  out << ":\n";
 }
 
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array<int, 2>& py_row_counts,

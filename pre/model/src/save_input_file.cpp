@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "zandor/pre_model/foundation_deck_of.h"
+
 namespace zandor::pre_model {
 
 namespace {
@@ -56,9 +58,7 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   // A save never lowers the number of load cases: wall and mast cases live
   // only in their load-factor table.
   m.control.load_cases = std::max(m.control.load_cases, max_load_case(m.load_list));
-  write_problem_section(out, m);
-  write_print_section(out, m);
-  write_control_section(out, m, form);
+  deck::write_run_control_deck(run_control_deck_of(m, form), out);
   const PileSectionOutcome pile = write_pile_section(out, m, py_row_counts, form);
   if (!pile.outcome.ok) {
     f.outcome = pile.outcome;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/testing/carved_model.h"
 #include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/testing/sample_sections.h"
@@ -333,9 +334,7 @@ TEST(ShortSections, ProblemPrintControlMissingBatter) {
   m.arrays.xycbat(1, 1) = 0.1f;
   m.arrays.xycbat(3, 2) = 0.25f;
   std::ostringstream out;
-  write_problem_section(out, m);
-  write_print_section(out, m);
-  write_control_section(out, m, UnitForm::mixed);
+  deck::write_run_control_deck(run_control_deck_of(m, UnitForm::mixed), out);
   write_missing_section(out, m);
   EXPECT_TRUE(check_batter(m).ok);
   write_batter_section(out, m);

@@ -38,6 +38,14 @@ enum class ReadBack {
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values,
                              ReadBack read_back = ReadBack::four_byte);
 
+// The fewest significant digits that read as the value's 4-byte value or
+// one of its neighbours (ReadBack::four_byte), without an exponent unless the
+// value is very large or very small: what a value held in 4 bytes was typed.
+std::string four_byte_text(double value);
+
+// The value the input reader reads from the text of one number.
+double read_as_typed(std::string_view text);
+
 // Tokens separated by single blanks from column 1; in a number with a point
 // and only digits after it the trailing zeros go (1.50000 -> 1.5,
 // 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0".

@@ -1,6 +1,6 @@
 #pragma once
 // The sections of the input file as the pre-processor writes them, each to a
-// stream: PROBLEM, PRINT, CONTROL, PILE with the pile segments' property
+// stream: PILE with the pile segments' property
 // groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
 // held) or the mixed form (feet and some pounds where the engine reads them
 // so). Writing also makes the adjustments the file needs in the model
@@ -54,9 +54,6 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& model, GroupMode 
 // or nothing when the file did not give the key.
 std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout);
 
-void write_problem_section(std::ostream& out, const PreModel& model);
-void write_print_section(std::ostream& out, const PreModel& model);
-void write_control_section(std::ostream& out, const PreModel& model, UnitForm form);
 
 struct PileSectionOutcome {
   WriteOutcome outcome;
