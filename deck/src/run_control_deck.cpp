@@ -1,6 +1,7 @@
 #include "zandor/deck/run_control_deck.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,7 +75,10 @@ std::string title_columns(std::string text) {
   return text;
 }
 
-bool whole(double v) { return v == std::trunc(v) && std::abs(v) < 1.0e9 && !(v == 0.0 && std::signbit(v)); }
+// A whole number an integer field holds (a negative zero is not one).
+bool whole(double v) {
+  return v == std::trunc(v) && std::abs(v) <= std::numeric_limits<int>::max() && !(v == 0.0 && std::signbit(v));
+}
 
 // T=: the tip option, typed as a whole number, and the tip stiffness.
 std::string tip_key(const std::vector<double>& t) {
