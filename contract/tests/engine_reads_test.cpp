@@ -234,9 +234,9 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     std::array<int, 2> counts{};
     std::ostringstream out;
     ASSERT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
-    write_missing_section(out, m);
+    if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
     ASSERT_TRUE(check_batter(m).ok);
-    write_batter_section(out, m);
+    if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
 
     SectionReading r(out.str(), engine_units(form));
     FreeFormatReader& reader = r.source.reader;

@@ -5,10 +5,14 @@
 #include <utility>
 
 #include "deck_text.h"
+#include "layout_keys.h"
 
 namespace zandor::deck {
 
 namespace {
+
+using detail::laid_out;
+using detail::put_laid_out;
 
 std::string reals(std::span<const double> v) {
   std::string text;
@@ -126,22 +130,30 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
 
 void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
   out << "MISSING\n";
-  write_card(out, " " + std::to_string(missing.count));
-  for (const auto& p : missing.positions) write_card(out, " " + std::to_string(p[0]) + " " + std::to_string(p[1]));
+  put_laid_out(out, laid_out("(I5,A)", {missing.count, " : number of missing pile "}));
+  for (const auto& p : missing.positions) put_laid_out(out, laid_out("(2I5)", {p[0], p[1]}));
+  // A position beyond the count, which the pre-processor tells of.
+  if (missing.first_after_count != 0) put_laid_out(out, laid_out("(I5)", {missing.first_after_count}));
+  out << ":\n";
 }
 
 void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
   out << "BATTER\n";
   for (const BatterLine& l : batter.lines) {
     if (l.ends_section()) break;
-    std::string text = " " + ints(l.range);
-    if (l.piles[0] != 0 || ints(l.piles) != "") text += " P=" + ints(l.piles);
-    if (l.x != 0.0) text += " X=" + real_text(l.x);
-    if (l.y != 0.0) text += " Y=" + real_text(l.y);
-    if (l.corner != 0.0) text += " C=" + real_text(l.corner);
-    write_card(out, text);
+    std::string text = " ";
+    if (l.range[1] != 0 || l.range[2] != 0)
+      text += laid_out("(3I6)", {l.range[0], l.range[1], l.range[2]});
+    else if (l.range[0] != 0)
+      text += laid_out("(I6)", {l.range[0]});
+    if (l.piles != std::array<int, kBatterListCapacity>{}) text += " P=" + ints(l.piles);
+    // X and Y go together: a batter in one direction is a slope in the plane
+    // of X and Y; C alone is a diagonal batter.
+    if (l.x != 0.0 || l.y != 0.0) text += laid_out("(' X=',G12.5,' Y=',G12.5)", {l.x, l.y});
+    if (l.corner != 0.0) text += laid_out("(' C=',G12.5)", {l.corner});
+    put_laid_out(out, text);
   }
-  out << " 0\n";
+  out << ":\n";
 }
 
 }  // namespace zandor::deck

@@ -133,6 +133,28 @@ TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
   }
 }
 
+// The sections in the pre-processor's layouts, each closed by its ":" line.
+TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
+  const struct Case {
+    const char* what;
+    const char* text;  // read, then written
+    const char* lines;
+  } cases[] = {
+      {"missing positions with the count's tag", "MISSING\n 2\n 1 2\n 3 1\n",
+       "MISSING\n2 : number of missing pile\n1 2\n3 1\n:\n"},
+      {"a position beyond the count is kept for the pre-processor to tell of", "MISSING\n 1\n 1 2\n 3 1\n",
+       "MISSING\n1 : number of missing pile\n1 2\n3\n:\n"},
+      {"batters: X with Y, C alone, a range, a list", "BATTER\n 2 X=0.1\n 4 C=-0.25\n 1 9 2 Y=0.0625 C=0.5\n P=3 7 X=0.2\n",
+       "BATTER\n2 X= 0.1 Y= 0.\n4 C=-0.25\n1 9 2 X= 0. Y= 0.0625 C= 0.5\nP=3 7 X= 0.2 Y= 0.\n:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PileDeck d = parse(c.text);
+    forget_messages(d);
+    EXPECT_EQ(written(d), c.lines);
+  }
+}
+
 TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   // 0.123 and 1.0E-7 accumulate digit by digit to neighbours of the nearest
   // doubles; 1/3 has no short decimal at all; the extremes test the written

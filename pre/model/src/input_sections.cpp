@@ -113,15 +113,6 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
   return result;
 }
 
-void write_missing_section(std::ostream& out, const PreModel& m) {
-  if (m.grid.missing < 1) return;
-  out << "MISSING\n";
-  put_line(out, "(I5,A)", {m.grid.missing, " : number of missing pile "});
-  const int n = std::min(m.grid.missing, m.arrays.mspile.columns);
-  for (int k = 0; k < n; ++k) put_line(out, "(2I5)", {m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
-  out << ":\n";
-}
-
 WriteOutcome check_batter(const PreModel& m) {
   const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
   for (int p = 0; p < piles; ++p)
@@ -130,31 +121,6 @@ WriteOutcome check_batter(const PreModel& m) {
         return WriteOutcome::refused("Batter of pile " + std::to_string(p + 1) + " is steeper than 0.5",
                                      "give it as a slope: horizontal run per unit of depth");
   return {};
-}
-
-void write_batter_section(std::ostream& out, const PreModel& m) {
-  const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
-  const auto& b = m.arrays.xycbat;
-  bool any = false;
-  for (int p = 0; p < piles; ++p) any = any || b(p, 0) != 0.0f || b(p, 1) != 0.0f || b(p, 2) != 0.0f;
-  if (!any) return;
-  out << "BATTER\n";
-  for (int p = 0; p < piles; ++p) {
-    const float x = b(p, 0), y = b(p, 1), c = b(p, 2);
-    std::string line;
-    if (x != 0.0f || y != 0.0f) {
-      line = format_data_line("(1X,I6,' X=',G12.5,' Y=',G12.5)", std::vector<FieldArg>{p + 1, d(x), d(y)});
-      if (c != 0.0f) line += format_data_line("(' C=',G12.5)", std::vector<FieldArg>{d(c)});
-    } else if (c != 0.0f) {
-      // A diagonal batter: the engine takes its direction from the pile's
-      // place in the group.
-      line = format_data_line("(1X,I6,' C=',G12.5)", std::vector<FieldArg>{p + 1, d(c)});
-    } else {
-      continue;
-    }
-    write_wrapped_line(out, squeeze_line(line));
-  }
-  out << ":\n";
 }
 
 }  // namespace zandor::pre_model

@@ -64,13 +64,13 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
     f.outcome = pile.outcome;
     return f;
   }
-  write_missing_section(out, m);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
   write_soil_section(out, m, form);
   if (const WriteOutcome b = check_batter(m); !b.ok) {
     f.outcome = b;
     return f;
   }
-  write_batter_section(out, m);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   if (const WriteOutcome st = write_structure_section(out, m, form, notices); !st.ok) {
     f.outcome = st;
     return f;

@@ -335,9 +335,9 @@ TEST(ShortSections, ProblemPrintControlMissingBatter) {
   m.arrays.xycbat(3, 2) = 0.25f;
   std::ostringstream out;
   deck::write_run_control_deck(run_control_deck_of(m, UnitForm::mixed), out);
-  write_missing_section(out, m);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
   EXPECT_TRUE(check_batter(m).ok);
-  write_batter_section(out, m);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   EXPECT_EQ(out.str(), "PROBLEM\n" + (m.texts.title + std::string(79 - m.texts.title.size(), ' ')) + "\n" +
                            (m.texts.units_line + std::string(79 - m.texts.units_line.size(), ' ')) + "\n:\n" +
                            lines({"PRINT", "L=1 M=0 D=1 O=0 S=0 P=1 T=0 F=0 C=0 B=0 I=1", ":",

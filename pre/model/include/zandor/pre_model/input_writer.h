@@ -1,8 +1,7 @@
 #pragma once
-// The sections of the input file as the pre-processor writes them, each to a
-// stream: PILE with the pile segments' property
-// groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
-// held) or the mixed form (feet and some pounds where the engine reads them
+// The sections of the input file the pre-processor writes itself, each to a
+// stream: PILE with the pile segments' property groups and SOIL, in the
+// kips-and-inches form (values as held) or the mixed form (feet and some pounds where the engine reads them
 // so). Writing also makes the adjustments the file needs in the model
 // (segment 1 of a model without segments, partial fixity, the pile line's S=,
 // p-y multiplier and material defaults), which stay in the model.
@@ -65,7 +64,6 @@ struct PileSectionOutcome {
 // menu's PyMultiplierRowCounts.
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::array<int, 2>& py_row_counts,
                                       UnitForm form);
-void write_missing_section(std::ostream& out, const PreModel& model);
 
 // The first line (22 positions) or second line (9) of a soil layer: every
 // value the layer's models do not use becomes 0.0. Positions count from 1.
@@ -75,10 +73,9 @@ float soil_mixed_factor(int pos, int lateral);
 void clean_soil_layer_record(std::array<float, 22>& record, int line);
 void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form);
 
-// BATTER: refused when a slope exceeds 0.5 in magnitude, which the engine
-// would take for the old inches-per-foot form.
+// Whether BATTER can be written: refused when a slope exceeds 0.5 in
+// magnitude, which the engine would take for the old inches-per-foot form.
 WriteOutcome check_batter(const PreModel& model);
-void write_batter_section(std::ostream& out, const PreModel& model);
 
 }  // namespace zandor::pre_model
 

@@ -24,9 +24,9 @@ inline std::string save_text(PreModel& m, UnitForm form) {
   std::array<int, 2> counts{};
   deck::write_run_control_deck(run_control_deck_of(m, form), out);
   EXPECT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
-  write_missing_section(out, m);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
   write_soil_section(out, m, form);
-  write_batter_section(out, m);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   return out.str();
 }
 
