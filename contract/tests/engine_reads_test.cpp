@@ -407,7 +407,7 @@ TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
     m.soil.qz = {0.0139f, 0.0f, 0.0f};
     m.soil.tip_soil_model = 3.0f;
     std::ostringstream out;
-    write_soil_section(out, m, form);
+    if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
 
     const deck::PileDeck found = zandor::testing::foundation_deck(out.str());
     ASSERT_TRUE(found.soil);

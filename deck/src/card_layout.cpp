@@ -222,7 +222,7 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
   return line;
 }
 
-std::string squeeze_line(std::string_view in) {
+std::string squeeze_line(std::string_view in, std::size_t capacity) {
   std::string out;
   std::size_t i = 0;
   const std::size_t n = in.size();
@@ -262,7 +262,7 @@ std::string squeeze_line(std::string_view in) {
     out += ' ';
     i = k;
   }
-  if (out.size() > data_line_capacity) out.resize(data_line_capacity);
+  if (out.size() > capacity) out.resize(capacity);
   return out;
 }
 
@@ -273,8 +273,13 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
   while (length - s > physical_line_text) {
     std::size_t b = s + physical_line_text - 1;
     while (b > s && line[b] != ' ') --b;
-    // A piece without a blank cannot be cut: it goes out whole below.
-    if (line[b] != ' ') break;
+    if (line[b] != ' ') {
+      // A number longer than a line (an exact quotient) is continued in its
+      // middle: the reader joins the lines where the backslash stands.
+      out << line.substr(s, physical_line_text) << "\\\n";
+      s += physical_line_text;
+      continue;
+    }
     out << line.substr(s, b - s + 1) << "\\\n";
     s = b + 1;
   }

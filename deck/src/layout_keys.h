@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "zandor/common/input_reader.h"
 #include "zandor/deck/card_layout.h"
 #include "zandor/deck/held_key.h"
 
@@ -34,7 +35,10 @@ std::string keyed(std::string_view layout, const Key<T>& key) {
   return keyed(layout, key.value);
 }
 
-// The line squeezed and continued over physical lines.
-inline void put_laid_out(std::ostream& out, std::string_view line) { write_wrapped_line(out, squeeze_line(line)); }
+// The line squeezed and continued over physical lines, as long as a card the
+// reader holds.
+inline void put_laid_out(std::ostream& out, std::string_view line) {
+  write_wrapped_line(out, squeeze_line(line, InputCard::capacity));
+}
 
 }  // namespace zandor::deck::detail

@@ -146,12 +146,20 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
        "MISSING\n1 : number of missing pile\n1 2\n3\n:\n"},
       {"batters: X with Y, C alone, a range, a list", "BATTER\n 2 X=0.1\n 4 C=-0.25\n 1 9 2 Y=0.0625 C=0.5\n P=3 7 X=0.2\n",
        "BATTER\n2 X= 0.1 Y= 0.\n4 C=-0.25\n1 9 2 X= 0. Y= 0.0625 C= 0.5\nP=3 7 X= 0.2 Y= 0.\n:\n"},
+      {"soil: the comment before the count line, a layer's keys in order, its curve, the tip, the SPT lines",
+       "SOIL\nC stiff clay\n L=1 S=2\n 0 200 0.0000723 2001.6 0.005 1440 0 0 0 10 7 1 1 0 0 0 0 0 0.5 \\\n"
+       " Y=-1 T=96 E=100 90 B=98\n 0 0.3\n 0 0.1\n 0 2\n 0 0.2\n 0 4\n 1 0.3 250 3\n 100 90\n 12   17\n",
+       "SOIL\nC stiff clay\nL= 1 C= 0 S= 2 : Nlayers,kcyc\n"
+       "0. 200. 0.0000723 2001.6 0.005 1440. 0. 0. 0. 10. 7. 1. 1. 0. 0. 0. 0. 0. 0.5 \\\n"
+       "B= 98. E= 100. 90. T= 96. Y= -1.\n"
+       "0. 0.3 0. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 2. 0. 0. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0.2 0. 0. 0. 0. 0. 0. 0. 0.\n0. 4. 0. 0. 0. 0. 0. 0. 0. 0.\n"
+       "1. 0.3 250. 3. : Soil tip stiffness information\n 100 90\n 12   17\n:\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PileDeck d = parse(c.text);
-    forget_messages(d);
-    EXPECT_EQ(written(d), c.lines);
+    EXPECT_EQ(written(parse(c.text)), c.lines);
   }
 }
 

@@ -65,7 +65,7 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
     return f;
   }
   if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
-  write_soil_section(out, m, form);
+  if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
   if (const WriteOutcome b = check_batter(m); !b.ok) {
     f.outcome = b;
     return f;

@@ -406,7 +406,7 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
   m.soil.tip_soil_model = 3.0f;
 
   std::ostringstream kips;
-  write_soil_section(kips, m, UnitForm::kips_inches);
+  if (const auto soil = soil_deck_of(m, UnitForm::kips_inches)) deck::write_soil_deck(*soil, kips);
   const std::string zeros10 = "0. 0. 0. 0. 0. 0. 0. 0. 0. 0.";
   EXPECT_EQ(kips.str(), lines({"SOIL", "L= 1 C= 0 : Nlayers,kcyc",
                                "0. 0.2 0.0000723 0.0139 0.005 0.01 0. 0. 0. 120. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\",
@@ -418,7 +418,7 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
                                zeros10.c_str(), "0.0139 0. 0. 3. : Soil tip stiffness information", ":"}));
 
   std::ostringstream mixed;
-  write_soil_section(mixed, m, UnitForm::mixed);
+  if (const auto soil = soil_deck_of(m, UnitForm::mixed)) deck::write_soil_deck(*soil, mixed);
   const std::string text = mixed.str();
   // k x 1000, gamma x 1,728,000, Cu and Cavg x 144,000, lengths in feet;
   // the user curves as held; the clay tip's Cu x 144,000.

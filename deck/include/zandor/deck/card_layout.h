@@ -48,11 +48,13 @@ double read_as_typed(std::string_view text);
 
 // Tokens separated by single blanks from column 1; in a number with a point
 // and only digits after it the trailing zeros go (1.50000 -> 1.5,
-// 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0".
-std::string squeeze_line(std::string_view line);
+// 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0". Cut at `capacity`
+// characters.
+std::string squeeze_line(std::string_view line, std::size_t capacity = data_line_capacity);
 
 // Writes the line without its trailing blanks, cut at a blank into physical
-// lines of at most 78 characters, each but the last followed by "\".
+// lines of at most 78 characters, each but the last followed by "\"; a
+// number longer than 78 characters is cut in its middle.
 void write_wrapped_line(std::ostream& out, std::string_view line);
 
 // One data line: formatted, squeezed and written wrapped.

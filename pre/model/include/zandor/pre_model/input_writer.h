@@ -71,7 +71,6 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::a
 // lateral model: kips to pounds, per-inch to per-foot values, lengths / 12.
 float soil_mixed_factor(int pos, int lateral);
 void clean_soil_layer_record(std::array<float, 22>& record, int line);
-void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form);
 
 // Whether BATTER can be written: refused when a slope exceeds 0.5 in
 // magnitude, which the engine would take for the old inches-per-foot form.

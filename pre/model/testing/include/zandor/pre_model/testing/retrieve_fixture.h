@@ -25,7 +25,7 @@ inline std::string save_text(PreModel& m, UnitForm form) {
   deck::write_run_control_deck(run_control_deck_of(m, form), out);
   EXPECT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
   if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
-  write_soil_section(out, m, form);
+  if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
   if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   return out.str();
 }
