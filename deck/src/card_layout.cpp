@@ -153,6 +153,7 @@ std::string plain_digits(double value, int digits) {
 // The fewest significant digits that read back as the value held, plain
 // where plain digits do; else the shortest text of any form that does.
 std::string exact_plain_real(double value) {
+  if (value == 0.0 && !std::signbit(value)) return "0.";
   if (value == 0.0 || !std::isfinite(value)) return real_text(value);
   for (int digits = 1; digits <= 17; ++digits) {
     const std::string text = plain_digits(value, digits);

@@ -35,10 +35,27 @@ std::string keyed(std::string_view layout, const Key<T>& key) {
   return keyed(layout, key.value);
 }
 
+// A line of positional values, each in the field given ("G12.5"), as long
+// as the values make it.
+inline std::string values_line(std::span<const double> values, std::string_view field) {
+  const std::string layout = "(" + std::string(field) + ")";
+  std::string line;
+  for (const double v : values) line += laid_out(layout, {v});
+  return line;
+}
+
+// The comment cards held before a card, as the file had them.
+inline void write_comment_cards(std::ostream& out, const HeldMessages& held) {
+  for (const std::string& card : comment_cards(held)) out << card << '\n';
+}
+
 // The line squeezed and continued over physical lines, as long as a card the
-// reader holds.
+// reader holds. A line that would open with C= (the only key given) starts
+// one column on: a C in column 1 makes the line a comment.
 inline void put_laid_out(std::ostream& out, std::string_view line) {
-  write_wrapped_line(out, squeeze_line(line, InputCard::capacity));
+  std::string squeezed = squeeze_line(line, InputCard::capacity);
+  if (!squeezed.empty() && (squeezed[0] == 'C' || squeezed[0] == 'c')) squeezed.insert(0, " ");
+  write_wrapped_line(out, squeezed);
 }
 
 }  // namespace zandor::deck::detail

@@ -128,19 +128,8 @@ namespace {
 using detail::keyed;
 using detail::laid_out;
 using detail::put_laid_out;
-
-// A line of positional values, each in the field given ("G12.5"), as long
-// as the values make it.
-std::string values_line(const std::vector<double>& values, std::string_view field) {
-  const std::string layout = "(" + std::string(field) + ")";
-  std::string line;
-  for (const double v : values) line += laid_out(layout, {v});
-  return line;
-}
-
-void write_comment_cards(std::ostream& out, const HeldMessages& held) {
-  for (const std::string& card : comment_cards(held)) out << card << '\n';
-}
+using detail::values_line;
+using detail::write_comment_cards;
 
 }  // namespace
 

@@ -146,6 +146,15 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
        "MISSING\n1 : number of missing pile\n1 2\n3\n:\n"},
       {"batters: X with Y, C alone, a range, a list", "BATTER\n 2 X=0.1\n 4 C=-0.25\n 1 9 2 Y=0.0625 C=0.5\n P=3 7 X=0.2\n",
        "BATTER\n2 X= 0.1 Y= 0.\n4 C=-0.25\n1 9 2 X= 0. Y= 0.0625 C= 0.5\nP=3 7 X= 0.2 Y= 0.\n:\n"},
+      {"pile: the header's keys, a linear group, the line's keys in the pre-processor's order, F= last, "
+       "spacings and multipliers",
+       "PILE\n G=1 S=7 M=0.0000868 P=0.5\n K=1 L=240 I=1018 1018 J=2036 A=113.1 D=12\n F=2 P=1 C=2 Z=3.5 A=0.8 S=2 H=1 "
+       "E=123.456\n 3 2\n 36 48.5\n 60\n 0.8 0.4 0.3\n 1 0.5\n",
+       "PILE\nNSEG= 1 S= 7. M= 0.0000868 P= 0.5\n"
+       "    K=1 L=2.4E+02 I=1018 1018 J=2036 A=113.1 D=12\n"
+       "E= 123.456 H= 1 S= 2 A= 0.8 Z= 3.5 C= 2 P= 1 F= 2.\n3 2 : NPX, NPY\n36. 48.5\n60.\n0.8 0.4 0.3\n1. 0.5\n:\n"},
+      {"a pile line of C= alone is no comment", "PILE\n G=1\n K=1 L=240\n C=2\n 1 1\n 1\n 1\n",
+       "PILE\nNSEG= 1\n    K=1 L=2.4E+02\n C= 2\n1 1 : NPX, NPY\n1.\n1.\n:\n"},
       {"soil: the comment before the count line, a layer's keys in order, its curve, the tip, the SPT lines",
        "SOIL\nC stiff clay\n L=1 S=2\n 0 200 0.0000723 2001.6 0.005 1440 0 0 0 10 7 1 1 0 0 0 0 0 0.5 \\\n"
        " Y=-1 T=96 E=100 90 B=98\n 0 0.3\n 0 0.1\n 0 2\n 0 0.2\n 0 4\n 1 0.3 250 3\n 100 90\n 12   17\n",
@@ -159,7 +168,10 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(written(parse(c.text)), c.lines);
+    std::istringstream in(c.text);
+    HoldingEcho echo;
+    // Elastic pile segments, one line each, and the soil mode with p-y multipliers.
+    EXPECT_EQ(written(read_pile_deck(in, echo, DeckSettings{.mode = 0, .nlopt = 1})), c.lines);
   }
 }
 

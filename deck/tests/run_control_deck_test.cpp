@@ -250,6 +250,8 @@ TEST(RunControlDeck, WrittenInThePreProcessorsLayoutsWithTheKeysHeld) {
        "CONTROL\n1 : NUMLC\nP= 1 T= 2.5\nI= 5\n:\n"},
       {"more digits than the fields show", "CONTROL\n 1 V=1.125\n T=1 0.123456789 P=1\n T=0.0000636\n",
        "CONTROL\n1 V= 1.125 : NUMLC\nT= 1 0.123456789 P= 1\nT= 0.0000636\n:\n"},
+      {"a line of C= alone starts one column on: a C in column 1 is a comment", "PRINT\n C=1\n",
+       "PRINT\n C=1\n:\n"},
       {"print switches held", "PRINT\n L=1 F=1 I=12\n",
        "PRINT\nL=1 F=1 I= 12\n:\n"},
       {"title lines fill 79 columns", "PROBLEM\nPier 7\n\n:\n",

@@ -102,7 +102,11 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     d.body.tip_curve.push_back(values_line(m.soil.tip_curve.resistances));
   }
   if (kept.spt_records > 0)
-    for (const std::string& line : kept.spt_lines) d.body.spt.push_back({.text = line});
+    for (const std::string& line : kept.spt_lines) {
+      deck::SoilValuesLine spt;
+      spt.text = line;
+      d.body.spt.push_back(std::move(spt));
+    }
   return d;
 }
 
