@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "deck_text.h"
 #include "layout_keys.h"
 
 namespace zandor::deck {
@@ -13,12 +12,6 @@ namespace {
 
 using detail::laid_out;
 using detail::put_laid_out;
-
-std::string reals(std::span<const double> v) {
-  std::string text;
-  for (std::size_t k = 0; k < v.size(); ++k) text += (k == 0 ? "" : " ") + real_text(v[k]);
-  return text;
-}
 
 // The integers up to the last that is not 0, blank-separated.
 template <std::size_t N>
@@ -40,6 +33,10 @@ std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho
     column.springs_past_file_end[end] = reader.card_past_end();
     reader.read_reals('S', column.springs[end]);
     column.springs_held[end] = echo.take();
+    std::array<int, 1> node{0};
+    reader.read_ints(' ', node);
+    column.spring_nodes[end] = node[0];
+    echo.take();  // the run does not read the number
   }
   while (true) {
     ColumnLoadLine l;
@@ -115,16 +112,22 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
   for (std::size_t end = 0; end < 2; ++end) {
     // A line read past the end of the file is not written: the file ends there.
     if (column.springs_past_file_end[end]) return;
-    write_card(out, " S=" + reals(column.springs[end]));
+    std::string text = column.spring_nodes[end] != 0 ? laid_out("(2X,I6)", {column.spring_nodes[end]}) : "";
+    const std::array<double, 6>& s = column.springs[end];
+    put_laid_out(out, text + laid_out("(' S=',6(G15.7,' ,'))", {s[0], s[1], s[2], s[3], s[4], s[5]}));
   }
   for (const ColumnLoadLine& l : column.loads) {
     if (l.end == 0) {
-      out << " 0\n";
+      out << ": \n";
       break;
     }
-    std::string text = " " + ints(l.nodes) + " L=" + (ints(l.cases).empty() ? "0" : ints(l.cases));
+    std::string text = laid_out("(1X,I6)", {l.nodes[0]});
+    if (l.nodes[1] != 0 || l.nodes[2] != 0) text += laid_out("(2I6)", {l.nodes[1], l.nodes[2]});
+    text += laid_out("(' L=',I6)", {l.cases[0]});
+    if (l.cases[1] != 0 || l.cases[2] != 0) text += laid_out("(2I6)", {l.cases[1], l.cases[2]});
     if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
-    write_card(out, text + " F=" + reals(l.forces));
+    const std::array<double, 6>& f = l.forces;
+    put_laid_out(out, text + laid_out("(' F=',6(G12.5,' ,'))", {f[0], f[1], f[2], f[3], f[4], f[5]}));
   }
 }
 

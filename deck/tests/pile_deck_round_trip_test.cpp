@@ -155,6 +155,10 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
        "E= 123.456 H= 1 S= 2 A= 0.8 Z= 3.5 C= 2 P= 1 F= 2.\n3 2 : NPX, NPY\n36. 48.5\n60.\n0.8 0.4 0.3\n1. 0.5\n:\n"},
       {"a pile line of C= alone is no comment", "PILE\n G=1\n K=1 L=240\n C=2\n 1 1\n 1\n 1\n",
        "PILE\nNSEG= 1\n    K=1 L=2.4E+02\n C= 2\n1 1 : NPX, NPY\n1.\n1.\n:\n"},
+      {"column: each spring line's node, a load line by node and case ranges and a list, the end line",
+       "COLUMN\n 1 S=1 2 3 4 5 6\n S=0 0 0 0 0 0.5\n 1 L=1 F=1 2 3 4 5 6\n 17 19 2 L=1 3 1 C=5 F=0 0 -1E+03\n 0\n",
+       "COLUMN\n1 S= 1. , 2. , 3. , 4. , 5. , 6. ,\nS= 0. , 0. , 0. , 0. , 0. , 0.5 ,\n"
+       "1 L= 1 F= 1. , 2. , 3. , 4. , 5. , 6. ,\n17 19 2 L= 1 3 1 C=5 F= 0. , 0. , -1000. , 0. , 0. , 0. ,\n: \n"},
       {"soil: the comment before the count line, a layer's keys in order, its curve, the tip, the SPT lines",
        "SOIL\nC stiff clay\n L=1 S=2\n 0 200 0.0000723 2001.6 0.005 1440 0 0 0 10 7 1 1 0 0 0 0 0 0.5 \\\n"
        " Y=-1 T=96 E=100 90 B=98\n 0 0.3\n 0 0.1\n 0 2\n 0 0.2\n 0 4\n 1 0.3 250 3\n 100 90\n 12   17\n",

@@ -81,7 +81,7 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   write_load_section(out, m, form);
   // Sections only the engine reads, kept verbatim from the file retrieved.
   for (const std::string& section : m.carried_sections) out << section;
-  write_column_section(out, m, form);
+  if (const auto column = column_deck_of(m, form)) deck::write_column_deck(*column, out);
   f.text = out.str();
   return f;
 }

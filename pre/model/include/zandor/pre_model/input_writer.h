@@ -102,8 +102,5 @@ void write_remove_section(std::ostream& out, const PreModel& model);
 void write_springs_section(std::ostream& out, PreModel& model, UnitForm form);
 // LOAD, after raising NUMLC to the highest case in the list (never lowering it).
 void write_load_section(std::ostream& out, PreModel& model, UnitForm form);
-// COLUMN, in column mode: the springs of the column's top (node 1) and of its
-// other end (six zeros where there is none), then each case's loads there.
-void write_column_section(std::ostream& out, const PreModel& model, UnitForm form);
 
 }  // namespace zandor::pre_model
