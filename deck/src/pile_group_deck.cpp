@@ -125,9 +125,12 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
     if (l.nodes[1] != 0 || l.nodes[2] != 0) text += laid_out("(2I6)", {l.nodes[1], l.nodes[2]});
     text += laid_out("(' L=',I6)", {l.cases[0]});
     if (l.cases[1] != 0 || l.cases[2] != 0) text += laid_out("(2I6)", {l.cases[1], l.cases[2]});
-    if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
     const std::array<double, 6>& f = l.forces;
-    put_laid_out(out, text + laid_out("(' F=',6(G12.5,' ,'))", {f[0], f[1], f[2], f[3], f[4], f[5]}));
+    text += laid_out("(' F=',6(G12.5,' ,'))", {f[0], f[1], f[2], f[3], f[4], f[5]});
+    // A list of cases, which the pre-processor does not write, after the
+    // six forces.
+    if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
+    put_laid_out(out, text);
   }
 }
 
