@@ -1,10 +1,12 @@
 #pragma once
-// The sections of the input file the pre-processor writes itself, each to a
-// stream: PILE with the pile segments' property groups and SOIL, in the
-// kips-and-inches form (values as held) or the mixed form (feet and some pounds where the engine reads them
-// so). Writing also makes the adjustments the file needs in the model
-// (segment 1 of a model without segments, partial fixity, the pile line's S=,
-// p-y multiplier and material defaults), which stay in the model.
+// What the pre-processor writes of the input file itself, each to a stream:
+// the property groups, and PILE around its segments' groups (the rest of the
+// foundation's sections go through the deck's writer, foundation_deck_of.h),
+// in the kips-and-inches form (values as held) or the mixed form (feet and
+// some pounds where the engine reads them so). Writing PILE also makes the
+// adjustments the file needs in the model (segment 1 of a model without
+// segments, partial fixity, the pile line's S=, the free length, p-y
+// multiplier and material defaults), which the session keeps.
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -53,23 +55,23 @@ WriteOutcome write_property_lines(std::ostream& out, PreModel& model, GroupMode 
 // or nothing when the file did not give the key.
 std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout);
 
-
 struct PileSectionOutcome {
   WriteOutcome outcome;
   // The free length is not less than the pile length: the engine will stop.
   bool free_length_too_long = false;
 };
-// PILE with the segments' groups, the pile line, the grid, the spacings and,
-// with soil option 0, the p-y multipliers; the two row counts are the main
-// menu's PyMultiplierRowCounts.
+// PILE: its head and tail (pile_section_deck_of) through the deck's writer,
+// the segments' groups between them; the two row counts are the main menu's
+// PyMultiplierRowCounts.
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::array<int, 2>& py_row_counts,
                                       UnitForm form);
 
+// The mixed form's factor of a layer-line position (from 1) for the layer's
+// lateral model: kips to pounds, per-inch to per-foot values, lengths / 12;
+// Retrieve divides by it.
+float soil_mixed_factor(int pos, int lateral);
 // The first line (22 positions) or second line (9) of a soil layer: every
 // value the layer's models do not use becomes 0.0. Positions count from 1.
-// The mixed form's factor of a layer-line position (from 1) for the layer's
-// lateral model: kips to pounds, per-inch to per-foot values, lengths / 12.
-float soil_mixed_factor(int pos, int lateral);
 void clean_soil_layer_record(std::array<float, 22>& record, int line);
 
 // Whether BATTER can be written: refused when a slope exceeds 0.5 in
