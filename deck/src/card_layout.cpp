@@ -123,11 +123,8 @@ bool reads_as(const std::string& text, double value) {
   return read == want || read == std::nextafter(want, inf) || read == std::nextafter(want, -inf);
 }
 
-// The value's leading `digits` significant digits without an exponent unless
-// the value is very large or very small. The engine builds a number digit by
-// digit and then scales it by its exponent, so 0.0000636 and 0.636E-04 reach
-// it as two different values: a value typed 0.0000636 must be written so
-// again for a saved file to analyse as the one retrieved.
+// `value` to `digits` significant digits, without an exponent unless the
+// value is very large or very small.
 std::string plain_digits(double value, int digits) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
@@ -150,33 +147,29 @@ std::string plain_digits(double value, int digits) {
   return out + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
 }
 
-// The fewest significant digits that read back as the value held, plain
-// where plain digits do; else the shortest text of any form that does.
-std::string exact_plain_real(double value) {
-  if (value == 0.0 && !std::signbit(value)) return "0.";
-  if (value == 0.0 || !std::isfinite(value)) return real_text(value);
-  for (int digits = 1; digits <= 17; ++digits) {
-    const std::string text = plain_digits(value, digits);
-    if (reads_back_as(text, value)) return text;
-  }
-  return real_text(value);
-}
-
-}  // namespace
-
-std::string four_byte_text(double value) {
+// The fewest significant digits (up to `most`) whose plain text `fits`. The
+// engine builds a number digit by digit and then scales it by its exponent,
+// so 0.0000636 and 0.636E-04 reach it as two different values: a value typed
+// 0.0000636 must be written so again for a saved file to analyse as the one
+// retrieved.
+template <class Fits>
+std::string fewest_digits(double value, int most, Fits fits) {
   if (value == 0.0 || !std::isfinite(value)) return "0.";
   std::string text;
-  for (int digits = 1; digits <= 9; ++digits) {
+  for (int digits = 1; digits <= most; ++digits) {
     text = plain_digits(value, digits);
-    if (reads_as(text, value)) break;
+    if (fits(text)) break;
   }
   return text;
 }
 
-double read_as_typed(std::string_view text) { return value_read_from(std::string(text)); }
-
-namespace {
+// The value in the form a person types it when that form reads back as the
+// very value; else the reader's exact forms (real_text).
+std::string exact_real(double value) {
+  const auto exact = [value](const std::string& text) { return reads_back_as(text, value); };
+  const std::string plain = fewest_digits(value, 17, exact);
+  return exact(plain) ? plain : real_text(value);
+}
 
 // Whether the field's number, as it reaches the file (squeezed), reads back
 // as the value.
@@ -199,11 +192,17 @@ std::string one_field(const std::string& descriptor, const FieldValue& value, Re
   }
   if (const auto* v = std::get_if<double>(&value); v != nullptr && descriptor[0] != 'A' && descriptor[0] != 'I')
     if (field.find('E') != std::string::npos || !field_reads_as(field, *v, read_back))
-      field = " " + (read_back == ReadBack::four_byte ? four_byte_text(*v) : exact_plain_real(*v));
+      field = " " + (read_back == ReadBack::four_byte ? plain_real(*v) : exact_real(*v));
   return field;
 }
 
 }  // namespace
+
+std::string plain_real(double value) {
+  return fewest_digits(value, 9, [value](const std::string& text) { return reads_as(text, value); });
+}
+
+double input_value(const std::string& text) { return reader_value(text); }
 
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values, ReadBack read_back) {
   std::vector<FieldValue> flat;
@@ -223,7 +222,7 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
   return line;
 }
 
-std::string squeeze_line(std::string_view in, std::size_t capacity) {
+std::string squeeze_line(std::string_view in) {
   std::string out;
   std::size_t i = 0;
   const std::size_t n = in.size();
@@ -263,7 +262,7 @@ std::string squeeze_line(std::string_view in, std::size_t capacity) {
     out += ' ';
     i = k;
   }
-  if (out.size() > capacity) out.resize(capacity);
+  if (out.size() > data_line_capacity) out.resize(data_line_capacity);
   return out;
 }
 

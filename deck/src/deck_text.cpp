@@ -21,7 +21,7 @@ class SilentEcho final : public ReaderEcho {
 
 }  // namespace
 
-double value_read_from(const std::string& text) {
+double reader_value(const std::string& text) {
   std::ostringstream card;
   write_card(card, " " + text);
   std::istringstream in(card.str());
@@ -75,7 +75,7 @@ std::string decimal_quotient(double v, int digits) {
 
 }  // namespace
 
-bool reads_back_as(const std::string& text, double v) { return same(value_read_from(text), v); }
+bool reads_back_as(const std::string& text, double v) { return same(reader_value(text), v); }
 
 std::string real_text(double v) {
   if (v == 0.0 && !std::signbit(v)) return "0";
@@ -86,12 +86,12 @@ std::string real_text(double v) {
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*G", digits, v);
     const std::string text = buf;
-    if (same(value_read_from(text), v)) return text;
+    if (same(reader_value(text), v)) return text;
     const std::string quotient = decimal_quotient(v, digits);
-    if (!quotient.empty() && same(value_read_from(quotient), v)) return quotient;
+    if (!quotient.empty() && same(reader_value(quotient), v)) return quotient;
   }
   const std::string text = exact_text(v);
-  if (same(value_read_from(text), v)) return text;
+  if (same(reader_value(text), v)) return text;
   return buf;
 }
 

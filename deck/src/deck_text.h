@@ -14,8 +14,8 @@ namespace zandor::deck {
 // evaluates without rounding.
 std::string real_text(double v);
 
-// The value the input reader reads from `text` (NaN when it reads none).
-double value_read_from(const std::string& text);
+// The value the input reader gives for `text`.
+double reader_value(const std::string& text);
 
 // Whether the input reader turns `text` into `v` itself (a zero's sign too).
 bool reads_back_as(const std::string& text, double v);

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "zandor/common/input_reader.h"
 #include "zandor/deck/card_layout.h"
 #include "zandor/deck/held_key.h"
 
@@ -45,7 +44,7 @@ inline std::string values_line(std::span<const double> values, std::string_view 
 }
 
 // The comment cards held before a card, as the file had them.
-inline void write_comment_cards(std::ostream& out, const HeldMessages& held) {
+inline void put_comment_cards(std::ostream& out, const HeldMessages& held) {
   for (const std::string& card : comment_cards(held)) out << card << '\n';
 }
 
@@ -53,7 +52,7 @@ inline void write_comment_cards(std::ostream& out, const HeldMessages& held) {
 // reader holds. A line that would open with C= (the only key given) starts
 // one column on: a C in column 1 makes the line a comment.
 inline void put_laid_out(std::ostream& out, std::string_view line) {
-  std::string squeezed = squeeze_line(line, InputCard::capacity);
+  std::string squeezed = squeeze_line(line);
   if (!squeezed.empty() && (squeezed[0] == 'C' || squeezed[0] == 'c')) squeezed.insert(0, " ");
   write_wrapped_line(out, squeezed);
 }

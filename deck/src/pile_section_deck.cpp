@@ -17,7 +17,7 @@ using detail::keyed;
 using detail::laid_out;
 using detail::put_laid_out;
 using detail::values_line;
-using detail::write_comment_cards;
+using detail::put_comment_cards;
 
 // The soil mode (IFLEX 0) whose p-y curves are scaled row by row.
 constexpr int kModeWithMultipliers = 0;
@@ -135,7 +135,7 @@ void write_pile_head(const PileSectionDeck& pile, std::ostream& out) {
   out << "PILE\n";
   // A line read past the end of the file is not written: the file ends there.
   if (pile.header_past_file_end) return;
-  write_comment_cards(out, pile.header_card_held);
+  put_comment_cards(out, pile.header_card_held);
   const PileHeaderCard& h = pile.header;
   put_laid_out(out, keyed("('NSEG=',I3)", h.groups) + keyed("(' S= ',E12.4)", h.slump) +
                         keyed("(' M= ',E12.4)", h.density) + keyed("(' P= ',F10.5)", h.partial_fixity));
@@ -143,7 +143,7 @@ void write_pile_head(const PileSectionDeck& pile, std::ostream& out) {
 
 void write_pile_tail(const PileSectionDeck& pile, std::ostream& out) {
   if (pile.header_past_file_end || !pile.line) return;
-  write_comment_cards(out, pile.line_held);
+  put_comment_cards(out, pile.line_held);
   const PileLine& l = *pile.line;
   // F= last: the pre-processor gives the free height by E=.
   put_laid_out(out, keyed("('E=',G14.5)", l.cap_elevation) + keyed("(' H=',I5)", l.kfix) +

@@ -129,7 +129,7 @@ using detail::keyed;
 using detail::laid_out;
 using detail::put_laid_out;
 using detail::values_line;
-using detail::write_comment_cards;
+using detail::put_comment_cards;
 
 }  // namespace
 
@@ -171,7 +171,7 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   out << "SOIL\n";
   // A line read past the end of the file is not written: the file ends there.
   if (soil.header_past_file_end) return;
-  write_comment_cards(out, soil.header_card_held);
+  put_comment_cards(out, soil.header_card_held);
   std::string header = laid_out("('L=',I5,' C=',I5)", {soil.layers, soil.kcyc});
   if (soil.spt_records != 0) header += laid_out("(' S=',I5)", {soil.spt_records});
   put_laid_out(out, header + " : Nlayers,kcyc");

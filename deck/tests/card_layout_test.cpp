@@ -86,16 +86,38 @@ TEST(PutLine, ExactFormReadsBackTheValueHeld) {
   // The reader builds 120.96 digit by digit, a unit in the last place off
   // the nearest double: the value held is the one it reads, and its field is
   // what was typed.
-  StringReader typed_card(" V=120.96 123.456\n");
+  // A field that does not read back is replaced by the fewest digits that
+  // do, without an exponent, as the value was typed: the reader scales by
+  // the exponent after building the digits, so the two forms need not give
+  // one value.
+  StringReader typed_card(" V=120.96 123.456 0.0000636\n");
   typed_card.reader.read_card();
-  std::vector<double> as_read(2);
+  std::vector<double> as_read(3);
   typed_card.reader.read_reals('V', as_read);
   std::ostringstream typed;
-  put_line(typed, "(F10.3,F12.6)", {as_read[0], as_read[1]}, ReadBack::exact);
-  EXPECT_EQ(typed.str(), "120.96 123.456\n");
+  put_line(typed, "(F10.3,F12.6,G15.5)", {as_read[0], as_read[1], as_read[2]}, ReadBack::exact);
+  EXPECT_EQ(typed.str(), "120.96 123.456 0.0000636\n");
   std::ostringstream four_byte;
   put_line(four_byte, "(F12.6)", {static_cast<double>(123.456F)});
   EXPECT_EQ(four_byte.str(), "123.456001\n");
+}
+
+// A value held as the reader reads a typed text, whose field does not give
+// it back, is written as that text again: a small value keeps its form
+// without an exponent, which the reader scales differently from its digits.
+TEST(PutLine, ExactFormWritesAValueAsTypedWhereItsFieldCannot) {
+  const struct {
+    const char* typed;
+    const char* layout;
+  } cases[] = {{"0.0000636", "(G12.5)"}, {"497.808", "(G12.5)"}, {"3733.56", "(G15.5)"}, {"-12.4452", "(G12.5)"},
+               {"0.00000012", "(F12.6)"}, {"123456.789", "(G15.7)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const double held = input_value(c.typed);
+    std::ostringstream out;
+    put_line(out, c.layout, {held}, ReadBack::exact);
+    EXPECT_EQ(out.str(), std::string(c.typed) + "\n");
+  }
 }
 
 TEST(WriteWrappedLine, CutsAtABlankWithinSeventyEightColumns) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "zandor/common/testing/reader_testing.h"
+#include "zandor/deck/card_layout.h"
 
 namespace zandor::pre_model {
 namespace {
@@ -27,7 +28,7 @@ TEST(TypedValue, TheFewestDigitsAsTheReaderReadsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(deck::four_byte_text(c.held), c.typed);
+    EXPECT_EQ(deck::plain_real(c.held), c.typed);
     StringReader reader(std::string(" ") + c.typed + "\n");
     reader.reader.read_card();
     double read = -1.0;

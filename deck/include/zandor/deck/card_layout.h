@@ -12,11 +12,14 @@
 #include <string_view>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
 
 namespace zandor::deck {
 
-// The longest data line before and after squeezing.
-inline constexpr std::size_t data_line_capacity = 800;
+// The longest data line before and after squeezing: a card the input reader
+// holds whole. A shorter cut would drop values the reader could take, such
+// as the load factors of a mast of a hundred load cases.
+inline constexpr std::size_t data_line_capacity = InputCard::capacity;
 // Text columns of one physical line; a continued one adds the backslash.
 inline constexpr std::size_t physical_line_text = 78;
 
@@ -27,30 +30,30 @@ enum class ReadBack {
   // and converted between unit systems land a unit in the last place beside
   // the value typed.
   four_byte,
-  // The very value held, as the input reader reads it.
+  // The very value held, as the input reader reads it; where no plain
+  // decimal gives it back, the reader's exact forms (products and quotients).
   exact,
 };
+
+// The fewest significant digits that read as the value's 4 bytes or one of
+// their two neighbours, without an exponent unless the value is very large or
+// very small: the value a person typed into a 4-byte field, as text.
+std::string plain_real(double value);
+
+// The value the input reader gives for the text of one number.
+double input_value(const std::string& text);
 
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,
-// so every value reaches the file. Cut at 800 characters.
+// so every value reaches the file. Cut at data_line_capacity.
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values,
                              ReadBack read_back = ReadBack::four_byte);
 
-// The fewest significant digits that read as the value's 4-byte value or
-// one of its neighbours (ReadBack::four_byte), without an exponent unless the
-// value is very large or very small: what a value held in 4 bytes was typed.
-std::string four_byte_text(double value);
-
-// The value the input reader reads from the text of one number.
-double read_as_typed(std::string_view text);
-
 // Tokens separated by single blanks from column 1; in a number with a point
 // and only digits after it the trailing zeros go (1.50000 -> 1.5,
-// 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0". Cut at `capacity`
-// characters.
-std::string squeeze_line(std::string_view line, std::size_t capacity = data_line_capacity);
+// 0.12300E+05 -> 0.123E+05) and a bare "." becomes "0.0".
+std::string squeeze_line(std::string_view line);
 
 // Writes the line without its trailing blanks, cut at a blank into physical
 // lines of at most 78 characters, each but the last followed by "\"; a

@@ -1,15 +1,14 @@
 #pragma once
-// A value of the model as it enters a record of the deck to be saved: the
-// model holds 4-byte values, converted for the mixed form by a factor, which
-// land a unit in the last place beside the value typed. The record holds the
-// value typed: the fewest significant digits that read as the 4-byte value
-// or a neighbour, taken as the input reader reads them (digit by digit,
-// never as the nearest double), so that the file holds those digits and
-// the engine reads what was typed.
-#include "zandor/deck/card_layout.h"
-
+// A value of the model as the deck holds it for Save: the model keeps 4
+// bytes, converted to the file's units where the mixed form asks, and the
+// file gets what a person would have typed for it.
 namespace zandor::pre_model {
 
-inline double typed_value(double value) { return deck::read_as_typed(deck::four_byte_text(value)); }
+// The fewest significant digits that read as the value's 4 bytes or one of
+// their neighbours (a value converted between unit systems lands a unit in
+// the last place beside the one typed), held as the input reader reads that
+// text, so that the deck's writer writes those digits and the engine reads
+// that very value.
+double typed_value(double value);
 
 }  // namespace zandor::pre_model
