@@ -175,38 +175,39 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   std::string header = laid_out("('L=',I5,' C=',I5)", {soil.layers, soil.kcyc});
   if (soil.spt_records != 0) header += laid_out("(' S=',I5)", {soil.spt_records});
   put_laid_out(out, header + " : Nlayers,kcyc");
-  const auto end = [&out] { out << ":\n"; };
   for (const SoilLayerLines& l : soil.body.layers) {
-    if (l.line.past_section_end) return end();
+    if (l.line.past_section_end) return;
     std::string first = values_line(l.line.values, "G12.5") + keyed("(' B=',G12.5)", l.water_b);
     if (l.elevations_given) first += laid_out("(' E=',2G12.5)", {l.elevations[0], l.elevations[1]});
     first += keyed("(' T=',G12.5)", l.water_t) + keyed("(' X=',G12.5)", l.x) + keyed("(' Y=',G12.5)", l.y);
     put_laid_out(out, first);
-    if (!l.bottom || l.bottom->past_section_end) return end();
+    if (!l.bottom || l.bottom->past_section_end) return;
     put_laid_out(out, values_line(l.bottom->values, "G12.5"));
     // Each curve's four lines: x at the top, y at the top, x and y at the
     // bottom; the x values with two digits more.
     for (std::size_t k = 0; k < l.curve_lines.size(); ++k) {
-      if (l.curve_lines[k].past_section_end) return end();
+      if (l.curve_lines[k].past_section_end) return;
       put_laid_out(out, values_line(l.curve_lines[k].values, k % 2 == 0 ? "G14.7" : "G12.5"));
     }
   }
-  if (!soil.body.tip || soil.body.tip->past_section_end) return end();
+  if (!soil.body.tip || soil.body.tip->past_section_end) return;
   put_laid_out(out, values_line(soil.body.tip->values, "G12.4") + " : Soil tip stiffness information");
   for (const SoilValuesLine& l : soil.body.tip_curve) {
-    if (l.past_section_end) return end();
+    if (l.past_section_end) return;
     put_laid_out(out, values_line(l.values, "G12.5"));
   }
   // The SPT lines as the file had them.
   for (const SoilValuesLine& l : soil.body.spt) {
-    if (l.past_section_end) return end();
+    if (l.past_section_end) return;
     if (l.text.empty()) {
       put_laid_out(out, values_line(l.values, "G12.5"));
     } else {
       write_wrapped_line(out, l.text);
     }
   }
-  end();
+  // Closed only where complete: a section the next header or the file's end
+  // cut short stays so.
+  out << ":\n";
 }
 
 }  // namespace zandor::deck

@@ -118,6 +118,8 @@ TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
       {"column loads of fewer lines than cases, no end line",
        "COLUMN\n S=1 2\n\n 2 L=1 F=0 0 -1E+03\n"},
       {"missing positions", "MISSING\n 2\n 1 2\n 3 1\n"},
+      {"soil cut short by the next section's header",
+       "SOIL\n L=2\n 0 200 0 0 0 0 0 0 0 10 1 1 1 0 0 0 0 0 0.5 B=98 E=100 90\n 0\nFREELD\n I=1 0.5 2\n 1 3 1 F=1 2 3 L=1\n 0\n"},
       {"soil with curves, tip curve and SPT lines",
        "SOIL\n L=1 S=3\n 0 0 1 0 0 0 0 0 0 10 7 5 2 E=5 -5 X=1 Y=1\n 0\n"
        " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n 11\n 12\n 0 0 0 5\n 1 2\n 3 4\n -1 -2 -3\n 5 6 7\n"},
