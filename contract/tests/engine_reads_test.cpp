@@ -19,6 +19,7 @@
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_control_input.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/section/section_input.h"
 #include "zandor/soil/soil_input.h"
@@ -100,9 +101,7 @@ TEST(EngineReadsTheFile, ControlSectionsInBothForms) {
     m.control.max_iterations = 80;
     m.control.tolerance = 0.05f;
     std::ostringstream out;
-    write_problem_section(out, m);
-    write_print_section(out, m);
-    write_control_section(out, m, form);
+    deck::write_run_control_deck(run_control_deck_of(m, form), out);
 
     std::istringstream in(out.str());
     CapturedIo io;
@@ -235,9 +234,9 @@ TEST(EngineReadsTheFile, PileSectionWithSpacingsMissingAndBatter) {
     std::array<int, 2> counts{};
     std::ostringstream out;
     ASSERT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
-    write_missing_section(out, m);
+    if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
     ASSERT_TRUE(check_batter(m).ok);
-    write_batter_section(out, m);
+    if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
 
     SectionReading r(out.str(), engine_units(form));
     FreeFormatReader& reader = r.source.reader;
@@ -408,7 +407,7 @@ TEST(EngineReadsTheFile, SoilLayersCurvesAndTipInBothForms) {
     m.soil.qz = {0.0139f, 0.0f, 0.0f};
     m.soil.tip_soil_model = 3.0f;
     std::ostringstream out;
-    write_soil_section(out, m, form);
+    if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
 
     const deck::PileDeck found = zandor::testing::foundation_deck(out.str());
     ASSERT_TRUE(found.soil);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation_deck.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/common/testing/reader_testing.h"
@@ -314,7 +315,7 @@ TEST(ColumnSection, EngineReadsTheEndSpringsAndLoadsInBothForms) {
     put_node_load(m.load_list, 1, 1, a, PutMode::overwrite, notices);
     put_node_load(m.load_list, 2, 17, b, PutMode::overwrite, notices);
     std::ostringstream out;
-    write_column_section(out, m, form);
+    if (const auto column = column_deck_of(m, form)) deck::write_column_deck(*column, out);
 
     const deck::PileDeck found = zandor::testing::foundation_deck(out.str(), 2);
     ASSERT_TRUE(found.column);

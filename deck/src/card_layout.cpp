@@ -273,8 +273,13 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
   while (length - s > physical_line_text) {
     std::size_t b = s + physical_line_text - 1;
     while (b > s && line[b] != ' ') --b;
-    // A piece without a blank cannot be cut: it goes out whole below.
-    if (line[b] != ' ') break;
+    if (line[b] != ' ') {
+      // A number longer than a line (an exact quotient) is continued in its
+      // middle: the reader joins the lines where the backslash stands.
+      out << line.substr(s, physical_line_text) << "\\\n";
+      s += physical_line_text;
+      continue;
+    }
     out << line.substr(s, b - s + 1) << "\\\n";
     s = b + 1;
   }

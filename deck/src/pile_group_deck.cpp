@@ -4,17 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "deck_text.h"
+#include "layout_keys.h"
 
 namespace zandor::deck {
 
 namespace {
 
-std::string reals(std::span<const double> v) {
-  std::string text;
-  for (std::size_t k = 0; k < v.size(); ++k) text += (k == 0 ? "" : " ") + real_text(v[k]);
-  return text;
-}
+using detail::laid_out;
+using detail::put_laid_out;
 
 // The integers up to the last that is not 0, blank-separated.
 template <std::size_t N>
@@ -36,6 +33,10 @@ std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho
     column.springs_past_file_end[end] = reader.card_past_end();
     reader.read_reals('S', column.springs[end]);
     column.springs_held[end] = echo.take();
+    std::array<int, 1> node{0};
+    reader.read_ints(' ', node);
+    column.spring_nodes[end] = node[0];
+    echo.take();  // the run does not read the number
   }
   while (true) {
     ColumnLoadLine l;
@@ -111,37 +112,54 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
   for (std::size_t end = 0; end < 2; ++end) {
     // A line read past the end of the file is not written: the file ends there.
     if (column.springs_past_file_end[end]) return;
-    write_card(out, " S=" + reals(column.springs[end]));
+    std::string text = column.spring_nodes[end] != 0 ? laid_out("(2X,I6)", {column.spring_nodes[end]}) : "";
+    const std::array<double, 6>& s = column.springs[end];
+    put_laid_out(out, text + laid_out("(' S=',6(G15.7,' ,'))", {s[0], s[1], s[2], s[3], s[4], s[5]}));
   }
   for (const ColumnLoadLine& l : column.loads) {
     if (l.end == 0) {
-      out << " 0\n";
+      out << ": \n";
       break;
     }
-    std::string text = " " + ints(l.nodes) + " L=" + (ints(l.cases).empty() ? "0" : ints(l.cases));
+    std::string text = laid_out("(1X,I6)", {l.nodes[0]});
+    if (l.nodes[1] != 0 || l.nodes[2] != 0) text += laid_out("(2I6)", {l.nodes[1], l.nodes[2]});
+    text += laid_out("(' L=',I6)", {l.cases[0]});
+    if (l.cases[1] != 0 || l.cases[2] != 0) text += laid_out("(2I6)", {l.cases[1], l.cases[2]});
+    const std::array<double, 6>& f = l.forces;
+    text += laid_out("(' F=',6(G12.5,' ,'))", {f[0], f[1], f[2], f[3], f[4], f[5]});
+    // A list of cases, which the pre-processor does not write, after the
+    // six forces.
     if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
-    write_card(out, text + " F=" + reals(l.forces));
+    put_laid_out(out, text);
   }
 }
 
 void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
   out << "MISSING\n";
-  write_card(out, " " + std::to_string(missing.count));
-  for (const auto& p : missing.positions) write_card(out, " " + std::to_string(p[0]) + " " + std::to_string(p[1]));
+  put_laid_out(out, laid_out("(I5,A)", {missing.count, " : number of missing pile "}));
+  for (const auto& p : missing.positions) put_laid_out(out, laid_out("(2I5)", {p[0], p[1]}));
+  // A position beyond the count, which the pre-processor tells of.
+  if (missing.first_after_count != 0) put_laid_out(out, laid_out("(I5)", {missing.first_after_count}));
+  out << ":\n";
 }
 
 void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
   out << "BATTER\n";
   for (const BatterLine& l : batter.lines) {
     if (l.ends_section()) break;
-    std::string text = " " + ints(l.range);
-    if (l.piles[0] != 0 || ints(l.piles) != "") text += " P=" + ints(l.piles);
-    if (l.x != 0.0) text += " X=" + real_text(l.x);
-    if (l.y != 0.0) text += " Y=" + real_text(l.y);
-    if (l.corner != 0.0) text += " C=" + real_text(l.corner);
-    write_card(out, text);
+    std::string text = " ";
+    if (l.range[1] != 0 || l.range[2] != 0)
+      text += laid_out("(3I6)", {l.range[0], l.range[1], l.range[2]});
+    else if (l.range[0] != 0)
+      text += laid_out("(I6)", {l.range[0]});
+    if (l.piles != std::array<int, kBatterListCapacity>{}) text += " P=" + ints(l.piles);
+    // X and Y go together: a batter in one direction is a slope in the plane
+    // of X and Y; C alone is a diagonal batter.
+    if (l.x != 0.0 || l.y != 0.0) text += laid_out("(' X=',G12.5,' Y=',G12.5)", {l.x, l.y});
+    if (l.corner != 0.0) text += laid_out("(' C=',G12.5)", {l.corner});
+    put_laid_out(out, text);
   }
-  out << " 0\n";
+  out << ":\n";
 }
 
 }  // namespace zandor::deck

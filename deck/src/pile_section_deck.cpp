@@ -6,11 +6,18 @@
 #include <ostream>
 
 #include "deck_text.h"
+#include "layout_keys.h"
 #include "zandor/deck/section_group_reader.h"
 
 namespace zandor::deck {
 
 namespace {
+
+using detail::keyed;
+using detail::laid_out;
+using detail::put_laid_out;
+using detail::values_line;
+using detail::put_comment_cards;
 
 // The soil mode (IFLEX 0) whose p-y curves are scaled row by row.
 constexpr int kModeWithMultipliers = 0;
@@ -29,12 +36,6 @@ std::optional<double> given_real(FreeFormatReader& reader, char key) {
 std::optional<int> given_int(FreeFormatReader& reader, char key) {
   if (!reader.has_key(key)) return std::nullopt;
   return reader.read_int(key, 0);
-}
-
-std::string values_text(const std::vector<double>& v) {
-  std::string text;
-  for (double x : v) text += " " + real_text(x);
-  return text.empty() ? " 0" : text;
 }
 
 }  // namespace
@@ -130,49 +131,46 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
   return d;
 }
 
-void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {
+void write_pile_head(const PileSectionDeck& pile, std::ostream& out) {
   out << "PILE\n";
   // A line read past the end of the file is not written: the file ends there.
   if (pile.header_past_file_end) return;
+  put_comment_cards(out, pile.header_card_held);
   const PileHeaderCard& h = pile.header;
-  std::string header;
-  if (h.groups) header += " G=" + std::to_string(*h.groups);
-  if (h.slump) header += " S=" + real_text(*h.slump);
-  if (h.density) header += " M=" + real_text(*h.density);
-  if (h.partial_fixity) header += " P=" + real_text(*h.partial_fixity);
-  write_card(out, header.empty() ? " " : header);
-  for (const LinearSectionLine& l : pile.linear_groups) write_linear_section_line(l, out);
-  for (const SectionGroup& g : pile.segment_groups) write_section_group(g, out);
-  if (!pile.line) return;
+  put_laid_out(out, keyed("('NSEG=',I3)", h.groups) + keyed("(' S= ',E12.4)", h.slump) +
+                        keyed("(' M= ',E12.4)", h.density) + keyed("(' P= ',F10.5)", h.partial_fixity));
+}
+
+void write_pile_tail(const PileSectionDeck& pile, std::ostream& out) {
+  if (pile.header_past_file_end || !pile.line) return;
+  put_comment_cards(out, pile.line_held);
   const PileLine& l = *pile.line;
-  std::string line;
-  const auto real = [&line](char key, const std::optional<double>& v) {
-    if (v) line += std::string(" ") + key + "=" + real_text(*v);
-  };
-  const auto whole = [&line](char key, const std::optional<int>& v) {
-    if (v) line += std::string(" ") + key + "=" + std::to_string(*v);
-  };
-  real('F', l.free_height);
-  real('Z', l.cap_gap);
-  whole('H', l.kfix);
-  whole('S', l.free_length_subelements);
-  whole('C', l.cap_bearing);
-  whole('P', l.cap_lateral);
-  real('A', l.axeff);
-  real('E', l.cap_elevation);
-  write_card(out, line.empty() ? " " : line);
+  // F= last: the pre-processor gives the free height by E=.
+  put_laid_out(out, keyed("('E=',G14.5)", l.cap_elevation) + keyed("(' H=',I5)", l.kfix) +
+                        keyed("(' S=',I5)", l.free_length_subelements) + keyed("(' A=',F6.3)", l.axeff) +
+                        keyed("(' Z=',G14.5)", l.cap_gap) + keyed("(' C=',I5)", l.cap_bearing) +
+                        keyed("(' P=',I5)", l.cap_lateral) + keyed("(' F=',G14.5)", l.free_height));
   if (!pile.grid) return;
   const PileGridLines& g = *pile.grid;
   if (g.grid_past_file_end) return;
-  write_card(out, " " + std::to_string(g.grid[0]) + " " + std::to_string(g.grid[1]));
+  put_laid_out(out, laid_out("(2I6,A)", {g.grid[0], g.grid[1], " : NPX, NPY "}));
   for (const auto& [lines, past_end] : {std::pair{&g.spacings, &g.spacings_past_file_end},
                                         std::pair{&g.py_multipliers, &g.py_past_file_end}}) {
     if (!*lines) continue;
     for (std::size_t d = 0; d < 2; ++d) {
       if ((*past_end)[d]) return;
-      write_card(out, values_text((**lines)[d]));
+      put_laid_out(out, values_line((**lines)[d], "G12.5"));
     }
   }
+  out << ":\n";
+}
+
+void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {
+  write_pile_head(pile, out);
+  if (pile.header_past_file_end) return;
+  for (const LinearSectionLine& l : pile.linear_groups) write_linear_section_line(l, out);
+  for (const SectionGroup& g : pile.segment_groups) write_section_group(g, out);
+  write_pile_tail(pile, out);
 }
 
 }  // namespace zandor::deck

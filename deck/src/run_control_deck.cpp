@@ -1,17 +1,22 @@
 #include "zandor/deck/run_control_deck.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "card_keys.h"
-#include "deck_text.h"
+#include "layout_keys.h"
 
 namespace zandor::deck {
 
 namespace {
 
 using detail::int_key;
+using detail::keyed;
+using detail::laid_out;
+using detail::put_laid_out;
 using detail::next_card;
 using detail::real_key;
 using detail::reals_key;
@@ -64,12 +69,23 @@ ControlDeck read_control(FreeFormatReader& reader, HoldingEcho& echo) {
   return d;
 }
 
-void add(std::string& text, char key, const Key<int>& k) {
-  if (k.value) text += std::string(" ") + key + "=" + std::to_string(*k.value);
+// A title line fills the 79 columns the pre-processor writes, or more.
+std::string title_columns(std::string text) {
+  if (text.size() < 79) text.resize(79, ' ');
+  return text;
 }
 
-void add(std::string& text, char key, const Key<double>& k) {
-  if (k.value) text += std::string(" ") + key + "=" + real_text(*k.value);
+// A whole number an integer field holds (a negative zero is not one).
+bool whole(double v) {
+  return v == std::trunc(v) && std::abs(v) <= std::numeric_limits<int>::max() && !(v == 0.0 && std::signbit(v));
+}
+
+// T=: the tip option, typed as a whole number, and the tip stiffness.
+std::string tip_key(const std::vector<double>& t) {
+  std::string text = " T=";
+  for (std::size_t k = 0; k < t.size(); ++k)
+    text += k == 0 && whole(t[k]) ? laid_out("(I5)", {static_cast<int>(t[k])}) : laid_out("(G15.5)", {t[k]});
+  return text;
 }
 
 }  // namespace
@@ -97,40 +113,37 @@ RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& opti
 
 void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
   if (control.problem) {
-    out << "PROBLEM\n" << control.problem->title << '\n' << control.problem->second_line << "\n:\n";
+    out << "PROBLEM\n" << title_columns(control.problem->title) << '\n'
+        << title_columns(control.problem->second_line) << "\n:\n";
   }
   if (control.print) {
     std::string text;
-    for (std::size_t k = 0; k < print_keys.size(); ++k) add(text, print_keys[k], control.print->switches[k]);
+    for (std::size_t k = 0; k < print_keys.size(); ++k)
+      text += keyed("(' " + std::string(1, print_keys[k]) + "=',I1)", control.print->switches[k]);
     out << "PRINT\n";
-    write_card(out, text.empty() ? " " : text);
+    put_laid_out(out, text);
     out << ":\n";
   }
   if (!control.control) return;
   const ControlDeck& c = *control.control;
   // The counts first: the unkeyed values of a line are those that stand
   // outside every key's value.
-  std::string line1 = " " + std::to_string(c.line1.counts[0]) + " " + std::to_string(c.line1.counts[1]);
-  add(line1, 'U', c.line1.u);
-  add(line1, 'V', c.line1.v);
-  add(line1, 'S', c.line1.s);
-  add(line1, 'P', c.line1.p);
-  add(line1, 'N', c.line1.n);
-  add(line1, 'Z', c.line1.z);
-  std::string line2;
-  add(line2, 'S', c.line2.s);
-  add(line2, 'P', c.line2.p);
-  // Last on its line: the list reader takes any word after its values as a
-  // value of its own, a key too.
-  if (c.line2.t.value) {
-    line2 += " T=";
-    for (double v : *c.line2.t.value) line2 += " " + real_text(v);
-  }
-  std::string line3;
-  add(line3, 'I', c.line3.i);
-  add(line3, 'T', c.line3.t);
+  std::string line1 = c.line1.counts[1] != 0 ? laid_out("(2I5)", {c.line1.counts[0], c.line1.counts[1]})
+                                             : laid_out("(I5)", {c.line1.counts[0]});
+  line1 += keyed("(' U=',I5)", c.line1.u) + keyed("(' S=',I5)", c.line1.s) + keyed("(' V=',F5.2)", c.line1.v) +
+           keyed("(' P=',I5)", c.line1.p) + keyed("(' N=',I5)", c.line1.n) + keyed("(' Z=',I5)", c.line1.z);
+  std::string line2 = keyed("('S=',I5)", c.line2.s);
+  // The list reader takes any word after its values as a value of its own,
+  // a key too: a T= short of its two values goes last on the line.
+  const bool tip_full = c.line2.t.value && c.line2.t.value->size() >= 2;
+  if (tip_full) line2 += tip_key(*c.line2.t.value);
+  line2 += keyed("(' P=',I5)", c.line2.p);
+  if (c.line2.t.value && !tip_full) line2 += tip_key(*c.line2.t.value);
+  const std::string line3 = keyed("('I=',I8)", c.line3.i) + keyed("(' T=',G12.5)", c.line3.t);
   out << "CONTROL\n";
-  for (const std::string* line : {&line1, &line2, &line3}) write_card(out, line->empty() ? " " : *line);
+  put_laid_out(out, line1 + " : NUMLC");
+  put_laid_out(out, line2);
+  put_laid_out(out, line3);
   out << ":\n";
 }
 

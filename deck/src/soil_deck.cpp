@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "deck_text.h"
+#include "layout_keys.h"
 
 namespace zandor::deck {
 
@@ -124,11 +125,11 @@ SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers,
 
 namespace {
 
-void write_line(std::ostream& out, const std::vector<double>& values) {
-  std::string text;
-  for (double v : values) text += " " + real_text(v);
-  write_card(out, text);
-}
+using detail::keyed;
+using detail::laid_out;
+using detail::put_laid_out;
+using detail::values_line;
+using detail::put_comment_cards;
 
 }  // namespace
 
@@ -170,38 +171,43 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   out << "SOIL\n";
   // A line read past the end of the file is not written: the file ends there.
   if (soil.header_past_file_end) return;
-  std::string header = " L=" + std::to_string(soil.layers) + " C=" + std::to_string(soil.kcyc);
-  if (soil.spt_records != 0) header += " S=" + std::to_string(soil.spt_records);
-  write_card(out, header);
+  put_comment_cards(out, soil.header_card_held);
+  std::string header = laid_out("('L=',I5,' C=',I5)", {soil.layers, soil.kcyc});
+  if (soil.spt_records != 0) header += laid_out("(' S=',I5)", {soil.spt_records});
+  put_laid_out(out, header + " : Nlayers,kcyc");
   for (const SoilLayerLines& l : soil.body.layers) {
     if (l.line.past_section_end) return;
-    std::string first;
-    for (double v : l.line.values) first += " " + real_text(v);
-    if (l.elevations_given) first += " E=" + real_text(l.elevations[0]) + "," + real_text(l.elevations[1]);
-    if (l.water_b) first += " B=" + real_text(*l.water_b);
-    if (l.water_t) first += " T=" + real_text(*l.water_t);
-    if (l.x) first += " X=" + real_text(*l.x);
-    if (l.y) first += " Y=" + real_text(*l.y);
-    write_card(out, first);
+    std::string first = values_line(l.line.values, "G12.5") + keyed("(' B=',G12.5)", l.water_b);
+    if (l.elevations_given) first += laid_out("(' E=',2G12.5)", {l.elevations[0], l.elevations[1]});
+    first += keyed("(' T=',G12.5)", l.water_t) + keyed("(' X=',G12.5)", l.x) + keyed("(' Y=',G12.5)", l.y);
+    put_laid_out(out, first);
     if (!l.bottom || l.bottom->past_section_end) return;
-    write_line(out, l.bottom->values);
-    for (const SoilValuesLine& c : l.curve_lines) {
-      if (c.past_section_end) return;
-      write_line(out, c.values);
+    put_laid_out(out, values_line(l.bottom->values, "G12.5"));
+    // Each curve's four lines: x at the top, y at the top, x and y at the
+    // bottom; the x values with two digits more.
+    for (std::size_t k = 0; k < l.curve_lines.size(); ++k) {
+      if (l.curve_lines[k].past_section_end) return;
+      put_laid_out(out, values_line(l.curve_lines[k].values, k % 2 == 0 ? "G14.7" : "G12.5"));
     }
   }
   if (!soil.body.tip || soil.body.tip->past_section_end) return;
-  write_line(out, soil.body.tip->values);
-  for (const std::vector<SoilValuesLine>* lines : {&soil.body.tip_curve, &soil.body.spt}) {
-    for (const SoilValuesLine& l : *lines) {
-      if (l.past_section_end) return;
-      if (l.text.empty()) {
-        write_line(out, l.values);
-      } else {
-        write_card(out, l.text);
-      }
+  put_laid_out(out, values_line(soil.body.tip->values, "G12.4") + " : Soil tip stiffness information");
+  for (const SoilValuesLine& l : soil.body.tip_curve) {
+    if (l.past_section_end) return;
+    put_laid_out(out, values_line(l.values, "G12.5"));
+  }
+  // The SPT lines as the file had them.
+  for (const SoilValuesLine& l : soil.body.spt) {
+    if (l.past_section_end) return;
+    if (l.text.empty()) {
+      put_laid_out(out, values_line(l.values, "G12.5"));
+    } else {
+      write_wrapped_line(out, l.text);
     }
   }
+  // Closed only where complete: a section the next header or the file's end
+  // cut short stays so.
+  out << ":\n";
 }
 
 }  // namespace zandor::deck

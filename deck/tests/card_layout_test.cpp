@@ -134,9 +134,11 @@ TEST(WriteWrappedLine, CutsAtABlankWithinSeventyEightColumns) {
   write_wrapped_line(two, line78 + "9");  // 79: the last word moves on
   EXPECT_EQ(two.str(), line78.substr(0, 70) + "\\\n" + "123456789\n");
 
+  // A number longer than a line is cut in its middle: whole, the reader
+  // would lose the columns past 80.
   std::ostringstream unbroken;
   write_wrapped_line(unbroken, std::string(90, '7'));
-  EXPECT_EQ(unbroken.str(), std::string(90, '7') + "\n");
+  EXPECT_EQ(unbroken.str(), std::string(78, '7') + "\\\n" + std::string(12, '7') + "\n");
 }
 
 TEST(WriteWrappedLine, TheEngineReaderJoinsTheLineBack) {
@@ -153,6 +155,15 @@ TEST(WriteWrappedLine, TheEngineReaderJoinsTheLineBack) {
   std::vector<double> got(40);
   reader.reader.read_reals('V', got);
   for (int k = 1; k <= 40; ++k) EXPECT_DOUBLE_EQ(got[static_cast<std::size_t>(k - 1)], k * 1.25);
+
+  // A number of 93 characters, cut in its middle.
+  std::ostringstream long_number;
+  write_wrapped_line(long_number, "W= 2 " + std::string(40, '0') + "1.5" + std::string(50, '0') + " 3");
+  StringReader again(long_number.str());
+  again.reader.read_card();
+  std::vector<double> three(3);
+  again.reader.read_reals('W', three);
+  EXPECT_EQ(three, (std::vector<double>{2.0, 1.5, 3.0})) << long_number.str();
 }
 
 TEST(CommentLine, NeitherSqueezedNorAHeaderNorAContinuation) {

@@ -118,6 +118,8 @@ TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
       {"column loads of fewer lines than cases, no end line",
        "COLUMN\n S=1 2\n\n 2 L=1 F=0 0 -1E+03\n"},
       {"missing positions", "MISSING\n 2\n 1 2\n 3 1\n"},
+      {"soil cut short by the next section's header",
+       "SOIL\n L=2\n 0 200 0 0 0 0 0 0 0 10 1 1 1 0 0 0 0 0 0.5 B=98 E=100 90\n 0\nFREELD\n I=1 0.5 2\n 1 3 1 F=1 2 3 L=1\n 0\n"},
       {"soil with curves, tip curve and SPT lines",
        "SOIL\n L=1 S=3\n 0 0 1 0 0 0 0 0 0 10 7 5 2 E=5 -5 X=1 Y=1\n 0\n"
        " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n 11\n 12\n 0 0 0 5\n 1 2\n 3 4\n -1 -2 -3\n 5 6 7\n"},
@@ -130,6 +132,52 @@ TEST(PileDeckRoundTrip, SectionsTheShippedModelsDoNotHold) {
     PileDeck again = parse(text);
     EXPECT_EQ(forget_messages(again), 0u) << text;
     EXPECT_EQ(again, first) << text;
+  }
+}
+
+// The sections in the pre-processor's layouts, each closed by its ":" line.
+TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
+  const struct Case {
+    const char* what;
+    const char* text;  // read, then written
+    const char* lines;
+  } cases[] = {
+      {"missing positions with the count's tag", "MISSING\n 2\n 1 2\n 3 1\n",
+       "MISSING\n2 : number of missing pile\n1 2\n3 1\n:\n"},
+      {"a position beyond the count is kept for the pre-processor to tell of", "MISSING\n 1\n 1 2\n 3 1\n",
+       "MISSING\n1 : number of missing pile\n1 2\n3\n:\n"},
+      {"batters: X with Y, C alone, a range, a list", "BATTER\n 2 X=0.1\n 4 C=-0.25\n 1 9 2 Y=0.0625 C=0.5\n P=3 7 X=0.2\n",
+       "BATTER\n2 X= 0.1 Y= 0.\n4 C=-0.25\n1 9 2 X= 0. Y= 0.0625 C= 0.5\nP=3 7 X= 0.2 Y= 0.\n:\n"},
+      {"pile: the header's keys, a linear group, the line's keys in the pre-processor's order, F= last, "
+       "spacings and multipliers",
+       "PILE\n G=1 S=7 M=0.0000868 P=0.5\n K=1 L=240 I=1018 1018 J=2036 A=113.1 D=12\n F=2 P=1 C=2 Z=3.5 A=0.8 S=2 H=1 "
+       "E=123.456\n 3 2\n 36 48.5\n 60\n 0.8 0.4 0.3\n 1 0.5\n",
+       "PILE\nNSEG= 1 S= 7. M= 0.0000868 P= 0.5\n"
+       "L= 240. I= 1018. , 1018. J= 2036. A= 113.1 D= 12. K= 1\n"
+       "E= 123.456 H= 1 S= 2 A= 0.8 Z= 3.5 C= 2 P= 1 F= 2.\n3 2 : NPX, NPY\n36. 48.5\n60.\n0.8 0.4 0.3\n1. 0.5\n:\n"},
+      {"a pile line of C= alone is no comment", "PILE\n G=1\n K=1 L=240\n C=2\n 1 1\n 1\n 1\n",
+       "PILE\nNSEG= 1\nL= 240. K= 1\n C= 2\n1 1 : NPX, NPY\n1.\n1.\n:\n"},
+      {"column: each spring line's node, a load line by node and case ranges and a list, the end line",
+       "COLUMN\n 1 S=1 2 3 4 5 6\n S=0 0 0 0 0 0.5\n 1 L=1 F=1 2 3 4 5 6\n 17 19 2 L=1 3 1 C=5 F=0 0 -1E+03\n 0\n",
+       "COLUMN\n1 S= 1. , 2. , 3. , 4. , 5. , 6. ,\nS= 0. , 0. , 0. , 0. , 0. , 0.5 ,\n"
+       "1 L= 1 F= 1. , 2. , 3. , 4. , 5. , 6. ,\n17 19 2 L= 1 3 1 F= 0. , 0. , -1000. , 0. , 0. , 0. , C=5\n: \n"},
+      {"soil: the comment before the count line, a layer's keys in order, its curve, the tip, the SPT lines",
+       "SOIL\nC stiff clay\n L=1 S=2\n 0 200 0.0000723 2001.6 0.005 1440 0 0 0 10 7 1 1 0 0 0 0 0 0.5 \\\n"
+       " Y=-1 T=96 E=100 90 B=98\n 0 0.3\n 0 0.1\n 0 2\n 0 0.2\n 0 4\n 1 0.3 250 3\n 100 90\n 12   17\n",
+       "SOIL\nC stiff clay\nL= 1 C= 0 S= 2 : Nlayers,kcyc\n"
+       "0. 200. 0.0000723 2001.6 0.005 1440. 0. 0. 0. 10. 7. 1. 1. 0. 0. 0. 0. 0. 0.5 \\\n"
+       "B= 98. E= 100. 90. T= 96. Y= -1.\n"
+       "0. 0.3 0. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 2. 0. 0. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0.2 0. 0. 0. 0. 0. 0. 0. 0.\n0. 4. 0. 0. 0. 0. 0. 0. 0. 0.\n"
+       "1. 0.3 250. 3. : Soil tip stiffness information\n 100 90\n 12   17\n:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    HoldingEcho echo;
+    // Elastic pile segments, one line each, and the soil mode with p-y multipliers.
+    EXPECT_EQ(written(read_pile_deck(in, echo, DeckSettings{.mode = 0, .nlopt = 1})), c.lines);
   }
 }
 

@@ -232,6 +232,38 @@ TEST(RunControlDeck, KeysTheShippedModelsDoNotGiveReadBack) {
   EXPECT_EQ(d.control->line2.t.value->at(1), 1e20);
 }
 
+// The pre-processor's layouts, key by key: a key the record does not hold
+// is not written (the run would read the writer's value for its own
+// default), and a real whose field does not read back as the value held is
+// written in the fewest digits that do.
+TEST(RunControlDeck, WrittenInThePreProcessorsLayoutsWithTheKeysHeld) {
+  const struct Case {
+    const char* what;
+    const char* text;  // read, then written
+    const char* lines;
+  } cases[] = {
+      {"every key", "CONTROL\n 3 2 U=1 S=0 V=1 P=4 N=5 Z=1\n S=1 T=1 250.5 P=3\n I=80 T=0.05\n",
+       "CONTROL\n3 2 U= 1 S= 0 V= 1. P= 4 N= 5 Z= 1 : NUMLC\nS= 1 T= 1 250.5 P= 3\nI= 80 T= 0.05\n:\n"},
+      {"keys not given stay unwritten, a lone count too", "CONTROL\n 4\n P=2\n\n",
+       "CONTROL\n4 : NUMLC\nP= 2\n\n:\n"},
+      {"a short T= last on its line; a tip option not whole as a real", "CONTROL\n 1\n P=1 T=2.5\n I=5\n",
+       "CONTROL\n1 : NUMLC\nP= 1 T= 2.5\nI= 5\n:\n"},
+      {"more digits than the fields show", "CONTROL\n 1 V=1.125\n T=1 0.123456789 P=1\n T=0.0000636\n",
+       "CONTROL\n1 V= 1.125 : NUMLC\nT= 1 0.123456789 P= 1\nT= 0.0000636\n:\n"},
+      {"a line of C= alone starts one column on: a C in column 1 is a comment", "PRINT\n C=1\n",
+       "PRINT\n C=1\n:\n"},
+      {"print switches held", "PRINT\n L=1 F=1 I=12\n",
+       "PRINT\nL=1 F=1 I= 12\n:\n"},
+      {"title lines fill 79 columns", "PROBLEM\nPier 7\n\n:\n",
+       "PROBLEM\nPier 7                                                                         \n"
+       "                                                                               \n:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(written(parse(c.text)), c.lines);
+  }
+}
+
 TEST(RunControlDeck, WholeDeckWrittenWithThemReadsBackTheSame) {
   // The run-control sections come first and the title's ':' line closes
   // what the reader passes over: without it no later section is found.

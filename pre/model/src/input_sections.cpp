@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/deck/card_layout.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/py_multipliers.h"
@@ -12,51 +13,6 @@
 namespace zandor::pre_model {
 
 using deck::format_data_line;
-using deck::put_line;
-using deck::squeeze_line;
-using deck::write_comment_line;
-using deck::write_wrapped_line;
-
-namespace {
-
-double d(float v) { return static_cast<double>(v); }
-
-void write_comments(std::ostream& out, const PreModel& m, std::int32_t owner) {
-  for (const CommentLine& c : m.comments.lines)
-    if (c.owner == owner) write_comment_line(out, c.text);
-}
-
-std::string text79(const std::string& s) {
-  std::string t = s.substr(0, 79);
-  t.resize(79, ' ');
-  return t;
-}
-
-std::vector<FieldArg> reals(std::span<const float> v) {
-  std::vector<FieldArg> out;
-  for (float x : v) out.emplace_back(d(x));
-  return out;
-}
-
-void fill_unset_defaults(ModelTable<float>& pymult, int column, int n) {
-  const auto at = [&](int pos) -> float& { return pymult(pos - 1, column); };
-  if (n < 2 || at(n) != 0.0f || at(n - 1) != 0.0f) return;
-  for (int k = 1; k <= n - 2; ++k) at(k) = 0.3f;
-  at(n - 1) = 0.4f;
-  at(n) = 0.8f;
-}
-
-void write_py_multipliers(std::ostream& out, PreModel& m, std::array<int, 2>& counts) {
-  refresh_py_multiplier_defaults(m, counts);
-  const std::array<int, 2> occupied = occupied_py_positions(m);
-  for (int c = 0; c < 2; ++c) fill_unset_defaults(m.arrays.pymult, c, occupied[c]);
-  for (int c = 0; c < 2; ++c) {
-    const auto column = std::as_const(m.arrays.pymult).column(c).first(static_cast<std::size_t>(occupied[c]));
-    put_line(out, "(60G12.5)", reals(column));
-  }
-}
-
-}  // namespace
 
 std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout) {
   if (!v.given) return {};
@@ -64,54 +20,18 @@ std::string given_field(char key, const GivenReal& v, double factor, std::string
   return std::string(" ") + key + "=" + format_data_line(layout, std::span<const FieldArg>(&value, 1));
 }
 
-void write_problem_section(std::ostream& out, const PreModel& m) {
-  out << "PROBLEM\n" << text79(m.texts.title) << '\n' << text79(m.texts.units_line) << "\n:\n";
-}
-
-void write_print_section(std::ostream& out, const PreModel& m) {
-  out << "PRINT\n";
-  std::vector<FieldArg> flags(m.print.begin(), m.print.end());
-  put_line(out, "(' L=',I1,' M=',I1,' D=',I1,' O=',I1,' S=',I1,' P=',I1,' T=',I1,' F=',I1,' C=',I1,' B=',I1,' I=',I1)",
-           flags);
-  out << ":\n";
-}
-
-void write_control_section(std::ostream& out, const PreModel& m, UnitForm form) {
-  out << "CONTROL\n";
-  const EngineOnlyValues& kept = m.engine_only;
-  std::string first;
-  if (kept.solver_choice != 0)
-    first = format_data_line("(2I5)", std::vector<FieldArg>{m.control.load_cases, kept.solver_choice});
-  else
-    first = format_data_line("(I5)", std::vector<FieldArg>{m.control.load_cases});
-  first += format_data_line("(' U=',I5,' S=',I5,' V=',F5.2)",
-                            std::vector<FieldArg>{m.control.units_code, m.counts.stiffness_mode,
-                                                  form == UnitForm::mixed ? 1.0 : 0.0});
-  if (kept.structure_p != 0) first += format_data_line("(' P=',I5)", std::vector<FieldArg>{kept.structure_p});
-  if (kept.nodes_per_pile != 0) first += format_data_line("(' N=',I5)", std::vector<FieldArg>{kept.nodes_per_pile});
-  if (kept.axial_batter_given) first += format_data_line("(' Z=',I5)", std::vector<FieldArg>{kept.axial_batter});
-  write_wrapped_line(out, squeeze_line(first + " : NUMLC"));
-  put_line(out, "('S=',I5,' T=',I5,G15.5,' P=',I5)", {m.soil.iflex, m.soil.itip, d(m.soil.tstif), m.control.nlopt});
-  put_line(out, "('I=',I8,' T=',G12.5)", {m.control.max_iterations, d(m.control.tolerance)});
-  out << ":\n";
-}
-
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array<int, 2>& py_row_counts,
                                       UnitForm form) {
-  const bool mixed = form == UnitForm::mixed;
   SilentNotices quiet;
   PileSectionOutcome result;
-  out << "PILE\n";
-  write_comments(out, m, comment_owner::pile_group);
   if (m.property_sets.nseg == 0) {
     m.current.length = m.pile.total_length;
     m.property_sets.nseg = 1;
     put_propset(m.property_sets, m.current, 1, quiet);
   }
+  // The session keeps the values the section was written with.
   if (m.pile.partial_fixity <= 0.0f) m.pile.partial_fixity = 1.0f;
-  put_line(out, "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)",
-           {m.property_sets.nseg, d(m.pile.slump), mixed ? d(m.pile.unit_weight) * 1728000.0 : d(m.pile.unit_weight),
-            d(m.pile.partial_fixity)});
+  deck::write_pile_head(pile_section_deck_of(m, form), out);
   for (int k = 1; k <= m.property_sets.nseg; ++k) {
     get_propset(m.property_sets, m.current, k);
     result.outcome = write_property_lines(out, m, GroupMode::pile_segment, k, 0, 0, m.control.nlopt, form);
@@ -119,45 +39,17 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
     // The material defaults the group took stay with the segment.
     put_propset(m.property_sets, m.current, k, quiet);
   }
-  // Comments read after linear groups belong to the pile group's end.
-  write_comments(out, m, comment_owner::after_linear_groups);
-
-  // The cap elevation is written as held: E= 0 with the ground at 100 would
-  // put the cap 100 below ground.
   m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
   result.free_length_too_long = m.pile.free_length >= m.pile.total_length;
-  if (m.pile.free_length <= 0.0f)
-    m.grid.pile_s = 5;
-  else if (m.grid.pile_s <= 0)
-    m.grid.pile_s = 1;
-  std::string line = format_data_line("('E=',G14.5,' H=',I5,' S=',I5,' A=',F6.3)",
-                                      std::vector<FieldArg>{mixed ? d(m.pile.cap_elevation) / 12.0 : d(m.pile.cap_elevation),
-                                                            m.grid.kfix, m.grid.pile_s, d(m.pile.axeff)});
-  const EngineOnlyValues& kept = m.engine_only;
-  line += given_field('Z', kept.cap_gap, 1.0, "(G14.5)");
-  if (kept.cap_bearing != 0) line += format_data_line("(' C=',I5)", std::vector<FieldArg>{kept.cap_bearing});
-  if (kept.cap_lateral != 0) line += format_data_line("(' P=',I5)", std::vector<FieldArg>{kept.cap_lateral});
-  write_wrapped_line(out, squeeze_line(line));
-  put_line(out, "(2I6,A)", {m.grid.npx, m.grid.npy, " : NPX, NPY "});
-  if (m.grid.npx * m.grid.npy > 1) {
-    const auto spacings = [&](const ModelTable<float>& a, int n) {
-      return reals(a.column(0).first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
-    };
-    put_line(out, "(60G12.5)", spacings(m.arrays.pspacx, m.grid.npx));
-    put_line(out, "(60G12.5)", spacings(m.arrays.pspacy, m.grid.npy));
+  m.grid.pile_s = free_length_subelements(m);
+  if (m.soil.iflex == 0) {
+    refresh_py_multiplier_defaults(m, py_row_counts);
+    const std::array<int, 2> occupied = occupied_py_positions(m);
+    for (int c = 0; c < 2; ++c)
+      fill_unset_py_multipliers(m.arrays.pymult.column(c).first(static_cast<std::size_t>(occupied[c])));
   }
-  if (m.soil.iflex == 0) write_py_multipliers(out, m, py_row_counts);
-  out << ":\n";
+  deck::write_pile_tail(pile_section_deck_of(m, form), out);
   return result;
-}
-
-void write_missing_section(std::ostream& out, const PreModel& m) {
-  if (m.grid.missing < 1) return;
-  out << "MISSING\n";
-  put_line(out, "(I5,A)", {m.grid.missing, " : number of missing pile "});
-  const int n = std::min(m.grid.missing, m.arrays.mspile.columns);
-  for (int k = 0; k < n; ++k) put_line(out, "(2I5)", {m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
-  out << ":\n";
 }
 
 WriteOutcome check_batter(const PreModel& m) {
@@ -168,31 +60,6 @@ WriteOutcome check_batter(const PreModel& m) {
         return WriteOutcome::refused("Batter of pile " + std::to_string(p + 1) + " is steeper than 0.5",
                                      "give it as a slope: horizontal run per unit of depth");
   return {};
-}
-
-void write_batter_section(std::ostream& out, const PreModel& m) {
-  const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
-  const auto& b = m.arrays.xycbat;
-  bool any = false;
-  for (int p = 0; p < piles; ++p) any = any || b(p, 0) != 0.0f || b(p, 1) != 0.0f || b(p, 2) != 0.0f;
-  if (!any) return;
-  out << "BATTER\n";
-  for (int p = 0; p < piles; ++p) {
-    const float x = b(p, 0), y = b(p, 1), c = b(p, 2);
-    std::string line;
-    if (x != 0.0f || y != 0.0f) {
-      line = format_data_line("(1X,I6,' X=',G12.5,' Y=',G12.5)", std::vector<FieldArg>{p + 1, d(x), d(y)});
-      if (c != 0.0f) line += format_data_line("(' C=',G12.5)", std::vector<FieldArg>{d(c)});
-    } else if (c != 0.0f) {
-      // A diagonal batter: the engine takes its direction from the pile's
-      // place in the group.
-      line = format_data_line("(1X,I6,' C=',G12.5)", std::vector<FieldArg>{p + 1, d(c)});
-    } else {
-      continue;
-    }
-    write_wrapped_line(out, squeeze_line(line));
-  }
-  out << ":\n";
 }
 
 }  // namespace zandor::pre_model

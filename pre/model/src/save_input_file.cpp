@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "zandor/pre_model/foundation_deck_of.h"
+
 namespace zandor::pre_model {
 
 namespace {
@@ -56,21 +58,19 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   // A save never lowers the number of load cases: wall and mast cases live
   // only in their load-factor table.
   m.control.load_cases = std::max(m.control.load_cases, max_load_case(m.load_list));
-  write_problem_section(out, m);
-  write_print_section(out, m);
-  write_control_section(out, m, form);
+  deck::write_run_control_deck(run_control_deck_of(m, form), out);
   const PileSectionOutcome pile = write_pile_section(out, m, py_row_counts, form);
   if (!pile.outcome.ok) {
     f.outcome = pile.outcome;
     return f;
   }
-  write_missing_section(out, m);
-  write_soil_section(out, m, form);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
+  if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
   if (const WriteOutcome b = check_batter(m); !b.ok) {
     f.outcome = b;
     return f;
   }
-  write_batter_section(out, m);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   if (const WriteOutcome st = write_structure_section(out, m, form, notices); !st.ok) {
     f.outcome = st;
     return f;
@@ -81,7 +81,7 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   write_load_section(out, m, form);
   // Sections only the engine reads, kept verbatim from the file retrieved.
   for (const std::string& section : m.carried_sections) out << section;
-  write_column_section(out, m, form);
+  if (const auto column = column_deck_of(m, form)) deck::write_column_deck(*column, out);
   f.text = out.str();
   return f;
 }

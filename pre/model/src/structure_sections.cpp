@@ -156,27 +156,4 @@ void write_load_section(std::ostream& out, PreModel& m, UnitForm form) {
   if (const auto lines = load_deck_of(m, form)) deck::write_load_deck(*lines, out);
 }
 
-void write_column_section(std::ostream& out, const PreModel& m, UnitForm form) {
-  if (m.structure.column_analysis != 1) return;
-  out << "COLUMN\n";
-  const std::int32_t ends[] = {1, m.structure.nodes_per_pile};
-  const double per_foot = form == UnitForm::mixed ? 12.0 : 1.0;
-  for (const std::int32_t node : ends) {
-    const SixValues s = get_node_spring(m.load_list, node);
-    std::vector<FieldArg> v{node};
-    for (int r = 0; r < 6; ++r) v.emplace_back(d(s[static_cast<std::size_t>(r)]) / (r >= 3 ? per_foot : 1.0));
-    put_line(out, "(2X,I6,' S=',6(G15.7,' ,'))", v);
-  }
-  for (std::int32_t c = 1; c <= m.control.load_cases; ++c) {
-    for (const std::int32_t node : ends) {
-      const auto e = find_load_entry(m.load_list, c, node);
-      if (!e) continue;
-      std::vector<FieldArg> v{node, c};
-      for (const FieldArg& x : six(m.load_list.entries[*e].values, form)) v.push_back(x);
-      put_line(out, "(1X,I6,' L=',I6,' F=',6(G12.5,' ,'))", v);
-    }
-  }
-  out << ": \n";
-}
-
 }  // namespace zandor::pre_model

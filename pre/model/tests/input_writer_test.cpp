@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/testing/carved_model.h"
 #include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/testing/sample_sections.h"
@@ -338,12 +339,10 @@ TEST(ShortSections, ProblemPrintControlMissingBatter) {
   m.arrays.xycbat(1, 1) = 0.1f;
   m.arrays.xycbat(3, 2) = 0.25f;
   std::ostringstream out;
-  write_problem_section(out, m);
-  write_print_section(out, m);
-  write_control_section(out, m, UnitForm::mixed);
-  write_missing_section(out, m);
+  deck::write_run_control_deck(run_control_deck_of(m, UnitForm::mixed), out);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
   EXPECT_TRUE(check_batter(m).ok);
-  write_batter_section(out, m);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   EXPECT_EQ(out.str(), "PROBLEM\n" + (m.texts.title + std::string(79 - m.texts.title.size(), ' ')) + "\n" +
                            (m.texts.units_line + std::string(79 - m.texts.units_line.size(), ' ')) + "\n:\n" +
                            lines({"PRINT", "L=1 M=0 D=1 O=0 S=0 P=1 T=0 F=0 C=0 B=0 I=1", ":",
@@ -412,7 +411,7 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
   m.soil.tip_soil_model = 3.0f;
 
   std::ostringstream kips;
-  write_soil_section(kips, m, UnitForm::kips_inches);
+  if (const auto soil = soil_deck_of(m, UnitForm::kips_inches)) deck::write_soil_deck(*soil, kips);
   const std::string zeros10 = "0. 0. 0. 0. 0. 0. 0. 0. 0. 0.";
   EXPECT_EQ(kips.str(), lines({"SOIL", "L= 1 C= 0 : Nlayers,kcyc",
                                "0. 0.2 0.0000723 0.0139 0.005 0.01 0. 0. 0. 120. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\",
@@ -424,7 +423,7 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
                                zeros10.c_str(), "0.0139 0. 0. 3. : Soil tip stiffness information", ":"}));
 
   std::ostringstream mixed;
-  write_soil_section(mixed, m, UnitForm::mixed);
+  if (const auto soil = soil_deck_of(m, UnitForm::mixed)) deck::write_soil_deck(*soil, mixed);
   const std::string text = mixed.str();
   // k x 1000, gamma x 1,728,000, Cu and Cavg x 144,000, lengths in feet;
   // the user curves as held; the clay tip's Cu x 144,000.

@@ -2,8 +2,8 @@
 // column), retrieved and composed again.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -12,6 +12,7 @@
 #include "zandor/pre_model/model_from_deck.h"
 #include "zandor/pre_model/structure_deck_of.h"
 #include "zandor/pre_model/typed_value.h"
+
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -335,6 +336,8 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
       EXPECT_EQ(m.pier.column_nodes, saved->model.pier.column_nodes);
     }
   }
+}
+
 // A mast of as many load cases as the model holds, each factor of eight
 // digits: its load lines run past 800 columns and every factor comes back.
 TEST(RoundTrip, LoadFactorLinesOfEveryCaseComeBackWhole) {

@@ -56,7 +56,8 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
 std::string squeeze_line(std::string_view line);
 
 // Writes the line without its trailing blanks, cut at a blank into physical
-// lines of at most 78 characters, each but the last followed by "\".
+// lines of at most 78 characters, each but the last followed by "\"; a
+// number longer than 78 characters is cut in its middle.
 void write_wrapped_line(std::ostream& out, std::string_view line);
 
 // One data line: formatted, squeezed and written wrapped.

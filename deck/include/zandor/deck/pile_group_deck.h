@@ -35,6 +35,9 @@ struct ColumnDeck {
   std::array<std::array<double, 6>, 2> springs{};  // S= of the top line, then the tip line
   std::array<HeldMessages, 2> springs_held;
   std::array<bool, 2> springs_past_file_end{};
+  // The number before S= on each spring line, which the run passes over: the
+  // pre-processor writes the end's node there (0: none given).
+  std::array<int, 2> spring_nodes{};
   // Every line up to the one whose first value is 0 (a blank line, the
   // file's end), which closes them; the run takes at most two per load case.
   std::vector<ColumnLoadLine> loads;

@@ -77,6 +77,12 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
 std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingEcho& echo,
                                                       const DeckSettings& settings,
                                                       const ReaderOptions& options = {});
+// The section in the pre-processor's layouts: its head (the header line,
+// the comment cards before the first card, that card), the segment groups,
+// and its tail (the pile line, the grid and the lines after it, the ':'
+// line). A writer of the groups of its own writes the head and the tail.
 void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out);
+void write_pile_head(const PileSectionDeck& pile, std::ostream& out);
+void write_pile_tail(const PileSectionDeck& pile, std::ostream& out);
 
 }  // namespace zandor::deck

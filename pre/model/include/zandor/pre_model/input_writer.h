@@ -1,11 +1,12 @@
 #pragma once
-// The sections of the input file as the pre-processor writes them, each to a
-// stream: PROBLEM, PRINT, CONTROL, PILE with the pile segments' property
-// groups, MISSING, SOIL and BATTER, in the kips-and-inches form (values as
-// held) or the mixed form (feet and some pounds where the engine reads them
-// so). Writing also makes the adjustments the file needs in the model
-// (segment 1 of a model without segments, partial fixity, the pile line's S=
-// and p-y multiplier), which stay in the model; a group's standard material
+// What the pre-processor writes of the input file itself, each to a stream:
+// the property groups, and PILE around its segments' groups (the rest of the
+// foundation's sections go through the deck's writer, foundation_deck_of.h),
+// in the kips-and-inches form (values as held) or the mixed form (feet and
+// some pounds where the engine reads them so). Writing PILE also makes the
+// adjustments the file needs in the model (segment 1 of a model without
+// segments, partial fixity, the pile line's S=, the free length and p-y
+// multiplier defaults), which the session keeps; a group's standard material
 // values go to the file alone.
 #include <array>
 #include <iosfwd>
@@ -56,34 +57,28 @@ WriteOutcome write_property_lines(std::ostream& out, const PreModel& model, Grou
 // or nothing when the file did not give the key.
 std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout);
 
-void write_problem_section(std::ostream& out, const PreModel& model);
-void write_print_section(std::ostream& out, const PreModel& model);
-void write_control_section(std::ostream& out, const PreModel& model, UnitForm form);
-
 struct PileSectionOutcome {
   WriteOutcome outcome;
   // The free length is not less than the pile length: the engine will stop.
   bool free_length_too_long = false;
 };
-// PILE with the segments' groups, the pile line, the grid, the spacings and,
-// with soil option 0, the p-y multipliers; the two row counts are the main
-// menu's PyMultiplierRowCounts.
+// PILE: its head and tail (pile_section_deck_of) through the deck's writer,
+// the segments' groups between them; the two row counts are the main menu's
+// PyMultiplierRowCounts.
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::array<int, 2>& py_row_counts,
                                       UnitForm form);
-void write_missing_section(std::ostream& out, const PreModel& model);
 
+// The mixed form's factor of a layer-line position (from 1) for the layer's
+// lateral model: kips to pounds, per-inch to per-foot values, lengths / 12;
+// Retrieve divides by it.
+float soil_mixed_factor(int pos, int lateral);
 // The first line (22 positions) or second line (9) of a soil layer: every
 // value the layer's models do not use becomes 0.0. Positions count from 1.
-// The mixed form's factor of a layer-line position (from 1) for the layer's
-// lateral model: kips to pounds, per-inch to per-foot values, lengths / 12.
-float soil_mixed_factor(int pos, int lateral);
 void clean_soil_layer_record(std::array<float, 22>& record, int line);
-void write_soil_section(std::ostream& out, const PreModel& model, UnitForm form);
 
-// BATTER: refused when a slope exceeds 0.5 in magnitude, which the engine
-// would take for the old inches-per-foot form.
+// Whether BATTER can be written: refused when a slope exceeds 0.5 in
+// magnitude, which the engine would take for the old inches-per-foot form.
 WriteOutcome check_batter(const PreModel& model);
-void write_batter_section(std::ostream& out, const PreModel& model);
 
 }  // namespace zandor::pre_model
 
@@ -111,8 +106,5 @@ void write_remove_section(std::ostream& out, const PreModel& model);
 void write_springs_section(std::ostream& out, PreModel& model, UnitForm form);
 // LOAD, after raising NUMLC to the highest case in the list (never lowering it).
 void write_load_section(std::ostream& out, PreModel& model, UnitForm form);
-// COLUMN, in column mode: the springs of the column's top (node 1) and of its
-// other end (six zeros where there is none), then each case's loads there.
-void write_column_section(std::ostream& out, const PreModel& model, UnitForm form);
 
 }  // namespace zandor::pre_model

@@ -12,6 +12,7 @@
 #include "zandor/pre_model/testing/carved_model.h"
 #include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/testing/sample_sections.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 
@@ -21,13 +22,11 @@ namespace zandor::pre_model::testing {
 inline std::string save_text(PreModel& m, UnitForm form) {
   std::ostringstream out;
   std::array<int, 2> counts{};
-  write_problem_section(out, m);
-  write_print_section(out, m);
-  write_control_section(out, m, form);
+  deck::write_run_control_deck(run_control_deck_of(m, form), out);
   EXPECT_TRUE(write_pile_section(out, m, counts, form).outcome.ok);
-  write_missing_section(out, m);
-  write_soil_section(out, m, form);
-  write_batter_section(out, m);
+  if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
+  if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
+  if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   return out.str();
 }
 

@@ -1,30 +1,28 @@
 #include <algorithm>
 #include <cmath>
-#include <ostream>
-#include <vector>
+#include <span>
 
 #include "zandor/deck/card_layout.h"
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/typed_value.h"
 
 namespace zandor::pre_model {
 
-using deck::format_data_line;
-using deck::put_line;
-using deck::squeeze_line;
-using deck::write_comment_line;
-using deck::write_wrapped_line;
-
 namespace {
-
-double d(float v) { return static_cast<double>(v); }
 
 // A model code held as a real, or 0 when it is not a whole number.
 int code_of(float v) { return v == std::trunc(v) && std::abs(v) < 1000.0f ? static_cast<int>(v) : 0; }
 
-std::vector<FieldArg> reals(std::span<const float> v) {
-  std::vector<FieldArg> out;
-  for (float x : v) out.emplace_back(d(x));
-  return out;
+deck::SoilValuesLine values_line(std::span<const float> values) {
+  deck::SoilValuesLine line;
+  for (const float v : values) line.values.push_back(typed_value(v));
+  return line;
+}
+
+std::optional<double> typed_key(const GivenReal& v, double factor) {
+  if (!v.given) return std::nullopt;
+  return typed_value(static_cast<double>(v.value) * factor);
 }
 
 }  // namespace
@@ -106,19 +104,19 @@ void clean_soil_layer_record(std::array<float, 22>& r, int line) {
     for (int p = 14; p <= 19; ++p) at(p) = 0.0f;
 }
 
-void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
+std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   const int layers = std::clamp(m.soil.layers, 0, m.limits.soil_layers);
-  if (layers < 1) return;
+  if (layers < 1) return std::nullopt;
   const bool mixed = form == UnitForm::mixed;
   const auto& py = m.arrays.pydata;
-  out << "SOIL\n";
-  for (const CommentLine& c : m.comments.lines)
-    if (c.owner == comment_owner::soil) write_comment_line(out, c.text);
   const EngineOnlyValues& kept = m.engine_only;
-  if (kept.spt_records > 0)
-    put_line(out, "('L=',I5,' C=',I5,' S=',I5,A)", {m.soil.layers, m.grid.cycles, kept.spt_records, " : Nlayers,kcyc"});
-  else
-    put_line(out, "('L=',I5,' C=',I5,A)", {m.soil.layers, m.grid.cycles, " : Nlayers,kcyc"});
+  deck::SoilDeck d;
+  for (const CommentLine& c : m.comments.lines)
+    if (c.owner == comment_owner::soil)
+      d.header_card_held.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  d.layers = m.soil.layers;
+  d.kcyc = m.grid.cycles;
+  d.spt_records = kept.spt_records > 0 ? kept.spt_records : 0;
 
   for (int k = 1; k <= layers; ++k) {
     const int top = 2 * k - 2;  // rows from 0
@@ -133,15 +131,18 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     if (mixed)
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1);
-    std::string first = format_data_line("(19G12.5,' B=',G12.5,' E=',2G12.5)", reals(r));
+    deck::SoilLayerLines l;
+    l.line = values_line(std::span<const float>(r).first(19));
+    l.water_b = typed_value(r[19]);
+    l.elevations = {typed_value(r[20]), typed_value(r[21])};
+    l.elevations_given = true;
     // A layer's own keys go with it while the layers are those retrieved.
     if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
       const EngineOnlyValues::LayerKeys& keys = kept.layers[static_cast<std::size_t>(k - 1)];
-      const double f = mixed ? 1.0 / 12.0 : 1.0;
-      first += given_field('T', keys.t, f, "(G12.5)") + given_field('X', keys.x, 1.0, "(G12.5)") +
-               given_field('Y', keys.y, 1.0, "(G12.5)");
+      l.water_t = typed_key(keys.t, mixed ? 1.0 / 12.0 : 1.0);
+      l.x = typed_key(keys.x, 1.0);
+      l.y = typed_key(keys.y, 1.0);
     }
-    write_wrapped_line(out, squeeze_line(first));
 
     std::array<float, 22> second = r;  // keeps the model codes of positions 11 to 13
     for (int pos = 1; pos <= 9; ++pos) {
@@ -150,7 +151,7 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
       second[static_cast<std::size_t>(pos - 1)] = v;
     }
     clean_soil_layer_record(second, 2);
-    put_line(out, "(9G12.5)", reals(std::span<const float>(second).first(9)));
+    l.bottom = values_line(std::span<const float>(second).first(9));
 
     // User curves go as held in both forms: the engine converts none of
     // their rows in the mixed form.
@@ -158,25 +159,33 @@ void write_soil_section(std::ostream& out, const PreModel& m, UnitForm form) {
     for (int c = 1; c <= 3; ++c) {
       if (!user[c - 1]) continue;
       const UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, c))];
-      put_line(out, "(10G14.7)", reals(u.x_top));
-      put_line(out, "(10G12.5)", reals(u.y_top));
-      put_line(out, "(10G14.7)", reals(u.x_bottom));
-      put_line(out, "(10G12.5)", reals(u.y_bottom));
+      for (const auto* values : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) l.curve_lines.push_back(values_line(*values));
     }
+    // The user-curve sign switches, as the reader takes them.
+    if (user[0] || user[1] || user[2]) {
+      l.signed_x = l.x.value_or(0.0);
+      l.signed_y = l.y.value_or(0.0);
+    }
+    d.body.layers.push_back(std::move(l));
   }
+  d.ground_elevation = d.body.layers.front().elevations[0];
 
   const int tip_model = shown_tip_soil_model(m.soil.tip_soil_model);
   std::array<float, 3> qz = m.soil.qz;
   if (mixed && tip_model == 3) qz[0] *= 144000.0f;
-  put_line(out, "(4G12.4,A)",
-           {d(qz[0]), d(qz[1]), d(qz[2]), d(static_cast<float>(tip_model)), " : Soil tip stiffness information"});
+  d.body.tip = values_line(qz);
+  d.body.tip->values.push_back(tip_model);
   if (tip_model == 5) {
-    put_line(out, "(10G12.5)", reals(m.soil.tip_curve.displacements));
-    put_line(out, "(10G12.5)", reals(m.soil.tip_curve.resistances));
+    d.body.tip_curve.push_back(values_line(m.soil.tip_curve.displacements));
+    d.body.tip_curve.push_back(values_line(m.soil.tip_curve.resistances));
   }
   if (kept.spt_records > 0)
-    for (const std::string& line : kept.spt_lines) write_wrapped_line(out, line);
-  out << ":\n";
+    for (const std::string& line : kept.spt_lines) {
+      deck::SoilValuesLine spt;
+      spt.text = line;
+      d.body.spt.push_back(std::move(spt));
+    }
+  return d;
 }
 
 }  // namespace zandor::pre_model

@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "zandor/pre_model/foundation_deck_of.h"
+#include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/typed_value.h"
+
+namespace zandor::pre_model {
+
+std::optional<deck::MissingDeck> missing_deck_of(const PreModel& m) {
+  if (m.grid.missing < 1) return std::nullopt;
+  deck::MissingDeck d;
+  d.count = m.grid.missing;
+  const int n = std::min(m.grid.missing, m.arrays.mspile.columns);
+  for (int k = 0; k < n; ++k) d.positions.push_back({m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
+  d.positions_held.resize(d.positions.size());
+  return d;
+}
+
+std::optional<deck::BatterDeck> batter_deck_of(const PreModel& m) {
+  const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
+  const auto& b = m.arrays.xycbat;
+  deck::BatterDeck d;
+  for (int p = 0; p < piles; ++p) {
+    if (b(p, 0) == 0.0f && b(p, 1) == 0.0f && b(p, 2) == 0.0f) continue;
+    deck::BatterLine line;
+    line.range[0] = p + 1;
+    line.x = typed_value(b(p, 0));
+    line.y = typed_value(b(p, 1));
+    line.corner = typed_value(b(p, 2));
+    d.lines.push_back(line);
+  }
+  if (d.lines.empty()) return std::nullopt;
+  d.lines.emplace_back();  // the line that ends the section
+  return d;
+}
+
+std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form) {
+  if (m.structure.column_analysis != 1) return std::nullopt;
+  deck::ColumnDeck d;
+  const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
+  // Rotational springs and moments per foot in the mixed form.
+  const auto six = [form](const SixValues& values) {
+    std::array<double, 6> v{};
+    for (std::size_t r = 0; r < 6; ++r)
+      v[r] = typed_value(static_cast<double>(values[r]) / (form == UnitForm::mixed && r >= 3 ? 12.0 : 1.0));
+    return v;
+  };
+  for (std::size_t end = 0; end < 2; ++end) {
+    d.spring_nodes[end] = ends[end];
+    d.springs[end] = six(get_node_spring(m.load_list, ends[end]));
+  }
+  for (std::int32_t c = 1; c <= m.control.load_cases; ++c) {
+    for (const std::int32_t node : ends) {
+      const auto e = find_load_entry(m.load_list, c, node);
+      if (!e) continue;
+      deck::ColumnLoadLine l;
+      l.end = node;
+      l.load_case = c;
+      l.nodes = {node, 0, 0};
+      l.cases = {c, 0, 0};
+      l.forces = six(m.load_list.entries[*e].values);
+      d.loads.push_back(l);
+    }
+  }
+  d.loads.emplace_back();  // the line that ends the loads
+  return d;
+}
+
+}  // namespace zandor::pre_model

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "zandor/deck/card_layout.h"
+#include "zandor/pre_model/foundation_deck_of.h"
+#include "zandor/pre_model/py_multipliers.h"
+#include "zandor/pre_model/typed_value.h"
+
+namespace zandor::pre_model {
+
+namespace {
+
+std::vector<double> typed_values(std::span<const float> values) {
+  std::vector<double> out;
+  for (const float v : values) out.push_back(typed_value(v));
+  return out;
+}
+
+deck::HeldMessages comment_cards_of(const PreModel& m, std::int32_t owner) {
+  deck::HeldMessages held;
+  for (const CommentLine& c : m.comments.lines)
+    if (c.owner == owner) held.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  return held;
+}
+
+}  // namespace
+
+void fill_unset_py_multipliers(std::span<float> column) {
+  const auto n = static_cast<int>(column.size());
+  const auto at = [&](int pos) -> float& { return column[static_cast<std::size_t>(pos - 1)]; };
+  if (n < 2 || at(n) != 0.0f || at(n - 1) != 0.0f) return;
+  for (int k = 1; k <= n - 2; ++k) at(k) = 0.3f;
+  at(n - 1) = 0.4f;
+  at(n) = 0.8f;
+}
+
+int free_length_subelements(const PreModel& m) {
+  if (m.pile.cap_elevation - m.control.ground_elevation <= 0.0f) return 5;
+  return m.grid.pile_s <= 0 ? 1 : m.grid.pile_s;
+}
+
+deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
+  const bool mixed = form == UnitForm::mixed;
+  deck::PileSectionDeck d;
+  d.header_card_held = comment_cards_of(m, comment_owner::pile_group);
+  d.header.groups = std::max(m.property_sets.nseg, 1);
+  d.header.slump = typed_value(m.pile.slump);
+  d.header.density = typed_value(mixed ? static_cast<double>(m.pile.unit_weight) * 1728000.0 : m.pile.unit_weight);
+  d.header.partial_fixity = typed_value(m.pile.partial_fixity <= 0.0f ? 1.0f : m.pile.partial_fixity);
+
+  // Comments read after linear groups belong to the pile group's end.
+  d.line_held = comment_cards_of(m, comment_owner::after_linear_groups);
+  deck::PileLine& line = d.line.emplace();
+  // The cap elevation is written as held: E= 0 with the ground at 100 would
+  // put the cap 100 below ground.
+  line.cap_elevation = typed_value(mixed ? static_cast<double>(m.pile.cap_elevation) / 12.0 : m.pile.cap_elevation);
+  line.kfix = m.grid.kfix;
+  line.free_length_subelements = free_length_subelements(m);
+  line.axeff = typed_value(m.pile.axeff);
+  const EngineOnlyValues& kept = m.engine_only;
+  if (kept.cap_gap.given) line.cap_gap = typed_value(kept.cap_gap.value);
+  if (kept.cap_bearing != 0) line.cap_bearing = kept.cap_bearing;
+  if (kept.cap_lateral != 0) line.cap_lateral = kept.cap_lateral;
+
+  deck::PileGridLines& g = d.grid.emplace();
+  g.grid = {m.grid.npx, m.grid.npy};
+  if (m.grid.npx * m.grid.npy > 1) {
+    const auto spacings = [&](const ModelTable<float>& a, int n) {
+      return typed_values(a.column(0).first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
+    };
+    g.spacings = {spacings(m.arrays.pspacx, m.grid.npx), spacings(m.arrays.pspacy, m.grid.npy)};
+  }
+  if (m.soil.iflex == 0) {
+    const std::array<int, 2> occupied = occupied_py_positions(m);
+    std::array<std::vector<double>, 2> py;
+    for (int c = 0; c < 2; ++c) {
+      const auto held = m.arrays.pymult.column(c).first(static_cast<std::size_t>(occupied[c]));
+      std::vector<float> column(held.begin(), held.end());
+      fill_unset_py_multipliers(column);
+      py[static_cast<std::size_t>(c)] = typed_values(column);
+    }
+    g.py_multipliers = std::move(py);
+  }
+  return d;
+}
+
+}  // namespace zandor::pre_model
