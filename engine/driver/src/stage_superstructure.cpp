@@ -109,6 +109,20 @@ void check_wall_width(double width, std::span<const double> case_values, Diagnos
                          {width}));
 }
 
+// A mast's arm load acts along its arm members: a mast without an arm (W=
+// absent, 0 or less, or a word read as 0.0) would drop it without a word.
+void check_mast_arm(const SuperstructureModel& s, std::span<const double> arm_loads, DiagnosticSink& sink) {
+  if (std::all_of(arm_loads.begin(), arm_loads.end(), [](double v) { return v == 0.0; })) return;
+  const bool arm = std::any_of(s.members.begin(), s.members.end(), [&s](const model::FrameMember& m) {
+    const int set = std::abs(m.property);
+    return set >= s.layout.cap_beam && set < s.layout.extra_start;
+  });
+  if (arm) return;
+  sink.stop(format_lines("(/,' *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM',/,"
+                         "' Cantilever length W =',E12.4,' MUST BE GREATER THAN 0.0 to carry it',/)",
+                         {s.structure.cantilever_length}));
+}
+
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
   std::optional<model::RetainingWallInput> wall_given;  // as the echo prints it
@@ -164,6 +178,7 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   } else if (st.kind == StructureType::high_mast) {
     in.pole_loads = case_values(line_of(deck.pole_loads), run.echo, run.sink, "Mast C= value", nload, given);
     in.arm_loads = case_values(line_of(deck.arm_loads), run.echo, run.sink, "Mast A= value", nload, given);
+    check_mast_arm(s, in.arm_loads, run.sink);
   } else if (st.kind == StructureType::retaining_wall) {
     // The wall lines and the pressure diagram; each wall member takes the
     // diagram between its two ends.

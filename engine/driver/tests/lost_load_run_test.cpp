@@ -2,7 +2,7 @@
 // still reports convergence: a loaded part of the model without stiffness
 // (the solver puts a unit spring on every zero diagonal and goes on, so the
 // load went into those springs and none into the piles), or a wall whose
-// pressures act over no width. Each must stop where the value is read. The
+// pressures act over no width, or a mast's arm load without an arm. Each must stop where the value is read. The
 // piles stand without soil on tips held by springs of 1e20, so the tips'
 // reactions must add up to the applied load.
 #include <gtest/gtest.h>
@@ -134,6 +134,46 @@ TEST_F(LostLoadRun, LoadedWallWithoutWidthStopsWhereItsPressuresAreRead) {
     }
     EXPECT_EQ(status, 1) << "tip reactions in X add up to " << tip_reactions(report, 4, 1);
     EXPECT_NE(report.find(c.message), std::string::npos) << report;
+    EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
+  }
+}
+
+TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
+  // A pole 120 high on the cap centre with an arm of length W=; the arm's
+  // line load 0.1 over W = 60 is 6 along -Y (the direction the pole's line
+  // load takes as well).
+  const std::string props = " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  const auto mast = [&props](const char* arm, const char* load) {
+    return four_piles(std::string("MAST\n N=1 C=3 H=120 ") + arm + "\n" + props + props + " C=0\n A=" + load + "\n",
+                      " E=4000000 U=0.2 T=100");
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool stops;
+    double y = 0.0;
+  };
+  const Case cases[] = {
+      {"arm of 60", mast("W=60", "0.1"), false, -6.0},
+      {"no arm, no arm load", mast("", "0"), false, 0.0},
+      {"arm load without W=", mast("", "0.1"), true},
+      {"arm load, W a word", mast("W=nan", "0.1"), true},
+      {"arm load, W negative", mast("W=-60", "0.1"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto platform = layer(c.text);
+    const int status = run_engine(*platform);
+    const std::string report = read_file(dir_ / "m.out");
+    if (!c.stops) {
+      ASSERT_EQ(status, 0) << report;
+      EXPECT_NEAR(tip_reactions(report, 4, 0), kVerticalLoad, 0.01);
+      EXPECT_NEAR(tip_reactions(report, 4, 2), c.y, 0.01);
+      continue;
+    }
+    EXPECT_EQ(status, 1) << "tip reactions in Y add up to " << tip_reactions(report, 4, 2);
+    EXPECT_NE(report.find(" *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM"), std::string::npos)
+        << report;
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }
