@@ -31,6 +31,15 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
   }
   model::CapMaterial m;
   m.e = take(section->e, 29000.0);
+  // Cells without modulus have no stiffness at all: the solver's unit
+  // springs would take the loads in their place and the piles none, yet
+  // the run would converge. (A blank E= keeps its default; only E=0 or a
+  // word, which reads as 0.0, gives a zero.)
+  if (cap_required && !(m.e > 0.0)) {
+    sink.stop(format_lines("(/,' *** ERROR - PILE CAP MODULUS OF ELASTICITY E =',E12.4,' ON THE CAP LINE',"
+                           "' MUST BE GREATER THAN 0.0',/,' A word in place of the number reads as 0.0',/)",
+                           {m.e}));
+  }
   m.nu = take(section->u, 0.3);
   m.g = take(section->g, 0.0);
   m.mass = take(section->m, 0.0);

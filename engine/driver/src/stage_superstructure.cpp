@@ -99,6 +99,30 @@ MemberSections member_sections_of(const section::SectionTables& tables, int nseg
   return out;
 }
 
+// A wall's pressures act over its width S=: without a width they reach no
+// member, and a run with nothing in its piles would be reported as
+// converged. Only a wall loaded in some case needs one.
+void check_wall_width(double width, std::span<const double> case_values, DiagnosticSink& sink) {
+  if (width > 0.0 || std::all_of(case_values.begin(), case_values.end(), [](double v) { return v == 0.0; })) return;
+  sink.stop(format_lines("(/,' *** ERROR - WALL WIDTH S =',E12.4,' ON THE STRUCTURE LINE',"
+                         "' MUST BE GREATER THAN 0.0',/,' The wall pressures act over this width',/)",
+                         {width}));
+}
+
+// A mast's arm load acts along its arm members: a mast without an arm (W=
+// absent, 0 or less, or a word read as 0.0) would drop it without a word.
+void check_mast_arm(const SuperstructureModel& s, std::span<const double> arm_loads, DiagnosticSink& sink) {
+  if (std::all_of(arm_loads.begin(), arm_loads.end(), [](double v) { return v == 0.0; })) return;
+  const bool arm = std::any_of(s.members.begin(), s.members.end(), [&s](const model::FrameMember& m) {
+    const int set = std::abs(m.property);
+    return set >= s.layout.cap_beam && set < s.layout.extra_start;
+  });
+  if (arm) return;
+  sink.stop(format_lines("(/,' *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM',/,"
+                         "' Cantilever length W =',E12.4,' MUST BE GREATER THAN 0.0 to carry it',/)",
+                         {s.structure.cantilever_length}));
+}
+
 struct FrameInput {
   std::vector<double> wall_pressures, pole_loads, arm_loads;
   std::optional<model::RetainingWallInput> wall_given;  // as the echo prints it
@@ -150,9 +174,11 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     if (units == UnitsOption::english_mixed) {
       for (double& x : in.wall_pressures) x /= model::unit::psf_per_ksi;
     }
+    check_wall_width(st.spacing, in.wall_pressures, run.sink);
   } else if (st.kind == StructureType::high_mast) {
     in.pole_loads = case_values(line_of(deck.pole_loads), run.echo, run.sink, "Mast C= value", nload, given);
     in.arm_loads = case_values(line_of(deck.arm_loads), run.echo, run.sink, "Mast A= value", nload, given);
+    check_mast_arm(s, in.arm_loads, run.sink);
   } else if (st.kind == StructureType::retaining_wall) {
     // The wall lines and the pressure diagram; each wall member takes the
     // diagram between its two ends.
@@ -160,6 +186,7 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     const model::RetainingWallInput& wall_given =
         in.wall_given.emplace(retaining_wall(deck.wall ? *deck.wall : no_wall, run.echo, run.sink, units, nload, given));
     model::RetainingWall& wall = in.wall.emplace(wall_in_analysis_units(wall_given, units));
+    check_wall_width(st.spacing, wall.load_factors, run.sink);
     if (!wall.load_factors.empty()) combine_given_cases(combinations, wall.load_factors, 1);
     const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);

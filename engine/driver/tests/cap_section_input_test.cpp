@@ -61,6 +61,11 @@ TEST(CapInput, BadOrMissingSectionStops) {
       {"R above 1", "CAP\nT=2 R=1.5\n", true, "CAP R="},
       {"cap cells without a CAP section", "SOIL\n", true, "NO CAP SECTION"},
       {"no cap cells, no section", "SOIL\n", false, nullptr},
+      {"E of 0", "CAP\nE=0 T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
+      {"E a word", "CAP\nE=nan T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
+      {"E negative", "CAP\nE=-3600 T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E = -0.3600E+04"},
+      // Without cap cells the CAP line forms nothing: its E is not used.
+      {"E of 0 without cap cells", "CAP\nE=0 T=2\n", false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,7 +73,8 @@ TEST(CapInput, BadOrMissingSectionStops) {
     DiagnosticSink sink;
     SinkEcho echo(sink);
     if (c.message == nullptr) {
-      EXPECT_FALSE(cap_input(d.cap, model::UnitsOption::kips_inches, 1, c.required, sink, echo).present);
+      EXPECT_EQ(cap_input(d.cap, model::UnitsOption::kips_inches, 1, c.required, sink, echo).present,
+                d.cap.has_value());
       continue;
     }
     EXPECT_THROW(cap_input(d.cap, model::UnitsOption::kips_inches, 1, c.required, sink, echo), RunStop);
