@@ -73,30 +73,33 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
         {i, s.length_given, l.long_length});
   }
-  switch (s.kind) {
+  switch (s.kind()) {
     case section::SectionKind::circular:
       report.block("(4X,'CIRCULAR PILE                           DIA = ',G16.8,1X,A)", {s.dia, l.length});
       break;
     case section::SectionKind::rectangular:
-      if (s.depth == 0.0 || s.depth == s.width) {
+    {
+      const section::RectangularGeometry& r = *s.rectangular();
+      if (r.depth == 0.0 || r.depth == r.width) {
         report.block(
             "(4X,'SQUARE PILE                           WIDTH = ',G16.8,1X,A,/,"
             "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-            {s.width, l.length, s.dia, l.length});
+            {r.width, l.length, s.dia, l.length});
       } else {
         report.block(
             "(4X,'RECTANGULAR PILE                      WIDTH = ',G16.8,1X,A,/,"
             "4X,'RECTANGULAR PILE                      DEPTH = ',G16.8,1X,A,/,"
             "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-            {s.width, l.length, s.depth, l.length, s.dia, l.length});
+            {r.width, l.length, r.depth, l.length, s.dia, l.length});
       }
       break;
+    }
     case section::SectionKind::hpile:
       report.block(
           "(4X,'H-PILE                                WIDTH = ',G16.8,1X,A,/,"
           "4X,'                                      DEPTH = ',G16.8,1X,A,/,"
           "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-          {s.h_flange_width, l.length, s.h_depth, l.length, s.dia, l.length});
+          {s.hpile()->h.flange_width, l.length, s.hpile()->h.depth, l.length, s.dia, l.length});
       break;
     default: break;
   }

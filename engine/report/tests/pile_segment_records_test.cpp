@@ -23,14 +23,19 @@ TEST(PileSegmentRecords, OneRecordPerSegmentAfterTheCount) {
   const Seg segs[] = {{2, 20.31, 18.0, 18.0}, {1, 36.0, 0.0, 0.0}};
   for (int i = 0; i < 2; ++i) {
     section::CurrentSection s;
-    s.kind = static_cast<section::SectionKind>(segs[i].ktype);
+    if (segs[i].ktype == 2) {
+      section::RectangularGeometry r;
+      r.width = segs[i].width;
+      r.depth = segs[i].depth;
+      s.geometry = r;
+    } else {
+      s.geometry = section::CircularGeometry{};
+    }
     s.dia = segs[i].dia;
-    s.width = segs[i].width;
-    s.depth = segs[i].depth;
     section::testing::put_section(tables, i + 1, s);
   }
   section::CurrentSection other;
-  other.kind = section::SectionKind::hpile;  // not a segment of this pile
+  other.geometry = section::HPileGeometry{};  // not a segment of this pile
   section::testing::put_section(tables, 3, other);
   {
     SequentialFile plf = SequentialFile::open(path);

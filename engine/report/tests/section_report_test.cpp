@@ -34,14 +34,15 @@ std::vector<double> numbers(const std::string& line) {
 section::SectionTables sections() {
   section::SectionTables t;
   section::CurrentSection p;
-  p.kind = section::SectionKind::rectangular;
+  section::RectangularGeometry square;
+  square.width = 14.0;
+  square.depth = 14.0;
+  square.bar_layout = section::BarLayout::standard;
+  p.geometry = square;
   p.curve_source = section::CurveSource::default_shapes;
   p.fpc = 6.0;
   p.ec() = 4415.0;
   p.concrete_gauss_points3 = 10;
-  p.width = 14.0;
-  p.depth = 14.0;
-  p.bar_layout = section::BarLayout::standard;
   p.ksteel = {0, 1, 0, 0};
   p.material_fy[mat::prestressing] = 270.0;
   p.material_e[mat::prestressing] = 28500.0;
@@ -63,17 +64,16 @@ section::SectionTables sections() {
   p.curves.stress[mat::prestressing] = {0.0, 243.0};
 
   section::CurrentSection c;
-  c.kind = section::SectionKind::circular;
+  section::CircularGeometry round;
+  round.layers = 2;
+  round.outer_diameter = 36.0;
+  round.transverse = section::TransverseSteel::spiral;
+  round.confinement = section::Confinement::shell;
+  round.confining = {60.0, 4.0, 0.625};
+  round.void_diameter = 12.0;
+  round.shell_thickness = 0.375;
+  c.geometry = round;
   c.curve_source = section::CurveSource::user;
-  c.nl = 2;
-  c.outer_diameter = 36.0;
-  c.transverse = section::TransverseSteel::spiral;
-  c.confinement = section::Confinement::shell;
-  c.conf_fy = 60.0;
-  c.conf_spacing = 4.0;
-  c.conf_bar_dia = 0.625;
-  c.void_diameter = 12.0;
-  c.shell_thickness = 0.375;
   c.ksteel = {1, 0, 0, 0};
   c.material_area[mat::mild] = 16 * 0.79 + 8 * 0.44;
   c.groups.bars = {16, 8};
@@ -89,14 +89,15 @@ section::SectionTables sections() {
   c.curves.stress[mat::mild] = {0.0, 60.0};
 
   section::CurrentSection h;
-  h.kind = section::SectionKind::hpile;
+  section::HPileGeometry pile;
+  pile.h.from_table = true;
+  pile.h.nominal_depth = 14;
+  pile.h.weight = 73;
+  h.geometry = pile;
   h.curve_source = section::CurveSource::default_shapes;
   h.ksteel = {0, 0, 1, 0};
   h.material_fy[mat::hpile] = 50.0;
   h.material_e[mat::hpile] = 29000.0;
-  h.h_from_table = true;
-  h.h_nominal_depth = 14;
-  h.h_weight = 73;
   section::testing::put_section(t, 1, p);
   section::testing::put_section(t, 2, c);
   section::testing::put_section(t, 3, h);
@@ -150,7 +151,7 @@ TEST(SectionReport, DescriptionsShowTheStoredValues) {
 TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
   auto tables = sections();
   section::CurrentSection user = tables.slot(1);
-  user.bar_layout = section::BarLayout::user;
+  std::get<section::RectangularGeometry>(user.geometry).bar_layout = section::BarLayout::user;
   user.ns = 50;  // the positions run onto a second page
   section::testing::put_section(tables, 1, user);
   CapturedIo io;

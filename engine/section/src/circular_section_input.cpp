@@ -43,9 +43,10 @@ namespace {
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
                                                  const CurrentSection& s) {
   CircularSectionLines c;
+  const GroupCarry& carry = in.scratch.carry;
   next_card(in, lines.card);
-  const int nl = take(in, lines.l, s.nl);
-  c.diameter = take(in, lines.d, s.outer_diameter);
+  const int nl = take(in, lines.l, carry.layers);
+  c.diameter = take(in, lines.d, carry.circle_diameter);
   c.void_diameter = take(in, lines.v, 0.0);
   c.shell = take(in, lines.h, 0.0);
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
@@ -71,7 +72,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.sink);
   }
-  c.ispti = take(in, lines.t, static_cast<int>(s.transverse));
+  // An absent T= is not carried: it is asked for each section.
+  c.ispti = take(in, lines.t, static_cast<int>(TransverseSteel::none));
   if (c.ispti != 1 && c.ispti != 2) {
     c.ispti = 2;
     Message()
@@ -172,9 +174,9 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 
-  c.conf_fy = s.conf_fy;
-  c.conf_spacing = s.conf_spacing;
-  c.conf_bar_dia = s.conf_bar_dia;
+  c.conf_fy = carry.confining.fy;
+  c.conf_spacing = carry.confining.spacing;
+  c.conf_bar_dia = carry.confining.bar_dia;
   if (c.icon > 0) {
     const deck::ConfinementLine& line = part(lines.confinement);
     next_card(in, line.card);
@@ -202,16 +204,21 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
 
 void build_circular_section(SectionInput& in, const CircularSectionLines& c, CurrentSection& s) {
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  s.nl = static_cast<int>(c.layers.size());
-  s.outer_diameter = d;
-  s.void_diameter = v;
-  s.shell_thickness = h;
-  s.hpi = c.hpi;
-  s.confinement = static_cast<Confinement>(c.icon);  // checked above: 0 ... 2
-  s.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
-  s.conf_fy = c.conf_fy;
-  s.conf_spacing = c.conf_spacing;
-  s.conf_bar_dia = c.conf_bar_dia;
+  CircularGeometry geometry;
+  geometry.layers = static_cast<int>(c.layers.size());
+  geometry.outer_diameter = d;
+  geometry.void_diameter = v;
+  geometry.shell_thickness = h;
+  geometry.embedded = static_cast<EmbeddedH>(c.hpi);
+  geometry.confinement = static_cast<Confinement>(c.icon);  // checked above: 0 ... 2
+  geometry.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
+  geometry.confining = {c.conf_fy, c.conf_spacing, c.conf_bar_dia};
+  s.geometry = geometry;
+  GroupCarry& carry = in.scratch.carry;
+  carry.layers = geometry.layers;
+  carry.circle_diameter = d;
+  carry.confining = geometry.confining;
+  const int nl = geometry.layers;
   const double core = d - 2.0 * h;
 
   if (h > 0.0) {
@@ -227,7 +234,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   bool prestressing = false, mild = false;
   s.area = (d * d - v * v) * 0.785398163375;
   auto& g = s.groups;
-  for (int k = 0; k < s.nl; ++k) {
+  for (int k = 0; k < nl; ++k) {
     const CircularLayerLine& layer = c.layers[ix(k)];
     g.material[ix(k)] = layer.material;
     g.prestress[ix(k)] = layer.prestress;
@@ -258,12 +265,12 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     if (!prestressing) switch_off(s, 2);
     if (!mild) switch_off(s, 1);
   }
-  if (s.hpi > 0 || h > 0.0) switch_off(s, 2);
+  if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
   s.ns += total_bars;
   detail::check_fibre_count(in, s.ns);
   const CoordinateRange range =
-      check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(s.nl)));
+      check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(nl)));
   if (range.duplicate) {
     Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
@@ -296,17 +303,16 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
 
   s.ring_count = 5;
   s.concrete_cell_count = 60;
-  if (s.hpi == 1) {
+  if (embeds_h_pile(geometry.embedded)) {
     s.ns += 60;
     detail::check_fibre_count(in, s.ns);
   }
-  if (s.curves.count[mat::concrete] > 1 && s.confinement == Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            0.0, 0, s.ring_count);
+  if (s.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none) {
+    section_strip_positions(s.ring_radius, s.ring_fibre_area, d, v, 0.0, 0, s.ring_count);
   }
   if (total_bars > 0) {
-    init_section_bars(1, s.fibres, g.bar_area, g.material, g.bars, s.nl);
-    bars_on_circle(1, s.fibres, g.layer_diameter, g.bars, s.nl);
+    init_section_bars(1, s.fibres, g.bar_area, g.material, g.bars, nl);
+    bars_on_circle(1, s.fibres, g.layer_diameter, g.bars, nl);
   }
   if (h > 0.0) {
     // The shell as 24 fibres on its mid-thickness circle.

@@ -104,15 +104,26 @@ void check_bar_group_count(SectionInput& in, int ngrps) {
   }
 }
 
+SectionGeometry blank_geometry(SectionKind kind) {
+  switch (kind) {
+    case SectionKind::circular: return CircularGeometry{};
+    case SectionKind::rectangular: return RectangularGeometry{};
+    case SectionKind::hpile: return HPileGeometry{};
+    case SectionKind::none: break;
+  }
+  return std::monostate{};
+}
+
 }  // namespace detail
 
 namespace {
 
 void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
   next_card(in, line.card);
-  const int ktype = take(in, line.k, static_cast<int>(s.kind));
+  const int ktype = take(in, line.k, static_cast<int>(s.kind()));
   detail::check_section_kind(in, ktype);
-  s.kind = static_cast<SectionKind>(ktype);
+  const auto kind = static_cast<SectionKind>(ktype);
+  GroupCarry& carry = in.scratch.carry;
   s.riner3 = 0.0;
   // An absent L= keeps the group before's length as given.
   s.length_given = take(in, line.l, s.length_given);
@@ -126,22 +137,33 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   s.g = take(in, line.g, 0.0);
   s.area = take(in, line.a, s.area);
   double size = 0.0;
-  if (s.kind == SectionKind::circular) {
+  double width = 0.0, depth = 0.0;
+  if (kind == SectionKind::circular) {
     s.dia = take(in, line.d, s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
+    CircularGeometry c;
+    c.outer_diameter = s.dia;
+    s.geometry = c;
   } else {
-    s.width = take(in, line.w, s.width);
-    s.depth = take(in, line.d, 0.0);
-    if (s.depth == 0.0) s.depth = s.width;
-    size = s.depth * s.width;
-    s.section_perimeter = 2.0 * (s.depth + s.width);
-    s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);  // circle of the same area
-    s.section_radius = (s.depth + s.width) / kPi;
-    if (s.kind == SectionKind::hpile) {
-      s.h_depth = s.depth;
-      s.h_flange_width = s.width;
+    width = take(in, line.w, carry.width);
+    carry.width = width;
+    depth = take(in, line.d, 0.0);
+    if (depth == 0.0) depth = width;
+    size = depth * width;
+    s.section_perimeter = 2.0 * (depth + width);
+    s.dia = 2.0 * std::sqrt(depth * width / kPi);  // circle of the same area
+    s.section_radius = (depth + width) / kPi;
+    if (kind == SectionKind::hpile) {
+      carry.h.depth = depth;
+      carry.h.flange_width = width;
+      s.geometry = HPileGeometry{carry.h};
+    } else {
+      RectangularGeometry r;
+      r.width = width;
+      r.depth = depth;
+      s.geometry = r;
     }
   }
   const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
@@ -149,12 +171,12 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   if (!positive) {
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
-    if (s.kind == SectionKind::circular) {
+    if (kind == SectionKind::circular) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
       m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
     } else {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
-      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
+      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, width, depth});
     }
     m.stop(in.sink);
   }
@@ -182,9 +204,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
   in.scratch.npcc = s.curves.count[mat::concrete];
 
-  if (s.confinement != Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            s.confined.diameter, s.confinement != Confinement::none, s.ring_count);
+  if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none) {
+    section_strip_positions(s.ring_radius, s.ring_fibre_area, c->outer_diameter, c->void_diameter,
+                            s.confined.diameter, true, s.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
@@ -199,20 +221,19 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
             .stop(in.sink);
       }
     };
-    if (s.kind == SectionKind::circular) {
-      for (int l = 0; l < s.nl; ++l) check(s.groups.prestress[ix(l)]);
-    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::user) {
-      for (int g = 0; g < s.ngrps; ++g) check(s.groups.prestress[ix(g)]);
-    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::standard) {
+    const RectangularGeometry* r = s.rectangular();
+    if (s.circular() || (r && r->bar_layout == BarLayout::user)) {
+      for (int g = 0; g < s.bar_group_count(); ++g) check(s.groups.prestress[ix(g)]);
+    } else if (r && r->bar_layout == BarLayout::standard) {
       check(in.scratch.prest);
     }
   }
 
   if (s.curve_source == CurveSource::default_shapes) {
     if (s.fpc == 0.0) {
-      if (s.hpi == 1 || s.kind == SectionKind::hpile) {
+      if (s.h_shape() != nullptr) {
         s.e = s.material_e[mat::hpile];
-      } else if (s.shell_thickness > 0.0) {
+      } else if (s.circular() && s.circular()->shell_thickness > 0.0) {
         s.e = s.material_e[mat::tube];
       } else {
         s.e = s.material_e[mat::mild];
@@ -263,11 +284,6 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   // Nothing of the section read before may carry over into this one.
   s.curves.count[mat::core] = 0;
   s.material_area = {};
-  s.transverse = TransverseSteel::none;
-  s.hpi = 0;
-  // Only a circular section reads a confinement; an H-pile must not inherit
-  // the previous section's and build confined-section steel.
-  s.confinement = Confinement::none;
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
@@ -276,9 +292,11 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   } else {
     line_read(in, first.card);
   }
-  const int ktype = take(in, first.k, static_cast<int>(s.kind));
+  const int ktype = take(in, first.k, static_cast<int>(s.kind()));
   detail::check_section_kind(in, ktype);
-  s.kind = static_cast<SectionKind>(ktype);
+  // The shape is the group's own: its lines fill it, an absent key taking
+  // the carried value (GroupCarry).
+  s.geometry = detail::blank_geometry(static_cast<SectionKind>(ktype));
   if (owner == GroupOwner::pile_segment) {
     s.length_given = take(in, first.l, 0.0);
     if (!(s.length_given > 0.0)) {
@@ -315,9 +333,9 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
   if (s.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
 
-  if (s.kind == SectionKind::rectangular) read_rect_section(in, part(group.rectangle), s);
-  if (s.kind == SectionKind::circular) read_circular_section(in, part(group.circle), s);
-  if (s.kind == SectionKind::hpile || s.hpi == 1) read_hpile_section(in, part(group.hpile), s);
+  if (s.rectangular()) read_rect_section(in, part(group.rectangle), s);
+  if (s.circular()) read_circular_section(in, part(group.circle), s);
+  if (s.h_shape() != nullptr) read_hpile_section(in, part(group.hpile), s);
 
   closing_steps(in, s);
   check_section_integrable(s, number, in.sink);
@@ -368,7 +386,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
         s.curves.count[ix(k)] = 0;
       }
     }
-    if (s.kind == SectionKind::hpile) {
+    if (s.hpile()) {
       s.fpc = 0.0;
       s.ec() = 0.0;
       for (int k : {2, 4}) {

@@ -26,7 +26,7 @@ SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane
     detail::for_each_ring_point(s, cells, [&](int c, int j, double x2, double x3) {
       const double eps = detail::fibre_strain(plane, x2, x3);
       // The cover ring is plain concrete; inside a confined section the core.
-      const bool cover = s.confinement == Confinement::none || j == cover_ring;
+      const bool cover = s.confinement() == Confinement::none || j == cover_ring;
       if (mode == SectionIntegrationMode::current_state)
         detail::widen(eps + s.concrete_prestrain, extremes.concrete_min, extremes.concrete_max);
       const double sigma =
@@ -38,7 +38,7 @@ SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane
   }
 
   // A bar displaces the core concrete of a confined section.
-  const int displaced = !concrete ? -1 : s.confinement != Confinement::none ? mat::core : mat::concrete;
+  const int displaced = !concrete ? -1 : s.confinement() != Confinement::none ? mat::core : mat::concrete;
   const auto& fb = s.fibres;
   for (int k = 1; k <= s.ns; ++k) {
     const double x2 = fb.coord2[at(k)];

@@ -87,6 +87,8 @@ inline void switch_off(CurrentSection& s, int kind) {
 // The checks the readers and the group skipper share; each stops the run.
 // The section kind K= (1, 2 or 3).
 void check_section_kind(SectionInput& in, int ktype);
+// The shape of kind `kind` with nothing yet given.
+SectionGeometry blank_geometry(SectionKind kind);
 // The steel switches KSTEEL (S= of a MATOPT 2 group): each 0 or 1.
 void check_steel_switches(SectionInput& in, std::span<const int> ksteel);
 // The reinforcement option ISTNOPT of a rectangular section (1 or 2).

@@ -8,17 +8,17 @@ namespace zandor::section {
 
 void check_section_integrable(const CurrentSection& s, int number, DiagnosticSink& sink) {
   const bool concrete = s.curves.count[mat::concrete] >= 2;
-  const bool rectangular = s.kind == SectionKind::rectangular;
-  const bool has_void = rectangular && s.dsv != 0.0;
+  const bool rectangular = s.rectangular() != nullptr;
+  const bool has_void = s.rectangle_void() != 0.0;
   if (has_void && !concrete) {
     Message()
         .fmt("(' *** ERROR - SECTION',I5,' HAS A VOID BUT NO CONCRETE STRESS-STRAIN CURVE')",
              {number})
-        .fmt("(' The void diameter DSV =',E12.4)", {s.dsv})
+        .fmt("(' The void diameter DSV =',E12.4)", {s.rectangle_void()})
         .stop(sink);
   }
   const bool on_rings =
-      has_void || (concrete && s.kind == SectionKind::circular);
+      has_void || (concrete && s.circular());
   if (on_rings && (s.ring_count < 1 || s.ring_count > kMaxRings)) {
     Message()
         .fmt("(' *** ERROR - SECTION',I5,' HAS NO CONCRETE RINGS TO INTEGRATE')", {number})

@@ -41,7 +41,7 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   for (int i = 1; i <= s.ns; ++i) {
     const int m = fb.material[at(i)];
     // The shell of a shell-confined section carries the core; it is no bar.
-    if (m == mat::tube && s.confinement == Confinement::shell) continue;
+    if (m == mat::tube && s.confinement() == Confinement::shell) continue;
     ++out.bars;
     out.material = m;
     if (fb.coord3[at(i)] < min3) min3 = fb.coord3[at(i)];
@@ -58,8 +58,8 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   cap.bar2[0] = min2;
   cap.bar3[0] = min3;
   if (out.bars == 0) return out;
-  if (s.kind == SectionKind::rectangular ||
-      s.kind == SectionKind::hpile) {
+  if (s.kind() == SectionKind::rectangular ||
+      s.kind() == SectionKind::hpile) {
     for (int q = 1; q < 4; ++q) {
       // The bar farthest from the quadrant's compression corner.
       const int k = farthest_bar(cap.sign3[at(q)] * cap.half3, cap.sign2[at(q)] * cap.half2,
@@ -101,13 +101,15 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
   }
   const double q = std::atan(1.0);
   const double core = s.confined.diameter;
-  const double core_area = (core * core - s.void_diameter * s.void_diameter) * q;
-  switch (s.confinement) {
+  const double void_d = s.circular() ? s.circular()->void_diameter : 0.0;
+  const double core_area = (core * core - void_d * void_d) * q;
+  switch (s.confinement()) {
     case Confinement::spiral:
       t.po = bars - (core_area - t.as) * s.confined.core_strength;
       break;
     case Confinement::shell: {
-      const double shell = (s.outer_diameter * s.outer_diameter - core * core) * q;
+      const double outer = s.circular()->outer_diameter;  // only a circular section is confined
+      const double shell = (outer * outer - core * core) * q;
       t.po = bars - (core_area - t.as) * s.confined.core_strength - shell * s.confined.shell_strength;
       break;
     }
@@ -219,10 +221,10 @@ SectionForces ultimate_resultants(const CurrentSection& s, const StrainPlane& pl
   FibreState state{*secants, extremes, 1.0};
   constexpr auto mode = SectionIntegrationMode::ultimate;
   constexpr auto end = ElementEnd::first;
-  if (s.kind == SectionKind::circular)
+  if (s.kind() == SectionKind::circular)
     return integrate_fibre_section(s, plane, mode, end, state);
   SectionForces f = integrate_rect_section(s, plane, mode, end, state);
-  if (s.dsv != 0.0) {
+  if (s.rectangle_void() != 0.0) {
     const SectionForces v = integrate_circular_rings(s, plane, mode, end, state);
     f.m3 -= v.m3;
     f.m2 -= v.m2;
@@ -388,7 +390,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
     if (!drop) surface.point_count[at(k)] = j;
   }
 
-  if (s.confinement != Confinement::spiral && s.confinement != Confinement::shell) return;
+  if (s.confinement() != Confinement::spiral && s.confinement() != Confinement::shell) return;
   // A confined section keeps only levels that grow more compressive.
   auto drop_level = [&](int k) {
     tab[at(k)][col::axial] = 0.0;

@@ -149,7 +149,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
   if (s.fpc == 0.0) {
     c.count[mat::concrete] = 0;
-  } else if (s.confinement == Confinement::none) {
+  } else if (s.confinement() == Confinement::none) {
     default_concrete_curve(s.fpc, s.ec(), in.tension_switch, c);
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
@@ -163,7 +163,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     c.count[mat::core] = kCurvePoints;
   }
   int last_steel = mat::tube;
-  if (s.confinement == Confinement::shell) {
+  if (s.confinement() == Confinement::shell) {
     // A confining shell carries no longitudinal stress.
     auto& x = c.strain[mat::tube];
     auto& y = c.stress[mat::tube];
@@ -182,7 +182,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     } else if (m == mat::prestressing) {
       strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
       c.count[idx(m)] = 7;
-    } else if (s.confinement == Confinement::none) {
+    } else if (s.confinement() == Confinement::none) {
       plastic_steel_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
       c.count[idx(m)] = 4;
     } else {
@@ -208,11 +208,11 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
     sink.stop(lines);
   }
   p.core_strain = 0.0;
-  if (s.confinement == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
+  if (s.confinement() == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
 
-  if (s.kind == SectionKind::circular) {
+  if (const CircularGeometry* round = s.circular()) {
     int k = 1;
-    for (int l = 0; l < s.nl; ++l) {
+    for (int l = 0; l < round->layers; ++l) {
       const int bars = s.groups.bars[idx(l)];
       if (bars <= 0) continue;
       double stress = 0.0, strain = 0.0;
@@ -223,12 +223,12 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
         p.fibre_strain[idx(k)] = strain;
       }
     }
-  } else if (s.kind == SectionKind::rectangular) {
+  } else if (const RectangularGeometry* r = s.rectangular()) {
     for (int i = 1; i <= s.ns; ++i) {
       const int m = s.fibres.material[idx(i)];
       // A user's bar group gives each strand its own prestress, read into the
       // fibre's initial stress.
-      const double strand = s.bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
+      const double strand = r->bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
       double stress = 0.0, strain = 0.0;
       bar_initial_state(c, m, strand, p.concrete_strain, stress, strain);
       p.fibre_stress[idx(i)] = stress;

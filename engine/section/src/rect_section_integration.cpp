@@ -51,7 +51,7 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   }
   // Steel displaces the section's concrete, except an H-pile's in the
   // current state.
-  const bool hpile = s.kind == SectionKind::hpile;
+  const bool hpile = s.hpile() != nullptr;
   const int displaced =
       concrete && !(hpile && mode == SectionIntegrationMode::current_state) ? mat::concrete : -1;
   const GaussRules& rules = gauss_rules();

@@ -247,7 +247,7 @@ TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
     StrainExtremes extremes;
     FibreState st{secants, extremes};
     const double kappa = 1e-6;
-    auto integrate = s.kind == SectionKind::rectangular ? integrate_rect_section : integrate_fibre_section;
+    auto integrate = s.rectangular() ? integrate_rect_section : integrate_fibre_section;
     const SectionForces about3 =
         integrate(s, {0.0, 0.0, kappa}, Mode::current_state, ElementEnd::first, st);
     const SectionForces about2 =
@@ -508,7 +508,7 @@ TEST(FibreIntegration, StrainExtremesAreTotalStrains) {
 // the axial force is the mean of end 1 and the scaled end 2.
 TEST(ElementSection, PartialFixityScalesEndTwo) {
   const CurrentSection s = read_named(nonlinear_sections()[3]);
-  ASSERT_NE(s.dsv, 0.0);
+  ASSERT_NE(s.rectangle_void(), 0.0);
   const ElementDeformations d = states()[2].d;
   const double h = kHalfLength, factor = 0.6;
   const StrainPlane p1{d.e / (2 * h), d.r[0] / h, d.r[1] / h};

@@ -22,7 +22,7 @@ void build(CurrentSection& s, const CurveBuildInput& in, UnitsOption units, Diag
 
 CurrentSection plain_concrete(double fc, double ec) {
   CurrentSection s;
-  s.kind = SectionKind::rectangular;
+  s.geometry = RectangularGeometry{};
   s.curve_source = CurveSource::default_shapes;
   s.fpc = fc;
   s.ec() = ec;
@@ -88,17 +88,16 @@ CurrentSection confined_column(UnitsOption units, TransverseSteel transverse = T
   const double ks = m ? kKsiToKpa : 1.0;
   const double kl = m ? kInchToM : 1.0;
   CurrentSection s;
-  s.kind = SectionKind::circular;
+  CircularGeometry round;
+  round.confinement = Confinement::spiral;
+  round.transverse = transverse;
+  round.outer_diameter = 36.0 * kl;
+  round.confining = {60.0 * ks, 3.0 * kl, 0.5 * kl};
+  round.layers = 1;
+  s.geometry = round;
   s.curve_source = CurveSource::default_shapes;
-  s.confinement = Confinement::spiral;
-  s.transverse = transverse;
   s.fpc = 4.0 * ks;
   s.ec() = 3605.0 * ks;
-  s.outer_diameter = 36.0 * kl;
-  s.conf_fy = 60.0 * ks;
-  s.conf_spacing = 3.0 * kl;
-  s.conf_bar_dia = 0.5 * kl;
-  s.nl = 1;
   s.groups.layer_diameter[0] = 30.0 * kl;
   s.groups.bars[0] = 8;
   s.ksteel = {1, 0, 0, 0};
@@ -247,7 +246,7 @@ TEST(StrandCurve, TablesAndFormula) {
 // strand, f'c 6 ksi.
 CurrentSection standard_pile() {
   CurrentSection s = plain_concrete(6.0, 4400.0);
-  s.bar_layout = BarLayout::standard;
+  std::get<RectangularGeometry>(s.geometry).bar_layout = BarLayout::standard;
   s.ns = 8;
   s.ksteel = {0, 1, 0, 0};
   s.material_fy[mat::prestressing] = 250.0;
@@ -440,8 +439,9 @@ TEST(BuildMaterialCurves, PlasticSteelCurve) {
 TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.confinement = Confinement::shell;
-  s.shell_thickness = 0.5;
+  auto& round = std::get<CircularGeometry>(s.geometry);
+  round.confinement = Confinement::shell;
+  round.shell_thickness = 0.5;
   s.ksteel = {1, 0, 0, 1};
   s.material_fy[mat::tube] = 36.0;
   s.material_e[mat::tube] = 29000.0;

@@ -41,7 +41,7 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     Harness h(group({c.line}), c.units);
     h.read(1);
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.kind, c.kind);
+    EXPECT_EQ(h.s.kind(), c.kind);
     EXPECT_DOUBLE_EQ(h.s.xpl, c.xpl);
     EXPECT_DOUBLE_EQ(h.s.riner2, c.riner2);
     EXPECT_DOUBLE_EQ(h.s.riner3, c.riner3);
@@ -49,13 +49,13 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     EXPECT_NEAR(h.s.dia, c.dia, 1e-9);
     EXPECT_NEAR(h.s.section_perimeter, c.perimeter, 1e-9);
     EXPECT_NEAR(h.s.section_radius, c.radius, 1e-9);
-    if (c.kind != SectionKind::circular) {
-      EXPECT_NEAR(h.s.width, c.width, 1e-12);
-      EXPECT_NEAR(h.s.depth, c.depth, 1e-12);
+    if (const auto* r = h.s.rectangular()) {
+      EXPECT_NEAR(r->width, c.width, 1e-12);
+      EXPECT_NEAR(r->depth, c.depth, 1e-12);
     }
-    if (c.kind == SectionKind::hpile) {
-      EXPECT_NEAR(h.s.h_depth, c.depth, 1e-12);
-      EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
+    if (const auto* p = h.s.hpile()) {
+      EXPECT_NEAR(p->h.depth, c.depth, 1e-12);
+      EXPECT_NEAR(p->h.flange_width, c.width, 1e-12);
     }
     // The frame element's values: I1, I2, J, A, E, G.
     EXPECT_EQ(member_values_of(h.s).i1, c.riner2);
@@ -142,8 +142,9 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
   EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
-  EXPECT_EQ(h.s.width, 24.0);
-  EXPECT_EQ(h.s.depth, 30.0);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->width, 24.0);
+  EXPECT_EQ(h.s.rectangular()->depth, 30.0);
   EXPECT_EQ(h.s.fpc, 5.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
   EXPECT_EQ(h.s.xpl, 20.0);
@@ -159,14 +160,17 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   SectionTables tables;
   CurrentSection other;
   other.curve_source = CurveSource::user;
-  other.width = 48.0;
+  RectangularGeometry wide;
+  wide.width = 48.0;
+  other.geometry = wide;
   other.concrete_gauss_points2 = 12;
   store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
   EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
-  EXPECT_EQ(h.s.width, 24.0);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->width, 24.0);
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
 }
 
@@ -242,7 +246,8 @@ TEST(RectangularSection, UserGroupsWithVoid) {
   EXPECT_NEAR(h.s.area, 576.0 - 9.0 * kPi, 1e-9);
   EXPECT_NEAR(h.s.torj, rect_torsion_constant(24, 24) - 1296.0 * 0.098174770421875, 1e-9);
   EXPECT_EQ(h.s.ring_count, 5);
-  EXPECT_EQ(h.s.outer_diameter, 6.0);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->void_diameter, 6.0);
   EXPECT_NEAR(12.0 * (h.s.ring_fibre_area[0] + h.s.ring_fibre_area[1] + h.s.ring_fibre_area[2] +
                       h.s.ring_fibre_area[3] + h.s.ring_fibre_area[4]),
               9.0 * kPi, 1e-9);
@@ -276,8 +281,9 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_DOUBLE_EQ(s.riner2, 1679616.0 * 0.0490873852109375);
   EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
   EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
-  EXPECT_EQ(s.conf_bar_dia, 0.5);
-  EXPECT_EQ(s.confinement, Confinement::spiral);
+  ASSERT_NE(s.circular(), nullptr);
+  EXPECT_EQ(s.circular()->confining.bar_dia, 0.5);
+  EXPECT_EQ(s.confinement(), Confinement::spiral);
   EXPECT_EQ(s.curves.count[mat::core], 15);
   EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
   EXPECT_GT(s.confined.diameter, 0.0);
@@ -307,7 +313,8 @@ TEST(CircularSection, BuiltFromItsLines) {
   lines.diameter = 24.0;
   lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
   build_circular_section(h.in, lines, s);
-  EXPECT_EQ(s.nl, 1);
+  ASSERT_NE(s.circular(), nullptr);
+  EXPECT_EQ(s.circular()->layers, 1);
   EXPECT_EQ(s.groups.bars[0], 8);
   EXPECT_NEAR(s.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
   EXPECT_NEAR(s.material_area[mat::mild], 6 * 0.79, 1e-15);
@@ -377,15 +384,16 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     EXPECT_EQ(s.riner2, orientation == 2 ? 443.0 : 1220.0);
     EXPECT_EQ(s.torj, 8.02);
     EXPECT_EQ(s.area, 34.4);
-    EXPECT_EQ(s.depth, 14.21);
-    EXPECT_EQ(s.width, 14.885);
+    ASSERT_NE(s.hpile(), nullptr);
+    EXPECT_EQ(s.hpile()->h.depth, 14.21);
+    EXPECT_EQ(s.hpile()->h.flange_width, 14.885);
     EXPECT_EQ(s.fpc, 0.0);
     EXPECT_EQ(s.ec(), 0.0);
     EXPECT_EQ(s.curves.count[mat::concrete], 0);
     EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
     EXPECT_EQ(s.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
-    EXPECT_TRUE(s.h_from_table);
+    EXPECT_TRUE(s.hpile()->h.from_table);
   }
 }
 
@@ -397,10 +405,10 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
                    "NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4",
                    "K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"}));
   h.read();
-  ASSERT_EQ(h.s.confinement, Confinement::spiral);
+  ASSERT_EQ(h.s.confinement(), Confinement::spiral);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.confinement, Confinement::none);
+  EXPECT_EQ(h.s.confinement(), Confinement::none);
   EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
   EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
 }

@@ -304,7 +304,7 @@ TEST(SectionMessages, WarningsLetTheRunGoOn) {
     EXPECT_EQ(h.next_marker(), 77);
     EXPECT_EQ(h.out.screen_lines(), c.screen);
     if (std::string(c.what) == "spiral or tied not set") {
-      EXPECT_EQ(h.s.transverse, TransverseSteel::ties);
+      EXPECT_EQ(h.s.transverse(), TransverseSteel::ties);
       EXPECT_EQ(h.out.report.lines_used(), used + 2);
     }
   }

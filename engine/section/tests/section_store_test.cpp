@@ -12,7 +12,12 @@ using testing::expect_stop;
 // A circular section with two layers, a confining spiral and five rings.
 CurrentSection circular_section() {
   CurrentSection s;
-  s.kind = SectionKind::circular;
+  CircularGeometry round;
+  round.outer_diameter = 36.0;
+  round.layers = 2;
+  round.confinement = Confinement::spiral;
+  round.confining = {60.0, 3.0, 0.5};
+  s.geometry = round;
   s.xpl = 240.0;
   s.e = 3600.0;
   s.g = 1500.0;
@@ -20,12 +25,7 @@ CurrentSection circular_section() {
   s.riner2 = s.riner3 = 82448.0;
   s.torj = 164896.0;
   s.dia = 36.0;
-  s.outer_diameter = 36.0;
   s.ring_count = 5;
-  s.confinement = Confinement::spiral;
-  s.conf_fy = 60.0;
-  s.conf_spacing = 3.0;
-  s.conf_bar_dia = 0.5;
   s.curve_source = CurveSource::default_shapes;
   s.fpc = 4.0;
   s.ec() = 3600.0;
@@ -33,7 +33,6 @@ CurrentSection circular_section() {
   s.material_e[mat::mild] = 29000.0;
   s.material_area[mat::mild] = 12.0;
   s.ksteel = {1, 0, 0, 0};
-  s.nl = 2;
   s.ns = 12;
   for (int i = 0; i < 2; ++i) {
     s.groups.bars[static_cast<std::size_t>(i)] = 8 - 4 * i;
@@ -63,19 +62,17 @@ CurrentSection circular_section() {
 // A rectangular section with three bar groups and no confinement.
 CurrentSection rectangular_section() {
   CurrentSection s;
-  s.kind = SectionKind::rectangular;
+  RectangularGeometry r;
+  r.width = 24.0;
+  r.depth = 36.0;
+  r.bar_layout = BarLayout::user;
+  r.bar_groups = 3;
+  s.geometry = r;
   s.xpl = 120.0;
   s.e = 4000.0;
   s.area = 24.0 * 36.0;
   s.riner2 = 36.0 * 24.0 * 24.0 * 24.0 / 12.0;
   s.riner3 = 24.0 * 36.0 * 36.0 * 36.0 / 12.0;
-  s.width = 24.0;
-  s.depth = 36.0;
-  s.bar_layout = BarLayout::user;
-  s.transverse = TransverseSteel::ties;
-  s.confinement = Confinement::none;
-  s.conf_fy = 99.0;  // stale values an unconfined section carries along
-  s.ngrps = 3;
   s.ns = 9;
   s.ring_count = 1;
   s.ring_radius[0] = 7.0;
@@ -101,7 +98,8 @@ CurrentSection rectangular_section() {
 
 // Every field a slot keeps, compared within the counts of `a`.
 void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
-  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.kind(), b.kind());
+  EXPECT_TRUE(a.geometry == b.geometry);
   EXPECT_EQ(a.xpl, b.xpl);
   EXPECT_EQ(a.e, b.e);
   EXPECT_EQ(a.g, b.g);
@@ -110,16 +108,11 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   EXPECT_EQ(a.riner3, b.riner3);
   EXPECT_EQ(a.torj, b.torj);
   EXPECT_EQ(a.dia, b.dia);
-  EXPECT_EQ(a.width, b.width);
-  EXPECT_EQ(a.depth, b.depth);
-  EXPECT_EQ(a.confinement, b.confinement);
   EXPECT_EQ(a.fpc, b.fpc);
   EXPECT_EQ(a.material_e, b.material_e);
   EXPECT_EQ(a.material_fy, b.material_fy);
   EXPECT_EQ(a.material_area, b.material_area);
   EXPECT_EQ(a.ksteel, b.ksteel);
-  EXPECT_EQ(a.nl, b.nl);
-  EXPECT_EQ(a.ngrps, b.ngrps);
   EXPECT_EQ(a.ns, b.ns);
   EXPECT_EQ(a.ring_count, b.ring_count);
   EXPECT_EQ(a.curves.count, b.curves.count);
@@ -128,7 +121,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
       EXPECT_EQ(a.curves.strain[m][p], b.curves.strain[m][p]);
       EXPECT_EQ(a.curves.stress[m][p], b.curves.stress[m][p]);
     }
-  const int groups = a.kind == SectionKind::circular ? a.nl : a.kind == SectionKind::rectangular ? a.ngrps : 0;
+  const int groups = a.bar_group_count();
   for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
     EXPECT_EQ(a.groups.bars[g], b.groups.bars[g]);
     EXPECT_EQ(a.groups.bar_area[g], b.groups.bar_area[g]);
@@ -150,11 +143,6 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   for (std::size_t r = 0; r < static_cast<std::size_t>(a.ring_count); ++r) {
     EXPECT_EQ(a.ring_radius[r], b.ring_radius[r]);
     EXPECT_EQ(a.ring_fibre_area[r], b.ring_fibre_area[r]);
-  }
-  if (a.confinement != Confinement::none) {
-    EXPECT_EQ(a.conf_fy, b.conf_fy);
-    EXPECT_EQ(a.conf_spacing, b.conf_spacing);
-    EXPECT_EQ(a.conf_bar_dia, b.conf_bar_dia);
   }
 }
 
@@ -214,9 +202,9 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
                                                           steel.e, steel.g}));
   EXPECT_EQ(kept.curves.count[mat::concrete], 0);
   EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
-  EXPECT_EQ(kept.confinement, Confinement::none);
-  EXPECT_EQ(kept.conf_fy, 99.0);  // the rectangular section's own value
-  EXPECT_EQ(kept.conf_spacing, 0.0);
+  EXPECT_EQ(kept.confinement(), Confinement::none);
+  ASSERT_NE(kept.rectangular(), nullptr);
+  EXPECT_EQ(kept.rectangular()->width, 24.0);
   EXPECT_EQ(kept.fibres.coord2[0], 3.0);
   EXPECT_EQ(kept.fibres.coord2[1], 0.0);
 
@@ -225,7 +213,7 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   in_hand = load_section(tables, 8);
   EXPECT_EQ(in_hand.curves.count[mat::concrete], 0);
   EXPECT_EQ(in_hand.curves.strain[mat::concrete][0], 0.0);
-  EXPECT_EQ(in_hand.conf_bar_dia, 0.0);
+  EXPECT_EQ(in_hand.circular(), nullptr);
   EXPECT_EQ(in_hand.ring_radius[1], 0.0);
 }
 

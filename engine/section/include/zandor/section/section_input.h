@@ -20,8 +20,26 @@ namespace zandor::section {
 // A key absent from a group leaves these as the previous group left them;
 // `previous` is the last group read, whose values stand for keys a group does
 // not give (whatever sections are stored or loaded in between).
+//
+// An absent key of a shape line falls back to the value the same field of the
+// sections read before last had, whichever kind of section set it (a
+// rectangular section's void diameter stands for an absent circle diameter,
+// an H-pile's flange width for an absent rectangle width); GroupCarry keeps
+// those values, since a section holds only the fields of its own kind.
+struct GroupCarry {
+  double width = 0.0;            // W= of a rectangle, a linear line or an H-pile's flange
+  double circle_diameter = 0.0;  // D= of a circle; a rectangle's void sets it too
+  double void_diameter = 0.0;    // V= of a rectangle
+  int layers = 0;                // L= of a circle
+  ConfinementSteel confining;    // the confinement line's values
+  BarLayout bar_layout = BarLayout::none;
+  int bar_groups = 0;            // G= of user bar groups
+  HShapeGeometry h;              // the H-pile lines' values
+};
+
 struct SectionReaderScratch {
   CurrentSection previous;
+  GroupCarry carry;
   std::array<double, 2> inertia_values{};  // I= of a linear group
   int gauss_points = 0;                    // I= of a nonlinear group
   std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
