@@ -174,6 +174,76 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   EXPECT_EQ(h.s.concrete_gauss_points2, 5);
 }
 
+// A shape key a group leaves out takes the last value its field had, even
+// when a section of another kind came in between; the section itself holds
+// only the fields of its own kind.
+TEST(NonlinearGroup, AbsentShapeKeysTakeTheLastValueOfTheirField) {
+  constexpr const char* kRect = "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5";
+  constexpr const char* kRound = "K=1 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0";
+  constexpr const char* kSteel = "K=3 L=30 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0";
+  struct Case {
+    const char* what;
+    std::string text;
+    int groups;
+    void (*check)(const CurrentSection&);
+  };
+  const Case cases[] = {
+      {"a rectangle after an H-pile: W= is the HP 14x117's flange width",
+       group({kSteel, "OR=2", "D=14 U=117", kRect, "N=2", "NG=1 HPI=0", "0.79 4 4 0 N=4 D=2"}), 2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.rectangular(), nullptr);
+         EXPECT_EQ(s.rectangular()->width, 14.885);
+         EXPECT_EQ(s.rectangular()->depth, 14.885);
+       }},
+      {"void and bar layout of the rectangle before, across a circle",
+       group({kRect, "W=24 V=6 N=2", "NG=1 HPI=0", "0.79 9 9 0 N=4 D=2", kRound, "NL=1 D=36 HPI=0 C=0 T=2",
+              "8 0 N=8 C=3", kRect, "W=20", "NG=1 HPI=0", "0.79 7 7 0 N=4 D=2"}),
+       3,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.rectangular(), nullptr);
+         EXPECT_EQ(s.rectangular()->void_diameter, 6.0);
+         EXPECT_EQ(s.rectangular()->bar_layout, BarLayout::user);
+         EXPECT_NEAR(s.area, 400.0 - 9.0 * kPi, 1e-9);
+       }},
+      {"confining steel and layer count of the circle before, across a rectangle",
+       group({kRound, "NL=1 D=36 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4", kRect, "W=24 N=2", "NG=1 HPI=0",
+              "0.79 9 9 0 N=4 D=2", kRound, "D=30 HPI=0 C=1 T=1", "8 0 N=8 C=3", ""}),
+       3,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.circular(), nullptr);
+         EXPECT_EQ(s.circular()->layers, 1);
+         EXPECT_EQ(s.circular()->outer_diameter, 30.0);
+         // Y=60 S=3 and the bar of size 4, 0.5 inch.
+         EXPECT_EQ(s.circular()->confining, (ConfinementSteel{60.0, 3.0, 0.5}));
+       }},
+      {"a circle's D= after a rectangle with a void is that void's diameter",
+       group({kRect, "W=24 V=20 N=2", "NG=1 HPI=0", "0.79 11 11 0 N=4 D=2", kRound, "NL=1 HPI=0 C=0 T=2",
+              "0 4 D=10 A=0.79"}),
+       2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.circular(), nullptr);
+         EXPECT_EQ(s.circular()->outer_diameter, 20.0);
+         EXPECT_NEAR(s.area, 400.0 * 0.785398163375, 1e-9);
+       }},
+      {"an H-pile's orientation and shape from the H-pile inside the rectangle before",
+       group({"K=2 L=30 M=1 C=4,3600 S=60,0,50,0,29000,0,29000,0 I=5", "W=24 N=2", "NG=1 HPI=1",
+              "0.79 9 9 0 N=4 D=2", "OR=3", "D=14 U=117", kSteel, "", "D=14 U=117"}),
+       2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.hpile(), nullptr);
+         EXPECT_EQ(s.hpile()->h.web_axis, WebAxis::local3);
+         EXPECT_EQ(s.riner2, 1220.0);  // web along local 3: the strong axis is local 2
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    for (int k = 0; k < c.groups; ++k) h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    c.check(h.s);
+  }
+}
+
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {
   struct Case {
     const char* key;
