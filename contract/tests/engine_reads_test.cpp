@@ -150,11 +150,11 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       EXPECT_EQ(r.s.rectangular()->depth, 36.0);
       EXPECT_EQ(r.s.rectangular()->bar_layout, section::BarLayout::user);
       EXPECT_EQ(r.s.rectangular()->bar_groups, 1);
-      EXPECT_NEAR(r.s.groups.bar_area[0], 0.79, 1e-6);
-      EXPECT_EQ(r.s.groups.coord3[0], 15.0);  // the engine's depth direction
-      EXPECT_EQ(r.s.groups.coord2[0], 0.0);
-      EXPECT_EQ(r.s.groups.code[0], 3);
-      EXPECT_EQ(r.s.fpc, 5.0);
+      EXPECT_NEAR(r.s.layout.groups.bar_area[0], 0.79, 1e-6);
+      EXPECT_EQ(r.s.layout.groups.coord3[0], 15.0);  // the engine's depth direction
+      EXPECT_EQ(r.s.layout.groups.coord2[0], 0.0);
+      EXPECT_EQ(r.s.layout.groups.code[0], 3);
+      EXPECT_EQ(r.s.materials.fpc, 5.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
@@ -164,8 +164,8 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       EXPECT_EQ(r.s.kind(), section::SectionKind::circular);
       ASSERT_NE(r.s.circular(), nullptr);
       EXPECT_EQ(r.s.circular()->layers, 2);
-      EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
-      EXPECT_EQ(r.s.groups.bars_given[0], 12);
+      EXPECT_EQ(r.s.layout.groups.layer_diameter[1], 20.0);
+      EXPECT_EQ(r.s.layout.groups.bars_given[0], 12);
       EXPECT_EQ(r.s.confinement(), section::Confinement::spiral);
       EXPECT_EQ(r.s.circular()->confining.spacing, 3.0);
       EXPECT_EQ(r.next_marker(), 77);
@@ -174,16 +174,16 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SCOPED_TRACE("custom curves");
       SectionReading r(group_text(custom_curves(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.curve_source, section::CurveSource::user);
-      EXPECT_EQ(r.s.curves.count[section::mat::concrete], 3);
-      EXPECT_NEAR(r.s.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
-      EXPECT_NEAR(r.s.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
-      EXPECT_NEAR(r.s.fpc, 4.0, 1e-6);
-      EXPECT_EQ(r.s.curves.count[section::mat::mild], 2);
-      EXPECT_NEAR(r.s.material_e[section::mat::mild], 60.0 / 0.00207, 1.0);
+      EXPECT_EQ(r.s.materials.curve_source, section::CurveSource::user);
+      EXPECT_EQ(r.s.materials.curves.count[section::mat::concrete], 3);
+      EXPECT_NEAR(r.s.materials.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
+      EXPECT_NEAR(r.s.materials.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
+      EXPECT_NEAR(r.s.materials.fpc, 4.0, 1e-6);
+      EXPECT_EQ(r.s.materials.curves.count[section::mat::mild], 2);
+      EXPECT_NEAR(r.s.materials.material_e[section::mat::mild], 60.0 / 0.00207, 1.0);
       // The strand curve is rebuilt around its prestrain; its strength is
       // the largest stress given.
-      EXPECT_NEAR(r.s.material_fy[section::mat::prestressing], 270.0, 1e-9);
+      EXPECT_NEAR(r.s.materials.material_fy[section::mat::prestressing], 270.0, 1e-9);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
@@ -206,7 +206,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       ASSERT_NE(r.s.rectangular(), nullptr);
       EXPECT_EQ(r.s.rectangular()->bar_layout, section::BarLayout::standard);
       EXPECT_EQ(r.s.rectangular()->width, 18.0);
-      EXPECT_EQ(r.s.fpc, 6.0);
+      EXPECT_EQ(r.s.materials.fpc, 6.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
   }

@@ -135,7 +135,7 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     ASSERT_NE(s.rectangular(), nullptr);
     EXPECT_EQ(s.rectangular()->width, 18.0);
     EXPECT_EQ(s.rectangular()->bar_layout, section::BarLayout::standard);
-    EXPECT_EQ(s.fpc, 6.0);
+    EXPECT_EQ(s.materials.fpc, 6.0);
     EXPECT_NEAR(d.free_height, 12.0, 1e-4);
     EXPECT_EQ(d.kfix, 1);
   }

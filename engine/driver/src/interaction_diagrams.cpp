@@ -62,7 +62,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     const bool extra = k > which.pile + which.pier;
     // A copy: the capacities count no concrete in tension.
     section::CurrentSection s = section::load_section(pile.sections, number);
-    s.curves = section::without_concrete_tension(s.curves);
+    s.materials.curves = section::without_concrete_tension(s.materials.curves);
     std::vector<std::string> lines{" Generate the interaction failure surface"};
     switch (s.kind()) {
       case section::SectionKind::circular: lines.emplace_back(" Forming Circular Section Interaction Diagram"); break;

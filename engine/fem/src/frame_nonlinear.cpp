@@ -94,9 +94,9 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
     const double half_dd = 0.5 * (d - r.depth);
     // Bars on either side of the centre move outward as the face does.
     const auto shift = [](double c, double h) { return c >= 0.0 ? c + h : c - h; };
-    for (std::size_t g = 0; g < s.groups.coord2.size(); ++g) {
-      s.groups.coord2[g] = shift(s.groups.coord2[g], half_db);
-      s.groups.coord3[g] = shift(s.groups.coord3[g], half_dd);
+    for (std::size_t g = 0; g < s.layout.groups.coord2.size(); ++g) {
+      s.layout.groups.coord2[g] = shift(s.layout.groups.coord2[g], half_db);
+      s.layout.groups.coord3[g] = shift(s.layout.groups.coord3[g], half_dd);
     }
     r.width = b;
     r.depth = d;
@@ -107,7 +107,7 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
     s.riner2 = d * d * d * b / 12.0 - void4;
     s.torj = section::rect_torsion_constant(d, b);
     if (dv != 0.0) s.torj -= pi * std::pow(dv, 4) / 32.0;
-    section::bar_group_layout(b, d, std::max(r.bar_groups, 0), s.groups, s.fibres);
+    section::bar_group_layout(b, d, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
     section::store_section(sections, slot, s, sink);
   }
 }

@@ -171,8 +171,8 @@ TEST(NonlinearPierMember, TaperedRectanglesTakeTheirMidpointWidthAndDepth) {
       EXPECT_NEAR(s.riner2, d * d * d * b / 12.0, 1e-9);
       EXPECT_NEAR(s.torj, section::rect_torsion_constant(d, b), 1e-9);
       // The group's first bar keeps its distance to the faces.
-      EXPECT_NEAR(s.groups.coord2[0], base.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
-      EXPECT_NEAR(s.groups.coord3[0], base.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
+      EXPECT_NEAR(s.layout.groups.coord2[0], base.layout.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
+      EXPECT_NEAR(s.layout.groups.coord3[0], base.layout.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
     }
   }
 }

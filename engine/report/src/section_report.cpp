@@ -51,16 +51,16 @@ std::vector<double> curve_column(const std::array<double, section::kCurvePoints>
 }
 
 void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s) {
-  if (s.curve_source == section::CurveSource::default_shapes) {
-    if (s.fpc > 0.0) {
+  if (s.materials.curve_source == section::CurveSource::default_shapes) {
+    if (s.materials.fpc > 0.0) {
       std::vector<std::string> b;
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
              "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
-          {s.fpc, u.stress, s.ec(), u.stress});
+          {s.materials.fpc, u.stress, s.ec(), u.stress});
       if (s.kind() == section::SectionKind::circular) {
         add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
       } else {
-        add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.concrete_gauss_points3});
+        add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.layout.concrete_gauss_points3});
       }
       report.block(b);
     }
@@ -71,15 +71,15 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
     for (int k = 1; k <= 4; ++k) {
       if (!s.uses_steel(k)) continue;  // k: steel kind, its material index
       std::vector<std::string> b;
-      add(b, first[k - 1], {s.material_fy[static_cast<std::size_t>(k)], u.stress});
+      add(b, first[k - 1], {s.materials.material_fy[static_cast<std::size_t>(k)], u.stress});
       const char* modulus_label = k == 4 && units == UnitsOption::metric_m_kn ? "KPA" : u.stress;
-      add(b, "(' MODULUS OF ELASTICITY = ',E10.4,1X,A)", {s.material_e[static_cast<std::size_t>(k)], modulus_label});
+      add(b, "(' MODULUS OF ELASTICITY = ',E10.4,1X,A)", {s.materials.material_e[static_cast<std::size_t>(k)], modulus_label});
       report.block(b);
     }
   }
-  report.block("(/,A,/)", {s.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
+  report.block("(/,A,/)", {s.materials.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
 
-  const auto& c = s.curves;
+  const auto& c = s.materials.curves;
   const int concrete_points = c.count[mat::concrete];
   if (concrete_points >= 1) {
     std::vector<std::string> h;
@@ -138,15 +138,15 @@ void rectangular(Report& report, const SectionLabels& u, UnitsOption units, cons
   const auto total = total_steel(u, units, steel_area);
   heading.insert(heading.end(), total.begin(), total.end());
   add(heading, "(/,' POSITION OF STEEL REINFORCEMENT            NS = ',I3,A)",
-      {s.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
+      {s.layout.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
   add(heading, "(/,5X,'22 ',9X,'33 ',9X,'AS',9X,' PREST',/,5X,A,10X,A,9X,A,10X,A)",
       {u.length, u.length, u.area, u.stress});
   ReportTable table(report, heading);
   table.start(static_cast<int>(heading.size()) + 1);
   const char* row = metric(units) ? "(4X,4(G11.5,1X))" : "(4X,4(F10.3,2X))";
-  for (int k = 1; k <= s.ns; ++k) {
+  for (int k = 1; k <= s.layout.ns; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    const auto& f = s.fibres;
+    const auto& f = s.layout.fibres;
     table.row(row, {f.coord3[i], f.coord2[i], f.dim2[i] * f.dim3[i], f.prestress[i]});
   }
 }
@@ -186,7 +186,7 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
           "(' *** The number of bars is changed to be a multiple of 4',/,"
           "' This is to ensure a symmetric section for the analysis',/,"
           "' The area is changed to result in the same total area of steel',/)");
-      add(lines, row, {i + 1, s.groups.bars[g], s.groups.bar_area[g], s.groups.layer_diameter[g], s.groups.prestress[g]});
+      add(lines, row, {i + 1, s.layout.groups.bars[g], s.layout.groups.bar_area[g], s.layout.groups.layer_diameter[g], s.layout.groups.prestress[g]});
       layers.row(lines);
     }
   }
@@ -216,10 +216,10 @@ void print_section_description(Report& report, model::UnitsOption units, const s
     report.block(member ? "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR MATERIAL # ',I3,'  *',/,1X,49('*'))"
                         : "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR PILE SEGMENT # ',I3,'  *',/,1X,49('*'))",
                  {n});
-    const double steel_area = s.material_area[mat::mild] + s.material_area[mat::prestressing];
+    const double steel_area = s.materials.material_area[mat::mild] + s.materials.material_area[mat::prestressing];
     report.block(member ? "(/,'NONLINEAR CROSS SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)"
                         : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
-                 {static_cast<int>(s.curve_source)});
+                 {static_cast<int>(s.materials.curve_source)});
     material_blocks(report, u, units, s);
     if (const auto* r = s.rectangular()) rectangular(report, u, units, s, *r, member, steel_area);
     if (const auto* c = s.circular()) circular(report, u, units, s, *c, member, steel_area);

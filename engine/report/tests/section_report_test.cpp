@@ -39,29 +39,29 @@ section::SectionTables sections() {
   square.depth = 14.0;
   square.bar_layout = section::BarLayout::standard;
   p.geometry = square;
-  p.curve_source = section::CurveSource::default_shapes;
-  p.fpc = 6.0;
+  p.materials.curve_source = section::CurveSource::default_shapes;
+  p.materials.fpc = 6.0;
   p.ec() = 4415.0;
-  p.concrete_gauss_points3 = 10;
-  p.ksteel = {0, 1, 0, 0};
-  p.material_fy[mat::prestressing] = 270.0;
-  p.material_e[mat::prestressing] = 28500.0;
-  p.material_area[mat::prestressing] = 12 * 0.153;
-  p.ns = 12;
+  p.layout.concrete_gauss_points3 = 10;
+  p.materials.ksteel = {0, 1, 0, 0};
+  p.materials.material_fy[mat::prestressing] = 270.0;
+  p.materials.material_e[mat::prestressing] = 28500.0;
+  p.materials.material_area[mat::prestressing] = 12 * 0.153;
+  p.layout.ns = 12;
   for (int k = 1; k <= 12; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    p.fibres.coord3[i] = -5.0 + (k - 1) % 4 * (10.0 / 3.0);
-    p.fibres.coord2[i] = k <= 4 ? -5.0 : (k <= 8 ? 0.0 : 5.0);
-    p.fibres.dim2[i] = 0.153;
-    p.fibres.dim3[i] = 1.0;
-    p.fibres.prestress[i] = 175.5;
+    p.layout.fibres.coord3[i] = -5.0 + (k - 1) % 4 * (10.0 / 3.0);
+    p.layout.fibres.coord2[i] = k <= 4 ? -5.0 : (k <= 8 ? 0.0 : 5.0);
+    p.layout.fibres.dim2[i] = 0.153;
+    p.layout.fibres.dim3[i] = 1.0;
+    p.layout.fibres.prestress[i] = 175.5;
   }
-  p.curves.count[mat::concrete] = 3;
-  p.curves.strain[mat::concrete] = {-0.003, -0.002, 0.0};
-  p.curves.stress[mat::concrete] = {-5.1, -6.0, 0.0};
-  p.curves.count[mat::prestressing] = 2;
-  p.curves.strain[mat::prestressing] = {0.0, 0.0086};
-  p.curves.stress[mat::prestressing] = {0.0, 243.0};
+  p.materials.curves.count[mat::concrete] = 3;
+  p.materials.curves.strain[mat::concrete] = {-0.003, -0.002, 0.0};
+  p.materials.curves.stress[mat::concrete] = {-5.1, -6.0, 0.0};
+  p.materials.curves.count[mat::prestressing] = 2;
+  p.materials.curves.strain[mat::prestressing] = {0.0, 0.0086};
+  p.materials.curves.stress[mat::prestressing] = {0.0, 243.0};
 
   section::CurrentSection c;
   section::CircularGeometry round;
@@ -73,20 +73,20 @@ section::SectionTables sections() {
   round.void_diameter = 12.0;
   round.shell_thickness = 0.375;
   c.geometry = round;
-  c.curve_source = section::CurveSource::user;
-  c.ksteel = {1, 0, 0, 0};
-  c.material_area[mat::mild] = 16 * 0.79 + 8 * 0.44;
-  c.groups.bars = {16, 8};
-  c.groups.bar_area = {0.79, 0.44};
-  c.groups.layer_diameter = {30.0, 20.0};
-  c.curves.count[mat::concrete] = 2;
-  c.curves.strain[mat::concrete] = {-0.004, 0.0};
-  c.curves.stress[mat::concrete] = {-4.0, 0.0};
-  c.curves.strain[mat::core] = {-0.012, 0.0};
-  c.curves.stress[mat::core] = {-6.5, 0.0};
-  c.curves.count[mat::mild] = 2;
-  c.curves.strain[mat::mild] = {0.0, 0.00207};
-  c.curves.stress[mat::mild] = {0.0, 60.0};
+  c.materials.curve_source = section::CurveSource::user;
+  c.materials.ksteel = {1, 0, 0, 0};
+  c.materials.material_area[mat::mild] = 16 * 0.79 + 8 * 0.44;
+  c.layout.groups.bars = {16, 8};
+  c.layout.groups.bar_area = {0.79, 0.44};
+  c.layout.groups.layer_diameter = {30.0, 20.0};
+  c.materials.curves.count[mat::concrete] = 2;
+  c.materials.curves.strain[mat::concrete] = {-0.004, 0.0};
+  c.materials.curves.stress[mat::concrete] = {-4.0, 0.0};
+  c.materials.curves.strain[mat::core] = {-0.012, 0.0};
+  c.materials.curves.stress[mat::core] = {-6.5, 0.0};
+  c.materials.curves.count[mat::mild] = 2;
+  c.materials.curves.strain[mat::mild] = {0.0, 0.00207};
+  c.materials.curves.stress[mat::mild] = {0.0, 60.0};
 
   section::CurrentSection h;
   section::HPileGeometry pile;
@@ -94,10 +94,10 @@ section::SectionTables sections() {
   pile.h.nominal_depth = 14;
   pile.h.weight = 73;
   h.geometry = pile;
-  h.curve_source = section::CurveSource::default_shapes;
-  h.ksteel = {0, 0, 1, 0};
-  h.material_fy[mat::hpile] = 50.0;
-  h.material_e[mat::hpile] = 29000.0;
+  h.materials.curve_source = section::CurveSource::default_shapes;
+  h.materials.ksteel = {0, 0, 1, 0};
+  h.materials.material_fy[mat::hpile] = 50.0;
+  h.materials.material_e[mat::hpile] = 29000.0;
   section::testing::put_section(t, 1, p);
   section::testing::put_section(t, 2, c);
   section::testing::put_section(t, 3, h);
@@ -121,7 +121,7 @@ TEST(SectionReport, DescriptionsShowTheStoredValues) {
   EXPECT_EQ(count(lines, " POSITION OF STEEL REINFORCEMENT            NS =  12 STRANDS"), 1);
   const auto first_row = std::find(lines.begin(), lines.end(), "        -5.000      -5.000       0.153     175.500");
   ASSERT_NE(first_row, lines.end());
-  const auto& f = tables.slot(1).fibres;
+  const auto& f = tables.slot(1).layout.fibres;
   for (std::size_t k = 1; k <= 12; ++k) {
     const auto v = numbers(*(first_row + static_cast<std::ptrdiff_t>(k - 1)));
     ASSERT_EQ(v.size(), 4u);
@@ -152,7 +152,7 @@ TEST(SectionReport, MemberWordingAlsoOnARepeatedSteelHeading) {
   auto tables = sections();
   section::CurrentSection user = tables.slot(1);
   std::get<section::RectangularGeometry>(user.geometry).bar_layout = section::BarLayout::user;
-  user.ns = 50;  // the positions run onto a second page
+  user.layout.ns = 50;  // the positions run onto a second page
   section::testing::put_section(tables, 1, user);
   CapturedIo io;
   io.report.new_page();

@@ -59,7 +59,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .fmt("(' The input value of C =',I5)", {c.icon})
         .stop(in.sink);
   }
-  if (c.icon > 0 && s.curve_source == CurveSource::user) {
+  if (c.icon > 0 && s.materials.curve_source == CurveSource::user) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
@@ -127,7 +127,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
             .stop(in.sink);
       }
       layer.circle = circle;
-      layer.bar_area = take(in, line.a, s.groups.bar_area[ix(k)]);
+      layer.bar_area = take(in, line.a, s.layout.groups.bar_area[ix(k)]);
       layer.prestress = p;
       if (detail::strand_prestress(in, p)) {
         layer.material = mat::prestressing;
@@ -146,7 +146,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
 
   // The steel the layers use must have its curve data.
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     if (prestressing && incomplete(s, 2))
       circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
                                   " but some CURVE data is missing"});
@@ -159,7 +159,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (c.hpi > 0) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
       Message()
           .blank()
           .blank()
@@ -222,18 +222,18 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   const double core = d - 2.0 * h;
 
   if (h > 0.0) {
-    s.ns = 24;
-    s.material_area[mat::tube] = kPi * h * (d - h);
+    s.layout.ns = 24;
+    s.materials.material_area[mat::tube] = kPi * h * (d - h);
   } else {
-    s.material_area[mat::tube] = 0.0;
-    s.ns = 0;
+    s.materials.material_area[mat::tube] = 0.0;
+    s.layout.ns = 0;
   }
 
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   int total_bars = 0;
   bool prestressing = false, mild = false;
   s.area = (d * d - v * v) * 0.785398163375;
-  auto& g = s.groups;
+  auto& g = s.layout.groups;
   for (int k = 0; k < nl; ++k) {
     const CircularLayerLine& layer = c.layers[ix(k)];
     g.material[ix(k)] = layer.material;
@@ -255,20 +255,20 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
       mild_area += layer_area;
     }
   }
-  s.material_area[mat::mild] = mild_area;
-  s.material_area[mat::prestressing] = strand_area;
-  s.material_area[mat::hpile] = 0.0;
+  s.materials.material_area[mat::mild] = mild_area;
+  s.materials.material_area[mat::prestressing] = strand_area;
+  s.materials.material_area[mat::hpile] = 0.0;
   in.scratch.prestress_force = force;
 
   // Steel the section does not use is dropped.
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     if (!prestressing) switch_off(s, 2);
     if (!mild) switch_off(s, 1);
   }
   if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
-  s.ns += total_bars;
-  detail::check_fibre_count(in, s.ns);
+  s.layout.ns += total_bars;
+  detail::check_fibre_count(in, s.layout.ns);
   const CoordinateRange range =
       check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(nl)));
   if (range.duplicate) {
@@ -282,7 +282,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;
-  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
+  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
   if (concrete) {
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
@@ -295,35 +295,35 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
         .blank()
         .stop(in.sink);
   } else {
-    s.area = s.material_area[mat::tube];
+    s.area = s.materials.material_area[mat::tube];
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(core, 4)) * 0.0490873852109375;
     s.torj = (std::pow(d, 4) - std::pow(core, 4)) * 0.098174770421875;
   }
 
-  s.ring_count = 5;
-  s.concrete_cell_count = 60;
+  s.layout.ring_count = 5;
+  s.layout.concrete_cell_count = 60;
   if (embeds_h_pile(geometry.embedded)) {
-    s.ns += 60;
-    detail::check_fibre_count(in, s.ns);
+    s.layout.ns += 60;
+    detail::check_fibre_count(in, s.layout.ns);
   }
-  if (s.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, d, v, 0.0, 0, s.ring_count);
+  if (s.materials.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none) {
+    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, d, v, 0.0, 0, s.layout.ring_count);
   }
   if (total_bars > 0) {
-    init_section_bars(1, s.fibres, g.bar_area, g.material, g.bars, nl);
-    bars_on_circle(1, s.fibres, g.layer_diameter, g.bars, nl);
+    init_section_bars(1, s.layout.fibres, g.bar_area, g.material, g.bars, nl);
+    bars_on_circle(1, s.layout.fibres, g.layer_diameter, g.bars, nl);
   }
   if (h > 0.0) {
     // The shell as 24 fibres on its mid-thickness circle.
-    const std::array<double, 1> area{s.material_area[mat::tube] / 24.0};
+    const std::array<double, 1> area{s.materials.material_area[mat::tube] / 24.0};
     const std::array<int, 1> material{mat::tube};
     const std::array<int, 1> count{24};
     const std::array<double, 1> circle{s.dia - h};
-    init_section_bars(total_bars + 1, s.fibres, area, material, count, 1);
-    bars_on_circle(total_bars + 1, s.fibres, circle, count, 1);
+    init_section_bars(total_bars + 1, s.layout.fibres, area, material, count, 1);
+    bars_on_circle(total_bars + 1, s.layout.fibres, circle, count, 1);
   }
-  s.concrete_gauss_points3 = s.concrete_gauss_points2 = 1;
+  s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = 1;
 }
 
 void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {

@@ -81,15 +81,15 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
   }
   // Only a circular section is confined.
   const CircularGeometry& g = std::get<CircularGeometry>(s.geometry);
-  const double fc = s.fpc * ks;
+  const double fc = s.materials.fpc * ks;
   const double fyh = g.confining.fy * ks;
-  const double fysh = s.material_fy[mat::tube] * ks;
+  const double fysh = s.materials.material_fy[mat::tube] * ks;
   const double sp = g.confining.spacing * kl;
   const double db = g.confining.bar_dia * kl;
   const double dc = (g.outer_diameter - 2.0 * g.shell_thickness) * kl;
-  const double ds = s.groups.layer_diameter[0] * kl;
+  const double ds = s.layout.groups.layer_diameter[0] * kl;
   const double t = g.shell_thickness * kl;
-  const double as = s.material_area[mat::mild] * kl * kl;
+  const double as = s.materials.material_area[mat::mild] * kl * kl;
 
   const double s_clear = sp - db;
   const double rho_cc = 4.0 * as / (kPi * ds * ds);

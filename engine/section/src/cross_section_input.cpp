@@ -202,16 +202,16 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.tension_switch = in.scratch.tension_switch;
   take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
-  in.scratch.npcc = s.curves.count[mat::concrete];
+  in.scratch.npcc = s.materials.curves.count[mat::concrete];
 
   if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, c->outer_diameter, c->void_diameter,
-                            s.confined.diameter, true, s.ring_count);
+    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, c->outer_diameter, c->void_diameter,
+                            s.materials.confined.diameter, true, s.layout.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
   if (s.uses_steel(mat::prestressing)) {
-    const double fsu = s.material_fy[mat::prestressing];
+    const double fsu = s.materials.material_fy[mat::prestressing];
     auto check = [&](double p) {
       if (p >= fsu) {
         Message()
@@ -223,20 +223,20 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     };
     const RectangularGeometry* r = s.rectangular();
     if (s.circular() || (r && r->bar_layout == BarLayout::user)) {
-      for (int g = 0; g < s.bar_group_count(); ++g) check(s.groups.prestress[ix(g)]);
+      for (int g = 0; g < s.bar_group_count(); ++g) check(s.layout.groups.prestress[ix(g)]);
     } else if (r && r->bar_layout == BarLayout::standard) {
       check(in.scratch.prest);
     }
   }
 
-  if (s.curve_source == CurveSource::default_shapes) {
-    if (s.fpc == 0.0) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
+    if (s.materials.fpc == 0.0) {
       if (s.h_shape() != nullptr) {
-        s.e = s.material_e[mat::hpile];
+        s.e = s.materials.material_e[mat::hpile];
       } else if (s.circular() && s.circular()->shell_thickness > 0.0) {
-        s.e = s.material_e[mat::tube];
+        s.e = s.materials.material_e[mat::tube];
       } else {
-        s.e = s.material_e[mat::mild];
+        s.e = s.materials.material_e[mat::mild];
       }
     } else {
       s.e = s.ec();
@@ -252,21 +252,21 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
       m = mat::hpile;
     }
     if (m >= 0) {
-      s.e = detail::curve_at(s.curves.stress[ix(m)], s.curves.strain[ix(m)], 0.0,
-                             s.curves.count[ix(m)])
+      s.e = detail::curve_at(s.materials.curves.stress[ix(m)], s.materials.curves.strain[ix(m)], 0.0,
+                             s.materials.curves.count[ix(m)])
                 .tangent;
     }
   }
 
-  s.concrete_curve_peak_strain = concrete_cracking_strain(s.curves);
+  s.materials.concrete_curve_peak_strain = concrete_cracking_strain(s.materials.curves);
 
   // Every steel fibre needs its kind in use with a strength and a modulus.
   static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",
                                            "TUBULAR STEEL"};
-  for (int i = 1; i <= s.ns; ++i) {
-    const int m = s.fibres.material[ix(i)];
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = s.layout.fibres.material[ix(i)];
     assert(m >= mat::mild && m <= mat::tube);
-    if (!s.uses_steel(m) || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
+    if (!s.uses_steel(m) || !(s.materials.material_fy[ix(m)] > 0.0) || !(s.materials.material_e[ix(m)] > 0.0)) {
       Message()
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
           // The names are 12-character fields: short ones end in blanks.
@@ -282,8 +282,8 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
                           int number) {
   const deck::SectionFirstLine& first = group.first;
   // Nothing of the section read before may carry over into this one.
-  s.curves.count[mat::core] = 0;
-  s.material_area = {};
+  s.materials.curves.count[mat::core] = 0;
+  s.materials.material_area = {};
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
@@ -307,8 +307,8 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
     }
     s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   }
-  const int matopt = take(in, first.m, static_cast<int>(s.curve_source));
-  s.curve_source = static_cast<CurveSource>(matopt);
+  const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
+  s.materials.curve_source = static_cast<CurveSource>(matopt);
   if (matopt != 1 && matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
@@ -328,10 +328,10 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
         .stop(in.sink);
   }
   if (n == 0) n = 9;
-  s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
-  s.concrete_cell_count = n * n;
+  s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = n;
+  s.layout.concrete_cell_count = n * n;
 
-  if (s.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
+  if (s.materials.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
 
   if (s.rectangular()) read_rect_section(in, part(group.rectangle), s);
   if (s.circular()) read_circular_section(in, part(group.circle), s);
@@ -359,22 +359,22 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
 
 void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
                                        int number) {
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
-    s.fpc = c[0];
+    s.materials.fpc = c[0];
     s.ec() = c[1];
     in.scratch.tension_switch = detail::nearest(c[2]);
-    s.curves.count[mat::concrete] = s.fpc > 0.0 ? 13 : 0;
+    s.materials.curves.count[mat::concrete] = s.materials.fpc > 0.0 ? 13 : 0;
     auto& v = in.scratch.steel_values;
     take_reals(in, line.s, v);
     for (int k = 1; k <= 4; ++k) {
       const double fy = v[ix(k - 1)];
       const double e = v[ix(k + 3)];
-      s.material_fy[ix(k)] = fy;
-      s.material_e[ix(k)] = e;
+      s.materials.material_fy[ix(k)] = fy;
+      s.materials.material_e[ix(k)] = e;
       if (fy != 0.0 && e != 0.0) {
-        s.ksteel[ix(k - 1)] = 1;
+        s.materials.ksteel[ix(k - 1)] = 1;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
           Message()
@@ -382,35 +382,35 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
               .text(" Will be ignored if not needed")
               .warn(in.sink);
         }
-        s.ksteel[ix(k - 1)] = 0;
-        s.curves.count[ix(k)] = 0;
+        s.materials.ksteel[ix(k - 1)] = 0;
+        s.materials.curves.count[ix(k)] = 0;
       }
     }
     if (s.hpile()) {
-      s.fpc = 0.0;
+      s.materials.fpc = 0.0;
       s.ec() = 0.0;
       for (int k : {2, 4}) {
-        s.material_fy[ix(k)] = 0.0;
-        s.material_e[ix(k)] = 0.0;
-        s.ksteel[ix(k - 1)] = 0;
+        s.materials.material_fy[ix(k)] = 0.0;
+        s.materials.material_e[ix(k)] = 0.0;
+        s.materials.ksteel[ix(k - 1)] = 0;
       }
-      s.curves.count[mat::concrete] = 0;
+      s.materials.curves.count[mat::concrete] = 0;
     }
-    if (s.fpc < 0.0) {
+    if (s.materials.fpc < 0.0) {
       Message()
           .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
-          .fmt("(' The input value of FPC =',E12.4)", {s.fpc})
+          .fmt("(' The input value of FPC =',E12.4)", {s.materials.fpc})
           .stop(in.sink);
     }
-    if (s.fpc > 0.0 && !(s.ec() > 0.0)) {
+    if (s.materials.fpc > 0.0 && !(s.ec() > 0.0)) {
       Message()
           .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
           .fmt("(' The input value of EC =',E12.4)", {s.ec()})
           .stop(in.sink);
     }
   } else {
-    take_ints(in, line.curves_given, s.ksteel);
-    detail::check_steel_switches(in, s.ksteel);
+    take_ints(in, line.curves_given, s.materials.ksteel);
+    detail::check_steel_switches(in, s.materials.ksteel);
   }
 }
 
@@ -426,9 +426,9 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
         .fmt("(' The input value of NPCC =',I5)", {npcc})
         .stop(in.sink);
   }
-  s.curves.count[mat::concrete] = npcc;
-  auto& y = s.curves.stress[mat::concrete];
-  auto& x = s.curves.strain[mat::concrete];
+  s.materials.curves.count[mat::concrete] = npcc;
+  auto& y = s.materials.curves.stress[mat::concrete];
+  auto& x = s.materials.curves.strain[mat::concrete];
   if (npcc != 0) {
     std::array<double, 16> values{};
     values[0] = npcc;
@@ -442,7 +442,7 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   }
   double lowest = 0.0;
   for (int i = 0; i < npcc; ++i) lowest = std::min(lowest, y[ix(i)]);
-  s.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
+  s.materials.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
   // The modulus of the user's concrete is the slope of its curve at the origin
   // (the curve builder's transformed section needs it).
   if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
@@ -453,16 +453,16 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind) {
   const int m = kind;
   next_card(in, lines.card);
-  const int npsc = take(in, lines.count, s.curves.count[ix(m)]);
+  const int npsc = take(in, lines.count, s.materials.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
         .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
         .stop(in.sink);
   }
-  s.curves.count[ix(m)] = npsc;
-  auto& y = s.curves.stress[ix(m)];
-  auto& x = s.curves.strain[ix(m)];
+  s.materials.curves.count[ix(m)] = npsc;
+  auto& y = s.materials.curves.stress[ix(m)];
+  auto& x = s.materials.curves.strain[ix(m)];
   std::array<double, 16> values{};
   values[0] = npsc;
   for (int i = 0; i < npsc; ++i) values[ix(i + 1)] = y[ix(i)];
@@ -474,12 +474,12 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
   check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
   if (kind == 2) {
     // The strand curve gives no modulus; its first segment does.
-    s.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
+    s.materials.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
     return;
   }
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
-  s.material_fy[ix(m)] = top;
+  s.materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
   if (yield_strain == 0.0) {
     Message()
@@ -487,7 +487,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
         .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
         .stop(in.sink);
   }
-  s.material_e[ix(m)] = top / yield_strain;
+  s.materials.material_e[ix(m)] = top / yield_strain;
 }
 
 }  // namespace zandor::section

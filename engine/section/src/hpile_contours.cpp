@@ -147,7 +147,7 @@ SectionContours hpile_load_contours(const CurrentSection& s, const ContourOption
   InteractionSurface& surf = out.surface;
   out.capacity.kind = s.kind();
   const HShapeGeometry& shape = std::get<HPileGeometry>(s.geometry).h;
-  const HShape h{s.material_fy[mat::hpile], shape.flange_width, shape.flange_thickness, shape.depth,
+  const HShape h{s.materials.material_fy[mat::hpile], shape.flange_width, shape.flange_thickness, shape.depth,
                  shape.web_thickness};
   const double area = 2.0 * h.bf * h.tf + (h.d - 2.0 * h.tf) * h.tw;
   const double pt = area * h.fy;

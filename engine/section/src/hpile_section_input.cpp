@@ -47,7 +47,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   carried.web_thickness = h.tw;
   carried.flange_width = h.bf;
   carried.flange_thickness = h.tf;
-  s.material_area[mat::hpile] = h.a;
+  s.materials.material_area[mat::hpile] = h.a;
   const HShapeGeometry& g = carried;
 
   if (auto* pile = std::get_if<HPileGeometry>(&s.geometry)) {
@@ -63,12 +63,12 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
       s.riner2 = h.is;
       s.riner3 = h.iw;
     }
-    s.fpc = 0.0;
+    s.materials.fpc = 0.0;
     s.ec() = 0.0;
-    s.curves.count[mat::concrete] = 0;
+    s.materials.curves.count[mat::concrete] = 0;
     const double depth = g.depth, width = g.flange_width;
     s.area = h.a;
-    s.ns = 60;
+    s.layout.ns = 60;
     in.scratch.prestress_force = 0.0;
     s.dia = 2.0 * std::sqrt(depth * width / kPi);
     s.section_perimeter = 2.0 * (depth + width);
@@ -78,7 +78,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   } else {
     std::get<RectangularGeometry>(s.geometry).h = g;
   }
-  hpile_fibres(g.web_axis, s.ns, g.depth, g.web_thickness, g.flange_width, g.flange_thickness, s.fibres);
+  hpile_fibres(g.web_axis, s.layout.ns, g.depth, g.web_thickness, g.flange_width, g.flange_thickness, s.layout.fibres);
 }
 
 }  // namespace zandor::section

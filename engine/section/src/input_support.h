@@ -75,13 +75,13 @@ inline std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 // Steel kind `kind` (1 mild ... 4 tubular) lacks its strength or its modulus.
 inline bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
+  return s.materials.material_fy[ix(kind)] == 0.0 || s.materials.material_e[ix(kind)] == 0.0;
 }
 // Drops steel kind `kind` from the section.
 inline void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
+  s.materials.material_fy[ix(kind)] = 0.0;
+  s.materials.material_e[ix(kind)] = 0.0;
+  s.materials.ksteel[ix(kind - 1)] = 0;
 }
 
 // The checks the readers and the group skipper share; each stops the run.

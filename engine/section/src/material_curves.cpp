@@ -147,10 +147,10 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   double conversion = 1.0;
   if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / model::unit::kpa_in_ksi;
   if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
-  if (s.fpc == 0.0) {
+  if (s.materials.fpc == 0.0) {
     c.count[mat::concrete] = 0;
   } else if (s.confinement() == Confinement::none) {
-    default_concrete_curve(s.fpc, s.ec(), in.tension_switch, c);
+    default_concrete_curve(s.materials.fpc, s.ec(), in.tension_switch, c);
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
     c.strain[mat::concrete] = confined.cover_strain;
@@ -180,13 +180,13 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     if (!s.uses_steel(m)) {
       c.count[idx(m)] = 0;
     } else if (m == mat::prestressing) {
-      strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+      strand_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
       c.count[idx(m)] = 7;
     } else if (s.confinement() == Confinement::none) {
-      plastic_steel_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+      plastic_steel_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
       c.count[idx(m)] = 4;
     } else {
-      mild_steel_curve(conversion, s.material_fy[idx(m)], s.material_e[idx(m)], x, y, units);
+      mild_steel_curve(conversion, s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y, units);
       c.count[idx(m)] = kCurvePoints;
     }
   }
@@ -213,10 +213,10 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
   if (const CircularGeometry* round = s.circular()) {
     int k = 1;
     for (int l = 0; l < round->layers; ++l) {
-      const int bars = s.groups.bars[idx(l)];
+      const int bars = s.layout.groups.bars[idx(l)];
       if (bars <= 0) continue;
       double stress = 0.0, strain = 0.0;
-      bar_initial_state(c, s.fibres.material[idx(k)], s.groups.prestress[idx(l)], p.concrete_strain, stress,
+      bar_initial_state(c, s.layout.fibres.material[idx(k)], s.layout.groups.prestress[idx(l)], p.concrete_strain, stress,
                         strain);
       for (int n = 0; n < bars; ++n, ++k) {
         p.fibre_stress[idx(k)] = stress;
@@ -224,11 +224,11 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
       }
     }
   } else if (const RectangularGeometry* r = s.rectangular()) {
-    for (int i = 1; i <= s.ns; ++i) {
-      const int m = s.fibres.material[idx(i)];
+    for (int i = 1; i <= s.layout.ns; ++i) {
+      const int m = s.layout.fibres.material[idx(i)];
       // A user's bar group gives each strand its own prestress, read into the
       // fibre's initial stress.
-      const double strand = r->bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
+      const double strand = r->bar_layout == BarLayout::standard ? in.standard_prestress : s.layout.fibres.prestress[idx(i)];
       double stress = 0.0, strain = 0.0;
       bar_initial_state(c, m, strand, p.concrete_strain, stress, strain);
       p.fibre_stress[idx(i)] = stress;
@@ -295,14 +295,14 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
                                      model::UnitsOption units, DiagnosticSink& sink) {
   BuiltMaterials b;
-  b.curves = s.curves;
-  b.strength = s.material_fy;
-  b.confined = s.confined;
-  b.prestress.concrete_stress = s.concrete_prestress;
-  b.prestress.concrete_strain = s.concrete_prestrain;
-  b.prestress.core_strain = s.core_prestrain;
-  b.prestress.fibre_stress = s.fibres.prestress;
-  b.prestress.fibre_strain = s.fibres.prestrain;
+  b.curves = s.materials.curves;
+  b.strength = s.materials.material_fy;
+  b.confined = s.materials.confined;
+  b.prestress.concrete_stress = s.materials.concrete_prestress;
+  b.prestress.concrete_strain = s.materials.concrete_prestrain;
+  b.prestress.core_strain = s.materials.core_prestrain;
+  b.prestress.fibre_stress = s.layout.fibres.prestress;
+  b.prestress.fibre_strain = s.layout.fibres.prestrain;
 
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
@@ -310,10 +310,10 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
     sigma_c0 = -in.prestress_force / s.area;
   } else if (s.uses_steel(mat::prestressing) && s.uses_steel(mat::mild)) {
     sigma_c0 = -in.prestress_force /
-               ((s.material_e[mat::mild] / s.ec() - 1.0) * s.material_area[mat::mild] + s.area);
+               ((s.materials.material_e[mat::mild] / s.ec() - 1.0) * s.materials.material_area[mat::mild] + s.area);
   }
 
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     default_curves(s, in, units, b);
   } else {
     // The strength of a user's steel is the top of its curve.
@@ -328,7 +328,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 
   PrestressState& p = b.prestress;
   if (!s.uses_steel(mat::prestressing)) {
-    for (int i = 0; i <= s.ns; ++i) {
+    for (int i = 0; i <= s.layout.ns; ++i) {
       p.fibre_stress[idx(i)] = 0.0;
       p.fibre_strain[idx(i)] = 0.0;
     }
@@ -340,13 +340,13 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 
   mirror_strand_curve(b.curves);
 
-  if (std::abs(sigma_c0) > 0.0001 * s.fpc) {
+  if (std::abs(sigma_c0) > 0.0001 * s.materials.fpc) {
     prestressed_state(s, in, sigma_c0, b, sink);
   } else {
     p.concrete_stress = 0.0;
     p.concrete_strain = 0.0;
     p.core_strain = 0.0;
-    for (int i = 1; i <= s.ns; ++i) {
+    for (int i = 1; i <= s.layout.ns; ++i) {
       p.fibre_stress[idx(i)] = 0.0;
       p.fibre_strain[idx(i)] = 0.0;
     }
@@ -355,14 +355,14 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 }
 
 void take_materials(CurrentSection& s, const BuiltMaterials& built) {
-  s.curves = built.curves;
-  s.material_fy = built.strength;
-  s.confined = built.confined;
-  s.concrete_prestress = built.prestress.concrete_stress;
-  s.concrete_prestrain = built.prestress.concrete_strain;
-  s.core_prestrain = built.prestress.core_strain;
-  s.fibres.prestress = built.prestress.fibre_stress;
-  s.fibres.prestrain = built.prestress.fibre_strain;
+  s.materials.curves = built.curves;
+  s.materials.material_fy = built.strength;
+  s.materials.confined = built.confined;
+  s.materials.concrete_prestress = built.prestress.concrete_stress;
+  s.materials.concrete_prestrain = built.prestress.concrete_strain;
+  s.materials.core_prestrain = built.prestress.core_strain;
+  s.layout.fibres.prestress = built.prestress.fibre_stress;
+  s.layout.fibres.prestrain = built.prestress.fibre_strain;
 }
 
 double concrete_cracking_strain(const MaterialCurves& curves) {

@@ -58,7 +58,7 @@ void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) 
   r.embedded = EmbeddedH::none;
   switch_off(s, 3);
   switch_off(s, 4);
-  if (s.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
+  if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
   const StandardPile* row = nullptr;
@@ -82,10 +82,10 @@ void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) 
     }
     m.stop(in.sink);
   }
-  s.ns = row->strands;
-  s.material_area[mat::prestressing] = s.ns * area;
-  in.scratch.prestress_force = s.material_area[mat::prestressing] * in.scratch.prest;
-  rect_bar_layout(r.width, r.depth, s.ns, cover, s.fibres, area);
+  s.layout.ns = row->strands;
+  s.materials.material_area[mat::prestressing] = s.layout.ns * area;
+  in.scratch.prestress_force = s.materials.material_area[mat::prestressing] * in.scratch.prest;
+  rect_bar_layout(r.width, r.depth, s.layout.ns, cover, s.layout.fibres, area);
 }
 
 void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s, RectangularGeometry& r) {
@@ -103,8 +103,8 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
   }
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
-  s.ns = 0;
-  auto& g = s.groups;
+  s.layout.ns = 0;
+  auto& g = s.layout.groups;
   static const deck::BarGroupLine blank;
   for (int k = 0; k < std::max(r.bar_groups, 0); ++k) {
     const deck::BarGroupLine& line = ix(k) < lines.groups.size() ? lines.groups[ix(k)] : blank;
@@ -141,14 +141,14 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     } else {
       negative_prestress(in, p);
     }
-    s.ns += g.bars[ix(k)];
-    detail::check_fibre_count(in, s.ns);
+    s.layout.ns += g.bars[ix(k)];
+    detail::check_fibre_count(in, s.layout.ns);
   }
-  s.material_area[mat::mild] = mild_area;
-  s.material_area[mat::prestressing] = strand_area;
+  s.materials.material_area[mat::mild] = mild_area;
+  s.materials.material_area[mat::prestressing] = strand_area;
   in.scratch.prestress_force = force;
 
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     if (prestressing) {
       if (incomplete(s, 2)) curve_data_missing(in, "Prestressed");
     } else {
@@ -160,10 +160,10 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
       switch_off(s, 1);
     }
   }
-  const int bars = s.ns;
+  const int bars = s.layout.ns;
   if (embeds_h_pile(r.embedded)) {
-    s.ns += 60;
-    detail::check_fibre_count(in, s.ns);
+    s.layout.ns += 60;
+    detail::check_fibre_count(in, s.layout.ns);
     if (prestressing) {
       Message()
           .blank()
@@ -172,11 +172,11 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
           .stop(in.sink);
     }
     switch_off(s, 2);
-    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
-  bar_group_layout(r.width, r.depth, std::max(r.bar_groups, 0), s.groups, s.fibres);
+  bar_group_layout(r.width, r.depth, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
   // Only the bars are placed yet; the H-pile strips follow.
-  check_bar_positions(r.width, r.depth, s.fibres, bars, in.sink);
+  check_bar_positions(r.width, r.depth, s.layout.fibres, bars, in.sink);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
   GroupCarry& carry = in.scratch.carry;
   RectangularGeometry r;
-  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
+  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
   if (!concrete) {
     Message()
         .blank()
@@ -227,10 +227,10 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
         .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  s.ring_count = dsv != 0.0 ? 5 : 1;
+  s.layout.ring_count = dsv != 0.0 ? 5 : 1;
   if (dsv != 0.0) {
     carry.circle_diameter = dsv;
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, dsv, 0.0, 0.0, false, s.ring_count);
+    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, dsv, 0.0, 0.0, false, s.layout.ring_count);
   }
   const int istnopt = take(in, lines.n, static_cast<int>(carry.bar_layout));
   r.bar_layout = static_cast<BarLayout>(istnopt);

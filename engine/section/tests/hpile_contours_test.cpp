@@ -81,7 +81,7 @@ CurrentSection hp14(int orientation) {
   pile.h.depth = kHp14.d;
   pile.h.web_thickness = kHp14.tw;
   s.geometry = pile;
-  s.material_fy[mat::hpile] = kHp14.fy;
+  s.materials.material_fy[mat::hpile] = kHp14.fy;
   return s;
 }
 

@@ -115,21 +115,21 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     Harness h(c.text);
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
-    EXPECT_EQ(h.s.ksteel, c.ksteel);
-    EXPECT_DOUBLE_EQ(h.s.fpc, c.fpc);
+    EXPECT_EQ(h.s.materials.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
+    EXPECT_EQ(h.s.materials.ksteel, c.ksteel);
+    EXPECT_DOUBLE_EQ(h.s.materials.fpc, c.fpc);
     EXPECT_NEAR(h.s.e, c.e, 1e-9);
     EXPECT_NEAR(h.s.g, c.g, 1e-9);
-    EXPECT_EQ(h.s.ns, c.ns);
-    EXPECT_EQ(h.s.concrete_cell_count, 25);
+    EXPECT_EQ(h.s.layout.ns, c.ns);
+    EXPECT_EQ(h.s.layout.concrete_cell_count, 25);
     EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
   }
   // The user's mild steel: strength 60 from the curve, E = 60 / 0.00207.
   Harness h(cases[1].text);
   h.read();
-  EXPECT_EQ(h.s.material_fy[mat::mild], 60.0);
-  EXPECT_NEAR(h.s.material_e[mat::mild], 60.0 / 0.00207, 1e-9);
-  EXPECT_EQ(h.s.curves.count[mat::concrete], 3);
+  EXPECT_EQ(h.s.materials.material_fy[mat::mild], 60.0);
+  EXPECT_NEAR(h.s.materials.material_e[mat::mild], 60.0 / 0.00207, 1e-9);
+  EXPECT_EQ(h.s.materials.curves.count[mat::concrete], 3);
 }
 
 TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
@@ -141,12 +141,12 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   h.read();
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
+  EXPECT_EQ(h.s.materials.curve_source, CurveSource::default_shapes);
   ASSERT_NE(h.s.rectangular(), nullptr);
   EXPECT_EQ(h.s.rectangular()->width, 24.0);
   EXPECT_EQ(h.s.rectangular()->depth, 30.0);
-  EXPECT_EQ(h.s.fpc, 5.0);
-  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.materials.fpc, 5.0);
+  EXPECT_EQ(h.s.layout.concrete_gauss_points2, 5);
   EXPECT_EQ(h.s.xpl, 20.0);
 }
 
@@ -159,19 +159,19 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   h.read();
   SectionTables tables;
   CurrentSection other;
-  other.curve_source = CurveSource::user;
+  other.materials.curve_source = CurveSource::user;
   RectangularGeometry wide;
   wide.width = 48.0;
   other.geometry = wide;
-  other.concrete_gauss_points2 = 12;
+  other.layout.concrete_gauss_points2 = 12;
   store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
+  EXPECT_EQ(h.s.materials.curve_source, CurveSource::default_shapes);
   ASSERT_NE(h.s.rectangular(), nullptr);
   EXPECT_EQ(h.s.rectangular()->width, 24.0);
-  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.layout.concrete_gauss_points2, 5);
 }
 
 // A shape key a group leaves out takes the last value its field had, even
@@ -254,8 +254,8 @@ TEST(NonlinearGroup, ConcreteIntegrationPoints) {
     const std::string first = std::string("K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 ") + c.key;
     Harness h(group({first.c_str(), "W=12 N=2", "NG=1 HPI=0", "1.0 3 3 0 N=1 D=3"}));
     h.read();
-    EXPECT_EQ(h.s.concrete_gauss_points3, c.per_axis);
-    EXPECT_EQ(h.s.concrete_cell_count, c.per_axis * c.per_axis);
+    EXPECT_EQ(h.s.layout.concrete_gauss_points3, c.per_axis);
+    EXPECT_EQ(h.s.layout.concrete_cell_count, c.per_axis * c.per_axis);
   }
 }
 
@@ -263,19 +263,19 @@ TEST(RectangularSection, EighteenInchStandardPile) {
   Harness h(group({"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1 P=0"}));
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.ns, 16);
-  EXPECT_NEAR(h.s.material_area[mat::prestressing], 2.448, 1e-12);
+  EXPECT_EQ(h.s.layout.ns, 16);
+  EXPECT_NEAR(h.s.materials.material_area[mat::prestressing], 2.448, 1e-12);
   EXPECT_EQ(h.in.scratch.prest, 145.0);
   EXPECT_NEAR(h.in.scratch.prestress_force, 354.96, 1e-9);
-  EXPECT_NEAR(h.s.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
-  EXPECT_NEAR(h.s.concrete_prestress, -354.96 / 324.0, 1e-12);
-  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{0, 1, 0, 0}));
+  EXPECT_NEAR(h.s.materials.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
+  EXPECT_NEAR(h.s.materials.concrete_prestress, -354.96 / 324.0, 1e-12);
+  EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{0, 1, 0, 0}));
   // Strands at 3.5 in cover, five per side.
-  EXPECT_NEAR(h.s.fibres.coord2[1], -5.5, 1e-12);
-  EXPECT_NEAR(h.s.fibres.coord3[5], 5.5, 1e-12);
+  EXPECT_NEAR(h.s.layout.fibres.coord2[1], -5.5, 1e-12);
+  EXPECT_NEAR(h.s.layout.fibres.coord3[5], 5.5, 1e-12);
   for (std::size_t i = 1; i <= 16; ++i) {
-    EXPECT_EQ(h.s.fibres.prestress[i], 145.0);
-    EXPECT_NEAR(h.s.fibres.prestrain[i], 145.0 / 245.1 * 0.0086, 1e-12);
+    EXPECT_EQ(h.s.layout.fibres.prestress[i], 145.0);
+    EXPECT_NEAR(h.s.layout.fibres.prestrain[i], 145.0 / 245.1 * 0.0086, 1e-12);
   }
   EXPECT_EQ(h.s.e, 4400.0);
 }
@@ -304,7 +304,7 @@ TEST(RectangularSection, StandardPileDefaultPrestressByUnits) {
     Harness h(group({c.first, c.geometry}), c.units);
     h.read();
     EXPECT_EQ(h.in.scratch.prest, c.prest);
-    EXPECT_EQ(h.s.ns, c.strands);
+    EXPECT_EQ(h.s.layout.ns, c.strands);
   }
 }
 
@@ -315,20 +315,20 @@ TEST(RectangularSection, UserGroupsWithVoid) {
   EXPECT_EQ(h.next_marker(), 77);
   EXPECT_NEAR(h.s.area, 576.0 - 9.0 * kPi, 1e-9);
   EXPECT_NEAR(h.s.torj, rect_torsion_constant(24, 24) - 1296.0 * 0.098174770421875, 1e-9);
-  EXPECT_EQ(h.s.ring_count, 5);
+  EXPECT_EQ(h.s.layout.ring_count, 5);
   ASSERT_NE(h.s.rectangular(), nullptr);
   EXPECT_EQ(h.s.rectangular()->void_diameter, 6.0);
-  EXPECT_NEAR(12.0 * (h.s.ring_fibre_area[0] + h.s.ring_fibre_area[1] + h.s.ring_fibre_area[2] +
-                      h.s.ring_fibre_area[3] + h.s.ring_fibre_area[4]),
+  EXPECT_NEAR(12.0 * (h.s.layout.ring_fibre_area[0] + h.s.layout.ring_fibre_area[1] + h.s.layout.ring_fibre_area[2] +
+                      h.s.layout.ring_fibre_area[3] + h.s.layout.ring_fibre_area[4]),
               9.0 * kPi, 1e-9);
   // A prestress of 0.5 is a plain bar: mild steel, no prestressing.
-  EXPECT_EQ(h.s.groups.material[0], mat::mild);
-  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
-  EXPECT_NEAR(h.s.material_area[mat::mild], 8 * 0.79, 1e-12);
-  EXPECT_EQ(h.s.ns, 8);
+  EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
+  EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+  EXPECT_NEAR(h.s.materials.material_area[mat::mild], 8 * 0.79, 1e-12);
+  EXPECT_EQ(h.s.layout.ns, 8);
   // Group 2 spreads along local 3 from (-9, 9) down to -9.
-  EXPECT_EQ(h.s.fibres.coord2[5], -9.0);
-  EXPECT_EQ(h.s.fibres.coord3[6], -9.0);
+  EXPECT_EQ(h.s.layout.fibres.coord2[5], -9.0);
+  EXPECT_EQ(h.s.layout.fibres.coord3[6], -9.0);
 }
 
 TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
@@ -338,15 +338,15 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
   const auto& s = h.s;
-  EXPECT_EQ(s.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
-  EXPECT_EQ(s.groups.bars_given[0], 6);
-  EXPECT_NEAR(s.groups.bar_area[0], 0.75, 1e-15);
-  EXPECT_EQ(s.groups.bars[1], 8);
-  EXPECT_NEAR(s.groups.bar_area[1], 0.79, 1e-15);
-  EXPECT_NEAR(s.groups.layer_diameter[0], 36.0 - 6.0 - 1.128, 1e-12);
-  EXPECT_NEAR(s.groups.layer_diameter[1], 36.0 - 12.0 - 1.0, 1e-12);
-  EXPECT_EQ(s.ns, 16);
-  EXPECT_NEAR(s.material_area[mat::mild], 6.0 + 6.32, 1e-12);
+  EXPECT_EQ(s.layout.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
+  EXPECT_EQ(s.layout.groups.bars_given[0], 6);
+  EXPECT_NEAR(s.layout.groups.bar_area[0], 0.75, 1e-15);
+  EXPECT_EQ(s.layout.groups.bars[1], 8);
+  EXPECT_NEAR(s.layout.groups.bar_area[1], 0.79, 1e-15);
+  EXPECT_NEAR(s.layout.groups.layer_diameter[0], 36.0 - 6.0 - 1.128, 1e-12);
+  EXPECT_NEAR(s.layout.groups.layer_diameter[1], 36.0 - 12.0 - 1.0, 1e-12);
+  EXPECT_EQ(s.layout.ns, 16);
+  EXPECT_NEAR(s.materials.material_area[mat::mild], 6.0 + 6.32, 1e-12);
   EXPECT_DOUBLE_EQ(s.area, 1296.0 * 0.785398163375);
   EXPECT_DOUBLE_EQ(s.riner2, 1679616.0 * 0.0490873852109375);
   EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
@@ -354,16 +354,16 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   ASSERT_NE(s.circular(), nullptr);
   EXPECT_EQ(s.circular()->confining.bar_dia, 0.5);
   EXPECT_EQ(s.confinement(), Confinement::spiral);
-  EXPECT_EQ(s.curves.count[mat::core], 15);
-  EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
-  EXPECT_GT(s.confined.diameter, 0.0);
-  EXPECT_LT(s.confined.diameter, 28.872);
+  EXPECT_EQ(s.materials.curves.count[mat::core], 15);
+  EXPECT_EQ(s.materials.curves.count[mat::mild], 15);  // hardening steel in a confined section
+  EXPECT_GT(s.materials.confined.diameter, 0.0);
+  EXPECT_LT(s.materials.confined.diameter, 28.872);
   // Four core rings inside the effective core, the cover outside.
-  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined.diameter / 8.0 +
-                                                          0.5 * (36.0 - s.confined.diameter)),
+  EXPECT_NEAR(s.layout.ring_radius[4], s.layout.ring_radius[3] + 0.5 * (s.materials.confined.diameter / 8.0 +
+                                                          0.5 * (36.0 - s.materials.confined.diameter)),
               1e-9);
-  EXPECT_EQ(s.concrete_cell_count, 60);
-  EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
+  EXPECT_EQ(s.layout.concrete_cell_count, 60);
+  EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[1], s.layout.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
   EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
 }
 
@@ -374,25 +374,25 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
 TEST(CircularSection, BuiltFromItsLines) {
   Harness h("");
   CurrentSection s;
-  s.curve_source = CurveSource::default_shapes;
-  s.fpc = 4.0;
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
-  s.ksteel = {1, 0, 0, 0};
+  s.materials.curve_source = CurveSource::default_shapes;
+  s.materials.fpc = 4.0;
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
+  s.materials.ksteel = {1, 0, 0, 0};
   CircularSectionLines lines;
   lines.diameter = 24.0;
   lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
   build_circular_section(h.in, lines, s);
   ASSERT_NE(s.circular(), nullptr);
   EXPECT_EQ(s.circular()->layers, 1);
-  EXPECT_EQ(s.groups.bars[0], 8);
-  EXPECT_NEAR(s.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
-  EXPECT_NEAR(s.material_area[mat::mild], 6 * 0.79, 1e-15);
-  EXPECT_EQ(s.ns, 8);
+  EXPECT_EQ(s.layout.groups.bars[0], 8);
+  EXPECT_NEAR(s.layout.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
+  EXPECT_NEAR(s.materials.material_area[mat::mild], 6 * 0.79, 1e-15);
+  EXPECT_EQ(s.layout.ns, 8);
   EXPECT_NEAR(s.area, std::numbers::pi * 24.0 * 24.0 / 4.0, 1e-6);
   EXPECT_NEAR(s.riner2, std::numbers::pi * std::pow(24.0, 4) / 64.0, 1e-4);
   EXPECT_EQ(s.riner3, s.riner2);
-  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 9.0, 1e-12);
+  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[i], s.layout.fibres.coord3[i]), 9.0, 1e-12);
   EXPECT_TRUE(h.out.screen.str().empty());
 
   // Two layers on one circle cannot make a section.
@@ -427,14 +427,14 @@ TEST(CircularSection, SteelTubeAlone) {
     EXPECT_EQ(h.next_marker(), 77);
     const auto& s = h.s;
     EXPECT_NEAR(s.area, kPi * 0.5 * 23.5, 1e-12);
-    EXPECT_EQ(s.ns, 24);
+    EXPECT_EQ(s.layout.ns, 24);
     EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
     EXPECT_NEAR(s.riner2, (std::pow(24.0, 4) - std::pow(23.0, 4)) * 0.0490873852109375, 1e-9);
     double area = 0.0;
     for (std::size_t i = 1; i <= 24; ++i) {
-      EXPECT_EQ(s.fibres.material[i], mat::tube);
-      EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 11.75, 1e-9);
-      area += s.fibres.dim2[i] * s.fibres.dim3[i];
+      EXPECT_EQ(s.layout.fibres.material[i], mat::tube);
+      EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[i], s.layout.fibres.coord3[i]), 11.75, 1e-9);
+      area += s.layout.fibres.dim2[i] * s.layout.fibres.dim3[i];
     }
     EXPECT_NEAR(area, s.area, 1e-9);
     EXPECT_NEAR(s.e, c.e, 1e-6);
@@ -457,11 +457,11 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     ASSERT_NE(s.hpile(), nullptr);
     EXPECT_EQ(s.hpile()->h.depth, 14.21);
     EXPECT_EQ(s.hpile()->h.flange_width, 14.885);
-    EXPECT_EQ(s.fpc, 0.0);
+    EXPECT_EQ(s.materials.fpc, 0.0);
     EXPECT_EQ(s.ec(), 0.0);
-    EXPECT_EQ(s.curves.count[mat::concrete], 0);
-    EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
-    EXPECT_EQ(s.ns, 60);
+    EXPECT_EQ(s.materials.curves.count[mat::concrete], 0);
+    EXPECT_EQ(s.materials.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(s.layout.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
     EXPECT_TRUE(s.hpile()->h.from_table);
   }
@@ -479,8 +479,8 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
   EXPECT_EQ(h.s.confinement(), Confinement::none);
-  EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
-  EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
+  EXPECT_EQ(h.s.materials.curves.count[mat::hpile], 4);
+  EXPECT_EQ(h.s.materials.curves.stress[mat::hpile][3], 50.0);
 }
 
 }  // namespace
@@ -499,15 +499,15 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
                      "NL=1 D=24 C=0 T=1", "0.5 , 8 D=18 A=0.2"}));
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.groups.material[0], mat::mild);
-    EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
+    EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
   }
   {
     SCOPED_TRACE("shell and concrete without layers: the 24 shell fibres alone");
     Harness h(group({"K=1 L=30 M=1 C=4,3600 S=0,0,0,36,0,0,0,29000 I=0",
                      "NL=0 D=24 TH=0.5 C=0 T=1"}));
     h.read();
-    EXPECT_EQ(h.s.ns, 24);
+    EXPECT_EQ(h.s.layout.ns, 24);
     EXPECT_EQ(h.s.e, 3600.0);
     EXPECT_DOUBLE_EQ(h.s.area, 576.0 * 0.785398163375);
   }
@@ -518,10 +518,10 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
                      "150 , 8 D=18 A=0.153"}));
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_NEAR(h.s.material_e[mat::prestressing], 200.0 / 0.007, 1e-9);
-    EXPECT_EQ(h.s.material_fy[mat::prestressing], 250.0);
-    EXPECT_EQ(h.s.curves.count[mat::prestressing], 5);  // made point-symmetric
-    EXPECT_NEAR(h.s.fibres.prestrain[1], 150.0 / 200.0 * 0.007, 1e-12);
+    EXPECT_NEAR(h.s.materials.material_e[mat::prestressing], 200.0 / 0.007, 1e-9);
+    EXPECT_EQ(h.s.materials.material_fy[mat::prestressing], 250.0);
+    EXPECT_EQ(h.s.materials.curves.count[mat::prestressing], 5);  // made point-symmetric
+    EXPECT_NEAR(h.s.layout.fibres.prestrain[1], 150.0 / 200.0 * 0.007, 1e-12);
   }
 }
 
@@ -567,7 +567,7 @@ TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
       Harness h(group({first.c_str(), u.rect, "NG=1 HPI=0", line.c_str()}), u.units);
       h.read();
       EXPECT_EQ(h.next_marker(), 77);
-      EXPECT_EQ(h.s.groups.material[0], c.material);
+      EXPECT_EQ(h.s.layout.groups.material[0], c.material);
     }
     {
       SCOPED_TRACE(std::string("circular layer, ") + p + " " + c.units);
@@ -576,7 +576,7 @@ TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
       Harness h(group({first.c_str(), u.circle, line.c_str()}), u.units);
       h.read();
       EXPECT_EQ(h.next_marker(), 77);
-      EXPECT_EQ(h.s.groups.material[0], c.material);
+      EXPECT_EQ(h.s.layout.groups.material[0], c.material);
     }
   }
 }

@@ -356,7 +356,7 @@ TEST(SectionMessages, AListsMessageIsToldWhenTheSectionReadsThatFar) {
     if (!direct.screen_lines.empty() && warning != screen.end()) {
       EXPECT_EQ(*warning, direct.screen_lines[0]);
     }
-    EXPECT_EQ(h.s.curves.stress[mat::concrete][1], values[2]);
+    EXPECT_EQ(h.s.materials.curves.stress[mat::concrete][1], values[2]);
   }
 }
 

@@ -189,6 +189,55 @@ struct HPileGeometry {
 // the alternatives is SectionKind's.
 using SectionGeometry = std::variant<std::monostate, CircularGeometry, RectangularGeometry, HPileGeometry>;
 
+// What the section is made of: the strengths, moduli and areas of its
+// materials and their stress-strain curves, with the state the prestress
+// leaves. Materials a section does not build keep the curves of the section
+// read before (the counts tell which materials a section uses).
+struct SectionMaterials {
+  CurveSource curve_source = CurveSource::none;
+  double fpc = 0.0;
+  std::array<double, kMaterials> material_e{};  // material_e[mat::concrete] is EC
+  std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
+  std::array<double, kMaterials> material_area{};
+  // The input's switches of the four steels, in its order (mild, prestressing,
+  // H-pile, tubular); read them by material index with uses_steel.
+  std::array<int, 4> ksteel{};
+  // Made by build_material_curves (PrestressState, BuiltMaterials): the
+  // curves, the confined core and the state under the prestress, whose point
+  // fibre values are in the fibre table.
+  MaterialCurves curves;
+  ConfinedCore confined;  // of a confined circular section
+  double concrete_prestress = 0.0;
+  double concrete_prestrain = 0.0;
+  double core_prestrain = 0.0;
+  double concrete_curve_peak_strain = 0.0;  // concrete_cracking_strain of the curves
+
+  double& ec() { return material_e[mat::concrete]; }
+  double ec() const { return material_e[mat::concrete]; }
+  // Whether the steel of material index m (mat::mild ... mat::tube) is in use.
+  bool uses_steel(int m) const {
+    assert(m >= mat::mild && m <= mat::tube);
+    return ksteel[static_cast<std::size_t>(m - mat::mild)] == 1;
+  }
+};
+
+// Where the section is integrated: the concrete's Gauss grid (rectangular) or
+// rings (circular concrete, or a rectangle's void), the bar layers or groups,
+// and the point fibres.
+struct FibreLayout {
+  int concrete_gauss_points3 = 0;
+  int concrete_gauss_points2 = 0;
+  int concrete_cell_count = 0;
+  // Bar layers (circular) and bar groups (rectangular); the counts in use are
+  // the geometry's.
+  BarGroups groups;
+  int ns = 0;  // point fibres, 1 ... ns in the fibre table
+  FibreTable fibres;
+  int ring_count = 0;
+  std::array<double, kRingEntries> ring_radius{};
+  std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
+};
+
 struct CurrentSection {
   // Elastic values and the sizes the soil and the frame element take.
   double xpl = 0.0;  // segment length
@@ -204,40 +253,8 @@ struct CurrentSection {
   double section_perimeter = 0.0;
 
   SectionGeometry geometry;
-
-  // Materials. material_e[mat::concrete] is EC.
-  CurveSource curve_source = CurveSource::none;
-  double fpc = 0.0;
-  std::array<double, kMaterials> material_e{};
-  std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
-  std::array<double, kMaterials> material_area{};
-  // The input's switches of the four steels, in its order (mild, prestressing,
-  // H-pile, tubular); read them by material index with uses_steel.
-  std::array<int, 4> ksteel{};
-  int concrete_gauss_points3 = 0;
-  int concrete_gauss_points2 = 0;
-  int concrete_cell_count = 0;
-  // Made by build_material_curves (PrestressState, BuiltMaterials): the
-  // curves, the confined core and the state under the prestress, whose point
-  // fibre values are in the fibre table.
-  MaterialCurves curves;
-  ConfinedCore confined;  // of a confined circular section
-  double concrete_prestress = 0.0;
-  double concrete_prestrain = 0.0;
-  double core_prestrain = 0.0;
-  double concrete_curve_peak_strain = 0.0;  // concrete_cracking_strain of the curves
-
-  // Bar layers (circular) and bar groups (rectangular).
-  BarGroups groups;
-
-  // Fibres.
-  int ns = 0;
-  FibreTable fibres;
-
-  // Rings (concrete of a circular section, or the void of a rectangular one).
-  int ring_count = 0;
-  std::array<double, kRingEntries> ring_radius{};
-  std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
+  SectionMaterials materials;
+  FibreLayout layout;
 
   SectionKind kind() const { return static_cast<SectionKind>(geometry.index()); }
   const CircularGeometry* circular() const { return std::get_if<CircularGeometry>(&geometry); }
@@ -275,13 +292,9 @@ struct CurrentSection {
     return 0;
   }
 
-  double& ec() { return material_e[mat::concrete]; }
-  double ec() const { return material_e[mat::concrete]; }
-  // Whether the steel of material index m (mat::mild ... mat::tube) is in use.
-  bool uses_steel(int m) const {
-    assert(m >= mat::mild && m <= mat::tube);
-    return ksteel[static_cast<std::size_t>(m - mat::mild)] == 1;
-  }
+  double& ec() { return materials.ec(); }
+  double ec() const { return materials.ec(); }
+  bool uses_steel(int m) const { return materials.uses_steel(m); }
 };
 
 // The frame element's member values I1, I2, J, A, E, G of a section.
