@@ -1,4 +1,6 @@
+#include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
@@ -202,6 +204,46 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   return c;
 }
 
+FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, bool concrete_rings) {
+  const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  const int nl = static_cast<int>(c.layers.size());
+  auto& g = f.groups;
+  int total_bars = 0;
+  for (int k = 0; k < nl; ++k) {
+    const CircularLayerLine& layer = c.layers[ix(k)];
+    g.material[ix(k)] = layer.material;
+    g.prestress[ix(k)] = layer.prestress;
+    g.layer_diameter[ix(k)] = layer.circle;
+    // Bars used: the next multiple of 4, sharing the layer's steel.
+    const int used = circle_bar_count(layer.bars);
+    g.bars_given[ix(k)] = layer.bars;
+    g.bars[ix(k)] = used;
+    g.bar_area[ix(k)] = layer.bars * layer.bar_area / used;
+    total_bars += used;
+  }
+  // The shell's 24 fibres, the bars, and the strips of an H-pile inside.
+  f.ns = (h > 0.0 ? 24 : 0) + total_bars + (embeds_h_pile(static_cast<EmbeddedH>(c.hpi)) ? 60 : 0);
+  assert(f.ns <= kMaxPointFibres);
+  f.ring_count = 5;
+  f.concrete_cell_count = 60;
+  if (concrete_rings) section_strip_positions(f.ring_radius, f.ring_fibre_area, d, v, 0.0, 0, f.ring_count);
+  if (total_bars > 0) {
+    init_section_bars(1, f.fibres, g.bar_area, g.material, g.bars, nl);
+    bars_on_circle(1, f.fibres, g.layer_diameter, g.bars, nl);
+  }
+  if (h > 0.0) {
+    // The shell as 24 fibres on its mid-thickness circle.
+    const std::array<double, 1> area{kPi * h * (d - h) / 24.0};
+    const std::array<int, 1> material{mat::tube};
+    const std::array<int, 1> count{24};
+    const std::array<double, 1> circle{d - h};
+    init_section_bars(total_bars + 1, f.fibres, area, material, count, 1);
+    bars_on_circle(total_bars + 1, f.fibres, circle, count, 1);
+  }
+  f.concrete_gauss_points3 = f.concrete_gauss_points2 = 1;
+  return f;
+}
+
 void build_circular_section(SectionInput& in, const CircularSectionLines& c, CurrentSection& s) {
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
   CircularGeometry geometry;
@@ -220,57 +262,41 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   carry.confining = geometry.confining;
   const int nl = geometry.layers;
   const double core = d - 2.0 * h;
-
-  if (h > 0.0) {
-    s.layout.ns = 24;
-    s.materials.material_area[mat::tube] = kPi * h * (d - h);
-  } else {
-    s.materials.material_area[mat::tube] = 0.0;
-    s.layout.ns = 0;
-  }
+  SectionMaterials& m = s.materials;
+  m.material_area[mat::tube] = h > 0.0 ? kPi * h * (d - h) : 0.0;
 
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
-  int total_bars = 0;
+  int fibres = h > 0.0 ? 24 : 0;
   bool prestressing = false, mild = false;
   s.area = (d * d - v * v) * 0.785398163375;
-  auto& g = s.layout.groups;
-  for (int k = 0; k < nl; ++k) {
-    const CircularLayerLine& layer = c.layers[ix(k)];
-    g.material[ix(k)] = layer.material;
-    g.prestress[ix(k)] = layer.prestress;
-    g.layer_diameter[ix(k)] = layer.circle;
-    // Bars used: the next multiple of 4, sharing the layer's steel.
-    const int used = circle_bar_count(layer.bars);
-    g.bars_given[ix(k)] = layer.bars;
+  std::vector<double> circles;
+  for (const CircularLayerLine& layer : c.layers) {
+    circles.push_back(layer.circle);
+    fibres += circle_bar_count(layer.bars);
     const double layer_area = layer.bars * layer.bar_area;
-    g.bars[ix(k)] = used;
-    g.bar_area[ix(k)] = layer_area / used;
-    total_bars += used;
     if (layer.material == mat::prestressing) {
       prestressing = true;
-      force += layer_area * g.prestress[ix(k)];
+      force += layer_area * layer.prestress;
       strand_area += layer_area;
     } else {
       mild = true;
       mild_area += layer_area;
     }
   }
-  s.materials.material_area[mat::mild] = mild_area;
-  s.materials.material_area[mat::prestressing] = strand_area;
-  s.materials.material_area[mat::hpile] = 0.0;
+  m.material_area[mat::mild] = mild_area;
+  m.material_area[mat::prestressing] = strand_area;
+  m.material_area[mat::hpile] = 0.0;
   in.scratch.prestress_force = force;
 
   // Steel the section does not use is dropped.
-  if (s.materials.curve_source == CurveSource::default_shapes) {
+  if (m.curve_source == CurveSource::default_shapes) {
     if (!prestressing) switch_off(s, 2);
     if (!mild) switch_off(s, 1);
   }
   if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
-  s.layout.ns += total_bars;
-  detail::check_fibre_count(in, s.layout.ns);
-  const CoordinateRange range =
-      check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(nl)));
+  detail::check_fibre_count(in, fibres);
+  const CoordinateRange range = check_coordinate_range(std::span<const double>(circles.data(), ix(nl)));
   if (range.duplicate) {
     Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
@@ -282,7 +308,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;
-  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
+  const bool concrete = (m.curve_source == CurveSource::user && in.scratch.npcc > 0) || m.fpc > 0.0;
   if (concrete) {
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
@@ -295,35 +321,16 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
         .blank()
         .stop(in.sink);
   } else {
-    s.area = s.materials.material_area[mat::tube];
+    s.area = m.material_area[mat::tube];
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(core, 4)) * 0.0490873852109375;
     s.torj = (std::pow(d, 4) - std::pow(core, 4)) * 0.098174770421875;
   }
 
-  s.layout.ring_count = 5;
-  s.layout.concrete_cell_count = 60;
-  if (embeds_h_pile(geometry.embedded)) {
-    s.layout.ns += 60;
-    detail::check_fibre_count(in, s.layout.ns);
-  }
-  if (s.materials.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none) {
-    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, d, v, 0.0, 0, s.layout.ring_count);
-  }
-  if (total_bars > 0) {
-    init_section_bars(1, s.layout.fibres, g.bar_area, g.material, g.bars, nl);
-    bars_on_circle(1, s.layout.fibres, g.layer_diameter, g.bars, nl);
-  }
-  if (h > 0.0) {
-    // The shell as 24 fibres on its mid-thickness circle.
-    const std::array<double, 1> area{s.materials.material_area[mat::tube] / 24.0};
-    const std::array<int, 1> material{mat::tube};
-    const std::array<int, 1> count{24};
-    const std::array<double, 1> circle{s.dia - h};
-    init_section_bars(total_bars + 1, s.layout.fibres, area, material, count, 1);
-    bars_on_circle(total_bars + 1, s.layout.fibres, circle, count, 1);
-  }
-  s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = 1;
+  if (embeds_h_pile(geometry.embedded)) detail::check_fibre_count(in, fibres + 60);
+  // The unconfined concrete's rings; a confined section's follow its curves.
+  const bool rings = m.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none;
+  s.layout = circular_fibre_layout(std::move(s.layout), c, rings);
 }
 
 void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {

@@ -405,6 +405,61 @@ TEST(CircularSection, BuiltFromItsLines) {
   EXPECT_EQ(stop, std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"});
 }
 
+// The layout alone: six bars become eight sharing the layer's steel on their
+// circle, the shell's 24 fibres follow on its mid-thickness circle with the
+// shell's area pi t (D - t), an H-pile inside adds room for its 60 strips,
+// and what a circle does not lay out stays as the layout before left it.
+TEST(CircularSection, FibreLayoutFromItsLines) {
+  CircularSectionLines lines;
+  lines.diameter = 30.0;
+  lines.shell = 0.5;
+  lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 20.0, .bar_area = 1.0}};
+  FibreLayout before;
+  before.groups.bars[1] = 99;  // a second group of the section read before
+  before.ring_radius[0] = 7.0;
+  struct Case {
+    const char* what;
+    int hpi;
+    bool rings;
+    int ns;
+  };
+  for (const Case& c : {Case{"shell and bars", 0, false, 32}, Case{"with an H-pile inside", 1, true, 92}}) {
+    SCOPED_TRACE(c.what);
+    lines.hpi = c.hpi;
+    const FibreLayout f = circular_fibre_layout(before, lines, c.rings);
+    EXPECT_EQ(f.ns, c.ns);
+    EXPECT_EQ(f.groups.bars[0], 8);
+    EXPECT_EQ(f.groups.bars_given[0], 6);
+    EXPECT_DOUBLE_EQ(f.groups.bar_area[0], 6.0 / 8.0);
+    EXPECT_EQ(f.groups.bars[1], 99);
+    double bars = 0.0, shell = 0.0;
+    for (std::size_t i = 1; i <= 32; ++i) {
+      const double r = std::hypot(f.fibres.coord2[i], f.fibres.coord3[i]);
+      const double a = f.fibres.dim2[i] * f.fibres.dim3[i];
+      if (i <= 8) {
+        EXPECT_EQ(f.fibres.material[i], mat::mild);
+        EXPECT_NEAR(r, 10.0, 1e-12);
+        bars += a;
+      } else {
+        EXPECT_EQ(f.fibres.material[i], mat::tube);
+        EXPECT_NEAR(r, 14.75, 1e-12);
+        shell += a;
+      }
+    }
+    EXPECT_NEAR(bars, 6.0, 1e-12);
+    EXPECT_NEAR(shell, std::numbers::pi * 0.5 * 29.5, 1e-6);
+    EXPECT_EQ(f.ring_count, 5);
+    // Five rings of 12 fibres cover the concrete between the void and the face.
+    double ring_area = 0.0;
+    for (std::size_t r = 0; r < 5; ++r) ring_area += 12.0 * f.ring_fibre_area[r];
+    if (c.rings) {
+      EXPECT_NEAR(ring_area, std::numbers::pi * 900.0 / 4.0, 1e-4);
+    } else {
+      EXPECT_EQ(f.ring_radius[0], 7.0);
+    }
+  }
+}
+
 TEST(CircularSection, SteelTubeAlone) {
   struct Case {
     const char* what;

@@ -110,6 +110,14 @@ struct CircularSectionLines {
 // their warnings and stops; `s` is the section as the group has it so far.
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
                                                  const CurrentSection& s);
+// The fibre layout of a circular section from its checked lines (at most 320
+// point fibres): the layers' bars rounded up to a multiple of 4 sharing the
+// layer's steel and placed on their circles, a shell's 24 fibres after them,
+// room for the 60 strips of an H-pile inside, five rings (their strips laid
+// out when `concrete_rings`) and one concrete point. It starts from `layout`,
+// the layout of the section read before: what a circle does not lay out stays
+// as that section left it.
+FibreLayout circular_fibre_layout(FibreLayout layout, const CircularSectionLines& lines, bool concrete_rings);
 // Builds layers, areas, stiffness, fibres and rings of the section from the
 // lines; stops when they do not make a section.
 void build_circular_section(SectionInput& in, const CircularSectionLines& lines, CurrentSection& s);
