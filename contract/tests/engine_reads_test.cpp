@@ -153,7 +153,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       EXPECT_NEAR(r.s.layout.groups.bar_area[0], 0.79, 1e-6);
       EXPECT_EQ(r.s.layout.groups.coord3[0], 15.0);  // the engine's depth direction
       EXPECT_EQ(r.s.layout.groups.coord2[0], 0.0);
-      EXPECT_EQ(r.s.layout.groups.code[0], 3);
+      EXPECT_EQ(r.s.layout.groups.run[0], section::BarRun::along_local2);
       EXPECT_EQ(r.s.materials.fpc, 5.0);
       EXPECT_EQ(r.next_marker(), 77);
     }

@@ -28,10 +28,10 @@ TEST(PileStrainReport, WarningsAtTheCurveEndsAndUnreachedKinds) {
   section::CurrentSection pile = section::testing::read_pile_section(
       {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
   section::testing::put_section(tables, 1, pile);
-  pile.materials.ksteel = {0, 1, 0, 0};
+  pile.materials.steel_used = {false, true, false, false};
   section::testing::put_section(tables, 2, pile);
   const section::CurrentSection& s = tables.slot(1);
-  ASSERT_EQ(s.materials.ksteel[0], 1);
+  ASSERT_TRUE(s.materials.steel_used[0]);
   const auto& c = s.materials.curves;
   const int concrete_n = c.count[section::mat::concrete];
   const int mild_n = c.count[section::mat::mild];

@@ -43,7 +43,7 @@ section::SectionTables sections() {
   p.materials.fpc = 6.0;
   p.ec() = 4415.0;
   p.layout.concrete_gauss_points3 = 10;
-  p.materials.ksteel = {0, 1, 0, 0};
+  p.materials.steel_used = {false, true, false, false};
   p.materials.material_fy[mat::prestressing] = 270.0;
   p.materials.material_e[mat::prestressing] = 28500.0;
   p.materials.material_area[mat::prestressing] = 12 * 0.153;
@@ -74,7 +74,7 @@ section::SectionTables sections() {
   round.shell_thickness = 0.375;
   c.geometry = round;
   c.materials.curve_source = section::CurveSource::user;
-  c.materials.ksteel = {1, 0, 0, 0};
+  c.materials.steel_used = {true, false, false, false};
   c.materials.material_area[mat::mild] = 16 * 0.79 + 8 * 0.44;
   c.layout.groups.bars = {16, 8};
   c.layout.groups.bar_area = {0.79, 0.44};
@@ -95,7 +95,7 @@ section::SectionTables sections() {
   pile.h.weight = 73;
   h.geometry = pile;
   h.materials.curve_source = section::CurveSource::default_shapes;
-  h.materials.ksteel = {0, 0, 1, 0};
+  h.materials.steel_used = {false, false, true, false};
   h.materials.material_fy[mat::hpile] = 50.0;
   h.materials.material_e[mat::hpile] = 29000.0;
   section::testing::put_section(t, 1, p);

@@ -374,7 +374,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       s.materials.material_fy[ix(k)] = fy;
       s.materials.material_e[ix(k)] = e;
       if (fy != 0.0 && e != 0.0) {
-        s.materials.ksteel[ix(k - 1)] = 1;
+        s.materials.steel_used[ix(k - 1)] = true;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
           Message()
@@ -382,7 +382,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
               .text(" Will be ignored if not needed")
               .warn(in.sink);
         }
-        s.materials.ksteel[ix(k - 1)] = 0;
+        s.materials.steel_used[ix(k - 1)] = false;
         s.materials.curves.count[ix(k)] = 0;
       }
     }
@@ -392,7 +392,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       for (int k : {2, 4}) {
         s.materials.material_fy[ix(k)] = 0.0;
         s.materials.material_e[ix(k)] = 0.0;
-        s.materials.ksteel[ix(k - 1)] = 0;
+        s.materials.steel_used[ix(k - 1)] = false;
       }
       s.materials.curves.count[mat::concrete] = 0;
     }
@@ -409,8 +409,12 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
           .stop(in.sink);
     }
   } else {
-    take_ints(in, line.curves_given, s.materials.ksteel);
-    detail::check_steel_switches(in, s.materials.ksteel);
+    // The input's 0 or 1 for each steel; an absent S= keeps the switches.
+    std::array<int, 4> switches{};
+    for (std::size_t k = 0; k < switches.size(); ++k) switches[k] = s.materials.steel_used[k] ? 1 : 0;
+    take_ints(in, line.curves_given, switches);
+    detail::check_steel_switches(in, switches);
+    for (std::size_t k = 0; k < switches.size(); ++k) s.materials.steel_used[k] = switches[k] == 1;
   }
 }
 

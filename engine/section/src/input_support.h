@@ -81,7 +81,7 @@ inline bool incomplete(const CurrentSection& s, int kind) {
 inline void switch_off(CurrentSection& s, int kind) {
   s.materials.material_fy[ix(kind)] = 0.0;
   s.materials.material_e[ix(kind)] = 0.0;
-  s.materials.ksteel[ix(kind - 1)] = 0;
+  s.materials.steel_used[ix(kind - 1)] = false;
 }
 
 // The checks the readers and the group skipper share; each stops the run.

@@ -120,11 +120,12 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     const double bars_read = take(in, line.n, static_cast<double>(g.bars[ix(k)]));
     g.bars[ix(k)] = detail::bar_count_as_read(bars_read);
     detail::check_bar_count(in, g.bars[ix(k)]);
-    g.code[ix(k)] = take(in, line.d, g.code[ix(k)]);
-    if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
+    const int code = take(in, line.d, static_cast<int>(g.run[ix(k)]));
+    g.run[ix(k)] = static_cast<BarRun>(code);
+    if (code != 2 && code != 3) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
-          .fmt("(' The input value for D =',I5)", {g.code[ix(k)]})
+          .fmt("(' The input value for D =',I5)", {code})
           .stop(in.sink);
     }
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];

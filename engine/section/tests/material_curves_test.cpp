@@ -100,7 +100,7 @@ CurrentSection confined_column(UnitsOption units, TransverseSteel transverse = T
   s.ec() = 3605.0 * ks;
   s.layout.groups.layer_diameter[0] = 30.0 * kl;
   s.layout.groups.bars[0] = 8;
-  s.materials.ksteel = {1, 0, 0, 0};
+  s.materials.steel_used = {true, false, false, false};
   s.materials.material_fy[mat::mild] = 60.0 * ks;
   s.materials.material_e[mat::mild] = 29000.0 * ks;
   s.materials.material_area[mat::mild] = 8.0 * kl * kl;
@@ -248,7 +248,7 @@ CurrentSection standard_pile() {
   CurrentSection s = plain_concrete(6.0, 4400.0);
   std::get<RectangularGeometry>(s.geometry).bar_layout = BarLayout::standard;
   s.layout.ns = 8;
-  s.materials.ksteel = {0, 1, 0, 0};
+  s.materials.steel_used = {false, true, false, false};
   s.materials.material_fy[mat::prestressing] = 250.0;
   s.materials.material_e[mat::prestressing] = 28500.0;
   s.materials.material_area[mat::prestressing] = 8 * 0.115;
@@ -296,7 +296,7 @@ TEST(PrestressState, MildSteelOnlyClearsInitialState) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
   s.layout.ns = 4;
-  s.materials.ksteel = {1, 0, 0, 0};
+  s.materials.steel_used = {true, false, false, false};
   s.materials.material_fy[mat::mild] = 60.0;
   s.materials.material_e[mat::mild] = 29000.0;
   s.materials.concrete_prestrain = 0.5;
@@ -320,7 +320,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   // (about -1.2 ksi) also occurs on the spalling branch of the cover curve.
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.materials.ksteel = {0, 1, 0, 0};
+  s.materials.steel_used = {false, true, false, false};
   s.materials.material_area[mat::mild] = 0.0;
   s.materials.material_fy[mat::prestressing] = 270.0;
   s.materials.material_e[mat::prestressing] = 28500.0;
@@ -344,7 +344,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
 TEST(WithoutConcreteTension, RemovesTheTensionBranchOnly) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  s.materials.ksteel = {1, 0, 0, 0};
+  s.materials.steel_used = {true, false, false, false};
   s.materials.material_fy[mat::mild] = 60.0;
   s.materials.material_e[mat::mild] = 29000.0;
   build(s, {}, UnitsOption::kips_inches, c.sink);
@@ -410,7 +410,7 @@ TEST(BuildMaterialCurves, LeavesTheSectionAlone) {
 TEST(BuildMaterialCurves, PlasticSteelCurve) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  s.materials.ksteel = {1, 0, 1, 0};
+  s.materials.steel_used = {true, false, true, false};
   s.materials.material_fy[mat::mild] = 60.0;
   s.materials.material_e[mat::mild] = 29000.0;
   s.materials.material_fy[mat::hpile] = 50.0;
@@ -442,7 +442,7 @@ TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   auto& round = std::get<CircularGeometry>(s.geometry);
   round.confinement = Confinement::shell;
   round.shell_thickness = 0.5;
-  s.materials.ksteel = {1, 0, 0, 1};
+  s.materials.steel_used = {true, false, false, true};
   s.materials.material_fy[mat::tube] = 36.0;
   s.materials.material_e[mat::tube] = 29000.0;
   build(s, {}, UnitsOption::kips_inches, c.sink);

@@ -95,7 +95,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     const char* what;
     std::string text;
     int matopt;
-    std::array<int, 4> ksteel;
+    std::array<bool, 4> steel_used;
     double fpc, e, g;
     int ns;
   };
@@ -103,12 +103,12 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
       {"MATOPT 1: geometry and two groups",
        group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 V=0 N=2",
               "NG=2 HPI=0", "1.0 15 9 0 N=3 D=3", "1.0 -15 9 0 N=3 D=3"}),
-       1, {1, 0, 0, 0}, 4.0, 3600.0, 3600.0 / 2.4, 6},
+       1, {true, false, false, false}, 4.0, 3600.0, 3600.0 / 2.4, 6},
       {"MATOPT 2: concrete curve, mild steel curve, geometry and a group",
        group({"K=2 L=30 M=2 S=1,0,0,0 I=5", "NC=3,-2.89,-3.4,0", "-0.0038 -0.002 0",
               "S1=2,-60,60", "-0.02 0.02 Y=0.00207", "W=24 D=36 N=2", "NG=1 HPI=0",
               "1.0 15 9 0 N=3 D=3"}),
-       2, {1, 0, 0, 0}, 4.0, 1700.0, 1700.0 / kG24, 3},
+       2, {true, false, false, false}, 4.0, 1700.0, 1700.0 / kG24, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +116,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
     EXPECT_EQ(h.s.materials.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
-    EXPECT_EQ(h.s.materials.ksteel, c.ksteel);
+    EXPECT_EQ(h.s.materials.steel_used, c.steel_used);
     EXPECT_DOUBLE_EQ(h.s.materials.fpc, c.fpc);
     EXPECT_NEAR(h.s.e, c.e, 1e-9);
     EXPECT_NEAR(h.s.g, c.g, 1e-9);
@@ -269,7 +269,7 @@ TEST(RectangularSection, EighteenInchStandardPile) {
   EXPECT_NEAR(h.in.scratch.prestress_force, 354.96, 1e-9);
   EXPECT_NEAR(h.s.materials.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
   EXPECT_NEAR(h.s.materials.concrete_prestress, -354.96 / 324.0, 1e-12);
-  EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{0, 1, 0, 0}));
+  EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{false, true, false, false}));
   // Strands at 3.5 in cover, five per side.
   EXPECT_NEAR(h.s.layout.fibres.coord2[1], -5.5, 1e-12);
   EXPECT_NEAR(h.s.layout.fibres.coord3[5], 5.5, 1e-12);
@@ -323,7 +323,7 @@ TEST(RectangularSection, UserGroupsWithVoid) {
               9.0 * kPi, 1e-9);
   // A prestress of 0.5 is a plain bar: mild steel, no prestressing.
   EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
-  EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+  EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{true, false, false, false}));
   EXPECT_NEAR(h.s.materials.material_area[mat::mild], 8 * 0.79, 1e-12);
   EXPECT_EQ(h.s.layout.ns, 8);
   // Group 2 spreads along local 3 from (-9, 9) down to -9.
@@ -378,7 +378,7 @@ TEST(CircularSection, BuiltFromItsLines) {
   s.materials.fpc = 4.0;
   s.materials.material_fy[mat::mild] = 60.0;
   s.materials.material_e[mat::mild] = 29000.0;
-  s.materials.ksteel = {1, 0, 0, 0};
+  s.materials.steel_used = {true, false, false, false};
   CircularSectionLines lines;
   lines.diameter = 24.0;
   lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
@@ -515,7 +515,7 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     EXPECT_EQ(s.materials.fpc, 0.0);
     EXPECT_EQ(s.ec(), 0.0);
     EXPECT_EQ(s.materials.curves.count[mat::concrete], 0);
-    EXPECT_EQ(s.materials.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_EQ(s.materials.steel_used, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(s.layout.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
     EXPECT_TRUE(s.hpile()->h.from_table);
@@ -555,7 +555,7 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
     EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
-    EXPECT_EQ(h.s.materials.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{true, false, false, false}));
   }
   {
     SCOPED_TRACE("shell and concrete without layers: the 24 shell fibres alone");

@@ -32,7 +32,7 @@ CurrentSection circular_section() {
   s.materials.material_fy[mat::mild] = 60.0;
   s.materials.material_e[mat::mild] = 29000.0;
   s.materials.material_area[mat::mild] = 12.0;
-  s.materials.ksteel = {1, 0, 0, 0};
+  s.materials.steel_used = {true, false, false, false};
   s.layout.ns = 12;
   for (int i = 0; i < 2; ++i) {
     s.layout.groups.bars[static_cast<std::size_t>(i)] = 8 - 4 * i;
@@ -78,11 +78,11 @@ CurrentSection rectangular_section() {
   s.layout.ring_radius[0] = 7.0;
   s.materials.fpc = 5.0;
   s.ec() = 4000.0;
-  s.materials.ksteel = {1, 1, 0, 0};
+  s.materials.steel_used = {true, true, false, false};
   s.materials.material_area = {0.0, 6.0, 2.448, 0.0, 0.0, 0.0};
   for (std::size_t g = 0; g < 3; ++g) {
     s.layout.groups.bars[g] = 3;
-    s.layout.groups.code[g] = 2 + static_cast<int>(g % 2);
+    s.layout.groups.run[g] = g % 2 == 0 ? BarRun::along_local3 : BarRun::along_local2;
     s.layout.groups.coord2[g] = 8.0 + static_cast<double>(g);
     s.layout.groups.coord3[g] = 14.0 - static_cast<double>(g);
   }
@@ -112,7 +112,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   EXPECT_EQ(a.materials.material_e, b.materials.material_e);
   EXPECT_EQ(a.materials.material_fy, b.materials.material_fy);
   EXPECT_EQ(a.materials.material_area, b.materials.material_area);
-  EXPECT_EQ(a.materials.ksteel, b.materials.ksteel);
+  EXPECT_EQ(a.materials.steel_used, b.materials.steel_used);
   EXPECT_EQ(a.layout.ns, b.layout.ns);
   EXPECT_EQ(a.layout.ring_count, b.layout.ring_count);
   EXPECT_EQ(a.materials.curves.count, b.materials.curves.count);
@@ -128,7 +128,7 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
     EXPECT_EQ(a.layout.groups.coord2[g], b.layout.groups.coord2[g]);
     EXPECT_EQ(a.layout.groups.coord3[g], b.layout.groups.coord3[g]);
     EXPECT_EQ(a.layout.groups.layer_diameter[g], b.layout.groups.layer_diameter[g]);
-    EXPECT_EQ(a.layout.groups.code[g], b.layout.groups.code[g]);
+    EXPECT_EQ(a.layout.groups.run[g], b.layout.groups.run[g]);
     EXPECT_EQ(a.layout.groups.material[g], b.layout.groups.material[g]);
   }
   for (std::size_t i = 0; i <= static_cast<std::size_t>(a.layout.ns); ++i) {

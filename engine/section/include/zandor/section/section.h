@@ -101,6 +101,10 @@ struct FibreTable {
   std::array<double, kFibreEntries> prestrain{};  // initial strain
 };
 
+// The generation code of a rectangular section's bar group (the input's D=,
+// 2 or 3): the local axis its bars run along from the first bar.
+enum class BarRun : int { none = 0, along_local3 = 2, along_local2 = 3 };
+
 // Bar layers of a circular section or bar groups of a rectangular one.
 struct BarGroups {
   std::array<double, kMaxGroups> bar_area{};   // area of one bar
@@ -108,7 +112,7 @@ struct BarGroups {
   std::array<double, kMaxGroups> coord2{};
   std::array<double, kMaxGroups> layer_diameter{};  // bar circle of a circular layer
   std::array<double, kMaxGroups> prestress{};
-  std::array<int, kMaxGroups> code{};          // rectangular generation code 2 or 3
+  std::array<BarRun, kMaxGroups> run{};        // rectangular groups
   std::array<int, kMaxGroups> material{};      // material index: mild or prestressing
   std::array<int, kMaxGroups> bars{};          // bars used
   std::array<int, kMaxGroups> bars_given{};    // bars of a circular layer as the input gives them
@@ -199,9 +203,9 @@ struct SectionMaterials {
   std::array<double, kMaterials> material_e{};  // material_e[mat::concrete] is EC
   std::array<double, kMaterials> material_fy{};  // FSU for prestressing steel
   std::array<double, kMaterials> material_area{};
-  // The input's switches of the four steels, in its order (mild, prestressing,
-  // H-pile, tubular); read them by material index with uses_steel.
-  std::array<int, 4> ksteel{};
+  // Whether each of the four steels is in use, in the input's order (mild,
+  // prestressing, H-pile, tubular); read it by material index with uses_steel.
+  std::array<bool, 4> steel_used{};
   // Made by build_material_curves (PrestressState, BuiltMaterials): the
   // curves, the confined core and the state under the prestress, whose point
   // fibre values are in the fibre table.
@@ -217,7 +221,7 @@ struct SectionMaterials {
   // Whether the steel of material index m (mat::mild ... mat::tube) is in use.
   bool uses_steel(int m) const {
     assert(m >= mat::mild && m <= mat::tube);
-    return ksteel[static_cast<std::size_t>(m - mat::mild)] == 1;
+    return steel_used[static_cast<std::size_t>(m - mat::mild)];
   }
 };
 
