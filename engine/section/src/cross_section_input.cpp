@@ -200,7 +200,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   CurveBuildInput curve_input;
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
-  curve_input.tension_switch = in.scratch.tension_switch;
+  curve_input.concrete_tension = in.scratch.tension_switch == 0;
   take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
   in.scratch.npcc = s.materials.curves.count[mat::concrete];
 

@@ -20,7 +20,7 @@ bool metric(model::UnitsOption u) {
 
 // The default concrete curve: a Hognestad parabola to 0.85 f'c at 1.7 f'c / Ec,
 // a linear drop to 0.7225 f'c at 0.0038, and a small tension branch.
-void default_concrete_curve(double fc, double ec, int tension_switch, MaterialCurves& c) {
+void default_concrete_curve(double fc, double ec, bool tension, MaterialCurves& c) {
   const double e0 = 1.7 * fc / ec;
   auto& x = c.strain[mat::concrete];
   auto& y = c.stress[mat::concrete];
@@ -35,7 +35,7 @@ void default_concrete_curve(double fc, double ec, int tension_switch, MaterialCu
   y[7] = -ec * e0 / 7.0;
   x[8] = 0.0;
   y[8] = 0.0;
-  const double ft = tension_switch != 0 ? 0.0 : 0.000131578 * ec;
+  const double ft = tension ? 0.000131578 * ec : 0.0;
   x[9] = ft / ec;
   y[9] = ft;
   x[10] = 0.0003;
@@ -150,7 +150,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   if (s.materials.fpc == 0.0) {
     c.count[mat::concrete] = 0;
   } else if (s.confinement() == Confinement::none) {
-    default_concrete_curve(s.materials.fpc, s.ec(), in.tension_switch, c);
+    default_concrete_curve(s.materials.fpc, s.ec(), in.concrete_tension, c);
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
     c.strain[mat::concrete] = confined.cover_strain;

@@ -54,9 +54,9 @@ TEST(DefaultConcreteCurve, PointsForFc4) {
   }
   for (std::size_t p = 1; p < 13; ++p) EXPECT_GT(x[p], x[p - 1]);
 
-  // The tension switch removes the tension branch.
+  // Without concrete tension (the input's switch 1) the branch is gone.
   CurrentSection t = plain_concrete(4.0, 3600.0);
-  build(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(t, {0.0, 0.0, false}, UnitsOption::kips_inches, c.sink);
   for (std::size_t p : {8u, 9u}) {
     EXPECT_EQ(t.materials.curves.strain[mat::concrete][p], 0.0);
     EXPECT_EQ(t.materials.curves.stress[mat::concrete][p], 0.0);
@@ -260,7 +260,7 @@ TEST(PrestressState, StandardPile) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.sink);
+  build(s, {p, 145.0, true}, UnitsOption::kips_inches, c.sink);
   // The strand curve is made point-symmetric: 13 points through the origin.
   ASSERT_EQ(s.materials.curves.count[mat::prestressing], 13);
   const auto& xs = s.materials.curves.strain[mat::prestressing];
@@ -287,7 +287,7 @@ TEST(PrestressState, StandardPileWithoutConcreteTension) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(s, {p, 145.0, false}, UnitsOption::kips_inches, c.sink);
   EXPECT_NEAR(s.materials.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
   EXPECT_NEAR(s.layout.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
 }
@@ -329,7 +329,7 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   for (std::size_t i = 1; i <= 8; ++i) s.layout.fibres.material[i] = mat::prestressing;
   const double p = 8 * 1.0 * 150.0 + 0.0;
   s.area = 1017.876;
-  build(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.sink);
+  build(s, {p * 1.017876, 0.0, true}, UnitsOption::kips_inches, c.sink);
   EXPECT_LT(s.materials.concrete_prestress, -1.0);
   EXPECT_LT(s.materials.concrete_prestrain, 0.0);
   EXPECT_GT(s.materials.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
@@ -374,7 +374,7 @@ TEST(ConcreteCrackingStrain, LastRisingPoint) {
   CurrentSection with_tension = plain_concrete(4.0, 3600.0);
   build(with_tension, {}, UnitsOption::kips_inches, c.sink);
   CurrentSection no_tension = plain_concrete(4.0, 3600.0);
-  build(no_tension, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(no_tension, {0.0, 0.0, false}, UnitsOption::kips_inches, c.sink);
   CurrentSection steel = plain_concrete(0.0, 0.0);
   build(steel, {}, UnitsOption::kips_inches, c.sink);
   struct Case {
