@@ -57,7 +57,7 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
              "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
           {s.materials.fpc, u.stress, s.ec(), u.stress});
-      if (s.kind() == section::SectionKind::circular) {
+      if (s.circular()) {
         add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
       } else {
         add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.layout.concrete_gauss_points3});

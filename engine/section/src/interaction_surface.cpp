@@ -58,8 +58,7 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   cap.bar2[0] = min2;
   cap.bar3[0] = min3;
   if (out.bars == 0) return out;
-  if (s.kind() == SectionKind::rectangular ||
-      s.kind() == SectionKind::hpile) {
+  if (s.rectangular() || s.hpile()) {
     for (int q = 1; q < 4; ++q) {
       // The bar farthest from the quadrant's compression corner.
       const int k = farthest_bar(cap.sign3[at(q)] * cap.half3, cap.sign2[at(q)] * cap.half2,
@@ -221,7 +220,7 @@ SectionForces ultimate_resultants(const CurrentSection& s, const StrainPlane& pl
   FibreState state{*secants, extremes, 1.0};
   constexpr auto mode = SectionIntegrationMode::ultimate;
   constexpr auto end = ElementEnd::first;
-  if (s.kind() == SectionKind::circular)
+  if (s.circular())
     return integrate_fibre_section(s, plane, mode, end, state);
   SectionForces f = integrate_rect_section(s, plane, mode, end, state);
   if (s.rectangle_void() != 0.0) {

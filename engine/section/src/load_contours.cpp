@@ -154,7 +154,7 @@ namespace {
 double compression_strain_limit(const CurrentSection& s) {
   const auto& c = s.materials.curves;
   const int n1 = c.count[mat::concrete];
-  if (s.kind() == SectionKind::rectangular) return -0.003;
+  if (s.rectangular()) return -0.003;
   if (s.materials.curve_source == CurveSource::default_shapes) {
     if (s.confinement() == Confinement::none) return -0.003;
     if (s.confinement() == Confinement::spiral) return array_min(std::span(c.strain[mat::core]).first(at(n1)));
@@ -170,7 +170,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   SectionCapacity& cap = out.capacity;
   InteractionSurface& surf = out.surface;
   cap.kind = s.kind();
-  const bool round = s.kind() == SectionKind::circular;
+  const bool round = s.circular() != nullptr;
   if (round) {
     cap.concrete_radius = s.confinement() == Confinement::spiral   ? s.materials.confined.diameter / 2.0
                           : s.confinement() == Confinement::shell ? (s.dia - 2.0 * s.circular()->shell_thickness) / 2.0
