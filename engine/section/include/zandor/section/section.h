@@ -1,6 +1,13 @@
 #pragma once
 // The cross section in hand and the store of up to 100 numbered sections.
 //
+// A section is its elastic values and three parts: its geometry (one of
+// CircularGeometry, RectangularGeometry, HPileGeometry, holding only the
+// fields of its own kind; SectionKind is the alternative held), its materials
+// (SectionMaterials: strengths, curves and the prestressed state, which
+// build_material_curves returns) and its fibre layout (FibreLayout: bars,
+// point fibres, rings and the concrete's integration grid).
+//
 // The readers return a CurrentSection; the caller keeps it, whole, in a
 // numbered slot (pile segment n is slot n, pier property set s is slot
 // NSEG + s - 1) with the member values the frame element takes, and the
@@ -8,11 +15,10 @@
 // they are. A slot holds the section last stored in it, so nothing of one
 // section stays behind in another.
 //
-// What chooses behaviour is typed: the kind (SectionKind), the confinement,
-// the transverse steel, the bar layout, the source of the curves and an
-// H-pile's web axis are enums holding the input's numbers; the steel in use
-// is read by material index (uses_steel). The curves, the confined core and
-// the prestressed state are what build_material_curves returns.
+// What chooses behaviour is typed: the confinement, the transverse steel, the
+// bar layout, a bar group's run, an H-pile inside the concrete, the source of
+// the curves and an H-pile's web axis are enums holding the input's numbers;
+// the steels in use are read by material index (uses_steel).
 //
 // Indexing: every array here counts from 0.
 // - Materials: index 0 concrete (the cover concrete when the core is confined),
