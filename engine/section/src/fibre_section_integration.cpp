@@ -14,7 +14,7 @@ SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane
   StrainExtremes& extremes = state.extremes;
   const bool concrete = detail::has_concrete(s);
   const int cells = s.layout.concrete_cell_count;
-  assert(cells >= 0 && cells <= kConcreteSamples && s.ns >= 0 && s.ns < kFibreEntries);
+  assert(cells >= 0 && cells <= kConcreteSamples && s.layout.ns >= 0 && s.layout.ns < kFibreEntries);
   if (mode == SectionIntegrationMode::current_state) {
     std::fill_n(secants.concrete.begin(), cells, 0.0);
     std::fill_n(secants.steel.begin(), s.layout.ns + 1, 0.0);

@@ -44,7 +44,7 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   constexpr int gs3 = 1;
   constexpr int gs2 = 1;
   assert(g3 >= 0 && g3 <= kMaxOrder && g2 >= 0 && g2 <= kMaxOrder && gs3 <= kMaxOrder &&
-         gs2 <= kMaxOrder && s.ns >= 0 && s.ns < kFibreEntries);
+         gs2 <= kMaxOrder && s.layout.ns >= 0 && s.layout.ns < kFibreEntries);
   if (mode == SectionIntegrationMode::current_state) {
     std::fill_n(secants.concrete.begin(), g3 * g2, 0.0);
     std::fill_n(secants.steel.begin(), s.layout.ns + 1, 0.0);
