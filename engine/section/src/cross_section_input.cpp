@@ -317,7 +317,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
         .text(" make sure you have specified yield and Youngs modulus")
         .stop(in.sink);
   }
-  read_section_materials_first_line(in, first, s, number);
+  read_section_materials_first_line(in, first, s.kind(), s.materials, number);
 
   int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
@@ -331,7 +331,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = n;
   s.layout.concrete_cell_count = n * n;
 
-  if (s.materials.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
+  if (s.materials.curve_source == CurveSource::user) read_section_materials_curves(in, group, s.materials);
 
   if (s.rectangular()) read_rect_section(in, part(group.rectangle), s);
   if (s.circular()) read_circular_section(in, part(group.circle), s);
@@ -357,24 +357,24 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
   return s;
 }
 
-void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
-                                       int number) {
-  if (s.materials.curve_source == CurveSource::default_shapes) {
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
+                                       SectionMaterials& m, int number) {
+  if (m.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
-    s.materials.fpc = c[0];
-    s.ec() = c[1];
+    m.fpc = c[0];
+    m.ec() = c[1];
     in.scratch.tension_switch = detail::nearest(c[2]);
-    s.materials.curves.count[mat::concrete] = s.materials.fpc > 0.0 ? 13 : 0;
+    m.curves.count[mat::concrete] = m.fpc > 0.0 ? 13 : 0;
     auto& v = in.scratch.steel_values;
     take_reals(in, line.s, v);
     for (int k = 1; k <= 4; ++k) {
       const double fy = v[ix(k - 1)];
       const double e = v[ix(k + 3)];
-      s.materials.material_fy[ix(k)] = fy;
-      s.materials.material_e[ix(k)] = e;
+      m.material_fy[ix(k)] = fy;
+      m.material_e[ix(k)] = e;
       if (fy != 0.0 && e != 0.0) {
-        s.materials.steel_used[ix(k - 1)] = true;
+        m.steel_used[ix(k - 1)] = true;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
           Message()
@@ -382,43 +382,43 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
               .text(" Will be ignored if not needed")
               .warn(in.sink);
         }
-        s.materials.steel_used[ix(k - 1)] = false;
-        s.materials.curves.count[ix(k)] = 0;
+        m.steel_used[ix(k - 1)] = false;
+        m.curves.count[ix(k)] = 0;
       }
     }
-    if (s.hpile()) {
-      s.materials.fpc = 0.0;
-      s.ec() = 0.0;
+    if (kind == SectionKind::hpile) {
+      m.fpc = 0.0;
+      m.ec() = 0.0;
       for (int k : {2, 4}) {
-        s.materials.material_fy[ix(k)] = 0.0;
-        s.materials.material_e[ix(k)] = 0.0;
-        s.materials.steel_used[ix(k - 1)] = false;
+        m.material_fy[ix(k)] = 0.0;
+        m.material_e[ix(k)] = 0.0;
+        m.steel_used[ix(k - 1)] = false;
       }
-      s.materials.curves.count[mat::concrete] = 0;
+      m.curves.count[mat::concrete] = 0;
     }
-    if (s.materials.fpc < 0.0) {
+    if (m.fpc < 0.0) {
       Message()
           .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
-          .fmt("(' The input value of FPC =',E12.4)", {s.materials.fpc})
+          .fmt("(' The input value of FPC =',E12.4)", {m.fpc})
           .stop(in.sink);
     }
-    if (s.materials.fpc > 0.0 && !(s.ec() > 0.0)) {
+    if (m.fpc > 0.0 && !(m.ec() > 0.0)) {
       Message()
           .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
-          .fmt("(' The input value of EC =',E12.4)", {s.ec()})
+          .fmt("(' The input value of EC =',E12.4)", {m.ec()})
           .stop(in.sink);
     }
   } else {
     // The input's 0 or 1 for each steel; an absent S= keeps the switches.
     std::array<int, 4> switches{};
-    for (std::size_t k = 0; k < switches.size(); ++k) switches[k] = s.materials.steel_used[k] ? 1 : 0;
+    for (std::size_t k = 0; k < switches.size(); ++k) switches[k] = m.steel_used[k] ? 1 : 0;
     take_ints(in, line.curves_given, switches);
     detail::check_steel_switches(in, switches);
-    for (std::size_t k = 0; k < switches.size(); ++k) s.materials.steel_used[k] = switches[k] == 1;
+    for (std::size_t k = 0; k < switches.size(); ++k) m.steel_used[k] = switches[k] == 1;
   }
 }
 
-void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s) {
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m) {
   const deck::CurveLines& concrete = part(group.concrete);
   next_card(in, concrete.card);
   int npcc = take(in, concrete.count, in.scratch.npcc);
@@ -430,9 +430,9 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
         .fmt("(' The input value of NPCC =',I5)", {npcc})
         .stop(in.sink);
   }
-  s.materials.curves.count[mat::concrete] = npcc;
-  auto& y = s.materials.curves.stress[mat::concrete];
-  auto& x = s.materials.curves.strain[mat::concrete];
+  m.curves.count[mat::concrete] = npcc;
+  auto& y = m.curves.stress[mat::concrete];
+  auto& x = m.curves.strain[mat::concrete];
   if (npcc != 0) {
     std::array<double, 16> values{};
     values[0] = npcc;
@@ -446,27 +446,27 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   }
   double lowest = 0.0;
   for (int i = 0; i < npcc; ++i) lowest = std::min(lowest, y[ix(i)]);
-  s.materials.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
+  m.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
   // The modulus of the user's concrete is the slope of its curve at the origin
   // (the curve builder's transformed section needs it).
-  if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
+  if (npcc != 0) m.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
   for (int k = 1; k <= 4; ++k)
-    if (s.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), s, k);
+    if (m.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), m, k);
 }
 
-void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind) {
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& materials, int kind) {
   const int m = kind;
   next_card(in, lines.card);
-  const int npsc = take(in, lines.count, s.materials.curves.count[ix(m)]);
+  const int npsc = take(in, lines.count, materials.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
         .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
         .stop(in.sink);
   }
-  s.materials.curves.count[ix(m)] = npsc;
-  auto& y = s.materials.curves.stress[ix(m)];
-  auto& x = s.materials.curves.strain[ix(m)];
+  materials.curves.count[ix(m)] = npsc;
+  auto& y = materials.curves.stress[ix(m)];
+  auto& x = materials.curves.strain[ix(m)];
   std::array<double, 16> values{};
   values[0] = npsc;
   for (int i = 0; i < npsc; ++i) values[ix(i + 1)] = y[ix(i)];
@@ -478,12 +478,12 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
   check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
   if (kind == 2) {
     // The strand curve gives no modulus; its first segment does.
-    s.materials.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
+    materials.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
     return;
   }
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
-  s.materials.material_fy[ix(m)] = top;
+  materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
   if (yield_strain == 0.0) {
     Message()
@@ -491,7 +491,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
         .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
         .stop(in.sink);
   }
-  s.materials.material_e[ix(m)] = top / yield_strain;
+  materials.material_e[ix(m)] = top / yield_strain;
 }
 
 }  // namespace zandor::section

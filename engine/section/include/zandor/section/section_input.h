@@ -76,10 +76,10 @@ CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& gr
 CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line);
 
 // Steps of read_cross_section, one per part of the group.
-void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
-                                       int number);
-void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s);
-void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind);
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
+                                       SectionMaterials& m, int number);
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
 
