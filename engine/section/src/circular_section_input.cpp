@@ -159,7 +159,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       circular_curve_missing(in, {" *** Error - Circular sections with a casing are",
                                   " specified but some CURVE data is missing"});
   }
-  if (c.hpi > 0) {
+  if (h_pile_asked(static_cast<EmbeddedH>(c.hpi))) {
     if (prestressing) both_in_one_section(in, "H-pile");
     if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
       Message()

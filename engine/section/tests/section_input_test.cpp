@@ -582,6 +582,37 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
 
 // A bar group or layer is strands when its prestress exceeds 1 ksi, whatever
 // the stress unit: in kN/mm^2 a real strand stress lies below 1.0.
+// The H-pile switch HPI of a concrete section: 1 lays the H-pile inside (its
+// 60 strips after the bars); any positive value drops the strand steel, and
+// lets a rectangle go without bar groups, but only 1 lays the H-pile.
+TEST(SectionInput, HPileSwitchOfAConcreteSection) {
+  constexpr const char* kRound = "K=1 L=30 M=1 C=4,3600 S=60,270,50,0,29000,28500,29000,0 I=0";
+  constexpr const char* kRect = "K=2 L=30 M=1 C=4,3600 S=60,270,50,0,29000,28500,29000,0 I=5";
+  struct Case {
+    const char* what;
+    std::string text;
+    EmbeddedH switch_read;
+    bool laid;
+    int ns;
+  };
+  const Case cases[] = {
+      {"circle, HPI=1", group({kRound, "NL=1 D=36 HPI=1 C=0 T=2", "8 0 N=8 C=3", "OR=2", "D=14 U=117"}),
+       EmbeddedH::h_pile, true, 8 + 60},
+      {"circle, HPI=2", group({kRound, "NL=1 D=36 HPI=2 C=0 T=2", "8 0 N=8 C=3"}), EmbeddedH{2}, false, 8},
+      {"rectangle without groups, HPI=2", group({kRect, "W=24 N=2", "NG=0 HPI=2"}), EmbeddedH{2}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.s.embedded_h(), c.switch_read);
+    EXPECT_EQ(h.s.h_shape() != nullptr, c.laid);
+    EXPECT_EQ(h.s.layout.ns, c.ns);
+    EXPECT_FALSE(h.s.uses_steel(mat::prestressing));
+  }
+}
+
 TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
   struct Units {
     const char* what;

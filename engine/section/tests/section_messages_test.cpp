@@ -171,6 +171,10 @@ TEST(SectionMessages, EveryStopVerbatim) {
        "K=1 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nNL=1 D=24 HPI=1 C=0 T=1\n"
        "150 , 8 D=18 A=0.153\n",
        {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
+      {"strands and an H-pile switch of 2 in a circle",
+       "K=1 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nNL=1 D=24 HPI=2 C=0 T=1\n"
+       "150 , 8 D=18 A=0.153\n",
+       {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
       {"strands and a shell",
        "K=1 L=30 M=1 C=4,3600 S=0,270,0,36,0,28500,0,29000 I=0\nNL=1 D=24 TH=0.5 C=0 T=1\n"
        "150 , 8 D=18 A=0.153\n",
