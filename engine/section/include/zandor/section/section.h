@@ -133,10 +133,11 @@ struct ConfinedCore {
   double shell_strength = 0.0;
 };
 
-// The input's I= of a circular section or of a rectangular section's bar
-// groups: 1 lays an H-pile inside the concrete. Any positive value still
-// excludes strands from the section (h_pile_asked); only 1 places the H-pile
-// (embeds_h_pile).
+// The input's H-pile switch (HPI) of a circular section or of a rectangular
+// section's bar groups, as read: 1 lays an H-pile inside the concrete
+// (embeds_h_pile). Any positive value excludes strands from the section
+// (h_pile_asked), and any value but 0 lets a rectangle have no bar groups,
+// but only 1 lays the H-pile.
 enum class EmbeddedH : int { none = 0, h_pile = 1 };
 inline bool embeds_h_pile(EmbeddedH e) { return e == EmbeddedH::h_pile; }
 inline bool h_pile_asked(EmbeddedH e) { return static_cast<int>(e) > 0; }
