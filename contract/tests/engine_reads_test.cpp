@@ -133,7 +133,7 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SectionReading r(group_text(linear_round(120.0f), 1, form), engine_units(form));
       ASSERT_EQ(r.read_group(1), 0) << r.out.screen.str();
       EXPECT_NEAR(r.s.xpl, 120.0, 1e-3);
-      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
+      EXPECT_EQ(r.s.kind(), section::SectionKind::circular);
       EXPECT_NEAR(r.s.e, 3600.0, 1e-9);
       EXPECT_NEAR(r.s.area, 452.4, 1e-3);
       EXPECT_NEAR(r.s.dia, 24.0, 1e-9);
@@ -144,64 +144,68 @@ TEST(EngineReadsTheFile, EachFormOfPropertyGroup) {
       SectionReading r(group_text(rect_with_group(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
       EXPECT_NEAR(r.s.xpl, 40.0, 1e-3);
-      EXPECT_EQ(r.s.width, 24.0);
-      EXPECT_EQ(r.s.depth, 36.0);
-      EXPECT_EQ(r.s.bar_layout, section::BarLayout::user);
-      EXPECT_EQ(r.s.ngrps, 1);
-      EXPECT_NEAR(r.s.groups.bar_area[0], 0.79, 1e-6);
-      EXPECT_EQ(r.s.groups.coord3[0], 15.0);  // the engine's depth direction
-      EXPECT_EQ(r.s.groups.coord2[0], 0.0);
-      EXPECT_EQ(r.s.groups.code[0], 3);
-      EXPECT_EQ(r.s.fpc, 5.0);
+      ASSERT_NE(r.s.rectangular(), nullptr);
+      EXPECT_EQ(r.s.rectangular()->width, 24.0);
+      EXPECT_EQ(r.s.rectangular()->depth, 36.0);
+      EXPECT_EQ(r.s.rectangular()->bar_layout, section::BarLayout::user);
+      EXPECT_EQ(r.s.rectangular()->bar_groups, 1);
+      EXPECT_NEAR(r.s.layout.groups.bar_area[0], 0.79, 1e-6);
+      EXPECT_EQ(r.s.layout.groups.coord3[0], 15.0);  // the engine's depth direction
+      EXPECT_EQ(r.s.layout.groups.coord2[0], 0.0);
+      EXPECT_EQ(r.s.layout.groups.run[0], section::BarRun::along_local2);
+      EXPECT_EQ(r.s.materials.fpc, 5.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
       SCOPED_TRACE("round with layers and confinement");
       SectionReading r(group_text(round_with_layers(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.kind, section::SectionKind::circular);
-      EXPECT_EQ(r.s.nl, 2);
-      EXPECT_EQ(r.s.groups.layer_diameter[1], 20.0);
-      EXPECT_EQ(r.s.groups.bars_given[0], 12);
-      EXPECT_EQ(r.s.confinement, section::Confinement::spiral);
-      EXPECT_EQ(r.s.conf_spacing, 3.0);
+      EXPECT_EQ(r.s.kind(), section::SectionKind::circular);
+      ASSERT_NE(r.s.circular(), nullptr);
+      EXPECT_EQ(r.s.circular()->layers, 2);
+      EXPECT_EQ(r.s.layout.groups.layer_diameter[1], 20.0);
+      EXPECT_EQ(r.s.layout.groups.bars_given[0], 12);
+      EXPECT_EQ(r.s.confinement(), section::Confinement::spiral);
+      EXPECT_EQ(r.s.circular()->confining.spacing, 3.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
       SCOPED_TRACE("custom curves");
       SectionReading r(group_text(custom_curves(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.curve_source, section::CurveSource::user);
-      EXPECT_EQ(r.s.curves.count[section::mat::concrete], 3);
-      EXPECT_NEAR(r.s.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
-      EXPECT_NEAR(r.s.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
-      EXPECT_NEAR(r.s.fpc, 4.0, 1e-6);
-      EXPECT_EQ(r.s.curves.count[section::mat::mild], 2);
-      EXPECT_NEAR(r.s.material_e[section::mat::mild], 60.0 / 0.00207, 1.0);
+      EXPECT_EQ(r.s.materials.curve_source, section::CurveSource::user);
+      EXPECT_EQ(r.s.materials.curves.count[section::mat::concrete], 3);
+      EXPECT_NEAR(r.s.materials.curves.strain[section::mat::concrete][0], -0.0038, 1e-9);
+      EXPECT_NEAR(r.s.materials.curves.stress[section::mat::concrete][1], -3.4, 1e-6);
+      EXPECT_NEAR(r.s.materials.fpc, 4.0, 1e-6);
+      EXPECT_EQ(r.s.materials.curves.count[section::mat::mild], 2);
+      EXPECT_NEAR(r.s.materials.material_e[section::mat::mild], 60.0 / 0.00207, 1.0);
       // The strand curve is rebuilt around its prestrain; its strength is
       // the largest stress given.
-      EXPECT_NEAR(r.s.material_fy[section::mat::prestressing], 270.0, 1e-9);
+      EXPECT_NEAR(r.s.materials.material_fy[section::mat::prestressing], 270.0, 1e-9);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
       SCOPED_TRACE("H-pile");
       SectionReading r(group_text(h_pile(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.kind, section::SectionKind::hpile);
-      EXPECT_EQ(r.s.web_axis, section::WebAxis::local2);
-      EXPECT_NEAR(r.s.h_depth, 14.0, 1e-9);
-      EXPECT_NEAR(r.s.h_flange_width, 14.5, 1e-9);
-      EXPECT_NEAR(r.s.h_web_thickness, 0.5, 1e-9);
-      EXPECT_NEAR(r.s.h_flange_thickness, 0.75, 1e-9);
+      ASSERT_NE(r.s.hpile(), nullptr);
+      const section::HShapeGeometry& h = r.s.hpile()->h;
+      EXPECT_EQ(h.web_axis, section::WebAxis::local2);
+      EXPECT_NEAR(h.depth, 14.0, 1e-9);
+      EXPECT_NEAR(h.flange_width, 14.5, 1e-9);
+      EXPECT_NEAR(h.web_thickness, 0.5, 1e-9);
+      EXPECT_NEAR(h.flange_thickness, 0.75, 1e-9);
       EXPECT_EQ(r.next_marker(), 77);
     }
     {
       SCOPED_TRACE("standard square");
       SectionReading r(group_text(standard_square(), 2, form), engine_units(form));
       ASSERT_EQ(r.read_group(2), 0) << r.out.screen.str();
-      EXPECT_EQ(r.s.bar_layout, section::BarLayout::standard);
-      EXPECT_EQ(r.s.width, 18.0);
-      EXPECT_EQ(r.s.fpc, 6.0);
+      ASSERT_NE(r.s.rectangular(), nullptr);
+      EXPECT_EQ(r.s.rectangular()->bar_layout, section::BarLayout::standard);
+      EXPECT_EQ(r.s.rectangular()->width, 18.0);
+      EXPECT_EQ(r.s.materials.fpc, 6.0);
       EXPECT_EQ(r.next_marker(), 77);
     }
   }

@@ -132,10 +132,10 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     }) << out.screen.str();
     const section::CurrentSection& s = tables.slot(1);
     EXPECT_NEAR(s.xpl, 480.0, 1e-3);
-    EXPECT_EQ(s.kind, section::SectionKind::rectangular);
-    EXPECT_EQ(s.width, 18.0);
-    EXPECT_EQ(s.bar_layout, section::BarLayout::standard);
-    EXPECT_EQ(s.fpc, 6.0);
+    ASSERT_NE(s.rectangular(), nullptr);
+    EXPECT_EQ(s.rectangular()->width, 18.0);
+    EXPECT_EQ(s.rectangular()->bar_layout, section::BarLayout::standard);
+    EXPECT_EQ(s.materials.fpc, 6.0);
     EXPECT_NEAR(d.free_height, 12.0, 1e-4);
     EXPECT_EQ(d.kfix, 1);
   }

@@ -51,7 +51,7 @@ inline fs::path write_run(const fs::path& dir, bool cantilever) {
   section::SectionTables tables;
   {
     section::CurrentSection pile;
-    pile.kind = section::SectionKind::circular;
+    pile.geometry = section::CircularGeometry{};
     pile.dia = 18.0;
     DiagnosticSink sink;
     section::store_section(tables, 1, pile, sink);

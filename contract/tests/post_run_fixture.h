@@ -116,7 +116,7 @@ inline void write_run(const fs::path& dir, const Options& o) {
   section::SectionTables tables;
   {
     section::CurrentSection pile;
-    pile.kind = section::SectionKind::circular;
+    pile.geometry = section::CircularGeometry{};
     pile.dia = 18.0;
     DiagnosticSink sink;
     section::store_section(tables, 1, pile, sink);

@@ -37,8 +37,8 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
   out.ispti.clear();
   for (int k = 1; k <= total; ++k) {
     const section::CurrentSection& s = pile.sections.slot(which.section_of(k, nseg));
-    out.kinds.push_back(static_cast<int>(s.kind));  // as the diagram file keeps it
-    out.ispti.push_back(static_cast<int>(s.transverse));
+    out.kinds.push_back(static_cast<int>(s.kind()));  // as the diagram file keeps it
+    out.ispti.push_back(static_cast<int>(s.transverse()));
   }
 
   const auto path = job_file_name(names, "SLI");
@@ -62,9 +62,9 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     const bool extra = k > which.pile + which.pier;
     // A copy: the capacities count no concrete in tension.
     section::CurrentSection s = section::load_section(pile.sections, number);
-    s.curves = section::without_concrete_tension(s.curves);
+    s.materials.curves = section::without_concrete_tension(s.materials.curves);
     std::vector<std::string> lines{" Generate the interaction failure surface"};
-    switch (s.kind) {
+    switch (s.kind()) {
       case section::SectionKind::circular: lines.emplace_back(" Forming Circular Section Interaction Diagram"); break;
       case section::SectionKind::rectangular:
         lines.emplace_back(" Forming Square/Rectangular Section Interaction Diagram");
@@ -75,7 +75,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     sink.note(lines, Shown::screen_only);
 
     const section::ContourOptions options{number, units, extra ? pile.partial_fixity : 1.0};
-    section::SectionContours c = s.kind == section::SectionKind::hpile
+    section::SectionContours c = s.kind() == section::SectionKind::hpile
                                      ? section::hpile_load_contours(s, options)
                                      : section::gen_load_contour_curves(s, options, sink);
     write_contour_curves(*out.sli, section::contour_record(c.stored));

@@ -751,8 +751,9 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
     const double t = 0.5 * (ends[static_cast<std::size_t>(k)] + ends[static_cast<std::size_t>(k) + 1]) / 120.0;
     const section::CurrentSection c = section::load_section(run.model->pile.sections, run.model->pile.nseg + p - 1);
     EXPECT_EQ(p, k + 2);
-    EXPECT_NEAR(c.width, 36.0 - 12.0 * t, 1e-9);
-    EXPECT_NEAR(c.depth, 24.0 + 12.0 * t, 1e-9);
+    ASSERT_NE(c.rectangular(), nullptr);
+    EXPECT_NEAR(c.rectangular()->width, 36.0 - 12.0 * t, 1e-9);
+    EXPECT_NEAR(c.rectangular()->depth, 24.0 + 12.0 * t, 1e-9);
     ++k;
   }
   EXPECT_EQ(k, 5);

@@ -72,7 +72,8 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
   const section::CurrentSection last = section::load_section(sections, nseg + k0 + count - 2);
   // Strands of a standard pile lie on their own layout, not on bar groups.
   const auto graded = [](const section::CurrentSection& c) {
-    return c.kind == section::SectionKind::rectangular && c.bar_layout != section::BarLayout::standard;
+    const section::RectangularGeometry* r = c.rectangular();
+    return r != nullptr && r->bar_layout != section::BarLayout::standard;
   };
   const bool rectangles = graded(first) && graded(last);
   constexpr double pi = 3.1415926535;
@@ -84,26 +85,29 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
       section::store_section(sections, slot, t < 0.5 ? first : last, sink);
       continue;
     }
-    const double b = first.width + t * (last.width - first.width);
-    const double d = first.depth + t * (last.depth - first.depth);
-    const double half_db = 0.5 * (b - s.width);
-    const double half_dd = 0.5 * (d - s.depth);
+    const section::RectangularGeometry& r0 = *first.rectangular();
+    const section::RectangularGeometry& r1 = *last.rectangular();
+    section::RectangularGeometry& r = std::get<section::RectangularGeometry>(s.geometry);
+    const double b = r0.width + t * (r1.width - r0.width);
+    const double d = r0.depth + t * (r1.depth - r0.depth);
+    const double half_db = 0.5 * (b - r.width);
+    const double half_dd = 0.5 * (d - r.depth);
     // Bars on either side of the centre move outward as the face does.
     const auto shift = [](double c, double h) { return c >= 0.0 ? c + h : c - h; };
-    for (std::size_t g = 0; g < s.groups.coord2.size(); ++g) {
-      s.groups.coord2[g] = shift(s.groups.coord2[g], half_db);
-      s.groups.coord3[g] = shift(s.groups.coord3[g], half_dd);
+    for (std::size_t g = 0; g < s.layout.groups.coord2.size(); ++g) {
+      s.layout.groups.coord2[g] = shift(s.layout.groups.coord2[g], half_db);
+      s.layout.groups.coord3[g] = shift(s.layout.groups.coord3[g], half_dd);
     }
-    s.width = b;
-    s.depth = d;
-    const double dv = s.dsv;
+    r.width = b;
+    r.depth = d;
+    const double dv = r.void_diameter;
     const double void4 = pi * std::pow(dv, 4) / 64.0;
     s.area = b * d - pi * dv * dv / 4.0;
     s.riner3 = b * b * b * d / 12.0 - void4;
     s.riner2 = d * d * d * b / 12.0 - void4;
     s.torj = section::rect_torsion_constant(d, b);
     if (dv != 0.0) s.torj -= pi * std::pow(dv, 4) / 32.0;
-    section::bar_group_layout(b, d, std::max(s.ngrps, 0), s.groups, s.fibres);
+    section::bar_group_layout(b, d, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
     section::store_section(sections, slot, s, sink);
   }
 }

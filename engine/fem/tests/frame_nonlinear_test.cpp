@@ -163,15 +163,16 @@ TEST(NonlinearPierMember, TaperedRectanglesTakeTheirMidpointWidthAndDepth) {
       const double t = c.positions.empty() ? (j - 0.5) / c.count : c.positions[static_cast<std::size_t>(j - 1)];
       const double b = 12.0 + 8.0 * t, d = 24.0 + 16.0 * t;
       const section::CurrentSection s = section::load_section(tables, nseg + 1 + j - 1);
-      EXPECT_NEAR(s.width, b, 1e-12);
-      EXPECT_NEAR(s.depth, d, 1e-12);
+      ASSERT_NE(s.rectangular(), nullptr);
+      EXPECT_NEAR(s.rectangular()->width, b, 1e-12);
+      EXPECT_NEAR(s.rectangular()->depth, d, 1e-12);
       EXPECT_NEAR(s.area, b * d, 1e-9);
       EXPECT_NEAR(s.riner3, b * b * b * d / 12.0, 1e-9);
       EXPECT_NEAR(s.riner2, d * d * d * b / 12.0, 1e-9);
       EXPECT_NEAR(s.torj, section::rect_torsion_constant(d, b), 1e-9);
       // The group's first bar keeps its distance to the faces.
-      EXPECT_NEAR(s.groups.coord2[0], base.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
-      EXPECT_NEAR(s.groups.coord3[0], base.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
+      EXPECT_NEAR(s.layout.groups.coord2[0], base.layout.groups.coord2[0] + 0.5 * (b - 12.0), 1e-12);
+      EXPECT_NEAR(s.layout.groups.coord3[0], base.layout.groups.coord3[0] + 0.5 * (d - 24.0), 1e-12);
     }
   }
 }

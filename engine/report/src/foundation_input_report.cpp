@@ -1,6 +1,8 @@
 #include "zandor/report/foundation_input_report.h"
 
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "zandor/common/report.h"
@@ -73,33 +75,32 @@ void print_segment(Report& report, const model::RunBlocks& blocks, const section
         "(/,24X,'INPUT FOR PILE SEGMENT ',I3,/,4X,'SECTION PILE LENGTH                       L = ',G16.8,1X,A)",
         {i, s.length_given, l.long_length});
   }
-  switch (s.kind) {
-    case section::SectionKind::circular:
+  const auto shape = [&](const auto& g) {
+    using G = std::decay_t<decltype(g)>;
+    if constexpr (std::is_same_v<G, section::CircularGeometry>) {
       report.block("(4X,'CIRCULAR PILE                           DIA = ',G16.8,1X,A)", {s.dia, l.length});
-      break;
-    case section::SectionKind::rectangular:
-      if (s.depth == 0.0 || s.depth == s.width) {
+    } else if constexpr (std::is_same_v<G, section::RectangularGeometry>) {
+      if (g.depth == 0.0 || g.depth == g.width) {
         report.block(
             "(4X,'SQUARE PILE                           WIDTH = ',G16.8,1X,A,/,"
             "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-            {s.width, l.length, s.dia, l.length});
+            {g.width, l.length, s.dia, l.length});
       } else {
         report.block(
             "(4X,'RECTANGULAR PILE                      WIDTH = ',G16.8,1X,A,/,"
             "4X,'RECTANGULAR PILE                      DEPTH = ',G16.8,1X,A,/,"
             "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-            {s.width, l.length, s.depth, l.length, s.dia, l.length});
+            {g.width, l.length, g.depth, l.length, s.dia, l.length});
       }
-      break;
-    case section::SectionKind::hpile:
+    } else if constexpr (std::is_same_v<G, section::HPileGeometry>) {
       report.block(
           "(4X,'H-PILE                                WIDTH = ',G16.8,1X,A,/,"
           "4X,'                                      DEPTH = ',G16.8,1X,A,/,"
           "4X,'EQUIVALENT DIAMETER for Soil            DIA = ',G16.8,1X,A)",
-          {s.h_flange_width, l.length, s.h_depth, l.length, s.dia, l.length});
-      break;
-    default: break;
-  }
+          {g.h.flange_width, l.length, g.h.depth, l.length, s.dia, l.length});
+    }
+  };
+  std::visit(shape, s.geometry);
 }
 
 void print_spacings(Report& report, const char* title, const char* label, std::span<const double> spacings) {

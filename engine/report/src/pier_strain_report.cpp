@@ -14,7 +14,7 @@ void print_pier_strains(Report& report, const section::SectionTables& tables,
   for (int k = nseg + 1; k <= last; ++k) {
     const section::CurrentSection& sec = tables.slot(k);
     section::StrainExtremes& x = extremes[static_cast<std::size_t>(k - 1)];
-    const section::MaterialCurves& c = sec.curves;
+    const section::MaterialCurves& c = sec.materials.curves;
     // Section NSEG + p - 1 belongs to structure property set p.
     report.text(" MAXIMUM STRAINS FOR STRUCTURE");
     report.print("(' NEXT SECTION IS FOR MATERIAL # ',I4)", {k - nseg + 1});

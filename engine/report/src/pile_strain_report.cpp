@@ -17,7 +17,7 @@ void print_strain_limit_warning(Report& report, const char* material, const char
 
 void print_steel_strains(Report& report, const section::CurrentSection& sec, section::StrainExtremes& x, int number,
                          const char* row_layout) {
-  const section::MaterialCurves& c = sec.curves;
+  const section::MaterialCurves& c = sec.materials.curves;
   for (int t = 1; t <= 4; ++t) {
     if (!sec.uses_steel(t)) continue;  // t: steel kind, its material index
     double& mx = x.steel_max[static_cast<std::size_t>(t - 1)];
@@ -49,12 +49,12 @@ void print_pile_strains(Report& report, const section::SectionTables& tables,
   for (int s = 1; s <= nseg; ++s) {
     const section::CurrentSection& sec = tables.slot(s);
     section::StrainExtremes& x = extremes[static_cast<std::size_t>(s - 1)];
-    const section::MaterialCurves& c = sec.curves;
+    const section::MaterialCurves& c = sec.materials.curves;
     report.text(" MAXIMUM STRAINS FOR PILES");
     std::vector<std::string> lines{" SECTION, Concrete Maximum and Minimum Strain", ""};
     for (auto& l : format_lines("(I5,E11.4,1X,E11.4)", {s, x.concrete_max, x.concrete_min})) lines.push_back(l);
     report.block(lines);
-    if (x.concrete_max > sec.concrete_curve_peak_strain) report.text(" *** Warning - Concrete has cracked");
+    if (x.concrete_max > sec.materials.concrete_curve_peak_strain) report.text(" *** Warning - Concrete has cracked");
     if (c.count[section::mat::concrete] > 0 && x.concrete_min < c.strain[section::mat::concrete][0]) {
       print_strain_limit_warning(report, "CONCRETE", " COMPRESSION", " RESULTS OBTAINED BY EXTRAPOLATION! ");
     }

@@ -51,16 +51,16 @@ std::vector<double> curve_column(const std::array<double, section::kCurvePoints>
 }
 
 void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s) {
-  if (s.curve_source == section::CurveSource::default_shapes) {
-    if (s.fpc > 0.0) {
+  if (s.materials.curve_source == section::CurveSource::default_shapes) {
+    if (s.materials.fpc > 0.0) {
       std::vector<std::string> b;
       add(b, "(/,'CONCRETE STRESS STRAIN PROPERTIES',/,' CONCRETE STRENGTH         fpc = ',E10.4,1X,A,/,"
              "' MODULUS OF ELASTICITY      EC = ',E10.4,1X,A)",
-          {s.fpc, u.stress, s.ec(), u.stress});
-      if (s.kind == section::SectionKind::circular) {
+          {s.materials.fpc, u.stress, s.ec(), u.stress});
+      if (s.circular()) {
         add(b, "(/,'SIXTY SECTORS USED FOR CONCRETE INTEGRATION')");
       } else {
-        add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.concrete_gauss_points3});
+        add(b, "(/,'NUMBER OF GAUSS INTEGRATION POINTS FOR CONCRETE=',I3)", {s.layout.concrete_gauss_points3});
       }
       report.block(b);
     }
@@ -71,19 +71,19 @@ void material_blocks(Report& report, const SectionLabels& u, UnitsOption units, 
     for (int k = 1; k <= 4; ++k) {
       if (!s.uses_steel(k)) continue;  // k: steel kind, its material index
       std::vector<std::string> b;
-      add(b, first[k - 1], {s.material_fy[static_cast<std::size_t>(k)], u.stress});
+      add(b, first[k - 1], {s.materials.material_fy[static_cast<std::size_t>(k)], u.stress});
       const char* modulus_label = k == 4 && units == UnitsOption::metric_m_kn ? "KPA" : u.stress;
-      add(b, "(' MODULUS OF ELASTICITY = ',E10.4,1X,A)", {s.material_e[static_cast<std::size_t>(k)], modulus_label});
+      add(b, "(' MODULUS OF ELASTICITY = ',E10.4,1X,A)", {s.materials.material_e[static_cast<std::size_t>(k)], modulus_label});
       report.block(b);
     }
   }
-  report.block("(/,A,/)", {s.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
+  report.block("(/,A,/)", {s.materials.curve_source == section::CurveSource::user ? "USER DEFINED STRESS STRAIN CURVES" : "DEFAULT STRESS STRAIN CURVES"});
 
-  const auto& c = s.curves;
+  const auto& c = s.materials.curves;
   const int concrete_points = c.count[mat::concrete];
   if (concrete_points >= 1) {
     std::vector<std::string> h;
-    if (s.confinement == section::Confinement::none) {
+    if (s.confinement() == section::Confinement::none) {
       add(h, "(' CONCRETE STRESS STRAIN CURVE',/,/,' NUMBER OF POINTS ON CONCRETE CURVE=',I3,/,"
              "'     STRAIN         STRESS',A)",
           {concrete_points, u.curve_stress});
@@ -119,66 +119,66 @@ std::vector<std::string> total_steel(const SectionLabels& u, UnitsOption units, 
 }
 
 void rectangular(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s,
-                 bool member, double steel_area) {
+                 const section::RectangularGeometry& r, bool member, double steel_area) {
   report.block(member ? "(/,' SECTION WIDTH = ',F10.4,1X,A,/,' SECTION DEPTH = ',F10.4,1X,A,/,"
                         "' VOID DIAMETER = ',F10.4,1X,A)"
                       : "(/,' PILE WIDTH    = ',F10.4,1X,A,/,' PILE DEPTH    = ',F10.4,1X,A,/,"
                         "' VOID DIAMETER = ',F10.4,1X,A)",
-               {s.width, u.length, s.depth, u.length, s.dsv, u.length});
+               {r.width, u.length, r.depth, u.length, r.void_diameter, u.length});
   std::vector<std::string> heading;
-  if (s.bar_layout == section::BarLayout::user) {
+  if (r.bar_layout == section::BarLayout::user) {
     add(heading, member ? "(' USER SPECIFIED CROSS SECTION          ISTNOPT = ',I3)"
                         : "(' USER SPECIFIED PILE SECTION           ISTNOPT = ',I3)",
-        {static_cast<int>(s.bar_layout)});
-  } else if (s.bar_layout == section::BarLayout::standard) {
+        {static_cast<int>(r.bar_layout)});
+  } else if (r.bar_layout == section::BarLayout::standard) {
     add(heading, member ? "(' STANDARD TVRT PRESTRESSED SECTION     ISTNOPT = ',I3)"
                         : "(' STANDARD TVRT PRESTRESSED PILES       ISTNOPT = ',I3)",
-        {static_cast<int>(s.bar_layout)});
+        {static_cast<int>(r.bar_layout)});
   }
   const auto total = total_steel(u, units, steel_area);
   heading.insert(heading.end(), total.begin(), total.end());
   add(heading, "(/,' POSITION OF STEEL REINFORCEMENT            NS = ',I3,A)",
-      {s.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
+      {s.layout.ns, s.uses_steel(section::mat::mild) ? " BARS" : " STRANDS"});
   add(heading, "(/,5X,'22 ',9X,'33 ',9X,'AS',9X,' PREST',/,5X,A,10X,A,9X,A,10X,A)",
       {u.length, u.length, u.area, u.stress});
   ReportTable table(report, heading);
   table.start(static_cast<int>(heading.size()) + 1);
   const char* row = metric(units) ? "(4X,4(G11.5,1X))" : "(4X,4(F10.3,2X))";
-  for (int k = 1; k <= s.ns; ++k) {
+  for (int k = 1; k <= s.layout.ns; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    const auto& f = s.fibres;
+    const auto& f = s.layout.fibres;
     table.row(row, {f.coord3[i], f.coord2[i], f.dim2[i] * f.dim3[i], f.prestress[i]});
   }
 }
 
 void circular(Report& report, const SectionLabels& u, UnitsOption units, const section::CurrentSection& s,
-              bool member, double steel_area) {
+              const section::CircularGeometry& c, bool member, double steel_area) {
   const auto heading = format_lines(member ? "(/,'***** CIRCULAR CROSS SECTION *****',/)"
                                            : "(/,'***** CIRCULAR PILE SECTION *****',/)");
   std::vector<std::string> b = heading;
   add(b, member ? "(' NUMBER OF STEEL LAYERS = ',I3,/,' SECTION DIAMETER = ',F10.4,1X,A)"
                 : "(' NUMBER OF STEEL LAYERS = ',I3,/,' PILE DIAMETER = ',F10.4,1X,A)",
-      {s.nl, s.outer_diameter, u.length});
+      {c.layers, c.outer_diameter, u.length});
   add(b, "(' Tied/Spiral Reinforcement Flag = ',I2,/,' 1=Spiral, 2=tied',/,' Confinement Flag               = ',I2,/,"
          "' 0=none, 1=Confined in spiral only, 2=Confined by shell')",
-      {static_cast<int>(s.transverse), static_cast<int>(s.confinement)});
+      {static_cast<int>(c.transverse), static_cast<int>(c.confinement)});
   report.block(b);
-  if (s.confinement != section::Confinement::none) {
+  if (c.confinement != section::Confinement::none) {
     report.block("(/,' *** Confinement Steel Parameters ***',/,' Yield Stress of Confinement Steel = ',G12.4,1X,A,/,"
                  "' Spacing between Confinement Steel = ',G12.4,1X,A,/,"
                  "' Diameter of Confinement Steel     = ',G12.4,1X,A,/)",
-                 {s.conf_fy, u.conf_stress, s.conf_spacing, u.length, s.conf_bar_dia, u.length});
+                 {c.confining.fy, u.conf_stress, c.confining.spacing, u.length, c.confining.bar_dia, u.length});
   }
   ReportTable circle(report, heading);
-  if (s.void_diameter > 0.0) circle.row("(' VOID DIAMETER=',F10.4,1X,A)", {s.void_diameter, u.length});
-  if (s.shell_thickness > 0.0) circle.row("(' OUTER SHELL THICKNESS = ',G10.3,1X,A)", {s.shell_thickness, u.length});
-  if (s.nl > 0) {
+  if (c.void_diameter > 0.0) circle.row("(' VOID DIAMETER=',F10.4,1X,A)", {c.void_diameter, u.length});
+  if (c.shell_thickness > 0.0) circle.row("(' OUTER SHELL THICKNESS = ',G10.3,1X,A)", {c.shell_thickness, u.length});
+  if (c.layers > 0) {
     ReportTable layers(report, format_lines("(/,' LAYER   # BARS/STRANDS  AREA   LAYER DIAM.   PRESTRESSING',/,"
                                             "25X,A,6X,A,10X,A)",
                                             {u.area, u.length, u.layer_prestress}));
     layers.start(3 + 5);
     const char* row = metric(units) ? "(2X,I2,4X,I5,E10.3,1X,E10.3,11X,E10.3)" : "(2X,I2,4X,I5,F10.2,1X,F10.2,11X,F10.2)";
-    for (int i = 0; i < s.nl; ++i) {
+    for (int i = 0; i < c.layers; ++i) {
       const auto g = static_cast<std::size_t>(i);
       // The bar count of every layer is a multiple of 4 (the section input
       // rounds it up), which the note before each row tells.
@@ -186,22 +186,22 @@ void circular(Report& report, const SectionLabels& u, UnitsOption units, const s
           "(' *** The number of bars is changed to be a multiple of 4',/,"
           "' This is to ensure a symmetric section for the analysis',/,"
           "' The area is changed to result in the same total area of steel',/)");
-      add(lines, row, {i + 1, s.groups.bars[g], s.groups.bar_area[g], s.groups.layer_diameter[g], s.groups.prestress[g]});
+      add(lines, row, {i + 1, s.layout.groups.bars[g], s.layout.groups.bar_area[g], s.layout.groups.layer_diameter[g], s.layout.groups.prestress[g]});
       layers.row(lines);
     }
   }
   report.block(total_steel(u, units, steel_area));
 }
 
-void hpile(Report& report, const SectionLabels& u, const section::CurrentSection& s) {
-  if (s.h_from_table) {
+void hpile(Report& report, const SectionLabels& u, const section::HShapeGeometry& h) {
+  if (h.from_table) {
     report.block("(/,'*** STANDARD H-PILE SECTION ***',/,/,'        NOMINAL DEPTH = ',I4,/,'               WEIGHT = ',I4)",
-                 {s.h_nominal_depth, s.h_weight});
+                 {h.nominal_depth, h.weight});
   } else {
     report.block("(/,'*** USER DEFINED H-PILE SECTION ***',/,'Units are in ',A,/,"
                  "' Orientation (OR) is 2 for web along 2 axis, 3 along 3 axis',/,"
                  "' DEPTH',4X,'WIDTH',4X,'Web Width',2X,'Flange Width  Orientation',/,4(G10.3,1X),6X,I2)",
-                 {u.length, s.h_depth, s.h_flange_width, s.h_web_thickness, s.h_flange_thickness, static_cast<int>(s.web_axis)});
+                 {u.length, h.depth, h.flange_width, h.web_thickness, h.flange_thickness, static_cast<int>(h.web_axis)});
   }
 }
 
@@ -216,14 +216,14 @@ void print_section_description(Report& report, model::UnitsOption units, const s
     report.block(member ? "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR MATERIAL # ',I3,'  *',/,1X,49('*'))"
                         : "(/,1X,49('*'),/,' *   SECTION DESCRIPTION FOR PILE SEGMENT # ',I3,'  *',/,1X,49('*'))",
                  {n});
-    const double steel_area = s.material_area[mat::mild] + s.material_area[mat::prestressing];
+    const double steel_area = s.materials.material_area[mat::mild] + s.materials.material_area[mat::prestressing];
     report.block(member ? "(/,'NONLINEAR CROSS SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)"
                         : "(/,'NONLINEAR PILE SECTION AND MATERIAL PROPERTIES',/,' MATERIAL OPTION =',I2)",
-                 {static_cast<int>(s.curve_source)});
+                 {static_cast<int>(s.materials.curve_source)});
     material_blocks(report, u, units, s);
-    if (s.kind == section::SectionKind::rectangular) rectangular(report, u, units, s, member, steel_area);
-    if (s.kind == section::SectionKind::circular) circular(report, u, units, s, member, steel_area);
-    if (s.kind == section::SectionKind::hpile || s.hpi == 1) hpile(report, u, s);
+    if (const auto* r = s.rectangular()) rectangular(report, u, units, s, *r, member, steel_area);
+    if (const auto* c = s.circular()) circular(report, u, units, s, *c, member, steel_area);
+    if (const auto* h = s.h_shape()) hpile(report, u, *h);
     if (!report.keep(4)) report.print("(/,/,/)");  // four blank lines
   }
 }

@@ -113,7 +113,7 @@ TEST(InteractionReport, HPileReadFromItsInputShowsItsPlasticCapacities) {
   const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::kips_inches, 1.0});
   CapturedIo io;
   io.report.new_page();
-  print_interaction_diagram(io.report, UnitsOption::kips_inches, c.stored, {1, 1, static_cast<int>(h.kind), static_cast<int>(h.transverse)});
+  print_interaction_diagram(io.report, UnitsOption::kips_inches, c.stored, {1, 1, static_cast<int>(h.kind()), static_cast<int>(h.transverse())});
   const auto lines = text_lines(io.report_text.str());
   const std::string tension_label = " Maximum Tension Force                   = ";
   const auto tension = std::find_if(lines.begin(), lines.end(),
@@ -148,7 +148,7 @@ TEST(InteractionReport, UnitsOption3PrintsTheStoredKipFeetCapacities) {
   const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::english_mixed, 1.0});
   CapturedIo io;
   io.report.new_page();
-  print_interaction_diagram(io.report, UnitsOption::english_mixed, c.stored, {1, 1, static_cast<int>(h.kind), static_cast<int>(h.transverse)});
+  print_interaction_diagram(io.report, UnitsOption::english_mixed, c.stored, {1, 1, static_cast<int>(h.kind()), static_cast<int>(h.transverse())});
   const auto lines = text_lines(io.report_text.str());
   EXPECT_EQ(count(lines, " Units for Axial Force is Kips  Units for Moment is Kip-ft"), 1);
   const auto zero = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {

@@ -487,7 +487,7 @@ TEST(PierStrains, StructureSectionsThenReset) {
       {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
   section::testing::put_section(tables, 2, pile);
   section::testing::put_section(tables, 3, pile);
-  const auto& c = tables.slot(2).curves;
+  const auto& c = tables.slot(2).materials.curves;
   const int mild_n = c.count[section::mat::mild];
   ASSERT_GT(mild_n, 1);
   std::vector<section::StrainExtremes> x(3);

@@ -28,11 +28,11 @@ TEST(PileStrainReport, WarningsAtTheCurveEndsAndUnreachedKinds) {
   section::CurrentSection pile = section::testing::read_pile_section(
       {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
   section::testing::put_section(tables, 1, pile);
-  pile.ksteel = {0, 1, 0, 0};
+  pile.materials.steel_used = {false, true, false, false};
   section::testing::put_section(tables, 2, pile);
   const section::CurrentSection& s = tables.slot(1);
-  ASSERT_EQ(s.ksteel[0], 1);
-  const auto& c = s.curves;
+  ASSERT_TRUE(s.materials.steel_used[0]);
+  const auto& c = s.materials.curves;
   const int concrete_n = c.count[section::mat::concrete];
   const int mild_n = c.count[section::mat::mild];
   ASSERT_GT(concrete_n, 1);
@@ -40,7 +40,7 @@ TEST(PileStrainReport, WarningsAtTheCurveEndsAndUnreachedKinds) {
   ASSERT_FALSE(c.strain[section::mat::mild][0] == 0.0 && c.stress[section::mat::mild][0] == 0.0);
 
   std::vector<section::StrainExtremes> x(2);
-  x[0].concrete_max = s.concrete_curve_peak_strain + 1e-4;
+  x[0].concrete_max = s.materials.concrete_curve_peak_strain + 1e-4;
   x[0].concrete_min = c.strain[section::mat::concrete][0] - 1e-4;
   x[0].steel_max[0] = c.strain[section::mat::mild][static_cast<std::size_t>(mild_n - 1)];
   x[0].steel_min[0] = c.strain[section::mat::mild][0] - 1e-3;

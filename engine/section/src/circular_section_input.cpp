@@ -1,4 +1,6 @@
+#include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
@@ -43,9 +45,10 @@ namespace {
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
                                                  const CurrentSection& s) {
   CircularSectionLines c;
+  const GroupCarry& carry = in.scratch.carry;
   next_card(in, lines.card);
-  const int nl = take(in, lines.l, s.nl);
-  c.diameter = take(in, lines.d, s.outer_diameter);
+  const int nl = take(in, lines.l, carry.layers);
+  c.diameter = take(in, lines.d, carry.circle_diameter);
   c.void_diameter = take(in, lines.v, 0.0);
   c.shell = take(in, lines.h, 0.0);
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
@@ -58,7 +61,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .fmt("(' The input value of C =',I5)", {c.icon})
         .stop(in.sink);
   }
-  if (c.icon > 0 && s.curve_source == CurveSource::user) {
+  if (c.icon > 0 && s.materials.curve_source == CurveSource::user) {
     // The confined curves are built from the strengths; user curves have none.
     Message()
         .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
@@ -71,7 +74,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.sink);
   }
-  c.ispti = take(in, lines.t, static_cast<int>(s.transverse));
+  // An absent T= is not carried: it is asked for each section.
+  c.ispti = take(in, lines.t, static_cast<int>(TransverseSteel::none));
   if (c.ispti != 1 && c.ispti != 2) {
     c.ispti = 2;
     Message()
@@ -125,7 +129,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
             .stop(in.sink);
       }
       layer.circle = circle;
-      layer.bar_area = take(in, line.a, s.groups.bar_area[ix(k)]);
+      layer.bar_area = take(in, line.a, s.layout.groups.bar_area[ix(k)]);
       layer.prestress = p;
       if (detail::strand_prestress(in, p)) {
         layer.material = mat::prestressing;
@@ -144,7 +148,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
 
   // The steel the layers use must have its curve data.
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     if (prestressing && incomplete(s, 2))
       circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
                                   " but some CURVE data is missing"});
@@ -155,9 +159,9 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       circular_curve_missing(in, {" *** Error - Circular sections with a casing are",
                                   " specified but some CURVE data is missing"});
   }
-  if (c.hpi > 0) {
+  if (h_pile_asked(static_cast<EmbeddedH>(c.hpi))) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
       Message()
           .blank()
           .blank()
@@ -172,9 +176,9 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 
-  c.conf_fy = s.conf_fy;
-  c.conf_spacing = s.conf_spacing;
-  c.conf_bar_dia = s.conf_bar_dia;
+  c.conf_fy = carry.confining.fy;
+  c.conf_spacing = carry.confining.spacing;
+  c.conf_bar_dia = carry.confining.bar_dia;
   if (c.icon > 0) {
     const deck::ConfinementLine& line = part(lines.confinement);
     next_card(in, line.card);
@@ -200,34 +204,12 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   return c;
 }
 
-void build_circular_section(SectionInput& in, const CircularSectionLines& c, CurrentSection& s) {
+FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, bool concrete_rings) {
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  s.nl = static_cast<int>(c.layers.size());
-  s.outer_diameter = d;
-  s.void_diameter = v;
-  s.shell_thickness = h;
-  s.hpi = c.hpi;
-  s.confinement = static_cast<Confinement>(c.icon);  // checked above: 0 ... 2
-  s.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
-  s.conf_fy = c.conf_fy;
-  s.conf_spacing = c.conf_spacing;
-  s.conf_bar_dia = c.conf_bar_dia;
-  const double core = d - 2.0 * h;
-
-  if (h > 0.0) {
-    s.ns = 24;
-    s.material_area[mat::tube] = kPi * h * (d - h);
-  } else {
-    s.material_area[mat::tube] = 0.0;
-    s.ns = 0;
-  }
-
-  double mild_area = 0.0, strand_area = 0.0, force = 0.0;
+  const int nl = static_cast<int>(c.layers.size());
+  auto& g = f.groups;
   int total_bars = 0;
-  bool prestressing = false, mild = false;
-  s.area = (d * d - v * v) * 0.785398163375;
-  auto& g = s.groups;
-  for (int k = 0; k < s.nl; ++k) {
+  for (int k = 0; k < nl; ++k) {
     const CircularLayerLine& layer = c.layers[ix(k)];
     g.material[ix(k)] = layer.material;
     g.prestress[ix(k)] = layer.prestress;
@@ -235,35 +217,86 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     // Bars used: the next multiple of 4, sharing the layer's steel.
     const int used = circle_bar_count(layer.bars);
     g.bars_given[ix(k)] = layer.bars;
-    const double layer_area = layer.bars * layer.bar_area;
     g.bars[ix(k)] = used;
-    g.bar_area[ix(k)] = layer_area / used;
+    g.bar_area[ix(k)] = layer.bars * layer.bar_area / used;
     total_bars += used;
+  }
+  // The shell's 24 fibres, the bars, and the strips of an H-pile inside.
+  f.ns = (h > 0.0 ? 24 : 0) + total_bars + (embeds_h_pile(static_cast<EmbeddedH>(c.hpi)) ? 60 : 0);
+  assert(f.ns <= kMaxPointFibres);
+  f.ring_count = 5;
+  f.concrete_cell_count = 60;
+  if (concrete_rings) section_strip_positions(f.ring_radius, f.ring_fibre_area, d, v, 0.0, 0, f.ring_count);
+  if (total_bars > 0) {
+    init_section_bars(1, f.fibres, g.bar_area, g.material, g.bars, nl);
+    bars_on_circle(1, f.fibres, g.layer_diameter, g.bars, nl);
+  }
+  if (h > 0.0) {
+    // The shell as 24 fibres on its mid-thickness circle.
+    const std::array<double, 1> area{kPi * h * (d - h) / 24.0};
+    const std::array<int, 1> material{mat::tube};
+    const std::array<int, 1> count{24};
+    const std::array<double, 1> circle{d - h};
+    init_section_bars(total_bars + 1, f.fibres, area, material, count, 1);
+    bars_on_circle(total_bars + 1, f.fibres, circle, count, 1);
+  }
+  f.concrete_gauss_points3 = f.concrete_gauss_points2 = 1;
+  return f;
+}
+
+void build_circular_section(SectionInput& in, const CircularSectionLines& c, CurrentSection& s) {
+  const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  CircularGeometry geometry;
+  geometry.layers = static_cast<int>(c.layers.size());
+  geometry.outer_diameter = d;
+  geometry.void_diameter = v;
+  geometry.shell_thickness = h;
+  geometry.embedded = static_cast<EmbeddedH>(c.hpi);
+  geometry.confinement = static_cast<Confinement>(c.icon);  // checked above: 0 ... 2
+  geometry.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
+  geometry.confining = {c.conf_fy, c.conf_spacing, c.conf_bar_dia};
+  s.geometry = geometry;
+  GroupCarry& carry = in.scratch.carry;
+  carry.layers = geometry.layers;
+  carry.circle_diameter = d;
+  carry.confining = geometry.confining;
+  const int nl = geometry.layers;
+  const double core = d - 2.0 * h;
+  SectionMaterials& m = s.materials;
+  m.material_area[mat::tube] = h > 0.0 ? kPi * h * (d - h) : 0.0;
+
+  double mild_area = 0.0, strand_area = 0.0, force = 0.0;
+  int fibres = h > 0.0 ? 24 : 0;
+  bool prestressing = false, mild = false;
+  s.area = (d * d - v * v) * 0.785398163375;
+  std::vector<double> circles;
+  for (const CircularLayerLine& layer : c.layers) {
+    circles.push_back(layer.circle);
+    fibres += circle_bar_count(layer.bars);
+    const double layer_area = layer.bars * layer.bar_area;
     if (layer.material == mat::prestressing) {
       prestressing = true;
-      force += layer_area * g.prestress[ix(k)];
+      force += layer_area * layer.prestress;
       strand_area += layer_area;
     } else {
       mild = true;
       mild_area += layer_area;
     }
   }
-  s.material_area[mat::mild] = mild_area;
-  s.material_area[mat::prestressing] = strand_area;
-  s.material_area[mat::hpile] = 0.0;
+  m.material_area[mat::mild] = mild_area;
+  m.material_area[mat::prestressing] = strand_area;
+  m.material_area[mat::hpile] = 0.0;
   in.scratch.prestress_force = force;
 
   // Steel the section does not use is dropped.
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (m.curve_source == CurveSource::default_shapes) {
     if (!prestressing) switch_off(s, 2);
     if (!mild) switch_off(s, 1);
   }
-  if (s.hpi > 0 || h > 0.0) switch_off(s, 2);
+  if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
-  s.ns += total_bars;
-  detail::check_fibre_count(in, s.ns);
-  const CoordinateRange range =
-      check_coordinate_range(std::span<const double>(g.layer_diameter.data(), ix(s.nl)));
+  detail::check_fibre_count(in, fibres);
+  const CoordinateRange range = check_coordinate_range(std::span<const double>(circles.data(), ix(nl)));
   if (range.duplicate) {
     Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
   }
@@ -275,7 +308,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;
-  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
+  const bool concrete = (m.curve_source == CurveSource::user && in.scratch.npcc > 0) || m.fpc > 0.0;
   if (concrete) {
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
@@ -288,36 +321,16 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
         .blank()
         .stop(in.sink);
   } else {
-    s.area = s.material_area[mat::tube];
+    s.area = m.material_area[mat::tube];
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(core, 4)) * 0.0490873852109375;
     s.torj = (std::pow(d, 4) - std::pow(core, 4)) * 0.098174770421875;
   }
 
-  s.ring_count = 5;
-  s.concrete_cell_count = 60;
-  if (s.hpi == 1) {
-    s.ns += 60;
-    detail::check_fibre_count(in, s.ns);
-  }
-  if (s.curves.count[mat::concrete] > 1 && s.confinement == Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            0.0, 0, s.ring_count);
-  }
-  if (total_bars > 0) {
-    init_section_bars(1, s.fibres, g.bar_area, g.material, g.bars, s.nl);
-    bars_on_circle(1, s.fibres, g.layer_diameter, g.bars, s.nl);
-  }
-  if (h > 0.0) {
-    // The shell as 24 fibres on its mid-thickness circle.
-    const std::array<double, 1> area{s.material_area[mat::tube] / 24.0};
-    const std::array<int, 1> material{mat::tube};
-    const std::array<int, 1> count{24};
-    const std::array<double, 1> circle{s.dia - h};
-    init_section_bars(total_bars + 1, s.fibres, area, material, count, 1);
-    bars_on_circle(total_bars + 1, s.fibres, circle, count, 1);
-  }
-  s.concrete_gauss_points3 = s.concrete_gauss_points2 = 1;
+  if (embeds_h_pile(geometry.embedded)) detail::check_fibre_count(in, fibres + 60);
+  // The unconfined concrete's rings; a confined section's follow its curves.
+  const bool rings = m.curves.count[mat::concrete] > 1 && geometry.confinement == Confinement::none;
+  s.layout = circular_fibre_layout(std::move(s.layout), c, rings);
 }
 
 void read_circular_section(SectionInput& in, const deck::CircleLines& lines, CurrentSection& s) {

@@ -79,15 +79,17 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
     ks = model::unit::kn_per_mm2_in_ksi;
     kl = model::unit::mm_in_inches_rounded;
   }
-  const double fc = s.fpc * ks;
-  const double fyh = s.conf_fy * ks;
-  const double fysh = s.material_fy[mat::tube] * ks;
-  const double sp = s.conf_spacing * kl;
-  const double db = s.conf_bar_dia * kl;
-  const double dc = (s.outer_diameter - 2.0 * s.shell_thickness) * kl;
-  const double ds = s.groups.layer_diameter[0] * kl;
-  const double t = s.shell_thickness * kl;
-  const double as = s.material_area[mat::mild] * kl * kl;
+  // Only a circular section is confined.
+  const CircularGeometry& g = std::get<CircularGeometry>(s.geometry);
+  const double fc = s.materials.fpc * ks;
+  const double fyh = g.confining.fy * ks;
+  const double fysh = s.materials.material_fy[mat::tube] * ks;
+  const double sp = g.confining.spacing * kl;
+  const double db = g.confining.bar_dia * kl;
+  const double dc = (g.outer_diameter - 2.0 * g.shell_thickness) * kl;
+  const double ds = s.layout.groups.layer_diameter[0] * kl;
+  const double t = g.shell_thickness * kl;
+  const double as = s.materials.material_area[mat::mild] * kl * kl;
 
   const double s_clear = sp - db;
   const double rho_cc = 4.0 * as / (kPi * ds * ds);
@@ -95,7 +97,7 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
   // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
   // and eq. 14 (circular hoops, squared).
   const double arch = 1.0 - s_clear / (2.0 * ds);
-  const bool spiral = s.transverse == TransverseSteel::spiral;
+  const bool spiral = s.transverse() == TransverseSteel::spiral;
   const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
   core.diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
   const double fl = 0.5 * ke * rho_s * fyh;
@@ -104,7 +106,7 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
   auto& x1 = out.cover_strain;
   auto& y6 = out.core_stress;
   auto& x6 = out.core_strain;
-  if (s.confinement == Confinement::spiral) {
+  if (s.confinement() == Confinement::spiral) {
     const ConfinedStrength c = confined_strength(fc, fl);
     core.core_strength = c.fcc;
     core.shell_strength = c.fcc;

@@ -104,15 +104,26 @@ void check_bar_group_count(SectionInput& in, int ngrps) {
   }
 }
 
+SectionGeometry blank_geometry(SectionKind kind) {
+  switch (kind) {
+    case SectionKind::circular: return CircularGeometry{};
+    case SectionKind::rectangular: return RectangularGeometry{};
+    case SectionKind::hpile: return HPileGeometry{};
+    case SectionKind::none: break;
+  }
+  return std::monostate{};
+}
+
 }  // namespace detail
 
 namespace {
 
 void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
   next_card(in, line.card);
-  const int ktype = take(in, line.k, static_cast<int>(s.kind));
+  const int ktype = take(in, line.k, static_cast<int>(s.kind()));
   detail::check_section_kind(in, ktype);
-  s.kind = static_cast<SectionKind>(ktype);
+  const auto kind = static_cast<SectionKind>(ktype);
+  GroupCarry& carry = in.scratch.carry;
   s.riner3 = 0.0;
   // An absent L= keeps the group before's length as given.
   s.length_given = take(in, line.l, s.length_given);
@@ -126,22 +137,33 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   s.g = take(in, line.g, 0.0);
   s.area = take(in, line.a, s.area);
   double size = 0.0;
-  if (s.kind == SectionKind::circular) {
+  double width = 0.0, depth = 0.0;
+  if (kind == SectionKind::circular) {
     s.dia = take(in, line.d, s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
+    CircularGeometry c;
+    c.outer_diameter = s.dia;
+    s.geometry = c;
   } else {
-    s.width = take(in, line.w, s.width);
-    s.depth = take(in, line.d, 0.0);
-    if (s.depth == 0.0) s.depth = s.width;
-    size = s.depth * s.width;
-    s.section_perimeter = 2.0 * (s.depth + s.width);
-    s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);  // circle of the same area
-    s.section_radius = (s.depth + s.width) / kPi;
-    if (s.kind == SectionKind::hpile) {
-      s.h_depth = s.depth;
-      s.h_flange_width = s.width;
+    width = take(in, line.w, carry.width);
+    carry.width = width;
+    depth = take(in, line.d, 0.0);
+    if (depth == 0.0) depth = width;
+    size = depth * width;
+    s.section_perimeter = 2.0 * (depth + width);
+    s.dia = 2.0 * std::sqrt(depth * width / kPi);  // circle of the same area
+    s.section_radius = (depth + width) / kPi;
+    if (kind == SectionKind::hpile) {
+      carry.h.depth = depth;
+      carry.h.flange_width = width;
+      s.geometry = HPileGeometry{carry.h};
+    } else {
+      RectangularGeometry r;
+      r.width = width;
+      r.depth = depth;
+      s.geometry = r;
     }
   }
   const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
@@ -149,12 +171,12 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   if (!positive) {
     Message m;
     m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
-    if (s.kind == SectionKind::circular) {
+    if (kind == SectionKind::circular) {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
       m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
     } else {
       m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
-      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.width, s.depth});
+      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, width, depth});
     }
     m.stop(in.sink);
   }
@@ -178,18 +200,18 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   CurveBuildInput curve_input;
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
-  curve_input.tension_switch = in.scratch.tension_switch;
+  curve_input.concrete_tension = in.scratch.tension_switch == 0;
   take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
-  in.scratch.npcc = s.curves.count[mat::concrete];
+  in.scratch.npcc = s.materials.curves.count[mat::concrete];
 
-  if (s.confinement != Confinement::none) {
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, s.void_diameter,
-                            s.confined.diameter, s.confinement != Confinement::none, s.ring_count);
+  if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none) {
+    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, c->outer_diameter, c->void_diameter,
+                            s.materials.confined.diameter, true, s.layout.ring_count);
   }
 
   // Every prestress must stay below the strand's ultimate strength.
   if (s.uses_steel(mat::prestressing)) {
-    const double fsu = s.material_fy[mat::prestressing];
+    const double fsu = s.materials.material_fy[mat::prestressing];
     auto check = [&](double p) {
       if (p >= fsu) {
         Message()
@@ -199,23 +221,22 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
             .stop(in.sink);
       }
     };
-    if (s.kind == SectionKind::circular) {
-      for (int l = 0; l < s.nl; ++l) check(s.groups.prestress[ix(l)]);
-    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::user) {
-      for (int g = 0; g < s.ngrps; ++g) check(s.groups.prestress[ix(g)]);
-    } else if (s.kind == SectionKind::rectangular && s.bar_layout == BarLayout::standard) {
+    const RectangularGeometry* r = s.rectangular();
+    if (s.circular() || (r && r->bar_layout == BarLayout::user)) {
+      for (int g = 0; g < s.bar_group_count(); ++g) check(s.layout.groups.prestress[ix(g)]);
+    } else if (r && r->bar_layout == BarLayout::standard) {
       check(in.scratch.prest);
     }
   }
 
-  if (s.curve_source == CurveSource::default_shapes) {
-    if (s.fpc == 0.0) {
-      if (s.hpi == 1 || s.kind == SectionKind::hpile) {
-        s.e = s.material_e[mat::hpile];
-      } else if (s.shell_thickness > 0.0) {
-        s.e = s.material_e[mat::tube];
+  if (s.materials.curve_source == CurveSource::default_shapes) {
+    if (s.materials.fpc == 0.0) {
+      if (s.h_shape() != nullptr) {
+        s.e = s.materials.material_e[mat::hpile];
+      } else if (s.circular() && s.circular()->shell_thickness > 0.0) {
+        s.e = s.materials.material_e[mat::tube];
       } else {
-        s.e = s.material_e[mat::mild];
+        s.e = s.materials.material_e[mat::mild];
       }
     } else {
       s.e = s.ec();
@@ -231,21 +252,21 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
       m = mat::hpile;
     }
     if (m >= 0) {
-      s.e = detail::curve_at(s.curves.stress[ix(m)], s.curves.strain[ix(m)], 0.0,
-                             s.curves.count[ix(m)])
+      s.e = detail::curve_at(s.materials.curves.stress[ix(m)], s.materials.curves.strain[ix(m)], 0.0,
+                             s.materials.curves.count[ix(m)])
                 .tangent;
     }
   }
 
-  s.concrete_curve_peak_strain = concrete_cracking_strain(s.curves);
+  s.materials.concrete_curve_peak_strain = concrete_cracking_strain(s.materials.curves);
 
   // Every steel fibre needs its kind in use with a strength and a modulus.
   static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",
                                            "TUBULAR STEEL"};
-  for (int i = 1; i <= s.ns; ++i) {
-    const int m = s.fibres.material[ix(i)];
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = s.layout.fibres.material[ix(i)];
     assert(m >= mat::mild && m <= mat::tube);
-    if (!s.uses_steel(m) || !(s.material_fy[ix(m)] > 0.0) || !(s.material_e[ix(m)] > 0.0)) {
+    if (!s.uses_steel(m) || !(s.materials.material_fy[ix(m)] > 0.0) || !(s.materials.material_e[ix(m)] > 0.0)) {
       Message()
           .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
           // The names are 12-character fields: short ones end in blanks.
@@ -261,13 +282,8 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
                           int number) {
   const deck::SectionFirstLine& first = group.first;
   // Nothing of the section read before may carry over into this one.
-  s.curves.count[mat::core] = 0;
-  s.material_area = {};
-  s.transverse = TransverseSteel::none;
-  s.hpi = 0;
-  // Only a circular section reads a confinement; an H-pile must not inherit
-  // the previous section's and build confined-section steel.
-  s.confinement = Confinement::none;
+  s.materials.curves.count[mat::core] = 0;
+  s.materials.material_area = {};
   s.g = 0.0;  // a user-curve section takes E / 2.4, not the previous section's G
   in.scratch.prestress_force = 0.0;
 
@@ -276,9 +292,11 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   } else {
     line_read(in, first.card);
   }
-  const int ktype = take(in, first.k, static_cast<int>(s.kind));
+  const int ktype = take(in, first.k, static_cast<int>(s.kind()));
   detail::check_section_kind(in, ktype);
-  s.kind = static_cast<SectionKind>(ktype);
+  // The shape is the group's own: its lines fill it, an absent key taking
+  // the carried value (GroupCarry).
+  s.geometry = detail::blank_geometry(static_cast<SectionKind>(ktype));
   if (owner == GroupOwner::pile_segment) {
     s.length_given = take(in, first.l, 0.0);
     if (!(s.length_given > 0.0)) {
@@ -289,8 +307,8 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
     }
     s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   }
-  const int matopt = take(in, first.m, static_cast<int>(s.curve_source));
-  s.curve_source = static_cast<CurveSource>(matopt);
+  const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
+  s.materials.curve_source = static_cast<CurveSource>(matopt);
   if (matopt != 1 && matopt != 2) {
     Message()
         .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
@@ -299,7 +317,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
         .text(" make sure you have specified yield and Youngs modulus")
         .stop(in.sink);
   }
-  read_section_materials_first_line(in, first, s, number);
+  read_section_materials_first_line(in, first, s.kind(), s.materials, number);
 
   int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
@@ -310,14 +328,14 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
         .stop(in.sink);
   }
   if (n == 0) n = 9;
-  s.concrete_gauss_points3 = s.concrete_gauss_points2 = n;
-  s.concrete_cell_count = n * n;
+  s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = n;
+  s.layout.concrete_cell_count = n * n;
 
-  if (s.curve_source == CurveSource::user) read_section_materials_curves(in, group, s);
+  if (s.materials.curve_source == CurveSource::user) read_section_materials_curves(in, group, s.materials);
 
-  if (s.kind == SectionKind::rectangular) read_rect_section(in, part(group.rectangle), s);
-  if (s.kind == SectionKind::circular) read_circular_section(in, part(group.circle), s);
-  if (s.kind == SectionKind::hpile || s.hpi == 1) read_hpile_section(in, part(group.hpile), s);
+  if (s.rectangular()) read_rect_section(in, part(group.rectangle), s);
+  if (s.circular()) read_circular_section(in, part(group.circle), s);
+  if (s.h_shape() != nullptr) read_hpile_section(in, part(group.hpile), s);
 
   closing_steps(in, s);
   check_section_integrable(s, number, in.sink);
@@ -339,24 +357,24 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
   return s;
 }
 
-void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
-                                       int number) {
-  if (s.curve_source == CurveSource::default_shapes) {
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
+                                       SectionMaterials& m, int number) {
+  if (m.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
-    s.fpc = c[0];
-    s.ec() = c[1];
+    m.fpc = c[0];
+    m.ec() = c[1];
     in.scratch.tension_switch = detail::nearest(c[2]);
-    s.curves.count[mat::concrete] = s.fpc > 0.0 ? 13 : 0;
+    m.curves.count[mat::concrete] = m.fpc > 0.0 ? 13 : 0;
     auto& v = in.scratch.steel_values;
     take_reals(in, line.s, v);
     for (int k = 1; k <= 4; ++k) {
       const double fy = v[ix(k - 1)];
       const double e = v[ix(k + 3)];
-      s.material_fy[ix(k)] = fy;
-      s.material_e[ix(k)] = e;
+      m.material_fy[ix(k)] = fy;
+      m.material_e[ix(k)] = e;
       if (fy != 0.0 && e != 0.0) {
-        s.ksteel[ix(k - 1)] = 1;
+        m.steel_used[ix(k - 1)] = true;
       } else {
         if ((fy == 0.0) != (e == 0.0)) {
           Message()
@@ -364,39 +382,43 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
               .text(" Will be ignored if not needed")
               .warn(in.sink);
         }
-        s.ksteel[ix(k - 1)] = 0;
-        s.curves.count[ix(k)] = 0;
+        m.steel_used[ix(k - 1)] = false;
+        m.curves.count[ix(k)] = 0;
       }
     }
-    if (s.kind == SectionKind::hpile) {
-      s.fpc = 0.0;
-      s.ec() = 0.0;
+    if (kind == SectionKind::hpile) {
+      m.fpc = 0.0;
+      m.ec() = 0.0;
       for (int k : {2, 4}) {
-        s.material_fy[ix(k)] = 0.0;
-        s.material_e[ix(k)] = 0.0;
-        s.ksteel[ix(k - 1)] = 0;
+        m.material_fy[ix(k)] = 0.0;
+        m.material_e[ix(k)] = 0.0;
+        m.steel_used[ix(k - 1)] = false;
       }
-      s.curves.count[mat::concrete] = 0;
+      m.curves.count[mat::concrete] = 0;
     }
-    if (s.fpc < 0.0) {
+    if (m.fpc < 0.0) {
       Message()
           .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
-          .fmt("(' The input value of FPC =',E12.4)", {s.fpc})
+          .fmt("(' The input value of FPC =',E12.4)", {m.fpc})
           .stop(in.sink);
     }
-    if (s.fpc > 0.0 && !(s.ec() > 0.0)) {
+    if (m.fpc > 0.0 && !(m.ec() > 0.0)) {
       Message()
           .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
-          .fmt("(' The input value of EC =',E12.4)", {s.ec()})
+          .fmt("(' The input value of EC =',E12.4)", {m.ec()})
           .stop(in.sink);
     }
   } else {
-    take_ints(in, line.curves_given, s.ksteel);
-    detail::check_steel_switches(in, s.ksteel);
+    // The input's 0 or 1 for each steel; an absent S= keeps the switches.
+    std::array<int, 4> switches{};
+    for (std::size_t k = 0; k < switches.size(); ++k) switches[k] = m.steel_used[k] ? 1 : 0;
+    take_ints(in, line.curves_given, switches);
+    detail::check_steel_switches(in, switches);
+    for (std::size_t k = 0; k < switches.size(); ++k) m.steel_used[k] = switches[k] == 1;
   }
 }
 
-void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s) {
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m) {
   const deck::CurveLines& concrete = part(group.concrete);
   next_card(in, concrete.card);
   int npcc = take(in, concrete.count, in.scratch.npcc);
@@ -408,9 +430,9 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
         .fmt("(' The input value of NPCC =',I5)", {npcc})
         .stop(in.sink);
   }
-  s.curves.count[mat::concrete] = npcc;
-  auto& y = s.curves.stress[mat::concrete];
-  auto& x = s.curves.strain[mat::concrete];
+  m.curves.count[mat::concrete] = npcc;
+  auto& y = m.curves.stress[mat::concrete];
+  auto& x = m.curves.strain[mat::concrete];
   if (npcc != 0) {
     std::array<double, 16> values{};
     values[0] = npcc;
@@ -424,27 +446,27 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   }
   double lowest = 0.0;
   for (int i = 0; i < npcc; ++i) lowest = std::min(lowest, y[ix(i)]);
-  s.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
+  m.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
   // The modulus of the user's concrete is the slope of its curve at the origin
   // (the curve builder's transformed section needs it).
-  if (npcc != 0) s.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
+  if (npcc != 0) m.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
   for (int k = 1; k <= 4; ++k)
-    if (s.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), s, k);
+    if (m.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), m, k);
 }
 
-void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind) {
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& materials, int kind) {
   const int m = kind;
   next_card(in, lines.card);
-  const int npsc = take(in, lines.count, s.curves.count[ix(m)]);
+  const int npsc = take(in, lines.count, materials.curves.count[ix(m)]);
   if (npsc < 2 || npsc > 15) {
     Message()
         .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
         .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
         .stop(in.sink);
   }
-  s.curves.count[ix(m)] = npsc;
-  auto& y = s.curves.stress[ix(m)];
-  auto& x = s.curves.strain[ix(m)];
+  materials.curves.count[ix(m)] = npsc;
+  auto& y = materials.curves.stress[ix(m)];
+  auto& x = materials.curves.strain[ix(m)];
   std::array<double, 16> values{};
   values[0] = npsc;
   for (int i = 0; i < npsc; ++i) values[ix(i + 1)] = y[ix(i)];
@@ -456,12 +478,12 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
   check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
   if (kind == 2) {
     // The strand curve gives no modulus; its first segment does.
-    s.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
+    materials.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
     return;
   }
   double top = 0.0;
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
-  s.material_fy[ix(m)] = top;
+  materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
   if (yield_strain == 0.0) {
     Message()
@@ -469,7 +491,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSe
         .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
         .stop(in.sink);
   }
-  s.material_e[ix(m)] = top / yield_strain;
+  materials.material_e[ix(m)] = top / yield_strain;
 }
 
 }  // namespace zandor::section

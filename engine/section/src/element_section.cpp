@@ -67,10 +67,10 @@ void circular_element_residuals(const CurrentSection& s, const ElementDeformatio
 
 ElementEndForces section_end_forces(const CurrentSection& s, const ElementDeformations& d,
                                     double h, SectionIntegrationMode mode, FibreState& state) {
-  if (s.kind != SectionKind::rectangular)
+  if (!s.rectangular())
     return fibre_section_end_forces(s, d, h, mode, state);
   ElementEndForces f = rect_section_end_forces(s, d, h, mode, state);
-  if (s.dsv != 0.0) circular_element_residuals(s, d, h, mode, state, f);
+  if (s.rectangle_void() != 0.0) circular_element_residuals(s, d, h, mode, state, f);
   return f;
 }
 

@@ -13,34 +13,34 @@ SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane
   EndSecants& secants = state.secants.end[at(static_cast<int>(end))];
   StrainExtremes& extremes = state.extremes;
   const bool concrete = detail::has_concrete(s);
-  const int cells = s.concrete_cell_count;
-  assert(cells >= 0 && cells <= kConcreteSamples && s.ns >= 0 && s.ns < kFibreEntries);
+  const int cells = s.layout.concrete_cell_count;
+  assert(cells >= 0 && cells <= kConcreteSamples && s.layout.ns >= 0 && s.layout.ns < kFibreEntries);
   if (mode == SectionIntegrationMode::current_state) {
     std::fill_n(secants.concrete.begin(), cells, 0.0);
-    std::fill_n(secants.steel.begin(), s.ns + 1, 0.0);
+    std::fill_n(secants.steel.begin(), s.layout.ns + 1, 0.0);
   }
 
   SectionForces f;
   if (concrete) {
-    const int cover_ring = s.ring_count - 1;
+    const int cover_ring = s.layout.ring_count - 1;
     detail::for_each_ring_point(s, cells, [&](int c, int j, double x2, double x3) {
       const double eps = detail::fibre_strain(plane, x2, x3);
       // The cover ring is plain concrete; inside a confined section the core.
-      const bool cover = s.confinement == Confinement::none || j == cover_ring;
+      const bool cover = s.confinement() == Confinement::none || j == cover_ring;
       if (mode == SectionIntegrationMode::current_state)
-        detail::widen(eps + s.concrete_prestrain, extremes.concrete_min, extremes.concrete_max);
+        detail::widen(eps + s.materials.concrete_prestrain, extremes.concrete_min, extremes.concrete_max);
       const double sigma =
           detail::concrete_stress(s, cover ? mat::concrete : mat::core, eps,
-                                  cover ? s.concrete_prestrain : s.core_prestrain, mode,
+                                  cover ? s.materials.concrete_prestrain : s.materials.core_prestrain, mode,
                                   secants.concrete[at(c)]);
-      detail::add_fibre(f, s.ring_fibre_area[at(j)] * sigma, x2, x3);
+      detail::add_fibre(f, s.layout.ring_fibre_area[at(j)] * sigma, x2, x3);
     });
   }
 
   // A bar displaces the core concrete of a confined section.
-  const int displaced = !concrete ? -1 : s.confinement != Confinement::none ? mat::core : mat::concrete;
-  const auto& fb = s.fibres;
-  for (int k = 1; k <= s.ns; ++k) {
+  const int displaced = !concrete ? -1 : s.confinement() != Confinement::none ? mat::core : mat::concrete;
+  const auto& fb = s.layout.fibres;
+  for (int k = 1; k <= s.layout.ns; ++k) {
     const double x2 = fb.coord2[at(k)];
     const double x3 = fb.coord3[at(k)];
     const double eps = detail::fibre_strain(plane, x2, x3);

@@ -145,9 +145,10 @@ NeutralLine find_neutral_axis(const HShape& h, double theta, double tolerance, d
 SectionContours hpile_load_contours(const CurrentSection& s, const ContourOptions& options) {
   SectionContours out;
   InteractionSurface& surf = out.surface;
-  out.capacity.kind = s.kind;
-  const HShape h{s.material_fy[mat::hpile], s.h_flange_width, s.h_flange_thickness, s.h_depth,
-                 s.h_web_thickness};
+  out.capacity.kind = s.kind();
+  const HShapeGeometry& shape = std::get<HPileGeometry>(s.geometry).h;
+  const HShape h{s.materials.material_fy[mat::hpile], shape.flange_width, shape.flange_thickness, shape.depth,
+                 shape.web_thickness};
   const double area = 2.0 * h.bf * h.tf + (h.d - 2.0 * h.tf) * h.tw;
   const double pt = area * h.fy;
   const double pc = -area * h.fy;
@@ -158,7 +159,7 @@ SectionContours hpile_load_contours(const CurrentSection& s, const ContourOption
   const double tolerance = 0.0010000000474974513 * std::abs(pc);
   const double angle_step = (4.0 * std::atan(1.0) / 180.0) * 12.857142448425293;
   const double load_step = (pt - pc) / kContourLevels;
-  const bool turned = s.web_axis == WebAxis::local3;
+  const bool turned = shape.web_axis == WebAxis::local3;
   for (int k = 0; k < kContourLevels; ++k) {
     auto& row = surf.table[at(k)];
     const double p = pt - (k + 1) * load_step;
@@ -193,7 +194,7 @@ SectionContours hpile_load_contours(const CurrentSection& s, const ContourOption
       row[at(col::exponent3(q))] = row[at(col::exponent3(0))];
       row[at(col::exponent2(q))] = row[at(col::exponent2(0))];
     }
-  surf.max_tension = apply_phi_factors(0, s.kind, TransverseSteel::none, pt, area, 0.0, surf.table);
+  surf.max_tension = apply_phi_factors(0, s.kind(), TransverseSteel::none, pt, area, 0.0, surf.table);
   scale_contour_capacities(surf, options);
   out.stored = store_interaction_surface(surf, out.capacity.centroid);
   return out;

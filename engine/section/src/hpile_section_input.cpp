@@ -12,9 +12,10 @@ using detail::part;
 using detail::take;
 
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
+  HShapeGeometry& carried = in.scratch.carry.h;
   next_card(in, lines.card);
-  const int orientation = take(in, lines.r, static_cast<int>(s.web_axis));
-  s.web_axis = static_cast<WebAxis>(orientation);
+  const int orientation = take(in, lines.r, static_cast<int>(carried.web_axis));
+  carried.web_axis = static_cast<WebAxis>(orientation);
   if (orientation != 2 && orientation != 3) {
     Message()
         .text(" *** Error - Orientation Paramater OR must be 2 or 3")
@@ -23,55 +24,61 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   }
   const deck::HPileShapeLine& shape = part(lines.shape);
   next_card(in, shape.card);
-  s.h_depth = take(in, shape.d, s.h_depth);
+  carried.depth = take(in, shape.d, carried.depth);
   const double weight = take(in, shape.u, 0.0);
   if (weight != 0.0) {
-    s.h_nominal_depth = detail::nearest(s.h_depth);
-    s.h_weight = detail::nearest(weight);
-    s.h_from_table = true;
+    carried.nominal_depth = detail::nearest(carried.depth);
+    carried.weight = detail::nearest(weight);
+    carried.from_table = true;
   } else {
-    s.h_web_thickness = take(in, shape.w, s.h_web_thickness);
-    s.h_flange_width = take(in, shape.b, s.h_flange_width);
-    s.h_flange_thickness = take(in, shape.f, s.h_flange_thickness);
-    s.h_from_table = false;
+    carried.web_thickness = take(in, shape.w, carried.web_thickness);
+    carried.flange_width = take(in, shape.b, carried.flange_width);
+    carried.flange_thickness = take(in, shape.f, carried.flange_thickness);
+    carried.from_table = false;
   }
   HPileShape given;
-  given.d = s.h_depth;
-  given.tw = s.h_web_thickness;
-  given.bf = s.h_flange_width;
-  given.tf = s.h_flange_thickness;
-  const HPileShape h = hpile_properties(s.h_from_table, s.h_nominal_depth, s.h_weight, given,
+  given.d = carried.depth;
+  given.tw = carried.web_thickness;
+  given.bf = carried.flange_width;
+  given.tf = carried.flange_thickness;
+  const HPileShape h = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
                                         in.units, in.sink);
-  s.h_depth = h.d;
-  s.h_web_thickness = h.tw;
-  s.h_flange_width = h.bf;
-  s.h_flange_thickness = h.tf;
-  s.material_area[mat::hpile] = h.a;
+  carried.depth = h.d;
+  carried.web_thickness = h.tw;
+  carried.flange_width = h.bf;
+  carried.flange_thickness = h.tf;
+  s.materials.material_area[mat::hpile] = h.a;
+  const HShapeGeometry& g = carried;
 
-  if (s.kind == SectionKind::hpile) {
+  if (auto* pile = std::get_if<HPileGeometry>(&s.geometry)) {
+    pile->h = g;
+    // The section is the shape: its flange is the width an absent W= takes.
+    in.scratch.carry.width = g.flange_width;
     s.torj = h.j;
     // Orientation 2 puts the web along local 2: the strong axis is local 3.
-    if (s.web_axis == WebAxis::local2) {
+    if (g.web_axis == WebAxis::local2) {
       s.riner2 = h.iw;
       s.riner3 = h.is;
     } else {
       s.riner2 = h.is;
       s.riner3 = h.iw;
     }
-    s.fpc = 0.0;
+    s.materials.fpc = 0.0;
     s.ec() = 0.0;
-    s.curves.count[mat::concrete] = 0;
-    s.depth = s.h_depth;
-    s.width = s.h_flange_width;
+    s.materials.curves.count[mat::concrete] = 0;
+    const double depth = g.depth, width = g.flange_width;
     s.area = h.a;
-    s.ns = 60;
+    s.layout.ns = 60;
     in.scratch.prestress_force = 0.0;
-    s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);
-    s.section_perimeter = 2.0 * (s.depth + s.width);
-    s.section_radius = (s.depth + s.width) / kPi;
+    s.dia = 2.0 * std::sqrt(depth * width / kPi);
+    s.section_perimeter = 2.0 * (depth + width);
+    s.section_radius = (depth + width) / kPi;
+  } else if (auto* c = std::get_if<CircularGeometry>(&s.geometry)) {
+    c->h = g;
+  } else {
+    std::get<RectangularGeometry>(s.geometry).h = g;
   }
-  hpile_fibres(s.web_axis, s.ns, s.h_depth, s.h_web_thickness, s.h_flange_width,
-               s.h_flange_thickness, s.fibres);
+  hpile_fibres(g.web_axis, s.layout.ns, g.depth, g.web_thickness, g.flange_width, g.flange_thickness, s.layout.fibres);
 }
 
 }  // namespace zandor::section

@@ -75,18 +75,20 @@ inline std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 // Steel kind `kind` (1 mild ... 4 tubular) lacks its strength or its modulus.
 inline bool incomplete(const CurrentSection& s, int kind) {
-  return s.material_fy[ix(kind)] == 0.0 || s.material_e[ix(kind)] == 0.0;
+  return s.materials.material_fy[ix(kind)] == 0.0 || s.materials.material_e[ix(kind)] == 0.0;
 }
 // Drops steel kind `kind` from the section.
 inline void switch_off(CurrentSection& s, int kind) {
-  s.material_fy[ix(kind)] = 0.0;
-  s.material_e[ix(kind)] = 0.0;
-  s.ksteel[ix(kind - 1)] = 0;
+  s.materials.material_fy[ix(kind)] = 0.0;
+  s.materials.material_e[ix(kind)] = 0.0;
+  s.materials.steel_used[ix(kind - 1)] = false;
 }
 
 // The checks the readers and the group skipper share; each stops the run.
 // The section kind K= (1, 2 or 3).
 void check_section_kind(SectionInput& in, int ktype);
+// The shape of kind `kind` with nothing yet given.
+SectionGeometry blank_geometry(SectionKind kind);
 // The steel switches KSTEEL (S= of a MATOPT 2 group): each 0 or 1.
 void check_steel_switches(SectionInput& in, std::span<const int> ksteel);
 // The reinforcement option ISTNOPT of a rectangular section (1 or 2).

@@ -15,7 +15,7 @@ inline std::size_t at(int i) {
 }
 
 // A section has concrete when its concrete curve has at least two points.
-inline bool has_concrete(const CurrentSection& s) { return s.curves.count[mat::concrete] >= 2; }
+inline bool has_concrete(const CurrentSection& s) { return s.materials.curves.count[mat::concrete] >= 2; }
 
 inline double fibre_strain(const StrainPlane& p, double x2, double x3) {
   return p.eps0 - x2 * p.kappa3 - x3 * p.kappa2;
@@ -24,7 +24,7 @@ inline double fibre_strain(const StrainPlane& p, double x2, double x3) {
 // Curve m read with `points` points at strain + x0, the stress less f0.
 inline CurvePoint material_at(const CurrentSection& s, int m, int points, double strain,
                               double x0 = 0.0, double f0 = 0.0) {
-  return curve_at(s.curves.stress[at(m)], s.curves.strain[at(m)], strain, points, 0, x0, f0);
+  return curve_at(s.materials.curves.stress[at(m)], s.materials.curves.strain[at(m)], strain, points, 0, x0, f0);
 }
 
 // Strict comparisons: a strain equal to a recorded extreme leaves it.
@@ -39,12 +39,12 @@ inline void widen(double v, double& lo, double& hi) {
 // Materials 1 and 6 are built with the same number of points.
 inline double concrete_stress(const CurrentSection& s, int m, double eps, double x0,
                               SectionIntegrationMode mode, double& secant) {
-  const int points = s.curves.count[mat::concrete];
+  const int points = s.materials.curves.count[mat::concrete];
   switch (mode) {
     case SectionIntegrationMode::secant:
       return eps * secant;
     case SectionIntegrationMode::current_state: {
-      const auto q = material_at(s, m, points, eps, x0, s.concrete_prestress);
+      const auto q = material_at(s, m, points, eps, x0, s.materials.concrete_prestress);
       secant = q.secant;
       return q.stress;
     }
@@ -59,11 +59,11 @@ inline double concrete_stress(const CurrentSection& s, int m, double eps, double
 // current state widens the steel extremes and stores the net secant.
 inline double steel_stress(const CurrentSection& s, int k, double eps, SectionIntegrationMode mode,
                            int displaced, EndSecants& secants, StrainExtremes& extremes) {
-  const auto& fb = s.fibres;
+  const auto& fb = s.layout.fibres;
   if (mode == SectionIntegrationMode::secant) return eps * secants.steel[at(k)];
   const int m = fb.material[at(k)];
   assert(m >= mat::mild && m <= mat::tube);
-  const int points = s.curves.count[at(m)];
+  const int points = s.materials.curves.count[at(m)];
   const bool current = mode == SectionIntegrationMode::current_state;
   double sigma = 0.0;
   double secant = 0.0;
@@ -75,14 +75,14 @@ inline double steel_stress(const CurrentSection& s, int k, double eps, SectionIn
     secant = q.secant;
   } else {
     // Decompressed and strained; without concrete, fully yielded.
-    double ultimate = std::abs(s.concrete_prestrain) + fb.prestrain[at(k)] + eps;
+    double ultimate = std::abs(s.materials.concrete_prestrain) + fb.prestrain[at(k)] + eps;
     if (!has_concrete(s)) ultimate = ultimate >= 0.0 ? 0.15 : -0.15;
     sigma = material_at(s, m, points, ultimate).stress;
   }
   if (displaced >= 0) {
-    const int cp = s.curves.count[mat::concrete];
-    const auto q = current ? material_at(s, displaced, cp, eps, s.concrete_prestrain,
-                                         s.concrete_prestress)
+    const int cp = s.materials.curves.count[mat::concrete];
+    const auto q = current ? material_at(s, displaced, cp, eps, s.materials.concrete_prestrain,
+                                         s.materials.concrete_prestress)
                            : material_at(s, displaced, cp, eps);
     sigma -= q.stress;
     secant -= q.secant;
@@ -117,12 +117,12 @@ inline constexpr double kRingAngleStep = 0.5235987755833333;
 // the angle advances after the outermost ring. visit(c, j, x2, x3).
 template <class Visit>
 void for_each_ring_point(const CurrentSection& s, int points, Visit&& visit) {
-  const int n = s.ring_count;
+  const int n = s.layout.ring_count;
   assert(n >= 1 && n <= kMaxRings);
   double theta = kFirstRingAngle;
   int j = 0;
   for (int c = 0; c < points; ++c) {
-    const double r = s.ring_radius[at(j)];
+    const double r = s.layout.ring_radius[at(j)];
     visit(c, j, r * std::cos(theta), r * std::sin(theta));
     if (++j == n) {
       j = 0;

@@ -22,8 +22,8 @@ constexpr double kTenth = 0.10000000149011612;
 constexpr double kAngleStep = 0.2243994681165328;
 
 double stress_of(const CurrentSection& s, int m, double strain) {
-  return detail::curve_at(s.curves.stress[at(m)], s.curves.strain[at(m)], strain,
-                          s.curves.count[at(m)])
+  return detail::curve_at(s.materials.curves.stress[at(m)], s.materials.curves.strain[at(m)], strain,
+                          s.materials.curves.count[at(m)])
       .stress;
 }
 
@@ -37,11 +37,11 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   ExtremeBars out;
   double min3 = 1.0E30;
   double min2 = 1.0E30;
-  const auto& fb = s.fibres;
-  for (int i = 1; i <= s.ns; ++i) {
+  const auto& fb = s.layout.fibres;
+  for (int i = 1; i <= s.layout.ns; ++i) {
     const int m = fb.material[at(i)];
     // The shell of a shell-confined section carries the core; it is no bar.
-    if (m == mat::tube && s.confinement == Confinement::shell) continue;
+    if (m == mat::tube && s.confinement() == Confinement::shell) continue;
     ++out.bars;
     out.material = m;
     if (fb.coord3[at(i)] < min3) min3 = fb.coord3[at(i)];
@@ -51,19 +51,18 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
         out.prestrain = fb.prestrain[at(i)];
       } else {
         out.prestrain = 0.0;
-        out.yield_strain = s.material_fy[at(m)] / s.material_e[at(m)];
+        out.yield_strain = s.materials.material_fy[at(m)] / s.materials.material_e[at(m)];
       }
     }
   }
   cap.bar2[0] = min2;
   cap.bar3[0] = min3;
   if (out.bars == 0) return out;
-  if (s.kind == SectionKind::rectangular ||
-      s.kind == SectionKind::hpile) {
+  if (s.rectangular() || s.hpile()) {
     for (int q = 1; q < 4; ++q) {
       // The bar farthest from the quadrant's compression corner.
       const int k = farthest_bar(cap.sign3[at(q)] * cap.half3, cap.sign2[at(q)] * cap.half2,
-                                 fb, s.ns);
+                                 fb, s.layout.ns);
       cap.bar2[at(q)] = fb.coord2[at(k)];
       cap.bar3[at(q)] = fb.coord3[at(k)];
     }
@@ -90,44 +89,46 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
                                      double concrete_shift) {
   CapacityTerms t;
   double bars = 0.0;
-  const auto& fb = s.fibres;
-  for (int i = 1; i <= s.ns; ++i) {
+  const auto& fb = s.layout.fibres;
+  for (int i = 1; i <= s.layout.ns; ++i) {
     const double strain = fb.prestrain[at(i)] + compression_strain + concrete_shift;
     bars += fb.dim2[at(i)] * fb.dim3[at(i)] * stress_of(s, fb.material[at(i)], strain);
   }
   for (int m = mat::mild; m <= mat::tube; ++m) {
-    t.as += s.material_area[at(m)];
-    t.pt += s.material_area[at(m)] * s.material_fy[at(m)];
+    t.as += s.materials.material_area[at(m)];
+    t.pt += s.materials.material_area[at(m)] * s.materials.material_fy[at(m)];
   }
   const double q = std::atan(1.0);
-  const double core = s.confined.diameter;
-  const double core_area = (core * core - s.void_diameter * s.void_diameter) * q;
-  switch (s.confinement) {
+  const double core = s.materials.confined.diameter;
+  const double void_d = s.circular() ? s.circular()->void_diameter : 0.0;
+  const double core_area = (core * core - void_d * void_d) * q;
+  switch (s.confinement()) {
     case Confinement::spiral:
-      t.po = bars - (core_area - t.as) * s.confined.core_strength;
+      t.po = bars - (core_area - t.as) * s.materials.confined.core_strength;
       break;
     case Confinement::shell: {
-      const double shell = (s.outer_diameter * s.outer_diameter - core * core) * q;
-      t.po = bars - (core_area - t.as) * s.confined.core_strength - shell * s.confined.shell_strength;
+      const double outer = s.circular()->outer_diameter;  // only a circular section is confined
+      const double shell = (outer * outer - core * core) * q;
+      t.po = bars - (core_area - t.as) * s.materials.confined.core_strength - shell * s.materials.confined.shell_strength;
       break;
     }
     default:
-      t.po = bars - 0.85 * s.fpc * (s.area - t.as);
+      t.po = bars - 0.85 * s.materials.fpc * (s.area - t.as);
   }
   return t;
 }
 
 PlasticCentroid stress_block_forces(const CurrentSection& s, double compression_strain,
                                     double concrete_shift) {
-  const auto& fb = s.fibres;
-  const double fc = 0.85 * s.fpc * s.area;
+  const auto& fb = s.layout.fibres;
+  const double fc = 0.85 * s.materials.fpc * s.area;
   double fs = 0.0;
   double s3 = 0.0;
   double s2 = 0.0;
-  for (int i = 1; i <= s.ns; ++i) {
+  for (int i = 1; i <= s.layout.ns; ++i) {
     const double strain = fb.prestrain[at(i)] + compression_strain + concrete_shift;
     // Net of the displaced concrete, compression positive.
-    const double f = -(0.85 * s.fpc + stress_of(s, fb.material[at(i)], strain)) *
+    const double f = -(0.85 * s.materials.fpc + stress_of(s, fb.material[at(i)], strain)) *
                      fb.dim2[at(i)] * fb.dim3[at(i)];
     fs += f;
     s3 += f * fb.coord3[at(i)];
@@ -219,10 +220,10 @@ SectionForces ultimate_resultants(const CurrentSection& s, const StrainPlane& pl
   FibreState state{*secants, extremes, 1.0};
   constexpr auto mode = SectionIntegrationMode::ultimate;
   constexpr auto end = ElementEnd::first;
-  if (s.kind == SectionKind::circular)
+  if (s.circular())
     return integrate_fibre_section(s, plane, mode, end, state);
   SectionForces f = integrate_rect_section(s, plane, mode, end, state);
-  if (s.dsv != 0.0) {
+  if (s.rectangle_void() != 0.0) {
     const SectionForces v = integrate_circular_rings(s, plane, mode, end, state);
     f.m3 -= v.m3;
     f.m2 -= v.m2;
@@ -388,7 +389,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
     if (!drop) surface.point_count[at(k)] = j;
   }
 
-  if (s.confinement != Confinement::spiral && s.confinement != Confinement::shell) return;
+  if (s.confinement() != Confinement::spiral && s.confinement() != Confinement::shell) return;
   // A confined section keeps only levels that grow more compressive.
   auto drop_level = [&](int k) {
     tab[at(k)][col::axial] = 0.0;

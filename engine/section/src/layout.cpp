@@ -132,7 +132,7 @@ void bar_group_layout(double width, double depth, int ngrps, const BarGroups& gr
     const double a3 = groups.coord3[gi];
     const double side = std::sqrt(groups.bar_area[gi]);
     points.resize(static_cast<std::size_t>(std::max(n, 0)));
-    group_bar_points(a2, a3, n, groups.code[gi], points);
+    group_bar_points(a2, a3, n, static_cast<int>(groups.run[gi]), points);
     for (const BarPoint& b : points) {
       fibres.coord2[at(k)] = b.c2;
       fibres.coord3[at(k)] = b.c3;

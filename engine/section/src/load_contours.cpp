@@ -152,12 +152,12 @@ namespace {
 
 // The concrete strain limit of the section.
 double compression_strain_limit(const CurrentSection& s) {
-  const auto& c = s.curves;
+  const auto& c = s.materials.curves;
   const int n1 = c.count[mat::concrete];
-  if (s.kind == SectionKind::rectangular) return -0.003;
-  if (s.curve_source == CurveSource::default_shapes) {
-    if (s.confinement == Confinement::none) return -0.003;
-    if (s.confinement == Confinement::spiral) return array_min(std::span(c.strain[mat::core]).first(at(n1)));
+  if (s.rectangular()) return -0.003;
+  if (s.materials.curve_source == CurveSource::default_shapes) {
+    if (s.confinement() == Confinement::none) return -0.003;
+    if (s.confinement() == Confinement::spiral) return array_min(std::span(c.strain[mat::core]).first(at(n1)));
   }
   return array_min(std::span(c.strain[mat::concrete]).first(at(n1)));
 }
@@ -169,15 +169,15 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   SectionContours out;
   SectionCapacity& cap = out.capacity;
   InteractionSurface& surf = out.surface;
-  cap.kind = s.kind;
-  const bool round = s.kind == SectionKind::circular;
+  cap.kind = s.kind();
+  const bool round = s.circular() != nullptr;
   if (round) {
-    cap.concrete_radius = s.confinement == Confinement::spiral   ? s.confined.diameter / 2.0
-                          : s.confinement == Confinement::shell ? (s.dia - 2.0 * s.shell_thickness) / 2.0
+    cap.concrete_radius = s.confinement() == Confinement::spiral   ? s.materials.confined.diameter / 2.0
+                          : s.confinement() == Confinement::shell ? (s.dia - 2.0 * s.circular()->shell_thickness) / 2.0
                                         : s.dia / 2.0;
   } else {
-    cap.dim2 = s.fibres.dim2[0];
-    cap.dim3 = s.fibres.dim3[0];
+    cap.dim2 = s.layout.fibres.dim2[0];
+    cap.dim3 = s.layout.fibres.dim3[0];
     cap.half2 = cap.dim2 / 2.0;
     cap.half3 = cap.dim3 / 2.0;
   }
@@ -189,7 +189,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
     return out;
   }
 
-  const int n1 = s.curves.count[mat::concrete];
+  const int n1 = s.materials.curves.count[mat::concrete];
   double ec = 0.0;
   double shift = 0.0;
   double eb = 0.0;
@@ -200,13 +200,13 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
     eb = 2.0 * bars.yield_strain;
   } else {
     ec = compression_strain_limit(s);
-    shift = std::abs(s.concrete_prestrain);
+    shift = std::abs(s.materials.concrete_prestrain);
     if (!s.uses_steel(mat::prestressing)) {
       eb = bars.yield_strain;
       const int m = bars.material;
       anchors.first_strain =
-          round && (s.confinement == Confinement::spiral || s.confinement == Confinement::shell)
-              ? array_max(std::span(s.curves.strain[at(m)]).first(at(s.curves.count[at(m)])))
+          round && (s.confinement() == Confinement::spiral || s.confinement() == Confinement::shell)
+              ? array_max(std::span(s.materials.curves.strain[at(m)]).first(at(s.materials.curves.count[at(m)])))
               : 0.05;
     } else {
       cap.prestressed = true;
@@ -219,14 +219,14 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   out.po = terms.po;
   out.pt = terms.pt;
   if (!round) cap.centroid = stress_block_forces(s, ec, shift);
-  const double pn_factor = (round && s.transverse == TransverseSteel::spiral) || n1 == 0 ? 0.85 : 0.80;
+  const double pn_factor = (round && s.transverse() == TransverseSteel::spiral) || n1 == 0 ? 0.85 : 0.80;
   anchors.max_design_load = pn_factor * terms.po;
   const double tension_cap = 0.95 * terms.pt;
 
-  if (round && (s.confinement == Confinement::spiral || s.confinement == Confinement::shell)) {
+  if (round && (s.confinement() == Confinement::spiral || s.confinement() == Confinement::shell)) {
     // The strain limit of the core, carried out to the outer face.
     const double b3 = 2.0 * std::abs(cap.bar3[0]);
-    ec = (eb + ec) * (s.outer_diameter + b3) / (s.confined.diameter + b3) - eb;
+    ec = (eb + ec) * (s.circular()->outer_diameter + b3) / (s.materials.confined.diameter + b3) - eb;
   }
   anchors.balanced_strain = eb;
   anchors.balanced = section_point(s, cap, 0, ec, eb, 0.0, 1);
@@ -253,7 +253,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
     }
     surf.quadrant_levels.fill(surf.quadrant_levels[0]);
   }
-  surf.max_tension = apply_phi_factors(n1, s.kind, s.transverse, terms.pt, s.area, s.fpc,
+  surf.max_tension = apply_phi_factors(n1, s.kind(), s.transverse(), terms.pt, s.area, s.materials.fpc,
                                        std::span(surf.table).first(at(surf.levels)));
   scale_contour_capacities(surf, options);
   out.stored = store_interaction_surface(surf, cap.centroid);

@@ -20,7 +20,7 @@ bool metric(model::UnitsOption u) {
 
 // The default concrete curve: a Hognestad parabola to 0.85 f'c at 1.7 f'c / Ec,
 // a linear drop to 0.7225 f'c at 0.0038, and a small tension branch.
-void default_concrete_curve(double fc, double ec, int tension_switch, MaterialCurves& c) {
+void default_concrete_curve(double fc, double ec, bool tension, MaterialCurves& c) {
   const double e0 = 1.7 * fc / ec;
   auto& x = c.strain[mat::concrete];
   auto& y = c.stress[mat::concrete];
@@ -35,7 +35,7 @@ void default_concrete_curve(double fc, double ec, int tension_switch, MaterialCu
   y[7] = -ec * e0 / 7.0;
   x[8] = 0.0;
   y[8] = 0.0;
-  const double ft = tension_switch != 0 ? 0.0 : 0.000131578 * ec;
+  const double ft = tension ? 0.000131578 * ec : 0.0;
   x[9] = ft / ec;
   y[9] = ft;
   x[10] = 0.0003;
@@ -147,10 +147,10 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   double conversion = 1.0;
   if (units == model::UnitsOption::metric_m_kn) conversion = 1.0 / model::unit::kpa_in_ksi;
   if (units == model::UnitsOption::metric_mm_kn) conversion = 1.0 / model::unit::kn_per_mm2_in_ksi;
-  if (s.fpc == 0.0) {
+  if (s.materials.fpc == 0.0) {
     c.count[mat::concrete] = 0;
-  } else if (s.confinement == Confinement::none) {
-    default_concrete_curve(s.fpc, s.ec(), in.tension_switch, c);
+  } else if (s.confinement() == Confinement::none) {
+    default_concrete_curve(s.materials.fpc, s.ec(), in.concrete_tension, c);
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
     c.strain[mat::concrete] = confined.cover_strain;
@@ -163,7 +163,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     c.count[mat::core] = kCurvePoints;
   }
   int last_steel = mat::tube;
-  if (s.confinement == Confinement::shell) {
+  if (s.confinement() == Confinement::shell) {
     // A confining shell carries no longitudinal stress.
     auto& x = c.strain[mat::tube];
     auto& y = c.stress[mat::tube];
@@ -180,13 +180,13 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     if (!s.uses_steel(m)) {
       c.count[idx(m)] = 0;
     } else if (m == mat::prestressing) {
-      strand_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+      strand_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
       c.count[idx(m)] = 7;
-    } else if (s.confinement == Confinement::none) {
-      plastic_steel_curve(s.material_fy[idx(m)], s.material_e[idx(m)], x, y);
+    } else if (s.confinement() == Confinement::none) {
+      plastic_steel_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
       c.count[idx(m)] = 4;
     } else {
-      mild_steel_curve(conversion, s.material_fy[idx(m)], s.material_e[idx(m)], x, y, units);
+      mild_steel_curve(conversion, s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y, units);
       c.count[idx(m)] = kCurvePoints;
     }
   }
@@ -208,27 +208,27 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
     sink.stop(lines);
   }
   p.core_strain = 0.0;
-  if (s.confinement == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
+  if (s.confinement() == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
 
-  if (s.kind == SectionKind::circular) {
+  if (const CircularGeometry* round = s.circular()) {
     int k = 1;
-    for (int l = 0; l < s.nl; ++l) {
-      const int bars = s.groups.bars[idx(l)];
+    for (int l = 0; l < round->layers; ++l) {
+      const int bars = s.layout.groups.bars[idx(l)];
       if (bars <= 0) continue;
       double stress = 0.0, strain = 0.0;
-      bar_initial_state(c, s.fibres.material[idx(k)], s.groups.prestress[idx(l)], p.concrete_strain, stress,
+      bar_initial_state(c, s.layout.fibres.material[idx(k)], s.layout.groups.prestress[idx(l)], p.concrete_strain, stress,
                         strain);
       for (int n = 0; n < bars; ++n, ++k) {
         p.fibre_stress[idx(k)] = stress;
         p.fibre_strain[idx(k)] = strain;
       }
     }
-  } else if (s.kind == SectionKind::rectangular) {
-    for (int i = 1; i <= s.ns; ++i) {
-      const int m = s.fibres.material[idx(i)];
+  } else if (const RectangularGeometry* r = s.rectangular()) {
+    for (int i = 1; i <= s.layout.ns; ++i) {
+      const int m = s.layout.fibres.material[idx(i)];
       // A user's bar group gives each strand its own prestress, read into the
       // fibre's initial stress.
-      const double strand = s.bar_layout == BarLayout::standard ? in.standard_prestress : s.fibres.prestress[idx(i)];
+      const double strand = r->bar_layout == BarLayout::standard ? in.standard_prestress : s.layout.fibres.prestress[idx(i)];
       double stress = 0.0, strain = 0.0;
       bar_initial_state(c, m, strand, p.concrete_strain, stress, strain);
       p.fibre_stress[idx(i)] = stress;
@@ -295,14 +295,14 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
                                      model::UnitsOption units, DiagnosticSink& sink) {
   BuiltMaterials b;
-  b.curves = s.curves;
-  b.strength = s.material_fy;
-  b.confined = s.confined;
-  b.prestress.concrete_stress = s.concrete_prestress;
-  b.prestress.concrete_strain = s.concrete_prestrain;
-  b.prestress.core_strain = s.core_prestrain;
-  b.prestress.fibre_stress = s.fibres.prestress;
-  b.prestress.fibre_strain = s.fibres.prestrain;
+  b.curves = s.materials.curves;
+  b.strength = s.materials.material_fy;
+  b.confined = s.materials.confined;
+  b.prestress.concrete_stress = s.materials.concrete_prestress;
+  b.prestress.concrete_strain = s.materials.concrete_prestrain;
+  b.prestress.core_strain = s.materials.core_prestrain;
+  b.prestress.fibre_stress = s.layout.fibres.prestress;
+  b.prestress.fibre_strain = s.layout.fibres.prestrain;
 
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
@@ -310,10 +310,10 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
     sigma_c0 = -in.prestress_force / s.area;
   } else if (s.uses_steel(mat::prestressing) && s.uses_steel(mat::mild)) {
     sigma_c0 = -in.prestress_force /
-               ((s.material_e[mat::mild] / s.ec() - 1.0) * s.material_area[mat::mild] + s.area);
+               ((s.materials.material_e[mat::mild] / s.ec() - 1.0) * s.materials.material_area[mat::mild] + s.area);
   }
 
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     default_curves(s, in, units, b);
   } else {
     // The strength of a user's steel is the top of its curve.
@@ -328,7 +328,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 
   PrestressState& p = b.prestress;
   if (!s.uses_steel(mat::prestressing)) {
-    for (int i = 0; i <= s.ns; ++i) {
+    for (int i = 0; i <= s.layout.ns; ++i) {
       p.fibre_stress[idx(i)] = 0.0;
       p.fibre_strain[idx(i)] = 0.0;
     }
@@ -340,13 +340,13 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 
   mirror_strand_curve(b.curves);
 
-  if (std::abs(sigma_c0) > 0.0001 * s.fpc) {
+  if (std::abs(sigma_c0) > 0.0001 * s.materials.fpc) {
     prestressed_state(s, in, sigma_c0, b, sink);
   } else {
     p.concrete_stress = 0.0;
     p.concrete_strain = 0.0;
     p.core_strain = 0.0;
-    for (int i = 1; i <= s.ns; ++i) {
+    for (int i = 1; i <= s.layout.ns; ++i) {
       p.fibre_stress[idx(i)] = 0.0;
       p.fibre_strain[idx(i)] = 0.0;
     }
@@ -355,14 +355,14 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 }
 
 void take_materials(CurrentSection& s, const BuiltMaterials& built) {
-  s.curves = built.curves;
-  s.material_fy = built.strength;
-  s.confined = built.confined;
-  s.concrete_prestress = built.prestress.concrete_stress;
-  s.concrete_prestrain = built.prestress.concrete_strain;
-  s.core_prestrain = built.prestress.core_strain;
-  s.fibres.prestress = built.prestress.fibre_stress;
-  s.fibres.prestrain = built.prestress.fibre_strain;
+  s.materials.curves = built.curves;
+  s.materials.material_fy = built.strength;
+  s.materials.confined = built.confined;
+  s.materials.concrete_prestress = built.prestress.concrete_stress;
+  s.materials.concrete_prestrain = built.prestress.concrete_strain;
+  s.materials.core_prestrain = built.prestress.core_strain;
+  s.layout.fibres.prestress = built.prestress.fibre_stress;
+  s.layout.fibres.prestrain = built.prestress.fibre_strain;
 }
 
 double concrete_cracking_strain(const MaterialCurves& curves) {

@@ -11,7 +11,6 @@ using detail::ix;
 
 std::vector<double> read_pile_segments(SectionInput& in, const PileSegmentGroups& segments, SectionTables& tables,
                                        const PileDataRun& run) {
-  in.scratch.previous.confinement = Confinement::none;
   std::vector<double> lengths;
   for (int i = 1; i <= run.nseg; ++i) {
     const CurrentSection s =

@@ -54,21 +54,21 @@ constexpr StandardPile kStandardPiles[] = {
       .stop(in.sink);
 }
 
-void standard_pile(SectionInput& in, CurrentSection& s) {
-  s.hpi = 0;
+void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) {
+  r.embedded = EmbeddedH::none;
   switch_off(s, 3);
   switch_off(s, 4);
-  if (s.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
+  if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
   const StandardPile* row = nullptr;
   double area = 0.0, cover = 0.0;
   for (const auto& p : kStandardPiles) {
     if (units == model::UnitsOption::metric_m_kn) {
-      if (detail::nearest(1000.0 * s.width) == p.width_mm) row = &p, area = p.area_m2, cover = 0.089;
+      if (detail::nearest(1000.0 * r.width) == p.width_mm) row = &p, area = p.area_m2, cover = 0.089;
     } else if (units == model::UnitsOption::metric_mm_kn) {
-      if (detail::nearest(s.width) == p.width_mm) row = &p, area = p.area_mm2, cover = 89.0;
-    } else if (detail::nearest(s.width) == p.width_in) {
+      if (detail::nearest(r.width) == p.width_mm) row = &p, area = p.area_mm2, cover = 89.0;
+    } else if (detail::nearest(r.width) == p.width_in) {
       row = &p, area = p.area_in2, cover = 3.5;
     }
   }
@@ -82,30 +82,31 @@ void standard_pile(SectionInput& in, CurrentSection& s) {
     }
     m.stop(in.sink);
   }
-  s.ns = row->strands;
-  s.material_area[mat::prestressing] = s.ns * area;
-  in.scratch.prestress_force = s.material_area[mat::prestressing] * in.scratch.prest;
-  rect_bar_layout(s.width, s.depth, s.ns, cover, s.fibres, area);
+  s.layout.ns = row->strands;
+  s.materials.material_area[mat::prestressing] = s.layout.ns * area;
+  in.scratch.prestress_force = s.materials.material_area[mat::prestressing] * in.scratch.prest;
+  rect_bar_layout(r.width, r.depth, s.layout.ns, cover, s.layout.fibres, area);
 }
 
-void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s) {
+void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s, RectangularGeometry& r) {
   next_card(in, lines.card);
-  s.ngrps = take(in, lines.g, s.ngrps);
-  detail::check_bar_group_count(in, s.ngrps);
+  r.bar_groups = take(in, lines.g, in.scratch.carry.bar_groups);
+  in.scratch.carry.bar_groups = r.bar_groups;
+  detail::check_bar_group_count(in, r.bar_groups);
   // The embedded H-pile switch belongs to this group header alone.
-  s.hpi = take(in, lines.i, 0);
-  if (s.hpi == 0 && s.ngrps <= 0) {
+  r.embedded = static_cast<EmbeddedH>(take(in, lines.i, 0));
+  if (r.embedded == EmbeddedH::none && r.bar_groups <= 0) {
     Message()
         .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
-        .fmt("(' The input value for NGRPS =',I5)", {s.ngrps})
+        .fmt("(' The input value for NGRPS =',I5)", {r.bar_groups})
         .stop(in.sink);
   }
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
-  s.ns = 0;
-  auto& g = s.groups;
+  s.layout.ns = 0;
+  auto& g = s.layout.groups;
   static const deck::BarGroupLine blank;
-  for (int k = 0; k < std::max(s.ngrps, 0); ++k) {
+  for (int k = 0; k < std::max(r.bar_groups, 0); ++k) {
     const deck::BarGroupLine& line = ix(k) < lines.groups.size() ? lines.groups[ix(k)] : blank;
     next_card(in, line.card);
     std::array<double, 4> v{g.bar_area[ix(k)], g.coord3[ix(k)], g.coord2[ix(k)],
@@ -119,11 +120,12 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     const double bars_read = take(in, line.n, static_cast<double>(g.bars[ix(k)]));
     g.bars[ix(k)] = detail::bar_count_as_read(bars_read);
     detail::check_bar_count(in, g.bars[ix(k)]);
-    g.code[ix(k)] = take(in, line.d, g.code[ix(k)]);
-    if (g.code[ix(k)] != 2 && g.code[ix(k)] != 3) {
+    const int code = take(in, line.d, static_cast<int>(g.run[ix(k)]));
+    g.run[ix(k)] = static_cast<BarRun>(code);
+    if (code != 2 && code != 3) {
       Message()
           .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
-          .fmt("(' The input value for D =',I5)", {g.code[ix(k)]})
+          .fmt("(' The input value for D =',I5)", {code})
           .stop(in.sink);
     }
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
@@ -140,14 +142,14 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     } else {
       negative_prestress(in, p);
     }
-    s.ns += g.bars[ix(k)];
-    detail::check_fibre_count(in, s.ns);
+    s.layout.ns += g.bars[ix(k)];
+    detail::check_fibre_count(in, s.layout.ns);
   }
-  s.material_area[mat::mild] = mild_area;
-  s.material_area[mat::prestressing] = strand_area;
+  s.materials.material_area[mat::mild] = mild_area;
+  s.materials.material_area[mat::prestressing] = strand_area;
   in.scratch.prestress_force = force;
 
-  if (s.curve_source == CurveSource::default_shapes) {
+  if (s.materials.curve_source == CurveSource::default_shapes) {
     if (prestressing) {
       if (incomplete(s, 2)) curve_data_missing(in, "Prestressed");
     } else {
@@ -159,10 +161,10 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
       switch_off(s, 1);
     }
   }
-  const int bars = s.ns;
-  if (s.hpi == 1) {
-    s.ns += 60;
-    detail::check_fibre_count(in, s.ns);
+  const int bars = s.layout.ns;
+  if (embeds_h_pile(r.embedded)) {
+    s.layout.ns += 60;
+    detail::check_fibre_count(in, s.layout.ns);
     if (prestressing) {
       Message()
           .blank()
@@ -171,18 +173,19 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
           .stop(in.sink);
     }
     switch_off(s, 2);
-    if (s.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
-  bar_group_layout(s.width, s.depth, std::max(s.ngrps, 0), s.groups, s.fibres);
+  bar_group_layout(r.width, r.depth, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
   // Only the bars are placed yet; the H-pile strips follow.
-  check_bar_positions(s.width, s.depth, s.fibres, bars, in.sink);
+  check_bar_positions(r.width, r.depth, s.layout.fibres, bars, in.sink);
 }
 
 }  // namespace
 
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
-  s.confinement = Confinement::none;
-  const bool concrete = (s.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.fpc > 0.0;
+  GroupCarry& carry = in.scratch.carry;
+  RectangularGeometry r;
+  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
   if (!concrete) {
     Message()
         .blank()
@@ -192,48 +195,49 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
         .blank()
         .stop(in.sink);
   }
-  s.transverse = TransverseSteel::ties;
   next_card(in, lines.card);
-  s.width = take(in, lines.w, s.width);
-  if (!(s.width > 0.0)) {
+  r.width = take(in, lines.w, carry.width);
+  carry.width = r.width;
+  if (!(r.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
-        .fmt("(' The input value for WIDTH =',E12.4)", {s.width})
+        .fmt("(' The input value for WIDTH =',E12.4)", {r.width})
         .stop(in.sink);
   }
-  s.depth = take(in, lines.d, 0.0);
-  if (s.depth < 0.0) {
+  r.depth = take(in, lines.d, 0.0);
+  if (r.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
-        .fmt("(' The input value for DEPTH =',E12.4)", {s.depth})
+        .fmt("(' The input value for DEPTH =',E12.4)", {r.depth})
         .stop(in.sink);
   }
-  if (s.depth == 0.0) s.depth = s.width;
-  s.dsv = take(in, lines.v, s.dsv);
-  if (s.dsv < 0.0) {
+  if (r.depth == 0.0) r.depth = r.width;
+  const double dsv = take(in, lines.v, carry.void_diameter);
+  r.void_diameter = dsv;
+  carry.void_diameter = dsv;
+  if (dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
-        .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
+        .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  if (s.dsv >= std::min(s.width, s.depth)) {
+  if (dsv >= std::min(r.width, r.depth)) {
     // A void reaching the faces would leave a negative or cut area.
     Message()
         .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
-        .fmt("(' The input value for DSV =',E12.4)", {s.dsv})
+        .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  s.ring_count = s.dsv != 0.0 ? 5 : 1;
-  s.void_diameter = 0.0;
-  if (s.dsv != 0.0) {
-    s.outer_diameter = s.dsv;
-    section_strip_positions(s.ring_radius, s.ring_fibre_area, s.outer_diameter, 0.0, 0.0, false,
-                            s.ring_count);
+  s.layout.ring_count = dsv != 0.0 ? 5 : 1;
+  if (dsv != 0.0) {
+    carry.circle_diameter = dsv;
+    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, dsv, 0.0, 0.0, false, s.layout.ring_count);
   }
-  const int istnopt = take(in, lines.n, static_cast<int>(s.bar_layout));
-  s.bar_layout = static_cast<BarLayout>(istnopt);
+  const int istnopt = take(in, lines.n, static_cast<int>(carry.bar_layout));
+  r.bar_layout = static_cast<BarLayout>(istnopt);
+  carry.bar_layout = r.bar_layout;
   detail::check_reinforcement_option(in, istnopt);
-  if (s.bar_layout == BarLayout::standard) {
+  if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
     if (prest <= 0.0) {
@@ -248,21 +252,23 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   }
 
   // Width along local 2, depth along local 3; RINER2 is about local 2.
-  const double void4 = kPi * std::pow(s.dsv, 4) * 0.015625;  // pi D^4 / 64
-  s.area = s.depth * s.width - 0.25 * kPi * s.dsv * s.dsv;
-  s.riner2 = s.width * std::pow(s.depth, 3) / 12.0 - void4;
-  s.riner3 = s.depth * std::pow(s.width, 3) / 12.0 - void4;
-  s.torj = rect_torsion_constant(s.depth, s.width);
-  if (s.dsv != 0.0) s.torj -= std::pow(s.dsv, 4) * 0.098174770421875;  // pi D^4 / 32
-  s.section_perimeter = 2.0 * (s.depth + s.width);
-  s.dia = 2.0 * std::sqrt(s.depth * s.width / kPi);
-  s.section_radius = (s.depth + s.width) / kPi;
+  const double width = r.width, depth = r.depth;
+  const double void4 = kPi * std::pow(dsv, 4) * 0.015625;  // pi D^4 / 64
+  s.area = depth * width - 0.25 * kPi * dsv * dsv;
+  s.riner2 = width * std::pow(depth, 3) / 12.0 - void4;
+  s.riner3 = depth * std::pow(width, 3) / 12.0 - void4;
+  s.torj = rect_torsion_constant(depth, width);
+  if (dsv != 0.0) s.torj -= std::pow(dsv, 4) * 0.098174770421875;  // pi D^4 / 32
+  s.section_perimeter = 2.0 * (depth + width);
+  s.dia = 2.0 * std::sqrt(depth * width / kPi);
+  s.section_radius = (depth + width) / kPi;
 
-  if (s.bar_layout == BarLayout::standard) {
-    standard_pile(in, s);
+  if (r.bar_layout == BarLayout::standard) {
+    standard_pile(in, s, r);
   } else {
-    user_bar_groups(in, part(lines.bar_groups), s);
+    user_bar_groups(in, part(lines.bar_groups), s, r);
   }
+  s.geometry = r;
 }
 
 }  // namespace zandor::section

@@ -38,27 +38,27 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
   EndSecants& secants = state.secants.end[at(static_cast<int>(end))];
   StrainExtremes& extremes = state.extremes;
   const bool concrete = detail::has_concrete(s);
-  const int g3 = concrete ? s.concrete_gauss_points3 : 0;
-  const int g2 = concrete ? s.concrete_gauss_points2 : 0;
+  const int g3 = concrete ? s.layout.concrete_gauss_points3 : 0;
+  const int g2 = concrete ? s.layout.concrete_gauss_points2 : 0;
   // A point fibre is small beside the section: one sample at its centre.
   constexpr int gs3 = 1;
   constexpr int gs2 = 1;
   assert(g3 >= 0 && g3 <= kMaxOrder && g2 >= 0 && g2 <= kMaxOrder && gs3 <= kMaxOrder &&
-         gs2 <= kMaxOrder && s.ns >= 0 && s.ns < kFibreEntries);
+         gs2 <= kMaxOrder && s.layout.ns >= 0 && s.layout.ns < kFibreEntries);
   if (mode == SectionIntegrationMode::current_state) {
     std::fill_n(secants.concrete.begin(), g3 * g2, 0.0);
-    std::fill_n(secants.steel.begin(), s.ns + 1, 0.0);
+    std::fill_n(secants.steel.begin(), s.layout.ns + 1, 0.0);
   }
   // Steel displaces the section's concrete, except an H-pile's in the
   // current state.
-  const bool hpile = s.kind == SectionKind::hpile;
+  const bool hpile = s.hpile() != nullptr;
   const int displaced =
       concrete && !(hpile && mode == SectionIntegrationMode::current_state) ? mat::concrete : -1;
   const GaussRules& rules = gauss_rules();
-  const auto& fb = s.fibres;
+  const auto& fb = s.layout.fibres;
 
   SectionForces f;
-  for (int k = 0; k <= s.ns; ++k) {
+  for (int k = 0; k <= s.layout.ns; ++k) {
     const int o3 = k == 0 ? g3 : gs3;
     const int o2 = k == 0 ? g2 : gs2;
     const auto& xi = rules.point[at(std::max(o3, 1) - 1)];
@@ -75,9 +75,9 @@ SectionForces integrate_rect_section(const CurrentSection& s, const StrainPlane&
         double sigma = 0.0;
         if (k == 0) {
           if (mode == SectionIntegrationMode::current_state)
-            detail::widen(eps + s.concrete_prestrain, extremes.concrete_min,
+            detail::widen(eps + s.materials.concrete_prestrain, extremes.concrete_min,
                           extremes.concrete_max);
-          sigma = detail::concrete_stress(s, mat::concrete, eps, s.concrete_prestrain, mode,
+          sigma = detail::concrete_stress(s, mat::concrete, eps, s.materials.concrete_prestrain, mode,
                                           secants.concrete[at(c++)]);
         } else {
           sigma = detail::steel_stress(s, k, eps, mode, displaced, secants, extremes);

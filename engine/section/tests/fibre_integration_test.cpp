@@ -195,7 +195,7 @@ TEST(FibreIntegration, LinearSectionsGiveEAandEI) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const CurrentSection s = read_section(c.lines);
-    const bool concrete = s.curves.count[mat::concrete] >= 2;
+    const bool concrete = s.materials.curves.count[mat::concrete] >= 2;
     FibreSecantModuli secants;
     StrainExtremes extremes;
     FibreState st{secants, extremes};
@@ -247,7 +247,7 @@ TEST(AxesConvention, FibreStiffnessMatchesFrameInertia) {
     StrainExtremes extremes;
     FibreState st{secants, extremes};
     const double kappa = 1e-6;
-    auto integrate = s.kind == SectionKind::rectangular ? integrate_rect_section : integrate_fibre_section;
+    auto integrate = s.rectangular() ? integrate_rect_section : integrate_fibre_section;
     const SectionForces about3 =
         integrate(s, {0.0, 0.0, kappa}, Mode::current_state, ElementEnd::first, st);
     const SectionForces about2 =
@@ -456,10 +456,10 @@ TEST(FibreIntegration, PrestressedPileAtRestCarriesNoNetForce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const CurrentSection s = read_section(c.lines);
-    ASSERT_LT(s.concrete_prestress, 0.0);
+    ASSERT_LT(s.materials.concrete_prestress, 0.0);
     double strands = 0.0;
-    for (int k = 1; k <= s.ns; ++k)
-      strands += s.fibres.prestress[k] * s.fibres.dim2[k] * s.fibres.dim3[k];
+    for (int k = 1; k <= s.layout.ns; ++k)
+      strands += s.layout.fibres.prestress[k] * s.layout.fibres.dim2[k] * s.layout.fibres.dim3[k];
     EXPECT_NEAR(strands, c.prestress_force, 1e-9 * c.prestress_force);
     StrainExtremes extremes;
     FibreSecantModuli secants;
@@ -471,9 +471,9 @@ TEST(FibreIntegration, PrestressedPileAtRestCarriesNoNetForce) {
       EXPECT_NEAR(end.m2, 0.0, 1e-9 * c.prestress_force);
     }
     // The recorded strains are the prestrains themselves.
-    EXPECT_EQ(extremes.concrete_min, s.concrete_prestrain);
-    EXPECT_EQ(extremes.concrete_max, s.concrete_prestrain);
-    EXPECT_EQ(extremes.steel_max[mat::prestressing - 1], s.fibres.prestrain[1]);
+    EXPECT_EQ(extremes.concrete_min, s.materials.concrete_prestrain);
+    EXPECT_EQ(extremes.concrete_max, s.materials.concrete_prestrain);
+    EXPECT_EQ(extremes.steel_max[mat::prestressing - 1], s.layout.fibres.prestrain[1]);
   }
 }
 
@@ -482,7 +482,7 @@ TEST(FibreIntegration, PrestressedPileAtRestCarriesNoNetForce) {
 TEST(FibreIntegration, StrainExtremesAreTotalStrains) {
   const CurrentSection s =
       read_section({"K=2 L=30 M=1 C=6,4700 S=0,270,0,0,0,28500,0,0 I=0", "W=14 N=1 P=175"});
-  ASSERT_EQ(s.concrete_gauss_points2, 9);
+  ASSERT_EQ(s.layout.concrete_gauss_points2, 9);
   const double kappa3 = 1e-4;
   const double xi9 = 0.9681602395076261;  // outer point of the 9-point rule
   const double strand_x2 = 7.0 - 3.5;     // strands at the cover from the faces
@@ -490,7 +490,7 @@ TEST(FibreIntegration, StrainExtremesAreTotalStrains) {
   StrainExtremes extremes;
   FibreState st{secants, extremes};
   integrate_rect_section(s, {0.0, 0.0, kappa3}, Mode::current_state, ElementEnd::second, st);
-  const double c0 = s.concrete_prestrain, ei = s.fibres.prestrain[1];
+  const double c0 = s.materials.concrete_prestrain, ei = s.layout.fibres.prestrain[1];
   EXPECT_NEAR(extremes.concrete_max, c0 + 7.0 * xi9 * kappa3, 1e-15);
   EXPECT_NEAR(extremes.concrete_min, c0 - 7.0 * xi9 * kappa3, 1e-15);
   EXPECT_NEAR(extremes.steel_max[1], ei + strand_x2 * kappa3, 1e-15);
@@ -508,7 +508,7 @@ TEST(FibreIntegration, StrainExtremesAreTotalStrains) {
 // the axial force is the mean of end 1 and the scaled end 2.
 TEST(ElementSection, PartialFixityScalesEndTwo) {
   const CurrentSection s = read_named(nonlinear_sections()[3]);
-  ASSERT_NE(s.dsv, 0.0);
+  ASSERT_NE(s.rectangle_void(), 0.0);
   const ElementDeformations d = states()[2].d;
   const double h = kHalfLength, factor = 0.6;
   const StrainPlane p1{d.e / (2 * h), d.r[0] / h, d.r[1] / h};
@@ -546,31 +546,31 @@ TEST(IntegrationChecks, UnintegrableSectionsStop) {
   std::vector<Case> cases;
   {
     CurrentSection s = rect;
-    s.curves.count[mat::concrete] = 0;
+    s.materials.curves.count[mat::concrete] = 0;
     cases.push_back({"void without concrete", s,
                      " *** ERROR - SECTION    7 HAS A VOID BUT NO CONCRETE STRESS-STRAIN CURVE"});
   }
   {
     CurrentSection s = circle;
-    s.ring_count = 0;
+    s.layout.ring_count = 0;
     cases.push_back({"circle without rings", s,
                      " *** ERROR - SECTION    7 HAS NO CONCRETE RINGS TO INTEGRATE"});
   }
   {
     CurrentSection s = rect;
-    s.ring_count = 0;
+    s.layout.ring_count = 0;
     cases.push_back({"void without rings", s,
                      " *** ERROR - SECTION    7 HAS NO CONCRETE RINGS TO INTEGRATE"});
   }
   {
     CurrentSection s = rect;
-    s.fibres.dim3[0] = 0.0;
+    s.layout.fibres.dim3[0] = 0.0;
     cases.push_back({"rectangle of no depth", s,
                      " *** ERROR - THE CONCRETE OF SECTION    7 HAS NO WIDTH OR NO DEPTH"});
   }
   {
     CurrentSection s = rect;
-    s.concrete_gauss_points2 = 0;
+    s.layout.concrete_gauss_points2 = 0;
     cases.push_back({"rectangle without a rule", s,
                      " *** ERROR - SECTION    7 HAS NO CONCRETE INTEGRATION RULE"});
   }

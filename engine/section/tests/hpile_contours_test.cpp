@@ -74,13 +74,14 @@ TEST(HPileContours, PlasticResultantsMatchTheClosedForm) {
 
 CurrentSection hp14(int orientation) {
   CurrentSection s;
-  s.kind = SectionKind::hpile;
-  s.web_axis = static_cast<WebAxis>(orientation);  // OR as the input gives it
-  s.material_fy[mat::hpile] = kHp14.fy;
-  s.h_flange_width = kHp14.bf;
-  s.h_flange_thickness = kHp14.tf;
-  s.h_depth = kHp14.d;
-  s.h_web_thickness = kHp14.tw;
+  HPileGeometry pile;
+  pile.h.web_axis = static_cast<WebAxis>(orientation);  // OR as the input gives it
+  pile.h.flange_width = kHp14.bf;
+  pile.h.flange_thickness = kHp14.tf;
+  pile.h.depth = kHp14.d;
+  pile.h.web_thickness = kHp14.tw;
+  s.geometry = pile;
+  s.materials.material_fy[mat::hpile] = kHp14.fy;
   return s;
 }
 

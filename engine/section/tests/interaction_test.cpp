@@ -19,7 +19,7 @@ namespace {
 // removed, as the contours are formed) and returns the section.
 CurrentSection read_section(const std::vector<const char*>& lines) {
   CurrentSection s = testing::read_group_section(lines);
-  s.curves = without_concrete_tension(s.curves);
+  s.materials.curves = without_concrete_tension(s.materials.curves);
   return s;
 }
 
@@ -64,9 +64,9 @@ double relative(double got, double want) { return std::abs(got - want) / std::ab
 // Piecewise-linear table lookup (strains ascending), written out for the hand
 // values.
 double table_stress(const CurrentSection& s, int m, double e) {
-  const auto& x = s.curves.strain[static_cast<std::size_t>(m)];
-  const auto& y = s.curves.stress[static_cast<std::size_t>(m)];
-  const int n = s.curves.count[static_cast<std::size_t>(m)];
+  const auto& x = s.materials.curves.strain[static_cast<std::size_t>(m)];
+  const auto& y = s.materials.curves.stress[static_cast<std::size_t>(m)];
+  const int n = s.materials.curves.count[static_cast<std::size_t>(m)];
   for (int i = 1; i < n; ++i) {
     const auto a = static_cast<std::size_t>(i - 1);
     const auto b = static_cast<std::size_t>(i);
@@ -85,8 +85,8 @@ struct Resultant {
 // between the table's strains, exact for a piecewise-linear curve.
 Resultant concrete_block(const CurrentSection& s, double b, double x0, double xc, double ec) {
   std::vector<double> cuts{x0, xc};
-  const auto& x = s.curves.strain[mat::concrete];
-  for (int i = 0; i < s.curves.count[mat::concrete]; ++i) {
+  const auto& x = s.materials.curves.strain[mat::concrete];
+  for (int i = 0; i < s.materials.curves.count[mat::concrete]; ++i) {
     const double e = x[static_cast<std::size_t>(i)];
     if (e > ec && e < 0.0) cuts.push_back(x0 + (xc - x0) * e / ec);
   }
@@ -298,8 +298,8 @@ TEST(InteractionSurface, PlasticCentroidShiftsTowardTheBarsOnItsOwnAxis) {
 TEST(InteractionSurface, SectionWithoutBarsGetsNoDiagram) {
   // The tied column with its bars taken away.
   CurrentSection s = tied_square().section;
-  s.ns = 0;
-  s.material_area.fill(0.0);
+  s.layout.ns = 0;
+  s.materials.material_area.fill(0.0);
   DiagnosticSink sink;
   const SectionContours c = gen_load_contour_curves(s, {7, {}, 1.0}, sink);
   EXPECT_FALSE(c.stored.formed);

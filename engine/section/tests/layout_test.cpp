@@ -91,7 +91,7 @@ TEST(BarGroupLayout, CodesSpreadAlongTheirAxis) {
   // Group 1: 3 bars along local 2 from (5, 2); group 2: 3 bars along local 3
   // from (5, 2); group 3: a single bar.
   g.bars = {3, 3, 1};
-  g.code = {3, 2, 2};
+  g.run = {BarRun::along_local2, BarRun::along_local3, BarRun::along_local3};
   g.coord2 = {5.0, 5.0, -3.0};
   g.coord3 = {2.0, 2.0, 1.0};
   g.bar_area = {1.0, 0.44, 0.2};

@@ -22,9 +22,9 @@ void build(CurrentSection& s, const CurveBuildInput& in, UnitsOption units, Diag
 
 CurrentSection plain_concrete(double fc, double ec) {
   CurrentSection s;
-  s.kind = SectionKind::rectangular;
-  s.curve_source = CurveSource::default_shapes;
-  s.fpc = fc;
+  s.geometry = RectangularGeometry{};
+  s.materials.curve_source = CurveSource::default_shapes;
+  s.materials.fpc = fc;
   s.ec() = ec;
   s.area = 144.0;
   return s;
@@ -34,9 +34,9 @@ TEST(DefaultConcreteCurve, PointsForFc4) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
   build(s, {}, UnitsOption::kips_inches, c.sink);
-  ASSERT_EQ(s.curves.count[mat::concrete], 13);
-  const auto& x = s.curves.strain[mat::concrete];
-  const auto& y = s.curves.stress[mat::concrete];
+  ASSERT_EQ(s.materials.curves.count[mat::concrete], 13);
+  const auto& x = s.materials.curves.strain[mat::concrete];
+  const auto& y = s.materials.curves.stress[mat::concrete];
   // e0 = 1.7 f'c / Ec = 0.00188889; 0.85 f'c at the peak; ft = 0.000131578 Ec.
   struct Case {
     int point;
@@ -54,12 +54,12 @@ TEST(DefaultConcreteCurve, PointsForFc4) {
   }
   for (std::size_t p = 1; p < 13; ++p) EXPECT_GT(x[p], x[p - 1]);
 
-  // The tension switch removes the tension branch.
+  // Without concrete tension (the input's switch 1) the branch is gone.
   CurrentSection t = plain_concrete(4.0, 3600.0);
-  build(t, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(t, {0.0, 0.0, false}, UnitsOption::kips_inches, c.sink);
   for (std::size_t p : {8u, 9u}) {
-    EXPECT_EQ(t.curves.strain[mat::concrete][p], 0.0);
-    EXPECT_EQ(t.curves.stress[mat::concrete][p], 0.0);
+    EXPECT_EQ(t.materials.curves.strain[mat::concrete][p], 0.0);
+    EXPECT_EQ(t.materials.curves.stress[mat::concrete][p], 0.0);
   }
 }
 
@@ -88,26 +88,25 @@ CurrentSection confined_column(UnitsOption units, TransverseSteel transverse = T
   const double ks = m ? kKsiToKpa : 1.0;
   const double kl = m ? kInchToM : 1.0;
   CurrentSection s;
-  s.kind = SectionKind::circular;
-  s.curve_source = CurveSource::default_shapes;
-  s.confinement = Confinement::spiral;
-  s.transverse = transverse;
-  s.fpc = 4.0 * ks;
+  CircularGeometry round;
+  round.confinement = Confinement::spiral;
+  round.transverse = transverse;
+  round.outer_diameter = 36.0 * kl;
+  round.confining = {60.0 * ks, 3.0 * kl, 0.5 * kl};
+  round.layers = 1;
+  s.geometry = round;
+  s.materials.curve_source = CurveSource::default_shapes;
+  s.materials.fpc = 4.0 * ks;
   s.ec() = 3605.0 * ks;
-  s.outer_diameter = 36.0 * kl;
-  s.conf_fy = 60.0 * ks;
-  s.conf_spacing = 3.0 * kl;
-  s.conf_bar_dia = 0.5 * kl;
-  s.nl = 1;
-  s.groups.layer_diameter[0] = 30.0 * kl;
-  s.groups.bars[0] = 8;
-  s.ksteel = {1, 0, 0, 0};
-  s.material_fy[mat::mild] = 60.0 * ks;
-  s.material_e[mat::mild] = 29000.0 * ks;
-  s.material_area[mat::mild] = 8.0 * kl * kl;
+  s.layout.groups.layer_diameter[0] = 30.0 * kl;
+  s.layout.groups.bars[0] = 8;
+  s.materials.steel_used = {true, false, false, false};
+  s.materials.material_fy[mat::mild] = 60.0 * ks;
+  s.materials.material_e[mat::mild] = 29000.0 * ks;
+  s.materials.material_area[mat::mild] = 8.0 * kl * kl;
   s.area = 0.785398163375 * 36.0 * 36.0 * kl * kl;
-  s.ns = 8;
-  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::mild;
+  s.layout.ns = 8;
+  for (std::size_t i = 1; i <= 8; ++i) s.layout.fibres.material[i] = mat::mild;
   return s;
 }
 
@@ -119,17 +118,17 @@ TEST(ConfinedConcreteCurve, SameSectionInKipsAndInMetres) {
   build(b, {}, UnitsOption::metric_m_kn, c.sink);
   for (int m : {mat::concrete, mat::core, mat::mild}) {
     SCOPED_TRACE(m);
-    ASSERT_EQ(a.curves.count[static_cast<std::size_t>(m)], 15);
-    ASSERT_EQ(b.curves.count[static_cast<std::size_t>(m)], 15);
+    ASSERT_EQ(a.materials.curves.count[static_cast<std::size_t>(m)], 15);
+    ASSERT_EQ(b.materials.curves.count[static_cast<std::size_t>(m)], 15);
     for (std::size_t p = 0; p < 15; ++p) {
       const auto mm = static_cast<std::size_t>(m);
-      EXPECT_NEAR(b.curves.strain[mm][p], a.curves.strain[mm][p], 1e-12);
-      EXPECT_NEAR(b.curves.stress[mm][p], a.curves.stress[mm][p] * kKsiToKpa,
-                  1e-9 * kKsiToKpa * std::max(1.0, std::abs(a.curves.stress[mm][p])));
+      EXPECT_NEAR(b.materials.curves.strain[mm][p], a.materials.curves.strain[mm][p], 1e-12);
+      EXPECT_NEAR(b.materials.curves.stress[mm][p], a.materials.curves.stress[mm][p] * kKsiToKpa,
+                  1e-9 * kKsiToKpa * std::max(1.0, std::abs(a.materials.curves.stress[mm][p])));
     }
   }
-  EXPECT_NEAR(b.confined.core_strength, a.confined.core_strength * kKsiToKpa, 1e-6);
-  EXPECT_NEAR(b.confined.diameter, a.confined.diameter * kInchToM, 1e-12);
+  EXPECT_NEAR(b.materials.confined.core_strength, a.materials.confined.core_strength * kKsiToKpa, 1e-6);
+  EXPECT_NEAR(b.materials.confined.diameter, a.materials.confined.diameter * kInchToM, 1e-12);
 }
 
 // A confined steel tube without concrete builds no concrete curves, yet its
@@ -138,14 +137,14 @@ TEST(ConfinedConcreteCurve, HardeningSteelWithoutConcreteInKipsAndInMetres) {
   CapturedIo c;
   CurrentSection a = confined_column(UnitsOption::kips_inches);
   CurrentSection b = confined_column(UnitsOption::metric_m_kn);
-  a.fpc = b.fpc = 0.0;
+  a.materials.fpc = b.materials.fpc = 0.0;
   build(a, {}, UnitsOption::kips_inches, c.sink);
   build(b, {}, UnitsOption::metric_m_kn, c.sink);
-  ASSERT_EQ(b.curves.count[mat::mild], 15);
+  ASSERT_EQ(b.materials.curves.count[mat::mild], 15);
   for (std::size_t p = 0; p < 15; ++p) {
-    EXPECT_NEAR(b.curves.strain[mat::mild][p], a.curves.strain[mat::mild][p], 1e-12);
-    EXPECT_NEAR(b.curves.stress[mat::mild][p], a.curves.stress[mat::mild][p] * kKsiToKpa,
-                1e-9 * kKsiToKpa * std::max(1.0, a.curves.stress[mat::mild][p]));
+    EXPECT_NEAR(b.materials.curves.strain[mat::mild][p], a.materials.curves.strain[mat::mild][p], 1e-12);
+    EXPECT_NEAR(b.materials.curves.stress[mat::mild][p], a.materials.curves.stress[mat::mild][p] * kKsiToKpa,
+                1e-9 * kKsiToKpa * std::max(1.0, a.materials.curves.stress[mat::mild][p]));
   }
 }
 
@@ -153,8 +152,8 @@ TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
   build(s, {}, UnitsOption::kips_inches, c.sink);
-  const auto& x1 = s.curves.strain[mat::concrete];
-  const auto& y1 = s.curves.stress[mat::concrete];
+  const auto& x1 = s.materials.curves.strain[mat::concrete];
+  const auto& y1 = s.materials.curves.stress[mat::concrete];
   EXPECT_EQ(x1[0], -0.006);
   EXPECT_EQ(y1[0], 0.0);
   EXPECT_EQ(x1[14], 0.01);
@@ -162,27 +161,27 @@ TEST(ConfinedConcreteCurve, CoverAndCoreShapes) {
   EXPECT_EQ(y1[13], 0.0);
   for (std::size_t p = 1; p < 15; ++p) {
     EXPECT_GT(x1[p], x1[p - 1]);
-    EXPECT_GT(s.curves.strain[mat::core][p], s.curves.strain[mat::core][p - 1]);
+    EXPECT_GT(s.materials.curves.strain[mat::core][p], s.materials.curves.strain[mat::core][p - 1]);
   }
   // Spiral: ke = (1 - s'/(2 ds)) / (1 - rho_cc), Mander et al. (1988) eq. 15;
   // rho_s = pi db^2 / (ds s); f'l = 0.5 ke rho_s fyh.
   const double rho_cc = 4.0 * 8.0 / (kPi * 900.0);
   const double ke = (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
   const double fl = 0.5 * ke * (kPi * 0.25 / 90.0) * 60.0;
-  EXPECT_NEAR(s.confined.core_strength, confined_strength(4.0, fl).fcc, 1e-12);
-  EXPECT_NEAR(s.confined.diameter, std::sqrt(4.0 * ke * (kPi * 225.0 - 8.0) / kPi), 1e-12);
+  EXPECT_NEAR(s.materials.confined.core_strength, confined_strength(4.0, fl).fcc, 1e-12);
+  EXPECT_NEAR(s.materials.confined.diameter, std::sqrt(4.0 * ke * (kPi * 225.0 - 8.0) / kPi), 1e-12);
   // The core peaks at -f'cc.
   double lowest = 0.0;
-  for (double v : s.curves.stress[mat::core]) lowest = std::min(lowest, v);
-  EXPECT_NEAR(lowest, -s.confined.core_strength, 1e-9);
+  for (double v : s.materials.curves.stress[mat::core]) lowest = std::min(lowest, v);
+  EXPECT_NEAR(lowest, -s.materials.confined.core_strength, 1e-9);
 
   // Circular hoops (tied) confine less than a spiral: eq. 14 squares the arch factor.
   CurrentSection tied = confined_column(UnitsOption::kips_inches, TransverseSteel::ties);
   build(tied, {}, UnitsOption::kips_inches, c.sink);
   const double ke_tied = (1.0 - 2.5 / 60.0) * (1.0 - 2.5 / 60.0) / (1.0 - rho_cc);
-  EXPECT_NEAR(tied.confined.core_strength,
+  EXPECT_NEAR(tied.materials.confined.core_strength,
               confined_strength(4.0, 0.5 * ke_tied * (kPi * 0.25 / 90.0) * 60.0).fcc, 1e-12);
-  EXPECT_LT(tied.confined.core_strength, s.confined.core_strength);
+  EXPECT_LT(tied.materials.confined.core_strength, s.materials.confined.core_strength);
 }
 
 TEST(MildSteelCurve, ParkHardeningReachesOneAndHalfFy) {
@@ -247,13 +246,13 @@ TEST(StrandCurve, TablesAndFormula) {
 // strand, f'c 6 ksi.
 CurrentSection standard_pile() {
   CurrentSection s = plain_concrete(6.0, 4400.0);
-  s.bar_layout = BarLayout::standard;
-  s.ns = 8;
-  s.ksteel = {0, 1, 0, 0};
-  s.material_fy[mat::prestressing] = 250.0;
-  s.material_e[mat::prestressing] = 28500.0;
-  s.material_area[mat::prestressing] = 8 * 0.115;
-  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
+  std::get<RectangularGeometry>(s.geometry).bar_layout = BarLayout::standard;
+  s.layout.ns = 8;
+  s.materials.steel_used = {false, true, false, false};
+  s.materials.material_fy[mat::prestressing] = 250.0;
+  s.materials.material_e[mat::prestressing] = 28500.0;
+  s.materials.material_area[mat::prestressing] = 8 * 0.115;
+  for (std::size_t i = 1; i <= 8; ++i) s.layout.fibres.material[i] = mat::prestressing;
   return s;
 }
 
@@ -261,11 +260,11 @@ TEST(PrestressState, StandardPile) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build(s, {p, 145.0, 0}, UnitsOption::kips_inches, c.sink);
+  build(s, {p, 145.0, true}, UnitsOption::kips_inches, c.sink);
   // The strand curve is made point-symmetric: 13 points through the origin.
-  ASSERT_EQ(s.curves.count[mat::prestressing], 13);
-  const auto& xs = s.curves.strain[mat::prestressing];
-  const auto& ys = s.curves.stress[mat::prestressing];
+  ASSERT_EQ(s.materials.curves.count[mat::prestressing], 13);
+  const auto& xs = s.materials.curves.strain[mat::prestressing];
+  const auto& ys = s.materials.curves.stress[mat::prestressing];
   EXPECT_EQ(xs[0], -0.03);
   EXPECT_EQ(ys[0], -241.667);
   EXPECT_EQ(xs[6], 0.0);
@@ -273,12 +272,12 @@ TEST(PrestressState, StandardPile) {
   EXPECT_EQ(ys[12], 241.667);
 
   const double sigma = -p / 144.0;
-  EXPECT_NEAR(s.concrete_prestress, sigma, 1e-12);
+  EXPECT_NEAR(s.materials.concrete_prestress, sigma, 1e-12);
   // On the first concrete segment below the origin the slope is Ec.
-  EXPECT_NEAR(s.concrete_prestrain, sigma / 4400.0, 1e-12);
+  EXPECT_NEAR(s.materials.concrete_prestrain, sigma / 4400.0, 1e-12);
   for (std::size_t i = 1; i <= 8; ++i) {
-    EXPECT_EQ(s.fibres.prestress[i], 145.0);
-    EXPECT_NEAR(s.fibres.prestrain[i], 145.0 / 216.6 * 0.0076, 1e-12);
+    EXPECT_EQ(s.layout.fibres.prestress[i], 145.0);
+    EXPECT_NEAR(s.layout.fibres.prestrain[i], 145.0 / 216.6 * 0.0076, 1e-12);
   }
 }
 
@@ -288,31 +287,31 @@ TEST(PrestressState, StandardPileWithoutConcreteTension) {
   CapturedIo c;
   CurrentSection s = standard_pile();
   const double p = 8 * 0.115 * 145.0;
-  build(s, {p, 145.0, 1}, UnitsOption::kips_inches, c.sink);
-  EXPECT_NEAR(s.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
-  EXPECT_NEAR(s.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
+  build(s, {p, 145.0, false}, UnitsOption::kips_inches, c.sink);
+  EXPECT_NEAR(s.materials.concrete_prestrain, -p / 144.0 / 4400.0, 1e-12);
+  EXPECT_NEAR(s.layout.fibres.prestrain[1], 145.0 / 216.6 * 0.0076, 1e-12);
 }
 
 TEST(PrestressState, MildSteelOnlyClearsInitialState) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  s.ns = 4;
-  s.ksteel = {1, 0, 0, 0};
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
-  s.concrete_prestrain = 0.5;
+  s.layout.ns = 4;
+  s.materials.steel_used = {true, false, false, false};
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
+  s.materials.concrete_prestrain = 0.5;
   for (std::size_t i = 0; i <= 4; ++i) {
-    s.fibres.material[i] = mat::mild;
-    s.fibres.prestress[i] = 9.0;
-    s.fibres.prestrain[i] = 9.0;
+    s.layout.fibres.material[i] = mat::mild;
+    s.layout.fibres.prestress[i] = 9.0;
+    s.layout.fibres.prestrain[i] = 9.0;
   }
   build(s, {}, UnitsOption::kips_inches, c.sink);
-  EXPECT_EQ(s.curves.count[mat::mild], 4);
-  EXPECT_EQ(s.curves.stress[mat::mild][0], -60.0);
-  EXPECT_EQ(s.concrete_prestrain, 0.0);
+  EXPECT_EQ(s.materials.curves.count[mat::mild], 4);
+  EXPECT_EQ(s.materials.curves.stress[mat::mild][0], -60.0);
+  EXPECT_EQ(s.materials.concrete_prestrain, 0.0);
   for (std::size_t i = 0; i <= 4; ++i) {
-    EXPECT_EQ(s.fibres.prestress[i], 0.0);
-    EXPECT_EQ(s.fibres.prestrain[i], 0.0);
+    EXPECT_EQ(s.layout.fibres.prestress[i], 0.0);
+    EXPECT_EQ(s.layout.fibres.prestrain[i], 0.0);
   }
 }
 
@@ -321,36 +320,36 @@ TEST(PrestressState, ConfinedCoverPrestrainIsOnTheRisingBranch) {
   // (about -1.2 ksi) also occurs on the spalling branch of the cover curve.
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.ksteel = {0, 1, 0, 0};
-  s.material_area[mat::mild] = 0.0;
-  s.material_fy[mat::prestressing] = 270.0;
-  s.material_e[mat::prestressing] = 28500.0;
-  s.groups.material[0] = mat::prestressing;
-  s.groups.prestress[0] = 150.0;
-  for (std::size_t i = 1; i <= 8; ++i) s.fibres.material[i] = mat::prestressing;
+  s.materials.steel_used = {false, true, false, false};
+  s.materials.material_area[mat::mild] = 0.0;
+  s.materials.material_fy[mat::prestressing] = 270.0;
+  s.materials.material_e[mat::prestressing] = 28500.0;
+  s.layout.groups.material[0] = mat::prestressing;
+  s.layout.groups.prestress[0] = 150.0;
+  for (std::size_t i = 1; i <= 8; ++i) s.layout.fibres.material[i] = mat::prestressing;
   const double p = 8 * 1.0 * 150.0 + 0.0;
   s.area = 1017.876;
-  build(s, {p * 1.017876, 0.0, 0}, UnitsOption::kips_inches, c.sink);
-  EXPECT_LT(s.concrete_prestress, -1.0);
-  EXPECT_LT(s.concrete_prestrain, 0.0);
-  EXPECT_GT(s.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
-  EXPECT_GT(s.core_prestrain, -0.002);
-  EXPECT_LT(s.core_prestrain, 0.0);
+  build(s, {p * 1.017876, 0.0, true}, UnitsOption::kips_inches, c.sink);
+  EXPECT_LT(s.materials.concrete_prestress, -1.0);
+  EXPECT_LT(s.materials.concrete_prestrain, 0.0);
+  EXPECT_GT(s.materials.concrete_prestrain, -0.002);  // before the peak, not on the spalling branch
+  EXPECT_GT(s.materials.core_prestrain, -0.002);
+  EXPECT_LT(s.materials.core_prestrain, 0.0);
   for (std::size_t i = 1; i <= 8; ++i) {
-    EXPECT_EQ(s.fibres.prestress[i], 150.0);
-    EXPECT_NEAR(s.fibres.prestrain[i], 150.0 / 245.1 * 0.0086, 1e-12);
+    EXPECT_EQ(s.layout.fibres.prestress[i], 150.0);
+    EXPECT_NEAR(s.layout.fibres.prestrain[i], 150.0 / 245.1 * 0.0086, 1e-12);
   }
 }
 
 TEST(WithoutConcreteTension, RemovesTheTensionBranchOnly) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  s.ksteel = {1, 0, 0, 0};
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
+  s.materials.steel_used = {true, false, false, false};
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
   build(s, {}, UnitsOption::kips_inches, c.sink);
-  const MaterialCurves before = s.curves;
-  const MaterialCurves no_tension = without_concrete_tension(s.curves);
+  const MaterialCurves before = s.materials.curves;
+  const MaterialCurves no_tension = without_concrete_tension(s.materials.curves);
   // Points 9 ... 13 of the default curve lie at or beyond zero strain: the
   // first stays at the origin, the others keep their strains with no stress.
   for (std::size_t p = 8; p < 13; ++p) EXPECT_EQ(no_tension.stress[mat::concrete][p], 0.0);
@@ -364,7 +363,7 @@ TEST(WithoutConcreteTension, RemovesTheTensionBranchOnly) {
   EXPECT_EQ(no_tension.count, before.count);
   EXPECT_EQ(no_tension.stress[mat::mild], before.stress[mat::mild]);
   // The curves it was given are left as they were.
-  EXPECT_EQ(s.curves.stress, before.stress);
+  EXPECT_EQ(s.materials.curves.stress, before.stress);
 }
 
 // The last rising point of the concrete curve: the tension peak ft / Ec of the
@@ -375,7 +374,7 @@ TEST(ConcreteCrackingStrain, LastRisingPoint) {
   CurrentSection with_tension = plain_concrete(4.0, 3600.0);
   build(with_tension, {}, UnitsOption::kips_inches, c.sink);
   CurrentSection no_tension = plain_concrete(4.0, 3600.0);
-  build(no_tension, {0.0, 0.0, 1}, UnitsOption::kips_inches, c.sink);
+  build(no_tension, {0.0, 0.0, false}, UnitsOption::kips_inches, c.sink);
   CurrentSection steel = plain_concrete(0.0, 0.0);
   build(steel, {}, UnitsOption::kips_inches, c.sink);
   struct Case {
@@ -386,7 +385,7 @@ TEST(ConcreteCrackingStrain, LastRisingPoint) {
   for (const Case& k : {Case{"default curve", &with_tension, 0.000131578},
                         Case{"no tension", &no_tension, 0.0}, Case{"no concrete", &steel, -100.0}}) {
     SCOPED_TRACE(k.what);
-    EXPECT_NEAR(concrete_cracking_strain(k.s->curves), k.strain, 1e-15);
+    EXPECT_NEAR(concrete_cracking_strain(k.s->materials.curves), k.strain, 1e-15);
   }
 }
 
@@ -397,9 +396,9 @@ TEST(BuildMaterialCurves, LeavesTheSectionAlone) {
   const CurrentSection s = standard_pile();
   const BuiltMaterials built = build_material_curves(s, {8 * 0.115 * 145.0, 145.0, 0}, UnitsOption::kips_inches,
                                                      c.sink);
-  EXPECT_EQ(s.curves.count, MaterialCurves{}.count);
-  EXPECT_EQ(s.concrete_prestrain, 0.0);
-  EXPECT_EQ(s.fibres.prestress[1], 0.0);
+  EXPECT_EQ(s.materials.curves.count, MaterialCurves{}.count);
+  EXPECT_EQ(s.materials.concrete_prestrain, 0.0);
+  EXPECT_EQ(s.layout.fibres.prestress[1], 0.0);
   EXPECT_EQ(built.curves.count[mat::concrete], 13);
   EXPECT_EQ(built.curves.count[mat::prestressing], 13);
   EXPECT_EQ(built.prestress.fibre_stress[1], 145.0);
@@ -411,11 +410,11 @@ TEST(BuildMaterialCurves, LeavesTheSectionAlone) {
 TEST(BuildMaterialCurves, PlasticSteelCurve) {
   CapturedIo c;
   CurrentSection s = plain_concrete(4.0, 3600.0);
-  s.ksteel = {1, 0, 1, 0};
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
-  s.material_fy[mat::hpile] = 50.0;
-  s.material_e[mat::hpile] = 29000.0;
+  s.materials.steel_used = {true, false, true, false};
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
+  s.materials.material_fy[mat::hpile] = 50.0;
+  s.materials.material_e[mat::hpile] = 29000.0;
   const BuiltMaterials b = build_material_curves(s, {}, UnitsOption::kips_inches, c.sink);
   struct Case {
     int material;
@@ -440,17 +439,18 @@ TEST(BuildMaterialCurves, PlasticSteelCurve) {
 TEST(ShellConfinement, ShellCarriesNoLongitudinalStress) {
   CapturedIo c;
   CurrentSection s = confined_column(UnitsOption::kips_inches);
-  s.confinement = Confinement::shell;
-  s.shell_thickness = 0.5;
-  s.ksteel = {1, 0, 0, 1};
-  s.material_fy[mat::tube] = 36.0;
-  s.material_e[mat::tube] = 29000.0;
+  auto& round = std::get<CircularGeometry>(s.geometry);
+  round.confinement = Confinement::shell;
+  round.shell_thickness = 0.5;
+  s.materials.steel_used = {true, false, false, true};
+  s.materials.material_fy[mat::tube] = 36.0;
+  s.materials.material_e[mat::tube] = 29000.0;
   build(s, {}, UnitsOption::kips_inches, c.sink);
-  EXPECT_EQ(s.curves.count[mat::tube], 2);
-  EXPECT_EQ(s.curves.strain[mat::tube][0], -1.0);
-  EXPECT_EQ(s.curves.stress[mat::tube][1], 0.0);
-  EXPECT_GT(s.confined.core_strength, s.confined.shell_strength);
-  EXPECT_GT(s.confined.shell_strength, 4.0);
+  EXPECT_EQ(s.materials.curves.count[mat::tube], 2);
+  EXPECT_EQ(s.materials.curves.strain[mat::tube][0], -1.0);
+  EXPECT_EQ(s.materials.curves.stress[mat::tube][1], 0.0);
+  EXPECT_GT(s.materials.confined.core_strength, s.materials.confined.shell_strength);
+  EXPECT_GT(s.materials.confined.shell_strength, 4.0);
 }
 
 }  // namespace

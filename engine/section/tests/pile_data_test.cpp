@@ -47,8 +47,10 @@ TEST(ReadPileData, TwoSegmentsStoredAndElementsAssigned) {
   EXPECT_EQ(f.h.next_marker(), 77);
 
   // Slots 1 and 2 hold the segments.
-  EXPECT_EQ(f.tables.slot(1).width, 18.0);
-  EXPECT_EQ(f.tables.slot(2).depth, 30.0);
+  ASSERT_NE(f.tables.slot(1).rectangular(), nullptr);
+  ASSERT_NE(f.tables.slot(2).rectangular(), nullptr);
+  EXPECT_EQ(f.tables.slot(1).rectangular()->width, 18.0);
+  EXPECT_EQ(f.tables.slot(2).rectangular()->depth, 30.0);
   EXPECT_EQ(f.tables.slot(2).xpl, 70.0);
   // The equivalent diameter of each segment: the circle of the same area.
   EXPECT_NEAR(f.tables.slot(1).dia, 2.0 * std::sqrt(18.0 * 18.0 / kPi), 1e-12);

@@ -41,7 +41,7 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     Harness h(group({c.line}), c.units);
     h.read(1);
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.kind, c.kind);
+    EXPECT_EQ(h.s.kind(), c.kind);
     EXPECT_DOUBLE_EQ(h.s.xpl, c.xpl);
     EXPECT_DOUBLE_EQ(h.s.riner2, c.riner2);
     EXPECT_DOUBLE_EQ(h.s.riner3, c.riner3);
@@ -49,13 +49,13 @@ TEST(LinearGroup, KindsAndDerivedValues) {
     EXPECT_NEAR(h.s.dia, c.dia, 1e-9);
     EXPECT_NEAR(h.s.section_perimeter, c.perimeter, 1e-9);
     EXPECT_NEAR(h.s.section_radius, c.radius, 1e-9);
-    if (c.kind != SectionKind::circular) {
-      EXPECT_NEAR(h.s.width, c.width, 1e-12);
-      EXPECT_NEAR(h.s.depth, c.depth, 1e-12);
+    if (const auto* r = h.s.rectangular()) {
+      EXPECT_NEAR(r->width, c.width, 1e-12);
+      EXPECT_NEAR(r->depth, c.depth, 1e-12);
     }
-    if (c.kind == SectionKind::hpile) {
-      EXPECT_NEAR(h.s.h_depth, c.depth, 1e-12);
-      EXPECT_NEAR(h.s.h_flange_width, c.width, 1e-12);
+    if (const auto* p = h.s.hpile()) {
+      EXPECT_NEAR(p->h.depth, c.depth, 1e-12);
+      EXPECT_NEAR(p->h.flange_width, c.width, 1e-12);
     }
     // The frame element's values: I1, I2, J, A, E, G.
     EXPECT_EQ(member_values_of(h.s).i1, c.riner2);
@@ -95,7 +95,7 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
     const char* what;
     std::string text;
     int matopt;
-    std::array<int, 4> ksteel;
+    std::array<bool, 4> steel_used;
     double fpc, e, g;
     int ns;
   };
@@ -103,33 +103,33 @@ TEST(NonlinearGroup, FirstLinesConsumeExactlyTheirLines) {
       {"MATOPT 1: geometry and two groups",
        group({"K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5", "W=24 D=36 V=0 N=2",
               "NG=2 HPI=0", "1.0 15 9 0 N=3 D=3", "1.0 -15 9 0 N=3 D=3"}),
-       1, {1, 0, 0, 0}, 4.0, 3600.0, 3600.0 / 2.4, 6},
+       1, {true, false, false, false}, 4.0, 3600.0, 3600.0 / 2.4, 6},
       {"MATOPT 2: concrete curve, mild steel curve, geometry and a group",
        group({"K=2 L=30 M=2 S=1,0,0,0 I=5", "NC=3,-2.89,-3.4,0", "-0.0038 -0.002 0",
               "S1=2,-60,60", "-0.02 0.02 Y=0.00207", "W=24 D=36 N=2", "NG=1 HPI=0",
               "1.0 15 9 0 N=3 D=3"}),
-       2, {1, 0, 0, 0}, 4.0, 1700.0, 1700.0 / kG24, 3},
+       2, {true, false, false, false}, 4.0, 1700.0, 1700.0 / kG24, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h(c.text);
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
-    EXPECT_EQ(h.s.ksteel, c.ksteel);
-    EXPECT_DOUBLE_EQ(h.s.fpc, c.fpc);
+    EXPECT_EQ(h.s.materials.curve_source, static_cast<CurveSource>(c.matopt));  // M= as given
+    EXPECT_EQ(h.s.materials.steel_used, c.steel_used);
+    EXPECT_DOUBLE_EQ(h.s.materials.fpc, c.fpc);
     EXPECT_NEAR(h.s.e, c.e, 1e-9);
     EXPECT_NEAR(h.s.g, c.g, 1e-9);
-    EXPECT_EQ(h.s.ns, c.ns);
-    EXPECT_EQ(h.s.concrete_cell_count, 25);
+    EXPECT_EQ(h.s.layout.ns, c.ns);
+    EXPECT_EQ(h.s.layout.concrete_cell_count, 25);
     EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
   }
   // The user's mild steel: strength 60 from the curve, E = 60 / 0.00207.
   Harness h(cases[1].text);
   h.read();
-  EXPECT_EQ(h.s.material_fy[mat::mild], 60.0);
-  EXPECT_NEAR(h.s.material_e[mat::mild], 60.0 / 0.00207, 1e-9);
-  EXPECT_EQ(h.s.curves.count[mat::concrete], 3);
+  EXPECT_EQ(h.s.materials.material_fy[mat::mild], 60.0);
+  EXPECT_NEAR(h.s.materials.material_e[mat::mild], 60.0 / 0.00207, 1e-9);
+  EXPECT_EQ(h.s.materials.curves.count[mat::concrete], 3);
 }
 
 TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
@@ -141,11 +141,12 @@ TEST(NonlinearGroup, AbsentKeyKeepsThePreviousGroupsValue) {
   h.read();
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
-  EXPECT_EQ(h.s.width, 24.0);
-  EXPECT_EQ(h.s.depth, 30.0);
-  EXPECT_EQ(h.s.fpc, 5.0);
-  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.materials.curve_source, CurveSource::default_shapes);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->width, 24.0);
+  EXPECT_EQ(h.s.rectangular()->depth, 30.0);
+  EXPECT_EQ(h.s.materials.fpc, 5.0);
+  EXPECT_EQ(h.s.layout.concrete_gauss_points2, 5);
   EXPECT_EQ(h.s.xpl, 20.0);
 }
 
@@ -158,16 +159,89 @@ TEST(NonlinearGroup, ASectionLoadedBetweenGroupsLeavesNothingBehind) {
   h.read();
   SectionTables tables;
   CurrentSection other;
-  other.curve_source = CurveSource::user;
-  other.width = 48.0;
-  other.concrete_gauss_points2 = 12;
+  other.materials.curve_source = CurveSource::user;
+  RectangularGeometry wide;
+  wide.width = 48.0;
+  other.geometry = wide;
+  other.layout.concrete_gauss_points2 = 12;
   store_section(tables, 4, other, h.out.sink);
   h.s = load_section(tables, 4);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.curve_source, CurveSource::default_shapes);
-  EXPECT_EQ(h.s.width, 24.0);
-  EXPECT_EQ(h.s.concrete_gauss_points2, 5);
+  EXPECT_EQ(h.s.materials.curve_source, CurveSource::default_shapes);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->width, 24.0);
+  EXPECT_EQ(h.s.layout.concrete_gauss_points2, 5);
+}
+
+// A shape key a group leaves out takes the last value its field had, even
+// when a section of another kind came in between; the section itself holds
+// only the fields of its own kind.
+TEST(NonlinearGroup, AbsentShapeKeysTakeTheLastValueOfTheirField) {
+  constexpr const char* kRect = "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=5";
+  constexpr const char* kRound = "K=1 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0";
+  constexpr const char* kSteel = "K=3 L=30 M=1 C=4,3600 S=60,270,50,36,29000,28500,29000,29000 I=0";
+  struct Case {
+    const char* what;
+    std::string text;
+    int groups;
+    void (*check)(const CurrentSection&);
+  };
+  const Case cases[] = {
+      {"a rectangle after an H-pile: W= is the HP 14x117's flange width",
+       group({kSteel, "OR=2", "D=14 U=117", kRect, "N=2", "NG=1 HPI=0", "0.79 4 4 0 N=4 D=2"}), 2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.rectangular(), nullptr);
+         EXPECT_EQ(s.rectangular()->width, 14.885);
+         EXPECT_EQ(s.rectangular()->depth, 14.885);
+       }},
+      {"void and bar layout of the rectangle before, across a circle",
+       group({kRect, "W=24 V=6 N=2", "NG=1 HPI=0", "0.79 9 9 0 N=4 D=2", kRound, "NL=1 D=36 HPI=0 C=0 T=2",
+              "8 0 N=8 C=3", kRect, "W=20", "NG=1 HPI=0", "0.79 7 7 0 N=4 D=2"}),
+       3,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.rectangular(), nullptr);
+         EXPECT_EQ(s.rectangular()->void_diameter, 6.0);
+         EXPECT_EQ(s.rectangular()->bar_layout, BarLayout::user);
+         EXPECT_NEAR(s.area, 400.0 - 9.0 * kPi, 1e-9);
+       }},
+      {"confining steel and layer count of the circle before, across a rectangle",
+       group({kRound, "NL=1 D=36 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4", kRect, "W=24 N=2", "NG=1 HPI=0",
+              "0.79 9 9 0 N=4 D=2", kRound, "D=30 HPI=0 C=1 T=1", "8 0 N=8 C=3", ""}),
+       3,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.circular(), nullptr);
+         EXPECT_EQ(s.circular()->layers, 1);
+         EXPECT_EQ(s.circular()->outer_diameter, 30.0);
+         // Y=60 S=3 and the bar of size 4, 0.5 inch.
+         EXPECT_EQ(s.circular()->confining, (ConfinementSteel{60.0, 3.0, 0.5}));
+       }},
+      {"a circle's D= after a rectangle with a void is that void's diameter",
+       group({kRect, "W=24 V=20 N=2", "NG=1 HPI=0", "0.79 11 11 0 N=4 D=2", kRound, "NL=1 HPI=0 C=0 T=2",
+              "0 4 D=10 A=0.79"}),
+       2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.circular(), nullptr);
+         EXPECT_EQ(s.circular()->outer_diameter, 20.0);
+         EXPECT_NEAR(s.area, 400.0 * 0.785398163375, 1e-9);
+       }},
+      {"an H-pile's orientation and shape from the H-pile inside the rectangle before",
+       group({"K=2 L=30 M=1 C=4,3600 S=60,0,50,0,29000,0,29000,0 I=5", "W=24 N=2", "NG=1 HPI=1",
+              "0.79 9 9 0 N=4 D=2", "OR=3", "D=14 U=117", kSteel, "", "D=14 U=117"}),
+       2,
+       [](const CurrentSection& s) {
+         ASSERT_NE(s.hpile(), nullptr);
+         EXPECT_EQ(s.hpile()->h.web_axis, WebAxis::local3);
+         EXPECT_EQ(s.riner2, 1220.0);  // web along local 3: the strong axis is local 2
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    for (int k = 0; k < c.groups; ++k) h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    c.check(h.s);
+  }
 }
 
 TEST(NonlinearGroup, ConcreteIntegrationPoints) {
@@ -180,8 +254,8 @@ TEST(NonlinearGroup, ConcreteIntegrationPoints) {
     const std::string first = std::string("K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 ") + c.key;
     Harness h(group({first.c_str(), "W=12 N=2", "NG=1 HPI=0", "1.0 3 3 0 N=1 D=3"}));
     h.read();
-    EXPECT_EQ(h.s.concrete_gauss_points3, c.per_axis);
-    EXPECT_EQ(h.s.concrete_cell_count, c.per_axis * c.per_axis);
+    EXPECT_EQ(h.s.layout.concrete_gauss_points3, c.per_axis);
+    EXPECT_EQ(h.s.layout.concrete_cell_count, c.per_axis * c.per_axis);
   }
 }
 
@@ -189,19 +263,19 @@ TEST(RectangularSection, EighteenInchStandardPile) {
   Harness h(group({"K=2 L=40 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0", "W=18 N=1 P=0"}));
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.ns, 16);
-  EXPECT_NEAR(h.s.material_area[mat::prestressing], 2.448, 1e-12);
+  EXPECT_EQ(h.s.layout.ns, 16);
+  EXPECT_NEAR(h.s.materials.material_area[mat::prestressing], 2.448, 1e-12);
   EXPECT_EQ(h.in.scratch.prest, 145.0);
   EXPECT_NEAR(h.in.scratch.prestress_force, 354.96, 1e-9);
-  EXPECT_NEAR(h.s.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
-  EXPECT_NEAR(h.s.concrete_prestress, -354.96 / 324.0, 1e-12);
-  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{0, 1, 0, 0}));
+  EXPECT_NEAR(h.s.materials.concrete_prestress, -1.0956, 5e-5);  // -354.96 / 18^2
+  EXPECT_NEAR(h.s.materials.concrete_prestress, -354.96 / 324.0, 1e-12);
+  EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{false, true, false, false}));
   // Strands at 3.5 in cover, five per side.
-  EXPECT_NEAR(h.s.fibres.coord2[1], -5.5, 1e-12);
-  EXPECT_NEAR(h.s.fibres.coord3[5], 5.5, 1e-12);
+  EXPECT_NEAR(h.s.layout.fibres.coord2[1], -5.5, 1e-12);
+  EXPECT_NEAR(h.s.layout.fibres.coord3[5], 5.5, 1e-12);
   for (std::size_t i = 1; i <= 16; ++i) {
-    EXPECT_EQ(h.s.fibres.prestress[i], 145.0);
-    EXPECT_NEAR(h.s.fibres.prestrain[i], 145.0 / 245.1 * 0.0086, 1e-12);
+    EXPECT_EQ(h.s.layout.fibres.prestress[i], 145.0);
+    EXPECT_NEAR(h.s.layout.fibres.prestrain[i], 145.0 / 245.1 * 0.0086, 1e-12);
   }
   EXPECT_EQ(h.s.e, 4400.0);
 }
@@ -230,7 +304,7 @@ TEST(RectangularSection, StandardPileDefaultPrestressByUnits) {
     Harness h(group({c.first, c.geometry}), c.units);
     h.read();
     EXPECT_EQ(h.in.scratch.prest, c.prest);
-    EXPECT_EQ(h.s.ns, c.strands);
+    EXPECT_EQ(h.s.layout.ns, c.strands);
   }
 }
 
@@ -241,19 +315,20 @@ TEST(RectangularSection, UserGroupsWithVoid) {
   EXPECT_EQ(h.next_marker(), 77);
   EXPECT_NEAR(h.s.area, 576.0 - 9.0 * kPi, 1e-9);
   EXPECT_NEAR(h.s.torj, rect_torsion_constant(24, 24) - 1296.0 * 0.098174770421875, 1e-9);
-  EXPECT_EQ(h.s.ring_count, 5);
-  EXPECT_EQ(h.s.outer_diameter, 6.0);
-  EXPECT_NEAR(12.0 * (h.s.ring_fibre_area[0] + h.s.ring_fibre_area[1] + h.s.ring_fibre_area[2] +
-                      h.s.ring_fibre_area[3] + h.s.ring_fibre_area[4]),
+  EXPECT_EQ(h.s.layout.ring_count, 5);
+  ASSERT_NE(h.s.rectangular(), nullptr);
+  EXPECT_EQ(h.s.rectangular()->void_diameter, 6.0);
+  EXPECT_NEAR(12.0 * (h.s.layout.ring_fibre_area[0] + h.s.layout.ring_fibre_area[1] + h.s.layout.ring_fibre_area[2] +
+                      h.s.layout.ring_fibre_area[3] + h.s.layout.ring_fibre_area[4]),
               9.0 * kPi, 1e-9);
   // A prestress of 0.5 is a plain bar: mild steel, no prestressing.
-  EXPECT_EQ(h.s.groups.material[0], mat::mild);
-  EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
-  EXPECT_NEAR(h.s.material_area[mat::mild], 8 * 0.79, 1e-12);
-  EXPECT_EQ(h.s.ns, 8);
+  EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
+  EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_NEAR(h.s.materials.material_area[mat::mild], 8 * 0.79, 1e-12);
+  EXPECT_EQ(h.s.layout.ns, 8);
   // Group 2 spreads along local 3 from (-9, 9) down to -9.
-  EXPECT_EQ(h.s.fibres.coord2[5], -9.0);
-  EXPECT_EQ(h.s.fibres.coord3[6], -9.0);
+  EXPECT_EQ(h.s.layout.fibres.coord2[5], -9.0);
+  EXPECT_EQ(h.s.layout.fibres.coord3[6], -9.0);
 }
 
 TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
@@ -263,31 +338,32 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
   const auto& s = h.s;
-  EXPECT_EQ(s.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
-  EXPECT_EQ(s.groups.bars_given[0], 6);
-  EXPECT_NEAR(s.groups.bar_area[0], 0.75, 1e-15);
-  EXPECT_EQ(s.groups.bars[1], 8);
-  EXPECT_NEAR(s.groups.bar_area[1], 0.79, 1e-15);
-  EXPECT_NEAR(s.groups.layer_diameter[0], 36.0 - 6.0 - 1.128, 1e-12);
-  EXPECT_NEAR(s.groups.layer_diameter[1], 36.0 - 12.0 - 1.0, 1e-12);
-  EXPECT_EQ(s.ns, 16);
-  EXPECT_NEAR(s.material_area[mat::mild], 6.0 + 6.32, 1e-12);
+  EXPECT_EQ(s.layout.groups.bars[0], 8);  // 6 bars become 8 of 6/8 the area
+  EXPECT_EQ(s.layout.groups.bars_given[0], 6);
+  EXPECT_NEAR(s.layout.groups.bar_area[0], 0.75, 1e-15);
+  EXPECT_EQ(s.layout.groups.bars[1], 8);
+  EXPECT_NEAR(s.layout.groups.bar_area[1], 0.79, 1e-15);
+  EXPECT_NEAR(s.layout.groups.layer_diameter[0], 36.0 - 6.0 - 1.128, 1e-12);
+  EXPECT_NEAR(s.layout.groups.layer_diameter[1], 36.0 - 12.0 - 1.0, 1e-12);
+  EXPECT_EQ(s.layout.ns, 16);
+  EXPECT_NEAR(s.materials.material_area[mat::mild], 6.0 + 6.32, 1e-12);
   EXPECT_DOUBLE_EQ(s.area, 1296.0 * 0.785398163375);
   EXPECT_DOUBLE_EQ(s.riner2, 1679616.0 * 0.0490873852109375);
   EXPECT_DOUBLE_EQ(s.riner3, s.riner2);
   EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
-  EXPECT_EQ(s.conf_bar_dia, 0.5);
-  EXPECT_EQ(s.confinement, Confinement::spiral);
-  EXPECT_EQ(s.curves.count[mat::core], 15);
-  EXPECT_EQ(s.curves.count[mat::mild], 15);  // hardening steel in a confined section
-  EXPECT_GT(s.confined.diameter, 0.0);
-  EXPECT_LT(s.confined.diameter, 28.872);
+  ASSERT_NE(s.circular(), nullptr);
+  EXPECT_EQ(s.circular()->confining.bar_dia, 0.5);
+  EXPECT_EQ(s.confinement(), Confinement::spiral);
+  EXPECT_EQ(s.materials.curves.count[mat::core], 15);
+  EXPECT_EQ(s.materials.curves.count[mat::mild], 15);  // hardening steel in a confined section
+  EXPECT_GT(s.materials.confined.diameter, 0.0);
+  EXPECT_LT(s.materials.confined.diameter, 28.872);
   // Four core rings inside the effective core, the cover outside.
-  EXPECT_NEAR(s.ring_radius[4], s.ring_radius[3] + 0.5 * (s.confined.diameter / 8.0 +
-                                                          0.5 * (36.0 - s.confined.diameter)),
+  EXPECT_NEAR(s.layout.ring_radius[4], s.layout.ring_radius[3] + 0.5 * (s.materials.confined.diameter / 8.0 +
+                                                          0.5 * (36.0 - s.materials.confined.diameter)),
               1e-9);
-  EXPECT_EQ(s.concrete_cell_count, 60);
-  EXPECT_NEAR(std::hypot(s.fibres.coord2[1], s.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
+  EXPECT_EQ(s.layout.concrete_cell_count, 60);
+  EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[1], s.layout.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
   EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
 }
 
@@ -298,24 +374,25 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
 TEST(CircularSection, BuiltFromItsLines) {
   Harness h("");
   CurrentSection s;
-  s.curve_source = CurveSource::default_shapes;
-  s.fpc = 4.0;
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
-  s.ksteel = {1, 0, 0, 0};
+  s.materials.curve_source = CurveSource::default_shapes;
+  s.materials.fpc = 4.0;
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
+  s.materials.steel_used = {true, false, false, false};
   CircularSectionLines lines;
   lines.diameter = 24.0;
   lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 18.0, .bar_area = 0.79}};
   build_circular_section(h.in, lines, s);
-  EXPECT_EQ(s.nl, 1);
-  EXPECT_EQ(s.groups.bars[0], 8);
-  EXPECT_NEAR(s.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
-  EXPECT_NEAR(s.material_area[mat::mild], 6 * 0.79, 1e-15);
-  EXPECT_EQ(s.ns, 8);
+  ASSERT_NE(s.circular(), nullptr);
+  EXPECT_EQ(s.circular()->layers, 1);
+  EXPECT_EQ(s.layout.groups.bars[0], 8);
+  EXPECT_NEAR(s.layout.groups.bar_area[0], 6 * 0.79 / 8, 1e-15);
+  EXPECT_NEAR(s.materials.material_area[mat::mild], 6 * 0.79, 1e-15);
+  EXPECT_EQ(s.layout.ns, 8);
   EXPECT_NEAR(s.area, std::numbers::pi * 24.0 * 24.0 / 4.0, 1e-6);
   EXPECT_NEAR(s.riner2, std::numbers::pi * std::pow(24.0, 4) / 64.0, 1e-4);
   EXPECT_EQ(s.riner3, s.riner2);
-  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 9.0, 1e-12);
+  for (std::size_t i = 1; i <= 8; ++i) EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[i], s.layout.fibres.coord3[i]), 9.0, 1e-12);
   EXPECT_TRUE(h.out.screen.str().empty());
 
   // Two layers on one circle cannot make a section.
@@ -326,6 +403,61 @@ TEST(CircularSection, BuiltFromItsLines) {
     build_circular_section(in, lines, t);
   });
   EXPECT_EQ(stop, std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"});
+}
+
+// The layout alone: six bars become eight sharing the layer's steel on their
+// circle, the shell's 24 fibres follow on its mid-thickness circle with the
+// shell's area pi t (D - t), an H-pile inside adds room for its 60 strips,
+// and what a circle does not lay out stays as the layout before left it.
+TEST(CircularSection, FibreLayoutFromItsLines) {
+  CircularSectionLines lines;
+  lines.diameter = 30.0;
+  lines.shell = 0.5;
+  lines.layers = {CircularLayerLine{.bars = 6, .material = mat::mild, .circle = 20.0, .bar_area = 1.0}};
+  FibreLayout before;
+  before.groups.bars[1] = 99;  // a second group of the section read before
+  before.ring_radius[0] = 7.0;
+  struct Case {
+    const char* what;
+    int hpi;
+    bool rings;
+    int ns;
+  };
+  for (const Case& c : {Case{"shell and bars", 0, false, 32}, Case{"with an H-pile inside", 1, true, 92}}) {
+    SCOPED_TRACE(c.what);
+    lines.hpi = c.hpi;
+    const FibreLayout f = circular_fibre_layout(before, lines, c.rings);
+    EXPECT_EQ(f.ns, c.ns);
+    EXPECT_EQ(f.groups.bars[0], 8);
+    EXPECT_EQ(f.groups.bars_given[0], 6);
+    EXPECT_DOUBLE_EQ(f.groups.bar_area[0], 6.0 / 8.0);
+    EXPECT_EQ(f.groups.bars[1], 99);
+    double bars = 0.0, shell = 0.0;
+    for (std::size_t i = 1; i <= 32; ++i) {
+      const double r = std::hypot(f.fibres.coord2[i], f.fibres.coord3[i]);
+      const double a = f.fibres.dim2[i] * f.fibres.dim3[i];
+      if (i <= 8) {
+        EXPECT_EQ(f.fibres.material[i], mat::mild);
+        EXPECT_NEAR(r, 10.0, 1e-12);
+        bars += a;
+      } else {
+        EXPECT_EQ(f.fibres.material[i], mat::tube);
+        EXPECT_NEAR(r, 14.75, 1e-12);
+        shell += a;
+      }
+    }
+    EXPECT_NEAR(bars, 6.0, 1e-12);
+    EXPECT_NEAR(shell, std::numbers::pi * 0.5 * 29.5, 1e-6);
+    EXPECT_EQ(f.ring_count, 5);
+    // Five rings of 12 fibres cover the concrete between the void and the face.
+    double ring_area = 0.0;
+    for (std::size_t r = 0; r < 5; ++r) ring_area += 12.0 * f.ring_fibre_area[r];
+    if (c.rings) {
+      EXPECT_NEAR(ring_area, std::numbers::pi * 900.0 / 4.0, 1e-4);
+    } else {
+      EXPECT_EQ(f.ring_radius[0], 7.0);
+    }
+  }
 }
 
 TEST(CircularSection, SteelTubeAlone) {
@@ -350,14 +482,14 @@ TEST(CircularSection, SteelTubeAlone) {
     EXPECT_EQ(h.next_marker(), 77);
     const auto& s = h.s;
     EXPECT_NEAR(s.area, kPi * 0.5 * 23.5, 1e-12);
-    EXPECT_EQ(s.ns, 24);
+    EXPECT_EQ(s.layout.ns, 24);
     EXPECT_DOUBLE_EQ(s.torj, 2.0 * s.riner2);
     EXPECT_NEAR(s.riner2, (std::pow(24.0, 4) - std::pow(23.0, 4)) * 0.0490873852109375, 1e-9);
     double area = 0.0;
     for (std::size_t i = 1; i <= 24; ++i) {
-      EXPECT_EQ(s.fibres.material[i], mat::tube);
-      EXPECT_NEAR(std::hypot(s.fibres.coord2[i], s.fibres.coord3[i]), 11.75, 1e-9);
-      area += s.fibres.dim2[i] * s.fibres.dim3[i];
+      EXPECT_EQ(s.layout.fibres.material[i], mat::tube);
+      EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[i], s.layout.fibres.coord3[i]), 11.75, 1e-9);
+      area += s.layout.fibres.dim2[i] * s.layout.fibres.dim3[i];
     }
     EXPECT_NEAR(area, s.area, 1e-9);
     EXPECT_NEAR(s.e, c.e, 1e-6);
@@ -377,15 +509,16 @@ TEST(HPileSection, Hp14x117InBothOrientations) {
     EXPECT_EQ(s.riner2, orientation == 2 ? 443.0 : 1220.0);
     EXPECT_EQ(s.torj, 8.02);
     EXPECT_EQ(s.area, 34.4);
-    EXPECT_EQ(s.depth, 14.21);
-    EXPECT_EQ(s.width, 14.885);
-    EXPECT_EQ(s.fpc, 0.0);
+    ASSERT_NE(s.hpile(), nullptr);
+    EXPECT_EQ(s.hpile()->h.depth, 14.21);
+    EXPECT_EQ(s.hpile()->h.flange_width, 14.885);
+    EXPECT_EQ(s.materials.fpc, 0.0);
     EXPECT_EQ(s.ec(), 0.0);
-    EXPECT_EQ(s.curves.count[mat::concrete], 0);
-    EXPECT_EQ(s.ksteel, (std::array<int, 4>{1, 0, 1, 0}));
-    EXPECT_EQ(s.ns, 60);
+    EXPECT_EQ(s.materials.curves.count[mat::concrete], 0);
+    EXPECT_EQ(s.materials.steel_used, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(s.layout.ns, 60);
     EXPECT_EQ(s.e, 29000.0);
-    EXPECT_TRUE(s.h_from_table);
+    EXPECT_TRUE(s.hpile()->h.from_table);
   }
 }
 
@@ -397,12 +530,12 @@ TEST(HPileSection, AfterAConfinedSectionItsSteelIsNotHardening) {
                    "NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1", "8 0 N=8 C=3", "Y=60 S=3 N=4",
                    "K=3 L=60 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0", "OR=2", "D=14 U=117"}));
   h.read();
-  ASSERT_EQ(h.s.confinement, Confinement::spiral);
+  ASSERT_EQ(h.s.confinement(), Confinement::spiral);
   h.read();
   EXPECT_EQ(h.next_marker(), 77);
-  EXPECT_EQ(h.s.confinement, Confinement::none);
-  EXPECT_EQ(h.s.curves.count[mat::hpile], 4);
-  EXPECT_EQ(h.s.curves.stress[mat::hpile][3], 50.0);
+  EXPECT_EQ(h.s.confinement(), Confinement::none);
+  EXPECT_EQ(h.s.materials.curves.count[mat::hpile], 4);
+  EXPECT_EQ(h.s.materials.curves.stress[mat::hpile][3], 50.0);
 }
 
 }  // namespace
@@ -421,15 +554,15 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
                      "NL=1 D=24 C=0 T=1", "0.5 , 8 D=18 A=0.2"}));
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_EQ(h.s.groups.material[0], mat::mild);
-    EXPECT_EQ(h.s.ksteel, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(h.s.layout.groups.material[0], mat::mild);
+    EXPECT_EQ(h.s.materials.steel_used, (std::array<bool, 4>{true, false, false, false}));
   }
   {
     SCOPED_TRACE("shell and concrete without layers: the 24 shell fibres alone");
     Harness h(group({"K=1 L=30 M=1 C=4,3600 S=0,0,0,36,0,0,0,29000 I=0",
                      "NL=0 D=24 TH=0.5 C=0 T=1"}));
     h.read();
-    EXPECT_EQ(h.s.ns, 24);
+    EXPECT_EQ(h.s.layout.ns, 24);
     EXPECT_EQ(h.s.e, 3600.0);
     EXPECT_DOUBLE_EQ(h.s.area, 576.0 * 0.785398163375);
   }
@@ -440,15 +573,46 @@ TEST(CircularSection, LayerKindsFollowTheMaterialAssigned) {
                      "150 , 8 D=18 A=0.153"}));
     h.read();
     EXPECT_EQ(h.next_marker(), 77);
-    EXPECT_NEAR(h.s.material_e[mat::prestressing], 200.0 / 0.007, 1e-9);
-    EXPECT_EQ(h.s.material_fy[mat::prestressing], 250.0);
-    EXPECT_EQ(h.s.curves.count[mat::prestressing], 5);  // made point-symmetric
-    EXPECT_NEAR(h.s.fibres.prestrain[1], 150.0 / 200.0 * 0.007, 1e-12);
+    EXPECT_NEAR(h.s.materials.material_e[mat::prestressing], 200.0 / 0.007, 1e-9);
+    EXPECT_EQ(h.s.materials.material_fy[mat::prestressing], 250.0);
+    EXPECT_EQ(h.s.materials.curves.count[mat::prestressing], 5);  // made point-symmetric
+    EXPECT_NEAR(h.s.layout.fibres.prestrain[1], 150.0 / 200.0 * 0.007, 1e-12);
   }
 }
 
 // A bar group or layer is strands when its prestress exceeds 1 ksi, whatever
 // the stress unit: in kN/mm^2 a real strand stress lies below 1.0.
+// The H-pile switch HPI of a concrete section: 1 lays the H-pile inside (its
+// 60 strips after the bars); any positive value drops the strand steel, and
+// lets a rectangle go without bar groups, but only 1 lays the H-pile.
+TEST(SectionInput, HPileSwitchOfAConcreteSection) {
+  constexpr const char* kRound = "K=1 L=30 M=1 C=4,3600 S=60,270,50,0,29000,28500,29000,0 I=0";
+  constexpr const char* kRect = "K=2 L=30 M=1 C=4,3600 S=60,270,50,0,29000,28500,29000,0 I=5";
+  struct Case {
+    const char* what;
+    std::string text;
+    EmbeddedH switch_read;
+    bool laid;
+    int ns;
+  };
+  const Case cases[] = {
+      {"circle, HPI=1", group({kRound, "NL=1 D=36 HPI=1 C=0 T=2", "8 0 N=8 C=3", "OR=2", "D=14 U=117"}),
+       EmbeddedH::h_pile, true, 8 + 60},
+      {"circle, HPI=2", group({kRound, "NL=1 D=36 HPI=2 C=0 T=2", "8 0 N=8 C=3"}), EmbeddedH{2}, false, 8},
+      {"rectangle without groups, HPI=2", group({kRect, "W=24 N=2", "NG=0 HPI=2"}), EmbeddedH{2}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(c.text);
+    h.read();
+    EXPECT_EQ(h.next_marker(), 77);
+    EXPECT_EQ(h.s.embedded_h(), c.switch_read);
+    EXPECT_EQ(h.s.h_shape() != nullptr, c.laid);
+    EXPECT_EQ(h.s.layout.ns, c.ns);
+    EXPECT_FALSE(h.s.uses_steel(mat::prestressing));
+  }
+}
+
 TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
   struct Units {
     const char* what;
@@ -489,7 +653,7 @@ TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
       Harness h(group({first.c_str(), u.rect, "NG=1 HPI=0", line.c_str()}), u.units);
       h.read();
       EXPECT_EQ(h.next_marker(), 77);
-      EXPECT_EQ(h.s.groups.material[0], c.material);
+      EXPECT_EQ(h.s.layout.groups.material[0], c.material);
     }
     {
       SCOPED_TRACE(std::string("circular layer, ") + p + " " + c.units);
@@ -498,7 +662,7 @@ TEST(SectionInput, StrandsOrPlainBarsByAPrestressAbove1Ksi) {
       Harness h(group({first.c_str(), u.circle, line.c_str()}), u.units);
       h.read();
       EXPECT_EQ(h.next_marker(), 77);
-      EXPECT_EQ(h.s.groups.material[0], c.material);
+      EXPECT_EQ(h.s.layout.groups.material[0], c.material);
     }
   }
 }

@@ -171,6 +171,10 @@ TEST(SectionMessages, EveryStopVerbatim) {
        "K=1 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nNL=1 D=24 HPI=1 C=0 T=1\n"
        "150 , 8 D=18 A=0.153\n",
        {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
+      {"strands and an H-pile switch of 2 in a circle",
+       "K=1 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nNL=1 D=24 HPI=2 C=0 T=1\n"
+       "150 , 8 D=18 A=0.153\n",
+       {"", " *** Error - Can not have prestressing and H-pile in", " in the same cross section"}},
       {"strands and a shell",
        "K=1 L=30 M=1 C=4,3600 S=0,270,0,36,0,28500,0,29000 I=0\nNL=1 D=24 TH=0.5 C=0 T=1\n"
        "150 , 8 D=18 A=0.153\n",
@@ -304,7 +308,7 @@ TEST(SectionMessages, WarningsLetTheRunGoOn) {
     EXPECT_EQ(h.next_marker(), 77);
     EXPECT_EQ(h.out.screen_lines(), c.screen);
     if (std::string(c.what) == "spiral or tied not set") {
-      EXPECT_EQ(h.s.transverse, TransverseSteel::ties);
+      EXPECT_EQ(h.s.transverse(), TransverseSteel::ties);
       EXPECT_EQ(h.out.report.lines_used(), used + 2);
     }
   }
@@ -356,7 +360,7 @@ TEST(SectionMessages, AListsMessageIsToldWhenTheSectionReadsThatFar) {
     if (!direct.screen_lines.empty() && warning != screen.end()) {
       EXPECT_EQ(*warning, direct.screen_lines[0]);
     }
-    EXPECT_EQ(h.s.curves.stress[mat::concrete][1], values[2]);
+    EXPECT_EQ(h.s.materials.curves.stress[mat::concrete][1], values[2]);
   }
 }
 

@@ -12,7 +12,12 @@ using testing::expect_stop;
 // A circular section with two layers, a confining spiral and five rings.
 CurrentSection circular_section() {
   CurrentSection s;
-  s.kind = SectionKind::circular;
+  CircularGeometry round;
+  round.outer_diameter = 36.0;
+  round.layers = 2;
+  round.confinement = Confinement::spiral;
+  round.confining = {60.0, 3.0, 0.5};
+  s.geometry = round;
   s.xpl = 240.0;
   s.e = 3600.0;
   s.g = 1500.0;
@@ -20,42 +25,36 @@ CurrentSection circular_section() {
   s.riner2 = s.riner3 = 82448.0;
   s.torj = 164896.0;
   s.dia = 36.0;
-  s.outer_diameter = 36.0;
-  s.ring_count = 5;
-  s.confinement = Confinement::spiral;
-  s.conf_fy = 60.0;
-  s.conf_spacing = 3.0;
-  s.conf_bar_dia = 0.5;
-  s.curve_source = CurveSource::default_shapes;
-  s.fpc = 4.0;
+  s.layout.ring_count = 5;
+  s.materials.curve_source = CurveSource::default_shapes;
+  s.materials.fpc = 4.0;
   s.ec() = 3600.0;
-  s.material_fy[mat::mild] = 60.0;
-  s.material_e[mat::mild] = 29000.0;
-  s.material_area[mat::mild] = 12.0;
-  s.ksteel = {1, 0, 0, 0};
-  s.nl = 2;
-  s.ns = 12;
+  s.materials.material_fy[mat::mild] = 60.0;
+  s.materials.material_e[mat::mild] = 29000.0;
+  s.materials.material_area[mat::mild] = 12.0;
+  s.materials.steel_used = {true, false, false, false};
+  s.layout.ns = 12;
   for (int i = 0; i < 2; ++i) {
-    s.groups.bars[static_cast<std::size_t>(i)] = 8 - 4 * i;
-    s.groups.bar_area[static_cast<std::size_t>(i)] = 1.0 + i;
-    s.groups.layer_diameter[static_cast<std::size_t>(i)] = 30.0 - 6.0 * i;
-    s.groups.material[static_cast<std::size_t>(i)] = mat::mild;
+    s.layout.groups.bars[static_cast<std::size_t>(i)] = 8 - 4 * i;
+    s.layout.groups.bar_area[static_cast<std::size_t>(i)] = 1.0 + i;
+    s.layout.groups.layer_diameter[static_cast<std::size_t>(i)] = 30.0 - 6.0 * i;
+    s.layout.groups.material[static_cast<std::size_t>(i)] = mat::mild;
   }
   for (std::size_t i = 0; i <= 12; ++i) {
-    s.fibres.coord2[i] = 0.5 * static_cast<double>(i);
-    s.fibres.coord3[i] = -0.25 * static_cast<double>(i);
-    s.fibres.dim2[i] = s.fibres.dim3[i] = 1.0;
-    s.fibres.material[i] = mat::mild;
+    s.layout.fibres.coord2[i] = 0.5 * static_cast<double>(i);
+    s.layout.fibres.coord3[i] = -0.25 * static_cast<double>(i);
+    s.layout.fibres.dim2[i] = s.layout.fibres.dim3[i] = 1.0;
+    s.layout.fibres.material[i] = mat::mild;
   }
   for (std::size_t r = 0; r < 5; ++r) {
-    s.ring_radius[r] = 2.0 + 3.0 * static_cast<double>(r);
-    s.ring_fibre_area[r] = 1.5 * static_cast<double>(r + 1);
+    s.layout.ring_radius[r] = 2.0 + 3.0 * static_cast<double>(r);
+    s.layout.ring_fibre_area[r] = 1.5 * static_cast<double>(r + 1);
   }
-  s.curves.count = {15, 15, 0, 0, 0, 15};
+  s.materials.curves.count = {15, 15, 0, 0, 0, 15};
   for (std::size_t m = 0; m < 6; ++m)
     for (std::size_t p = 0; p < 15; ++p) {
-      s.curves.strain[m][p] = 0.001 * static_cast<double>(p) - 0.007 + static_cast<double>(m);
-      s.curves.stress[m][p] = static_cast<double>(p * (m + 1));
+      s.materials.curves.strain[m][p] = 0.001 * static_cast<double>(p) - 0.007 + static_cast<double>(m);
+      s.materials.curves.stress[m][p] = static_cast<double>(p * (m + 1));
     }
   return s;
 }
@@ -63,45 +62,44 @@ CurrentSection circular_section() {
 // A rectangular section with three bar groups and no confinement.
 CurrentSection rectangular_section() {
   CurrentSection s;
-  s.kind = SectionKind::rectangular;
+  RectangularGeometry r;
+  r.width = 24.0;
+  r.depth = 36.0;
+  r.bar_layout = BarLayout::user;
+  r.bar_groups = 3;
+  s.geometry = r;
   s.xpl = 120.0;
   s.e = 4000.0;
   s.area = 24.0 * 36.0;
   s.riner2 = 36.0 * 24.0 * 24.0 * 24.0 / 12.0;
   s.riner3 = 24.0 * 36.0 * 36.0 * 36.0 / 12.0;
-  s.width = 24.0;
-  s.depth = 36.0;
-  s.bar_layout = BarLayout::user;
-  s.transverse = TransverseSteel::ties;
-  s.confinement = Confinement::none;
-  s.conf_fy = 99.0;  // stale values an unconfined section carries along
-  s.ngrps = 3;
-  s.ns = 9;
-  s.ring_count = 1;
-  s.ring_radius[0] = 7.0;
-  s.fpc = 5.0;
+  s.layout.ns = 9;
+  s.layout.ring_count = 1;
+  s.layout.ring_radius[0] = 7.0;
+  s.materials.fpc = 5.0;
   s.ec() = 4000.0;
-  s.ksteel = {1, 1, 0, 0};
-  s.material_area = {0.0, 6.0, 2.448, 0.0, 0.0, 0.0};
+  s.materials.steel_used = {true, true, false, false};
+  s.materials.material_area = {0.0, 6.0, 2.448, 0.0, 0.0, 0.0};
   for (std::size_t g = 0; g < 3; ++g) {
-    s.groups.bars[g] = 3;
-    s.groups.code[g] = 2 + static_cast<int>(g % 2);
-    s.groups.coord2[g] = 8.0 + static_cast<double>(g);
-    s.groups.coord3[g] = 14.0 - static_cast<double>(g);
+    s.layout.groups.bars[g] = 3;
+    s.layout.groups.run[g] = g % 2 == 0 ? BarRun::along_local3 : BarRun::along_local2;
+    s.layout.groups.coord2[g] = 8.0 + static_cast<double>(g);
+    s.layout.groups.coord3[g] = 14.0 - static_cast<double>(g);
   }
   for (std::size_t i = 0; i <= 9; ++i) {
-    s.fibres.coord2[i] = static_cast<double>(i);
-    s.fibres.prestress[i] = 10.0 * static_cast<double>(i);
-    s.fibres.prestrain[i] = 0.0001 * static_cast<double>(i);
+    s.layout.fibres.coord2[i] = static_cast<double>(i);
+    s.layout.fibres.prestress[i] = 10.0 * static_cast<double>(i);
+    s.layout.fibres.prestrain[i] = 0.0001 * static_cast<double>(i);
   }
-  s.curves.count = {13, 4, 13, 0, 0, 0};
-  for (std::size_t p = 0; p < 13; ++p) s.curves.strain[0][p] = 7.0 + static_cast<double>(p);
+  s.materials.curves.count = {13, 4, 13, 0, 0, 0};
+  for (std::size_t p = 0; p < 13; ++p) s.materials.curves.strain[0][p] = 7.0 + static_cast<double>(p);
   return s;
 }
 
 // Every field a slot keeps, compared within the counts of `a`.
 void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
-  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.kind(), b.kind());
+  EXPECT_TRUE(a.geometry == b.geometry);
   EXPECT_EQ(a.xpl, b.xpl);
   EXPECT_EQ(a.e, b.e);
   EXPECT_EQ(a.g, b.g);
@@ -110,51 +108,41 @@ void expect_same_counted(const CurrentSection& a, const CurrentSection& b) {
   EXPECT_EQ(a.riner3, b.riner3);
   EXPECT_EQ(a.torj, b.torj);
   EXPECT_EQ(a.dia, b.dia);
-  EXPECT_EQ(a.width, b.width);
-  EXPECT_EQ(a.depth, b.depth);
-  EXPECT_EQ(a.confinement, b.confinement);
-  EXPECT_EQ(a.fpc, b.fpc);
-  EXPECT_EQ(a.material_e, b.material_e);
-  EXPECT_EQ(a.material_fy, b.material_fy);
-  EXPECT_EQ(a.material_area, b.material_area);
-  EXPECT_EQ(a.ksteel, b.ksteel);
-  EXPECT_EQ(a.nl, b.nl);
-  EXPECT_EQ(a.ngrps, b.ngrps);
-  EXPECT_EQ(a.ns, b.ns);
-  EXPECT_EQ(a.ring_count, b.ring_count);
-  EXPECT_EQ(a.curves.count, b.curves.count);
+  EXPECT_EQ(a.materials.fpc, b.materials.fpc);
+  EXPECT_EQ(a.materials.material_e, b.materials.material_e);
+  EXPECT_EQ(a.materials.material_fy, b.materials.material_fy);
+  EXPECT_EQ(a.materials.material_area, b.materials.material_area);
+  EXPECT_EQ(a.materials.steel_used, b.materials.steel_used);
+  EXPECT_EQ(a.layout.ns, b.layout.ns);
+  EXPECT_EQ(a.layout.ring_count, b.layout.ring_count);
+  EXPECT_EQ(a.materials.curves.count, b.materials.curves.count);
   for (std::size_t m = 0; m < 6; ++m)
-    for (std::size_t p = 0; p < static_cast<std::size_t>(a.curves.count[m]); ++p) {
-      EXPECT_EQ(a.curves.strain[m][p], b.curves.strain[m][p]);
-      EXPECT_EQ(a.curves.stress[m][p], b.curves.stress[m][p]);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(a.materials.curves.count[m]); ++p) {
+      EXPECT_EQ(a.materials.curves.strain[m][p], b.materials.curves.strain[m][p]);
+      EXPECT_EQ(a.materials.curves.stress[m][p], b.materials.curves.stress[m][p]);
     }
-  const int groups = a.kind == SectionKind::circular ? a.nl : a.kind == SectionKind::rectangular ? a.ngrps : 0;
+  const int groups = a.bar_group_count();
   for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
-    EXPECT_EQ(a.groups.bars[g], b.groups.bars[g]);
-    EXPECT_EQ(a.groups.bar_area[g], b.groups.bar_area[g]);
-    EXPECT_EQ(a.groups.coord2[g], b.groups.coord2[g]);
-    EXPECT_EQ(a.groups.coord3[g], b.groups.coord3[g]);
-    EXPECT_EQ(a.groups.layer_diameter[g], b.groups.layer_diameter[g]);
-    EXPECT_EQ(a.groups.code[g], b.groups.code[g]);
-    EXPECT_EQ(a.groups.material[g], b.groups.material[g]);
+    EXPECT_EQ(a.layout.groups.bars[g], b.layout.groups.bars[g]);
+    EXPECT_EQ(a.layout.groups.bar_area[g], b.layout.groups.bar_area[g]);
+    EXPECT_EQ(a.layout.groups.coord2[g], b.layout.groups.coord2[g]);
+    EXPECT_EQ(a.layout.groups.coord3[g], b.layout.groups.coord3[g]);
+    EXPECT_EQ(a.layout.groups.layer_diameter[g], b.layout.groups.layer_diameter[g]);
+    EXPECT_EQ(a.layout.groups.run[g], b.layout.groups.run[g]);
+    EXPECT_EQ(a.layout.groups.material[g], b.layout.groups.material[g]);
   }
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(a.ns); ++i) {
-    EXPECT_EQ(a.fibres.coord2[i], b.fibres.coord2[i]);
-    EXPECT_EQ(a.fibres.coord3[i], b.fibres.coord3[i]);
-    EXPECT_EQ(a.fibres.dim2[i], b.fibres.dim2[i]);
-    EXPECT_EQ(a.fibres.dim3[i], b.fibres.dim3[i]);
-    EXPECT_EQ(a.fibres.material[i], b.fibres.material[i]);
-    EXPECT_EQ(a.fibres.prestress[i], b.fibres.prestress[i]);
-    EXPECT_EQ(a.fibres.prestrain[i], b.fibres.prestrain[i]);
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(a.layout.ns); ++i) {
+    EXPECT_EQ(a.layout.fibres.coord2[i], b.layout.fibres.coord2[i]);
+    EXPECT_EQ(a.layout.fibres.coord3[i], b.layout.fibres.coord3[i]);
+    EXPECT_EQ(a.layout.fibres.dim2[i], b.layout.fibres.dim2[i]);
+    EXPECT_EQ(a.layout.fibres.dim3[i], b.layout.fibres.dim3[i]);
+    EXPECT_EQ(a.layout.fibres.material[i], b.layout.fibres.material[i]);
+    EXPECT_EQ(a.layout.fibres.prestress[i], b.layout.fibres.prestress[i]);
+    EXPECT_EQ(a.layout.fibres.prestrain[i], b.layout.fibres.prestrain[i]);
   }
-  for (std::size_t r = 0; r < static_cast<std::size_t>(a.ring_count); ++r) {
-    EXPECT_EQ(a.ring_radius[r], b.ring_radius[r]);
-    EXPECT_EQ(a.ring_fibre_area[r], b.ring_fibre_area[r]);
-  }
-  if (a.confinement != Confinement::none) {
-    EXPECT_EQ(a.conf_fy, b.conf_fy);
-    EXPECT_EQ(a.conf_spacing, b.conf_spacing);
-    EXPECT_EQ(a.conf_bar_dia, b.conf_bar_dia);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(a.layout.ring_count); ++r) {
+    EXPECT_EQ(a.layout.ring_radius[r], b.layout.ring_radius[r]);
+    EXPECT_EQ(a.layout.ring_fibre_area[r], b.layout.ring_fibre_area[r]);
   }
 }
 
@@ -198,11 +186,11 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   CapturedIo c;
   SectionTables tables;
   CurrentSection steel = rectangular_section();
-  steel.curves.count[mat::concrete] = 0;
-  steel.curves.strain[mat::concrete] = {};
-  steel.ns = 0;
-  steel.fibres.coord2 = {};
-  steel.fibres.coord2[0] = 3.0;
+  steel.materials.curves.count[mat::concrete] = 0;
+  steel.materials.curves.strain[mat::concrete] = {};
+  steel.layout.ns = 0;
+  steel.layout.fibres.coord2 = {};
+  steel.layout.fibres.coord2[0] = 3.0;
 
   // A used slot: the section stored over a circular one with concrete, a
   // confinement and twelve point fibres.
@@ -212,21 +200,21 @@ TEST(SectionStore, NothingOfAnotherSectionStaysBehind) {
   // The member values are the new section's, not the circular one's.
   EXPECT_EQ(tables.member_values(8), (model::MemberValues{steel.riner2, steel.riner3, steel.torj, steel.area,
                                                           steel.e, steel.g}));
-  EXPECT_EQ(kept.curves.count[mat::concrete], 0);
-  EXPECT_EQ(kept.curves.strain[mat::concrete][3], 0.0);
-  EXPECT_EQ(kept.confinement, Confinement::none);
-  EXPECT_EQ(kept.conf_fy, 99.0);  // the rectangular section's own value
-  EXPECT_EQ(kept.conf_spacing, 0.0);
-  EXPECT_EQ(kept.fibres.coord2[0], 3.0);
-  EXPECT_EQ(kept.fibres.coord2[1], 0.0);
+  EXPECT_EQ(kept.materials.curves.count[mat::concrete], 0);
+  EXPECT_EQ(kept.materials.curves.strain[mat::concrete][3], 0.0);
+  EXPECT_EQ(kept.confinement(), Confinement::none);
+  ASSERT_NE(kept.rectangular(), nullptr);
+  EXPECT_EQ(kept.rectangular()->width, 24.0);
+  EXPECT_EQ(kept.layout.fibres.coord2[0], 3.0);
+  EXPECT_EQ(kept.layout.fibres.coord2[1], 0.0);
 
   // The section in hand was circular; the loaded one has none of it.
   CurrentSection in_hand = circular_section();
   in_hand = load_section(tables, 8);
-  EXPECT_EQ(in_hand.curves.count[mat::concrete], 0);
-  EXPECT_EQ(in_hand.curves.strain[mat::concrete][0], 0.0);
-  EXPECT_EQ(in_hand.conf_bar_dia, 0.0);
-  EXPECT_EQ(in_hand.ring_radius[1], 0.0);
+  EXPECT_EQ(in_hand.materials.curves.count[mat::concrete], 0);
+  EXPECT_EQ(in_hand.materials.curves.strain[mat::concrete][0], 0.0);
+  EXPECT_EQ(in_hand.circular(), nullptr);
+  EXPECT_EQ(in_hand.layout.ring_radius[1], 0.0);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace zandor::section {
 struct CurveBuildInput {
   double prestress_force = 0.0;  // P: sum of bars x bar area x prestress
   double standard_prestress = 0.0;  // PREST of a standard prestressed pile
-  int tension_switch = 0;  // 0: the default concrete curve carries tension
+  bool concrete_tension = true;  // the default concrete curve carries tension (the input's switch 0)
 };
 
 // The state of a prestressed section before any load: the concrete's stress

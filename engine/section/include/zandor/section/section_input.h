@@ -20,8 +20,26 @@ namespace zandor::section {
 // A key absent from a group leaves these as the previous group left them;
 // `previous` is the last group read, whose values stand for keys a group does
 // not give (whatever sections are stored or loaded in between).
+//
+// An absent key of a shape line falls back to the value the same field of the
+// sections read before last had, whichever kind of section set it (a
+// rectangular section's void diameter stands for an absent circle diameter,
+// an H-pile's flange width for an absent rectangle width); GroupCarry keeps
+// those values, since a section holds only the fields of its own kind.
+struct GroupCarry {
+  double width = 0.0;            // W= of a rectangle, a linear line or an H-pile's flange
+  double circle_diameter = 0.0;  // D= of a circle; a rectangle's void sets it too
+  double void_diameter = 0.0;    // V= of a rectangle
+  int layers = 0;                // L= of a circle
+  ConfinementSteel confining;    // the confinement line's values
+  BarLayout bar_layout = BarLayout::none;
+  int bar_groups = 0;            // G= of user bar groups
+  HShapeGeometry h;              // the H-pile lines' values
+};
+
 struct SectionReaderScratch {
   CurrentSection previous;
+  GroupCarry carry;
   std::array<double, 2> inertia_values{};  // I= of a linear group
   int gauss_points = 0;                    // I= of a nonlinear group
   std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
@@ -58,10 +76,10 @@ CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& gr
 CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLine& line);
 
 // Steps of read_cross_section, one per part of the group.
-void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, CurrentSection& s,
-                                       int number);
-void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, CurrentSection& s);
-void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, CurrentSection& s, int kind);
+void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
+                                       SectionMaterials& m, int number);
+void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
+void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
 
@@ -92,6 +110,14 @@ struct CircularSectionLines {
 // their warnings and stops; `s` is the section as the group has it so far.
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
                                                  const CurrentSection& s);
+// The fibre layout of a circular section from its checked lines (at most 320
+// point fibres): the layers' bars rounded up to a multiple of 4 sharing the
+// layer's steel and placed on their circles, a shell's 24 fibres after them,
+// room for the 60 strips of an H-pile inside, five rings (their strips laid
+// out when `concrete_rings`) and one concrete point. It starts from `layout`,
+// the layout of the section read before: what a circle does not lay out stays
+// as that section left it.
+FibreLayout circular_fibre_layout(FibreLayout layout, const CircularSectionLines& lines, bool concrete_rings);
 // Builds layers, areas, stiffness, fibres and rings of the section from the
 // lines; stops when they do not make a section.
 void build_circular_section(SectionInput& in, const CircularSectionLines& lines, CurrentSection& s);
