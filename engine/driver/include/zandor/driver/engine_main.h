@@ -22,7 +22,7 @@ int engine_main(int argc, char** argv);
 int run_engine(platform::Platform& platform);
 
 // The exit status, and what the stages produced when the analysis came to
-// its end (none after a stop).
+// the end of its load cases (none after a stop before that).
 struct EngineRun {
   int status = 0;
   std::optional<AnalysedInput> analysed;
