@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -64,33 +65,35 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   o.arguments = {"zandor", "m:64", "i:" + (dir / "c.in").string(), "o:" + (dir / "c.out").string()};
   o.unattended = true;
   platform::HeadlessPlatform p(o);
-  driver::RunContext run(p);
+  driver::Services run(p);
   const driver::RunStart begun = driver::start_run(run);
   if (begun.exit_status) return m;
   const double t0 = cpu_seconds();
+  std::optional<driver::AnalysedInput> analysed;
   try {
     std::ifstream input_file = driver::open_run_files(run, begun.line);
-    driver::analyse_input(run, input_file);
-    driver::end_run_stage(run, driver::analysed_run(run.blocks, *run.model, run.results));
+    analysed.emplace(driver::analyse_input(run, input_file));
+    driver::end_run_stage(run, driver::analysed_run(analysed->blocks, analysed->model, analysed->results));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "the run stopped: %s (see %s)\n", e.what(), (dir / "c.out").c_str());
     return m;
   }
   m.run = cpu_seconds() - t0;
-  for (const auto& c : run.results.outcomes) {
+  for (const auto& c : analysed->results.outcomes) {
     m.iterations += c.iterations;
     m.converged += c.converged ? 1 : 0;
     ++m.cases;
   }
-  if (!run.model->soil || run.results.outcomes.empty()) return m;
+  if (!analysed->model.soil || analysed->results.outcomes.empty()) return m;
 
   // The flexibility of the last iteration of the last case, formed again
   // from the case start's state at its displacements.
-  const driver::PileSoilModel& s = *run.model->soil;
+  const driver::PileSoilModel& s = *analysed->model.soil;
   const auto mode = model::SoilInteractionMode::halfspace_linear;
   const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs, mode);
   const analysis::PileSoilMatrix at = analysis::form_pile_soil_matrix(
-      s.springs, start.state, run.results.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing, run.sink);
+      s.springs, start.state, analysed->results.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing,
+      run.sink);
   const std::vector<double>& f = at.update.flexibility;
   const int n = s.springs.layout.dofs();
   m.soil_dofs = n;

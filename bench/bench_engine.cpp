@@ -192,11 +192,12 @@ std::optional<Figures> bench_model(const fs::path& model) {
   o.arguments = {"zandor", kStoreOption, "i:" + input.string(), "o:" + report.string()};
   o.unattended = true;
   platform::HeadlessPlatform p(o);
-  driver::RunContext run(p);
+  driver::Services run(p);
 
   const auto calls_before = system_calls();
   const double t0 = cpu_seconds();
-  const int status = driver::run_engine(run);
+  const driver::EngineRun ran = driver::run_engine(run);
+  const int status = ran.status;
   const double whole = cpu_seconds() - t0;
   const auto calls_after = system_calls();
   if (status != 0) {
@@ -204,8 +205,8 @@ std::optional<Figures> bench_model(const fs::path& model) {
     return std::nullopt;
   }
 
-  const auto& sys = run.model->system;
-  const auto& results = run.results;
+  const auto& sys = ran.analysed->model.system;
+  const auto& results = ran.analysed->results;
   const int cases = static_cast<int>(results.outcomes.size());
   int iterations = 0, converged = 0;
   SolverWork work;
@@ -223,13 +224,13 @@ std::optional<Figures> bench_model(const fs::path& model) {
 
   Figures f;
   f.model = model.filename().string();
-  f.piles = run.model->pile.piles;
-  f.equations = run.model->pile.neq;
+  f.piles = ran.analysed->model.pile.piles;
+  f.equations = ran.analysed->model.pile.neq;
   f.iterations = iterations;
   f.per_iteration = iterations > 0 ? results.iterating_seconds / iterations : 0.0;
 
   std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
-              run.blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
+              ran.analysed->blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
   std::printf("  load cases %d (converged %d), iterations %d, factorisations %d, CG cycles %d\n", cases, converged,
               iterations, work.factorisations, work.cg_cycles);
   std::printf("  processor time: whole run %.3f s, load-case loop %.3f s (%.2f ms a case, %.2f ms an iteration)\n",

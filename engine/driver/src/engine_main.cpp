@@ -42,16 +42,17 @@ int stop_here(Services& run, std::vector<std::string> lines) {
   return 1;
 }
 
-// The stages in their order; what escapes one of them ends here as a message.
-int run_stages(RunContext& run) {
+// The stages in their order, what they produce kept in `analysed`; what
+// escapes one of them ends here as a message.
+int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
   try {
     const RunStart start = start_run(run);
     if (start.exit_status) return *start.exit_status;
     std::ifstream input_file = open_run_files(run, start.line);
-    analyse_input(run, input_file);
+    AnalysedInput& a = analysed.emplace(analyse_input(run, input_file));
     // Input echo and model only.
-    if (run.blocks.run.numlc == 0) return 0;
-    return end_run_stage(run, analysed_run(run.blocks, *run.model, run.results));
+    if (a.blocks.run.numlc == 0) return 0;
+    return end_run_stage(run, analysed_run(a.blocks, a.model, a.results));
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
@@ -70,7 +71,7 @@ int run_stages(RunContext& run) {
 // Closes the result files, then the report. A file that cannot be written out
 // ends the run with status 1, and the closing file goes: it would vouch for
 // results that are not all there.
-int close_files(RunContext& run, int status) {
+int close_files(Services& run, int status) {
   const auto failed = [&run, &status](const FileError& e) {
     stop_here(run, {"", file_message(e), ""});
     status = 1;
@@ -83,7 +84,7 @@ int close_files(RunContext& run, int status) {
     failed(e);
   }
   try {
-    if (run.model && run.model->diagrams.sli) run.model->diagrams.sli->close();
+    run.files.close_contours();
   } catch (const FileError& e) {
     failed(e);
   }
@@ -103,40 +104,42 @@ int close_files(RunContext& run, int status) {
 
 }  // namespace
 
-void analyse_input(RunContext& run, std::istream& input) {
+AnalysedInput analyse_input(Services& run, std::istream& input) {
   const RunInput read = read_deck_stage(run, input);
-  run.blocks = read.blocks;
-  ModelInput setup = read_model_input_stage(run, read.deck, run.blocks);
-  run.cases = setup.cases;
-  GeneratedModel model = generate_model_stage(run, read.deck, run.blocks, run.cases, std::move(setup.pile));
+  const model::RunBlocks& blocks = read.blocks;
+  ModelInput setup = read_model_input_stage(run, read.deck, blocks);
+  const LoadCaseList& cases = setup.cases;
+  // Built in place: a run holds one pile model at a time.
+  GeneratedModel model = generate_model_stage(run, read.deck, blocks, cases, std::move(setup.pile));
   if (carries_superstructure(model.pile)) {
     // Condensed onto the pile heads: its member sections join the pile
     // sections, its condensed block the pile system, and its condensed loads
     // replace the given cases' in the load table.
-    SuperstructureModel s =
-        superstructure_stage(run, read.deck.structure, run.blocks, run.cases, model.pile, model.soil.get());
+    SuperstructureModel s = superstructure_stage(run, read.deck.structure, blocks, cases, model.pile, model.soil.get());
     store_member_sections(s.member_sections, model.pile.sections, run.sink);
     couple_superstructure(s, model.pile.neq, model.system);
     model.superstructure.emplace(std::move(s));
   }
   // The combination cases: factored sums of the given cases' loads.
-  add_combination_load_cases(*run.report, run.cases, model.pile, model.system);
-  if (run.blocks.run.numlc != 0) {
-    model.diagrams = interaction_diagram_stage(run, run.blocks, model.pile, model.superstructure);
+  add_combination_load_cases(*run.report, cases, model.pile, model.system);
+  if (blocks.run.numlc != 0) {
+    model.diagrams = interaction_diagram_stage(run, blocks, model.pile, model.superstructure);
   }
-  run.model = std::move(model);
-  if (run.blocks.run.numlc > 0) run.results = load_case_stage(run, run.blocks, run.cases, *run.model);
+  LoadCaseResults results;
+  if (blocks.run.numlc > 0) results = load_case_stage(run, blocks, cases, model);
+  return AnalysedInput{blocks, std::move(setup.cases), std::move(model), std::move(results)};
 }
 
-int run_engine(RunContext& run) {
-  const int status = close_files(run, run_stages(run));
+EngineRun run_engine(Services& run) {
+  EngineRun out;
+  out.status = close_files(run, run_stages(run, out.analysed));
   run.platform.console().flush();
-  return status;
+  return out;
 }
 
 int run_engine(platform::Platform& platform) {
-  RunContext run(platform);
-  return run_engine(run);
+  Services run(platform);
+  return run_engine(run).status;
 }
 
 int engine_main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/report.h"
+#include "zandor/driver/run_context.h"
 #include "zandor/report/interaction_report.h"
 #include "zandor/section/hpile_contours.h"
 #include "zandor/section/material_curves.h"
@@ -29,7 +30,8 @@ DiagramSections diagram_sections(const PileModel& pile, int nlopt, int pier_sect
 }
 
 void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& which, const PileModel& pile,
-                               model::UnitsOption units, const RunFileNames& names, DiagnosticSink& sink) {
+                               model::UnitsOption units, const RunFileNames& names, RunFiles& files,
+                               DiagnosticSink& sink) {
   out.sections = which;
   const int total = which.total();
   const int nseg = pile.nseg;
@@ -44,7 +46,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
   const auto path = job_file_name(names, "SLI");
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  out.sli.emplace(SequentialFile::open(path));
+  SequentialFile& sli = files.open_contours(path);
   SliHeader header;
   header.pile_sections = which.pile;
   header.pier_sections = which.pier;
@@ -52,7 +54,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
   header.kinds = out.kinds;
   header.rows = section::kContourLevels;
   header.columns = section::kContourColumns;
-  write_sli_header(*out.sli, header);
+  write_sli_header(sli, header);
 
   for (int k = 1; k <= total; ++k) {
     const int number = which.section_of(k, nseg);
@@ -78,7 +80,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     section::SectionContours c = s.kind() == section::SectionKind::hpile
                                      ? section::hpile_load_contours(s, options)
                                      : section::gen_load_contour_curves(s, options, sink);
-    write_contour_curves(*out.sli, section::contour_record(c.stored));
+    write_contour_curves(sli, section::contour_record(c.stored));
     out.slots.store(k, std::move(c.stored));
   }
 }

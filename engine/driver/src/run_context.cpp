@@ -61,6 +61,15 @@ void RunFiles::close_plot() {
   if (plot_) plot_->close();
 }
 
+SequentialFile& RunFiles::open_contours(const std::filesystem::path& path) {
+  assert(!contours_);
+  return contours_.emplace(SequentialFile::open(path));
+}
+
+void RunFiles::close_contours() {
+  if (contours_) contours_->close();
+}
+
 SequentialFile& RunFiles::matrix_scratch() { return units_.sequential(numbers_.matrix_scratch); }
 
 SequentialFile& RunFiles::halfspace_scratch() { return units_.sequential(numbers_.halfspace_scratch); }

@@ -213,7 +213,7 @@ InteractionDiagrams interaction_diagram_stage(Services& run, const model::RunBlo
                                               const std::optional<SuperstructureModel>& superstructure) {
   InteractionDiagrams out;
   const DiagramSections which = diagram_sections(pile, b.run.nlopt, pier_section_count(superstructure, b));
-  form_interaction_diagrams(out, which, pile, b.control.units, run.names, run.sink);
+  form_interaction_diagrams(out, which, pile, b.control.units, run.names, run.files, run.sink);
   return out;
 }
 

@@ -35,10 +35,10 @@ TEST_F(AnalysisRun, CantileverPileHeadDeflection) {
   // 240 in of pile, 60 of them above the ground, fixed at the tip, 10 kips at
   // the head: P L^3 / (3 E I) with E I = 29000 x 1000.
   auto p = layer(example("single_pile.in"));
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   EXPECT_TRUE(o.converged);
   EXPECT_EQ(o.iterations, 1);
   const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
@@ -102,14 +102,14 @@ TEST_F(AnalysisRun, WithoutSoilTheTipsAreFixed) {
       "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
   auto p = layer(text);
   {
-    RunContext run(*p);
-    analyse(run);
+    Services run(*p);
+    AnalysedInput out = analyse(run);
     // The control input stays as read; the run analyses without soil.
-    EXPECT_EQ(run.blocks.analysis.mode, model::SoilInteractionMode::nonlinear_multipliers);
-    EXPECT_EQ(run.blocks.analysis.itip, 0);
-    EXPECT_EQ(run.model->pile.soil_mode, model::SoilInteractionMode::no_soil);
-    EXPECT_EQ(run.model->pile.tips.itip, 2);
-    EXPECT_EQ(run.model->pile.tips.tstif, 1.0e20);
+    EXPECT_EQ(out.blocks.analysis.mode, model::SoilInteractionMode::nonlinear_multipliers);
+    EXPECT_EQ(out.blocks.analysis.itip, 0);
+    EXPECT_EQ(out.model.pile.soil_mode, model::SoilInteractionMode::no_soil);
+    EXPECT_EQ(out.model.pile.tips.itip, 2);
+    EXPECT_EQ(out.model.pile.tips.tstif, 1.0e20);
   }  // the report is complete once the run's files are closed
   const std::string report_text = read_file(dir_ / "m.out");
   EXPECT_NE(report_text.find(" *** WARNING - No SOIL Header found - resetting IFLEX to 2 (no soil)"),
@@ -124,10 +124,10 @@ TEST_F(AnalysisRun, NonlinearColumnIteratesToEquilibrium) {
   // the ten free nodes can add up to.
   auto p = layer(example("nonlinear_column.in"));
   {
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     EXPECT_TRUE(o.converged);
     EXPECT_GT(o.iterations, 1);
     auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
@@ -147,12 +147,12 @@ TEST_F(AnalysisRun, FreeLengthLoadReachesTheBase) {
   // 3 kips in X on free-length node 2 of 5 (the free 60 in divided into five,
   // node 2 24 in below the head, 216 above the base) besides the head loads.
   auto p = layer(example("nonlinear_column.in") + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_TRUE(run.model->system.chain.has_value());
-  EXPECT_EQ(run.model->system.chain->mesh.load_switch, 0);
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  ASSERT_TRUE(out.model.system.chain.has_value());
+  EXPECT_EQ(out.model.system.chain->mesh.load_switch, 0);
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
   const double toler = 0.001;
@@ -196,10 +196,10 @@ TEST_F(AnalysisRun, LongPileInElasticSoilIsTheBeamOnElasticFoundation) {
   const double head = 2.0 * 10.0 * beta / 1.0;
   const double moment = 10.0 / beta * std::exp(-std::numbers::pi / 4.0) * std::sin(std::numbers::pi / 4.0);
   {
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 51))], head,
                 0.01 * head);
@@ -307,10 +307,10 @@ TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
     std::string text = example("group_halfspace.in");
     text.replace(text.find("S=-2"), 4, c.iflex);
     auto p = layer(text);
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     EXPECT_EQ(o.nonpositive_pivots, 0);
     const std::string shown = console(*p);
@@ -365,18 +365,18 @@ TEST_F(AnalysisRun, LinearPilesTakeTheFreeLengthLoadsOfADividedFreeLength) {
   std::string text = example("nonlinear_column.in");
   text.replace(text.find("P=2  :"), 3, "P=3");
   auto p = layer(text + "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n 0\n");
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_TRUE(run.model->system.chain.has_value());
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  ASSERT_TRUE(out.model.system.chain.has_value());
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   auto tip = [&o](int dof) { return 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, dof, 11))]; };
   EXPECT_NEAR(tip(fem::PileDofOrder::x), 8.0, 1e-6);
   EXPECT_NEAR(std::abs(tip(fem::PileDofOrder::rot_y)), 5.0 * 240.0 + 3.0 * 216.0, 1e-4);
   // Head deflection: P L^3 / 3EI + Q a^2 (3L - a) / 6EI, a = 216, L = 240,
   // with the section's elastic EI as the run takes it.
-  const auto member = section::member_values_of(section::load_section(run.model->pile.sections, 1));
+  const auto member = section::member_values_of(section::load_section(out.model.pile.sections, 1));
   const double ei = member.e * member.i2;
   const double expected = 5.0 * std::pow(240.0, 3) / (3.0 * ei) + 3.0 * 216.0 * 216.0 * (3.0 * 240.0 - 216.0) / (6.0 * ei);
   EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 11))], expected,
@@ -394,11 +394,11 @@ TEST_F(AnalysisRun, FreeLengthLoadsOfACombinationAreTheFactoredGivenOnes) {
   const std::string freeld = "FREELD\n I=1\n 2 0 0 F=3,0,0,0,0,0 L=1\n";
   {
     auto p = layer(text + freeld + " 0\n");
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 2u);
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
+      const auto& o = out.results.outcomes[static_cast<std::size_t>(k)];
       ASSERT_TRUE(o.converged);
       const double tip = 1.0e20 * o.u[static_cast<std::size_t>(fem::pile_equation(0, 10, fem::PileDofOrder::x, 11))];
       EXPECT_NEAR(tip, (k == 0 ? 1.0 : 1.5) * 8.0, 1e-6) << "case " << k + 1;
@@ -491,12 +491,12 @@ TEST_F(AnalysisRun, PyMultipliersOfOneChangeNothingAndSmallerOnesSoftenTheGroup)
     text.replace(text.find("S=-2"), 4, c.iflex);
     text.insert(text.find("SOIL"), c.rows);
     auto p = layer(text);
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    ASSERT_TRUE(run.results.outcomes[0].converged);
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    ASSERT_TRUE(out.results.outcomes[0].converged);
     lateral.push_back(
-        run.results.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
+        out.results.outcomes[0].u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 17))]);
   }
   EXPECT_NEAR(lateral[1], lateral[0], 1e-9 * lateral[0]);
   EXPECT_GT(lateral[2], 1.1 * lateral[0]);

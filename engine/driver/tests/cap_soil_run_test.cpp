@@ -119,12 +119,12 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
   const double p = 1000.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunContext& run = run_to_cases(cap_model(c.keys, "1", "0 0 1000 0 0 0"));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(cap_model(c.keys, "1", "0 0 1000 0 0 0"));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
-    ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
-    const SuperstructureModel& s = *run.model->superstructure;
+    ASSERT_TRUE(out.model.superstructure && out.model.superstructure->cap_soil);
+    const SuperstructureModel& s = *out.model.superstructure;
     const auto& forces = s.cap_soil->forces;
     ASSERT_EQ(forces.size(), s.x.size());
 
@@ -149,7 +149,7 @@ TEST_F(CapSoilRun, CapBaseBearsByTheHyperbolaAndClosesTheStatics) {
         EXPECT_EQ(forces[n][2], 0.0) << "node " << n + 1;
         continue;
       }
-      const double w = node_displacement(s, run.results.structure_displacements[0], n, 2) - c.gap;
+      const double w = node_displacement(s, out.results.structure_displacements[0], n, 2) - c.gap;
       EXPECT_NEAR(forces[n][2] / (kArea / 4.0), pressure(w), 1e-3 * pressure(w)) << "node " << n + 1;
     }
   }
@@ -161,12 +161,12 @@ TEST_F(CapSoilRun, EachLoadCaseFindsItsOwnBaseBearing) {
   std::string text = cap_model("C=1", "1", "0 0 1000 0 0 0");
   text.replace(text.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
   text.replace(text.find(" 7 F=0 0 1000 0 0 0"), 19, " 7 L=1 F=0 0 1000 0 0 0\n 7 L=2 F=0 0 400 0 0 0");
-  RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.results.outcomes.size(), 2u);
+  AnalysedInput& out = run_to_cases(text);
+  ASSERT_EQ(out.results.outcomes.size(), 2u);
   const double loads[] = {1000.0, 400.0};
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k + 1);
-    const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
+    const auto& o = out.results.outcomes[static_cast<std::size_t>(k)];
     ASSERT_TRUE(o.converged);
     const double u = rigid_cap_settlement(loads[k], 0.0);
     for (int pile = 0; pile < 4; ++pile) {
@@ -195,12 +195,12 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunContext& run = run_to_cases(cap_model("P=1", "1", c.load));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(cap_model("P=1", "1", c.load));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
-    ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
-    const SuperstructureModel& s = *run.model->superstructure;
+    ASSERT_TRUE(out.model.superstructure && out.model.superstructure->cap_soil);
+    const SuperstructureModel& s = *out.model.superstructure;
     const auto& forces = s.cap_soil->forces;
 
     double piles_z = 0.0;
@@ -219,7 +219,7 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
       for (int d = 0; d < 2; ++d) {
         const auto k = static_cast<std::size_t>(d);
         const double coordinate = d == 0 ? s.x[n] : s.y[n];
-        const double u = node_displacement(s, run.results.structure_displacements[0], n, d);
+        const double u = node_displacement(s, out.results.structure_displacements[0], n, d);
         const bool pushes = (coordinate == 0.0 && u < 0.0) || (coordinate == kWidth && u > 0.0);
         const double expected = corner(s, n) && pushes ? kDepth * matlock(u, kWidth) / 2.0 : 0.0;
         EXPECT_NEAR(forces[n][k], expected, 1e-3 * std::abs(expected)) << "node " << n + 1 << " direction " << d;
@@ -257,12 +257,12 @@ TEST_F(CapSoilRun, WithoutCapSoilThePilesTakeEverything) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunContext& run = run_to_cases(c.text);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(c.text);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
-    ASSERT_TRUE(run.model->superstructure);
-    EXPECT_FALSE(run.model->superstructure->cap_soil.has_value());
+    ASSERT_TRUE(out.model.superstructure);
+    EXPECT_FALSE(out.model.superstructure->cap_soil.has_value());
     double z = 0.0, x = 0.0;
     for (int pile = 0; pile < 4; ++pile) {
       EXPECT_NEAR(head(o, pile, PileDofOrder::axial), 1000.0 / (4.0 * kPileAxial), 1e-6) << "pile " << pile + 1;
@@ -294,12 +294,12 @@ TEST_F(CapSoilRun, ShippedExampleOfACapInClayRunsAndTheSoilCarriesTheLoads) {
   const double piles_x = carried("IN X DIRECTION");
   const double piles_z = carried("IN Z DIRECTION");
 
-  RunContext& run = run_to_cases(example("cap_in_clay.in"));
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  ASSERT_TRUE(run.results.outcomes[0].converged);
-  ASSERT_TRUE(run.model->superstructure && run.model->superstructure->cap_soil);
+  AnalysedInput& out = run_to_cases(example("cap_in_clay.in"));
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  ASSERT_TRUE(out.results.outcomes[0].converged);
+  ASSERT_TRUE(out.model.superstructure && out.model.superstructure->cap_soil);
   double cap_x = 0.0, cap_z = 0.0;
-  for (const auto& f : run.model->superstructure->cap_soil->forces) {
+  for (const auto& f : out.model.superstructure->cap_soil->forces) {
     cap_x += f[0];
     cap_z += f[2];
   }

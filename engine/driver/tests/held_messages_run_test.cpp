@@ -15,8 +15,8 @@ namespace {
 class HeldMessagesRun : public WholeRun {
  protected:
   std::string report_of(const std::string& text) {
-    RunContext& run = run_to_cases(text);
-    run.files.units().text(run.files.numbers().report).flush();
+    run_to_cases(text);
+    services().files.units().text(services().files.numbers().report).flush();
     return read_file(dir_ / "m.out");
   }
 };

@@ -18,7 +18,7 @@ namespace {
 class InputEchoRun : public WholeRun {
  protected:
   // The report as written so far, checked page by page against its counter.
-  std::string sound_report(RunContext& run) {
+  std::string sound_report(Services& run) {
     run.files.units().text(run.files.numbers().report).flush();
     const std::string text = read_file(dir_ / "m.out");
     expect_sound_pages(text, *run.report);
@@ -33,9 +33,9 @@ class InputEchoRun : public WholeRun {
 
 TEST_F(InputEchoRun, ExampleReportHoldsTheEchoesInTheirOrder) {
   auto p = layer(example("input_echo.in"));
-  RunContext run(*p);
-  analyse(run);
-  EXPECT_EQ(end_run_stage(run, analysed_run(run.blocks, *run.model, run.results)), 0);
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  EXPECT_EQ(end_run_stage(run, analysed_run(out.blocks, out.model, out.results)), 0);
   const std::string r = sound_report(run);
 
   const auto foundation = r.find("INPUT FOR FOUNDATION ANALYSIS");
@@ -193,9 +193,9 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   replace(text, "PILE\n", "COMBINATION\n K=1,0,0,1,0,0,0,0,0,0,0\n N=0\nPILE\n");
   text += " 1 L=2 F=0,4,-20,0,0,0\n 2 L=2 F=0,0,0,0,0,0\nLOAD\n 1 L=1 T=DC\n 1 L=2 T=LL\n 0\n";
   auto p = layer(text);
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_EQ(run.results.outcomes.size(), 4u);
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  ASSERT_EQ(out.results.outcomes.size(), 4u);
 
   const double flexibility = 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);  // L^3 / (3 E I)
   const double axial = 240.0 / (29000.0 * 20.0);                                // L / (E A)
@@ -204,12 +204,13 @@ TEST_F(InputEchoRun, CombinationsOfTwoCasesAreTheFactoredSums) {
   };
   const Expected loads[] = {{10.0, 0.0, 0.0}, {0.0, 4.0, 20.0}, {1.25 * 10.0, 1.75 * 4.0, 1.75 * 20.0}, {15.0, 0.0, 0.0}};
   const auto head = [&](int c, int d) {
-    return run.results.outcomes[static_cast<std::size_t>(c)].u[static_cast<std::size_t>(fem::pile_equation(0, 0, d, 11))];
+    const auto& u = out.results.outcomes[static_cast<std::size_t>(c)].u;
+    return u[static_cast<std::size_t>(fem::pile_equation(0, 0, d, 11))];
   };
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c + 1);
     const auto& l = loads[c];
-    EXPECT_TRUE(run.results.outcomes[static_cast<std::size_t>(c)].converged);
+    EXPECT_TRUE(out.results.outcomes[static_cast<std::size_t>(c)].converged);
     EXPECT_NEAR(head(c, fem::PileDofOrder::x), l.x * flexibility, 0.005 * 10.0 * flexibility);
     EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::y)), l.y * flexibility, 0.005 * 10.0 * flexibility);
     EXPECT_NEAR(std::abs(head(c, fem::PileDofOrder::axial)), l.z * axial, 0.005 * 20.0 * axial);
@@ -241,11 +242,11 @@ TEST_F(InputEchoRun, CombinationCasesRecoverTheCapUnderTheirOwnLoads) {
   replace(text, "PILE\n", "COMBINATION\n K=1,0,0,1,0,0,0,0,0,0,0\n N=0\nPILE\n");
   replace(text, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0 L=1 T=DC\n 7 F=30 0 100 0 0 0 L=2 T=LL\n");
   auto p = layer(text);
-  RunContext run(*p);
-  analyse(run);
-  ASSERT_EQ(run.results.outcomes.size(), 4u);
-  ASSERT_TRUE(run.model->superstructure.has_value());
-  const auto& d = run.results.structure_displacements;
+  Services run(*p);
+  AnalysedInput out = analyse(run);
+  ASSERT_EQ(out.results.outcomes.size(), 4u);
+  ASSERT_TRUE(out.model.superstructure.has_value());
+  const auto& d = out.results.structure_displacements;
   ASSERT_EQ(d.size(), 4u);
   ASSERT_FALSE(d[0].empty());
   double largest = 0.0;

@@ -145,9 +145,9 @@ TEST_F(PyMultiplierRun, RowsTakeTheirMultipliersAndShareTheLateralLoadByThem) {
   auto p = layer(kGroup);
   std::vector<analysis::CaseOutcome> outcomes;
   {
-    RunContext run(*p);
-    analyse(run);
-    outcomes = run.results.outcomes;
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    outcomes = out.results.outcomes;
   }  // the report is complete once the run's files are closed
   ASSERT_EQ(outcomes.size(), 2u);
   const std::string report = read_file(dir_ / "m.out");

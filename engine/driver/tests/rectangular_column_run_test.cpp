@@ -106,10 +106,10 @@ class RectangularColumn : public WholeRun {
     TopLoadRun out;
     auto p = layer(text);
     {
-      RunContext run(*p);
-      analyse(run);
-      if (run.results.outcomes.size() != 1u) return out;
-      const auto& o = run.results.outcomes[0];
+      Services run(*p);
+      const AnalysedInput analysed = analyse(run);
+      if (analysed.results.outcomes.size() != 1u) return out;
+      const auto& o = analysed.results.outcomes[0];
       auto top = [&o](int dof) { return o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, dof, 11))]; };
       out.converged = o.converged;
       out.iterations = o.iterations;

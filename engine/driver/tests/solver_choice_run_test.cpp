@@ -36,11 +36,11 @@ TEST_F(SolverChoiceRun, ConjugateGradientsConvergeToTheDirectSolution) {
     std::vector<analysis::CaseOutcome> direct, cg;
     analysis::SolverCounts counts;
     for (int choice : {0, 1}) {
-      RunContext& run = run_to_cases(with_solver_choice(example(c.example), choice));
-      ASSERT_EQ(run.blocks.run.solver_choice, choice);
-      (choice == 0 ? direct : cg) = run.results.outcomes;
+      AnalysedInput& out = run_to_cases(with_solver_choice(example(c.example), choice));
+      ASSERT_EQ(out.blocks.run.solver_choice, choice);
+      (choice == 0 ? direct : cg) = out.results.outcomes;
       if (choice == 1) {
-        counts = run.results.solver_counts;
+        counts = out.results.solver_counts;
         EXPECT_NE(console(platform()).find("# cycles= "), std::string::npos);
       }
     }

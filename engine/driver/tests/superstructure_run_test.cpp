@@ -87,9 +87,9 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunContext& run = run_to_cases(four_piles(c.structure, c.load));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(four_piles(c.structure, c.load));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double xs[] = {-36.0, 36.0, -36.0, 36.0};
     double lateral = 0.0;
@@ -101,14 +101,15 @@ TEST_F(SuperstructureRun, FourPilesUnderAStiffCapShareLoadAndMomentAsARigidBody)
     EXPECT_NEAR(lateral, c.lateral, 1e-8 * 500.0);
 
     // The recovered cap centre (node 7) moves down by the mean of the heads.
-    ASSERT_TRUE(run.model->superstructure.has_value());
-    const auto& s = *run.model->superstructure;
-    ASSERT_EQ(run.results.structure_displacements.size(), 1u);
+    ASSERT_TRUE(out.model.superstructure.has_value());
+    const auto& s = *out.model.superstructure;
+    ASSERT_EQ(out.results.structure_displacements.size(), 1u);
     double mean = 0.0;
     for (int pile = 0; pile < 4; ++pile) mean += head(o, pile, PileDofOrder::axial) / 4.0;
     const int centre_z = s.equations()[6][2];
     ASSERT_NE(centre_z, model::no_equation);
-    EXPECT_NEAR(run.results.structure_displacements[0][static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
+    const std::vector<double>& first = out.results.structure_displacements[0];
+    EXPECT_NEAR(first[static_cast<std::size_t>(centre_z)], mean, 1e-3 * std::abs(mean));
   }
 }
 
@@ -144,9 +145,9 @@ TEST_F(SuperstructureRun, TorqueAtAnyCapNodeReachesThePiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string load = " " + std::to_string(c.node) + " F=0 0 0 0 0 " + std::to_string(torque) + "\n";
-    RunContext& run = run_to_cases(four_piles("STRUCT\n N=0\n", load));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(four_piles("STRUCT\n N=0\n", load));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double fx = 0.0, fy = 0.0, moment = 0.0;
     for (int pile = 0; pile < 4; ++pile) {
@@ -192,12 +193,12 @@ TEST_F(SuperstructureRun, CapLineRuleWeightChangesNoRun) {
   std::vector<std::vector<double>> forces;
   for (const char* r : {"", " R=0.5", " R=1"}) {
     SCOPED_TRACE(r);
-    RunContext& run = run_to_cases(input(r));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(input(r));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
-    ASSERT_EQ(run.model->pile.piles, 8);
-    ASSERT_EQ(run.model->superstructure->groups.cap_elements, 3);
+    ASSERT_EQ(out.model.pile.piles, 8);
+    ASSERT_EQ(out.model.superstructure->groups.cap_elements, 3);
     std::vector<double> f;
     for (int pile = 0; pile < 8; ++pile) {
       for (int d = 0; d < 6; ++d) f.push_back(tip_force(o, pile, d));
@@ -242,10 +243,10 @@ TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   // pile forces.
   std::string input = four_piles(column_of_sections(), " 13 L=1 2 F=10 0 500 0 2000 0\n");
   input.replace(input.find(" 1 U=0 N=5"), 10, " 2 U=0 N=5");
-  RunContext& run = run_to_cases(input);
-  ASSERT_EQ(run.results.outcomes.size(), 2u);
-  const auto& first = run.results.outcomes[0];
-  const auto& second = run.results.outcomes[1];
+  AnalysedInput& out = run_to_cases(input);
+  ASSERT_EQ(out.results.outcomes.size(), 2u);
+  const auto& first = out.results.outcomes[0];
+  const auto& second = out.results.outcomes[1];
   ASSERT_TRUE(first.converged);
   ASSERT_TRUE(second.converged);
   EXPECT_GT(first.iterations, 1);
@@ -260,11 +261,11 @@ TEST_F(SuperstructureRun, TwoColumnsOnASingleRowCarryALateralLoadIntoThePiles) {
   // Three piles in a row (the second row missing, its cap cells removed)
   // under two columns: 10 kips along X at the top of column 1 reach the
   // ground whole through the piles, and every pile head moves with the cap.
-  RunContext& run = run_to_cases(example("pier_single_row.in"));
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  AnalysedInput& out = run_to_cases(example("pier_single_row.in"));
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   ASSERT_TRUE(o.converged);
-  ASSERT_EQ(run.model->pile.piles, 3);
+  ASSERT_EQ(out.model.pile.piles, 3);
   double lateral = 0.0;
   double vertical = 0.0;
   for (int pile = 0; pile < 3; ++pile) {
@@ -281,13 +282,13 @@ TEST_F(SuperstructureRun, SpringAtTheColumnTopTakesItsShareOfTheLoad) {
   // the spring's k u and the pile tips carry the 10 kips together.
   std::string text = example("pier_single_row.in");
   text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
-  RunContext& run = run_to_cases(text);
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  AnalysedInput& out = run_to_cases(text);
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   ASSERT_TRUE(o.converged);
-  const auto& s = *run.model->superstructure;
+  const auto& s = *out.model.superstructure;
   EXPECT_EQ(s.groups.springs, 1);
-  const double top = run.results.structure_displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
+  const double top = out.results.structure_displacements[0][static_cast<std::size_t>(s.equations()[17][0])];
   double piles = 0.0;
   for (int pile = 0; pile < 3; ++pile) piles += tip_force(o, pile, PileDofOrder::x);
   EXPECT_GT(50.0 * top, 1.0);  // a real share
@@ -307,9 +308,9 @@ int line_count(const std::string& text, const std::string& line) {
 TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) {
   {
     SCOPED_TRACE("a column re-formed in every iteration");
-    RunContext& run = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    ASSERT_TRUE(run.results.outcomes[0].converged);
+    AnalysedInput& out = run_to_cases(four_piles(column_of_sections(), " 13 F=10 0 500 0 2000 0\n"));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    ASSERT_TRUE(out.results.outcomes[0].converged);
     const std::string screen = console(platform());
     // The assembly prints its own line before the condensation's.
     const std::string steps =
@@ -363,9 +364,9 @@ TEST_F(SuperstructureRun, WallAndMastMemberLoadsReachThePilesWithoutLoadSection)
     SCOPED_TRACE(c.what);
     std::string text = four_piles(c.structure, "");
     text.erase(text.find("LOAD"));
-    RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(text);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double sum = 0.0;
     for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -419,10 +420,10 @@ TEST_F(SuperstructureRun, WallAndMastValuesOfACombinationCaseStop) {
           << out.substr(out.size() > 600 ? out.size() - 600 : 0);
       continue;
     }
-    RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.results.outcomes.size(), 2u);
+    AnalysedInput& out = run_to_cases(text);
+    ASSERT_EQ(out.results.outcomes.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      const auto& o = run.results.outcomes[static_cast<std::size_t>(k)];
+      const auto& o = out.results.outcomes[static_cast<std::size_t>(k)];
       ASSERT_TRUE(o.converged);
       double sum = 0.0;
       for (int pile = 0; pile < 4; ++pile) sum += tip_force(o, pile, c.direction);
@@ -441,15 +442,15 @@ TEST_F(SuperstructureRun, SinglePileWithoutStructureTakesItsHeadLoadWhole) {
   text += "LOAD\n 1 F=10 0 0 0 0 0\n 0\n";
   auto p = layer(text);
   {
-    RunContext run(*p);
-    analyse(run);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    Services run(*p);
+    AnalysedInput out = analyse(run);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     const double expected = 10.0 * 240.0 * 240.0 * 240.0 / (3.0 * 29000.0 * 1000.0);
     EXPECT_NEAR(o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, PileDofOrder::x, 11))], expected,
                 0.005 * expected);
-    EXPECT_EQ(run.model->superstructure->groups.elements(), 0);
+    EXPECT_EQ(out.model.superstructure->groups.elements(), 0);
   }
   std::string shown;
   for (const auto& e : p->log())
@@ -522,11 +523,11 @@ TEST_F(SuperstructureRun, RetainingWallPilesCarryTheResultantAndMomentOfItsPress
     text.erase(text.find("LOAD"));
     double lateral = 0.0, couple = 0.0;
     {
-      RunContext& run = run_to_cases(text);
-      ASSERT_EQ(run.results.outcomes.size(), 1u);
-      const auto& o = run.results.outcomes[0];
+      AnalysedInput& out = run_to_cases(text);
+      ASSERT_EQ(out.results.outcomes.size(), 1u);
+      const auto& o = out.results.outcomes[0];
       ASSERT_TRUE(o.converged);
-      EXPECT_EQ(run.model->superstructure->joints, run.model->superstructure->geometry.counts.nodes);
+      EXPECT_EQ(out.model.superstructure->joints, out.model.superstructure->geometry.counts.nodes);
       const double xs[] = {-36.0, 36.0, -36.0, 36.0};
       for (int pile = 0; pile < 4; ++pile) {
         lateral += tip_force(o, pile, PileDofOrder::x);
@@ -661,17 +662,17 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     const WallSection lowest{graded(base.a, last.a, 0), graded(base.i3, last.i3, 0), graded(base.i2, last.i2, 0)};
     std::vector<double> reference;
     {
-      RunContext& run = run_to_cases(retaining_wall("T=0", wall_group(lowest), c.layers));
-      ASSERT_EQ(run.results.outcomes.size(), 1u);
-      const auto& o = run.results.outcomes[0];
+      AnalysedInput& out = run_to_cases(retaining_wall("T=0", wall_group(lowest), c.layers));
+      ASSERT_EQ(out.results.outcomes.size(), 1u);
+      const auto& o = out.results.outcomes[0];
       ASSERT_TRUE(o.converged);
       for (int pile = 0; pile < 4; ++pile)
         for (int d = 0; d < 6; ++d) reference.push_back(tip_force(o, pile, d));
     }
 
-    RunContext& run = run_to_cases(retaining_wall(c.taper, wall_group(base) + wall_group(last), c.layers));
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(retaining_wall(c.taper, wall_group(base) + wall_group(last), c.layers));
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
     double lateral = 0.0;
     double largest = 0.0;
@@ -687,7 +688,7 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
 
     // The stem members, base to top: a set each, below the first set after
     // the stem, its values those of the member's mid-height.
-    const SuperstructureModel& s = *run.model->superstructure;
+    const SuperstructureModel& s = *out.model.superstructure;
     std::vector<model::FrameMember> stem;
     for (const auto& m : s.members) {
       const int p = std::abs(m.property);
@@ -714,7 +715,7 @@ TEST_F(SuperstructureRun, TaperedRetainingWallIsGradedOverTheMembersItsLayersMak
     };
     const int b = stem.front().node_i;
     const int t = stem.back().node_j;
-    const auto& v = run.results.structure_displacements[0];
+    const auto& v = out.results.structure_displacements[0];
     const double rigid = v[static_cast<std::size_t>(eq(b, 0))] +
                          v[static_cast<std::size_t>(eq(b, 4))] *
                              (s.z[static_cast<std::size_t>(t - 1)] - s.z[static_cast<std::size_t>(b - 1)]);
@@ -733,15 +734,15 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
   };
   const std::vector<StemLayer> layers{{90.0, 3}, {30.0, 2}};
   const std::vector<double> ends = stem_ends(layers);
-  RunContext& run = run_to_cases(retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers));
-  ASSERT_EQ(run.results.outcomes.size(), 1u);
-  const auto& o = run.results.outcomes[0];
+  AnalysedInput& out = run_to_cases(retaining_wall("T=2 J=3", rectangle(36, 24) + rectangle(24, 36), layers));
+  ASSERT_EQ(out.results.outcomes.size(), 1u);
+  const auto& o = out.results.outcomes[0];
   ASSERT_TRUE(o.converged);
   double lateral = 0.0;
   for (int pile = 0; pile < 4; ++pile) lateral += tip_force(o, pile, PileDofOrder::x);
   EXPECT_NEAR(lateral, -stem_force(ends), 1e-6 * stem_force(ends));
 
-  const SuperstructureModel& s = *run.model->superstructure;
+  const SuperstructureModel& s = *out.model.superstructure;
   int k = 0;
   for (const auto& m : s.members) {
     const int p = std::abs(m.property);
@@ -749,7 +750,7 @@ TEST_F(SuperstructureRun, TaperedWallOfCrossSectionsGradesItsRectanglesByHeight)
     SCOPED_TRACE(testing::Message() << "member " << k + 1);
     ASSERT_LT(static_cast<std::size_t>(k) + 1, ends.size());
     const double t = 0.5 * (ends[static_cast<std::size_t>(k)] + ends[static_cast<std::size_t>(k) + 1]) / 120.0;
-    const section::CurrentSection c = section::load_section(run.model->pile.sections, run.model->pile.nseg + p - 1);
+    const section::CurrentSection c = section::load_section(out.model.pile.sections, out.model.pile.nseg + p - 1);
     EXPECT_EQ(p, k + 2);
     ASSERT_NE(c.rectangular(), nullptr);
     EXPECT_NEAR(c.rectangular()->width, 36.0 - 12.0 * t, 1e-9);
@@ -828,11 +829,11 @@ TEST_F(SuperstructureRun, ExtraMemberOfAWallKeepsItsOwnSet) {
     std::string text = retaining_wall(c.taper, c.groups, {{120.0, 4}});
     text.replace(text.find("A=0 0"), 5, "A=1 1");
     text.insert(text.find("CAP"), c.member);
-    RunContext& run = run_to_cases(text);
-    ASSERT_EQ(run.results.outcomes.size(), 1u);
-    const auto& o = run.results.outcomes[0];
+    AnalysedInput& out = run_to_cases(text);
+    ASSERT_EQ(out.results.outcomes.size(), 1u);
+    const auto& o = out.results.outcomes[0];
     ASSERT_TRUE(o.converged);
-    const SuperstructureModel& s = *run.model->superstructure;
+    const SuperstructureModel& s = *out.model.superstructure;
     ASSERT_EQ(s.members.back(), (model::FrameMember{1, 12, c.set}));
     const model::PropertySet& p = s.sets[static_cast<std::size_t>(c.set - 1)];
     EXPECT_EQ(p.a, strut.a);

@@ -52,10 +52,10 @@ bool rotation(std::size_t equation) { return equation % 6 >= static_cast<std::si
 class UnitsOptionsRun : public WholeRun {
  protected:
   Solved solve(const std::string& stem, const UnitsFile& units) {
-    RunContext& run = run_to_cases(units_model(stem, units));
+    AnalysedInput& out = run_to_cases(units_model(stem, units));
     Solved s;
-    if (run.results.outcomes.size() != 1) return s;
-    const auto& o = run.results.outcomes[0];
+    if (out.results.outcomes.size() != 1) return s;
+    const auto& o = out.results.outcomes[0];
     s.converged = o.converged;
     s.iterations = o.iterations;
     s.u = o.u;
@@ -116,9 +116,9 @@ TEST_F(UnitsOptionsRun, NodeOnALayerInterfaceTakesTheUpperLayerInEveryOption) {
   // 6096.000000000001 against the layer's 6096.
   for (const UnitsFile& u : kUnits) {
     SCOPED_TRACE(u.suffix);
-    RunContext& run = run_to_cases(units_model("node_on_interface", u));
-    ASSERT_TRUE(run.model->soil);
-    const auto& node = run.model->soil->nodes[10];
+    AnalysedInput& out = run_to_cases(units_model("node_on_interface", u));
+    ASSERT_TRUE(out.model.soil);
+    const auto& node = out.model.soil->nodes[10];
     // The upper layer's bottom values: Cu 0.0069 ksi, not the 0.02 below.
     const double ksi = u.kips_per_force * std::pow(u.inches_per_length, -2.0);
     const double cu = node.values[model::LayerValue::cu] * ksi;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -46,12 +48,13 @@ inline std::string example(const char* name) {
 }
 
 // The stages of run_engine up to the end of the load cases, so that a test
-// can look at what the loop leaves.
-inline void analyse(RunContext& run) {
+// can look at what they produce.
+inline AnalysedInput analyse(Services& run) {
   const RunStart start = start_run(run);
-  ASSERT_FALSE(start.exit_status.has_value());
+  if (start.exit_status)
+    throw std::runtime_error("the run ended at its start with status " + std::to_string(*start.exit_status));
   std::ifstream input_file = open_run_files(run, start.line);
-  analyse_input(run, input_file);
+  return analyse_input(run, input_file);
 }
 
 class WholeRun : public ::testing::Test {
@@ -74,16 +77,22 @@ class WholeRun : public ::testing::Test {
     return std::make_unique<platform::HeadlessPlatform>(o);
   }
 
-  // Runs `text` to the end of its load cases; the run stays until the next call.
-  RunContext& run_to_cases(const std::string& text) {
-    run_.reset();
+  // Runs `text` to the end of its load cases and returns what the stages
+  // produced; the run and its files stay until the next call.
+  AnalysedInput& run_to_cases(const std::string& text) {
+    end_run();
     platform_ = layer(text);
-    run_ = std::make_unique<RunContext>(*platform_);
-    analyse(*run_);
-    return *run_;
+    run_ = std::make_unique<Services>(*platform_);
+    analysed_.emplace(analyse(*run_));
+    return *analysed_;
   }
   // Ends the newest run_to_cases, so that its files are complete.
-  void end_run() { run_.reset(); }
+  void end_run() {
+    analysed_.reset();
+    run_.reset();
+  }
+  // The services of the newest run_to_cases.
+  Services& services() { return *run_; }
   // The platform of the newest run_to_cases.
   const platform::HeadlessPlatform& platform() const { return *platform_; }
 
@@ -99,7 +108,8 @@ class WholeRun : public ::testing::Test {
 
  private:
   std::unique_ptr<platform::HeadlessPlatform> platform_;
-  std::unique_ptr<RunContext> run_;
+  std::unique_ptr<Services> run_;
+  std::optional<AnalysedInput> analysed_;
 };
 
 }  // namespace zandor::driver

@@ -1,13 +1,14 @@
 #pragma once
 #include <functional>
+#include <optional>
+
+#include "zandor/driver/run_stages.h"
 
 namespace zandor::platform {
 class Platform;
 }
 
 namespace zandor::driver {
-
-struct RunContext;
 
 // The program: builds the frame window (or the headless layer) and runs the
 // engine on it; returns the process exit status.
@@ -20,9 +21,16 @@ int engine_main(int argc, char** argv);
 // the report or a result file cannot be written out.
 int run_engine(platform::Platform& platform);
 
-// The same on a run context the caller owns, which keeps what the stages
-// left once the files are closed (the engine benchmark reads the load-case
-// outcomes and timings).
-int run_engine(RunContext& run);
+// The exit status, and what the stages produced when the analysis came to
+// the end of its load cases (none after a stop before that).
+struct EngineRun {
+  int status = 0;
+  std::optional<AnalysedInput> analysed;
+};
+
+// The same on services the caller owns, returning what the stages produced
+// with the status once the files are closed (the engine benchmark reads the
+// load-case outcomes and timings).
+EngineRun run_engine(Services& run);
 
 }  // namespace zandor::driver

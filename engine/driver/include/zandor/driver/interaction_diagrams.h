@@ -19,6 +19,8 @@ class Report;
 
 namespace zandor::driver {
 
+class RunFiles;
+
 // Which sections have a diagram: the pile sections (NSEG with nonlinear
 // piles), the pier sections, and one pass more for pile section 1 with the
 // partial-fixity factor when the top sub-element takes it.
@@ -41,7 +43,6 @@ struct InteractionDiagrams {
   section::InteractionSlots slots;
   std::vector<int> kinds;  // SectionKind of each pass
   std::vector<int> ispti;  // tie (2) or spiral (1) of each pass
-  std::optional<SequentialFile> sli;
 };
 
 // The pile sections with a diagram and the extra pass, from the run's pile
@@ -51,9 +52,10 @@ DiagramSections diagram_sections(const PileModel& pile, int nlopt, int pier_sect
 // Forms and keeps the surface of every pass, with the screen progress lines,
 // and writes the SLI header and section records. Every pass loads its section
 // from the pile model's section tables, where the pier sections follow the
-// NSEG pile sections. The SLI file is held in `out` as soon as it is open.
+// NSEG pile sections. The SLI file is opened in `files`, which closes it.
 void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& which, const PileModel& pile,
-                               model::UnitsOption units, const RunFileNames& names, DiagnosticSink& sink);
+                               model::UnitsOption units, const RunFileNames& names, RunFiles& files,
+                               DiagnosticSink& sink);
 
 // The surfaces the failure ratios of the pile elements are read from; none
 // before they are formed (linear piles, or no load case).

@@ -5,7 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "zandor/driver/pile_model.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/superstructure_stage.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 

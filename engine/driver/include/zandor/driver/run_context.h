@@ -1,7 +1,7 @@
 #pragma once
-// One engine run: the services every stage tells, writes and counts through,
-// and the run context that run_engine owns, which adds what each stage
-// returns for the next.
+// One engine run: the services every stage tells, writes and counts through.
+// What the stages produce is not here: each stage returns it to the main
+// routine, which hands it to the stages that read it.
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -15,11 +15,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
-#include "zandor/driver/generated_model.h"
-#include "zandor/driver/load_case_list.h"
-#include "zandor/driver/load_case_results.h"
 #include "zandor/driver/store_budget.h"
-#include "zandor/model/run_blocks.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::platform {
@@ -58,6 +54,12 @@ class RunFiles {
   SequentialFile* plot() { return plot_ ? &*plot_ : nullptr; }
   // Closes the plot file when it is open (FileError on failure).
   void close_plot();
+  // The load-contour file (SLI); opened once, when the interaction diagrams
+  // are formed. Held here so that a stop after it opened still closes it
+  // with its trailer and hears of a failure.
+  SequentialFile& open_contours(const std::filesystem::path& path);
+  // Closes the load-contour file when it is open (FileError on failure).
+  void close_contours();
   SequentialFile& matrix_scratch();
   SequentialFile& halfspace_scratch();
   // The unit table itself, for routines still written against unit numbers.
@@ -68,6 +70,7 @@ class RunFiles {
   UnitNumbers numbers_;
   UnitTable units_;
   std::optional<SequentialFile> plot_;
+  std::optional<SequentialFile> contours_;
 };
 
 // What a stage tells, writes and counts through: the windowing layer and its
@@ -88,17 +91,6 @@ struct Services {
   RunFileNames names;                         // the job's names, which name the result files
   std::optional<Report> report;
   StoreBudget store;
-};
-
-struct RunContext : Services {
-  explicit RunContext(platform::Platform& p) : Services(p) {}
-
-  model::RunBlocks blocks;      // the run-control stage's; read only after it
-  LoadCaseList cases;           // the set-up sections'
-  // The generation's, which the load-case loop works on; none before it, so
-  // that a run holds one pile model at a time.
-  std::optional<GeneratedModel> model;
-  LoadCaseResults results;      // the load-case loop's
 };
 
 }  // namespace zandor::driver

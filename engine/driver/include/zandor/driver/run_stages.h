@@ -13,6 +13,7 @@
 #include "zandor/driver/load_case_results.h"
 #include "zandor/driver/load_case_list.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/model/run_blocks.h"
 
 namespace zandor::driver {
 
@@ -87,12 +88,22 @@ InteractionDiagrams interaction_diagram_stage(Services& run, const model::RunBlo
 LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& blocks, const LoadCaseList& cases,
                                 GeneratedModel& generated);
 
+// What the stages leave for the end of the run, in the order they produce
+// it; the main routine owns it and hands each part to the stages that read it.
+struct AnalysedInput {
+  model::RunBlocks blocks;  // the run-control stage's
+  LoadCaseList cases;       // the set-up sections'
+  // The generation's, with the superstructure and the interaction diagrams
+  // joined; the load-case loop works on it.
+  GeneratedModel model;
+  LoadCaseResults results;  // the load-case loop's; none in a run without load cases
+};
+
 // The input read into the deck, the model set up and generated, the
 // superstructure formed and coupled to the piles, the combination cases and
 // the interaction diagrams joined, and the load cases iterated (none in a run
-// without load cases: input echo and model only), each stage's result kept
-// in `run`.
-void analyse_input(RunContext& run, std::istream& input);
+// without load cases: input echo and model only).
+AnalysedInput analyse_input(Services& run, std::istream& input);
 
 // What the end of a run reads of the analysed model. The superstructure's
 // factors serve the foundation stiffness of a stiffness run once more.
