@@ -108,9 +108,10 @@ void LayoutCard::write(std::ostream& out) const {
     out << ":\n";
     return;
   }
-  std::string whole = zeros_.text + main_.text + last_.text;
-  if (whole.size() > data_line_capacity) whole.resize(data_line_capacity);
-  std::string squeezed = squeeze_line(whole);
+  // Cut where the reader cuts the joined card, after squeezing: the fields'
+  // padding is not what the reader holds.
+  std::string squeezed = squeeze_line(zeros_.text + main_.text + last_.text);
+  if (squeezed.size() > data_line_capacity) squeezed.resize(data_line_capacity);
   if (!squeezed.empty() && (squeezed[0] == 'C' || squeezed[0] == 'c')) squeezed.insert(0, " ");
   write_wrapped_line(out, squeezed);
 }
