@@ -12,7 +12,7 @@ namespace zandor::deck::detail {
 void LayoutCard::Part::add(std::string_view items, std::span<const FieldArg> values) {
   if (items.empty()) return;
   filled = true;
-  text += format_data_line("(" + std::string(items) + ")", values, ReadBack::exact);
+  text += format_data_line("(" + std::string(items) + ")", values);
 }
 
 void LayoutCard::Part::add_field(std::string_view descriptor, const FieldArg& value) {
