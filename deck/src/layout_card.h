@@ -4,8 +4,8 @@
 // the key, so that a record read from a hand-written file is written with
 // the keys the file gave and no others (a key written that the file left out
 // would be read in place of the engine's own default). Reals are written so
-// that the reader gives back the very values held. Every record's writer
-// builds its cards with it.
+// that the reader gives back the very values held. The records' writers
+// build their cards with it (FREELD's lines excepted: free_length_deck.cpp).
 #include <initializer_list>
 #include <optional>
 #include <ostream>
