@@ -173,14 +173,13 @@ std::string exact_real(double value) {
 
 // Whether the field's number, as it reaches the file (squeezed), reads back
 // as the value.
-bool field_reads_as(const std::string& field, double value, ReadBack read_back) {
-  if (read_back == ReadBack::four_byte) return reads_as(field, value);
+bool field_reads_as(const std::string& field, double value) {
   std::string token = squeeze_line(field);
   if (!token.empty() && token.back() == ' ') token.pop_back();
   return reads_back_as(token, value);
 }
 
-std::string one_field(const std::string& descriptor, const FieldValue& value, ReadBack read_back) {
+std::string one_field(const std::string& descriptor, const FieldValue& value) {
   const FieldArg arg = to_arg(value);
   const std::vector<std::string> lines = format_lines("(" + descriptor + ")", std::span<const FieldArg>(&arg, 1));
   std::string field = lines.empty() ? std::string() : lines.front();
@@ -191,8 +190,8 @@ std::string one_field(const std::string& descriptor, const FieldValue& value, Re
     field = wide.empty() ? field : wide.front();
   }
   if (const auto* v = std::get_if<double>(&value); v != nullptr && descriptor[0] != 'A' && descriptor[0] != 'I')
-    if (field.find('E') != std::string::npos || !field_reads_as(field, *v, read_back))
-      field = " " + (read_back == ReadBack::four_byte ? plain_real(*v) : exact_real(*v));
+    if (field.find('E') != std::string::npos || !field_reads_as(field, *v))
+      field = " " + exact_real(*v);
   return field;
 }
 
@@ -204,7 +203,7 @@ std::string plain_real(double value) {
 
 double input_value(const std::string& text) { return reader_value(text); }
 
-std::string format_data_line(std::string_view layout, std::span<const FieldArg> values, ReadBack read_back) {
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values) {
   std::vector<FieldValue> flat;
   for (const FieldArg& a : values) flat.insert(flat.end(), a.values().begin(), a.values().end());
   std::string line;
@@ -215,7 +214,7 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
       continue;
     }
     if (next >= flat.size()) break;
-    line += one_field(item.descriptor, flat[next++], read_back);
+    line += one_field(item.descriptor, flat[next++]);
   }
   assert(next == flat.size() && "more values than the layout has fields");
   if (line.size() > data_line_capacity) line.resize(data_line_capacity);
@@ -286,13 +285,12 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
   out << line.substr(s, length - s) << '\n';
 }
 
-void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values, ReadBack read_back) {
-  write_wrapped_line(out, squeeze_line(format_data_line(layout, values, read_back)));
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {
+  write_wrapped_line(out, squeeze_line(format_data_line(layout, values)));
 }
 
-void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values,
-              ReadBack read_back) {
-  put_line(out, layout, std::span<const FieldArg>(values.begin(), values.size()), read_back);
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values) {
+  put_line(out, layout, std::span<const FieldArg>(values.begin(), values.size()));
 }
 
 std::string comment_line_text(std::string_view text) {

@@ -42,6 +42,10 @@ std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, Ho
   return d;
 }
 
+// Zandor_gen does not write FREELD; its lines keep their own form (a blank
+// in column 1, each value in its shortest text), not the card builder's
+// squeezed one: a SOIL section that the FREELD header cuts short holds the
+// line after that header as its own, and must read it back as it was.
 void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out) {
   out << "FREELD\n";
   std::string factors = " I=";

@@ -2,35 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <variant>
 
 #include "zandor/deck/card_layout.h"
 
 namespace zandor::deck::detail {
 
-void LayoutCard::Part::add(std::string_view items) {
+void LayoutCard::Part::add(std::string_view items, std::span<const FieldArg> values) {
   if (items.empty()) return;
-  if (!layout.empty()) layout += ',';
-  layout += items;
+  filled = true;
+  text += format_data_line("(" + std::string(items) + ")", values);
 }
 
-LayoutCard& LayoutCard::text(std::string_view items) {
-  main_.add(items);
+void LayoutCard::Part::add_field(std::string_view descriptor, const FieldArg& value) {
+  std::string d(descriptor);
+  // An integer too wide for its field is widened: the layout's overflow
+  // form is a real, which an integer key does not read as the value.
+  if (const auto* i = std::get_if<std::int64_t>(&value.values().front()); i != nullptr && d[0] == 'I') {
+    const std::string digits = std::to_string(*i);
+    if (digits.size() > static_cast<std::size_t>(std::stoi(d.substr(1)))) d = "I" + std::to_string(digits.size() + 1);
+  }
+  add(d, std::span<const FieldArg>(&value, 1));
+}
+
+LayoutCard& LayoutCard::text(std::string_view items, std::initializer_list<FieldArg> values) {
+  main_.add(items, std::span<const FieldArg>(values.begin(), values.size()));
   return *this;
 }
 
-LayoutCard& LayoutCard::key(std::string_view head, std::string_view field, const Key<int>& key) {
-  if (!key.given()) return *this;
-  main_.add(head);
-  main_.add(field);
-  main_.values.emplace_back(*key.value);
+LayoutCard& LayoutCard::field(std::string_view descriptor, const FieldArg& value) {
+  main_.add_field(descriptor, value);
   return *this;
 }
 
-LayoutCard& LayoutCard::key(std::string_view head, std::string_view field, const Key<double>& key) {
-  if (!key.given()) return *this;
-  main_.add(head);
-  main_.add(field);
-  main_.values.emplace_back(*key.value);
+LayoutCard& LayoutCard::whole(std::string_view int_descriptor, double value, std::string_view real_descriptor) {
+  const bool is_whole = value == std::trunc(value) && std::abs(value) <= std::numeric_limits<int>::max() &&
+                        !(value == 0.0 && std::signbit(value));
+  return is_whole ? field(int_descriptor, static_cast<long long>(value)) : field(real_descriptor, value);
+}
+
+LayoutCard& LayoutCard::values(std::string_view descriptor, std::span<const double> values) {
+  for (const double v : values) field(descriptor, v);
   return *this;
 }
 
@@ -45,8 +58,7 @@ LayoutCard& LayoutCard::ints(std::string_view head, std::string_view field, std:
   part.add(head);
   for (std::size_t k = 0; k < n; ++k) {
     if (k > 0) part.add(between);
-    part.add(field);
-    part.values.emplace_back(v[k]);
+    part.add_field(field, v[k]);
   }
   return *this;
 }
@@ -62,11 +74,9 @@ LayoutCard& LayoutCard::reals(std::string_view head, std::string_view field, std
     if (k > 0) part.add(between);
     const double x = v[k];
     if (k == 0 && !count_field.empty() && x == std::trunc(x) && std::abs(x) <= 999.0 && !std::signbit(x)) {
-      part.add(count_field);
-      part.values.emplace_back(static_cast<int>(x));
+      part.add_field(count_field, static_cast<int>(x));
     } else {
-      part.add(field);
-      part.values.emplace_back(x);
+      part.add_field(field, x);
     }
   }
   part.add(after);
@@ -80,25 +90,30 @@ LayoutCard& LayoutCard::words(std::string_view head, const Key<std::vector<std::
   for (const std::string& w : *key.value) {
     if (w.empty()) break;
     if (!first) main_.add("' '");
-    main_.add("A");
-    main_.values.emplace_back(w);
+    main_.add_field("A", w);
     first = false;
   }
   return *this;
 }
 
-void LayoutCard::write(std::ostream& out, const CardMessages& card) const {
-  write_comment_cards(out, card.messages);
-  if (empty()) {
+void LayoutCard::write(std::ostream& out, const CardMessages& card) const { write(out, card.messages); }
+
+void LayoutCard::write(std::ostream& out, const HeldMessages& held) const {
+  write_comment_cards(out, held);
+  write(out);
+}
+
+void LayoutCard::write(std::ostream& out) const {
+  if (empty() && empty_ == EmptyCard::colon) {
     out << ":\n";
     return;
   }
-  Part whole = zeros_;
-  for (const Part* p : {&main_, &last_}) {
-    whole.add(p->layout);
-    whole.values.insert(whole.values.end(), p->values.begin(), p->values.end());
-  }
-  put_line(out, "(" + whole.layout + ")", whole.values, ReadBack::exact);
+  // Cut where the reader cuts the joined card, after squeezing: the fields'
+  // padding is not what the reader holds.
+  std::string squeezed = squeeze_line(zeros_.text + main_.text + last_.text);
+  if (squeezed.size() > data_line_capacity) squeezed.resize(data_line_capacity);
+  if (!squeezed.empty() && (squeezed[0] == 'C' || squeezed[0] == 'c')) squeezed.insert(0, " ");
+  write_wrapped_line(out, squeezed);
 }
 
 void write_comment_cards(std::ostream& out, const HeldMessages& messages) {

@@ -4,16 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "layout_keys.h"
+#include "layout_card.h"
 
 namespace zandor::deck {
 
 namespace {
 
-using detail::laid_out;
-using detail::put_laid_out;
+using detail::EmptyCard;
+using detail::LayoutCard;
 
-// The integers up to the last that is not 0, blank-separated.
+// The integers up to the last that is not 0, blank-separated, as layout
+// text: the pre-processor does not write these lists, and a hand-written
+// file's are written back as the reader takes them.
 template <std::size_t N>
 std::string ints(const std::array<int, N>& v) {
   std::size_t last = N;
@@ -112,34 +114,37 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
   for (std::size_t end = 0; end < 2; ++end) {
     // A line read past the end of the file is not written: the file ends there.
     if (column.springs_past_file_end[end]) return;
-    std::string text = column.spring_nodes[end] != 0 ? laid_out("(2X,I6)", {column.spring_nodes[end]}) : "";
+    LayoutCard line(EmptyCard::blank);
+    if (column.spring_nodes[end] != 0) line.text("2X,I6", {column.spring_nodes[end]});
     const std::array<double, 6>& s = column.springs[end];
-    put_laid_out(out, text + laid_out("(' S=',6(G15.7,' ,'))", {s[0], s[1], s[2], s[3], s[4], s[5]}));
+    line.text("' S=',6(G15.7,' ,')", {s[0], s[1], s[2], s[3], s[4], s[5]}).write(out);
   }
   for (const ColumnLoadLine& l : column.loads) {
     if (l.end == 0) {
       out << ": \n";
       break;
     }
-    std::string text = laid_out("(1X,I6)", {l.nodes[0]});
-    if (l.nodes[1] != 0 || l.nodes[2] != 0) text += laid_out("(2I6)", {l.nodes[1], l.nodes[2]});
-    text += laid_out("(' L=',I6)", {l.cases[0]});
-    if (l.cases[1] != 0 || l.cases[2] != 0) text += laid_out("(2I6)", {l.cases[1], l.cases[2]});
+    LayoutCard line(EmptyCard::blank);
+    line.text("1X,I6", {l.nodes[0]});
+    if (l.nodes[1] != 0 || l.nodes[2] != 0) line.text("2I6", {l.nodes[1], l.nodes[2]});
+    line.text("' L=',I6", {l.cases[0]});
+    if (l.cases[1] != 0 || l.cases[2] != 0) line.text("2I6", {l.cases[1], l.cases[2]});
     const std::array<double, 6>& f = l.forces;
-    text += laid_out("(' F=',6(G12.5,' ,'))", {f[0], f[1], f[2], f[3], f[4], f[5]});
+    line.text("' F=',6(G12.5,' ,')", {f[0], f[1], f[2], f[3], f[4], f[5]});
     // A list of cases, which the pre-processor does not write, after the
     // six forces.
-    if (l.case_list != std::array<int, 40>{}) text += " C=" + ints(l.case_list);
-    put_laid_out(out, text);
+    if (l.case_list != std::array<int, 40>{}) line.text("' C=" + ints(l.case_list) + "'");
+    line.write(out);
   }
 }
 
 void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
   out << "MISSING\n";
-  put_laid_out(out, laid_out("(I5,A)", {missing.count, " : number of missing pile "}));
-  for (const auto& p : missing.positions) put_laid_out(out, laid_out("(2I5)", {p[0], p[1]}));
+  LayoutCard(EmptyCard::blank).text("I5,A", {missing.count, " : number of missing pile "}).write(out);
+  for (const auto& p : missing.positions) LayoutCard(EmptyCard::blank).text("2I5", {p[0], p[1]}).write(out);
   // A position beyond the count, which the pre-processor tells of.
-  if (missing.first_after_count != 0) put_laid_out(out, laid_out("(I5)", {missing.first_after_count}));
+  if (missing.first_after_count != 0)
+    LayoutCard(EmptyCard::blank).text("I5", {missing.first_after_count}).write(out);
   out << ":\n";
 }
 
@@ -147,17 +152,17 @@ void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
   out << "BATTER\n";
   for (const BatterLine& l : batter.lines) {
     if (l.ends_section()) break;
-    std::string text = " ";
+    LayoutCard line(EmptyCard::blank);
     if (l.range[1] != 0 || l.range[2] != 0)
-      text += laid_out("(3I6)", {l.range[0], l.range[1], l.range[2]});
+      line.text("3I6", {l.range[0], l.range[1], l.range[2]});
     else if (l.range[0] != 0)
-      text += laid_out("(I6)", {l.range[0]});
-    if (l.piles != std::array<int, kBatterListCapacity>{}) text += " P=" + ints(l.piles);
+      line.text("I6", {l.range[0]});
+    if (l.piles != std::array<int, kBatterListCapacity>{}) line.text("' P=" + ints(l.piles) + "'");
     // X and Y go together: a batter in one direction is a slope in the plane
     // of X and Y; C alone is a diagonal batter.
-    if (l.x != 0.0 || l.y != 0.0) text += laid_out("(' X=',G12.5,' Y=',G12.5)", {l.x, l.y});
-    if (l.corner != 0.0) text += laid_out("(' C=',G12.5)", {l.corner});
-    put_laid_out(out, text);
+    if (l.x != 0.0 || l.y != 0.0) line.text("' X=',G12.5,' Y=',G12.5", {l.x, l.y});
+    if (l.corner != 0.0) line.text("' C=',G12.5", {l.corner});
+    line.write(out);
   }
   out << ":\n";
 }

@@ -6,18 +6,15 @@
 #include <ostream>
 
 #include "deck_text.h"
-#include "layout_keys.h"
+#include "layout_card.h"
 #include "zandor/deck/section_group_reader.h"
 
 namespace zandor::deck {
 
 namespace {
 
-using detail::keyed;
-using detail::laid_out;
-using detail::put_laid_out;
-using detail::values_line;
-using detail::put_comment_cards;
+using detail::EmptyCard;
+using detail::LayoutCard;
 
 // The soil mode (IFLEX 0) whose p-y curves are scaled row by row.
 constexpr int kModeWithMultipliers = 0;
@@ -135,31 +132,39 @@ void write_pile_head(const PileSectionDeck& pile, std::ostream& out) {
   out << "PILE\n";
   // A line read past the end of the file is not written: the file ends there.
   if (pile.header_past_file_end) return;
-  put_comment_cards(out, pile.header_card_held);
   const PileHeaderCard& h = pile.header;
-  put_laid_out(out, keyed("('NSEG=',I3)", h.groups) + keyed("(' S= ',E12.4)", h.slump) +
-                        keyed("(' M= ',E12.4)", h.density) + keyed("(' P= ',F10.5)", h.partial_fixity));
+  LayoutCard(EmptyCard::blank)
+      .key("'NSEG='", "I3", h.groups)
+      .key("' S= '", "E12.4", h.slump)
+      .key("' M= '", "E12.4", h.density)
+      .key("' P= '", "F10.5", h.partial_fixity)
+      .write(out, pile.header_card_held);
 }
 
 void write_pile_tail(const PileSectionDeck& pile, std::ostream& out) {
   if (pile.header_past_file_end || !pile.line) return;
-  put_comment_cards(out, pile.line_held);
   const PileLine& l = *pile.line;
   // F= last: the pre-processor gives the free height by E=.
-  put_laid_out(out, keyed("('E=',G14.5)", l.cap_elevation) + keyed("(' H=',I5)", l.kfix) +
-                        keyed("(' S=',I5)", l.free_length_subelements) + keyed("(' A=',F6.3)", l.axeff) +
-                        keyed("(' Z=',G14.5)", l.cap_gap) + keyed("(' C=',I5)", l.cap_bearing) +
-                        keyed("(' P=',I5)", l.cap_lateral) + keyed("(' F=',G14.5)", l.free_height));
+  LayoutCard(EmptyCard::blank)
+      .key("'E='", "G14.5", l.cap_elevation)
+      .key("' H='", "I5", l.kfix)
+      .key("' S='", "I5", l.free_length_subelements)
+      .key("' A='", "F6.3", l.axeff)
+      .key("' Z='", "G14.5", l.cap_gap)
+      .key("' C='", "I5", l.cap_bearing)
+      .key("' P='", "I5", l.cap_lateral)
+      .key("' F='", "G14.5", l.free_height)
+      .write(out, pile.line_held);
   if (!pile.grid) return;
   const PileGridLines& g = *pile.grid;
   if (g.grid_past_file_end) return;
-  put_laid_out(out, laid_out("(2I6,A)", {g.grid[0], g.grid[1], " : NPX, NPY "}));
+  LayoutCard(EmptyCard::blank).text("2I6,A", {g.grid[0], g.grid[1], " : NPX, NPY "}).write(out);
   for (const auto& [lines, past_end] : {std::pair{&g.spacings, &g.spacings_past_file_end},
                                         std::pair{&g.py_multipliers, &g.py_past_file_end}}) {
     if (!*lines) continue;
     for (std::size_t d = 0; d < 2; ++d) {
       if ((*past_end)[d]) return;
-      put_laid_out(out, values_line((**lines)[d], "G12.5"));
+      LayoutCard(EmptyCard::blank).values("G12.5", (**lines)[d]).write(out);
     }
   }
   out << ":\n";

@@ -7,16 +7,15 @@
 #include <string>
 
 #include "card_keys.h"
-#include "layout_keys.h"
+#include "layout_card.h"
 
 namespace zandor::deck {
 
 namespace {
 
 using detail::int_key;
-using detail::keyed;
-using detail::laid_out;
-using detail::put_laid_out;
+using detail::EmptyCard;
+using detail::LayoutCard;
 using detail::next_card;
 using detail::real_key;
 using detail::reals_key;
@@ -75,17 +74,10 @@ std::string title_columns(std::string text) {
   return text;
 }
 
-// A whole number an integer field holds (a negative zero is not one).
-bool whole(double v) {
-  return v == std::trunc(v) && std::abs(v) <= std::numeric_limits<int>::max() && !(v == 0.0 && std::signbit(v));
-}
-
 // T=: the tip option, typed as a whole number, and the tip stiffness.
-std::string tip_key(const std::vector<double>& t) {
-  std::string text = " T=";
-  for (std::size_t k = 0; k < t.size(); ++k)
-    text += k == 0 && whole(t[k]) ? laid_out("(I5)", {static_cast<int>(t[k])}) : laid_out("(G15.5)", {t[k]});
-  return text;
+void tip_key(LayoutCard& line, const std::vector<double>& t) {
+  line.text("' T='");
+  for (std::size_t k = 0; k < t.size(); ++k) k == 0 ? line.whole("I5", t[k]) : line.field("G15.5", t[k]);
 }
 
 }  // namespace
@@ -117,33 +109,40 @@ void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
         << title_columns(control.problem->second_line) << "\n:\n";
   }
   if (control.print) {
-    std::string text;
+    LayoutCard line(EmptyCard::blank);
     for (std::size_t k = 0; k < print_keys.size(); ++k)
-      text += keyed("(' " + std::string(1, print_keys[k]) + "=',I1)", control.print->switches[k]);
+      line.key("' " + std::string(1, print_keys[k]) + "='", "I1", control.print->switches[k]);
     out << "PRINT\n";
-    put_laid_out(out, text);
+    line.write(out);
     out << ":\n";
   }
   if (!control.control) return;
   const ControlDeck& c = *control.control;
   // The counts first: the unkeyed values of a line are those that stand
   // outside every key's value.
-  std::string line1 = c.line1.counts[1] != 0 ? laid_out("(2I5)", {c.line1.counts[0], c.line1.counts[1]})
-                                             : laid_out("(I5)", {c.line1.counts[0]});
-  line1 += keyed("(' U=',I5)", c.line1.u) + keyed("(' S=',I5)", c.line1.s) + keyed("(' V=',F5.2)", c.line1.v) +
-           keyed("(' P=',I5)", c.line1.p) + keyed("(' N=',I5)", c.line1.n) + keyed("(' Z=',I5)", c.line1.z);
-  std::string line2 = keyed("('S=',I5)", c.line2.s);
+  LayoutCard line1(EmptyCard::blank);
+  if (c.line1.counts[1] != 0) {
+    line1.text("2I5", {c.line1.counts[0], c.line1.counts[1]});
+  } else {
+    line1.text("I5", {c.line1.counts[0]});
+  }
+  line1.key("' U='", "I5", c.line1.u).key("' S='", "I5", c.line1.s).key("' V='", "F5.2", c.line1.v);
+  line1.key("' P='", "I5", c.line1.p).key("' N='", "I5", c.line1.n).key("' Z='", "I5", c.line1.z);
+  line1.text("' : NUMLC'");
+  LayoutCard line2(EmptyCard::blank);
+  line2.key("'S='", "I5", c.line2.s);
   // The list reader takes any word after its values as a value of its own,
   // a key too: a T= short of its two values goes last on the line.
   const bool tip_full = c.line2.t.value && c.line2.t.value->size() >= 2;
-  if (tip_full) line2 += tip_key(*c.line2.t.value);
-  line2 += keyed("(' P=',I5)", c.line2.p);
-  if (c.line2.t.value && !tip_full) line2 += tip_key(*c.line2.t.value);
-  const std::string line3 = keyed("('I=',I8)", c.line3.i) + keyed("(' T=',G12.5)", c.line3.t);
+  if (tip_full) tip_key(line2, *c.line2.t.value);
+  line2.key("' P='", "I5", c.line2.p);
+  if (c.line2.t.value && !tip_full) tip_key(line2, *c.line2.t.value);
+  LayoutCard line3(EmptyCard::blank);
+  line3.key("'I='", "I8", c.line3.i).key("' T='", "G12.5", c.line3.t);
   out << "CONTROL\n";
-  put_laid_out(out, line1 + " : NUMLC");
-  put_laid_out(out, line2);
-  put_laid_out(out, line3);
+  line1.write(out);
+  line2.write(out);
+  line3.write(out);
   out << ":\n";
 }
 

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "deck_text.h"
-#include "layout_keys.h"
+#include "layout_card.h"
+#include "zandor/deck/card_layout.h"
 
 namespace zandor::deck {
 
@@ -125,11 +126,13 @@ SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers,
 
 namespace {
 
-using detail::keyed;
-using detail::laid_out;
-using detail::put_laid_out;
-using detail::values_line;
-using detail::put_comment_cards;
+using detail::EmptyCard;
+using detail::LayoutCard;
+
+// A line of positional values, each in `field`.
+void write_values(std::ostream& out, std::span<const double> values, std::string_view field) {
+  LayoutCard(EmptyCard::blank).values(field, values).write(out);
+}
 
 }  // namespace
 
@@ -171,36 +174,39 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   out << "SOIL\n";
   // A line read past the end of the file is not written: the file ends there.
   if (soil.header_past_file_end) return;
-  put_comment_cards(out, soil.header_card_held);
-  std::string header = laid_out("('L=',I5,' C=',I5)", {soil.layers, soil.kcyc});
-  if (soil.spt_records != 0) header += laid_out("(' S=',I5)", {soil.spt_records});
-  put_laid_out(out, header + " : Nlayers,kcyc");
+  LayoutCard header(EmptyCard::blank);
+  header.text("'L=',I5,' C=',I5", {soil.layers, soil.kcyc});
+  if (soil.spt_records != 0) header.text("' S=',I5", {soil.spt_records});
+  header.text("' : Nlayers,kcyc'").write(out, soil.header_card_held);
   for (const SoilLayerLines& l : soil.body.layers) {
     if (l.line.past_section_end) return;
-    std::string first = values_line(l.line.values, "G12.5") + keyed("(' B=',G12.5)", l.water_b);
-    if (l.elevations_given) first += laid_out("(' E=',2G12.5)", {l.elevations[0], l.elevations[1]});
-    first += keyed("(' T=',G12.5)", l.water_t) + keyed("(' X=',G12.5)", l.x) + keyed("(' Y=',G12.5)", l.y);
-    put_laid_out(out, first);
+    LayoutCard first(EmptyCard::blank);
+    first.values("G12.5", l.line.values).key("' B='", "G12.5", l.water_b);
+    if (l.elevations_given) first.text("' E=',2G12.5", {l.elevations[0], l.elevations[1]});
+    first.key("' T='", "G12.5", l.water_t).key("' X='", "G12.5", l.x).key("' Y='", "G12.5", l.y).write(out);
     if (!l.bottom || l.bottom->past_section_end) return;
-    put_laid_out(out, values_line(l.bottom->values, "G12.5"));
+    write_values(out, l.bottom->values, "G12.5");
     // Each curve's four lines: x at the top, y at the top, x and y at the
     // bottom; the x values with two digits more.
     for (std::size_t k = 0; k < l.curve_lines.size(); ++k) {
       if (l.curve_lines[k].past_section_end) return;
-      put_laid_out(out, values_line(l.curve_lines[k].values, k % 2 == 0 ? "G14.7" : "G12.5"));
+      write_values(out, l.curve_lines[k].values, k % 2 == 0 ? "G14.7" : "G12.5");
     }
   }
   if (!soil.body.tip || soil.body.tip->past_section_end) return;
-  put_laid_out(out, values_line(soil.body.tip->values, "G12.4") + " : Soil tip stiffness information");
+  LayoutCard(EmptyCard::blank)
+      .values("G12.4", soil.body.tip->values)
+      .text("' : Soil tip stiffness information'")
+      .write(out);
   for (const SoilValuesLine& l : soil.body.tip_curve) {
     if (l.past_section_end) return;
-    put_laid_out(out, values_line(l.values, "G12.5"));
+    write_values(out, l.values, "G12.5");
   }
   // The SPT lines as the file had them.
   for (const SoilValuesLine& l : soil.body.spt) {
     if (l.past_section_end) return;
     if (l.text.empty()) {
-      put_laid_out(out, values_line(l.values, "G12.5"));
+      write_values(out, l.values, "G12.5");
     } else {
       write_wrapped_line(out, l.text);
     }

@@ -2,7 +2,6 @@
 #include <ostream>
 #include <string>
 
-#include "card_writer.h"
 #include "layout_card.h"
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/deck/structure_deck.h"

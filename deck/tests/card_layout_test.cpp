@@ -45,12 +45,12 @@ TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
   const Case cases[] = {
       {"G of 2.5, 100, 0 and 1E20", "(4G12.5)", {2.5, 100.0, 0.0, 1.0e20}, "2.5 100. 0. 1.E+20\n"},
       {"F5.2 of 1 and E12.4 of 0.5", "(F5.2,E12.4)", {1.0, 0.5}, "1. 0.5\n"},
-      {"segment line", "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)", {2, 7.0, 0.0000868, 1.0},
+      {"segment line", "('NSEG=',I3,' S= ',E12.4,' M= ',E12.4,' P= ',F10.5)", {2, 7.0, input_value("0.0000868"), 1.0},
        "NSEG= 2 S= 7. M= 0.0000868 P= 1.\n"},
       // The engine builds a number digit by digit and then scales it by its
       // exponent: 0.0069 and 0.69E-02 reach it as two different values.
-      {"small values without an exponent", "(3G12.5)", {0.0069, -0.0000636, 1.0e-12}, "0.0069 -0.0000636 1.E-12\n"},
-      {"more digits than the field shows: all the value's", "(2G15.5,F6.3)", {164896.0, 0.1234567, 0.8125},
+      {"small values without an exponent", "(3G12.5)", {input_value("0.0069"), input_value("-0.0000636"), input_value("1.E-12")}, "0.0069 -0.0000636 1.E-12\n"},
+      {"more digits than the field shows: all the value's", "(2G15.5,F6.3)", {164896.0, input_value("0.1234567"), 0.8125},
        "164896. 0.1234567 0.8125\n"},
       {"grid line with its tag", "(2I6,A)", {3, 3, " : NPX, NPY "}, "3 3 : NPX, NPY\n"},
       {"values run out: the text before the next field is written", "(I5,' U=',I5,' S=',I5)", {4},
@@ -69,14 +69,12 @@ TEST(PutLine, FormsTheValuesAsTheFileShowsThem) {
   }
 }
 
-// In the exact form the reader must give back the very value held, where
-// the 4-byte form settles for the 4-byte value: 123.456 held in 4 bytes is
-// 123.456001..., whose F12.6 field the 4-byte form keeps.
+// The reader must give back the very value held.
 TEST(PutLine, ExactFormReadsBackTheValueHeld) {
   const std::vector<double> held = {0.1, 1.0 / 3.0, 123.456, 120.96, 1.0e-7, -2.5e12, 0.0069, 150000.0, 0.0};
   std::vector<FieldArg> values(held.begin(), held.end());
   std::ostringstream out;
-  put_line(out, "('V=',9(F12.6,','))", values, ReadBack::exact);
+  put_line(out, "('V=',9(F12.6,','))", values);
   StringReader reader(out.str());
   reader.reader.read_card();
   std::vector<double> got(held.size());
@@ -95,11 +93,8 @@ TEST(PutLine, ExactFormReadsBackTheValueHeld) {
   std::vector<double> as_read(3);
   typed_card.reader.read_reals('V', as_read);
   std::ostringstream typed;
-  put_line(typed, "(F10.3,F12.6,G15.5)", {as_read[0], as_read[1], as_read[2]}, ReadBack::exact);
+  put_line(typed, "(F10.3,F12.6,G15.5)", {as_read[0], as_read[1], as_read[2]});
   EXPECT_EQ(typed.str(), "120.96 123.456 0.0000636\n");
-  std::ostringstream four_byte;
-  put_line(four_byte, "(F12.6)", {static_cast<double>(123.456F)});
-  EXPECT_EQ(four_byte.str(), "123.456001\n");
 }
 
 // A value held as the reader reads a typed text, whose field does not give
@@ -115,7 +110,7 @@ TEST(PutLine, ExactFormWritesAValueAsTypedWhereItsFieldCannot) {
     SCOPED_TRACE(c.typed);
     const double held = input_value(c.typed);
     std::ostringstream out;
-    put_line(out, c.layout, {held}, ReadBack::exact);
+    put_line(out, c.layout, {held});
     EXPECT_EQ(out.str(), std::string(c.typed) + "\n");
   }
 }

@@ -191,6 +191,14 @@ TEST(SectionGroupDeck, WrittenInTheLayoutsWithTheKeysHeld) {
        "W= 24. N= 1 P= 150. : (square)\n"
        "L= 10.\n"
        "W= 20. V= 2. : (square)\n"},
+      // A line opening with C in column 1 is a comment.
+      {"a second group giving only its concrete strengths",
+       {"K=2 L=30 M=1 C=4,3600", "W=24", "C=5,4000", "W=20"},
+       2,
+       "L= 30. M= 1 C= 4. , 3600. , K= 2\n"
+       "W= 24. : (square)\n"
+       " C= 5. , 4000. ,\n"
+       "W= 20. : (square)\n"},
       {"a layer by bar size and a confinement bar size",
        {"K=1 M=1 C=5,4000", "L=1 D=36 C=1 T=1", "6 0 N=9 C=3", "Y=60 S=3 N=4"},
        1,

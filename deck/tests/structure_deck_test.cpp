@@ -292,6 +292,21 @@ TEST(StructureDeck, AWallsFactorLineStandsWhateverTheNumberOfLoadCases) {
   EXPECT_EQ(wall.extra_members[0].m.value, 2);
 }
 
+// A wall of many load cases: the factors' fields padded pass the card the
+// reader holds, squeezed they do not, and every factor reads back.
+TEST(StructureDeck, AWallsFactorsOfManyLoadCasesReadBackWhole) {
+  StructureDeck wall = read("RETAIN\n H=20 A=1\n A=1 E=2\n O=1 L=1\n A=0\n T=10\n L=1\n 3 7 M=2\n", {.numlc = 1});
+  ASSERT_TRUE(wall.wall && wall.wall->factors);
+  std::vector<double> factors;
+  for (int k = 0; k < 400; ++k) factors.push_back(1.0 + (k % 4) * 0.25);
+  wall.wall->factors->values.value = factors;
+  const StructureDeck again = written_and_read(wall, {.numlc = 400});
+  ASSERT_TRUE(again.wall && again.wall->factors && again.wall->factors->values.value);
+  const std::vector<double>& got = *again.wall->factors->values.value;
+  ASSERT_GE(got.size(), factors.size());
+  EXPECT_EQ(std::vector<double>(got.begin(), got.begin() + 400), factors);
+}
+
 // The comments after the structure's last line are kept as the file has
 // them; a CAP header straight after it, which the reader passes as a
 // comment card, is none of them.

@@ -4,21 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/py_multipliers.h"
 
 namespace zandor::pre_model {
-
-using deck::format_data_line;
-
-std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout) {
-  if (!v.given) return {};
-  const FieldArg value(static_cast<double>(v.value) * factor);
-  return std::string(" ") + key + "=" + format_data_line(layout, std::span<const FieldArg>(&value, 1));
-}
 
 PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array<int, 2>& py_row_counts,
                                       UnitForm form) {

@@ -16,13 +16,6 @@ std::string title_of(const std::string& line) {
   return t;
 }
 
-template <class T>
-deck::Key<T> given(T value) {
-  deck::Key<T> k;
-  k.value = value;
-  return k;
-}
-
 }  // namespace
 
 deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {

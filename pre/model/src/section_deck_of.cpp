@@ -10,21 +10,9 @@ namespace zandor::pre_model {
 
 namespace {
 
-template <class T>
-deck::Key<T> given(T value) {
-  deck::Key<T> k;
-  k.value = std::move(value);
-  return k;
-}
-
-deck::Key<double> real(float v) { return given(typed_value(static_cast<double>(v))); }
+deck::Key<double> real(float v) { return typed_key(v); }
 deck::Key<int> integer(int v) { return given(v); }
-
-deck::Key<std::vector<double>> reals(std::initializer_list<float> values) {
-  std::vector<double> v;
-  for (const float x : values) v.push_back(typed_value(static_cast<double>(x)));
-  return given(std::move(v));
-}
+deck::Key<std::vector<double>> reals(std::initializer_list<float> values) { return typed_keys(values); }
 
 // Feet in the mixed form.
 deck::Key<double> length(float inches, UnitForm form) {

@@ -14,20 +14,8 @@ namespace zandor::pre_model {
 
 namespace {
 
-template <class T>
-deck::Key<T> given(T value) {
-  deck::Key<T> key;
-  key.value = std::move(value);
-  return key;
-}
-
-deck::Key<double> real(double value) { return given(typed_value(value)); }
-
-deck::Key<std::vector<double>> reals(const std::vector<double>& values) {
-  std::vector<double> typed;
-  for (const double v : values) typed.push_back(typed_value(v));
-  return given(std::move(typed));
-}
+deck::Key<double> real(double value) { return typed_key(value); }
+deck::Key<std::vector<double>> reals(const std::vector<double>& values) { return typed_keys(values); }
 
 bool mixed(UnitForm form) { return form == UnitForm::mixed; }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "zandor/pre_model/generation_state.h"
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
@@ -13,11 +12,7 @@
 
 namespace zandor::pre_model {
 
-using deck::put_line;
-
 namespace {
-
-double d(float v) { return static_cast<double>(v); }
 
 bool column_tapered(const PreModel& m) { return m.pier.taper_column_steps > 0; }
 bool cantilever_tapered(const PreModel& m) {
@@ -67,15 +62,6 @@ WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, in
     }
   }
   return write_property_lines(out, m, GroupMode::structure_member, number, basic, sets, j, form);
-}
-
-// A load line's or spring line's six values; rotations and moments per foot
-// in the mixed form.
-std::vector<FieldArg> six(const SixValues& values, UnitForm form) {
-  std::vector<FieldArg> v;
-  for (std::size_t r = 0; r < values.size(); ++r)
-    v.emplace_back(d(values[r]) / (form == UnitForm::mixed && r >= 3 ? 12.0 : 1.0));
-  return v;
 }
 
 }  // namespace

@@ -195,8 +195,7 @@ TEST(TypedValue, HeldAsTheReaderReadsTheTextTyped) {
     const double held = typed_value(c.model_value);
     EXPECT_EQ(held, deck::input_value(c.typed));
     const FieldArg field(held);
-    EXPECT_EQ(deck::squeeze_line(deck::format_data_line("(G15.5)", std::span<const FieldArg>(&field, 1),
-                                                        deck::ReadBack::exact)),
+    EXPECT_EQ(deck::squeeze_line(deck::format_data_line("(G15.5)", std::span<const FieldArg>(&field, 1))),
               std::string(c.typed) + " ");
   }
 }

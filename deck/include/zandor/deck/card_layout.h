@@ -23,18 +23,6 @@ inline constexpr std::size_t data_line_capacity = InputCard::capacity;
 // Text columns of one physical line; a continued one adds the backslash.
 inline constexpr std::size_t physical_line_text = 78;
 
-// What a real's field must read back as for the field to be written; a
-// field that does not is replaced by the fewest digits that do.
-enum class ReadBack {
-  // The 4-byte value or one of its two neighbours: values held in 4 bytes
-  // and converted between unit systems land a unit in the last place beside
-  // the value typed.
-  four_byte,
-  // The very value held, as the input reader reads it; where no plain
-  // decimal gives it back, the reader's exact forms (products and quotients).
-  exact,
-};
-
 // The fewest significant digits that read as the value's 4 bytes or one of
 // their two neighbours, without an exponent unless the value is very large or
 // very small: the value a person typed into a 4-byte field, as text.
@@ -46,9 +34,11 @@ double input_value(const std::string& text);
 // The layout filled with the values, left to right. When the values run out
 // the line ends at the next value field (the text before it is written).
 // A value too wide for its field is written as G15.7 instead of asterisks,
-// so every value reaches the file. Cut at data_line_capacity.
-std::string format_data_line(std::string_view layout, std::span<const FieldArg> values,
-                             ReadBack read_back = ReadBack::four_byte);
+// so every value reaches the file. A real whose field the reader would not
+// give back as the very value held is written as the fewest digits that do
+// (where no plain decimal does, the reader's exact forms: products and
+// quotients). Cut at data_line_capacity.
+std::string format_data_line(std::string_view layout, std::span<const FieldArg> values);
 
 // Tokens separated by single blanks from column 1; in a number with a point
 // and only digits after it the trailing zeros go (1.50000 -> 1.5,
@@ -61,10 +51,8 @@ std::string squeeze_line(std::string_view line);
 void write_wrapped_line(std::ostream& out, std::string_view line);
 
 // One data line: formatted, squeezed and written wrapped.
-void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values,
-              ReadBack read_back = ReadBack::four_byte);
-void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {},
-              ReadBack read_back = ReadBack::four_byte);
+void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
+void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {});
 
 // A comment line: "C", a blank, and the text in 78 columns. The blank in
 // column 2 keeps "C" + text from spelling a section header, and a backslash

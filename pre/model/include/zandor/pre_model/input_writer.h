@@ -53,10 +53,6 @@ WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& wha
 WriteOutcome write_property_lines(std::ostream& out, const PreModel& model, GroupMode mode, int number,
                                   int basic_count, int extra_sets, int material_option, UnitForm form);
 
-// " K=" and the value in `layout` (a one-field layout such as "(G15.5)"),
-// or nothing when the file did not give the key.
-std::string given_field(char key, const GivenReal& v, double factor, std::string_view layout);
-
 struct PileSectionOutcome {
   WriteOutcome outcome;
   // The free length is not less than the pile length: the engine will stop.
