@@ -21,6 +21,10 @@ void factorise(CondensedSuperstructure& s, DiagnosticSink* solver_sink) {
   const auto result =
       fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, s.check, &s.index);
   if (solver_sink != nullptr) fem::report_skyline_messages(*solver_sink, result.messages);
+  s.repairs.clear();
+  for (const fem::SkylineMessage& m : result.messages) {
+    if (m.kind == fem::SkylineMessage::Kind::zero_diagonal) s.repairs.push_back(m);
+  }
   ++s.factorisation;
 }
 
@@ -77,6 +81,18 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
   std::fill(s.reduced_with.begin(), s.reduced_with.end(), s.factorisation);
   extract(s, 0, nload);
   return s;
+}
+
+LoadedRepair find_loaded_repair(const CondensedSuperstructure& s, int first_case, int cases) {
+  if (s.repairs.empty()) return {};
+  for (int k = first_case; k < first_case + cases && k < s.nload; ++k) {
+    if (s.reduced_with[static_cast<std::size_t>(k)] != s.factorisation) continue;
+    const auto vk = std::span<const double>(s.v).subspan(static_cast<std::size_t>(s.neq) * static_cast<std::size_t>(k),
+                                                        static_cast<std::size_t>(s.neq));
+    const int e = fem::first_loaded_repair(s.repairs, vk, s.ne);
+    if (e >= 0) return {k, e};
+  }
+  return {};
 }
 
 std::span<const double> recover_structure_displacements(CondensedSuperstructure& s, std::span<const double> heads,

@@ -7,8 +7,10 @@
 // reactions must add up to the applied load.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "whole_run_fixture.h"
 #include "zandor/driver/engine_main.h"
@@ -20,21 +22,25 @@ using LostLoadRun = WholeRun;
 
 constexpr double kVerticalLoad = 500.0;  // the LOAD line of the four-pile example
 
+// The piles' tip reactions as the report prints them: Z, X, Y, RZ, RX, RY
+// of each pile; empty without the table.
+std::vector<std::array<double, 6>> tip_rows(const std::string& report, int piles) {
+  const auto at = report.find("Pile Tip SPRING FORCES");
+  if (at == std::string::npos) return {};
+  std::istringstream rows(report.substr(report.find("RY", at) + 2));
+  std::vector<std::array<double, 6>> out(static_cast<std::size_t>(piles));
+  for (auto& v : out) {
+    int number = 0, node = 0, load = 0;
+    rows >> number >> node >> load >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5];
+  }
+  return out;
+}
+
 // The sum of the piles' tip reactions in the report's column `column` (0: Z,
 // 1: X, 2: Y); 0 without the table.
 double tip_reactions(const std::string& report, int piles, int column) {
-  const auto at = report.find("Pile Tip SPRING FORCES");
-  if (at == std::string::npos) return 0.0;
-  std::istringstream rows(report.substr(report.find("RY", at) + 2));
   double sum = 0.0;
-  for (int p = 0; p < piles; ++p) {
-    int number = 0, node = 0, load = 0;
-    double v[3] = {0.0, 0.0, 0.0};
-    rows >> number >> node >> load >> v[0] >> v[1] >> v[2];
-    std::string rest;
-    std::getline(rows, rest);
-    sum += v[column];
-  }
+  for (const auto& v : tip_rows(report, piles)) sum += v[static_cast<std::size_t>(column)];
   return sum;
 }
 
@@ -174,6 +180,61 @@ TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
     EXPECT_EQ(status, 1) << "tip reactions in Y add up to " << tip_reactions(report, 4, 2);
     EXPECT_NE(report.find(" *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM"), std::string::npos)
         << report;
+    EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
+  }
+}
+
+TEST_F(LostLoadRun, LoadOnAFreedomWithoutStiffnessStopsTheRun) {
+  // The pier's single column of three members on the cap centre, joints 10
+  // (on the cap) to 13 (the top). With J=0 in the column's member set its
+  // joints 11 to 13 have no torsional stiffness; the solver sets those zero
+  // diagonals to 1.0 and goes on, which is sound only while nothing loads
+  // them.
+  const auto pier = [](const char* j, const char* load) {
+    const std::string text = example("four_piles_cap.in");
+    const std::string props = " I=80000 80000 E=4000 G=1700\n";
+    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=36 H=120\n A=1000 J=" + j + props +
+           " A=1000 J=100000" + props + " A=1000 J=100000" + props + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" +
+           load + "\n 0\n";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;  // nullptr: the run completes with these tip sums
+    double z = 0.0;       // tip reactions along Z and about Z
+    double rz = 0.0;
+  };
+  // A torque of 96 about Z at joint 11 reaches the tips as the moments of
+  // the four piles about Z and the couple of their lateral forces.
+  const Case cases[] = {
+      {"torque on a column with J", pier("100000", " 11 F=0 0 0 0 0 96"), nullptr, 0.0, 96.0},
+      {"vertical load, torsion-free column unloaded in torsion", pier("0", " 11 F=0 0 500 0 0 0"), nullptr, 500.0},
+      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"),
+       " *** ERROR - LOAD CASE    1 LOADS JOINT   11 IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"},
+      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"),
+       " *** ERROR - LOAD CASE    1 LOADS JOINT   13 IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto platform = layer(c.text);
+    const int status = run_engine(*platform);
+    const std::string report = read_file(dir_ / "m.out");
+    if (c.message == nullptr) {
+      ASSERT_EQ(status, 0) << report;
+      EXPECT_NEAR(tip_reactions(report, 4, 0), c.z, 0.01);
+      // Moments about the vertical through the cap centre (36, 36): each
+      // tip's own moment and the couple of its lateral forces.
+      const double at[4][2] = {{0.0, 72.0}, {72.0, 72.0}, {0.0, 0.0}, {72.0, 0.0}};
+      const auto tips = tip_rows(report, 4);
+      double torque = 0.0;
+      for (std::size_t p = 0; p < tips.size(); ++p) {
+        torque += tips[p][3] + (at[p][0] - 36.0) * tips[p][2] - (at[p][1] - 36.0) * tips[p][1];
+      }
+      EXPECT_NEAR(torque, c.rz, 0.2);  // the lateral forces print to 0.001
+      continue;
+    }
+    EXPECT_EQ(status, 1) << report;
+    EXPECT_NE(report.find(c.message), std::string::npos) << report;
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }

@@ -661,6 +661,14 @@ void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::sp
   }
 }
 
+int first_loaded_repair(std::span<const SkylineMessage> messages, std::span<const double> v, int limit) {
+  for (const SkylineMessage& m : messages) {
+    if (m.kind != SkylineMessage::Kind::zero_diagonal || m.equation >= limit) continue;
+    if (v[static_cast<std::size_t>(m.equation)] != 0.0) return m.equation;
+  }
+  return no_equation;
+}
+
 std::int64_t SkylineRunIndex::rows() const {
   std::int64_t count = 0;
   for (const SkylineRun& run : runs_) count += run.end - run.begin;

@@ -137,6 +137,12 @@ struct SkylineSolveResult {
   bool ok() const { return repaired_diagonals == 0 && first_zero_pivot < 0; }
 };
 
+// The first equation below `limit` whose zero diagonal the check set to 1.0
+// (a zero_diagonal message) and whose term of v is not 0.0, else no_equation.
+// v being the loads as reduced onto the equations, or the solution, such a
+// term is a load the fictitious unit spring took instead of the structure.
+int first_loaded_repair(std::span<const SkylineMessage> messages, std::span<const double> v, int limit);
+
 // A run of rows [begin, end) of one factor column.
 struct SkylineRun {
   int begin;
