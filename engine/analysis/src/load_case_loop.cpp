@@ -66,9 +66,9 @@ void stop_on_loaded_repair(DiagnosticSink& sink, int load_case, int e, int nodes
   if (e < 0) return;
   const EquationPlace p = equation_place(e, nodes_per_pile);
   const bool rotation = e % 6 >= 3;
-  sink.stop(format_lines("(/,' *** ERROR - LOAD CASE',I5,' LOADS PILE',I4,', NODE',I3,' IN THE ',A,' DIRECTION,',"
-                         "' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,' DIAGONAL TERM = 0): CHECK THE PILE',"
-                         "' PROPERTIES',/)",
+  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES PILE',I4,', NODE',I3,' IN THE ',A,"
+                         "' DIRECTION,',' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL): CHECK',"
+                         "' THE PILE PROPERTIES',/)",
                          {load_case, p.pile, p.node, std::string(rotation ? "R" : "") + p.direction, e + 1}));
 }
 
@@ -149,7 +149,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
       ++(solver.factorised_last() ? out.counts.factorisations : out.counts.factor_reuses);
       fem::report_skyline_messages(sink, solved.messages);
       out.nonpositive_pivots = solved.nonpositive_pivots + pivots_in_matrix;
-      stop_on_loaded_repair(sink, load_case, fem::first_loaded_repair(solved.messages, out.u, a.neq()),
+      stop_on_loaded_repair(sink, load_case, fem::first_loaded_equation(fem::repaired_equations(solved.messages), out.u),
                             limits.nodes_per_pile);
     }
     out.counts.seconds += static_cast<double>(std::clock() - solve_start) / CLOCKS_PER_SEC;

@@ -315,7 +315,7 @@ TEST(IterateLoadCase, ALoadOnAFreedomWithoutStiffnessStops) {
     t.f = c.f;
     if (c.stops) {
       EXPECT_THROW(t.run(), RunStop);
-      EXPECT_EQ(t.count(" *** ERROR - LOAD CASE    1 LOADS PILE   1, NODE  1 IN THE RZ DIRECTION"), 1);
+      EXPECT_EQ(t.count(" *** ERROR - A LOAD OF LOAD CASE    1 REACHES PILE   1, NODE  1 IN THE RZ DIRECTION"), 1);
       EXPECT_EQ(t.count("CONVERGENCE ACHIEVED"), 0);
       continue;
     }

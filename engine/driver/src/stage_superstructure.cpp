@@ -338,11 +338,12 @@ void stop_on_loaded_repair(const SuperstructureModel& s, int first_case, int cas
       }
     }
   }
-  // The solver set the freedom's zero diagonal to 1.0 and would go on: the
-  // load would end in that spring and the piles would never carry it.
-  sink.stop(format_lines("(/,' *** ERROR - LOAD CASE',I5,' LOADS JOINT',I5,' IN THE ',A,' DIRECTION, WHICH HAS NO',"
-                         "' STIFFNESS',/,' (EQUATION #',I4,' DIAGONAL TERM = 0): CHECK THE PROPERTIES OF THE',"
-                         "' MEMBERS AT THE JOINT',/)",
+  // The solver set the freedom's zero diagonal to 1.0, or kept its zero
+  // pivot, and would go on: the load would end there and the piles would
+  // never carry it.
+  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES JOINT',I5,' IN THE ',A,' DIRECTION,',"
+                         "' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL OR PIVOT): CHECK THE',"
+                         "' PROPERTIES OF THE MEMBERS AT THE JOINT',/)",
                          {lost.load_case + 1, joint, std::string(direction), lost.equation + 1}));
 }
 

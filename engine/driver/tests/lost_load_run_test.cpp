@@ -185,56 +185,73 @@ TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
 }
 
 TEST_F(LostLoadRun, LoadOnAFreedomWithoutStiffnessStopsTheRun) {
-  // The pier's single column of three members on the cap centre, joints 10
-  // (on the cap) to 13 (the top). With J=0 in the column's member set its
-  // joints 11 to 13 have no torsional stiffness; the solver sets those zero
-  // diagonals to 1.0 and goes on, which is sound only while nothing loads
-  // them.
-  const auto pier = [](const char* j, const char* load) {
-    const std::string text = example("four_piles_cap.in");
+  // A pier's single column of three members. On the four piles it stands on
+  // the cap centre, joints 10 (on the cap) to 13 (the top); on a single pile
+  // (whose condensation checks no diagonals) it stands on the pile head,
+  // joints 2 to 4 above it. With J=0 in the column's member set the joints
+  // above the base have no torsional stiffness; the solver sets those zero
+  // diagonals to 1.0 (or keeps the zero pivots) and goes on, which is sound
+  // only while nothing loads them.
+  const auto column = [](const char* j, const char* rest) {
     const std::string props = " I=80000 80000 E=4000 G=1700\n";
-    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=36 H=120\n A=1000 J=" + j + props +
-           " A=1000 J=100000" + props + " A=1000 J=100000" + props + "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n" +
-           load + "\n 0\n";
+    return std::string("A=1000 J=") + j + props + " A=1000 J=100000" + props + " A=1000 J=100000" + props + rest;
   };
+  const auto pier = [&column](const char* j, const char* load) {
+    const std::string text = example("four_piles_cap.in");
+    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=36 H=120\n " +
+           column(j, "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n") + load + "\n 0\n";
+  };
+  const auto one_pile = [&column](const char* j, const char* load) {
+    std::string text = example("four_piles_cap.in");
+    const std::string grid = " 2 2\n 72\n 72\n";
+    text.replace(text.find(grid), grid.size(), " 1 1\n");
+    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=0 H=120\n " + column(j, "LOAD\n") + load +
+           "\n 0\n";
+  };
+  using Tips = std::vector<std::array<double, 2>>;  // tip positions about the torque's axis
+  const Tips four{{-36.0, 36.0}, {36.0, 36.0}, {-36.0, -36.0}, {36.0, -36.0}};
+  const Tips one{{0.0, 0.0}};
   struct Case {
     const char* what;
     std::string text;
     const char* message;  // nullptr: the run completes with these tip sums
-    double z = 0.0;       // tip reactions along Z and about Z
-    double rz = 0.0;
+    Tips tips;
+    double z = 0.0;   // the tips' reactions along Z
+    double rz = 0.0;  // and about the vertical through the column
   };
-  // A torque of 96 about Z at joint 11 reaches the tips as the moments of
-  // the four piles about Z and the couple of their lateral forces.
+  const char* stop = " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT";
   const Case cases[] = {
-      {"torque on a column with J", pier("100000", " 11 F=0 0 0 0 0 96"), nullptr, 0.0, 96.0},
-      {"vertical load, torsion-free column unloaded in torsion", pier("0", " 11 F=0 0 500 0 0 0"), nullptr, 500.0},
-      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"),
-       " *** ERROR - LOAD CASE    1 LOADS JOINT   11 IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"},
-      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"),
-       " *** ERROR - LOAD CASE    1 LOADS JOINT   13 IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"},
+      // A torque of 96 at joint 11 reaches the four tips as their moments
+      // about Z and the couple of their lateral forces.
+      {"torque on a column with J", pier("100000", " 11 F=0 0 0 0 0 96"), nullptr, four, 0.0, 96.0},
+      {"vertical load, torsion-free column unloaded in torsion", pier("0", " 11 F=0 0 500 0 0 0"), nullptr, four,
+       500.0},
+      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"), stop, four},
+      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"), stop, four},
+      {"single pile, torque on a column with J", one_pile("100000", " 3 F=0 0 0 0 0 96"), nullptr, one, 0.0, 96.0},
+      {"single pile, vertical load without J", one_pile("0", " 3 F=0 0 500 0 0 0"), nullptr, one, 500.0},
+      {"single pile, torque on a column joint without J", one_pile("0", " 3 F=0 0 0 0 0 96"), stop, one},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto platform = layer(c.text);
     const int status = run_engine(*platform);
     const std::string report = read_file(dir_ / "m.out");
+    const int piles = static_cast<int>(c.tips.size());
     if (c.message == nullptr) {
       ASSERT_EQ(status, 0) << report;
-      EXPECT_NEAR(tip_reactions(report, 4, 0), c.z, 0.01);
-      // Moments about the vertical through the cap centre (36, 36): each
-      // tip's own moment and the couple of its lateral forces.
-      const double at[4][2] = {{0.0, 72.0}, {72.0, 72.0}, {0.0, 0.0}, {72.0, 0.0}};
-      const auto tips = tip_rows(report, 4);
+      EXPECT_NEAR(tip_reactions(report, piles, 0), c.z, 0.01);
+      const auto tips = tip_rows(report, piles);
       double torque = 0.0;
       for (std::size_t p = 0; p < tips.size(); ++p) {
-        torque += tips[p][3] + (at[p][0] - 36.0) * tips[p][2] - (at[p][1] - 36.0) * tips[p][1];
+        torque += tips[p][3] + c.tips[p][0] * tips[p][2] - c.tips[p][1] * tips[p][1];
       }
       EXPECT_NEAR(torque, c.rz, 0.2);  // the lateral forces print to 0.001
       continue;
     }
     EXPECT_EQ(status, 1) << report;
     EXPECT_NE(report.find(c.message), std::string::npos) << report;
+    EXPECT_NE(report.find(" IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"), std::string::npos);
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }

@@ -661,10 +661,17 @@ void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::sp
   }
 }
 
-int first_loaded_repair(std::span<const SkylineMessage> messages, std::span<const double> v, int limit) {
+std::vector<int> repaired_equations(std::span<const SkylineMessage> messages) {
+  std::vector<int> out;
   for (const SkylineMessage& m : messages) {
-    if (m.kind != SkylineMessage::Kind::zero_diagonal || m.equation >= limit) continue;
-    if (v[static_cast<std::size_t>(m.equation)] != 0.0) return m.equation;
+    if (m.kind == SkylineMessage::Kind::zero_diagonal) out.push_back(m.equation);
+  }
+  return out;
+}
+
+int first_loaded_equation(std::span<const int> equations, std::span<const double> v) {
+  for (const int e : equations) {
+    if (v[static_cast<std::size_t>(e)] != 0.0) return e;
   }
   return no_equation;
 }

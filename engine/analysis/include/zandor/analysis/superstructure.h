@@ -33,8 +33,9 @@ struct CondensedSuperstructure {
   // own counter goes up with every factorisation.
   int factorisation = 0;
   std::vector<int> reduced_with;
-  // The zero diagonals the newest factorisation set to 1.0.
-  std::vector<fem::SkylineMessage> repairs;
+  // The eliminated equations without stiffness in the newest factors: a zero
+  // diagonal the check set to 1.0, or a zero pivot (kept, never divided by).
+  std::vector<int> springless;
 };
 
 // The zero-pivot check of the condensation: off for a single joint, and for a
@@ -53,8 +54,8 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
                                                DiagnosticSink& sink, DiagnosticSink* solver_sink);
 
-// A load that reached an eliminated equation whose zero diagonal was set to
-// 1.0: it went into that unit spring and not to the piles.
+// A load that reached an eliminated equation without stiffness: it went into
+// the solver's unit spring, or stayed on a zero pivot, and not to the piles.
 struct LoadedRepair {
   int load_case = -1;  // 0-based
   int equation = -1;   // superstructure equation, 0-based
