@@ -219,18 +219,27 @@ TEST_F(LostLoadRun, LoadOnAFreedomWithoutStiffnessStopsTheRun) {
     double z = 0.0;   // the tips' reactions along Z
     double rz = 0.0;  // and about the vertical through the column
   };
-  const char* stop = " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT";
+  // Under a pier, a cap so weak that the pivots of its rotations cancel to
+  // exactly 0.0 keeps the loads reduced onto them: the tips would carry only
+  // part of the 500. A weak cap alone leaves no such pivot and carries all.
+  const char* weak = " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT    6 IN THE XX DIRECTION";
   const Case cases[] = {
       // A torque of 96 at joint 11 reaches the four tips as their moments
       // about Z and the couple of their lateral forces.
       {"torque on a column with J", pier("100000", " 11 F=0 0 0 0 0 96"), nullptr, four, 0.0, 96.0},
       {"vertical load, torsion-free column unloaded in torsion", pier("0", " 11 F=0 0 500 0 0 0"), nullptr, four,
        500.0},
-      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"), stop, four},
-      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"), stop, four},
+      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT   11 IN THE ZZ DIRECTION", four},
+      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT   13 IN THE ZZ DIRECTION", four},
       {"single pile, torque on a column with J", one_pile("100000", " 3 F=0 0 0 0 0 96"), nullptr, one, 0.0, 96.0},
       {"single pile, vertical load without J", one_pile("0", " 3 F=0 0 500 0 0 0"), nullptr, one, 500.0},
-      {"single pile, torque on a column joint without J", one_pile("0", " 3 F=0 0 0 0 0 96"), stop, one},
+      {"single pile, torque on a column joint without J", one_pile("0", " 3 F=0 0 0 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT    3 IN THE ZZ DIRECTION", one},
+      {"cap alone, E=1e-300", four_piles("STRUCT\n N=0\n", " E=1e-300 U=0.2 T=100"), nullptr, four, kVerticalLoad},
+      {"pier on a cap with E=1e-300", four_piles(kPier, " E=1e-300 U=0.2 T=100"), weak, four},
+      {"pier on a cap with T=1e-300", four_piles(kPier, " E=4000000 U=0.2 T=1e-300"), weak, four},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,7 +260,7 @@ TEST_F(LostLoadRun, LoadOnAFreedomWithoutStiffnessStopsTheRun) {
     }
     EXPECT_EQ(status, 1) << report;
     EXPECT_NE(report.find(c.message), std::string::npos) << report;
-    EXPECT_NE(report.find(" IN THE ZZ DIRECTION, WHICH HAS NO STIFFNESS"), std::string::npos);
+    EXPECT_NE(report.find(" DIRECTION, WHICH HAS NO STIFFNESS"), std::string::npos);
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }
