@@ -89,7 +89,7 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
   return s;
 }
 
-LoadedRepair find_loaded_repair(const CondensedSuperstructure& s, int first_case, int cases) {
+LostLoad find_lost_load(const CondensedSuperstructure& s, int first_case, int cases) {
   if (s.springless.empty()) return {};
   for (int k = first_case; k < first_case + cases && k < s.nload; ++k) {
     if (s.reduced_with[static_cast<std::size_t>(k)] != s.factorisation) continue;

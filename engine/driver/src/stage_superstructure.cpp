@@ -323,8 +323,8 @@ std::vector<double> gather_heads(const SuperstructureModel& s, std::span<const d
   return heads;
 }
 
-void stop_on_loaded_repair(const SuperstructureModel& s, int first_case, int cases, DiagnosticSink& sink) {
-  const analysis::LoadedRepair lost = analysis::find_loaded_repair(s.condensed, first_case, cases);
+void stop_on_lost_load(const SuperstructureModel& s, int first_case, int cases, DiagnosticSink& sink) {
+  const analysis::LostLoad lost = analysis::find_lost_load(s.condensed, first_case, cases);
   if (lost.load_case < 0) return;
   static constexpr std::array<std::string_view, 6> directions{"X", "Y", "Z", "XX", "YY", "ZZ"};
   int joint = 0;
@@ -535,7 +535,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
       analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
   s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
-  stop_on_loaded_repair(s, 0, nload, sink);
+  stop_on_lost_load(s, 0, nload, sink);
 
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
   return s;
@@ -602,7 +602,7 @@ analysis::SubstructureUpdate update_superstructure(SuperstructureModel& s, const
   }
   auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, sink, &sink);
-  stop_on_loaded_repair(s, k, 1, sink);
+  stop_on_lost_load(s, k, 1, sink);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
   place_condensed_loads(s, rc, case_loads);

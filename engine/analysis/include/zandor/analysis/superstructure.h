@@ -56,13 +56,13 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
 
 // A load that reached an eliminated equation without stiffness: it went into
 // the solver's unit spring, or stayed on a zero pivot, and not to the piles.
-struct LoadedRepair {
+struct LostLoad {
   int load_case = -1;  // 0-based
   int equation = -1;   // superstructure equation, 0-based
 };
 // The first such load among the cases first_case..first_case+cases-1 whose
 // loads stand reduced with the newest factors; load_case -1 when none.
-LoadedRepair find_loaded_repair(const CondensedSuperstructure& s, int first_case, int cases);
+LostLoad find_lost_load(const CondensedSuperstructure& s, int first_case, int cases);
 
 // The displacements of all superstructure equations of case k (0-based) from
 // the pile-head displacements `heads` (m values), with the newest factors. The
