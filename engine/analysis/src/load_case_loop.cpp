@@ -59,6 +59,19 @@ bool solved_closely(std::span<const double> q, std::span<const double> x, const 
   return m.fmax < 0.1 * tol.force && m.mmax < 0.1 * tol.moment;
 }
 
+// A freedom without stiffness whose zero diagonal the solver set to 1.0 has
+// a displacement only when a load reached it: that load went into the unit
+// spring, not into the piles, and a converged result would hide its loss.
+void stop_on_loaded_repair(DiagnosticSink& sink, int load_case, int e, int nodes_per_pile) {
+  if (e < 0) return;
+  const EquationPlace p = equation_place(e, nodes_per_pile);
+  const bool rotation = e % 6 >= 3;
+  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES PILE',I4,', NODE',I3,' IN THE ',A,"
+                         "' DIRECTION,',' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL): CHECK',"
+                         "' THE PILE PROPERTIES',/)",
+                         {load_case, p.pile, p.node, std::string(rotation ? "R" : "") + p.direction, e + 1}));
+}
+
 }  // namespace
 
 EquationPlace equation_place(int e, int nodes_per_pile) {
@@ -136,6 +149,8 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
       ++(solver.factorised_last() ? out.counts.factorisations : out.counts.factor_reuses);
       fem::report_skyline_messages(sink, solved.messages);
       out.nonpositive_pivots = solved.nonpositive_pivots + pivots_in_matrix;
+      stop_on_loaded_repair(sink, load_case, fem::first_loaded_equation(fem::repaired_equations(solved.messages), out.u),
+                            limits.nodes_per_pile);
     }
     out.counts.seconds += static_cast<double>(std::clock() - solve_start) / CLOCKS_PER_SEC;
 

@@ -21,6 +21,16 @@ void factorise(CondensedSuperstructure& s, DiagnosticSink* solver_sink) {
   const auto result =
       fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, s.check, &s.index);
   if (solver_sink != nullptr) fem::report_skyline_messages(*solver_sink, result.messages);
+  s.springless = fem::repaired_equations(result.messages);
+  if (result.first_zero_pivot >= 0) {
+    const auto values = s.matrix.values();
+    const auto diag = s.matrix.diag();
+    for (int e = result.first_zero_pivot; e < s.ne; ++e) {
+      if (values[static_cast<std::size_t>(diag[static_cast<std::size_t>(e)])] == 0.0) s.springless.push_back(e);
+    }
+    std::sort(s.springless.begin(), s.springless.end());
+  }
+  std::erase_if(s.springless, [&s](int e) { return e >= s.ne; });
   ++s.factorisation;
 }
 
@@ -77,6 +87,18 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
   std::fill(s.reduced_with.begin(), s.reduced_with.end(), s.factorisation);
   extract(s, 0, nload);
   return s;
+}
+
+LostLoad find_lost_load(const CondensedSuperstructure& s, int first_case, int cases) {
+  if (s.springless.empty()) return {};
+  for (int k = first_case; k < first_case + cases && k < s.nload; ++k) {
+    if (s.reduced_with[static_cast<std::size_t>(k)] != s.factorisation) continue;
+    const auto vk = std::span<const double>(s.v).subspan(static_cast<std::size_t>(s.neq) * static_cast<std::size_t>(k),
+                                                        static_cast<std::size_t>(s.neq));
+    const int e = fem::first_loaded_equation(s.springless, vk);
+    if (e >= 0) return {k, e};
+  }
+  return {};
 }
 
 std::span<const double> recover_structure_displacements(CondensedSuperstructure& s, std::span<const double> heads,

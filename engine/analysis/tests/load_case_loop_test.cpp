@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/common/testing/report_testing.h"
 
 namespace zandor::analysis {
@@ -288,6 +289,46 @@ TEST(IterateLoadCase, DirectSolverNeverUsesConjugateGradients) {
   EXPECT_EQ(o.counts.factorisations + o.counts.factor_reuses, 2);
   EXPECT_EQ(o.counts.cg_cycles, 0);
   EXPECT_EQ(t.count("# cycles= "), 0);
+}
+
+// A node's equations in a chain (each coupled to the one before it, so the
+// solver checks every diagonal but the first) with equation 3, a rotation,
+// without any stiffness: the solver sets its zero diagonal to 1.0 and goes
+// on. Loads elsewhere are carried as before; a load on equation 3 would only
+// stretch the unit spring and must stop the run.
+TEST(IterateLoadCase, ALoadOnAFreedomWithoutStiffnessStops) {
+  struct Case {
+    const char* what;
+    std::vector<double> f;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"loads away from the freedom", {1.0, 2.0, 0.0, 0.0, 0.0, 0.0}, false},
+      {"a moment on it", {1.0, 0.0, 0.0, 5.0, 0.0, 0.0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OneNode t;
+    t.diag = {0, 2, 4, 6, 8, 10};
+    t.base = {4.0, -1.0, 4.0, -1.0, 4.0, 0.0, 0.0, 0.0, 4.0, -1.0, 4.0};
+    t.a = fem::PileSystemMatrix::text_profile(t.diag, 1, 1);
+    t.f = c.f;
+    if (c.stops) {
+      EXPECT_THROW(t.run(), RunStop);
+      EXPECT_EQ(t.count(" *** ERROR - A LOAD OF LOAD CASE    1 REACHES PILE   1, NODE  1 IN THE RZ DIRECTION"), 1);
+      EXPECT_EQ(t.count("CONVERGENCE ACHIEVED"), 0);
+      continue;
+    }
+    const CaseOutcome o = t.run();
+    ASSERT_TRUE(o.converged);
+    // Equations 0 to 2, 4 u0 - u1 = 1, -u0 + 4 u1 - u2 = 2, -u1 + 4 u2 = 0,
+    // by hand: u1 = 9/14, u0 = (1 + u1) / 4 = 23/56, u2 = u1 / 4 = 9/56.
+    EXPECT_NEAR(o.u[0], 23.0 / 56.0, 1e-12);
+    EXPECT_NEAR(o.u[1], 9.0 / 14.0, 1e-12);
+    EXPECT_NEAR(o.u[2], 9.0 / 56.0, 1e-12);
+    EXPECT_EQ(o.u[3], 0.0);
+    EXPECT_EQ(t.count("DIAGONAL TERM"), 1);
+  }
 }
 
 }  // namespace

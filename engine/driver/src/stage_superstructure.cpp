@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -322,6 +323,30 @@ std::vector<double> gather_heads(const SuperstructureModel& s, std::span<const d
   return heads;
 }
 
+void stop_on_lost_load(const SuperstructureModel& s, int first_case, int cases, DiagnosticSink& sink) {
+  const analysis::LostLoad lost = analysis::find_lost_load(s.condensed, first_case, cases);
+  if (lost.load_case < 0) return;
+  static constexpr std::array<std::string_view, 6> directions{"X", "Y", "Z", "XX", "YY", "ZZ"};
+  int joint = 0;
+  std::string_view direction = "?";
+  const auto equations = s.equations();
+  for (std::size_t i = 0; i < equations.size() && joint == 0; ++i) {
+    for (std::size_t d = 0; d < 6; ++d) {
+      if (equations[i][d] == lost.equation) {
+        joint = static_cast<int>(i) + 1;
+        direction = directions[d];
+      }
+    }
+  }
+  // The solver set the freedom's zero diagonal to 1.0, or kept its zero
+  // pivot, and would go on: the load would end there and the piles would
+  // never carry it.
+  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES JOINT',I5,' IN THE ',A,' DIRECTION,',"
+                         "' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL OR PIVOT): CHECK THE',"
+                         "' PROPERTIES OF THE MEMBERS AT THE JOINT',/)",
+                         {lost.load_case + 1, joint, std::string(direction), lost.equation + 1}));
+}
+
 }  // namespace
 
 std::vector<fem::ElementFile> SuperstructureModel::element_files() {
@@ -510,6 +535,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
       analysis::analyse_superstructure(files, low, m, std::move(loads), nload, check, initial_cap_springs, sink, &sink);
   s.pile_dofs = retained_pile_dofs(s, b.run.nodes_per_pile);
   s.updated_per_iteration = (s.material_option == 2 && st.columns > 0) || s.cap_soil.has_value();
+  stop_on_lost_load(s, 0, nload, sink);
 
   sink.note({list_line({" ::::::MAX # OF ITERATION = ", b.analysis.maxitn})}, Shown::screen_only);
   return s;
@@ -576,6 +602,7 @@ analysis::SubstructureUpdate update_superstructure(SuperstructureModel& s, const
   }
   auto files = s.element_files();
   const auto out = analysis::update_substructure(s.condensed, files, heads, k, s.pile_dofs, {}, hooks, sink, &sink);
+  stop_on_lost_load(s, k, 1, sink);
   std::fill(case_loads.begin(), case_loads.end(), 0.0);
   const auto rc = std::span<const double>(s.condensed.rc).subspan(at(s.condensed.m) * at(k), at(s.condensed.m));
   place_condensed_loads(s, rc, case_loads);

@@ -7,8 +7,10 @@
 // reactions must add up to the applied load.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "whole_run_fixture.h"
 #include "zandor/driver/engine_main.h"
@@ -20,21 +22,25 @@ using LostLoadRun = WholeRun;
 
 constexpr double kVerticalLoad = 500.0;  // the LOAD line of the four-pile example
 
+// The piles' tip reactions as the report prints them: Z, X, Y, RZ, RX, RY
+// of each pile; empty without the table.
+std::vector<std::array<double, 6>> tip_rows(const std::string& report, int piles) {
+  const auto at = report.find("Pile Tip SPRING FORCES");
+  if (at == std::string::npos) return {};
+  std::istringstream rows(report.substr(report.find("RY", at) + 2));
+  std::vector<std::array<double, 6>> out(static_cast<std::size_t>(piles));
+  for (auto& v : out) {
+    int number = 0, node = 0, load = 0;
+    rows >> number >> node >> load >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5];
+  }
+  return out;
+}
+
 // The sum of the piles' tip reactions in the report's column `column` (0: Z,
 // 1: X, 2: Y); 0 without the table.
 double tip_reactions(const std::string& report, int piles, int column) {
-  const auto at = report.find("Pile Tip SPRING FORCES");
-  if (at == std::string::npos) return 0.0;
-  std::istringstream rows(report.substr(report.find("RY", at) + 2));
   double sum = 0.0;
-  for (int p = 0; p < piles; ++p) {
-    int number = 0, node = 0, load = 0;
-    double v[3] = {0.0, 0.0, 0.0};
-    rows >> number >> node >> load >> v[0] >> v[1] >> v[2];
-    std::string rest;
-    std::getline(rows, rest);
-    sum += v[column];
-  }
+  for (const auto& v : tip_rows(report, piles)) sum += v[static_cast<std::size_t>(column)];
   return sum;
 }
 
@@ -174,6 +180,87 @@ TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
     EXPECT_EQ(status, 1) << "tip reactions in Y add up to " << tip_reactions(report, 4, 2);
     EXPECT_NE(report.find(" *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM"), std::string::npos)
         << report;
+    EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
+  }
+}
+
+TEST_F(LostLoadRun, LoadOnAFreedomWithoutStiffnessStopsTheRun) {
+  // A pier's single column of three members. On the four piles it stands on
+  // the cap centre, joints 10 (on the cap) to 13 (the top); on a single pile
+  // (whose condensation checks no diagonals) it stands on the pile head,
+  // joints 2 to 4 above it. With J=0 in the column's member set the joints
+  // above the base have no torsional stiffness; the solver sets those zero
+  // diagonals to 1.0 (or keeps the zero pivots) and goes on, which is sound
+  // only while nothing loads them.
+  const auto column = [](const char* j, const char* rest) {
+    const std::string props = " I=80000 80000 E=4000 G=1700\n";
+    return std::string("A=1000 J=") + j + props + " A=1000 J=100000" + props + " A=1000 J=100000" + props + rest;
+  };
+  const auto pier = [&column](const char* j, const char* load) {
+    const std::string text = example("four_piles_cap.in");
+    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=36 H=120\n " +
+           column(j, "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n") + load + "\n 0\n";
+  };
+  const auto one_pile = [&column](const char* j, const char* load) {
+    std::string text = example("four_piles_cap.in");
+    const std::string grid = " 2 2\n 72\n 72\n";
+    text.replace(text.find(grid), grid.size(), " 1 1\n");
+    return text.substr(0, text.find("STRUCT")) + "STRUCT\n N=1 C=2 B=1 O=0 H=120\n " + column(j, "LOAD\n") + load +
+           "\n 0\n";
+  };
+  using Tips = std::vector<std::array<double, 2>>;  // tip positions about the torque's axis
+  const Tips four{{-36.0, 36.0}, {36.0, 36.0}, {-36.0, -36.0}, {36.0, -36.0}};
+  const Tips one{{0.0, 0.0}};
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;  // nullptr: the run completes with these tip sums
+    Tips tips;
+    double z = 0.0;   // the tips' reactions along Z
+    double rz = 0.0;  // and about the vertical through the column
+  };
+  // Under a pier, a cap so weak that the pivots of its rotations cancel to
+  // exactly 0.0 keeps the loads reduced onto them: the tips would carry only
+  // part of the 500. A weak cap alone leaves no such pivot and carries all.
+  const char* weak = " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT    6 IN THE XX DIRECTION";
+  const Case cases[] = {
+      // A torque of 96 at joint 11 reaches the four tips as their moments
+      // about Z and the couple of their lateral forces.
+      {"torque on a column with J", pier("100000", " 11 F=0 0 0 0 0 96"), nullptr, four, 0.0, 96.0},
+      {"vertical load, torsion-free column unloaded in torsion", pier("0", " 11 F=0 0 500 0 0 0"), nullptr, four,
+       500.0},
+      {"torque on a column joint without J", pier("0", " 11 F=0 0 0 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT   11 IN THE ZZ DIRECTION", four},
+      {"torque with a vertical load at the top without J", pier("0", " 13 F=0 0 500 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT   13 IN THE ZZ DIRECTION", four},
+      {"single pile, torque on a column with J", one_pile("100000", " 3 F=0 0 0 0 0 96"), nullptr, one, 0.0, 96.0},
+      {"single pile, vertical load without J", one_pile("0", " 3 F=0 0 500 0 0 0"), nullptr, one, 500.0},
+      {"single pile, torque on a column joint without J", one_pile("0", " 3 F=0 0 0 0 0 96"),
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES JOINT    3 IN THE ZZ DIRECTION", one},
+      {"cap alone, E=1e-300", four_piles("STRUCT\n N=0\n", " E=1e-300 U=0.2 T=100"), nullptr, four, kVerticalLoad},
+      {"pier on a cap with E=1e-300", four_piles(kPier, " E=1e-300 U=0.2 T=100"), weak, four},
+      {"pier on a cap with T=1e-300", four_piles(kPier, " E=4000000 U=0.2 T=1e-300"), weak, four},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto platform = layer(c.text);
+    const int status = run_engine(*platform);
+    const std::string report = read_file(dir_ / "m.out");
+    const int piles = static_cast<int>(c.tips.size());
+    if (c.message == nullptr) {
+      ASSERT_EQ(status, 0) << report;
+      EXPECT_NEAR(tip_reactions(report, piles, 0), c.z, 0.01);
+      const auto tips = tip_rows(report, piles);
+      double torque = 0.0;
+      for (std::size_t p = 0; p < tips.size(); ++p) {
+        torque += tips[p][3] + c.tips[p][0] * tips[p][2] - c.tips[p][1] * tips[p][1];
+      }
+      EXPECT_NEAR(torque, c.rz, 0.2);  // the lateral forces print to 0.001
+      continue;
+    }
+    EXPECT_EQ(status, 1) << report;
+    EXPECT_NE(report.find(c.message), std::string::npos) << report;
+    EXPECT_NE(report.find(" DIRECTION, WHICH HAS NO STIFFNESS"), std::string::npos);
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }

@@ -661,6 +661,21 @@ void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::sp
   }
 }
 
+std::vector<int> repaired_equations(std::span<const SkylineMessage> messages) {
+  std::vector<int> out;
+  for (const SkylineMessage& m : messages) {
+    if (m.kind == SkylineMessage::Kind::zero_diagonal) out.push_back(m.equation);
+  }
+  return out;
+}
+
+int first_loaded_equation(std::span<const int> equations, std::span<const double> v) {
+  for (const int e : equations) {
+    if (v[static_cast<std::size_t>(e)] != 0.0) return e;
+  }
+  return no_equation;
+}
+
 std::int64_t SkylineRunIndex::rows() const {
   std::int64_t count = 0;
   for (const SkylineRun& run : runs_) count += run.end - run.begin;

@@ -33,6 +33,9 @@ struct CondensedSuperstructure {
   // own counter goes up with every factorisation.
   int factorisation = 0;
   std::vector<int> reduced_with;
+  // The eliminated equations without stiffness in the newest factors: a zero
+  // diagonal the check set to 1.0, or a zero pivot (kept, never divided by).
+  std::vector<int> springless;
 };
 
 // The zero-pivot check of the condensation: off for a single joint, and for a
@@ -50,6 +53,16 @@ CondensedSuperstructure analyse_superstructure(std::span<fem::ElementFile> files
                                                int m, std::vector<double> loads, int nload, fem::PivotCheck check,
                                                const std::function<void(fem::SkylineStorage&)>& add_springs,
                                                DiagnosticSink& sink, DiagnosticSink* solver_sink);
+
+// A load that reached an eliminated equation without stiffness: it went into
+// the solver's unit spring, or stayed on a zero pivot, and not to the piles.
+struct LostLoad {
+  int load_case = -1;  // 0-based
+  int equation = -1;   // superstructure equation, 0-based
+};
+// The first such load among the cases first_case..first_case+cases-1 whose
+// loads stand reduced with the newest factors; load_case -1 when none.
+LostLoad find_lost_load(const CondensedSuperstructure& s, int first_case, int cases);
 
 // The displacements of all superstructure equations of case k (0-based) from
 // the pile-head displacements `heads` (m values), with the newest factors. The

@@ -137,6 +137,14 @@ struct SkylineSolveResult {
   bool ok() const { return repaired_diagonals == 0 && first_zero_pivot < 0; }
 };
 
+// The equations whose zero diagonal the check set to 1.0, in the order met.
+std::vector<int> repaired_equations(std::span<const SkylineMessage> messages);
+// The first of `equations` whose term of v is not 0.0, else no_equation.
+// For equations without stiffness of their own (a repaired zero diagonal, a
+// zero pivot) and v the loads as reduced onto the equations, or the
+// solution, such a term is a load that no part of the structure carries.
+int first_loaded_equation(std::span<const int> equations, std::span<const double> v);
+
 // A run of rows [begin, end) of one factor column.
 struct SkylineRun {
   int begin;
