@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "input_support.h"
 #include "zandor/section/layout.h"
@@ -78,7 +79,8 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   } else {
     std::get<RectangularGeometry>(s.geometry).h = g;
   }
-  hpile_fibres(g.web_axis, s.layout.ns, g.depth, g.web_thickness, g.flange_width, g.flange_thickness, s.layout.fibres);
+  s.layout.fibres = hpile_fibres(std::move(s.layout.fibres), g.web_axis, s.layout.ns, g.depth,
+                                 g.web_thickness, g.flange_width, g.flange_thickness);
 }
 
 }  // namespace zandor::section

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "input_support.h"
 #include "zandor/section/layout.h"
@@ -85,7 +86,8 @@ void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) 
   s.layout.ns = row->strands;
   s.materials.material_area[mat::prestressing] = s.layout.ns * area;
   in.scratch.prestress_force = s.materials.material_area[mat::prestressing] * in.scratch.prest;
-  rect_bar_layout(r.width, r.depth, s.layout.ns, cover, s.layout.fibres, area);
+  s.layout.fibres =
+      rect_bar_layout(std::move(s.layout.fibres), r.width, r.depth, s.layout.ns, cover, area);
 }
 
 void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s, RectangularGeometry& r) {
@@ -175,7 +177,8 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     switch_off(s, 2);
     if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
-  bar_group_layout(r.width, r.depth, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
+  s.layout.fibres = bar_group_layout(std::move(s.layout.fibres), r.width, r.depth,
+                                     std::max(r.bar_groups, 0), s.layout.groups);
   // Only the bars are placed yet; the H-pile strips follow.
   check_bar_positions(r.width, r.depth, s.layout.fibres, bars, in.sink);
 }
