@@ -81,6 +81,23 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
 void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
+
+// The steel of a rectangular section as its lines give it: the strands of a
+// standard prestressed pile, or the user's bar groups.
+struct RectangularBars {
+  int point_fibres = 0;  // the bars, and room for the 60 strips of an H-pile inside
+  int bar_fibres = 0;    // the user groups' bars alone
+  BarGroups groups;      // the user groups, the geometry's bar_groups of them in use
+  double strand_cover = 0.0;  // standard pile: strand centres from the faces
+  double strand_area = 0.0;   // of one strand
+};
+// The fibre layout of a rectangular section: the concrete region, the strands
+// around the perimeter or the user groups' bars, and five rings over a void
+// (one ring, not laid out, without). It starts from `layout`, the layout of the
+// section read before: what a rectangle does not lay out stays as that
+// section left it (the bar groups of a standard pile, the strips of an H-pile
+// inside, which its own lines lay out).
+FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeometry& r, const RectangularBars& bars);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
 
 // A circular section in two steps: its lines are read and checked (the
