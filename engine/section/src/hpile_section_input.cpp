@@ -12,6 +12,13 @@ using detail::next_card;
 using detail::part;
 using detail::take;
 
+FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bool whole_section) {
+  if (whole_section) layout.ns = 60;
+  layout.fibres = hpile_fibres(std::move(layout.fibres), h.web_axis, layout.ns, h.depth, h.web_thickness,
+                               h.flange_width, h.flange_thickness);
+  return layout;
+}
+
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
   HShapeGeometry& carried = in.scratch.carry.h;
   next_card(in, lines.card);
@@ -69,7 +76,6 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
     s.materials.curves.count[mat::concrete] = 0;
     const double depth = g.depth, width = g.flange_width;
     s.area = h.a;
-    s.layout.ns = 60;
     in.scratch.prestress_force = 0.0;
     s.dia = 2.0 * std::sqrt(depth * width / kPi);
     s.section_perimeter = 2.0 * (depth + width);
@@ -79,8 +85,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   } else {
     std::get<RectangularGeometry>(s.geometry).h = g;
   }
-  s.layout.fibres = hpile_fibres(std::move(s.layout.fibres), g.web_axis, s.layout.ns, g.depth,
-                                 g.web_thickness, g.flange_width, g.flange_thickness);
+  s.layout = h_shape_fibre_layout(std::move(s.layout), g, s.hpile() != nullptr);
 }
 
 }  // namespace zandor::section

@@ -561,6 +561,42 @@ TEST(CircularSection, SteelTubeAlone) {
   }
 }
 
+// The strips alone: an H-pile section's layout is the 60 strips, an H-pile
+// inside concrete takes the last 60 fibres after the bars, and the strips'
+// area is the shape's 2 bf tf + (d - 2 tf) tw.
+TEST(HPileSection, FibreLayoutOfTheStrips) {
+  HShapeGeometry h;
+  h.web_axis = WebAxis::local3;
+  h.depth = 14.0;
+  h.flange_width = 14.5;
+  h.web_thickness = 0.8;
+  h.flange_thickness = 1.0;
+  const double shape_area = 2.0 * 14.5 * 1.0 + 12.0 * 0.8;
+  FibreLayout before;
+  before.ns = 68;
+  before.fibres.material[8] = mat::mild;
+  before.fibres.coord2[69] = 42.0;
+  struct Case {
+    const char* what;
+    bool whole_section;
+    int ns;
+    std::size_t first_strip;
+  };
+  for (const Case& c : {Case{"an H-pile section", true, 60, 1}, Case{"inside concrete after 8 bars", false, 68, 9}}) {
+    SCOPED_TRACE(c.what);
+    const FibreLayout f = h_shape_fibre_layout(before, h, c.whole_section);
+    EXPECT_EQ(f.ns, c.ns);
+    double area = 0.0;
+    for (std::size_t i = c.first_strip; i < c.first_strip + 60; ++i) {
+      EXPECT_EQ(f.fibres.material[i], mat::hpile);
+      area += f.fibres.dim2[i] * f.fibres.dim3[i];
+    }
+    EXPECT_NEAR(area, shape_area, 1e-12);
+    EXPECT_EQ(f.fibres.coord2[69], 42.0);
+    if (!c.whole_section) EXPECT_EQ(f.fibres.material[8], mat::mild);
+  }
+}
+
 TEST(HPileSection, Hp14x117InBothOrientations) {
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);

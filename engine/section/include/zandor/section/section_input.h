@@ -99,6 +99,11 @@ struct RectangularBars {
 // inside, which its own lines lay out).
 FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeometry& r, const RectangularBars& bars);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
+// The 60 strips of an H shape as the last point fibres of `layout`: the whole
+// layout of an H-pile section (`whole_section`), or the room a concrete
+// section's layout left for them after its bars. Everything else stays as
+// `layout` has it.
+FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bool whole_section);
 
 // A circular section in two steps: its lines are read and checked (the
 // previous group's values standing for absent keys), then the section is
