@@ -19,8 +19,7 @@ FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bo
   return layout;
 }
 
-void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
-  HShapeGeometry& carried = in.scratch.carry.h;
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried) {
   next_card(in, lines.card);
   const int orientation = take(in, lines.r, static_cast<int>(carried.web_axis));
   carried.web_axis = static_cast<WebAxis>(orientation);
@@ -49,14 +48,24 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   given.tw = carried.web_thickness;
   given.bf = carried.flange_width;
   given.tf = carried.flange_thickness;
-  const HPileShape h = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
-                                        in.units, in.sink);
-  carried.depth = h.d;
-  carried.web_thickness = h.tw;
-  carried.flange_width = h.bf;
-  carried.flange_thickness = h.tf;
+  HShapeRead read;
+  read.properties = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
+                                     in.units, in.sink);
+  const HPileShape& h = read.properties;
+  read.geometry = carried;
+  read.geometry.depth = h.d;
+  read.geometry.web_thickness = h.tw;
+  read.geometry.flange_width = h.bf;
+  read.geometry.flange_thickness = h.tf;
+  return read;
+}
+
+void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
+  const HShapeRead read = read_h_shape(in, lines, in.scratch.carry.h);
+  in.scratch.carry.h = read.geometry;
+  const HPileShape& h = read.properties;
   s.materials.material_area[mat::hpile] = h.a;
-  const HShapeGeometry& g = carried;
+  const HShapeGeometry& g = read.geometry;
 
   if (auto* pile = std::get_if<HPileGeometry>(&s.geometry)) {
     pile->h = g;

@@ -13,6 +13,7 @@
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
+#include "zandor/section/tables.h"
 
 namespace zandor::section {
 
@@ -99,6 +100,13 @@ struct RectangularBars {
 // inside, which its own lines lay out).
 FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeometry& r, const RectangularBars& bars);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
+// The H shape from its two lines, an absent key taking the carried value, and
+// its properties; a standard shape's dimensions are its table row's.
+struct HShapeRead {
+  HShapeGeometry geometry;
+  HPileShape properties;
+};
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried);
 // The 60 strips of an H shape as the last point fibres of `layout`: the whole
 // layout of an H-pile section (`whole_section`), or the room a concrete
 // section's layout left for them after its bars. Everything else stays as
