@@ -207,22 +207,10 @@ FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeomet
   return layout;
 }
 
-void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
-  GroupCarry& carry = in.scratch.carry;
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry) {
   RectangularGeometry r;
-  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
-  if (!concrete) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - Square/Rectangular sections must have concrete")
-        .text(" You can not have rebar and no concrete")
-        .blank()
-        .stop(in.sink);
-  }
   next_card(in, lines.card);
   r.width = take(in, lines.w, carry.width);
-  carry.width = r.width;
   if (!(r.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
@@ -239,7 +227,6 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, carry.void_diameter);
   r.void_diameter = dsv;
-  carry.void_diameter = dsv;
   if (dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
@@ -253,11 +240,30 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
         .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  if (dsv != 0.0) carry.circle_diameter = dsv;
   const int istnopt = take(in, lines.n, static_cast<int>(carry.bar_layout));
   r.bar_layout = static_cast<BarLayout>(istnopt);
-  carry.bar_layout = r.bar_layout;
   detail::check_reinforcement_option(in, istnopt);
+  return r;
+}
+
+void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
+  GroupCarry& carry = in.scratch.carry;
+  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
+  if (!concrete) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - Square/Rectangular sections must have concrete")
+        .text(" You can not have rebar and no concrete")
+        .blank()
+        .stop(in.sink);
+  }
+  RectangularGeometry r = read_rectangle_line(in, lines, carry);
+  const double dsv = r.void_diameter;
+  carry.width = r.width;
+  carry.void_diameter = dsv;
+  if (dsv != 0.0) carry.circle_diameter = dsv;
+  carry.bar_layout = r.bar_layout;
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);

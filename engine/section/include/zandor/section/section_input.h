@@ -82,6 +82,10 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
 void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
+// The shape line of a rectangular section (width, depth, void, steel layout),
+// an absent key taking the carried value, with its warnings and stops; the
+// bar groups' count and H-pile switch come with the groups.
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry);
 
 // The steel of a rectangular section as its lines give it: the strands of a
 // standard prestressed pile, or the user's bar groups.
