@@ -227,7 +227,7 @@ FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, 
   assert(f.ns <= kMaxPointFibres);
   f.ring_count = 5;
   f.concrete_cell_count = 60;
-  if (concrete_rings) section_strip_positions(f.ring_radius, f.ring_fibre_area, d, v, 0.0, 0, f.ring_count);
+  if (concrete_rings) f = section_strip_positions(std::move(f), d, v, 0.0, false);
   if (total_bars > 0) {
     f.fibres = init_section_bars(std::move(f.fibres), 1, g.bar_area, g.material, g.bars, nl);
     f.fibres = bars_on_circle(std::move(f.fibres), 1, g.layer_diameter, g.bars, nl);

@@ -56,9 +56,11 @@ FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> 
   return fibres;
 }
 
-void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
-                             double outer_diameter, double void_diameter, double core_diameter,
-                             bool confined, int count) {
+FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
+                                    double core_diameter, bool confined) {
+  const int count = layout.ring_count;
+  auto& ring_radius = layout.ring_radius;
+  auto& ring_fibre_area = layout.ring_fibre_area;
   assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
   const int shared = confined ? count - 1 : count;
   const double inner_to = confined ? core_diameter : outer_diameter;
@@ -85,6 +87,7 @@ void section_strip_positions(std::span<double> ring_radius, std::span<double> ri
     ring_radius[0] = 0.5 * core_diameter + 0.5 * tc;
     ring_fibre_area[0] = kPi * tc * (core_diameter + tc) / 12.0;
   }
+  return layout;
 }
 
 CoordinateRange check_coordinate_range(std::span<const double> values) {

@@ -193,7 +193,7 @@ FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeomet
   const double dsv = r.void_diameter;
   layout.ring_count = dsv != 0.0 ? 5 : 1;
   if (dsv != 0.0) {
-    section_strip_positions(layout.ring_radius, layout.ring_fibre_area, dsv, 0.0, 0.0, false, layout.ring_count);
+    layout = section_strip_positions(std::move(layout), dsv, 0.0, 0.0, false);
   }
   layout.ns = bars.point_fibres;
   if (r.bar_layout == BarLayout::standard) {

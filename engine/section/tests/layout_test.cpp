@@ -154,21 +154,28 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
 }
 
 TEST(SectionStripPositions, RingsFillTheAnnulus) {
-  std::array<double, 5> radius{}, area{};
-  section_strip_positions(radius, area, 20.0, 0.0, 0.0, false, 5);
+  FibreLayout rings;
+  rings.ring_count = 5;
+  rings.ring_radius[5] = 99.0;  // past the rings: left as it was
+  const FibreLayout open = section_strip_positions(rings, 20.0, 0.0, 0.0, false);
+  const std::span<const double> radius(open.ring_radius.data(), 5);
+  const std::span<const double> area(open.ring_fibre_area.data(), 5);
+  EXPECT_EQ(open.ring_radius[5], 99.0);
   const std::array<double, 5> want{1, 3, 5, 7, 9};
   for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(radius[j], want[j], 1e-12);
   EXPECT_NEAR(area[0], 1.0471976, 1e-7);
   EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
 
   // A confined section: four core rings inside 30, the cover out to 36.
-  section_strip_positions(radius, area, 36.0, 6.0, 30.0, true, 5);
+  const FibreLayout confined = section_strip_positions(rings, 36.0, 6.0, 30.0, true);
+  const auto& cr = confined.ring_radius;
+  const auto& ca = confined.ring_fibre_area;
   const double t = (30.0 - 6.0) / 8.0;
-  EXPECT_NEAR(radius[0], 3.0 + 0.5 * t, 1e-12);
-  EXPECT_NEAR(radius[4], radius[3] + 0.5 * (t + 3.0), 1e-12);
-  EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0),
+  EXPECT_NEAR(cr[0], 3.0 + 0.5 * t, 1e-12);
+  EXPECT_NEAR(cr[4], cr[3] + 0.5 * (t + 3.0), 1e-12);
+  EXPECT_NEAR(12.0 * std::accumulate(ca.begin(), ca.begin() + 5, 0.0),
               0.25 * kPi * (36.0 * 36.0 - 6.0 * 6.0), 1e-9);
-  EXPECT_NEAR(12.0 * area[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
+  EXPECT_NEAR(12.0 * ca[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
 }
 
 TEST(CheckCoordinateRange, ExtremesAndDuplicates) {

@@ -26,12 +26,12 @@ FibreTable init_section_bars(FibreTable fibres, int first, std::span<const doubl
 FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> diameter,
                           std::span<const int> bars, int layers);
 
-// Mid radii and the area of one of the 12 fibres of `count` concrete rings
-// between the void diameter and the outer diameter. With `confined` the last
-// ring is the cover outside the core diameter and the others share the core.
-void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
-                             double outer_diameter, double void_diameter, double core_diameter,
-                             bool confined, int count);
+// Mid radii and the area of one of the 12 fibres of the layout's ring_count
+// concrete rings between the void diameter and the outer diameter. With
+// `confined` the last ring is the cover outside the core diameter and the
+// others share the core. The rest of the layout is returned as it came.
+FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
+                                    double core_diameter, bool confined);
 
 struct CoordinateRange {
   double maximum = 1.0E-30;
