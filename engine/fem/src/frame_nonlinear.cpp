@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "zandor/fem/element_records.h"
@@ -107,7 +108,8 @@ void grade_member_sections(section::SectionTables& sections, int nseg, int k0, i
     s.riner2 = d * d * d * b / 12.0 - void4;
     s.torj = section::rect_torsion_constant(d, b);
     if (dv != 0.0) s.torj -= pi * std::pow(dv, 4) / 32.0;
-    section::bar_group_layout(b, d, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
+    s.layout.fibres = section::bar_group_layout(std::move(s.layout.fibres), b, d,
+                                                std::max(r.bar_groups, 0), s.layout.groups);
     section::store_section(sections, slot, s, sink);
   }
 }

@@ -1,5 +1,6 @@
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "input_support.h"
@@ -226,10 +227,10 @@ FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, 
   assert(f.ns <= kMaxPointFibres);
   f.ring_count = 5;
   f.concrete_cell_count = 60;
-  if (concrete_rings) section_strip_positions(f.ring_radius, f.ring_fibre_area, d, v, 0.0, 0, f.ring_count);
+  if (concrete_rings) f = section_strip_positions(std::move(f), d, v, 0.0, false);
   if (total_bars > 0) {
-    init_section_bars(1, f.fibres, g.bar_area, g.material, g.bars, nl);
-    bars_on_circle(1, f.fibres, g.layer_diameter, g.bars, nl);
+    f.fibres = init_section_bars(std::move(f.fibres), 1, g.bar_area, g.material, g.bars, nl);
+    f.fibres = bars_on_circle(std::move(f.fibres), 1, g.layer_diameter, g.bars, nl);
   }
   if (h > 0.0) {
     // The shell as 24 fibres on its mid-thickness circle.
@@ -237,8 +238,8 @@ FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, 
     const std::array<int, 1> material{mat::tube};
     const std::array<int, 1> count{24};
     const std::array<double, 1> circle{d - h};
-    init_section_bars(total_bars + 1, f.fibres, area, material, count, 1);
-    bars_on_circle(total_bars + 1, f.fibres, circle, count, 1);
+    f.fibres = init_section_bars(std::move(f.fibres), total_bars + 1, area, material, count, 1);
+    f.fibres = bars_on_circle(std::move(f.fibres), total_bars + 1, circle, count, 1);
   }
   f.concrete_gauss_points3 = f.concrete_gauss_points2 = 1;
   return f;

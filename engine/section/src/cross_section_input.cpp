@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "curve_math.h"
 #include "input_support.h"
@@ -205,8 +206,8 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   in.scratch.npcc = s.materials.curves.count[mat::concrete];
 
   if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none) {
-    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, c->outer_diameter, c->void_diameter,
-                            s.materials.confined.diameter, true, s.layout.ring_count);
+    s.layout = section_strip_positions(std::move(s.layout), c->outer_diameter, c->void_diameter,
+                                       s.materials.confined.diameter, true);
   }
 
   // Every prestress must stay below the strand's ultimate strength.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "input_support.h"
 #include "zandor/section/layout.h"
@@ -11,8 +12,14 @@ using detail::next_card;
 using detail::part;
 using detail::take;
 
-void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
-  HShapeGeometry& carried = in.scratch.carry.h;
+FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bool whole_section) {
+  if (whole_section) layout.ns = 60;
+  layout.fibres = hpile_fibres(std::move(layout.fibres), h.web_axis, layout.ns, h.depth, h.web_thickness,
+                               h.flange_width, h.flange_thickness);
+  return layout;
+}
+
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried) {
   next_card(in, lines.card);
   const int orientation = take(in, lines.r, static_cast<int>(carried.web_axis));
   carried.web_axis = static_cast<WebAxis>(orientation);
@@ -41,14 +48,24 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   given.tw = carried.web_thickness;
   given.bf = carried.flange_width;
   given.tf = carried.flange_thickness;
-  const HPileShape h = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
-                                        in.units, in.sink);
-  carried.depth = h.d;
-  carried.web_thickness = h.tw;
-  carried.flange_width = h.bf;
-  carried.flange_thickness = h.tf;
+  HShapeRead read;
+  read.properties = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
+                                     in.units, in.sink);
+  const HPileShape& h = read.properties;
+  read.geometry = carried;
+  read.geometry.depth = h.d;
+  read.geometry.web_thickness = h.tw;
+  read.geometry.flange_width = h.bf;
+  read.geometry.flange_thickness = h.tf;
+  return read;
+}
+
+void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
+  const HShapeRead read = read_h_shape(in, lines, in.scratch.carry.h);
+  in.scratch.carry.h = read.geometry;
+  const HPileShape& h = read.properties;
   s.materials.material_area[mat::hpile] = h.a;
-  const HShapeGeometry& g = carried;
+  const HShapeGeometry& g = read.geometry;
 
   if (auto* pile = std::get_if<HPileGeometry>(&s.geometry)) {
     pile->h = g;
@@ -68,7 +85,6 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
     s.materials.curves.count[mat::concrete] = 0;
     const double depth = g.depth, width = g.flange_width;
     s.area = h.a;
-    s.layout.ns = 60;
     in.scratch.prestress_force = 0.0;
     s.dia = 2.0 * std::sqrt(depth * width / kPi);
     s.section_perimeter = 2.0 * (depth + width);
@@ -78,7 +94,7 @@ void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, Current
   } else {
     std::get<RectangularGeometry>(s.geometry).h = g;
   }
-  hpile_fibres(g.web_axis, s.layout.ns, g.depth, g.web_thickness, g.flange_width, g.flange_thickness, s.layout.fibres);
+  s.layout = h_shape_fibre_layout(std::move(s.layout), g, s.hpile() != nullptr);
 }
 
 }  // namespace zandor::section

@@ -21,8 +21,9 @@ void set_concrete_region(double width, double depth, FibreTable& f) {
 }
 }  // namespace
 
-void init_section_bars(int first, FibreTable& fibres, std::span<const double> bar_area,
-                       std::span<const int> material, std::span<const int> bars, int layers) {
+FibreTable init_section_bars(FibreTable fibres, int first, std::span<const double> bar_area,
+                             std::span<const int> material, std::span<const int> bars,
+                             int layers) {
   int k = first;
   for (int l = 0; l < layers; ++l) {
     const auto li = static_cast<std::size_t>(l);
@@ -33,10 +34,11 @@ void init_section_bars(int first, FibreTable& fibres, std::span<const double> ba
       fibres.material[at(k)] = material[li];
     }
   }
+  return fibres;
 }
 
-void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diameter,
-                    std::span<const int> bars, int layers) {
+FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> diameter,
+                          std::span<const int> bars, int layers) {
   int k = first;
   std::vector<BarPoint> points;
   for (int l = 0; l < layers; ++l) {
@@ -51,11 +53,14 @@ void bars_on_circle(int first, FibreTable& fibres, std::span<const double> diame
       ++k;
     }
   }
+  return fibres;
 }
 
-void section_strip_positions(std::span<double> ring_radius, std::span<double> ring_fibre_area,
-                             double outer_diameter, double void_diameter, double core_diameter,
-                             bool confined, int count) {
+FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
+                                    double core_diameter, bool confined) {
+  const int count = layout.ring_count;
+  auto& ring_radius = layout.ring_radius;
+  auto& ring_fibre_area = layout.ring_fibre_area;
   assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
   const int shared = confined ? count - 1 : count;
   const double inner_to = confined ? core_diameter : outer_diameter;
@@ -82,6 +87,7 @@ void section_strip_positions(std::span<double> ring_radius, std::span<double> ri
     ring_radius[0] = 0.5 * core_diameter + 0.5 * tc;
     ring_fibre_area[0] = kPi * tc * (core_diameter + tc) / 12.0;
   }
+  return layout;
 }
 
 CoordinateRange check_coordinate_range(std::span<const double> values) {
@@ -103,8 +109,8 @@ CoordinateRange check_coordinate_range(std::span<const double> values) {
   return r;
 }
 
-void rect_bar_layout(double width, double depth, int n, double cover, FibreTable& fibres,
-                     double bar_area) {
+FibreTable rect_bar_layout(FibreTable fibres, double width, double depth, int n, double cover,
+                           double bar_area) {
   assert(n >= 8 && n % 4 == 0);
   std::vector<BarPoint> points(static_cast<std::size_t>(n));
   perimeter_strand_points(width, depth, n, cover, points);
@@ -119,10 +125,11 @@ void rect_bar_layout(double width, double depth, int n, double cover, FibreTable
     fibres.material[at(i)] = mat::prestressing;
   }
   set_concrete_region(width, depth, fibres);
+  return fibres;
 }
 
-void bar_group_layout(double width, double depth, int ngrps, const BarGroups& groups,
-                      FibreTable& fibres) {
+FibreTable bar_group_layout(FibreTable fibres, double width, double depth, int ngrps,
+                            const BarGroups& groups) {
   int k = 1;
   std::vector<BarPoint> points;
   for (int g = 0; g < ngrps; ++g) {
@@ -144,6 +151,7 @@ void bar_group_layout(double width, double depth, int ngrps, const BarGroups& gr
     }
   }
   set_concrete_region(width, depth, fibres);
+  return fibres;
 }
 
 void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
@@ -157,8 +165,8 @@ void check_bar_positions(double width, double depth, const FibreTable& fibres, i
   }
 }
 
-void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double tf,
-                  FibreTable& fibres) {
+FibreTable hpile_fibres(FibreTable fibres, WebAxis web, int last, double d, double tw, double bf,
+                        double tf) {
   const double w = bf / 10.0;            // flange strip width
   const double h = (d - 2.0 * tf) / 10.0;  // web strip height
   const double e = 0.5 * (d - tf);       // flange centre line from mid-depth
@@ -195,6 +203,7 @@ void hpile_fibres(WebAxis web, int last, double d, double tw, double bf, double 
       std::swap(fibres.dim2[at(i)], fibres.dim3[at(i)]);
     }
   }
+  return fibres;
 }
 
 }  // namespace zandor::section

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "input_support.h"
 #include "zandor/section/layout.h"
@@ -54,7 +55,7 @@ constexpr StandardPile kStandardPiles[] = {
       .stop(in.sink);
 }
 
-void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) {
+RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) {
   r.embedded = EmbeddedH::none;
   switch_off(s, 3);
   switch_off(s, 4);
@@ -82,13 +83,19 @@ void standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) 
     }
     m.stop(in.sink);
   }
-  s.layout.ns = row->strands;
-  s.materials.material_area[mat::prestressing] = s.layout.ns * area;
+  RectangularBars bars;
+  bars.point_fibres = row->strands;
+  bars.strand_cover = cover;
+  bars.strand_area = area;
+  s.materials.material_area[mat::prestressing] = bars.point_fibres * area;
   in.scratch.prestress_force = s.materials.material_area[mat::prestressing] * in.scratch.prest;
-  rect_bar_layout(r.width, r.depth, s.layout.ns, cover, s.layout.fibres, area);
+  return bars;
 }
 
-void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s, RectangularGeometry& r) {
+// The groups read over the previous section's: an absent key keeps its group's
+// value, and groups past the count keep theirs.
+RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, CurrentSection& s,
+                                RectangularGeometry& r) {
   next_card(in, lines.card);
   r.bar_groups = take(in, lines.g, in.scratch.carry.bar_groups);
   in.scratch.carry.bar_groups = r.bar_groups;
@@ -103,8 +110,10 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
   }
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
-  s.layout.ns = 0;
-  auto& g = s.layout.groups;
+  RectangularBars bars;
+  bars.groups = s.layout.groups;
+  int& ns = bars.point_fibres;
+  auto& g = bars.groups;
   static const deck::BarGroupLine blank;
   for (int k = 0; k < std::max(r.bar_groups, 0); ++k) {
     const deck::BarGroupLine& line = ix(k) < lines.groups.size() ? lines.groups[ix(k)] : blank;
@@ -142,8 +151,8 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     } else {
       negative_prestress(in, p);
     }
-    s.layout.ns += g.bars[ix(k)];
-    detail::check_fibre_count(in, s.layout.ns);
+    ns += g.bars[ix(k)];
+    detail::check_fibre_count(in, ns);
   }
   s.materials.material_area[mat::mild] = mild_area;
   s.materials.material_area[mat::prestressing] = strand_area;
@@ -161,10 +170,10 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
       switch_off(s, 1);
     }
   }
-  const int bars = s.layout.ns;
+  bars.bar_fibres = ns;
   if (embeds_h_pile(r.embedded)) {
-    s.layout.ns += 60;
-    detail::check_fibre_count(in, s.layout.ns);
+    ns += 60;
+    detail::check_fibre_count(in, ns);
     if (prestressing) {
       Message()
           .blank()
@@ -175,29 +184,33 @@ void user_bar_groups(SectionInput& in, const deck::BarGroupLines& lines, Current
     switch_off(s, 2);
     if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
-  bar_group_layout(r.width, r.depth, std::max(r.bar_groups, 0), s.layout.groups, s.layout.fibres);
-  // Only the bars are placed yet; the H-pile strips follow.
-  check_bar_positions(r.width, r.depth, s.layout.fibres, bars, in.sink);
+  return bars;
 }
 
 }  // namespace
 
-void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
-  GroupCarry& carry = in.scratch.carry;
-  RectangularGeometry r;
-  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
-  if (!concrete) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - Square/Rectangular sections must have concrete")
-        .text(" You can not have rebar and no concrete")
-        .blank()
-        .stop(in.sink);
+FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeometry& r, const RectangularBars& bars) {
+  const double dsv = r.void_diameter;
+  layout.ring_count = dsv != 0.0 ? 5 : 1;
+  if (dsv != 0.0) {
+    layout = section_strip_positions(std::move(layout), dsv, 0.0, 0.0, false);
   }
+  layout.ns = bars.point_fibres;
+  if (r.bar_layout == BarLayout::standard) {
+    layout.fibres = rect_bar_layout(std::move(layout.fibres), r.width, r.depth, layout.ns, bars.strand_cover,
+                                    bars.strand_area);
+  } else {
+    layout.groups = bars.groups;
+    layout.fibres = bar_group_layout(std::move(layout.fibres), r.width, r.depth, std::max(r.bar_groups, 0),
+                                     layout.groups);
+  }
+  return layout;
+}
+
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry) {
+  RectangularGeometry r;
   next_card(in, lines.card);
   r.width = take(in, lines.w, carry.width);
-  carry.width = r.width;
   if (!(r.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
@@ -214,7 +227,6 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, carry.void_diameter);
   r.void_diameter = dsv;
-  carry.void_diameter = dsv;
   if (dsv < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
@@ -228,15 +240,30 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
         .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  s.layout.ring_count = dsv != 0.0 ? 5 : 1;
-  if (dsv != 0.0) {
-    carry.circle_diameter = dsv;
-    section_strip_positions(s.layout.ring_radius, s.layout.ring_fibre_area, dsv, 0.0, 0.0, false, s.layout.ring_count);
-  }
   const int istnopt = take(in, lines.n, static_cast<int>(carry.bar_layout));
   r.bar_layout = static_cast<BarLayout>(istnopt);
-  carry.bar_layout = r.bar_layout;
   detail::check_reinforcement_option(in, istnopt);
+  return r;
+}
+
+void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
+  GroupCarry& carry = in.scratch.carry;
+  const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
+  if (!concrete) {
+    Message()
+        .blank()
+        .blank()
+        .text(" *** Error - Square/Rectangular sections must have concrete")
+        .text(" You can not have rebar and no concrete")
+        .blank()
+        .stop(in.sink);
+  }
+  RectangularGeometry r = read_rectangle_line(in, lines, carry);
+  const double dsv = r.void_diameter;
+  carry.width = r.width;
+  carry.void_diameter = dsv;
+  if (dsv != 0.0) carry.circle_diameter = dsv;
+  carry.bar_layout = r.bar_layout;
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
@@ -263,10 +290,13 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   s.dia = 2.0 * std::sqrt(depth * width / kPi);
   s.section_radius = (depth + width) / kPi;
 
-  if (r.bar_layout == BarLayout::standard) {
-    standard_pile(in, s, r);
-  } else {
-    user_bar_groups(in, part(lines.bar_groups), s, r);
+  const RectangularBars bars = r.bar_layout == BarLayout::standard
+                                   ? standard_pile(in, s, r)
+                                   : user_bar_groups(in, part(lines.bar_groups), s, r);
+  s.layout = rectangular_fibre_layout(std::move(s.layout), r, bars);
+  // Only the bars are placed yet; the H-pile strips follow.
+  if (r.bar_layout != BarLayout::standard) {
+    check_bar_positions(r.width, r.depth, s.layout.fibres, bars.bar_fibres, in.sink);
   }
   s.geometry = r;
 }

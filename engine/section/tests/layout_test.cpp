@@ -35,8 +35,7 @@ void expect_points(const std::vector<Point>& got, const std::vector<Point>& want
 }
 
 TEST(RectBarLayout, EightStrandsInTwelveInchPile) {
-  FibreTable f;
-  rect_bar_layout(12.0, 12.0, 8, 2.0, f, 0.115);
+  const FibreTable f = rect_bar_layout(FibreTable{}, 12.0, 12.0, 8, 2.0, 0.115);
   // Left side bottom to top, the middle pairs, then the right side.
   expect_points(positions(f, 1, 8), {{-4, -4}, {-4, 0}, {-4, 4}, {0, -4}, {0, 4}, {4, -4},
                                      {4, 0}, {4, 4}});
@@ -49,8 +48,7 @@ TEST(RectBarLayout, EightStrandsInTwelveInchPile) {
 }
 
 TEST(RectBarLayout, SixteenStrandsOfRectangleStayInside) {
-  FibreTable f;
-  rect_bar_layout(18.0, 24.0, 16, 3.5, f, 0.153);
+  const FibreTable f = rect_bar_layout(FibreTable{}, 18.0, 24.0, 16, 3.5, 0.153);
   for (int i = 1; i <= 16; ++i) {
     EXPECT_LE(std::abs(f.coord2[static_cast<std::size_t>(i)]), 5.5 + 1e-12);
     EXPECT_LE(std::abs(f.coord3[static_cast<std::size_t>(i)]), 8.5 + 1e-12);
@@ -59,11 +57,30 @@ TEST(RectBarLayout, SixteenStrandsOfRectangleStayInside) {
   check_bar_positions(18.0, 24.0, f, 16, c.sink);  // must not stop
 }
 
+// A builder writes only its own fibres: the rest of the table is the
+// previous section's, which the carry rule of the section input relies on.
+TEST(FibreTableBuilders, EntriesBeyondTheirReachKeepThePreviousTable) {
+  FibreTable previous;
+  for (std::size_t i = 0; i < previous.coord2.size(); ++i) {
+    previous.coord2[i] = 1000.0 + static_cast<double>(i);
+    previous.material[i] = 7;
+  }
+  const FibreTable rect = rect_bar_layout(previous, 12.0, 12.0, 8, 2.0, 0.115);
+  EXPECT_EQ(rect.coord2[9], 1009.0);
+  EXPECT_EQ(rect.material[9], 7);
+  EXPECT_EQ(rect.coord2[4], 0.0);  // the first middle strand, on the centre line
+  const FibreTable strips = hpile_fibres(previous, WebAxis::local2, 70, 14.0, 0.8, 14.0, 0.8);
+  EXPECT_EQ(strips.coord2[10], 1010.0);
+  EXPECT_EQ(strips.material[10], 7);
+  EXPECT_EQ(strips.material[11], mat::hpile);
+  EXPECT_EQ(strips.coord2[71], 1071.0);
+}
+
 TEST(BarsOnCircle, FourBarsAreTurnedHalfAStep) {
   FibreTable f;
   const std::array<double, 2> diameters{10.0, 20.0};
   const std::array<int, 2> bars{4, 8};
-  bars_on_circle(1, f, diameters, bars, 2);
+  f = bars_on_circle(std::move(f), 1, diameters, bars, 2);
   const double r = 5.0 / std::sqrt(2.0);
   expect_points(positions(f, 1, 4), {{r, r}, {-r, r}, {-r, -r}, {r, -r}});
   std::vector<Point> eight;
@@ -77,7 +94,7 @@ TEST(InitSectionBars, SquareOfTheBarArea) {
   const std::array<double, 2> area{0.79, 1.27};
   const std::array<int, 2> material{mat::mild, mat::prestressing};
   const std::array<int, 2> bars{2, 3};
-  init_section_bars(1, f, area, material, bars, 2);
+  f = init_section_bars(std::move(f), 1, area, material, bars, 2);
   for (std::size_t i = 1; i <= 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(f.dim2[i] * f.dim3[i], i <= 2 ? 0.79 : 1.27, 1e-14);
@@ -97,8 +114,7 @@ TEST(BarGroupLayout, CodesSpreadAlongTheirAxis) {
   g.bar_area = {1.0, 0.44, 0.2};
   g.material = {mat::mild, mat::prestressing, mat::mild};
   g.prestress = {0.0, 150.0, 0.5};
-  FibreTable f;
-  bar_group_layout(12.0, 10.0, 3, g, f);
+  const FibreTable f = bar_group_layout(FibreTable{}, 12.0, 10.0, 3, g);
   expect_points(positions(f, 1, 7),
                 {{5, 2}, {-5, 2}, {0, 2}, {5, 2}, {5, -2}, {5, 0}, {-3, 1}});
   EXPECT_EQ(f.material[4], mat::prestressing);
@@ -138,21 +154,28 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
 }
 
 TEST(SectionStripPositions, RingsFillTheAnnulus) {
-  std::array<double, 5> radius{}, area{};
-  section_strip_positions(radius, area, 20.0, 0.0, 0.0, false, 5);
+  FibreLayout rings;
+  rings.ring_count = 5;
+  rings.ring_radius[5] = 99.0;  // past the rings: left as it was
+  const FibreLayout open = section_strip_positions(rings, 20.0, 0.0, 0.0, false);
+  const std::span<const double> radius(open.ring_radius.data(), 5);
+  const std::span<const double> area(open.ring_fibre_area.data(), 5);
+  EXPECT_EQ(open.ring_radius[5], 99.0);
   const std::array<double, 5> want{1, 3, 5, 7, 9};
   for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(radius[j], want[j], 1e-12);
   EXPECT_NEAR(area[0], 1.0471976, 1e-7);
   EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
 
   // A confined section: four core rings inside 30, the cover out to 36.
-  section_strip_positions(radius, area, 36.0, 6.0, 30.0, true, 5);
+  const FibreLayout confined = section_strip_positions(rings, 36.0, 6.0, 30.0, true);
+  const auto& cr = confined.ring_radius;
+  const auto& ca = confined.ring_fibre_area;
   const double t = (30.0 - 6.0) / 8.0;
-  EXPECT_NEAR(radius[0], 3.0 + 0.5 * t, 1e-12);
-  EXPECT_NEAR(radius[4], radius[3] + 0.5 * (t + 3.0), 1e-12);
-  EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0),
+  EXPECT_NEAR(cr[0], 3.0 + 0.5 * t, 1e-12);
+  EXPECT_NEAR(cr[4], cr[3] + 0.5 * (t + 3.0), 1e-12);
+  EXPECT_NEAR(12.0 * std::accumulate(ca.begin(), ca.begin() + 5, 0.0),
               0.25 * kPi * (36.0 * 36.0 - 6.0 * 6.0), 1e-9);
-  EXPECT_NEAR(12.0 * area[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
+  EXPECT_NEAR(12.0 * ca[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
 }
 
 TEST(CheckCoordinateRange, ExtremesAndDuplicates) {
@@ -200,8 +223,8 @@ TEST(HPileFibres, OrientationNamesTheAxisOfTheWeb) {
   const HPileShape h = hpile_properties(0, 0, 0, given, model::UnitsOption::kips_inches, c.sink);
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
-    FibreTable f;
-    hpile_fibres(static_cast<WebAxis>(orientation), 60, h.d, h.tw, h.bf, h.tf, f);
+    const FibreTable f =
+        hpile_fibres(FibreTable{}, static_cast<WebAxis>(orientation), 60, h.d, h.tw, h.bf, h.tf);
     const Sums s = fibre_sums(f, 1, 60);
     EXPECT_NEAR(s.area, h.a, 1e-9);
     // The strips lump each flange into two layers and the web into ten; the

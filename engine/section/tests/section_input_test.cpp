@@ -331,6 +331,71 @@ TEST(RectangularSection, UserGroupsWithVoid) {
   EXPECT_EQ(h.s.layout.fibres.coord3[6], -9.0);
 }
 
+// The layout alone: a void of diameter V is five rings of thickness V / 10 at
+// mid radii (j + 1/2) V / 10 whose 60 fibres fill pi V^2 / 4; the concrete
+// region is the whole rectangle; a standard pile's strands share nothing with
+// the bar groups, which stay as the layout before left them.
+TEST(RectangularSection, FibreLayoutFromItsBars) {
+  FibreLayout before;
+  before.groups.bars = {5, 6, 7};
+  before.ring_count = 3;
+  before.ring_radius[0] = 99.0;
+  before.fibres.coord2[9] = 42.0;
+  struct Case {
+    const char* what;
+    BarLayout layout;
+    double void_diameter;
+    int ns;
+    int rings;
+    int first_group_bars;
+  };
+  const Case cases[] = {{"standard pile with a void", BarLayout::standard, 6.0, 8, 5, 5},
+                        {"user groups, no void", BarLayout::user, 0.0, 4, 1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectangularGeometry r;
+    r.width = 12.0;
+    r.depth = 10.0;
+    r.void_diameter = c.void_diameter;
+    r.bar_layout = c.layout;
+    RectangularBars bars;
+    if (c.layout == BarLayout::standard) {
+      bars.point_fibres = 8;
+      bars.strand_cover = 2.0;
+      bars.strand_area = 0.25;
+    } else {
+      r.bar_groups = 2;
+      bars.groups.bars = {3, 1};
+      bars.groups.run = {BarRun::along_local2, BarRun::along_local3};
+      bars.groups.coord2 = {4.0, -2.0};
+      bars.groups.coord3 = {3.0, -1.0};
+      bars.groups.bar_area = {0.25, 0.25};
+      bars.groups.material = {mat::mild, mat::mild};
+      bars.point_fibres = bars.bar_fibres = 4;
+    }
+    const FibreLayout f = rectangular_fibre_layout(before, r, bars);
+    EXPECT_EQ(f.ns, c.ns);
+    EXPECT_EQ(f.ring_count, c.rings);
+    EXPECT_EQ(f.groups.bars[0], c.first_group_bars);
+    EXPECT_EQ(f.groups.bars[2], c.layout == BarLayout::standard ? 7 : 0);
+    EXPECT_EQ(f.fibres.dim2[0] * f.fibres.dim3[0], 120.0);
+    EXPECT_EQ(f.fibres.coord2[9], 42.0);  // past the bars
+    double steel = 0.0;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(c.ns); ++i) steel += f.fibres.dim2[i] * f.fibres.dim3[i];
+    EXPECT_NEAR(steel, 0.25 * c.ns, 1e-14);
+    if (c.void_diameter > 0.0) {
+      double area = 0.0;
+      for (std::size_t j = 0; j < 5; ++j) {
+        EXPECT_NEAR(f.ring_radius[j], (static_cast<double>(j) + 0.5) * 0.6, 1e-12);
+        area += 12.0 * f.ring_fibre_area[j];
+      }
+      EXPECT_NEAR(area, kPi * 9.0, 1e-9);
+    } else {
+      EXPECT_EQ(f.ring_radius[0], 99.0);
+    }
+  }
+}
+
 TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   Harness h(group({"K=1 L=50 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0",
                    "NL=2 D=36 V=0 TH=0 HPI=0 C=1 T=1", "6 0 N=9 C=3", "8 0 N=8 C=6",
@@ -493,6 +558,42 @@ TEST(CircularSection, SteelTubeAlone) {
     }
     EXPECT_NEAR(area, s.area, 1e-9);
     EXPECT_NEAR(s.e, c.e, 1e-6);
+  }
+}
+
+// The strips alone: an H-pile section's layout is the 60 strips, an H-pile
+// inside concrete takes the last 60 fibres after the bars, and the strips'
+// area is the shape's 2 bf tf + (d - 2 tf) tw.
+TEST(HPileSection, FibreLayoutOfTheStrips) {
+  HShapeGeometry h;
+  h.web_axis = WebAxis::local3;
+  h.depth = 14.0;
+  h.flange_width = 14.5;
+  h.web_thickness = 0.8;
+  h.flange_thickness = 1.0;
+  const double shape_area = 2.0 * 14.5 * 1.0 + 12.0 * 0.8;
+  FibreLayout before;
+  before.ns = 68;
+  before.fibres.material[8] = mat::mild;
+  before.fibres.coord2[69] = 42.0;
+  struct Case {
+    const char* what;
+    bool whole_section;
+    int ns;
+    std::size_t first_strip;
+  };
+  for (const Case& c : {Case{"an H-pile section", true, 60, 1}, Case{"inside concrete after 8 bars", false, 68, 9}}) {
+    SCOPED_TRACE(c.what);
+    const FibreLayout f = h_shape_fibre_layout(before, h, c.whole_section);
+    EXPECT_EQ(f.ns, c.ns);
+    double area = 0.0;
+    for (std::size_t i = c.first_strip; i < c.first_strip + 60; ++i) {
+      EXPECT_EQ(f.fibres.material[i], mat::hpile);
+      area += f.fibres.dim2[i] * f.fibres.dim3[i];
+    }
+    EXPECT_NEAR(area, shape_area, 1e-12);
+    EXPECT_EQ(f.fibres.coord2[69], 42.0);
+    if (!c.whole_section) EXPECT_EQ(f.fibres.material[8], mat::mild);
   }
 }
 

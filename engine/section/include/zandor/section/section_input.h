@@ -13,6 +13,7 @@
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
+#include "zandor/section/tables.h"
 
 namespace zandor::section {
 
@@ -81,7 +82,40 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
 void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);
+// The shape line of a rectangular section (width, depth, void, steel layout),
+// an absent key taking the carried value, with its warnings and stops; the
+// bar groups' count and H-pile switch come with the groups.
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry);
+
+// The steel of a rectangular section as its lines give it: the strands of a
+// standard prestressed pile, or the user's bar groups.
+struct RectangularBars {
+  int point_fibres = 0;  // the bars, and room for the 60 strips of an H-pile inside
+  int bar_fibres = 0;    // the user groups' bars alone
+  BarGroups groups;      // the user groups, the geometry's bar_groups of them in use
+  double strand_cover = 0.0;  // standard pile: strand centres from the faces
+  double strand_area = 0.0;   // of one strand
+};
+// The fibre layout of a rectangular section: the concrete region, the strands
+// around the perimeter or the user groups' bars, and five rings over a void
+// (one ring, not laid out, without). It starts from `layout`, the layout of the
+// section read before: what a rectangle does not lay out stays as that
+// section left it (the bar groups of a standard pile, the strips of an H-pile
+// inside, which its own lines lay out).
+FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeometry& r, const RectangularBars& bars);
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s);
+// The H shape from its two lines, an absent key taking the carried value, and
+// its properties; a standard shape's dimensions are its table row's.
+struct HShapeRead {
+  HShapeGeometry geometry;
+  HPileShape properties;
+};
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried);
+// The 60 strips of an H shape as the last point fibres of `layout`: the whole
+// layout of an H-pile section (`whole_section`), or the room a concrete
+// section's layout left for them after its bars. Everything else stays as
+// `layout` has it.
+FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bool whole_section);
 
 // A circular section in two steps: its lines are read and checked (the
 // previous group's values standing for absent keys), then the section is
