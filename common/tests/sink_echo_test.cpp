@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/input_reader.h"
 #include "zandor/common/report.h"
 
 namespace zandor {

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "zandor/deck/soil_deck_reader.h"
+
 namespace zandor::deck {
 
 PileDeck read_pile_deck(std::istream& in, HoldingEcho& echo, const DeckSettings& settings,

@@ -1,4 +1,4 @@
-#include "zandor/deck/soil_deck.h"
+#include "zandor/deck/soil_deck_reader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "zandor/deck/testing/held_reader.h"
-#include "zandor/deck/soil_deck.h"
+#include "zandor/deck/soil_deck_reader.h"
 
 namespace zandor::deck {
 namespace {

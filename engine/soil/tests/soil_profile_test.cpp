@@ -8,6 +8,7 @@
 #include "zandor/common/testing/reader_testing.h"
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/soil_deck_reader.h"
 #include "zandor/deck/testing/held_reader.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_input.h"

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zandor/common/input_reader.h"
+#include "zandor/common/reader_echo.h"
 
 namespace zandor {
 

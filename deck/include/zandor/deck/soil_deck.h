@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "zandor/common/input_reader.h"
-#include "zandor/deck/held_messages.h"
+#include "zandor/deck/held_message.h"
 
 namespace zandor::deck {
 
@@ -83,21 +82,10 @@ struct SoilDeck {
   bool operator==(const SoilDeck&) const = default;
 };
 
-// A card that opens with a word not followed by '=' is the header of the next
-// section (soil lines hold numbers and one-letter keys only).
-bool looks_like_header(const InputCard& card);
-
 // The lateral, axial and torsional codes of a layer line that bring user
 // curves, by their nearest whole numbers.
 std::array<bool, 3> layer_user_curves(const std::vector<double>& line);
 
-// The lines after the header: `layers` layer groups, the tip line with its
-// curve (a tip code of 5 or more), and the two SPT lines when `spt_records`
-// > 0, up to the end of the file.
-SoilBody read_soil_body(FreeFormatReader& reader, HoldingEcho& echo, int layers, int spt_records);
-
-// Nothing when the file has no SOIL section.
-std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& echo);
 void write_soil_deck(const SoilDeck& soil, std::ostream& out);
 
 }  // namespace zandor::deck
