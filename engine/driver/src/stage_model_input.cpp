@@ -212,12 +212,14 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
                                       .nodes_per_pile = b.run.nodes_per_pile,
                                       .ground_elevation = pile.ground_elevation,
                                       .partial_fixity = pile.partial_fixity};
-  // Groups the file ended before read as lines past its end.
+  // A group the file ended before reads as a line past its end, which stops
+  // the run: one such group stands for all the header's count still wants
+  // (a count of 10^8 would otherwise fill the memory first).
   std::vector<deck::LinearSectionLine> linear = pile_in.linear_groups;
   std::vector<deck::SectionGroup> groups = pile_in.segment_groups;
   const deck::CardMessages past_end{deck::end_of_file_messages(), true};
-  while (std::ssize(linear) < pile.nseg) linear.emplace_back().card = past_end;
-  while (std::ssize(groups) < pile.nseg) groups.emplace_back().first.card = past_end;
+  if (std::ssize(linear) < pile.nseg) linear.emplace_back().card = past_end;
+  if (std::ssize(groups) < pile.nseg) groups.emplace_back().first.card = past_end;
   const std::vector<double> lengths = section::read_pile_segments(in, {linear, groups}, pile.sections, pile_run);
   deck::replay(pile_in.line_held, run.echo);
   if (!pile_in.line) {

@@ -1,3 +1,4 @@
+#include <cassert>
 #include <cmath>
 
 #include "curve_math.h"
@@ -13,6 +14,9 @@ std::vector<double> read_pile_segments(SectionInput& in, const PileSegmentGroups
                                        const PileDataRun& run) {
   std::vector<double> lengths;
   for (int i = 1; i <= run.nseg; ++i) {
+    // The groups given end, when fewer than nseg, with one read past the
+    // file's end, and reading it stops the run.
+    assert(i <= std::ssize(segments.linear) || i <= std::ssize(segments.groups));
     const CurrentSection s =
         run.nlopt == kLinearGroups
             ? read_linear_section(in, segments.linear[ix(i - 1)])

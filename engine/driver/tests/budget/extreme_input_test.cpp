@@ -111,6 +111,8 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a 65,536 x 2 grid", edited(four, "\n 2 2\n", "\n 65536 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"a 2^31 - 1 x 2 grid", edited(four, "\n 2 2\n", "\n 2147483647 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"a 500 x 2 grid", edited(four, "\n 2 2\n", "\n 500 2\n"), 1, "STORAGE EXCEEDED BY"},
+      {"10^6 pile segment groups in a file of a few lines",
+       edited(four, "PILE\n G=1\n", "PILE\n G=1000000\n"), 1, "ERROR IN READING THE FOLLOWING INPUT (FREE)"},
       {"10^9 missing piles", example(four) + "MISSING\n 1000000000\n", 1, "Number of missing piles"},
       {"10^8 columns", edited(four, "STRUCT\n N=0", "STRUCT\n N=100000000 C=2 B=1 O=36 S=72 H=180"), 1,
        "NOT ENOUGH MEMORY TO FORM SUPERSTRUCTURE"},
