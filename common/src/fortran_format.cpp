@@ -40,6 +40,18 @@ FieldArg FieldArg::chars(std::string_view s) {
 }
 
 namespace {
+thread_local NonFiniteWatch* active_watch = nullptr;
+}  // namespace
+
+NonFiniteWatch::NonFiniteWatch() : outer_(active_watch) { active_watch = this; }
+
+NonFiniteWatch::~NonFiniteWatch() { active_watch = outer_; }
+
+void count_non_finite() {
+  for (NonFiniteWatch* w = active_watch; w != nullptr; w = w->outer_) ++w->count_;
+}
+
+namespace {
 
 enum class Kind : std::uint8_t { text, i, f, e, g, a, x, t, tl, tr, slash, colon };
 
@@ -311,6 +323,7 @@ int write_int(char* buf, std::int64_t v, int w, int m) {
 }
 
 int write_infnan(char* buf, double x, int w) {
+  count_non_finite();
   if (std::isnan(x)) {
     if (w != 0 && w < 3) return stars(buf, w);
     return place(buf, "NaN", 3, w);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -100,6 +101,27 @@ TEST(FortranFormat, LayoutsAreSharedSafelyBetweenThreads) {
   }
   for (auto& th : threads) th.join();
   EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+TEST(FortranFormat, AWatchCountsTheNonFiniteValuesWrittenWhileItLives) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  format_lines("(F8.2)", {inf});  // before any watch: nobody counts
+  const NonFiniteWatch outer;
+  // Every real descriptor, a field too narrow for the word, and the list form;
+  // finite values, however large, and integers are not counted.
+  format_lines("(F8.2,E12.4,G14.5,F2.0,F8.2,I5)", {nan, -inf, inf, nan, 1e300, 7});
+  static_cast<void>(list_line({1.0, nan}));
+  EXPECT_EQ(outer.count(), 5);
+  {
+    const NonFiniteWatch inner;
+    format_lines("(E12.4)", {inf});
+    EXPECT_EQ(inner.count(), 1);
+  }
+  EXPECT_EQ(outer.count(), 6);
+  // Another thread's values are its own.
+  std::thread([&] { format_lines("(E12.4)", {nan}); }).join();
+  EXPECT_EQ(outer.count(), 6);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
@@ -66,6 +67,19 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
   } catch (const std::exception& e) {
     return stop_here(run, {"", std::string(" *** ERROR - The run stopped: ") + e.what(), ""});
   }
+}
+
+// A run whose iteration converged can still have printed NaN or Infinity: an
+// input value so large (or small) that a computation past the iteration's
+// checks overflowed. Its results are not sound, so no closing file vouches
+// for them.
+int stop_on_non_finite(Services& run, int count) {
+  std::error_code ec;
+  if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
+  return stop_here(run, format_lines("(/,' *** ERROR -',I8,' NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR"
+                                     " Infinity)',/,' A computation overflowed or divided by zero: check the input"
+                                     " for a value out of range; the results are not sound',/)",
+                                     {count}));
 }
 
 // Closes the result files, then the report. A file that cannot be written out
@@ -132,7 +146,10 @@ AnalysedInput analyse_input(Services& run, std::istream& input) {
 
 EngineRun run_engine(Services& run) {
   EngineRun out;
-  out.status = close_files(run, run_stages(run, out.analysed));
+  const NonFiniteWatch watch;
+  int status = run_stages(run, out.analysed);
+  if (status == 0 && watch.count() > 0) status = stop_on_non_finite(run, watch.count());
+  out.status = close_files(run, status);
   run.platform.console().flush();
   return out;
 }

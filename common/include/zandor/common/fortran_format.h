@@ -69,4 +69,22 @@ std::string list_line(std::initializer_list<FieldArg> values);
 void write_list(std::ostream& out, std::initializer_list<FieldArg> values);
 void write_list(std::ostream& out, std::span<const FieldArg> values);
 
+// Counts, while it lives, the values this thread writes through the layouts
+// above as NaN or Infinity. No sound result prints so: a run whose report
+// holds one has overflowed or divided by zero somewhere, whatever its
+// convergence test said. Watches nest; each live one counts.
+class NonFiniteWatch {
+ public:
+  NonFiniteWatch();
+  ~NonFiniteWatch();
+  NonFiniteWatch(const NonFiniteWatch&) = delete;
+  NonFiniteWatch& operator=(const NonFiniteWatch&) = delete;
+  int count() const { return count_; }
+
+ private:
+  friend void count_non_finite();
+  NonFiniteWatch* outer_;
+  int count_ = 0;
+};
+
 }  // namespace zandor

@@ -103,6 +103,7 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
   };
   const char* four = "four_piles_cap.in";
   const char* pier = "pier.in";
+  const char* non_finite = "NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR Infinity)";
   const Case cases[] = {
       {"10^9 load cases", edited(four, " 1 U=0 N=5", " 1000000000 U=0 N=5"), 1,
        "Load table of 1000000000 load cases (NUMLC)"},
@@ -113,6 +114,13 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a 500 x 2 grid", edited(four, "\n 2 2\n", "\n 500 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"10^6 pile segment groups in a file of a few lines",
        edited(four, "PILE\n G=1\n", "PILE\n G=1000000\n"), 1, "ERROR IN READING THE FOLLOWING INPUT (FREE)"},
+      // Values the reader takes whole that overflow a computation past the
+      // iteration's checks: the run printed NaN or Infinity and ended as
+      // converged.
+      {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1, non_finite},
+      {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1, non_finite},
+      {"a steel strength of 1e308", edited("nonlinear_column.in", "S=0,270,", "S=0,1e308,"), 1, non_finite},
+      {"a tolerance of 1e308", edited("group_halfspace.in", " T=0.01 ", " T=1e308 "), 1, non_finite},
       {"10^9 missing piles", example(four) + "MISSING\n 1000000000\n", 1, "Number of missing piles"},
       {"10^8 columns", edited(four, "STRUCT\n N=0", "STRUCT\n N=100000000 C=2 B=1 O=36 S=72 H=180"), 1,
        "NOT ENOUGH MEMORY TO FORM SUPERSTRUCTURE"},
