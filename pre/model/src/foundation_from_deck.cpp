@@ -226,6 +226,9 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
   for (std::size_t end = 0; end < 2; ++end) {
     if (column->springs_past_file_end[end]) end_inside(column_section);
+    // The column's comments all belong to its loads: the model has no
+    // owner for its end springs.
+    keep_comment_cards(column->springs_held[end], comment_owner::loads, m);
     put_springs(column->springs[end], ends[end], mixed, m, notices);
   }
   for (const deck::ColumnLoadLine& l : column->loads) {
