@@ -86,10 +86,9 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
 }
 
 // A comment card stays with the line the pre-processor shows it with: the
-// header card, a cross section's first or second line (its group's), the
-// pile line after cross sections, the first elastic segment's line and the
-// line after an elastic segment's (its own). Comments elsewhere among the
-// groups are not kept.
+// header card, any line of a cross section (its group's), the pile line
+// after cross sections, the first elastic segment's line and the line after
+// an elastic segment's (its own).
 TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
   struct Case {
     const char* what;
@@ -105,6 +104,7 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
        {{comment_owner::pile_group, "head"},
         {comment_owner::pile_segment_base + 1, "first line"},
         {comment_owner::pile_segment_base + 1, "second line"},
+        {comment_owner::pile_segment_base + 1, "shape line"},
         {comment_owner::pile_segment_base + 2, " of segment 2"},
         {comment_owner::after_linear_groups, "pile line"}}},
       {"elastic segments",
