@@ -130,6 +130,30 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
   fs::remove_all(root);
 }
 
+// A MISSING section at the end of the file: with every position counted
+// (no end line after them) Save writes a file the engine analyses as the
+// one retrieved; cut short by the end, the engine stops at the first
+// position past it (Retrieve refuses such a file, retrieve_test.cpp).
+TEST(RetrieveSave, AMissingSectionEndingTheFile) {
+  const fs::path root = test_temp_path("retrieve_save_missing");
+  const std::string pier = example_text("pier.in");
+  const std::string whole = pier + "MISSING\n 2\n 1 1\n 3 2";
+  const std::string saved = retrieve_and_save(root / "gen", whole, 0);
+  ASSERT_NE(saved.find("MISSING\n2 : number of missing pile\n1 1\n3 2\n:\n"), std::string::npos) << saved;
+  const int before = run_model(root / "original", whole);
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(run_model(root / "saved", saved), before);
+  const auto expected = result_files(root / "original");
+  EXPECT_FALSE(expected.empty());
+  EXPECT_TRUE(result_files(root / "saved") == expected);
+  EXPECT_EQ(result_rows(root / "saved" / "m.out"), result_rows(root / "original" / "m.out"));
+
+  EXPECT_EQ(run_model(root / "cut", pier + "MISSING\n 3\n 1 1\n"), 1);
+  EXPECT_NE(read_file(root / "cut" / "m.out").find("Missing pile position     0     0 is outside the grid"),
+            std::string::npos);
+  fs::remove_all(root);
+}
+
 // Values that change no result of that file (the solver choice, a layer's
 // water elevation T=, the SPT lines, the cap's mass and rule weight) are
 // written back too, each where the engine reads it.

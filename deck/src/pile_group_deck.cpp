@@ -74,6 +74,7 @@ std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEc
   for (int k = 0; k < missing.count && !reader.at_end(); ++k) {
     std::array<int, 2> p{0, 0};
     reader.read_card();
+    missing.positions_past_file_end = reader.card_past_end();
     reader.read_ints(' ', p);
     missing.positions.push_back(p);
     missing.positions_held.push_back(echo.take());
