@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "example_run.h"
 #include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/testing/comment_notes.h"
 
 namespace zandor::testing {
 namespace {
@@ -126,6 +128,27 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
 
     // The converted bars are saved by area and diameter: no notice again.
     EXPECT_EQ(retrieve_and_save(root / name / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
+// A comment card put before any line of a shipped model's structure, LOAD
+// or COLUMN comes back once, in the file's order, inside its section, and
+// the file's other lines stand as they were. The models are first saved
+// once, so that the notes are put among the lines as Save writes them.
+TEST(RetrieveSave, ACommentBeforeAnyLineOfTheseSectionsComesBack) {
+  const fs::path root = test_temp_path("retrieve_save_notes");
+  const std::set<std::string> sections = {"STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
+  const fs::path examples = fs::path(ZANDOR_SOURCE_DIR) / "examples";
+  for (const fs::path& model : {examples / "pier.in", examples / "verification" / "two_column_bent.in",
+                                examples / "verification" / "pier_column_one_pile.in", examples / "single_pile.in",
+                                examples / "nonlinear_column.in", fs::path(ZANDOR_TEST_DATA) / "session_pier.in"}) {
+    const std::string name = model.stem().string();
+    SCOPED_TRACE(name);
+    const std::string file = retrieve_and_save(root / name / "first", read_file(model), 0);
+    const pre_model::testing::NotedFile noted = pre_model::testing::noted_file(file, sections);
+    ASSERT_GE(noted.notes.size(), 4u) << file;
+    pre_model::testing::expect_notes_in_place(file, noted, retrieve_and_save(root / name / "noted", noted.text, 0));
   }
   fs::remove_all(root);
 }
