@@ -43,4 +43,10 @@ deck::HeldMessages comment_cards_of(const PreModel& model, std::int32_t owner) {
   return cards;
 }
 
+deck::HeldMessages held_comment_cards(const std::vector<std::string>& cards) {
+  deck::HeldMessages held;
+  for (const std::string& c : cards) held.push_back({.lines = {c}, .comment = true});
+  return held;
+}
+
 }  // namespace zandor::pre_model

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandor/deck/held_message.h"
 #include "zandor/pre_model/model_data.h"
@@ -21,5 +22,8 @@ std::string comment_text(std::string_view card);
 // The owner's comment lines as comment cards held before a card, in the
 // store's order, each written as Save writes a comment line.
 deck::HeldMessages comment_cards_of(const PreModel& model, std::int32_t owner);
+// Comment cards the deck keeps as text (those after a section's last line)
+// as held cards.
+deck::HeldMessages held_comment_cards(const std::vector<std::string>& cards);
 
 }  // namespace zandor::pre_model

@@ -13,6 +13,7 @@
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "comment_card.h"
 #include "deck_values.h"
 
 namespace zandor::pre_model {
@@ -148,7 +149,8 @@ deck::HeldMessages comments_after_groups(const deck::StructureDeck& d) {
   for (const auto* line : {&d.wall_loads, &d.pole_loads, &d.arm_loads})
     if (*line) add((*line)->card);
   for (const deck::ExtraMemberLine& line : d.extra_members) add(line.card);
-  for (const std::string& c : d.closing_comments) comments.push_back({.lines = {c}, .comment = true});
+  const deck::HeldMessages closing = held_comment_cards(d.closing_comments);
+  comments.insert(comments.end(), closing.begin(), closing.end());
   return comments;
 }
 

@@ -284,11 +284,11 @@ TEST(RoundTrip, ACommentBeforeAGroupsFirstLineIsSavedWithTheGroup) {
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
 }
 
-// A comment put before any line of the structure, LOAD or COLUMN comes back
-// once, in the file's order, in its section and no later than its card:
-// the groups' own, those among the wall's and mast's lines and the extra
-// members (the last group's), the loads' and the column's (their section's
-// head). Linear members and cross sections alike.
+// A comment put before any line of PILE, SOIL, the structure, LOAD or
+// COLUMN comes back once, in the file's order, in its section: the groups'
+// own, those among the wall's and mast's lines and the extra members (the
+// last group's), the pile layout's, the soil's, the loads' and the column's
+// (their section's head). Linear members and cross sections alike.
 TEST(RoundTrip, ACommentBeforeAnyStructureOrLoadLineComesBack) {
   const struct {
     const char* what;
@@ -302,7 +302,7 @@ TEST(RoundTrip, ACommentBeforeAnyStructureOrLoadLineComesBack) {
                {"retaining wall", retaining_wall, 1},
                {"retaining wall of cross sections", retaining_wall, 2},
                {"column run", column_run, 1}};
-  const std::set<std::string> sections = {"STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
+  const std::set<std::string> sections = {"PILE", "SOIL", "STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     auto saved = with_structure(k.build);

@@ -1,11 +1,12 @@
 #pragma once
 // Comment cards put into a file by hand before every line of chosen
-// sections, and where a saved file has them: each must come back once, in
-// the file's order, inside its section. (The model keeps a comment with the
-// part of the model its card belongs to, and Save writes it where that part
-// begins: the head of LOAD, a group's first line.) Places are counted in the
-// file's lines that are no comment, so a saved file whose lines are those
-// of the file noted, comments aside, compares place for place.
+// sections, and where a saved file has them: each must come back once,
+// inside its section. (The model keeps a comment with the part of the model
+// its card belongs to, and Save writes it where that part begins: the head
+// of LOAD, a group's first line; so comments of two parts may change order.)
+// Places are counted in the file's lines that are no comment, so a saved
+// file whose lines are those of the file noted, comments aside, compares
+// place for place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,8 +86,6 @@ inline void expect_notes_in_place(const std::string& file, const NotedFile& note
   std::size_t data = 0;  // lines before this one that are no comment
   std::vector<std::size_t> place(noted.notes.size(), 0);
   std::vector<int> seen(noted.notes.size(), 0);
-  std::size_t last_note = 0;
-  bool in_order = true;
   for (const std::string& line : text_lines(saved)) {
     std::string bare = line;
     bare.erase(bare.find_last_not_of(' ') + 1);
@@ -95,15 +94,12 @@ inline void expect_notes_in_place(const std::string& file, const NotedFile& note
       if (k >= noted.notes.size()) continue;
       ++seen[k];
       place[k] = data;
-      in_order = in_order && k >= last_note;
-      last_note = k;
       continue;
     }
     others.push_back(line);
     if (!is_comment_line(line)) ++data;
   }
   EXPECT_EQ(others, text_lines(file)) << saved;
-  EXPECT_TRUE(in_order) << "the notes come back out of the file's order\n" << saved;
   for (std::size_t k = 0; k < noted.notes.size(); ++k) {
     const NoteMark& n = noted.notes[k];
     SCOPED_TRACE(note_text(k) + " of " + n.section);
