@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "example_run.h"
 #include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/testing/comment_notes.h"
 
 namespace zandor::testing {
 namespace {
@@ -127,6 +129,54 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
     // The converted bars are saved by area and diameter: no notice again.
     EXPECT_EQ(retrieve_and_save(root / name / "again", saved, 0), saved);
   }
+  fs::remove_all(root);
+}
+
+// A comment card put before any line of a shipped model's PILE, SOIL,
+// structure, LOAD or COLUMN comes back once, in the file's order, inside its
+// section, and the file's other lines stand as they were. The models are
+// first saved once, so that the notes are put among the lines as Save
+// writes them.
+TEST(RetrieveSave, ACommentBeforeAnyLineOfTheseSectionsComesBack) {
+  const fs::path root = test_temp_path("retrieve_save_notes");
+  const std::set<std::string> sections = {"PILE", "SOIL", "STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
+  const fs::path examples = fs::path(ZANDOR_SOURCE_DIR) / "examples";
+  for (const fs::path& model :
+       {examples / "pier.in", examples / "verification" / "two_column_bent.in",
+        examples / "verification" / "pier_column_one_pile.in", examples / "single_pile.in",
+        examples / "nonlinear_column.in", examples / "long_pile_elastic_soil.in", examples / "group_py_multipliers.in",
+        examples / "verification" / "py_stiff_clay_below_water.in", fs::path(ZANDOR_TEST_DATA) / "session_pier.in"}) {
+    const std::string name = model.stem().string();
+    SCOPED_TRACE(name);
+    const std::string file = retrieve_and_save(root / name / "first", read_file(model), 0);
+    const pre_model::testing::NotedFile noted = pre_model::testing::noted_file(file, sections);
+    ASSERT_GE(noted.notes.size(), 4u) << file;
+    pre_model::testing::expect_notes_in_place(file, noted, retrieve_and_save(root / name / "noted", noted.text, 0));
+  }
+  fs::remove_all(root);
+}
+
+// A MISSING section at the end of the file: with every position counted
+// (no end line after them) Save writes a file the engine analyses as the
+// one retrieved; cut short by the end, the engine stops at the first
+// position past it (Retrieve refuses such a file, retrieve_test.cpp).
+TEST(RetrieveSave, AMissingSectionEndingTheFile) {
+  const fs::path root = test_temp_path("retrieve_save_missing");
+  const std::string pier = example_text("pier.in");
+  const std::string whole = pier + "MISSING\n 2\n 1 1\n 3 2";
+  const std::string saved = retrieve_and_save(root / "gen", whole, 0);
+  ASSERT_NE(saved.find("MISSING\n2 : number of missing pile\n1 1\n3 2\n:\n"), std::string::npos) << saved;
+  const int before = run_model(root / "original", whole);
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(run_model(root / "saved", saved), before);
+  const auto expected = result_files(root / "original");
+  EXPECT_FALSE(expected.empty());
+  EXPECT_TRUE(result_files(root / "saved") == expected);
+  EXPECT_EQ(result_rows(root / "saved" / "m.out"), result_rows(root / "original" / "m.out"));
+
+  EXPECT_EQ(run_model(root / "cut", pier + "MISSING\n 3\n 1 1\n"), 1);
+  EXPECT_NE(read_file(root / "cut" / "m.out").find("Missing pile position     0     0 is outside the grid"),
+            std::string::npos);
   fs::remove_all(root);
 }
 

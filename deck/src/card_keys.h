@@ -72,6 +72,14 @@ inline Key<std::vector<std::string>> words_key(FreeFormatReader& reader, Holding
   return out;
 }
 
+// The comment cards after a section's last line, before the next card (its
+// end line, or the next header), looked at past what the run reads: nothing
+// else of that card is kept. A header of a section beginning with C right
+// after the last line passes the reader as a comment card and is no
+// comment. None after a last line past the file's end or one that reads
+// like a header.
+std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo);
+
 // The most values a card can give after one key: every value takes a
 // character and a blank.
 inline constexpr std::size_t card_values = InputCard::capacity / 2;

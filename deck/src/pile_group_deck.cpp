@@ -74,6 +74,7 @@ std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEc
   for (int k = 0; k < missing.count && !reader.at_end(); ++k) {
     std::array<int, 2> p{0, 0};
     reader.read_card();
+    missing.positions_past_file_end = reader.card_past_end();
     reader.read_ints(' ', p);
     missing.positions.push_back(p);
     missing.positions_held.push_back(echo.take());
@@ -117,10 +118,11 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
     LayoutCard line(EmptyCard::blank);
     if (column.spring_nodes[end] != 0) line.text("2X,I6", {column.spring_nodes[end]});
     const std::array<double, 6>& s = column.springs[end];
-    line.text("' S=',6(G15.7,' ,')", {s[0], s[1], s[2], s[3], s[4], s[5]}).write(out);
+    line.text("' S=',6(G15.7,' ,')", {s[0], s[1], s[2], s[3], s[4], s[5]}).write(out, column.springs_held[end]);
   }
   for (const ColumnLoadLine& l : column.loads) {
     if (l.end == 0) {
+      detail::write_comment_cards(out, l.held);
       out << ": \n";
       break;
     }
@@ -134,7 +136,7 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
     // A list of cases, which the pre-processor does not write, after the
     // six forces.
     if (l.case_list != std::array<int, 40>{}) line.text("' C=" + ints(l.case_list) + "'");
-    line.write(out);
+    line.write(out, l.held);
   }
 }
 

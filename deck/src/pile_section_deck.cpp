@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 
+#include "card_keys.h"
 #include "deck_text.h"
 #include "layout_card.h"
 #include "zandor/deck/section_group_reader.h"
@@ -125,6 +126,7 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
   d.line = read_pile_line(reader);
   d.line_held = echo.take();
   d.grid = read_grid_lines(reader, echo, settings);
+  d.closing_comments = detail::closing_comments(reader, echo);
   return d;
 }
 
@@ -167,6 +169,7 @@ void write_pile_tail(const PileSectionDeck& pile, std::ostream& out) {
       LayoutCard(EmptyCard::blank).values("G12.5", (**lines)[d]).write(out);
     }
   }
+  for (const std::string& c : pile.closing_comments) out << c << '\n';
   out << ":\n";
 }
 

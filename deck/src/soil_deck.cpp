@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "card_keys.h"
 #include "deck_text.h"
 #include "layout_card.h"
 #include "zandor/deck/card_layout.h"
@@ -167,6 +168,7 @@ std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& ec
   soil.spt_records = reader.read_int('S', 0);
   soil.header_keys_held = echo.take();
   if (soil.layers > 0) soil.body = read_soil_body(reader, echo, soil.layers, soil.spt_records);
+  soil.closing_comments = detail::closing_comments(reader, echo);
   return soil;
 }
 
@@ -213,6 +215,7 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   }
   // Closed only where complete: a section the next header or the file's end
   // cut short stays so.
+  for (const std::string& c : soil.closing_comments) out << c << '\n';
   out << ":\n";
 }
 

@@ -129,17 +129,6 @@ std::vector<Line> read_lines_to_zero(FreeFormatReader& reader, HoldingEcho& echo
   }
 }
 
-// A header of a section whose name begins with C, standing straight after
-// the structure's lines, passes the reader as a comment card; it is no
-// comment of the structure's.
-bool spells_c_header(std::string_view card) {
-  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
-  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
-    if (head.starts_with(key)) return true;
-  return false;
-}
-
 int first(const Key<std::vector<int>>& key) { return key.value ? key.value->front() : 0; }
 
 std::vector<RemoveLine> read_remove(FreeFormatReader& reader, HoldingEcho& echo) {
@@ -298,12 +287,7 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
           m.nodes = ints_key(reader, echo, ' ', 2);
           m.m = int_key(reader, echo, 'M');
         }
-        if (!reader.card_past_end()) {
-          // Looked at past what the run reads: only its comments are kept.
-          reader.read_card();
-          for (std::string& card : comment_cards(echo.take()))
-            if (!spells_c_header(card)) deck.closing_comments.push_back(std::move(card));
-        }
+        deck.closing_comments = detail::closing_comments(reader, echo);
       }
     }
   }

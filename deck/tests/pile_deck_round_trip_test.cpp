@@ -161,6 +161,17 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
        "COLUMN\n 1 S=1 2 3 4 5 6\n S=0 0 0 0 0 0.5\n 1 L=1 F=1 2 3 4 5 6\n 17 19 2 L=1 3 1 C=5 F=0 0 -1E+03\n 0\n",
        "COLUMN\n1 S= 1. , 2. , 3. , 4. , 5. , 6. ,\nS= 0. , 0. , 0. , 0. , 0. , 0.5 ,\n"
        "1 L= 1 F= 1. , 2. , 3. , 4. , 5. , 6. ,\n17 19 2 L= 1 3 1 F= 0. , 0. , -1000. , 0. , 0. , 0. , C=5\n: \n"},
+      {"pile and soil: the comments after the last line stay before the end line",
+       "PILE\n G=1\n K=1 L=240\n H=1\n 1 1\n 1\n 1\nC pile end\n:\nSOIL\n L=1\n 0 9 0 0 0 0 0 0 0 10 3 1 1\n 0\n"
+       " 0 0 0 1\nC soil end\n:\n",
+       "PILE\nNSEG= 1\nL= 240. K= 1\nH= 1\n1 1 : NPX, NPY\n1.\n1.\nC pile end\n:\n"
+       "SOIL\nL= 1 C= 0 : Nlayers,kcyc\n0. 9. 0. 0. 0. 0. 0. 0. 0. 10. 3. 1. 1. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0. 0. 0. 0. 0. 0. 0. 0.\n"
+       "0. 0. 0. 1. : Soil tip stiffness information\nC soil end\n:\n"},
+      {"column: a comment before each line stays before that line",
+       "COLUMN\nC top\n S=1\nC tip\n S=2\nC head load\n 1 L=1 F=5\nC end\n 0\n",
+       "COLUMN\nC top\nS= 1. , 0. , 0. , 0. , 0. , 0. ,\nC tip\nS= 2. , 0. , 0. , 0. , 0. , 0. ,\n"
+       "C head load\n1 L= 1 F= 5. , 0. , 0. , 0. , 0. , 0. ,\nC end\n: \n"},
       {"soil: the comment before the count line, a layer's keys in order, its curve, the tip, the SPT lines",
        "SOIL\nC stiff clay\n L=1 S=2\n 0 200 0.0000723 2001.6 0.005 1440 0 0 0 10 7 1 1 0 0 0 0 0 0.5 \\\n"
        " Y=-1 T=96 E=100 90 B=98\n 0 0.3\n 0 0.1\n 0 2\n 0 0.2\n 0 4\n 1 0.3 250 3\n 100 90\n 12   17\n",

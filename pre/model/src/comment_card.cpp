@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_reader.h"
 
 namespace zandor::pre_model {
@@ -33,6 +34,19 @@ std::string comment_text(std::string_view v) {
 void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model) {
   for (const std::string& card : deck::comment_cards(held))
     if (!spells_c_header(card)) model.comments.lines.push_back({owner, comment_text(card)});
+}
+
+deck::HeldMessages comment_cards_of(const PreModel& model, std::int32_t owner) {
+  deck::HeldMessages cards;
+  for (const CommentLine& c : model.comments.lines)
+    if (c.owner == owner) cards.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  return cards;
+}
+
+deck::HeldMessages held_comment_cards(const std::vector<std::string>& cards) {
+  deck::HeldMessages held;
+  for (const std::string& c : cards) held.push_back({.lines = {c}, .comment = true});
+  return held;
 }
 
 }  // namespace zandor::pre_model

@@ -9,6 +9,7 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "comment_card.h"
 #include "deck_values.h"
 
 namespace zandor::pre_model {
@@ -93,6 +94,10 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
 }
 
 void take_grid(const deck::PileGridLines& g, PreModel& m) {
+  // The grid, spacing and multiplier lines are the pile layout's, whose
+  // comments the pile group's are.
+  keep_comment_cards(g.grid_held, comment_owner::pile_group, m);
+  for (const deck::HeldMessages& held : g.spacings_held) keep_comment_cards(held, comment_owner::pile_group, m);
   if (g.grid_past_file_end) end_inside(pile_section);
   m.grid.npx = g.grid[0];
   m.grid.npy = g.grid[1];
@@ -105,6 +110,7 @@ void take_grid(const deck::PileGridLines& g, PreModel& m) {
     take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y");
   }
   if (m.soil.iflex != 0) return;
+  for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
   if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
   for (std::size_t d = 0; d < 2; ++d) {
     const std::vector<double>& row = (*g.py_multipliers)[d];
@@ -206,6 +212,24 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
 }
 
 
+// The comment cards before the section's lines after its count line, in the
+// file's order (those of lines past the section's end are another's).
+deck::HeldMessages soil_body_comments(const deck::SoilBody& body) {
+  deck::HeldMessages comments;
+  const auto add = [&comments](const deck::SoilValuesLine& line) {
+    if (!line.past_section_end) comments.insert(comments.end(), line.held.begin(), line.held.end());
+  };
+  for (const deck::SoilLayerLines& layer : body.layers) {
+    add(layer.line);
+    if (layer.bottom) add(*layer.bottom);
+    for (const deck::SoilValuesLine& line : layer.curve_lines) add(line);
+  }
+  if (body.tip) add(*body.tip);
+  for (const deck::SoilValuesLine& line : body.tip_curve) add(line);
+  for (const deck::SoilValuesLine& line : body.spt) add(line);
+  return comments;
+}
+
 }  // namespace
 
 void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreModel& m, Notices& notices,
@@ -226,6 +250,9 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
   for (std::size_t end = 0; end < 2; ++end) {
     if (column->springs_past_file_end[end]) end_inside(column_section);
+    // The column's comments all belong to its loads: the model has no
+    // owner for its end springs.
+    keep_comment_cards(column->springs_held[end], comment_owner::loads, m);
     put_springs(column->springs[end], ends[end], mixed, m, notices);
   }
   for (const deck::ColumnLoadLine& l : column->loads) {
@@ -257,6 +284,7 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   take_pile_line(*pile->line, mixed, m);
   if (!pile->grid) end_inside(pile_section);
   take_grid(*pile->grid, m);
+  keep_comment_cards(held_comment_cards(pile->closing_comments), comment_owner::pile_group, m);
 }
 
 void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
@@ -274,6 +302,8 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     return;
   }
   keep_comment_cards(soil->header_card_held, comment_owner::soil, m);
+  keep_comment_cards(soil_body_comments(soil->body), comment_owner::soil, m);
+  keep_comment_cards(held_comment_cards(soil->closing_comments), comment_owner::soil, m);
   if (soil->header_past_file_end) end_inside(soil_section);
   m.soil.layers = soil->layers;
   m.grid.cycles = soil->kcyc;

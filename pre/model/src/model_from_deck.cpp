@@ -98,6 +98,12 @@ void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& m, 
   if (missing->count_past_file_end) fail_read("The input file ends inside the MISSING section");
   check_read_bound(missing_section, "number of missing piles", missing->count, 0, m.grid.npx * m.grid.npy - 1);
   for (const std::array<int, 2>& pair : missing->positions) {
+    // A list the file's end cuts short is refused, not ended there: the
+    // engine reads every position counted and stops at the first past the
+    // end, so a saved list of those given would analyse where this file
+    // cannot.
+    if (pair[0] <= 0 && &pair == &missing->positions.back() && missing->positions_past_file_end)
+      fail_read("The input file ends inside the MISSING section");
     if (pair[0] <= 0) return;
     check_read_bound(missing_section, "missing pile column", pair[0], 1, m.grid.npx);
     check_read_bound(missing_section, "missing pile row", pair[1], 1, m.grid.npy);

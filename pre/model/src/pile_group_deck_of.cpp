@@ -4,6 +4,8 @@
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/typed_value.h"
 
+#include "comment_card.h"
+
 namespace zandor::pre_model {
 
 std::optional<deck::MissingDeck> missing_deck_of(const PreModel& m) {
@@ -63,6 +65,9 @@ std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form)
     }
   }
   d.loads.emplace_back();  // the line that ends the loads
+  // The loads' comments (all the column's) head the section, as they head
+  // LOAD: none stands after the card it was put before.
+  d.springs_held[0] = comment_cards_of(m, comment_owner::loads);
   return d;
 }
 

@@ -2,10 +2,11 @@
 #include <span>
 #include <utility>
 
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/py_multipliers.h"
 #include "zandor/pre_model/typed_value.h"
+
+#include "comment_card.h"
 
 namespace zandor::pre_model {
 
@@ -15,13 +16,6 @@ std::vector<double> typed_values(std::span<const float> values) {
   std::vector<double> out;
   for (const float v : values) out.push_back(typed_value(v));
   return out;
-}
-
-deck::HeldMessages comment_cards_of(const PreModel& m, std::int32_t owner) {
-  deck::HeldMessages held;
-  for (const CommentLine& c : m.comments.lines)
-    if (c.owner == owner) held.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
-  return held;
 }
 
 }  // namespace

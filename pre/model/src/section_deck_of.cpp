@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/typed_value.h"
+
+#include "comment_card.h"
 
 namespace zandor::pre_model {
 
@@ -155,8 +156,8 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
 
   const std::int32_t owner = (pile ? comment_owner::pile_segment_base : comment_owner::structure_property_base) + number;
   if (deck::CardMessages* second = deck::line_after_first(g); second != nullptr) {
-    for (const CommentLine& c : m.comments.lines)
-      if (c.owner == owner) second->messages.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+    const deck::HeldMessages cards = comment_cards_of(m, owner);
+    second->messages.insert(second->messages.end(), cards.begin(), cards.end());
   }
   return g;
 }

@@ -199,9 +199,9 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   const GroupReading r(place.section);
   PropertyValues p;
   const deck::SectionFirstLine& f = g.first;
-  // The comments before the group's first line and those before its second
-  // are the group's.
-  keep_comment_cards(f.card.messages, place.comment_owner_base + number, m);
+  // The comments before any of the group's lines are the group's.
+  for (const deck::CardMessages* line : deck::group_lines(g))
+    keep_comment_cards(line->messages, place.comment_owner_base + number, m);
   r.line_in_file(f.card);
   p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
   if (place.has_length && f.l.given()) p.length = static_cast<float>(*f.l.value) * place.length_factor;
@@ -225,7 +225,6 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
 
   const deck::CardMessages* second = deck::line_after_first(g);
   if (second == nullptr) r.end_inside();
-  keep_comment_cards(second->messages, place.comment_owner_base + number, m);
   r.line_in_file(*second);
   if (p.matopt == 2) {
     take_curve(r, r.present(g.concrete), carry.concrete_points, p.concrete_curve, nullptr);

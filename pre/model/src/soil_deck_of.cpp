@@ -2,10 +2,11 @@
 #include <cmath>
 #include <span>
 
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/typed_value.h"
+
+#include "comment_card.h"
 
 namespace zandor::pre_model {
 
@@ -111,9 +112,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   const auto& py = m.arrays.pydata;
   const EngineOnlyValues& kept = m.engine_only;
   deck::SoilDeck d;
-  for (const CommentLine& c : m.comments.lines)
-    if (c.owner == comment_owner::soil)
-      d.header_card_held.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
+  d.header_card_held = comment_cards_of(m, comment_owner::soil);
   d.layers = m.soil.layers;
   d.kcyc = m.grid.cycles;
   d.spt_records = kept.spt_records > 0 ? kept.spt_records : 0;

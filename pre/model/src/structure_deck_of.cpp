@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/typed_value.h"
+
+#include "comment_card.h"
 
 namespace zandor::pre_model {
 
@@ -23,13 +24,6 @@ bool mixed(UnitForm form) { return form == UnitForm::mixed; }
 double length(float inches, UnitForm form) { return mixed(form) ? double(inches) / 12.0 : double(inches); }
 
 int rounded(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))); }
-
-deck::HeldMessages comment_cards(const PreModel& m, std::int32_t owner) {
-  deck::HeldMessages cards;
-  for (const CommentLine& c : m.comments.lines)
-    if (c.owner == owner) cards.push_back({.lines = {deck::comment_line_text(c.text)}, .comment = true});
-  return cards;
-}
 
 int load_cases(const PreModel& m) { return std::max(m.control.load_cases, max_load_case(m.load_list)); }
 
@@ -105,7 +99,7 @@ deck::StructureKind structure_deck_kind(const PreModel& m) {
 deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   const PierParameters& p = m.pier;
   deck::StructureLine line;
-  line.card.messages = comment_cards(m, comment_owner::structure);
+  line.card.messages = comment_cards_of(m, comment_owner::structure);
   // A taper that does not count is written 0, so the file says what it means.
   const int t1 = std::max(p.taper_column_steps, 0);
   const int t2 = p.taper_cantilever_steps > 0 && p.cantilever_length > 0.0f ? p.taper_cantilever_steps : 0;
@@ -230,7 +224,7 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
     }
   }
   lines.emplace_back().nodes = joint(0);  // the end of the loads
-  lines.front().card.messages = comment_cards(m, comment_owner::loads);
+  lines.front().card.messages = comment_cards_of(m, comment_owner::loads);
   return lines;
 }
 

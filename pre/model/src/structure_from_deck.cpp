@@ -13,6 +13,7 @@
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "comment_card.h"
 #include "deck_values.h"
 
 namespace zandor::pre_model {
@@ -130,17 +131,27 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   take_case_values(wall->factors, 0, 1.0f, end, m);
 }
 
-// The comments after the last property group: those before the first card
-// read after the groups, or, when the structure has no more lines, those
-// after its last line.
+// The comments after the last property group, in the file's order: those
+// before each card read after the groups (the wall's or the mast's lines,
+// the extra members) and those after the structure's last line. The model
+// has no owner for those lines, so the last group keeps them.
 deck::HeldMessages comments_after_groups(const deck::StructureDeck& d) {
-  if (d.wall) return d.wall->control.card.messages;
-  for (const auto* line : {&d.wall_loads, &d.pole_loads})
-    if (*line) return (*line)->card.messages;
-  if (!d.extra_members.empty()) return d.extra_members.front().card.messages;
-  deck::HeldMessages closing;
-  for (const std::string& c : d.closing_comments) closing.push_back({.lines = {c}, .comment = true});
-  return closing;
+  deck::HeldMessages comments;
+  const auto add = [&comments](const deck::CardMessages& card) {
+    comments.insert(comments.end(), card.messages.begin(), card.messages.end());
+  };
+  if (const auto& w = d.wall) {
+    add(w->control.card);
+    add(w->geometry.card);
+    for (const deck::WallLayerLine& layer : w->layers) add(layer.card);
+    if (w->factors) add(w->factors->card);
+  }
+  for (const auto* line : {&d.wall_loads, &d.pole_loads, &d.arm_loads})
+    if (*line) add((*line)->card);
+  for (const deck::ExtraMemberLine& line : d.extra_members) add(line.card);
+  const deck::HeldMessages closing = held_comment_cards(d.closing_comments);
+  comments.insert(comments.end(), closing.begin(), closing.end());
+  return comments;
 }
 
 constexpr std::string_view springs_section = "SPRINGS";
@@ -260,6 +271,8 @@ void take_member_sections(const deck::StructureDeck& d, std::span<const int> num
     m.current = section_from_deck(d.sections[g], numbers[g], place, carry, m, notices);
     put_propset(m.property_sets, m.current, 25 + numbers[g], quiet);
   }
+  if (!numbers.empty())
+    keep_comment_cards(comments_after_groups(d), place.comment_owner_base + numbers.back(), m);
 }
 
 void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {

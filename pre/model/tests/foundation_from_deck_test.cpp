@@ -86,10 +86,9 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
 }
 
 // A comment card stays with the line the pre-processor shows it with: the
-// header card, a cross section's first or second line (its group's), the
-// pile line after cross sections, the first elastic segment's line and the
-// line after an elastic segment's (its own). Comments elsewhere among the
-// groups are not kept.
+// header card, any line of a cross section (its group's), the pile line
+// after cross sections, the first elastic segment's line and the line after
+// an elastic segment's (its own).
 TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
   struct Case {
     const char* what;
@@ -105,6 +104,7 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
        {{comment_owner::pile_group, "head"},
         {comment_owner::pile_segment_base + 1, "first line"},
         {comment_owner::pile_segment_base + 1, "second line"},
+        {comment_owner::pile_segment_base + 1, "shape line"},
         {comment_owner::pile_segment_base + 2, " of segment 2"},
         {comment_owner::after_linear_groups, "pile line"}}},
       {"elastic segments",
@@ -173,7 +173,7 @@ std::string column_file(const std::string& column) {
 
 TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
   auto r = retrieve_text(column_file(
-      "COLUMN\nC not kept\n S=1 2 3 4 5 6\n S=10 20 30 40 50 60\nC top, case 1\n 1 L=1 F=5 0 0 1\n"
+      "COLUMN\nC top spring\n S=1 2 3 4 5 6\n S=10 20 30 40 50 60\nC top, case 1\n 1 L=1 F=5 0 0 1\n"
       " 21 L=2 F=0 7 0 0 0 2\n 1 L=3 F=9\nC the end\n 0\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const PreModel& m = r->model();
@@ -188,10 +188,12 @@ TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
   EXPECT_EQ(get_node_load(m.load_list, 2, 21), (SixValues{0, 7, 0, 0, 0, 24}));
   // Case 3 is beyond the two of the CONTROL line: dropped and counted.
   EXPECT_EQ(r->outcome.dropped_load_lines, 1);
-  ASSERT_EQ(m.comments.lines.size(), 2u);
-  EXPECT_EQ(m.comments.lines[0].owner, comment_owner::loads);
-  EXPECT_EQ(m.comments.lines[0].text, "top, case 1");
-  EXPECT_EQ(m.comments.lines[1].text, "the end");
+  // The model keeps no comments of the springs apart from the loads'.
+  ASSERT_EQ(m.comments.lines.size(), 3u);
+  for (const CommentLine& c : m.comments.lines) EXPECT_EQ(c.owner, comment_owner::loads);
+  EXPECT_EQ(m.comments.lines[0].text, "top spring");
+  EXPECT_EQ(m.comments.lines[1].text, "top, case 1");
+  EXPECT_EQ(m.comments.lines[2].text, "the end");
 }
 
 TEST(ColumnFromDeck, RefusalsInsideTheSection) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "zandor/deck/card_layout.h"
@@ -13,6 +14,7 @@
 #include "zandor/pre_model/structure_deck_of.h"
 #include "zandor/pre_model/typed_value.h"
 
+#include "zandor/pre_model/testing/comment_notes.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -280,6 +282,43 @@ TEST(RoundTrip, ACommentBeforeAGroupsFirstLineIsSavedWithTheGroup) {
   gen_struct(r2->model(), notices);
   testing::present_all(*r2->c);
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
+}
+
+// A comment put before any line of PILE, SOIL, the structure, LOAD or
+// COLUMN comes back once, in the file's order, in its section: the groups'
+// own, those among the wall's and mast's lines and the extra members (the
+// last group's), the pile layout's, the soil's, the loads' and the column's
+// (their section's head). Linear members and cross sections alike.
+TEST(RoundTrip, ACommentBeforeAnyStructureOrLoadLineComesBack) {
+  const struct {
+    const char* what;
+    void (*build)(PreModel&);
+    int material_option;
+  } cases[] = {{"pier", pier, 1},
+               {"pier of cross sections", pier, 2},
+               {"mast", mast, 1},
+               {"mast of cross sections", mast, 2},
+               {"sound wall of cross sections", sound_wall, 3},
+               {"retaining wall", retaining_wall, 1},
+               {"retaining wall of cross sections", retaining_wall, 2},
+               {"column run", column_run, 1}};
+  const std::set<std::string> sections = {"PILE", "SOIL", "STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto saved = with_structure(k.build);
+    saved->model.members.pier_material_option = k.material_option;
+    // The member sets stand empty: Save writes the first pile segment's
+    // cross section for every group, which Retrieve then holds as theirs.
+    const std::string file = compose(saved->model, UnitForm::kips_inches);
+    const testing::NotedFile noted = testing::noted_file(file, sections);
+    ASSERT_GE(noted.notes.size(), 4u) << file;
+    auto r = testing::retrieve_text(noted.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second << "\n" << noted.text;
+    RecordingNotices notices;
+    gen_struct(r->model(), notices);
+    testing::present_all(*r->c);
+    testing::expect_notes_in_place(file, noted, compose(r->model(), UnitForm::kips_inches));
+  }
 }
 
 // The structure is the one whose header the engine finds: the ten header

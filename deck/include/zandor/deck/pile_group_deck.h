@@ -52,6 +52,7 @@ struct MissingDeck {
   std::vector<std::array<int, 2>> positions;
   std::vector<HeldMessages> positions_held;
   bool count_past_file_end = false;  // the count line is the blank one past the end
+  bool positions_past_file_end = false;  // so is the last position line
   // The first value of the line after all the counted positions (0 past the
   // end of the file): the pre-processor tells of a position beyond the count
   // and skips it. The run reads no further than the count, so what reading

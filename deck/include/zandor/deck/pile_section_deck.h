@@ -58,6 +58,8 @@ struct PileSectionDeck {
   bool line_past_file_end = false;
   HeldMessages line_held;
   std::optional<PileGridLines> grid;
+  // The comment cards after the last of those lines, before the end line.
+  std::vector<std::string> closing_comments;
   bool operator==(const PileSectionDeck&) const = default;
 };
 

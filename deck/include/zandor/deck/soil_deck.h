@@ -79,6 +79,8 @@ struct SoilDeck {
   HeldMessages header_card_held;  // reading the header line
   HeldMessages header_keys_held;  // reading L=, C=, S=
   SoilBody body;
+  // The comment cards after the section's last line, before its end line.
+  std::vector<std::string> closing_comments;
   bool operator==(const SoilDeck&) const = default;
 };
 

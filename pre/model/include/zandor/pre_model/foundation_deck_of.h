@@ -47,8 +47,8 @@ std::optional<deck::BatterDeck> batter_deck_of(const PreModel& model);
 // its curve, the SPT lines as retrieved.
 std::optional<deck::SoilDeck> soil_deck_of(const PreModel& model, UnitForm form);
 
-// COLUMN, in column mode: the springs of the column's top (node 1) and of
-// its other end, then each case's loads there.
+// COLUMN, in column mode: the comments of the loads, the springs of the
+// column's top (node 1) and of its other end, then each case's loads there.
 std::optional<deck::ColumnDeck> column_deck_of(const PreModel& model, UnitForm form);
 
 }  // namespace zandor::pre_model

@@ -24,8 +24,9 @@ deck::DeckSettings deck_settings(const PreModel& model);
 
 // MISSING, on the grid the PILE section gave: the positions up to the count
 // or to the first line without a column. A count or a position outside the
-// grid, a position given twice and the end of the file at the count refuse
-// the file; a position beyond the count is skipped with a notice.
+// grid, a position given twice and the end of the file at the count or
+// before the positions end refuse the file; a position beyond the count is
+// skipped with a notice.
 void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& model, Notices& notices);
 
 // Batter lines up to the one that ends them, onto the first `piles` piles:

@@ -38,7 +38,7 @@ struct SectionCarry {
   int layers = 0;
 };
 
-// Group `number`; the comments before its second line are its own.
+// Group `number`; the comments before any of its lines are its own.
 PropertyValues section_from_deck(const deck::SectionGroup& group, int number, const SectionPlace& place,
                                  SectionCarry& carry, PreModel& model, Notices& notices);
 

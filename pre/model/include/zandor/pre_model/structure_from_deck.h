@@ -25,7 +25,8 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
 // The member property groups of single lines (material option 1) as sets
 // 25 + n for the group numbers `numbers`, their values also in the member
 // slots: a key a line does not give repeats the group before's value. The
-// comments after a group's line are that group's. The end of the file at
+// comments after a group's line are that group's, and the last group's are
+// also those among the lines after the groups. The end of the file at
 // the first line and a shape other than K= 1 to 3 refuse the file; a later
 // line past the end of the file is blank, as the reader of these groups has
 // it.
@@ -35,8 +36,9 @@ void take_member_lines(const deck::StructureDeck& deck, std::span<const int> num
 // The member cross sections (material option 2 or 3) as sets 25 + n for the
 // group numbers `numbers`, through the conversion pile segments take: a key
 // a group leaves out carries from the group before as the engine reads it.
-// The comments before a group's second line are that group's; the file
-// ending inside a group refuses it.
+// The comments before any of a group's lines are that group's, and the last
+// group's are also those among the lines after the groups; the file ending
+// inside a group refuses it.
 void take_member_sections(const deck::StructureDeck& deck, std::span<const int> numbers, std::string_view section,
                           PreModel& model, Notices& notices);
 

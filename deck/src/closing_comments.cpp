@@ -1,0 +1,34 @@
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "card_keys.h"
+#include "zandor/deck/soil_deck_reader.h"
+
+namespace zandor::deck::detail {
+
+namespace {
+
+bool spells_c_header(std::string_view card) {
+  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (head.starts_with(key)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo) {
+  std::vector<std::string> comments;
+  // After a line that reads like a header, the next card's comments are
+  // that section's.
+  if (reader.card_past_end() || looks_like_header(reader.card())) return comments;
+  reader.read_card();
+  for (std::string& card : comment_cards(echo.take()))
+    if (!spells_c_header(card)) comments.push_back(std::move(card));
+  return comments;
+}
+
+}  // namespace zandor::deck::detail
