@@ -79,6 +79,12 @@ inline Key<std::vector<std::string>> words_key(FreeFormatReader& reader, Holding
 // comment. None after a last line past the file's end or one that reads
 // like a header.
 std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo);
+// The comment cards before the next card, read past what the run reads, as
+// closing_comments takes them but after any line.
+std::vector<std::string> comments_before_next_card(FreeFormatReader& reader, HoldingEcho& echo);
+// The comment cards among `held`, the header of a section beginning with C
+// that the reader passed as one aside.
+std::vector<std::string> section_comments(const HeldMessages& held);
 
 // The most values a card can give after one key: every value takes a
 // character and a blank.
