@@ -22,8 +22,11 @@ bool spells_c_header(std::string_view card) {
 
 std::vector<std::string> section_comments(const HeldMessages& held) {
   std::vector<std::string> comments;
-  for (std::string& card : comment_cards(held))
-    if (!spells_c_header(card)) comments.push_back(std::move(card));
+  for (std::string& card : comment_cards(held)) {
+    // The reader has passed into the next section: the rest are its.
+    if (spells_c_header(card)) break;
+    comments.push_back(std::move(card));
+  }
   return comments;
 }
 

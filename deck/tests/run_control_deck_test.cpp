@@ -109,6 +109,9 @@ TEST(RunControlDeck, MessagesStayWithTheKeyOrCardThatCausedThem) {
   EXPECT_NE(d.print->switches[1].messages[0].lines[0].find("Integer out of range after M="), std::string::npos);
   EXPECT_TRUE(d.print->switches[0].messages.empty() && d.print->switches[2].messages.empty());
   EXPECT_EQ(d.print->switches[1].value, 0);
+  // Passed as a comment card after PRINT's line, CONTROL's header ends
+  // PRINT's comments: the one after it is CONTROL's.
+  EXPECT_TRUE(d.print->closing_comments.empty());
   const ControlDeck& c = *d.control;
   // The comment card as the file has it, then what the reader told of it.
   ASSERT_EQ(c.line1.card.messages.size(), 2u);
