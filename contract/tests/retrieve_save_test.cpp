@@ -132,20 +132,22 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
   fs::remove_all(root);
 }
 
-// A comment card put before any line of a shipped model's PILE, SOIL,
-// structure, LOAD or COLUMN comes back once, in the file's order, inside its
-// section, and the file's other lines stand as they were. The models are
-// first saved once, so that the notes are put among the lines as Save
-// writes them.
+// A comment card put before any line of a shipped model's sections (those
+// after PROBLEM's title lines) comes back once, inside its section, and the
+// file's other lines stand as they were. The models are first saved once,
+// so that the notes are put among the lines as Save writes them.
 TEST(RetrieveSave, ACommentBeforeAnyLineOfTheseSectionsComesBack) {
   const fs::path root = test_temp_path("retrieve_save_notes");
-  const std::set<std::string> sections = {"PILE", "SOIL", "STRUCTURE", "MAST", "SOUND", "RETAIN", "LOAD", "COLUMN"};
+  const std::set<std::string> sections = {"PROBLEM", "PRINT", "CONTROL", "PILE",   "MISSING", "SOIL", "BATTER",
+                                          "STRUCTURE", "MAST", "SOUND",  "RETAIN", "CAP",     "REMOVE", "LOAD",
+                                          "COLUMN"};
   const fs::path examples = fs::path(ZANDOR_SOURCE_DIR) / "examples";
   for (const fs::path& model :
        {examples / "pier.in", examples / "verification" / "two_column_bent.in",
         examples / "verification" / "pier_column_one_pile.in", examples / "single_pile.in",
         examples / "nonlinear_column.in", examples / "long_pile_elastic_soil.in", examples / "group_py_multipliers.in",
-        examples / "verification" / "py_stiff_clay_below_water.in", fs::path(ZANDOR_TEST_DATA) / "session_pier.in"}) {
+        examples / "verification" / "py_stiff_clay_below_water.in", examples / "pier_single_row.in",
+        examples / "verification" / "plate_twist.in", fs::path(ZANDOR_TEST_DATA) / "session_pier.in"}) {
     const std::string name = model.stem().string();
     SCOPED_TRACE(name);
     const std::string file = retrieve_and_save(root / name / "first", read_file(model), 0);

@@ -75,10 +75,16 @@ inline Key<std::vector<std::string>> words_key(FreeFormatReader& reader, Holding
 // The comment cards after a section's last line, before the next card (its
 // end line, or the next header), looked at past what the run reads: nothing
 // else of that card is kept. A header of a section beginning with C right
-// after the last line passes the reader as a comment card and is no
-// comment. None after a last line past the file's end or one that reads
-// like a header.
+// after the last line passes the reader as a comment card and ends them.
+// None after a last line past the file's end or one that reads like a
+// header.
 std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo);
+// The comment cards before the next card, read past what the run reads, as
+// closing_comments takes them but after any line.
+std::vector<std::string> comments_before_next_card(FreeFormatReader& reader, HoldingEcho& echo);
+// The comment cards among `held` up to the header of a section beginning
+// with C that the reader passed as one: those after it are that section's.
+std::vector<std::string> section_comments(const HeldMessages& held);
 
 // The most values a card can give after one key: every value takes a
 // character and a blank.

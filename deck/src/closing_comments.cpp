@@ -20,15 +20,26 @@ bool spells_c_header(std::string_view card) {
 
 }  // namespace
 
-std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo) {
+std::vector<std::string> section_comments(const HeldMessages& held) {
   std::vector<std::string> comments;
+  for (std::string& card : comment_cards(held)) {
+    // The reader has passed into the next section: the rest are its.
+    if (spells_c_header(card)) break;
+    comments.push_back(std::move(card));
+  }
+  return comments;
+}
+
+std::vector<std::string> comments_before_next_card(FreeFormatReader& reader, HoldingEcho& echo) {
+  reader.read_card();
+  return section_comments(echo.take());
+}
+
+std::vector<std::string> closing_comments(FreeFormatReader& reader, HoldingEcho& echo) {
   // After a line that reads like a header, the next card's comments are
   // that section's.
-  if (reader.card_past_end() || looks_like_header(reader.card())) return comments;
-  reader.read_card();
-  for (std::string& card : comment_cards(echo.take()))
-    if (!spells_c_header(card)) comments.push_back(std::move(card));
-  return comments;
+  if (reader.card_past_end() || looks_like_header(reader.card())) return {};
+  return comments_before_next_card(reader, echo);
 }
 
 }  // namespace zandor::deck::detail

@@ -120,4 +120,9 @@ void write_comment_cards(std::ostream& out, const HeldMessages& messages) {
   for (const std::string& c : comment_cards(messages)) out << c << '\n';
 }
 
+void write_end_line(std::ostream& out, const std::vector<std::string>& closing_comments) {
+  for (const std::string& c : closing_comments) out << c << '\n';
+  out << ":\n";
+}
+
 }  // namespace zandor::deck::detail

@@ -99,5 +99,7 @@ class LayoutCard {
 
 // The comment cards among the messages, written as held.
 void write_comment_cards(std::ostream& out, const HeldMessages& messages);
+// The comment cards kept after a section's last line, then its end line.
+void write_end_line(std::ostream& out, const std::vector<std::string>& closing_comments);
 
 }  // namespace zandor::deck::detail

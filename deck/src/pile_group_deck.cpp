@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "card_keys.h"
 #include "layout_card.h"
 
 namespace zandor::deck {
@@ -84,7 +85,7 @@ std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEc
     reader.read_card();
     reader.read_ints(' ', first);
     missing.first_after_count = first[0];
-    echo.take();
+    missing.closing_comments = detail::section_comments(echo.take());
   }
   return missing;
 }
@@ -142,9 +143,18 @@ void write_column_deck(const ColumnDeck& column, std::ostream& out) {
 
 void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
   out << "MISSING\n";
-  LayoutCard(EmptyCard::blank).text("I5,A", {missing.count, " : number of missing pile "}).write(out);
-  for (const auto& p : missing.positions) LayoutCard(EmptyCard::blank).text("2I5", {p[0], p[1]}).write(out);
-  // A position beyond the count, which the pre-processor tells of.
+  LayoutCard(EmptyCard::blank)
+      .text("I5,A", {missing.count, " : number of missing pile "})
+      .write(out, missing.count_held);
+  for (std::size_t k = 0; k < missing.positions.size(); ++k) {
+    const auto& p = missing.positions[k];
+    LayoutCard line(EmptyCard::blank);
+    line.text("2I5", {p[0], p[1]});
+    line.write(out, k < missing.positions_held.size() ? missing.positions_held[k] : HeldMessages{});
+  }
+  // A position beyond the count, which the pre-processor tells of, after
+  // the comments that stood before it.
+  for (const std::string& c : missing.closing_comments) out << c << '\n';
   if (missing.first_after_count != 0)
     LayoutCard(EmptyCard::blank).text("I5", {missing.first_after_count}).write(out);
   out << ":\n";
@@ -153,7 +163,10 @@ void write_missing_deck(const MissingDeck& missing, std::ostream& out) {
 void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
   out << "BATTER\n";
   for (const BatterLine& l : batter.lines) {
-    if (l.ends_section()) break;
+    if (l.ends_section()) {
+      detail::write_comment_cards(out, l.held);
+      break;
+    }
     LayoutCard line(EmptyCard::blank);
     if (l.range[1] != 0 || l.range[2] != 0)
       line.text("3I6", {l.range[0], l.range[1], l.range[2]});
@@ -164,7 +177,7 @@ void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
     // of X and Y; C alone is a diagonal batter.
     if (l.x != 0.0 || l.y != 0.0) line.text("' X=',G12.5,' Y=',G12.5", {l.x, l.y});
     if (l.corner != 0.0) line.text("' C=',G12.5", {l.corner});
-    line.write(out);
+    line.write(out, l.held);
   }
   out << ":\n";
 }

@@ -169,8 +169,7 @@ void write_pile_tail(const PileSectionDeck& pile, std::ostream& out) {
       LayoutCard(EmptyCard::blank).values("G12.5", (**lines)[d]).write(out);
     }
   }
-  for (const std::string& c : pile.closing_comments) out << c << '\n';
-  out << ":\n";
+  detail::write_end_line(out, pile.closing_comments);
 }
 
 void write_pile_section_deck(const PileSectionDeck& pile, std::ostream& out) {

@@ -37,6 +37,7 @@ PrintDeck read_print(FreeFormatReader& reader, HoldingEcho& echo) {
   PrintDeck d;
   d.card = next_card(reader, echo);
   for (std::size_t k = 0; k < print_keys.size(); ++k) d.switches[k] = int_key(reader, echo, print_keys[k]);
+  d.closing_comments = detail::closing_comments(reader, echo);
   return d;
 }
 
@@ -65,6 +66,7 @@ ControlDeck read_control(FreeFormatReader& reader, HoldingEcho& echo) {
   l3.card = next_card(reader, echo);
   l3.i = int_key(reader, echo, 'I');
   l3.t = real_key(reader, echo, 'T');
+  d.closing_comments = detail::closing_comments(reader, echo);
   return d;
 }
 
@@ -89,6 +91,9 @@ RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo
     p.lines_in_file = 0;
     p.title = title_line(reader, p.lines_in_file);
     p.second_line = title_line(reader, p.lines_in_file);
+    // The run reads no card of the section: only the comments of the card
+    // after the titles are kept.
+    if (p.lines_in_file == 2) p.closing_comments = detail::comments_before_next_card(reader, echo);
     d.problem = std::move(p);
   }
   if (reader.find_section("PRINT ")) d.print = read_print(reader, echo);
@@ -106,15 +111,16 @@ RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& opti
 void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
   if (control.problem) {
     out << "PROBLEM\n" << title_columns(control.problem->title) << '\n'
-        << title_columns(control.problem->second_line) << "\n:\n";
+        << title_columns(control.problem->second_line) << '\n';
+    detail::write_end_line(out, control.problem->closing_comments);
   }
   if (control.print) {
     LayoutCard line(EmptyCard::blank);
     for (std::size_t k = 0; k < print_keys.size(); ++k)
       line.key("' " + std::string(1, print_keys[k]) + "='", "I1", control.print->switches[k]);
     out << "PRINT\n";
-    line.write(out);
-    out << ":\n";
+    line.write(out, control.print->card);
+    detail::write_end_line(out, control.print->closing_comments);
   }
   if (!control.control) return;
   const ControlDeck& c = *control.control;
@@ -140,10 +146,10 @@ void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
   LayoutCard line3(EmptyCard::blank);
   line3.key("'I='", "I8", c.line3.i).key("' T='", "G12.5", c.line3.t);
   out << "CONTROL\n";
-  line1.write(out);
-  line2.write(out);
-  line3.write(out);
-  out << ":\n";
+  line1.write(out, c.line1.card);
+  line2.write(out, c.line2.card);
+  line3.write(out, c.line3.card);
+  detail::write_end_line(out, c.closing_comments);
 }
 
 }  // namespace zandor::deck

@@ -215,8 +215,7 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   }
   // Closed only where complete: a section the next header or the file's end
   // cut short stays so.
-  for (const std::string& c : soil.closing_comments) out << c << '\n';
-  out << ":\n";
+  detail::write_end_line(out, soil.closing_comments);
 }
 
 }  // namespace zandor::deck

@@ -122,8 +122,7 @@ void write_structure_tail(const StructureDeck& deck, std::ostream& out) {
   if (deck.wall) write_wall(out, *deck.wall);
   for (const ExtraMemberLine& m : deck.extra_members)
     LayoutCard().ints("", "I6", "','", m.nodes, 2).key("' M='", "I6", m.m).write(out, m.card);
-  for (const std::string& c : deck.closing_comments) out << c << '\n';
-  out << ":\n";
+  detail::write_end_line(out, deck.closing_comments);
 }
 
 void write_cap_deck(const CapSection& cap, std::ostream& out) {

@@ -168,6 +168,10 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
        "SOIL\nL= 1 C= 0 : Nlayers,kcyc\n0. 9. 0. 0. 0. 0. 0. 0. 0. 10. 3. 1. 1. 0. 0. 0. 0. 0. 0.\n"
        "0. 0. 0. 0. 0. 0. 0. 0. 0.\n"
        "0. 0. 0. 1. : Soil tip stiffness information\nC soil end\n:\n"},
+      {"missing and batter: a comment before each line stays before that line",
+       "MISSING\nC count\n 2\nC first\n 1 2\nC second\n 3 1\nC end\n:\nBATTER\nC first\n 2 X=0.1\nC end\n:\n",
+       "MISSING\nC count\n2 : number of missing pile\nC first\n1 2\nC second\n3 1\nC end\n:\n"
+       "BATTER\nC first\n2 X= 0.1 Y= 0.\nC end\n:\n"},
       {"column: a comment before each line stays before that line",
        "COLUMN\nC top\n S=1\nC tip\n S=2\nC head load\n 1 L=1 F=5\nC end\n 0\n",
        "COLUMN\nC top\nS= 1. , 0. , 0. , 0. , 0. , 0. ,\nC tip\nS= 2. , 0. , 0. , 0. , 0. , 0. ,\n"

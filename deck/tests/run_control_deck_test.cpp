@@ -109,6 +109,9 @@ TEST(RunControlDeck, MessagesStayWithTheKeyOrCardThatCausedThem) {
   EXPECT_NE(d.print->switches[1].messages[0].lines[0].find("Integer out of range after M="), std::string::npos);
   EXPECT_TRUE(d.print->switches[0].messages.empty() && d.print->switches[2].messages.empty());
   EXPECT_EQ(d.print->switches[1].value, 0);
+  // Passed as a comment card after PRINT's line, CONTROL's header ends
+  // PRINT's comments: the one after it is CONTROL's.
+  EXPECT_TRUE(d.print->closing_comments.empty());
   const ControlDeck& c = *d.control;
   // The comment card as the file has it, then what the reader told of it.
   ASSERT_EQ(c.line1.card.messages.size(), 2u);
@@ -240,7 +243,7 @@ TEST(RunControlDeck, WrittenInThePreProcessorsLayoutsWithTheKeysHeld) {
   const struct Case {
     const char* what;
     const char* text;  // read, then written
-    const char* lines;
+    std::string lines;
   } cases[] = {
       {"every key", "CONTROL\n 3 2 U=1 S=0 V=1 P=4 N=5 Z=1\n S=1 T=1 250.5 P=3\n I=80 T=0.05\n",
        "CONTROL\n3 2 U= 1 S= 0 V= 1. P= 4 N= 5 Z= 1 : NUMLC\nS= 1 T= 1 250.5 P= 3\nI= 80 T= 0.05\n:\n"},
@@ -254,6 +257,11 @@ TEST(RunControlDeck, WrittenInThePreProcessorsLayoutsWithTheKeysHeld) {
        "PRINT\n C=1\n:\n"},
       {"print switches held", "PRINT\n L=1 F=1 I=12\n",
        "PRINT\nL=1 F=1 I= 12\n:\n"},
+      {"a comment before each line stays before that line, PROBLEM's after the titles",
+       "PROBLEM\nPier 7\nkips\nC titled\n:\nPRINT\nC print\n L=1\nC printed\n:\n"
+       "CONTROL\nC one\n 1\nC two\n P=1\nC three\n I=5\nC controlled\n:\n",
+       "PROBLEM\nPier 7" + std::string(73, ' ') + "\nkips" + std::string(75, ' ') + "\nC titled\n:\n"
+       "PRINT\nC print\nL=1\nC printed\n:\nCONTROL\nC one\n1 : NUMLC\nC two\nP= 1\nC three\nI= 5\nC controlled\n:\n"},
       {"title lines fill 79 columns", "PROBLEM\nPier 7\n\n:\n",
        "PROBLEM\nPier 7                                                                         \n"
        "                                                                               \n:\n"},

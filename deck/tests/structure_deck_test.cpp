@@ -309,12 +309,14 @@ TEST(StructureDeck, AWallsFactorsOfManyLoadCasesReadBackWhole) {
 
 // The comments after the structure's last line are kept as the file has
 // them; a CAP header straight after it, which the reader passes as a
-// comment card, is none of them.
+// comment card, is none of them, nor are the comments after it (CAP's).
 TEST(StructureDeck, CommentsAfterTheStructuresLastLineAreKept) {
-  const StructureDeck d = read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nC last group\nc  and more\nCAP\n E=1\n");
+  const StructureDeck d =
+      read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nC last group\nc  and more\nCAP\nC the cap's\n E=1\n");
   EXPECT_EQ(d.closing_comments, (std::vector<std::string>{"C last group", "c  and more"}));
   ASSERT_TRUE(d.cap);
   EXPECT_EQ(d.cap->e.value, 1.0);
+  EXPECT_EQ(comment_cards(d.cap->card.messages), std::vector<std::string>{"C the cap's"});
   EXPECT_EQ(written_and_read(d), d);
   EXPECT_TRUE(read("STRUCT\n N=1 H=10\n A=1\n A=2\n A=3\nCAP\n E=1\n").closing_comments.empty());
 }

@@ -32,8 +32,12 @@ std::string comment_text(std::string_view v) {
 }
 
 void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model) {
-  for (const std::string& card : deck::comment_cards(held))
-    if (!spells_c_header(card)) model.comments.lines.push_back({owner, comment_text(card)});
+  for (const std::string& card : deck::comment_cards(held)) {
+    // A card read past the section's end: the comments after that section's
+    // header are its own.
+    if (spells_c_header(card)) break;
+    model.comments.lines.push_back({owner, comment_text(card)});
+  }
 }
 
 deck::HeldMessages comment_cards_of(const PreModel& model, std::int32_t owner) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zandor/pre_model/input_reader.h"
+#include "comment_card.h"
 #include "deck_values.h"
 
 namespace zandor::pre_model {
@@ -96,6 +97,9 @@ void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& m, 
   m.grid.missing = 0;
   if (!missing) return;
   if (missing->count_past_file_end) fail_read("The input file ends inside the MISSING section");
+  keep_comment_cards(missing->count_held, comment_owner::missing, m);
+  for (const deck::HeldMessages& held : missing->positions_held) keep_comment_cards(held, comment_owner::missing, m);
+  keep_comment_cards(held_comment_cards(missing->closing_comments), comment_owner::missing, m);
   check_read_bound(missing_section, "number of missing piles", missing->count, 0, m.grid.npx * m.grid.npy - 1);
   for (const std::array<int, 2>& pair : missing->positions) {
     // A list the file's end cuts short is refused, not ended there: the
@@ -125,6 +129,7 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
   std::fill(b.data.begin(), b.data.end(), 0.0f);
   bool converted_shown = false;
   for (const deck::BatterLine& line : lines) {
+    keep_comment_cards(line.held, comment_owner::batter, m);
     if (line.ends_section()) return;
     float v[3] = {static_cast<float>(line.x), static_cast<float>(line.y), static_cast<float>(line.corner)};
     // A batter above 0.5 is a run per 12 of depth, whatever the units, as the
@@ -161,6 +166,8 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   const int cells_x = std::max(m.grid.npx - 1, 1);
   const int cells_y = std::max(m.grid.npy - 1, 1);
   if (cap) {
+    keep_comment_cards(cap->card.messages, comment_owner::cap, m);
+    for (const deck::CapCellLine& line : cap->cells) keep_comment_cards(line.card.messages, comment_owner::cap, m);
     m.cap.e = real_or(cap->e, m.cap.e);
     m.cap.u = real_or(cap->u, m.cap.u);
     if (cap->t.given()) m.cap.t = static_cast<float>(*cap->t.value) * length;
@@ -182,6 +189,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     }
   }
   if (remove) {
+    for (const deck::RemoveLine& line : *remove) keep_comment_cards(line.card.messages, comment_owner::remove, m);
     const auto most = static_cast<std::size_t>(m.grid.npx * m.grid.npy);
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
       const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
@@ -203,10 +211,31 @@ deck::DeckSettings deck_settings(const PreModel& m) {
           .stiffness_run = m.counts.stiffness_mode == 1};
 }
 
+namespace {
+
+// The comment cards of PROBLEM, PRINT and CONTROL, each section's own.
+void keep_run_control_comments(const deck::RunControlDeck& control, PreModel& model) {
+  if (control.problem)
+    keep_comment_cards(held_comment_cards(control.problem->closing_comments), comment_owner::problem, model);
+  if (control.print) {
+    keep_comment_cards(control.print->card.messages, comment_owner::print, model);
+    keep_comment_cards(held_comment_cards(control.print->closing_comments), comment_owner::print, model);
+  }
+  if (control.control) {
+    const deck::ControlDeck& c = *control.control;
+    for (const deck::CardMessages* card : {&c.line1.card, &c.line2.card, &c.line3.card})
+      keep_comment_cards(card->messages, comment_owner::control, model);
+    keep_comment_cards(held_comment_cards(c.closing_comments), comment_owner::control, model);
+  }
+}
+
+}  // namespace
+
 void take_run_control(const deck::RunControlDeck& control, PreModel& model) {
   take_problem(control.problem, model.texts);
   take_print(control.print, model);
   take_control(control.control, model);
+  keep_run_control_comments(control, model);
 }
 
 }  // namespace zandor::pre_model

@@ -15,6 +15,7 @@ std::optional<deck::MissingDeck> missing_deck_of(const PreModel& m) {
   const int n = std::min(m.grid.missing, m.arrays.mspile.columns);
   for (int k = 0; k < n; ++k) d.positions.push_back({m.arrays.mspile(0, k), m.arrays.mspile(1, k)});
   d.positions_held.resize(d.positions.size());
+  d.count_held = comment_cards_of(m, comment_owner::missing);
   return d;
 }
 
@@ -32,6 +33,7 @@ std::optional<deck::BatterDeck> batter_deck_of(const PreModel& m) {
     d.lines.push_back(line);
   }
   if (d.lines.empty()) return std::nullopt;
+  d.lines.front().held = comment_cards_of(m, comment_owner::batter);
   d.lines.emplace_back();  // the line that ends the section
   return d;
 }

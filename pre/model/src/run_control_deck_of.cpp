@@ -5,6 +5,8 @@
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/typed_value.h"
 
+#include "comment_card.h"
+
 namespace zandor::pre_model {
 
 namespace {
@@ -21,11 +23,15 @@ std::string title_of(const std::string& line) {
 deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {
   deck::RunControlDeck d;
   d.problem = deck::ProblemDeck{.title = title_of(m.texts.title), .second_line = title_of(m.texts.units_line)};
+  // After the title lines: before them, a comment would be read as the title.
+  d.problem->closing_comments = deck::comment_cards(comment_cards_of(m, comment_owner::problem));
   deck::PrintDeck print;
+  print.card.messages = comment_cards_of(m, comment_owner::print);
   for (std::size_t k = 0; k < print.switches.size(); ++k) print.switches[k] = given<int>(m.print[k]);
   d.print = print;
 
   deck::ControlDeck c;
+  c.line1.card.messages = comment_cards_of(m, comment_owner::control);
   const EngineOnlyValues& kept = m.engine_only;
   // A save never lowers the number of load cases: wall and mast cases live
   // only in their load-factor table.

@@ -164,6 +164,7 @@ deck::StructureDeck structure_tail_deck_of(const PreModel& m, UnitForm form) {
 std::optional<deck::CapSection> cap_deck_of(const PreModel& m, UnitForm form) {
   if (m.grid.npx < 2 || m.grid.npy < 2) return std::nullopt;
   deck::CapSection cap;
+  cap.card.messages = comment_cards_of(m, comment_owner::cap);
   cap.e = real(m.cap.e);
   cap.u = real(m.cap.u);
   cap.t = real(length(m.cap.t, form));
@@ -190,6 +191,7 @@ std::optional<std::vector<deck::RemoveLine>> remove_deck_of(const PreModel& m) {
   for (int k = 0; k < n; ++k)
     lines[static_cast<std::size_t>(k)].cell = given(std::vector<int>{m.arrays.lrmcap(k, 0), m.arrays.lrmcap(k, 1)});
   lines.back().cell = given(std::vector<int>{0, 0});  // the end of the cells
+  lines.front().card.messages = comment_cards_of(m, comment_owner::remove);
   return lines;
 }
 

@@ -416,15 +416,17 @@ namespace {
 
 // The comment cards a record holds with a card's messages become comment
 // lines of their owner, written text from column 3 (column 2 when it is not
-// blank); the reader's own messages and a card that opens with a C header are
-// no comments.
+// blank); the reader's own messages are no comments, nor is a card that
+// opens with a C header or any after it (the reader has passed into that
+// section, whose comments they are).
 TEST(Comments, CardsHeldWithARecordAreKeptUnderTheirOwner) {
   const deck::HeldMessages held = {{false, {"C  two blanks  "}, true},
                                    {false, {" C  TWO BLANKS"}, false},
                                    {true, {"a report line"}, false},
-                                   {false, {"CAP T= 3"}, true},
                                    {false, {"Cx"}, true},
-                                   {false, {"C"}, true}};
+                                   {false, {"C"}, true},
+                                   {false, {"CAP T= 3"}, true},
+                                   {false, {"C the cap's"}, true}};
   auto model = std::make_unique<PreModel>();
   PreModel& m = *model;
   m.comments.lines.push_back({comment_owner::soil, "before"});

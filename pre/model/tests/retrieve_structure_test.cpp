@@ -401,7 +401,8 @@ TEST(RoundTrip, LoadFactorLinesOfEveryCaseComeBackWhole) {
 
 // A header that begins with C written straight after a section's last line,
 // with no ':' between, is that header: no comment "C AP" appears in the
-// section before it, and the file saves as the one with its ':'.
+// section before it, a comment after it is its section's alone, and the
+// file saves as the one with its ':'.
 TEST(RoundTrip, HeaderRightAfterTheLastLineIsNoComment) {
   // Linear members and no extra member: the last line is a member group's.
   auto saved = with_structure([](PreModel& m) {
@@ -417,13 +418,18 @@ TEST(RoundTrip, HeaderRightAfterTheLastLineIsNoComment) {
     text.erase(at, 2);
     // The cap header in lower case, as a hand-edited file may have it.
     if (std::string(header) == "CAP\n") text.replace(at, 3, "Cap");
+    const std::string own = "C the section's own";
+    text.insert(at + std::strlen(header), own + "\n");
+    std::string expected = first;
+    expected.insert(first.find(std::string(":\n") + header) + 2 + std::strlen(header),
+                    deck::comment_line_text(own.substr(2)) + "\n");
     auto r = testing::retrieve_text(text);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     for (const CommentLine& c : r->model().comments.lines) EXPECT_EQ(c.text.find("AP"), std::string::npos) << c.text;
     RecordingNotices notices;
     gen_struct(r->model(), notices);
     testing::present_all(*r->c);
-    EXPECT_EQ(compose(r->model(), UnitForm::kips_inches), first);
+    EXPECT_EQ(compose(r->model(), UnitForm::kips_inches), expected);
   }
 }
 

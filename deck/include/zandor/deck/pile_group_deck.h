@@ -7,6 +7,7 @@
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/common/input_reader.h"
@@ -58,6 +59,8 @@ struct MissingDeck {
   // and skips it. The run reads no further than the count, so what reading
   // this line tells is not held.
   int first_after_count = 0;
+  // The comment cards before that line.
+  std::vector<std::string> closing_comments;
   bool operator==(const MissingDeck&) const = default;
 };
 

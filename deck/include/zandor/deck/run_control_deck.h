@@ -24,6 +24,9 @@ struct ProblemDeck {
   // How many of the two lines stand before the end of the file: the
   // pre-processor keeps its own default titles for a line the file lacks.
   int lines_in_file = 2;
+  // The comment cards after the two lines, before the end line: one before
+  // a title line is that title.
+  std::vector<std::string> closing_comments;
   bool operator==(const ProblemDeck&) const = default;
 };
 
@@ -33,6 +36,7 @@ inline constexpr std::array<char, 11> print_keys = {'L', 'M', 'D', 'O', 'S', 'P'
 struct PrintDeck {
   CardMessages card;
   std::array<Key<int>, print_keys.size()> switches;  // by print_keys
+  std::vector<std::string> closing_comments;  // after the line, before the end line
   bool operator==(const PrintDeck&) const = default;
 };
 
@@ -70,6 +74,7 @@ struct ControlDeck {
   ControlLine1 line1;
   ControlLine2 line2;
   ControlLine3 line3;
+  std::vector<std::string> closing_comments;  // after the third line, before the end line
   bool operator==(const ControlDeck&) const = default;
 };
 

@@ -36,7 +36,8 @@ ReaderOptions pre_reader_options();
 // The comment cards the deck held with a card's messages, stored under
 // `owner` as comment lines are kept. A card the reader passed as a comment
 // but that opens with the header of a section beginning with C (CAP,
-// COLUMN, COMBINATION, CONTROL) is no comment here: it is not kept.
+// COLUMN, COMBINATION, CONTROL) is no comment here: neither it nor the
+// comments after it, which are that section's, are kept.
 void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreModel& model);
 
 // The files the pre-processor holds open, by channel number. Mode 1 opens a

@@ -202,6 +202,15 @@ constexpr std::int32_t after_linear_groups = 2;  // read after linear pile group
 constexpr std::int32_t soil = 3;
 constexpr std::int32_t structure = 4;
 constexpr std::int32_t loads = 5;
+// Sections whose comments no editor shows: kept from the file retrieved and
+// written back with their section.
+constexpr std::int32_t problem = 11;
+constexpr std::int32_t print = 12;
+constexpr std::int32_t control = 13;
+constexpr std::int32_t missing = 14;
+constexpr std::int32_t batter = 15;
+constexpr std::int32_t cap = 16;
+constexpr std::int32_t remove = 17;
 constexpr std::int32_t pile_segment_base = 200000;  // + segment n
 constexpr std::int32_t structure_property_base = 300000;  // + property n
 }  // namespace comment_owner

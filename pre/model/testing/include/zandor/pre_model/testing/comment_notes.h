@@ -48,14 +48,19 @@ struct NotedFile {
   std::vector<NoteMark> notes;  // note k is notes[k]
 };
 
+// The lines after PROBLEM's header that are read whole as its title, a
+// line that begins with C too: a note there would be the title.
+inline constexpr std::size_t problem_title_lines = 2;
+
 // `file` with a note before every line of each section named, from the
 // line after its header up to and with its end line; a line continuing the
-// one before it takes none.
+// one before it and PROBLEM's title lines take none.
 inline NotedFile noted_file(const std::string& file, const std::set<std::string>& sections) {
   NotedFile noted;
   std::size_t others = 0;
   std::string section;
   std::size_t header = 0;
+  std::size_t titles_left = 0;
   bool continued = false;
   const auto close_section = [&noted, &others] {
     for (NoteMark& n : noted.notes)
@@ -66,6 +71,9 @@ inline NotedFile noted_file(const std::string& file, const std::set<std::string>
       close_section();
       section = sections.count(line) != 0 ? line : std::string();
       header = others;
+      titles_left = section == "PROBLEM" ? problem_title_lines : 0;
+    } else if (titles_left > 0) {
+      --titles_left;
     } else if (!section.empty() && !continued && !is_comment_line(line)) {
       noted.text += note_text(noted.notes.size()) + "\n";
       noted.notes.push_back({section, header, 0});
