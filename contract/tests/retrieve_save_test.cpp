@@ -182,6 +182,57 @@ TEST(RetrieveSave, AMissingSectionEndingTheFile) {
   fs::remove_all(root);
 }
 
+// Shipped models with one value changed to what a user may well type, each
+// retrieved and saved: the saved file analyses as the one retrieved (same
+// exit status, every result file byte for byte). Each case is a value
+// Retrieve once read otherwise than the engine does.
+TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_edited");
+  const struct {
+    const char* what;
+    const char* model;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      // Below 3 the engine takes 3; saved as not given it took 17.
+      {"nodes per pile N=0", "cap_in_clay.in", "N=21", "N=0"},
+      // Equal elevations run the layer on from the one above, by its
+      // thickness; the saved thickness was their difference, 0.
+      {"a layer's two elevations equal", "cap_in_clay.in", "E=0 -720 B=-720", "E=0 0 B=-720"},
+      // An end code other than 1 is the tip: the load went on node 2 and
+      // was not saved. The tip held laterally by springs, so that its load
+      // shows.
+      {"a column load at the tip", "single_pile.in",
+       " S=1e20,1e20,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,0,0,0,0,0",
+       " S=100,100,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,3,0,0,0,0"},
+      // The bearing cap reads the friction angle of a clay layer, which
+      // the clay models leave unused and Save cleared.
+      {"a friction angle under a bearing cap", "cap_in_clay.in", "\n 0 0 0.0000636 0.0069",
+       "\n 25 0 0.0000636 0.0069"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = example_text(c.model);
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    // The case's number names its folder: the session's shell line quotes it.
+    const fs::path dir = root / std::to_string(++number);
+    const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+    ASSERT_FALSE(saved.empty());
+    const int before = run_model(dir / "original", text);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+    const auto expected = result_files(dir / "original");
+    const auto got = result_files(dir / "saved");
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+      EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
+  }
+  fs::remove_all(root);
+}
+
 // Values that change no result of that file (the solver choice, a layer's
 // water elevation T=, the SPT lines, the cap's mass and rule weight) are
 // written back too, each where the engine reads it.

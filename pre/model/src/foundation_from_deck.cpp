@@ -183,7 +183,9 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
-  if (lines.elevations_given) {
+  // Two equal elevations, as the engine reads them, stand for none: the
+  // layer runs on from the one above with its thickness.
+  if (lines.elevations_given && lines.elevations[0] != lines.elevations[1]) {
     py(bottom, 14) = e[0];
     py(bottom, 15) = e[1];
     py(top, 9) = e[0] - e[1];
@@ -259,7 +261,10 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
     keep_comment_cards(l.held, comment_owner::loads, m);
     if (l.end == 0) return;
     LoadLineValues v;
-    v.nodes = l.nodes;
+    // The engine reads the line's number as an end code (1 the top, any
+    // other the tip), not as a node: the load goes on that end's node, which
+    // is where Save writes it back from.
+    v.nodes = {l.end == 1 ? ends[0] : ends[1], 0, 0};
     v.range = l.cases;
     v.listed = l.case_list;
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(l.forces[k]);

@@ -56,7 +56,9 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   const auto v = static_cast<float>(l1.v.value_or(0.0));
   m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
   kept.structure_p = l1.p.value_or(0);
-  kept.nodes_per_pile = l1.n.value_or(0);
+  // As the engine takes it: a given count below 3 is 3 (kept as 0, it
+  // would be saved as not given, which the engine takes as 17).
+  kept.nodes_per_pile = l1.n.given() ? std::max(l1.n.value_or(0), 3) : 0;
   kept.axial_batter_given = l1.z.given();
   kept.axial_batter = l1.z.value_or(0);
 

@@ -51,7 +51,7 @@ float soil_mixed_factor(int pos, int lateral) {
   }
 }
 
-void clean_soil_layer_record(std::array<float, 22>& r, int line) {
+void clean_soil_layer_record(std::array<float, 22>& r, int line, bool cap_on_soil) {
   const auto at = [&](int pos) -> float& { return r[static_cast<std::size_t>(pos - 1)]; };
   const int lateral = code_of(at(11));
   const int axial = code_of(at(12));
@@ -88,6 +88,7 @@ void clean_soil_layer_record(std::array<float, 22>& r, int line) {
   // The unit weight stays whatever the models: the engine sums it into the
   // overburden of every layer below.
   keep[3] = true;
+  if (cap_on_soil) keep_all({1, 2, 3, 4});
   for (int p = 1; p <= 6; ++p)
     if (!keep[static_cast<std::size_t>(p)]) at(p) = 0.0f;
 
@@ -111,6 +112,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   const bool mixed = form == UnitForm::mixed;
   const auto& py = m.arrays.pydata;
   const EngineOnlyValues& kept = m.engine_only;
+  const bool cap_on_soil = kept.cap_bearing > 0 || kept.cap_lateral > 0;
   deck::SoilDeck d;
   d.header_card_held = comment_cards_of(m, comment_owner::soil);
   d.layers = m.soil.layers;
@@ -129,7 +131,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     const int lateral = code_of(r[10]);
     if (mixed)
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
-    clean_soil_layer_record(r, 1);
+    clean_soil_layer_record(r, 1, cap_on_soil);
     deck::SoilLayerLines l;
     l.line = values_line(std::span<const float>(r).first(19));
     l.water_b = typed_value(r[19]);
@@ -149,7 +151,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
       if (mixed) v *= soil_mixed_factor(pos, lateral);
       second[static_cast<std::size_t>(pos - 1)] = v;
     }
-    clean_soil_layer_record(second, 2);
+    clean_soil_layer_record(second, 2, cap_on_soil);
     l.bottom = values_line(std::span<const float>(second).first(9));
 
     // User curves go as held in both forms: the engine converts none of

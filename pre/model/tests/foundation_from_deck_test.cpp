@@ -185,7 +185,10 @@ TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
   const std::int32_t tip = m.structure.nodes_per_pile;
   EXPECT_EQ(get_node_spring(m.load_list, tip), (SixValues{10, 20, 30, 480, 600, 720}));
   EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{5, 0, 0, 12, 0, 0}));
-  EXPECT_EQ(get_node_load(m.load_list, 2, 21), (SixValues{0, 7, 0, 0, 0, 24}));
+  // A line's first number is an end code, as the engine reads it: any but
+  // 1 is the tip, whatever node it names.
+  EXPECT_EQ(get_node_load(m.load_list, 2, tip), (SixValues{0, 7, 0, 0, 0, 24}));
+  EXPECT_EQ(get_node_load(m.load_list, 2, 21), (SixValues{}));
   // Case 3 is beyond the two of the CONTROL line: dropped and counted.
   EXPECT_EQ(r->outcome.dropped_load_lines, 1);
   // The model keeps no comments of the springs apart from the loads'.
@@ -208,8 +211,6 @@ TEST(ColumnFromDeck, RefusalsInsideTheSection) {
        "Nothing was retrieved"},
       {"the file ends at the tip springs", "COLUMN\n S=1\n", "The input file ends inside the COLUMN section",
        "Nothing was retrieved"},
-      {"a load on a node beyond the model", "COLUMN\n S=1\n S=1\n 1 99999 L=1 F=1\n",
-       "COLUMN: load node 99999", "is outside 1 to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -381,11 +381,16 @@ TEST(SoilLayer, CleaningKeepsWhatTheModelsUse) {
     r[10] = float(k.lateral);
     r[11] = float(k.axial);
     r[12] = float(k.torsional);
-    clean_soil_layer_record(r, k.line);
-    for (int pos = 1; pos <= 22; ++pos) {
-      if (pos >= 11 && pos <= 13) continue;
-      const bool zero = std::find(k.zeroed.begin(), k.zeroed.end(), pos) != k.zeroed.end();
-      EXPECT_EQ(r[static_cast<std::size_t>(pos - 1)], zero ? 0.0f : 1.0f) << "position " << pos;
+    // A cap on the soil reads positions 1 to 4 of any layer.
+    for (const bool cap : {false, true}) {
+      SCOPED_TRACE(cap ? "cap on the soil" : "no cap on the soil");
+      std::array<float, 22> c = r;
+      clean_soil_layer_record(c, k.line, cap);
+      for (int pos = 1; pos <= 22; ++pos) {
+        if (pos >= 11 && pos <= 13) continue;
+        const bool zero = std::find(k.zeroed.begin(), k.zeroed.end(), pos) != k.zeroed.end() && !(cap && pos <= 4);
+        EXPECT_EQ(c[static_cast<std::size_t>(pos - 1)], zero ? 0.0f : 1.0f) << "position " << pos;
+      }
     }
   }
 }

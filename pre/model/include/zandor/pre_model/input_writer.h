@@ -70,7 +70,10 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& model, std::a
 float soil_mixed_factor(int pos, int lateral);
 // The first line (22 positions) or second line (9) of a soil layer: every
 // value the layer's models do not use becomes 0.0. Positions count from 1.
-void clean_soil_layer_record(std::array<float, 22>& record, int line);
+// A cap that bears on the soil or resists at its faces (`cap_on_soil`) reads
+// the friction angle, subgrade modulus, unit weight and Cu (1 to 4) of
+// whatever layer it meets, so these stay then.
+void clean_soil_layer_record(std::array<float, 22>& record, int line, bool cap_on_soil);
 
 // Whether BATTER can be written: refused when a slope exceeds 0.5 in
 // magnitude, which the engine would take for the old inches-per-foot form.
