@@ -205,6 +205,13 @@ TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
       {"a column load at the tip", "single_pile.in",
        " S=1e20,1e20,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,0,0,0,0,0",
        " S=100,100,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,3,0,0,0,0"},
+      // F= persists from line to line: a line without it carries the
+      // forces of the line before, where Retrieve took none.
+      {"a load line without F=", "cap_in_clay.in", "LOAD\n 7 F=100 0 1500 0 0 0\n 0",
+       "LOAD\n 7 F=50 0 750 0 0 0\n 3\n 0"},
+      // An IFLEX past 2 runs as 0, with the p-y multipliers; kept as 3,
+      // Save left the multipliers out.
+      {"IFLEX given as 3", "group_py_multipliers.in", " S=0 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"},
       // The bearing cap reads the friction angle of a clay layer, which
       // the clay models leave unused and Save cleared.
       {"a friction angle under a bearing cap", "cap_in_clay.in", "\n 0 0 0.0000636 0.0069",

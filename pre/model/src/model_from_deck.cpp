@@ -64,7 +64,10 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 
   const deck::ControlLine2& l2 = control->line2;
   end_inside_control(l2.card);
+  // The engine runs a positive IFLEX past 2 as 0 (with a warning): as 3,
+  // the saved file would leave out the p-y multipliers the run reads.
   m.soil.iflex = l2.s.value_or(0);
+  if (m.soil.iflex > 2) m.soil.iflex = 0;
   // T= gives the tip option and the tip stiffness; one not typed is 0.
   const std::vector<double> tip = l2.t.value_or({});
   const auto tip_value = [&tip](std::size_t k) { return k < tip.size() ? static_cast<float>(tip[k]) : 0.0f; };

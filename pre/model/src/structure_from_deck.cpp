@@ -335,6 +335,9 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 }
 
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
+  // F= persists from line to line, as the engine reads it: a line without
+  // it loads its nodes with the forces of the line before.
+  SixValues forces{};
   for (const deck::LoadLine& line : lines) {
     keep_comment_cards(line.card.messages, comment_owner::loads, m);
     LoadLineValues v;
@@ -342,8 +345,11 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     if (v.nodes[0] == 0) return;
     v.range = ints<3>(line.l);
     v.listed = ints<40>(line.c);
-    const std::vector<float> f = reals(line.f, 6);
-    std::copy(f.begin(), f.end(), v.forces.begin());
+    if (line.f.value) {
+      const std::vector<float> f = reals(line.f, 6);
+      std::copy(f.begin(), f.end(), forces.begin());
+    }
+    v.forces = forces;
     if (!put_load_line(v, load_section, mixed, m, notices)) ++dropped;
   }
 }
