@@ -205,6 +205,10 @@ TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
       {"a column load at the tip", "single_pile.in",
        " S=1e20,1e20,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,0,0,0,0,0",
        " S=100,100,1e20,1e20,1e20,1e20\n 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,3,0,0,0,0"},
+      // A COLUMN line replaces its end's forces of its case: Retrieve added
+      // them (30 where the engine applies 20).
+      {"two column lines for the same end and case", "single_pile.in",
+       " 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,0,0,0,0,0", " 1 L=1 F=10,0,0,0,0,0\n 1 L=1 F=20,0,0,0,0,0"},
       // F= persists from line to line: a line without it carries the
       // forces of the line before, where Retrieve took none.
       {"a load line without F=", "cap_in_clay.in", "LOAD\n 7 F=100 0 1500 0 0 0\n 0",

@@ -257,18 +257,21 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
     keep_comment_cards(column->springs_held[end], comment_owner::loads, m);
     put_springs(column->springs[end], ends[end], mixed, m, notices);
   }
-  for (const deck::ColumnLoadLine& l : column->loads) {
+  // As the engine reads them: two lines per load case at most, each an end
+  // code (1 the top, any other the tip, not a node: the load goes on that
+  // end's node, where Save writes it back from), one case L= and the forces
+  // that replace the end's for that case.
+  const std::size_t read = 2 * static_cast<std::size_t>(std::max(m.control.load_cases, 0));
+  for (std::size_t k = 0; k < column->loads.size(); ++k) {
+    const deck::ColumnLoadLine& l = column->loads[k];
     keep_comment_cards(l.held, comment_owner::loads, m);
-    if (l.end == 0) return;
+    if (l.end == 0) break;
+    if (k >= read) continue;
     LoadLineValues v;
-    // The engine reads the line's number as an end code (1 the top, any
-    // other the tip), not as a node: the load goes on that end's node, which
-    // is where Save writes it back from.
     v.nodes = {l.end == 1 ? ends[0] : ends[1], 0, 0};
-    v.range = l.cases;
-    v.listed = l.case_list;
-    for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(l.forces[k]);
-    if (!put_load_line(v, column_section, mixed, m, notices)) ++out.dropped_load_lines;
+    v.range = {l.load_case, 0, 0};
+    for (std::size_t f = 0; f < 6; ++f) v.forces[f] = static_cast<float>(l.forces[f]);
+    if (!put_load_line(v, column_section, mixed, m, notices, PutMode::overwrite)) ++out.dropped_load_lines;
   }
 }
 

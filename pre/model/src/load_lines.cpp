@@ -6,7 +6,8 @@
 
 namespace zandor::pre_model {
 
-bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices) {
+bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices,
+                   PutMode mode) {
   const std::array<int, 3>& nodes = line.nodes;
   check_read_bound(section, "load node", nodes[0], 1, m.limits.maxnod);
   std::vector<int> cases;
@@ -37,7 +38,7 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
       if (!find_load_entry(m.load_list, c, node) && m.load_list.count() >= m.load_list.capacity)
         fail_read("LOAD: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
                   "Nothing was retrieved");
-      put_node_load(m.load_list, c, node, f, PutMode::add, notices);
+      put_node_load(m.load_list, c, node, f, mode, notices);
     }
   return true;
 }

@@ -85,7 +85,7 @@ void read_load_lines(PositionalReader& in) {
     in.read_ints('C', v.listed);
     in.read_reals('F', v.forces);
     // The layout has no units form: its moments are taken as they stand.
-    if (!put_load_line(v, in.section(), false, in.model(), in.notices())) ++in.dropped_load_lines();
+    if (!put_load_line(v, in.section(), false, in.model(), in.notices(), PutMode::add)) ++in.dropped_load_lines();
   }
 }
 

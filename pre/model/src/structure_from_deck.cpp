@@ -350,7 +350,7 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
       std::copy(f.begin(), f.end(), forces.begin());
     }
     v.forces = forces;
-    if (!put_load_line(v, load_section, mixed, m, notices)) ++dropped;
+    if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }
 }
 

@@ -86,9 +86,11 @@ struct LoadLineValues {
 };
 // Puts the line's loads on its nodes for each of its cases (a node outside
 // the model, or a full list, refuses the file; `section` names the part). A
-// line naming a case outside 1 to NUMLC is dropped: false.
+// line naming a case outside 1 to NUMLC is dropped: false. `mode` adds
+// to a node's load of the case (LOAD) or replaces it (COLUMN).
 bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& model,
-                   Notices& notices);
+                   Notices& notices,
+                   PutMode mode);
 
 // What read_input_file found beside the model.
 struct ReadOutcome {
