@@ -89,7 +89,8 @@ struct Case {
 
 std::vector<Case> every_input_file() {
   std::vector<Case> cases;
-  for (const fs::path& dir : {fs::path(ZANDOR_SOURCE_DIR) / "examples", fs::path(ZANDOR_TEST_DATA)})
+  for (const fs::path& dir : {fs::path(ZANDOR_SOURCE_DIR) / "examples", fs::path(ZANDOR_SOURCE_DIR) / "examples" / "verification",
+                              fs::path(ZANDOR_TEST_DATA)})
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().extension() == ".in") cases.push_back({e.path()});
   std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.file < b.file; });
@@ -127,7 +128,12 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
     EXPECT_EQ(result_rows(root / name / "saved" / "m.out"), rows);
 
     // The converted bars are saved by area and diameter: no notice again.
-    EXPECT_EQ(retrieve_and_save(root / name / "again", saved, 0), saved);
+    // A foundation-stiffness run is saved without LOAD, which Retrieve
+    // then says (a column run has its loads in COLUMN).
+    const bool no_loads =
+        saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
+    const int again_notices = no_loads ? 1 : 0;
+    EXPECT_EQ(retrieve_and_save(root / name / "again", saved, again_notices), saved);
   }
   fs::remove_all(root);
 }
@@ -180,6 +186,27 @@ TEST(RetrieveSave, AMissingSectionEndingTheFile) {
   EXPECT_NE(read_file(root / "cut" / "m.out").find("Missing pile position     0     0 is outside the grid"),
             std::string::npos);
   fs::remove_all(root);
+}
+
+// The comment cards that open a file, before its PROBLEM header, come back
+// where they stood (the verification models document themselves there).
+TEST(RetrieveSave, TheCommentsThatOpenTheFileComeBack) {
+  const fs::path dir = test_temp_path("retrieve_save_head");
+  const std::string text = read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "verification" / "lrfd_combinations.in");
+  const std::string saved = retrieve_and_save(dir, text, 0);
+  const auto lines = [](const std::string& t) {
+    std::vector<std::string> out;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) out.push_back(l.erase(l.find_last_not_of(' ') + 1));
+    return out;
+  };
+  const std::vector<std::string> given = lines(text);
+  const std::vector<std::string> got = lines(saved);
+  const auto problem = std::find(given.begin(), given.end(), "PROBLEM");
+  ASSERT_GE(problem - given.begin(), 10);
+  ASSERT_GT(got.size(), static_cast<std::size_t>(problem - given.begin()));
+  EXPECT_TRUE(std::equal(given.begin(), problem + 1, got.begin())) << saved;
+  fs::remove_all(dir);
 }
 
 // Shipped models with one value changed to what a user may well type, each

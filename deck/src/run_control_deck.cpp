@@ -86,8 +86,11 @@ void tip_key(LayoutCard& line, const std::vector<double>& t) {
 
 RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo) {
   RunControlDeck d;
+  // The reader stands at the top of the file.
+  std::vector<std::string> head = detail::comments_before_next_card(reader, echo);
   if (reader.find_section("PROBLE")) {
     ProblemDeck p;
+    p.head_comments = std::move(head);
     p.lines_in_file = 0;
     p.title = title_line(reader, p.lines_in_file);
     p.second_line = title_line(reader, p.lines_in_file);
@@ -110,6 +113,7 @@ RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& opti
 
 void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
   if (control.problem) {
+    for (const std::string& card : control.problem->head_comments) out << card << '\n';
     out << "PROBLEM\n" << title_columns(control.problem->title) << '\n'
         << title_columns(control.problem->second_line) << '\n';
     detail::write_end_line(out, control.problem->closing_comments);

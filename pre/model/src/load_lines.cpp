@@ -6,10 +6,7 @@
 
 namespace zandor::pre_model {
 
-bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices,
-                   PutMode mode) {
-  const std::array<int, 3>& nodes = line.nodes;
-  check_read_bound(section, "load node", nodes[0], 1, m.limits.maxnod);
+std::vector<int> load_line_cases(const LoadLineValues& line) {
   std::vector<int> cases;
   if (line.listed[0] > 0) {
     for (int c : line.listed) {
@@ -23,6 +20,14 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
     const int step = std::max(range[2], 1);
     for (long long c = first; c <= last; c += step) cases.push_back(static_cast<int>(c));
   }
+  return cases;
+}
+
+bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices,
+                   PutMode mode) {
+  const std::array<int, 3>& nodes = line.nodes;
+  check_read_bound(section, "load node", nodes[0], 1, m.limits.maxnod);
+  const std::vector<int> cases = load_line_cases(line);
   // The engine stops on a case it has no column for: such a line is
   // dropped and counted for the warning.
   if (std::any_of(cases.begin(), cases.end(), [&](int c) { return c < 1 || c > m.control.load_cases; })) return false;

@@ -220,8 +220,10 @@ namespace {
 
 // The comment cards of PROBLEM, PRINT and CONTROL, each section's own.
 void keep_run_control_comments(const deck::RunControlDeck& control, PreModel& model) {
-  if (control.problem)
+  if (control.problem) {
+    keep_comment_cards(held_comment_cards(control.problem->head_comments), comment_owner::file_head, model);
     keep_comment_cards(held_comment_cards(control.problem->closing_comments), comment_owner::problem, model);
+  }
   if (control.print) {
     keep_comment_cards(control.print->card.messages, comment_owner::print, model);
     keep_comment_cards(held_comment_cards(control.print->closing_comments), comment_owner::print, model);

@@ -25,6 +25,7 @@ deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {
   d.problem = deck::ProblemDeck{.title = title_of(m.texts.title), .second_line = title_of(m.texts.units_line)};
   // After the title lines: before them, a comment would be read as the title.
   d.problem->closing_comments = deck::comment_cards(comment_cards_of(m, comment_owner::problem));
+  d.problem->head_comments = deck::comment_cards(comment_cards_of(m, comment_owner::file_head));
   deck::PrintDeck print;
   print.card.messages = comment_cards_of(m, comment_owner::print);
   for (std::size_t k = 0; k < print.switches.size(); ++k) print.switches[k] = given<int>(m.print[k]);

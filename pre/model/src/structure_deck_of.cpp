@@ -215,7 +215,12 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
   if (m.structure.column_analysis == 1 || max_load_case(m.load_list) < 1) return std::nullopt;
   std::vector<deck::LoadLine> lines;
   const std::int32_t loadable = m.counts.cap_pier_nodes;
+  const std::vector<std::string>& codes = m.engine_only.load_type_codes;
   for (std::int32_t c = 1; c <= load_cases(m); ++c) {
+    // The case's type code on its first line: the combinations take the
+    // codes in the order they first appear, case by case here.
+    const auto at = static_cast<std::size_t>(c - 1);
+    bool first = true;
     for (std::int32_t node = 1; node <= loadable; ++node) {
       const auto e = find_load_entry(m.load_list, c, node);
       if (!e) continue;
@@ -223,6 +228,8 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       line.nodes = joint(node);
       line.l = given(std::vector<int>{c, 0, 0});
       line.f = six(m.load_list.entries[*e].values, form);
+      if (first && at < codes.size() && !codes[at].empty()) line.t = given(std::vector<std::string>{codes[at]});
+      first = false;
     }
   }
   lines.emplace_back().nodes = joint(0);  // the end of the loads

@@ -338,6 +338,11 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
   // F= persists from line to line, as the engine reads it: a line without
   // it loads its nodes with the forces of the line before.
   SixValues forces{};
+  // T= persists likewise; each case keeps the code of the first line that
+  // loads it, as the combinations take it.
+  std::string code;
+  std::vector<std::string>& codes = m.engine_only.load_type_codes;
+  codes.clear();
   for (const deck::LoadLine& line : lines) {
     keep_comment_cards(line.card.messages, comment_owner::loads, m);
     LoadLineValues v;
@@ -350,7 +355,16 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
       std::copy(f.begin(), f.end(), forces.begin());
     }
     v.forces = forces;
-    if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
+    if (line.t.value && !line.t.value->empty()) code = line.t.value->front();
+    if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) {
+      ++dropped;
+      continue;
+    }
+    for (const int c : load_line_cases(v)) {
+      const auto at = static_cast<std::size_t>(c - 1);
+      if (codes.size() <= at) codes.resize(at + 1);
+      if (codes[at].empty()) codes[at] = code;
+    }
   }
 }
 

@@ -43,7 +43,14 @@ void expect_saved_records_read_back(PreModel& m, UnitForm form) {
 
   const deck::RunControlDeck control = run_control_deck_of(m, form);
   ASSERT_TRUE(read.control.problem && read.control.print && read.control.control);
-  EXPECT_EQ(read.control.problem, control.problem);
+  // Save pads a comment card to the line's width; the reader gives it back
+  // without its trailing blanks.
+  const auto trimmed = [](deck::ProblemDeck p) {
+    for (auto* cards : {&p.head_comments, &p.closing_comments})
+      for (std::string& c : *cards) c.erase(c.find_last_not_of(' ') + 1);
+    return p;
+  };
+  EXPECT_EQ(trimmed(*read.control.problem), trimmed(*control.problem));
   for (std::size_t k = 0; k < deck::print_keys.size(); ++k)
     EXPECT_EQ(read.control.print->switches[k].value, control.print->switches[k].value) << deck::print_keys[k];
   const deck::ControlDeck& c = *read.control.control;

@@ -27,6 +27,9 @@ struct ProblemDeck {
   // The comment cards after the two lines, before the end line: one before
   // a title line is that title.
   std::vector<std::string> closing_comments;
+  // The comment cards that open the file, before its first other card (the
+  // PROBLEM header as a rule): the run reads none of them.
+  std::vector<std::string> head_comments;
   bool operator==(const ProblemDeck&) const = default;
 };
 

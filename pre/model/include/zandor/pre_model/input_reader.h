@@ -84,6 +84,10 @@ struct LoadLineValues {
   std::array<int, 40> listed{};  // C=: the cases one by one, up to the first 0
   SixValues forces{};            // F=: forces, then moments (per foot in the mixed form)
 };
+// The cases a load line names, in order: its C= list up to the first 0, or
+// else its L= range (first at least 1, a last below 1 the first, a step
+// below 1 one).
+std::vector<int> load_line_cases(const LoadLineValues& line);
 // Puts the line's loads on its nodes for each of its cases (a node outside
 // the model, or a full list, refuses the file; `section` names the part). A
 // line naming a case outside 1 to NUMLC is dropped: false. `mode` adds

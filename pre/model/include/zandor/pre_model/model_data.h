@@ -211,6 +211,7 @@ constexpr std::int32_t missing = 14;
 constexpr std::int32_t batter = 15;
 constexpr std::int32_t cap = 16;
 constexpr std::int32_t remove = 17;
+constexpr std::int32_t file_head = 18;  // before the PROBLEM header
 constexpr std::int32_t pile_segment_base = 200000;  // + segment n
 constexpr std::int32_t structure_property_base = 300000;  // + property n
 }  // namespace comment_owner
@@ -328,6 +329,10 @@ struct EngineOnlyValues {
   std::vector<std::string> spt_lines;
   // The CAP line's G=, M= and R=, as read.
   GivenReal cap_g, cap_m, cap_r;
+  // Per load case (index c - 1): the load type code (LOAD T=) in force on
+  // the first line that loads it, which the LRFD combinations read; empty
+  // for none. T= persists from line to line.
+  std::vector<std::string> load_type_codes;
 };
 
 // The whole model.
