@@ -236,6 +236,11 @@ TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
       // them (30 where the engine applies 20).
       {"two column lines for the same end and case", "single_pile.in",
        " 1 L=1 F=10,0,0,0,0,0\n 2 L=1 F=0,0,0,0,0,0", " 1 L=1 F=10,0,0,0,0,0\n 1 L=1 F=20,0,0,0,0,0"},
+      // A load case typed for the combinations but without loads keeps its
+      // place among the codes: saved without a line, the later cases' codes
+      // moved up one case.
+      {"a typed load case without loads", "verification/lrfd_combinations.in", " 7 L=1 F=0 0 300 0 0 0 T=DC",
+       " 7 L=1 F=0 0 0 0 0 0 T=DC"},
       // F= persists from line to line: a line without it carries the
       // forces of the line before, where Retrieve took none.
       {"a load line without F=", "cap_in_clay.in", "LOAD\n 7 F=100 0 1500 0 0 0\n 0",

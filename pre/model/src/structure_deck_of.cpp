@@ -231,6 +231,15 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       if (first && at < codes.size() && !codes[at].empty()) line.t = given(std::vector<std::string>{codes[at]});
       first = false;
     }
+    // A typed case without loads still takes its place among the codes:
+    // a line of no load on the first joint.
+    if (first && at < codes.size() && !codes[at].empty() && loadable >= 1) {
+      deck::LoadLine& line = lines.emplace_back();
+      line.nodes = joint(1);
+      line.l = given(std::vector<int>{c, 0, 0});
+      line.f = six(SixValues{}, form);
+      line.t = given(std::vector<std::string>{codes[at]});
+    }
   }
   lines.emplace_back().nodes = joint(0);  // the end of the loads
   lines.front().card.messages = comment_cards_of(m, comment_owner::loads);
