@@ -82,6 +82,26 @@ bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& 
   return false;
 }
 
+namespace {
+
+// Whether the line opens a section the run finds by its header: in its first
+// ten columns, after blanks and tabs, a section's key (the reader matches
+// the key's letters as the start of the word, in any case).
+bool opens_a_section(const std::string& line) {
+  std::string cols = line.substr(0, std::min<std::size_t>(line.size(), 10));
+  for (char& c : cols) c = c == '\t' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::size_t b = cols.find_first_not_of(' ');
+  if (b == std::string::npos) return false;
+  const std::string_view word = std::string_view(cols).substr(b);
+  for (std::string_view key : {"PROBLE", "PRINT", "CONTRO", "PILE", "SOIL", "MISSIN", "BATTER", "COLUMN", "COMBIN",
+                               "FREELD", "STRUCT", "RETAIN", "SOUND", "MAST", "REMOVE", "BOUNDA", "CAP", "SPRING",
+                               "LOAD"})
+    if (word.starts_with(key)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> read_carried_sections(std::istream& in) {
   // The lines as they stand (a trailing CR dropped), each with the place it
   // starts: the reader gives where it stands, the text is taken from here.
@@ -110,6 +130,9 @@ std::vector<std::string> read_carried_sections(std::istream& in) {
     const auto header = static_cast<std::size_t>(next - starts.begin()) - 1;
     std::string text = lines[header] + "\n";
     for (std::size_t j = header + 1; j < lines.size(); ++j) {
+      // A section the run reads ends one without its ':' line: kept, it
+      // would come twice in the saved file.
+      if (opens_a_section(lines[j])) break;
       text += lines[j] + "\n";
       const std::size_t b = lines[j].find_first_not_of(' ');
       if (b != std::string::npos && lines[j][b] == ':') break;

@@ -368,6 +368,9 @@ TEST(EngineOnly, CarriedSectionsAreTheOnesTheReaderFinds) {
       {"a title line is no header", "PROBLEM\nCOMBINATION\n units\n:\n", {}},
       {"CR line ends dropped", top + "FREELD\r\n 1 0.5\r\n:\r\n", {"FREELD\n 1 0.5\n:\n"}},
       {"no ':' line: to the end of the file", top + "FREELD\n 1 0.5", {"FREELD\n 1 0.5\n"}},
+      {"no ':' line: to the next section's header",
+       top + "COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1\n N=0\n  pile\n G=1\n:\n",
+       {"COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1\n N=0\n"}},
       {"the header the last line", top + "LOAD\n 0\n:\nFREELD", {"FREELD\n"}},
   };
   for (const auto& c : cases) {
