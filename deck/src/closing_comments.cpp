@@ -1,4 +1,3 @@
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,18 +6,6 @@
 #include "zandor/deck/soil_deck_reader.h"
 
 namespace zandor::deck::detail {
-
-namespace {
-
-bool spells_c_header(std::string_view card) {
-  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
-  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
-    if (head.starts_with(key)) return true;
-  return false;
-}
-
-}  // namespace
 
 std::vector<std::string> section_comments(const HeldMessages& held) {
   std::vector<std::string> comments;

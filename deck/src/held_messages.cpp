@@ -1,5 +1,7 @@
 #include "zandor/deck/held_messages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <utility>
 
@@ -32,6 +34,14 @@ void replay(const HeldMessages& messages, ReaderEcho& echo) {
       for (const std::string& line : m.lines) echo.screen(line);
     }
   }
+}
+
+bool spells_c_header(std::string_view card) {
+  std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
+    if (head.starts_with(key)) return true;
+  return false;
 }
 
 std::vector<std::string> comment_cards(const HeldMessages& messages) {

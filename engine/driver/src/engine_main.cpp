@@ -69,13 +69,19 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
   }
 }
 
+// The closing file goes when the run's results are not all there or not
+// sound: it would vouch for them.
+void remove_closing_file(const Services& run) {
+  std::error_code ec;
+  if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
+}
+
 // A run whose iteration converged can still have printed NaN or Infinity: an
 // input value so large (or small) that a computation past the iteration's
 // checks overflowed. Its results are not sound, so no closing file vouches
 // for them.
 int stop_on_non_finite(Services& run, int count) {
-  std::error_code ec;
-  if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
+  remove_closing_file(run);
   return stop_here(run, format_lines("(/,' *** ERROR -',I8,' NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR"
                                      " Infinity)',/,' A computation overflowed or divided by zero: check the input"
                                      " for a value out of range; the results are not sound',/)",
@@ -89,8 +95,7 @@ int close_files(Services& run, int status) {
   const auto failed = [&run, &status](const FileError& e) {
     stop_here(run, {"", file_message(e), ""});
     status = 1;
-    std::error_code ec;
-    if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
+    remove_closing_file(run);
   };
   try {
     run.files.close_plot();

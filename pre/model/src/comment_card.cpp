@@ -1,27 +1,12 @@
 #include "comment_card.h"
 
-#include <cctype>
-
 #include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/input_reader.h"
 
 namespace zandor::pre_model {
 
-namespace {
-
-bool spells_c_header(std::string_view card) {
-  std::string first;
-  for (std::size_t k = 0; k < 6; ++k)
-    first += static_cast<char>(std::toupper(static_cast<unsigned char>(k < card.size() ? card[k] : ' ')));
-  for (std::string_view key : {"CAP", "COLUMN", "COMBIN", "CONTRO"})
-    if (first.starts_with(key)) return true;
-  return false;
-}
-
-}  // namespace
-
 bool is_comment_card(std::string_view card) {
-  return !card.empty() && (card[0] == 'C' || card[0] == 'c') && !spells_c_header(card);
+  return !card.empty() && (card[0] == 'C' || card[0] == 'c') && !deck::spells_c_header(card);
 }
 
 std::string comment_text(std::string_view v) {
@@ -35,7 +20,7 @@ void keep_comment_cards(const deck::HeldMessages& held, std::int32_t owner, PreM
   for (const std::string& card : deck::comment_cards(held)) {
     // A card read past the section's end: the comments after that section's
     // header are its own.
-    if (spells_c_header(card)) break;
+    if (deck::spells_c_header(card)) break;
     model.comments.lines.push_back({owner, comment_text(card)});
   }
 }

@@ -2,6 +2,7 @@
 // A reader message held with the value it belongs to, as plain data: what a
 // record needs to carry its messages without the reader itself.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandor {
@@ -31,5 +32,11 @@ void replay(const HeldMessages& messages, ReaderEcho& echo);
 // The comment cards among the messages, in the file's order, as the file
 // has them.
 std::vector<std::string> comment_cards(const HeldMessages& messages);
+
+// Whether a card the reader passed as a comment (column 1 holds C) spells in
+// its first six columns the header of a section beginning with C (CAP,
+// COLUMN, COMBINATION, CONTROL): written straight after a section's last
+// line, it is that header, as the engine finds its sections by these letters.
+bool spells_c_header(std::string_view card);
 
 }  // namespace zandor::deck
