@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing;
+# with --run (scripts/run-example.sh) only those that building and running the
+# three programs need.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           libfltk1.3-dev libeigen3-dev xvfb xauth hershey-fonts-data
@@ -8,8 +10,12 @@ packages=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           libsuitesparse-dev   # bench_skyline only
           ccache               # the compiler cache of scripts/test.sh
           ninja-build)         # its generator (scripts/build_options.sh)
+# Needed by the tests, the benchmarks and the sanitizer build alone.
+test_only=" libgtest-dev libgmock-dev googletest libbenchmark-dev libeigen3-dev xvfb xauth
+            clang libclang-rt-14-dev python3 libsuitesparse-dev "
 missing=()
 for p in "${packages[@]}"; do
+  [[ ${1:-} == --run && $test_only == *[[:space:]]"$p"[[:space:]]* ]] && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
