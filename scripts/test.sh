@@ -30,7 +30,8 @@ report_timings() {
 }
 trap report_timings EXIT
 
-# Tests on explicitly: the example script builds the engine alone in the same folder.
+# Tests and benchmarks on explicitly: the example script builds the three
+# programs without them in the same folder.
 step "configure" cmake -S . -B build $(generator_for build) "${normal_build[@]}" "${zandor_cache[@]}" >/dev/null
 step "build" cmake --build build -j"$jobs"
 
