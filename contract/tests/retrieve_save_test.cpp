@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "gen_script.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/comment_notes.h"
 
@@ -23,13 +23,6 @@ namespace zandor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Zandor_gen run headless in `dir` on the fixed script, with one click in
 // the message box for each notice Retrieve is expected to show. The saved
@@ -45,11 +38,7 @@ std::string retrieve_and_save(const fs::path& dir, const std::string& text, int 
     if (line == "file in.in")
       for (int k = 0; k < notices; ++k) script += "click 259 257\n";
   }
-  std::ofstream(dir / "session.script", std::ios::binary) << script;
-  const std::string command = "cd '" + dir.string() + "' && ZANDOR_HEADLESS=1 ZANDOR_SCRIPT=session.script timeout 60 '" +
-                              std::string(ZANDOR_GEN) + "' >session.log 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << read_file(dir / "session.log");
+  EXPECT_EQ(run_gen_script(dir, script), 0) << read_file(dir / "session.log");
   return read_file(dir / "out.in");
 }
 

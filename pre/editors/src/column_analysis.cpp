@@ -9,6 +9,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/loads_editor.h"
+#include "zandor/pre_editors/pile_segments.h"
 #include "zandor/pre_editors/section_editor.h"
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/property_sets.h"
@@ -46,6 +47,12 @@ bool ask_replace(pm::PreSession& s) {
   static const std::array<std::string, 2> yes_no{" Yes ", " No  "};
   return toolkit::question_box(*s.graphics, "Column Analysis replaces the", "pile group, its loads and springs",
                                "Continue ?", yes_no) == 1;
+}
+
+bool ask_nonlinear(toolkit::Graphics& g) {
+  static const std::array<std::string, 2> yes_no{" Yes ", " No  "};
+  return toolkit::question_box(g, "The pile section is Linear", "Make the column section Nonlinear ?",
+                               "No keeps the linear values", yes_no) == 1;
 }
 
 }  // namespace
@@ -92,7 +99,9 @@ void column_properties(toolkit::Graphics& g, pm::PreModel& m, int column_model_d
   f.pier = f.retaining_wall = f.sound_wall = f.high_mast = f.column_analysis = 0;
   m.pier.columns = 0;
   m.soil.iflex = 2;
-  m.control.nlopt = 2;
+  // The engine runs a column on a linear section too: a linear pile keeps
+  // its values unless the user asks for a nonlinear section.
+  if (m.control.nlopt != 1 || (column_model_defined == 0 && ask_nonlinear(g))) m.control.nlopt = 2;
   pm::PileEditCopy& c = m.pile_edit;
   c.properties = m.current;
   c.nx = c.ny = 1;
@@ -226,7 +235,7 @@ void column_analysis_menu(pm::PreSession& s) {
         break;
       case 2:
         m.property_sets.nseg = 1;
-        pile_section_menu(g, m, 1);
+        edit_segment_properties(g, m, 1);
         properties_done = true;
         break;
       case 3:

@@ -132,15 +132,23 @@ void wall_geometry(toolkit::Graphics& g, pm::PreModel& m) {
   using detail::Quantity;
   const auto units =
       detail::unit_labels<3>({Quantity::length, Quantity::length, Quantity::none}, m.control.units_code);
+  // A retaining wall with soil layers has a node at each layer's points
+  // (generation and the engine both take them from the layers), so a count
+  // typed here would be replaced without a word.
+  const bool nodes_from_layers = m.structure.retaining_wall == 1 && m.wall.layers >= 1;
+  const std::size_t n = nodes_from_layers ? 2 : 3;
+  const char* line = nodes_from_layers ? "Wall Nodes are set by the Wall Soil layers" : "Or Done to Finish";
   for (;;) {
-    toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code, units);
+    toolkit::value_form(g, "Select Value to Change", line, std::span<const std::string>(labels.data(), n),
+                        std::span<float>(v.data(), n), m.control.units_code,
+                        std::span<const std::string>(units.data(), n));
     const bool high = height_sound(g, v[0]);
-    if (counts_sound(g, {round_count(v[2])}) && high) break;
+    if ((nodes_from_layers || counts_sound(g, {round_count(v[2])})) && high) break;
   }
   p.height = v[0];
   // The width stays: the wall's wind and soil loads act over it.
   p.column_spacing = v[1];
-  p.column_nodes = round_count(v[2]);
+  if (!nodes_from_layers) p.column_nodes = round_count(v[2]);
 }
 
 const std::array<std::string, 3> bearing_options{"Uniform   ", "Individual", "Cancel    "};

@@ -29,6 +29,7 @@ constexpr int columns = 7;
 float& cell(pm::PreModel& m, int layer, int column) { return m.arrays.rwdata(layer - 1, column - 1); }
 float cell(const pm::PreModel& m, int layer, int column) { return m.arrays.rwdata(layer - 1, column - 1); }
 float thickness(const pm::PreModel& m, int layer) { return cell(m, layer, 6); }
+std::string layer_line(int layer) { return "Wall Soil Layer" + format_lines("(I3)", {layer}).front(); }
 int layer_count(const pm::PreModel& m) { return std::clamp(m.wall.layers, 0, max_wall_layers); }
 
 float total_thickness(const pm::PreModel& m) {
@@ -168,7 +169,7 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
     static const std::string labels[] = {"Pressure Top ", "Pressure Bot "};
     std::array<float, 2> v{cell(m, layer, 1), cell(m, layer, 2)};
     const auto units = detail::unit_labels<2>({Quantity::stress, Quantity::stress}, m.control.units_code);
-    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code, units);
+    toolkit::value_form(g, "Edit Wall Soil Pressures", layer_line(layer), labels, v, m.control.units_code, units);
     cell(m, layer, 1) = v[0];
     cell(m, layer, 2) = v[1];
     return;
@@ -181,7 +182,7 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
                                              Quantity::force_per_volume, Quantity::force_per_volume, Quantity::none},
                                             m.control.units_code);
   for (;;) {
-    toolkit::value_form(g, "Edit Axial Properties", "", labels, v, m.control.units_code, units);
+    toolkit::value_form(g, "Edit Wall Soil Properties", layer_line(layer), labels, v, m.control.units_code, units);
     // A negative angle or weight would give earth pressures of the wrong sign.
     if (std::any_of(v.begin(), v.end(), [](float x) { return x < 0.0f; })) {
       toolkit::message_box(g, "Properties MUST be greater", "than or equal to zero");

@@ -139,5 +139,50 @@ TEST_F(ColumnAnalysis, CommitsOnlyWithAllThreeAndRegeneratesAfterLoads) {
   EXPECT_EQ(m.pile.total_length, 30.0f);
 }
 
+// A linear pile is made nonlinear only when the user says so; kept linear,
+// the column's Properties are the linear values.
+TEST_F(ColumnAnalysis, ALinearPileIsMadeNonlinearOnlyWhenAsked) {
+  for (const bool nonlinear : {false, true}) {
+    SCOPED_TRACE(nonlinear);
+    p_.clear_log();
+    menu_.column_model_defined = 0;
+    model().model_present = true;
+    model().control.nlopt = 1;
+    replace(true);
+    intro();
+    type_form(1, {"30"});
+    script_.answer(nonlinear ? 1 : 2, 2);
+    box(properties);
+    if (nonlinear)
+      script_.menu_box(1, 5);  // the section menu's "Return Prop Menu"
+    else
+      type_form(9, {"", "4000", "1018", "1018", "2036", "113.1", "12", "", "1"});
+    box(cancel);
+    script_.answer(1, 2);
+    column_analysis_menu(session_);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(testing::times_shown(p_, "The pile section is Linear\nMake the column section Nonlinear ?"), 1);
+    EXPECT_EQ(model().control.nlopt, nonlinear ? 2 : 1);
+    EXPECT_EQ(testing::times_shown(p_, "Properties for All Piles"), nonlinear ? 0 : 1);
+    if (!nonlinear) {
+      EXPECT_EQ(model().property_sets.sets[0].modulus, 4000.0f);
+      EXPECT_EQ(model().property_sets.sets[0].length, 30.0f);
+    }
+  }
+  // A pile of a nonlinear or linear-with-properties design asks nothing.
+  p_.clear_log();
+  menu_.column_model_defined = 0;
+  model().control.nlopt = 3;
+  replace(true);
+  intro();
+  type_form(1, {"30"});
+  box(cancel);
+  script_.answer(1, 2);
+  column_analysis_menu(session_);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(testing::times_shown(p_, "The pile section is Linear"), 0);
+  EXPECT_EQ(model().control.nlopt, 2);
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

@@ -78,21 +78,38 @@ TEST_F(StructureMenu, ChangeTypeCancelledStillRegenerates) {
   EXPECT_EQ(redraws_.size(), 1u);
 }
 
+// The node count is offered only while no wall soil layer sets it: with
+// layers the form says so and has no field a typed count would go to.
 TEST_F(StructureMenu, WallHeightBoxOpensTheGeometryForm) {
-  group_under(0);
-  model().structure = {};
-  model().structure.retaining_wall = 1;
-  model().pier.columns = 1;
-  script_.menu_box(2, wall_boxes);  // "Height"
-  note();
-  type_form(3, {"30", "12", "4"});
-  script_.menu_box(1, wall_boxes);
-  structure_menu(session_);
-  EXPECT_EQ(p_.script_left(), 0u);
-  EXPECT_TRUE(toolkit::trace_shows(p_, "Wall Height"));
-  EXPECT_EQ(model().pier.height, 30.0f);
-  EXPECT_EQ(model().pier.column_spacing, 12.0f);
-  EXPECT_EQ(generations_, 1);
+  for (const int layers : {0, 1}) {
+    SCOPED_TRACE(layers);
+    group_under(0);
+    p_.clear_log();
+    generations_ = 0;
+    model().structure = {};
+    model().structure.retaining_wall = 1;
+    model().pier.columns = 1;
+    model().pier.column_nodes = 7;
+    model().wall.layers = layers;
+    model().arrays.rwdata(0, 5) = 10.0f;  // a layer 10 thick
+    script_.menu_box(2, wall_boxes);  // "Height"
+    note();
+    if (layers == 0)
+      type_form(3, {"30", "12", "4"});
+    else
+      type_form(2, {"30", "12"});
+    script_.menu_box(1, wall_boxes);
+    structure_menu(session_);
+    EXPECT_EQ(p_.script_left(), 0u);
+    const std::vector<std::string> pages = testing::traced(p_, "value_form page");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages[0].find("# Wall Nodes") != std::string::npos, layers == 0) << pages[0];
+    EXPECT_EQ(toolkit::trace_shows(p_, "Wall Nodes are set by the Wall Soil layers"), layers == 1);
+    EXPECT_EQ(model().pier.height, 30.0f);
+    EXPECT_EQ(model().pier.column_spacing, 12.0f);
+    if (layers == 0) EXPECT_EQ(model().pier.column_nodes, 4);
+    EXPECT_EQ(generations_, 1);
+  }
 }
 
 TEST_F(StructureMenu, StiffnessModeDefinesNoStructure) {

@@ -184,6 +184,7 @@ TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
   EXPECT_EQ(pages[0],
             "Soil Cohesion = 0 ksi\nFrict. Angl. = 30 deg\nAng Fric. W-S = 20 deg\nSoil Unit wgt = 0.1200000 kip/in3\n"
             "Soil Sat. wgt = 0.1300000 kip/in3\n# sub layers = 1");
+  EXPECT_EQ(traced(p_, "value_form"), std::vector<std::string>{"Edit Wall Soil Properties\nWall Soil Layer  1"});
 }
 
 TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {

@@ -70,6 +70,17 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
   normalise_structure(m);
 }
 
+// A wall's or mast's own loads (its lines per load case in the structure
+// section; a retaining wall's earth pressure is scaled by its case factors)
+// and the free-length loads load the model without a LOAD section.
+bool loads_outside_load_section(const PreModel& m, const std::optional<deck::FreeLengthDeck>& free_length) {
+  if (free_length && !free_length->lines.empty() && !free_length->lines.front().ends_section()) return true;
+  const int cases = std::clamp(m.control.load_cases, 0, m.limits.prld_rows);
+  for (int k = 0; k < cases; ++k)
+    if (m.arrays.prld(k, 0) != 0.0f || m.arrays.prld(k, 1) != 0.0f) return true;
+  return false;
+}
+
 // The structure is the one whose header the deck found, as the engine takes
 // it; a column run has none, as the engine builds no frame over a column.
 void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel& m, Notices& notices,
@@ -124,11 +135,10 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m);
       take_springs(d.structure.spring, mixed, m, notices);
-      if (d.structure.load)
-        take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
-      else
-        notices.message_box("NO LOAD header found", "The system has NO loads applied");
+      if (d.structure.load) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
     }
+    if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))
+      notices.message_box("NO LOAD header found", "The system has NO loads applied");
     m.carried_sections = read_carried_sections(stream);
   } catch (const ReadFailure& f) {
     out.ok = false;

@@ -81,15 +81,23 @@ deck::RectangleLines rectangle_lines(const PropertyValues& p) {
 
 deck::CircleLines circle_lines(const PropertyValues& p) {
   deck::CircleLines c;
-  c.l = integer(p.bar_group_count);
+  // A layer never given bars or an area holds no steel: written, it would
+  // ask the engine for a steel curve (or refuse its bar count). Without
+  // confinement, which is measured on the first layer, it is left out.
+  std::vector<std::size_t> written;
+  const int layers = std::clamp<int>(p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  for (std::size_t g = 0; g < static_cast<std::size_t>(layers); ++g) {
+    const BarGroup& b = p.bar_groups[g];
+    if (p.icon > 0 || (b.area > 0.0f && b.bar_count >= 1)) written.push_back(g);
+  }
+  c.l = integer(static_cast<int>(written.size()));
   c.d = real(p.width);
   c.v = real(p.void_diameter);
   c.h = real(p.shell_thickness);
   c.i = integer(p.hpi);
   c.t = integer(p.ispti);
   c.c = integer(p.icon);
-  const int layers = std::clamp<int>(p.bar_group_count, 0, PropertyValues::max_bar_groups);
-  for (std::size_t g = 0; g < static_cast<std::size_t>(layers); ++g) {
+  for (const std::size_t g : written) {
     const BarGroup& b = p.bar_groups[g];
     deck::LayerLine& layer = c.layers.emplace_back();
     layer.values.value = {typed_value(static_cast<double>(b.prestress)), static_cast<double>(b.bar_count)};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,27 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 std::string example_pier() {
   std::ifstream in(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in");
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Loads on the piles' free length load the model without a LOAD section;
+// a FREELD section of factors only does not.
+TEST(Retrieve, TheNoLoadsNoticeOnlyForAModelWithoutAnyLoad) {
+  struct Case {
+    const char* name;
+    const char* tail;
+    bool notice;
+  };
+  const Case cases[] = {{"no loads", "", true},
+                        {"free-length loads", "FREELD\n I=1\n 1 F=4 L=1\n 0\n", false},
+                        {"free-length factors only", "FREELD\n I=1\n 0\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = testing::retrieve_text(good_file() + c.tail);
+    ASSERT_TRUE(r->outcome.ok);
+    const auto& boxes = r->notices.boxes;
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "NO LOAD header found|The system has NO loads applied"),
+              c.notice ? 1 : 0);
+  }
 }
 
 TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
