@@ -7,6 +7,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           libfltk1.3-dev libeigen3-dev xvfb xauth hershey-fonts-data
           clang libclang-rt-14-dev python3
           libopenblas-dev      # LAPACK for the engine's dense soil flexibility
+          libopenblas0         # its libopenblas.so.0, which the engine loads at run time
           libsuitesparse-dev   # bench_skyline only
           ccache               # the compiler cache of scripts/test.sh
           ninja-build)         # its generator (scripts/build_options.sh)

@@ -13,25 +13,38 @@
 
 namespace zandor::platform {
 
+namespace {
+
+detail::WindowLayer& window_layer() {
+  static detail::WindowLayer layer;
+  return layer;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool install_window_layer(const WindowLayer& layer) {
+  window_layer() = layer;
+  return layer.make != nullptr && layer.run != nullptr;
+}
+
+}  // namespace detail
+
 bool headless_requested() {
-#ifndef ZANDOR_HAVE_WINDOWED
-  return true;
-#else
+  if (window_layer().make == nullptr) return true;
   const char* h = std::getenv("ZANDOR_HEADLESS");
   if (h != nullptr && std::string(h) == "1") return true;
   const char* d = std::getenv("DISPLAY");
   return d == nullptr || *d == '\0';
-#endif
 }
 
 std::unique_ptr<Platform> make_platform(int argc, char** argv) {
   std::vector<std::string> args;
   for (int k = 0; k < argc; ++k) args.emplace_back(argv[k] != nullptr ? argv[k] : "");
-#ifdef ZANDOR_HAVE_WINDOWED
   if (!headless_requested()) {
-    if (auto p = detail::make_windowed_platform(args)) return p;
+    if (auto p = window_layer().make(args)) return p;
   }
-#endif
   HeadlessOptions o;
   o.arguments = std::move(args);
   o.echo_to_stdout = true;
@@ -85,9 +98,7 @@ int run_main(Platform& platform, const ProgramSetup& setup) {
 }  // namespace
 
 int run_program(Platform& platform, const ProgramSetup& setup) {
-#ifdef ZANDOR_HAVE_WINDOWED
-  if (!platform.headless()) return detail::run_windowed(platform, setup);
-#endif
+  if (!platform.headless() && window_layer().run != nullptr) return window_layer().run(platform, setup);
   if (setup.menu_hook) setup.menu_hook(platform);
   return run_main(platform, setup);
 }

@@ -862,3 +862,13 @@ void inject_text(Platform& platform, std::string_view text) {
 }
 
 }  // namespace zandor::platform::detail
+
+namespace zandor::platform::detail {
+namespace {
+
+// The library is linked whole into the programs that open a window, so this
+// runs before their main routine.
+[[maybe_unused]] const bool window_layer_installed = install_window_layer({make_windowed_platform, run_windowed});
+
+}  // namespace
+}  // namespace zandor::platform::detail

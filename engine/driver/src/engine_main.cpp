@@ -19,6 +19,7 @@
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/run_time_libraries.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
 #include "zandor/driver/title_screen.h"
@@ -127,6 +128,10 @@ AnalysedInput analyse_input(Services& run, std::istream& input) {
   const RunInput read = read_deck_stage(run, input);
   const model::RunBlocks& blocks = read.blocks;
   ModelInput setup = read_model_input_stage(run, read.deck, blocks);
+  // The soil mode is settled (a COLUMN run, or no SOIL section, has none
+  // that couples): a library the run will load is checked before the model
+  // is generated.
+  require_run_time_libraries(run.sink, setup.pile.soil_mode, blocks.run.numlc);
   const LoadCaseList& cases = setup.cases;
   // Built in place: a run holds one pile model at a time.
   GeneratedModel model = generate_model_stage(run, read.deck, blocks, cases, std::move(setup.pile));

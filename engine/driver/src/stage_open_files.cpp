@@ -27,8 +27,13 @@ void remove_stale_closing_file(const RunFileNames& names) {
 }  // namespace
 
 std::ifstream open_run_files(Services& run, const CommandLine& line) {
-  run.graphics.emplace(run.platform, toolkit::ProgramKind::engine);
-  draw_title_screen(*run.graphics);
+  // The title screen is for a user at a display. A run without one draws
+  // nothing that anybody sees, so it neither draws the screen nor loads the
+  // fonts it is written in: a batch run needs no font installed.
+  if (!run.platform.headless()) {
+    run.graphics.emplace(run.platform, toolkit::ProgramKind::engine);
+    draw_title_screen(*run.graphics);
+  }
   PlatformFileChoiceUi ui(run.platform);
   ChosenFiles chosen = choose_files(line.input, line.output, ui, run.sink);
   run.names = std::move(chosen.names);

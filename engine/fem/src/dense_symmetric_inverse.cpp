@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zandor::fem {
@@ -35,29 +36,53 @@ struct Lapack {
   SytriFn* dsytri = nullptr;
 };
 
-// OpenBLAS, loaded at the first inversion with one thread. It reads its
-// thread count when it is loaded and then keeps a pool of threads that spin
-// on idle cores: loaded with the program, every run (coupled or not) would
-// pay for them, and a threaded factorisation may sum in another order, so
-// that results would depend on the machine. Nothing when the library or a
-// routine is missing.
+// LAPACK loaded from a library, or why it could not be: what the loader
+// said, or the routine the library lacks.
+struct LoadedLapack {
+  std::optional<Lapack> lapack;
+  std::string failure;
+  void* handle = nullptr;
+};
+
+// OpenBLAS, loaded at the first inversion (or the start-up check of a
+// coupled run) with one thread. It reads its thread count when it is loaded
+// and then keeps a pool of threads that spin on idle cores: loaded with the
+// program, every run (coupled or not) would pay for them, and a threaded
+// factorisation may sum in another order, so that results would depend on
+// the machine. A library that lacks a routine is closed again.
+LoadedLapack load_lapack(const std::string& library) {
+  setenv("OPENBLAS_NUM_THREADS", "1", 1);
+  void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) {
+    const char* why = dlerror();
+    return {std::nullopt, why != nullptr ? why : library + ": cannot be loaded"};
+  }
+  // Already loaded by another part of the process: its pool is there; one
+  // thread from now on.
+  if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
+  Lapack l;
+  l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
+  l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
+  l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
+  l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
+  const char* missing = !l.dpotrf ? "dpotrf" : !l.dpotri ? "dpotri" : !l.dsytrf ? "dsytrf" : !l.dsytri ? "dsytri" : nullptr;
+  if (missing != nullptr) {
+    dlclose(lib);
+    return {std::nullopt, library + " has no LAPACK routine " + missing};
+  }
+  return {l, "", lib};
+}
+
+// The engine's own library, loaded once and kept for the run.
+const LoadedLapack& engine_lapack() {
+  static const LoadedLapack loaded = load_lapack(ZANDOR_OPENBLAS_SONAME);
+  return loaded;
+}
+
+// Nothing when the library or a routine is missing.
 const Lapack* lapack() {
-  static const std::optional<Lapack> loaded = []() -> std::optional<Lapack> {
-    setenv("OPENBLAS_NUM_THREADS", "1", 1);
-    void* lib = dlopen(ZANDOR_OPENBLAS_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) return std::nullopt;
-    // Already loaded by another part of the process: its pool is there; one
-    // thread from now on.
-    if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
-    Lapack l;
-    l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
-    l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
-    l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
-    l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
-    if (!l.dpotrf || !l.dpotri || !l.dsytrf || !l.dsytri) return std::nullopt;
-    return l;
-  }();
-  return loaded ? &*loaded : nullptr;
+  const LoadedLapack& loaded = engine_lapack();
+  return loaded.lapack ? &*loaded.lapack : nullptr;
 }
 
 // The groups of equations that no non-zero off-diagonal term couples, each
@@ -184,6 +209,15 @@ GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, cons
 }
 
 }  // namespace
+
+const char* lapack_library() { return ZANDOR_OPENBLAS_SONAME; }
+
+std::string lapack_load_failure(const std::string& library) {
+  if (library == ZANDOR_OPENBLAS_SONAME) return engine_lapack().failure;
+  const LoadedLapack tried = load_lapack(library);
+  if (tried.handle != nullptr) dlclose(tried.handle);
+  return tried.failure;
+}
 
 DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse) {
   assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));

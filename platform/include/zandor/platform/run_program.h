@@ -18,7 +18,7 @@ struct ProgramSetup {
 };
 
 // True when the run has no display: ZANDOR_HEADLESS=1, no DISPLAY, or a
-// build without the window backend.
+// program without the window library.
 bool headless_requested();
 
 // The layer for this run: the window when there is a display, else the

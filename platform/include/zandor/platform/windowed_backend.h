@@ -1,5 +1,6 @@
 #pragma once
-// The FLTK backend's entry points, present when the window backend is built.
+// The FLTK backend's entry points, in the platform_window library, and the
+// hook through which it installs itself as the program's window layer.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,16 @@
 #include "zandor/platform/run_program.h"
 
 namespace zandor::platform::detail {
+
+// What make_platform and run_program open and run a frame through. Empty
+// in a program not linked with the window library (the engine's batch
+// build): every run of it is headless, and it needs no display library.
+struct WindowLayer {
+  std::unique_ptr<Platform> (*make)(std::vector<std::string> arguments) = nullptr;
+  int (*run)(Platform& platform, const ProgramSetup& setup) = nullptr;
+};
+// Called once, before main, by the window library; true when both are given.
+bool install_window_layer(const WindowLayer& layer);
 
 std::unique_ptr<Platform> make_windowed_platform(std::vector<std::string> arguments);
 // Runs the menu hook and the FLTK loop on this thread and the main routine on

@@ -87,7 +87,7 @@ struct Services {
   DiagnosticSink sink;
   SinkEcho echo{sink};  // a held reader message, told when its value is taken
   RunFiles files;
-  std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run
+  std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run; none headless
   RunFileNames names;                         // the job's names, which name the result files
   std::optional<Report> report;
   StoreBudget store;

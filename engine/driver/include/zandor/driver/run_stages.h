@@ -28,10 +28,10 @@ struct RunStart {
 // store budget from the m: size unless the run ends here.
 RunStart start_run(Services& run);
 
-// The title screen, the choice of the input and the report, then the files:
-// the report with page 1's heading, the scratch files, and the input, which
-// is returned open. An earlier run's closing file is removed first. From
-// here on the sink writes to the report as well.
+// The title screen (with a display only), the choice of the input and the
+// report, then the files: the report with page 1's heading, the scratch
+// files, and the input, which is returned open. An earlier run's closing
+// file is removed first. From here on the sink writes to the report as well.
 std::ifstream open_run_files(Services& run, const CommandLine& line);
 
 // What the input file gives: the run-control blocks and the deck.

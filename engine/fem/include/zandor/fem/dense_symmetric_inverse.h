@@ -26,6 +26,7 @@
 // the result does not depend on the machine's cores and a run that never
 // inverts a coupled group starts no threads.
 #include <span>
+#include <string>
 
 namespace zandor::fem {
 
@@ -43,6 +44,17 @@ struct DenseInverseResult {
   bool ok() const { return singular_equation < 0 && !lapack_missing; }
   bool positive_definite() const { return ok() && negative_eigenvalues == 0; }
 };
+
+// The shared library LAPACK is loaded from when a run needs it: a run-time
+// need of the engine that no link lists.
+const char* lapack_library();
+
+// Loads LAPACK from the library as the first inversion would, ahead of it:
+// empty when it loads with every routine the inverse calls, else why not
+// (what the loader said, or the routine it lacks). The engine's own library
+// (lapack_library()) is loaded once and kept for the inversions; another is
+// only tried.
+std::string lapack_load_failure(const std::string& library = lapack_library());
 
 // inverse (n x n) := F^-1 of the packed symmetric F (n (n + 1) / 2 terms).
 DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse);
