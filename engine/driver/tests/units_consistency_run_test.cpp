@@ -640,6 +640,52 @@ LOAD
 )",
      {1, 4 * 21},
      0},
+    {"RockSocketTip",
+     "four drilled shafts through clay into a rough rock socket, the tip on rock",
+     R"(PROBLEM
+Four drilled shafts through clay into rock, the tip on the rock
+A rough socket; the tip's base force by its power law
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=2
+ 0 0 {0.00007:w} {0.01:p} 0.005 \
+ {0.008:p} {6:s} 0.45 {0.008:p} \
+ {300:f} 6 3 1 E=0 {-300:f}
+ 0 0 {0.00007:w} {0.012:p} 0.005 \
+ {0.01:p} {6:s} 0.45 {0.01:p}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p} \
+ {300:f} 6 4 1 1 {0.3:p} 0 {70:s} 0.4 {0.03:p} \
+ E={-300:f} {-600:f}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p}
+ {150:s} 0 0 4
+STRUCT
+ N=0
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 7 F={40:F} {10:F} {2400:F} \
+ {-300:M} {1500:M} {80:M}
+ 0
+)",
+     {1, 4 * 21},
+     0},
     {"RetainingWall",
      "a retaining wall with water and a surcharge behind it, on piles in sand",
      R"(PROBLEM
