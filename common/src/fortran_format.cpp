@@ -52,6 +52,22 @@ void count_non_finite() {
 }
 
 namespace {
+thread_local OverflowWatch* active_overflow_watch = nullptr;
+thread_local long long overflowed_total = 0;
+}  // namespace
+
+OverflowWatch::OverflowWatch() : outer_(active_overflow_watch) { active_overflow_watch = this; }
+
+OverflowWatch::~OverflowWatch() { active_overflow_watch = outer_; }
+
+void count_overflow() {
+  ++overflowed_total;
+  for (OverflowWatch* w = active_overflow_watch; w != nullptr; w = w->outer_) ++w->count_;
+}
+
+long long overflowed_fields() { return overflowed_total; }
+
+namespace {
 
 enum class Kind : std::uint8_t { text, i, f, e, g, a, x, t, tl, tr, slash, colon };
 
@@ -293,13 +309,19 @@ int stars(char* buf, int w) {
   return w;
 }
 
+// A value that does not fit its field: asterisks, counted.
+int too_wide(char* buf, int w) {
+  count_overflow();
+  return stars(buf, w);
+}
+
 // The body right-aligned in w columns (w = 0: as it is).
 int place(char* buf, const char* body, int len, int w) {
   if (w == 0) {
     std::memmove(buf, body, static_cast<std::size_t>(len));
     return len;
   }
-  if (len > w) return stars(buf, w);
+  if (len > w) return too_wide(buf, w);
   std::memmove(buf + (w - len), body, static_cast<std::size_t>(len));
   std::memset(buf, ' ', static_cast<std::size_t>(w - len));
   return w;
@@ -315,7 +337,7 @@ int write_int(char* buf, std::int64_t v, int w, int m) {
   if (!(mag == 0 && m == 0)) {
     nd = static_cast<int>(std::to_chars(digits, digits + sizeof digits, mag).ptr - digits);
   }
-  if (m > 0 && m > w && w > 0) return stars(buf, w);
+  if (m > 0 && m > w && w > 0) return too_wide(buf, w);
   for (int z = nd; z < m && n < 24; ++z) body[n++] = '0';
   std::memcpy(body + n, digits, static_cast<std::size_t>(nd));
   n += nd;
@@ -343,7 +365,7 @@ int write_fixed(char* buf, double x, int w, int d) {
   static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (w > 0 && w <= 22 && ax >= powers[w]) return stars(buf, w);
+  if (w > 0 && w <= 22 && ax >= powers[w]) return too_wide(buf, w);
   char body[buf_size];
   int n = 0;
   if (neg) body[n++] = '-';
@@ -431,7 +453,7 @@ int write_exponent(char* buf, double x, int w, int d, int e_digits) {
   const int exp = significant_digits(std::fabs(x), d, body + n);
   n += d;
   const int elen = exponent_part(body + n, exp, e_digits);
-  if (elen == 0) return stars(buf, w);
+  if (elen == 0) return too_wide(buf, w);
   n += elen;
   const char* start = body;
   if (n > w) {
@@ -458,9 +480,9 @@ int write_general(char* buf, double x, int w, int d, int e_digits) {
     for (double top = 1.0; ax >= top * scale; top *= 10.0) ++k;
   }
   const int blanks = e_digits == 0 ? 4 : e_digits + 2;
-  if (w - blanks < 1) return stars(buf, w);
+  if (w - blanks < 1) return too_wide(buf, w);
   const int len = write_fixed(buf, x, w - blanks, d - k);
-  if (buf[0] == '*') return stars(buf, w);
+  if (buf[0] == '*') return stars(buf, w);  // counted by write_fixed
   std::memset(buf + len, ' ', static_cast<std::size_t>(blanks));
   return len + blanks;
 }

@@ -52,6 +52,18 @@ void Report::text(std::string_view line) {
   out_ << line << '\n';
   ++page_.lines_used;
   ++lines_written_;
+  // A field formatted since the last line overflowed: the lines are written
+  // as soon as they are formatted, so it is in this one (or in the lines of
+  // the same call before it).
+  const long long overflowed = overflowed_fields();
+  if (overflowed != overflowed_seen_) {
+    overflowed_seen_ = overflowed;
+    if (!first_overflow_) {
+      const auto first = line.find_first_not_of(' ');
+      first_overflow_ = Overflow{page_.page, table_row_of_ ? *table_row_of_ : std::string(),
+                                 std::string(first == std::string_view::npos ? std::string_view() : line.substr(first))};
+    }
+  }
 }
 
 void Report::text(std::span<const std::string> lines) {
@@ -63,10 +75,9 @@ int Report::print(std::string_view layout, std::initializer_list<FieldArg> value
 }
 
 int Report::print(std::string_view layout, std::span<const FieldArg> values) {
-  const int n = write_fmt(out_, layout, values);
-  page_.lines_used += n;
-  lines_written_ += n;
-  return n;
+  const auto lines = format_lines(layout, values);
+  text(lines);
+  return static_cast<int>(lines.size());
 }
 
 void Report::block(std::span<const std::string> lines) {
@@ -89,8 +100,30 @@ void Report::closing(std::span<const std::string> lines) {
   out_.flush();
 }
 
+namespace {
+
+// The first line of a heading that holds text, without its margin and a
+// closing colon: the name of the table.
+std::string table_title(const std::vector<std::string>& heading) {
+  for (const auto& line : heading) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    std::string title = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+    if (title.ends_with(':')) title.pop_back();
+    return title;
+  }
+  return {};
+}
+
+}  // namespace
+
 ReportTable::ReportTable(Report& report, std::vector<std::string> heading)
-    : report_(report), heading_(std::move(heading)) {}
+    : report_(report), heading_(std::move(heading)), title_(table_title(heading_)) {}
+
+void ReportTable::set_heading(std::vector<std::string> heading) {
+  heading_ = std::move(heading);
+  title_ = table_title(heading_);
+}
 
 void ReportTable::start(int room) {
   report_.keep(room);
@@ -101,7 +134,9 @@ void ReportTable::heading_block() { report_.block(heading_); }
 
 void ReportTable::row_keeping(int room, std::span<const std::string> lines) {
   if (report_.keep(room)) report_.text(heading_);
+  report_.table_row_of_ = &title_;
   report_.text(lines);
+  report_.table_row_of_ = nullptr;
 }
 
 void ReportTable::row(std::span<const std::string> lines) {

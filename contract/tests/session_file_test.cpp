@@ -120,14 +120,28 @@ TEST(SessionFile, EngineGeneratesTheSameStructureAndLoads) {
 }
 
 // The session never opens Material Sel: its file still runs to the end, both
-// load cases converged.
-TEST(SessionFile, EngineRunsItToTheEnd) {
+// load cases converged. Its 40 in piles have no axial soil data (driven-pile
+// layers without G or tau max) and no tip restraint, only a sand tip of 11
+// kips under 12.5 kips a pile: the structure is reported as possibly unstable
+// and the pile heads settle beyond the report's fields. Such a run is not a
+// plain success: status 2, and its last message says so and where.
+TEST(SessionFile, EngineRunsItToTheEndAndSaysItsNumbersOverflow) {
   const std::filesystem::path dir = test_temp_path("session_run");
-  ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 0);
+  ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 2);
   const auto closing = read_closing_file(dir / "m.NCV");
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->load_cases, 2);
   EXPECT_EQ(closing->unconverged_case, 0);
+  std::ifstream in(dir / "m.out");
+  std::ostringstream report;
+  report << in.rdbuf();
+  const std::string text = report.str();
+  const auto at = text.rfind(" *** Warning -");
+  ASSERT_NE(at, std::string::npos);
+  const std::string end = text.substr(at);
+  EXPECT_NE(end.find("NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS"), std::string::npos) << end;
+  EXPECT_NE(end.find("the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\""), std::string::npos) << end;
+  EXPECT_NE(end.find("possibly unstable"), std::string::npos) << end;
   std::filesystem::remove_all(dir);
 }
 

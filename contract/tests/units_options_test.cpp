@@ -453,6 +453,45 @@ const KnownDifference* known(const std::string& example, int option) {
   return nullptr;
 }
 
+// Runs whose report, in this option, has a value wider than the field the
+// report gives it: the run ends with status 2 and says so; its results are
+// compared all the same. Not a fault of the conversion: the fields keep their
+// widths in every option, and the same quantity is a larger number in
+// kilonewton-millimetres or in pounds per square foot.
+const KnownDifference kFieldOverflows[] = {
+    {"input_echo.in", 1, "the H-pile's yield stress in kPa is wider than its echo's field"},
+    {"long_pile_elastic_soil.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
+    {"pier_single_row.in", 2, "a held tip's moment in kN-mm is wider than the tip spring table's field"},
+    {"verification/group_multipliers.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
+    {"verification/pier_column_one_pile.in", 2, "a held tip's moment in kN-mm is wider than its field"},
+    {"verification/stiffness_pile_in_soil.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
+    {"verification/two_column_bent.in", 2, "a held tip's moment in kN-mm is wider than its field"},
+    {"verification/winkler_long_pile.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
+};
+
+const KnownDifference* field_overflow(const std::string& example, int option) {
+  for (const KnownDifference& k : kFieldOverflows)
+    if (example == k.example && option == k.option) return &k;
+  return nullptr;
+}
+
+// The exit status to compare: 2 for a run whose report says it printed values
+// too large for their fields counts as the completed run it is when the list
+// above expects it (and a run the list names must say so).
+int compared_status(const fs::path& dir, int status, const std::string& example, int option) {
+  std::ifstream in(dir / "m.out", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const bool overflowed =
+      status == 2 && text.str().find("NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS") != std::string::npos;
+  const KnownDifference* expected = field_overflow(example, option);
+  EXPECT_EQ(overflowed, expected != nullptr)
+      << (expected ? std::string("the run no longer overflows a field (") + expected->why + "): take it out of the list"
+                   : std::string("the run printed a value too large for its field: see the end of ") +
+                         (dir / "m.out").string());
+  return overflowed && expected ? 0 : status;
+}
+
 // The reader skips a line with C in its first column wherever it reads a line
 // of values, but takes the two title lines as text whatever they start with;
 // the converter must keep both in place, and convert the lines around them.
@@ -527,8 +566,8 @@ TEST_P(UnitsOptions, GiveTheResultsOfKipsAndInches) {
     const fs::path dir = root / ("u" + std::to_string(option));
     std::vector<std::string> found;
     try {
-      found =
-          differences(reference, read_results(dir, run_model(dir, converted.text), converted.soil_components), option);
+      const int status = compared_status(dir, run_model(dir, converted.text), example, option);
+      found = differences(reference, read_results(dir, status, converted.soil_components), option);
     } catch (const std::exception& e) {
       found.push_back(std::string("result files do not read: ") + e.what());
     }

@@ -1,5 +1,6 @@
 #include "zandor/driver/engine_main.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -89,6 +90,40 @@ int stop_on_non_finite(Services& run, int count) {
                                      {count}));
 }
 
+// A completed run that printed values too large for their fields (the
+// report's field widths are fixed) ends with status 2: like a case that did
+// not converge, it analysed every case and wrote every result file, in full,
+// but its answer is not one to take as it stands. The closing file stays, so
+// that the post-processor can draw what the report could not print. A run
+// whose structure was reported as possibly unstable is told that the two go
+// together.
+int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>& analysed) {
+  std::vector<std::string> lines = format_lines(
+      "(/,' *** Warning -',I8,' NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS',"
+      "' (printed as asterisks)')",
+      {count});
+  const std::optional<Report::Overflow> first = run.report ? run.report->first_overflow() : std::nullopt;
+  if (first && !first->table.empty()) {
+    lines.push_back(" The first is in the table \"" + first->table + "\" on page" +
+                    format_lines("(I5)", {first->page}).front());
+  } else if (first) {
+    lines.push_back(format_lines("(' The first is on page',I5,', in the line:')", {first->page}).front());
+    lines.push_back("  " + first->line);
+  }
+  const bool unstable =
+      analysed && std::any_of(analysed->results.outcomes.begin(), analysed->results.outcomes.end(),
+                              [](const analysis::CaseOutcome& o) { return o.converged && o.nonpositive_pivots > 0; });
+  if (unstable) {
+    lines.push_back(" The structure was reported as possibly unstable (negatives/zeros on the diagonal):");
+    lines.push_back(" numbers this large come from a part without stiffness (a mechanism), not from the loads");
+  }
+  lines.push_back(" Results this large are not sound: check the supports, the soil and the loads");
+  lines.push_back(" The result files hold the values in full");
+  lines.push_back("");
+  run.sink.warning(std::move(lines));
+  return 2;
+}
+
 // Closes the result files, then the report. A file that cannot be written out
 // ends the run with status 1, and the closing file goes: it would vouch for
 // results that are not all there.
@@ -157,8 +192,13 @@ AnalysedInput analyse_input(Services& run, std::istream& input) {
 EngineRun run_engine(Services& run) {
   EngineRun out;
   const NonFiniteWatch watch;
+  const OverflowWatch overflow;
   int status = run_stages(run, out.analysed);
-  if (status == 0 && watch.count() > 0) status = stop_on_non_finite(run, watch.count());
+  if (status == 0 && watch.count() > 0) {
+    status = stop_on_non_finite(run, watch.count());
+  } else if ((status == 0 || status == 2) && overflow.count() > 0) {
+    status = end_on_overflow(run, overflow.count(), out.analysed);
+  }
   out.status = close_files(run, status);
   run.platform.console().flush();
   return out;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/common/message.h"
 #include "zandor/driver/pile_model.h"
 #include "zandor/driver/run_context.h"
 #include "zandor/model/unit_factors.h"
@@ -16,6 +17,7 @@
 #include "zandor/soil/igm_curves.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_flexibility.h"
+#include "zandor/soil/soil_springs.h"
 #include "zandor/soil/soil_unit_constants.h"
 #include "zandor/soil/user_curves.h"
 
@@ -59,6 +61,27 @@ std::optional<soil::IgmSideCurves> prepare_socket(const PileModel& pile, const P
   shaft.concrete_unit_weight = pile.concrete_density;
   const auto igm_layers = soil::igm_layers(table);
   return soil::igm_side_curves(igm_layers, shaft, soil::igm_tip(table), units);
+}
+
+// A pile that no soil holds along its axis and whose tip neither soil nor a
+// spring holds carries no axial load of its own: under a cap its share goes
+// to the other piles, alone it settles without limit. Nothing else in the run
+// tells (its t-z tables print zeros), so each such pile gets a warning.
+void warn_piles_without_axial_support(DiagnosticSink& sink, const soil::SoilSpringModel& m,
+                                      const model::TipRestraint& tips) {
+  if ((tips.itip == 1 || tips.itip == 2) && tips.tstif > 0.0) return;
+  for (int p = 0; p < m.layout.piles; ++p) {
+    const soil::AxialSupport s = soil::pile_axial_support(m, p);
+    if (s.side || s.tip) continue;
+    Message()
+        .blank()
+        .fmt("(' *** Warning - Pile',I4,' has no axial soil resistance along its length and no tip',/,"
+             "' spring that carries load: give the layers axial soil data, a tip soil model, or',/,"
+             "' ITIP 1 or 2 with TSTIF above 0.0; it carries no axial load of its own')",
+             {p + 1})
+        .blank()
+        .warn(sink);
+  }
 }
 
 }  // namespace
@@ -124,6 +147,7 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   m.length_unit_in_inches = model::unit::length_unit_in_inches(units);
   m.igm_side_factor = socket_formed ? socket->side_factor : 0.0;
   m.clay_reference_depth = soil::clay_reference_depth(m);
+  warn_piles_without_axial_support(run.sink, m, pile.tips);
 
   if (mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage) {
     // The packed flexibility between every pair of soil equations and the

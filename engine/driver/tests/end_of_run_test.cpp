@@ -3,7 +3,9 @@
 // against the closed-form share of a cap torque.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,57 @@ TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
   EXPECT_NEAR(std::abs(t[0]), torque, 2e-3 * torque);
   EXPECT_EQ(static_cast<int>(t[1]), 2);
   EXPECT_GE(static_cast<int>(t[2]), 1);
+  fs::remove_all(dir);
+}
+
+// The same group under a lateral load of 5e6 kips: a sound linear answer
+// (the four pinned heads sway by about 1.1e6 in), but farther than the
+// report's fixed fields can print. The run completes, keeps its closing file,
+// and ends with status 2 and a last message that counts the fields of
+// asterisks and names the first table.
+TEST(EndOfRun, NumbersTooLargeForTheirFieldsEndTheRunWithStatus2) {
+  std::string text = input;
+  text.replace(text.find(" 3 U=0 N=5"), 10, " 1 U=0 N=5");
+  text.replace(text.find(" I=10 T=0.001"), 13, " I=10 T=1.0");
+  const auto loads = text.find("LOAD\n");
+  text = text.substr(0, loads) + "LOAD\n 7 L=1 F=5.0E6 0 0 0 0 0\n 0\n";
+  const fs::path dir = test_temp_path("zandor_end_of_run_overflow");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "m.in", std::ios::binary) << text;
+  platform::HeadlessOptions o;
+  o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
+  o.unattended = true;
+  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+  platform::HeadlessPlatform layer(o);
+  EXPECT_EQ(run_engine(layer), 2);
+  EXPECT_TRUE(fs::exists(dir / "m.NCV"));
+
+  // Fields of asterisks: runs of them in the rows of numbers (digits, and no
+  // letter but the exponent's E), which the report's titles are not.
+  const std::vector<std::string> lines = lines_of(dir / "m.out");
+  int fields = 0;
+  for (const auto& l : lines) {
+    if (l.find_first_of("0123456789") == std::string::npos) continue;
+    if (std::any_of(l.begin(), l.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'E'; }))
+      continue;
+    for (std::size_t i = l.find("**"); i != std::string::npos; i = l.find("**", l.find_first_not_of('*', i))) {
+      ++fields;
+      if (l.find_first_not_of('*', i) == std::string::npos) break;
+    }
+  }
+  ASSERT_GT(fields, 0);
+  std::size_t at = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS") != std::string::npos) at = i;
+  }
+  ASSERT_LT(at + 1, lines.size());
+  const auto w = words(lines[at]);
+  ASSERT_GE(w.size(), 4u);
+  EXPECT_EQ(w[3], std::to_string(fields)) << lines[at];
+  EXPECT_EQ(lines[at + 1].rfind(" The first is in the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\"", 0), 0u)
+      << lines[at + 1];
+  for (std::size_t i = at; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("unstable"), std::string::npos);
   fs::remove_all(dir);
 }
 

@@ -7,9 +7,10 @@
 //
 // The models keep out what is meant to differ between the options: the water
 // table lies below every pile node (water weighs 62.4 pcf in the English
-// options and 9.81 kN/m^3 in the metric ones), the axial and tip curves are
-// the driven-pile ones (the drilled-shaft and rock formulas run through
-// rounded metre and kPa constants), no SPT records (atmospheric pressure
+// options and 9.81 kN/m^3 in the metric ones), the drilled-shaft and rock
+// curves enter only where their rounded metre and kPa constants cancel
+// (strengths below the formulas' caps, a rough socket whose concrete is given
+// no weight, a clay tip of small diameter), no SPT records (atmospheric pressure
 // 0.0147 ksi against 101.3 kPa), and no section uses the confinement model
 // (fitted in kips and inches, converted with rounded factors). Between them
 // the models hold sand, clay and user p-y curves, p-y multipliers, a cap, a
@@ -578,6 +579,108 @@ CAP
  0
 LOAD
  7 F={40:F} {10:F} {400:F} \
+ {-300:M} {1500:M} {80:M}
+ 0
+)",
+     {1, 4 * 21},
+     0},
+    {"NodeOnEveryKindOfInterface",
+     "four piles through sand, a weak and a strong stiff clay onto rock, a pile node on each interface",
+     R"(PROBLEM
+Four piles through sand, weak and strong stiff clay onto rock
+A pile node on each interface; no water in any layer
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=4
+ 35 {0.09:k} {0.0000723:w} 0 0 \
+ 0 {5:s} 0.3 {0.01:p} \
+ {96:f} 1 2 1 E=0 {-96:f}
+ 37 {0.1:k} {0.0000723:w} 0 0 \
+ 0 {5:s} 0.3 {0.012:p}
+ 0 0 {0.00007:w} {0.006:p} 0.01 \
+ {0.004:p} {4:s} 0.45 {0.005:p} \
+ {96:f} 6 3 1 E={-96:f} {-192:f}
+ 0 0 {0.00007:w} {0.007:p} 0.01 \
+ {0.005:p} {4:s} 0.45 {0.006:p}
+ 0 0 {0.00007:w} {0.02:p} 0.005 \
+ {0.015:p} {6:s} 0.45 {0.015:p} \
+ {96:f} 6 3 1 E={-192:f} {-288:f}
+ 0 0 {0.00007:w} {0.022:p} 0.005 \
+ {0.017:p} {6:s} 0.45 {0.017:p}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p} \
+ {312:f} 6 4 1 1 {0.3:p} 0 {70:s} 0.4 {0.03:p} \
+ E={-288:f} {-600:f}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p}
+ {0.05:p} 0 0 3
+STRUCT
+ N=0
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 7 F={40:F} {10:F} {600:F} \
+ {-300:M} {1500:M} {80:M}
+ 0
+)",
+     {1, 4 * 21},
+     0},
+    {"RockSocketTip",
+     "four drilled shafts through clay into a rough rock socket, the tip on rock",
+     R"(PROBLEM
+Four drilled shafts through clay into rock, the tip on the rock
+A rough socket; the tip's base force by its power law
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=2
+ 0 0 {0.00007:w} {0.01:p} 0.005 \
+ {0.008:p} {6:s} 0.45 {0.008:p} \
+ {300:f} 6 3 1 E=0 {-300:f}
+ 0 0 {0.00007:w} {0.012:p} 0.005 \
+ {0.01:p} {6:s} 0.45 {0.01:p}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p} \
+ {300:f} 6 4 1 1 {0.3:p} 0 {70:s} 0.4 {0.03:p} \
+ E={-300:f} {-600:f}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p}
+ {150:s} 0 0 4
+STRUCT
+ N=0
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 7 F={40:F} {10:F} {2400:F} \
  {-300:M} {1500:M} {80:M}
  0
 )",

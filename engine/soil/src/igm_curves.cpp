@@ -182,7 +182,10 @@ double igm_side_tz(double w, double fmax, double side_factor, double break_point
 
 double igm_tip_qz(double w, double tip_coefficient, double tip_area) {
   if (w <= 0.0) return 0.0;
-  return std::pow(w, 0.67) * tip_coefficient * tip_area;
+  // The exponent is the 2/3 of the coefficient's c1^(2/3): a rounded 0.67
+  // would leave a factor (length unit)^0.0033 in the force, and the same
+  // socket would settle 0.8 % apart in kips and inches and in kN and metres.
+  return std::pow(w, 2.0 / 3.0) * tip_coefficient * tip_area;
 }
 
 }  // namespace zandor::soil

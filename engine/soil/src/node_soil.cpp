@@ -13,6 +13,15 @@ using detail::stop;
 
 namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+// A node on its layer's water level (the level of a layer without water is
+// its bottom) is not below it: its depth, summed from element lengths, may
+// round past the level's depth, summed from thicknesses (in millimetres a
+// node meant at 6096 lies at 6096.000000000001), and would take the buoyant
+// unit weight in one units option and not in another.
+bool below_water_level(double depth, double level_depth, double tolerance) {
+  return depth > level_depth + tolerance;
+}
 }  // namespace
 
 Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, double water, double tolerance) {
@@ -92,7 +101,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       take_layer(s, 0);
       s.values = l.top;
       s.stress = 0.0;
-      s.water = 0.0 > et1 - l.water_b ? in.water : 0.0;
+      s.water = below_water_level(0.0, et1 - l.water_b, tolerance) ? in.water : 0.0;
       continue;
     }
     const auto at = detail::layer_at_depth(table, d, tolerance);
@@ -107,7 +116,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     take_layer(s, at->index);
     s.values = l.values_at(std::min((d - at->top_depth) / l.thickness, 1.0));
     s.stress = find_layer_and_overburden(table, d, in.water, tolerance).stress;
-    s.water = d > et1 - l.water_b ? in.water : 0.0;
+    s.water = below_water_level(d, et1 - l.water_b, tolerance) ? in.water : 0.0;
   }
   return out;
 }

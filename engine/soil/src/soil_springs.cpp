@@ -1,5 +1,6 @@
 #include "zandor/soil/soil_springs.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +50,25 @@ double lateral_unit_resistance(const SoilSpringModel& m, int node, const NodeSoi
     return user_curve_at_node(m.lateral_curves[ix(node)], signed_direction ? y : std::abs(y), y);
   }
   return py_curve(s.lateral, soil, ctx, depth, y).p;
+}
+
+// The q-z force of pile p's tip at the settlement w along its axis, before
+// AXEFF; 0.0 when tip value 1 is 0.0 (tip models 1 to 4).
+double tip_force(const SoilSpringModel& m, int pile, double w) {
+  const PileTipSoil& tip = m.tip;
+  if (tip.values[0] == 0.0 && tip.model != TipSoilModel::user_curve) return 0.0;
+  const int seg = tip_segment(m);
+  const ShaftBase base{m.segments.diameter[ix(seg)], m.segments.tip_area[ix(seg)]};
+  switch (tip.model) {
+    case TipSoilModel::driven_pile:
+      return driven_pile_tip_qz(w, tip.values[0], tip.values[1], tip.values[2], m.segments.radius[ix(seg)]);
+    case TipSoilModel::drilled_shaft_sand: return shaft_tip_qz_sand(w, static_cast<int>(tip.values[0]), base, m.units);
+    case TipSoilModel::drilled_shaft_clay:
+      return shaft_tip_qz_clay(w, tip.values[0], node_depth(m, pile, m.layout.nodes_per_pile - 1), base, m.units);
+    case TipSoilModel::intermediate_geomaterial: return igm_tip_qz(w, tip.values[0], base.area);
+    case TipSoilModel::user_curve: return lookup_10pt_curve(w, tip);
+  }
+  return 0.0;
 }
 
 }  // namespace
@@ -228,28 +248,51 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
   }
 
   // Tips.
-  const int seg = tip_segment(m);
-  const ShaftBase base{m.segments.diameter[ix(seg)], m.segments.tip_area[ix(seg)]};
-  const PileTipSoil& tip = m.tip;
   for (int pile = 0; pile < piles; ++pile) {
     const double w = out.tip_displacement[ix(pile)];
     if (w < rest) continue;  // also every upward movement
-    if (tip.values[0] == 0.0 && tip.model != TipSoilModel::user_curve) continue;
-    double force = 0.0;
-    switch (tip.model) {
-      case TipSoilModel::driven_pile:
-        force = driven_pile_tip_qz(w, tip.values[0], tip.values[1], tip.values[2], m.segments.radius[ix(seg)]);
+    out.tip_resistance[ix(pile)] = tip_force(m, pile, w) * m.axial_efficiency;
+  }
+  return out;
+}
+
+AxialSupport pile_axial_support(const SoilSpringModel& m, int pile) {
+  AxialSupport out;
+  if (!(m.axial_efficiency > 0.0)) return out;
+  const SoilDofLayout& l = m.layout;
+  const double le = m.batter_table[ix(pile + 2 * l.piles)];
+  const double tip_depth_first = node_depth(m, 0, l.nodes_per_pile - 1);
+  for (int s = 0; s < l.soil_nodes() && !out.side; ++s) {
+    const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
+    if (!(g.tributary * g.perimeter > 0.0)) continue;
+    const NodeSoil& node = m.nodes[ix(g.node)];
+    switch (node.axial) {
+      case AxialSoilModel::driven_pile:
+        out.side = node.values[LayerValue::shear_modulus] > 0.0 && node.values[LayerValue::tau_max] > 0.0;
         break;
-      case TipSoilModel::drilled_shaft_sand:
-        force = shaft_tip_qz_sand(w, static_cast<int>(tip.values[0]), base, m.units);
+      case AxialSoilModel::drilled_shaft_sand:
+        out.side = shaft_side_limit_sand(g.depth, node.stress, m.units) > 0.0;
         break;
-      case TipSoilModel::drilled_shaft_clay:
-        force = shaft_tip_qz_clay(w, tip.values[0], node_depth(m, pile, last), base, m.units);
+      case AxialSoilModel::drilled_shaft_clay:
+        out.side = shaft_side_limit_clay(g.depth, tip_depth_first, g.diameter, node.values[LayerValue::cu], m.units) >
+                   0.0;
         break;
-      case TipSoilModel::intermediate_geomaterial: force = igm_tip_qz(w, tip.values[0], base.area); break;
-      case TipSoilModel::user_curve: force = lookup_10pt_curve(w, tip); break;
+      case AxialSoilModel::intermediate_geomaterial:
+        out.side = node.igm_side().limit_side_resistance > 0.0 && m.igm_side_factor > 0.0;
+        break;
+      case AxialSoilModel::user_curve: {
+        const auto& y = m.axial_curves[ix(g.node)].y;
+        out.side = std::any_of(y.begin(), y.end(), [](double v) { return v != 0.0; });
+        break;
+      }
+      case AxialSoilModel::none: break;
     }
-    out.tip_resistance[ix(pile)] = force * m.axial_efficiency;
+  }
+  const double d = m.segments.diameter[ix(tip_segment(m))];
+  std::vector<double> settlements{0.001 * d, 0.01 * d, 0.1 * d};
+  if (m.tip.model == TipSoilModel::user_curve) settlements.assign(m.tip.z.begin(), m.tip.z.end());
+  for (const double w : settlements) {
+    if (w > 0.0 && tip_force(m, pile, w) > 0.0) out.tip = true;
   }
   return out;
 }

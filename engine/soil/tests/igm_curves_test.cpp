@@ -91,6 +91,49 @@ TEST(IgmSideCurves, SameSocketInKipsAndInches) {
   EXPECT_NEAR(q_kips * 6894.0 * 0.0254 * 0.0254, q_kn, 1.0E-5 * q_kn);
 }
 
+TEST(IgmSideCurves, SameSocketGivesTheSameForcesInEveryUnitsOption) {
+  // The rough socket above written in each option with the option's own
+  // constants c1, c2, c3 (so that the method sees the same metres and kPa
+  // whatever the option, and no rounded constant stands between them): at
+  // the same settlement the base force and the side resistance are the same
+  // forces. Option 3 is analysed in kips and inches.
+  const IgmSideCurves ref = igm_side_curves(rough_profile(), rough_shaft, IgmTip{4, 1.0E6}, si);
+  ASSERT_EQ(ref.status, IgmStatus::ok);
+  ASSERT_TRUE(ref.tip_coefficient.has_value());
+  const double w_m = 0.004, area_m2 = pi / 4.0;
+  const double tip_kn = igm_tip_qz(w_m, *ref.tip_coefficient, area_m2);
+  const double side_kpa =
+      igm_side_tz(w_m, ref.layers[1].limit_side_resistance, ref.side_factor, ref.layers[1].break_point);
+  ASSERT_GT(tip_kn, 0.0);
+  ASSERT_GT(side_kpa, 0.0);
+  for (const model::UnitsOption option :
+       {model::UnitsOption::kips_inches, model::UnitsOption::metric_m_kn, model::UnitsOption::metric_mm_kn,
+        model::UnitsOption::english_mixed}) {
+    SCOPED_TRACE(static_cast<int>(option));
+    const SoilUnitConstants c = *soil_unit_constants(option);
+    const double length = 1.0 / c.to_metres, stress = 1.0 / c.to_kpa;
+    std::vector<IgmLayer> layers = rough_profile();
+    for (IgmLayer& l : layers) {
+      l.thickness *= length;
+      l.qu *= stress;
+      l.mass_modulus *= stress;
+      l.split_tension *= stress;
+    }
+    const IgmShaft shaft{rough_shaft.tip_depth * length, rough_shaft.diameter * length,
+                         rough_shaft.concrete_modulus * stress, rough_shaft.concrete_slump * length,
+                         rough_shaft.concrete_unit_weight / c.to_kn_per_m3};
+    const IgmSideCurves r = igm_side_curves(layers, shaft, IgmTip{4, 1.0E6 * stress}, c);
+    ASSERT_EQ(r.status, IgmStatus::ok);
+    ASSERT_TRUE(r.tip_coefficient.has_value());
+    // Force = stress x area: kN = c2 c1^2 in the option's force unit.
+    const double tip = igm_tip_qz(w_m * length, *r.tip_coefficient, area_m2 * length * length);
+    EXPECT_NEAR(tip * c.to_kpa * c.to_metres * c.to_metres, tip_kn, 1.0E-6 * tip_kn);
+    const double side = igm_side_tz(w_m * length, r.layers[1].limit_side_resistance, r.side_factor,
+                                    r.layers[1].break_point);
+    EXPECT_NEAR(side * c.to_kpa, side_kpa, 1.0E-6 * side_kpa);
+  }
+}
+
 TEST(IgmSideCurves, SmoothSocketTakesTheChartsAndTheAlphaFits) {
   // 5 m of clay over a smooth rock layer from 5 to 15 m, tip at 15 m; slump
   // 250 mm (M = 1), concrete 25.325 kN/m3: sigma_n = 25.325 x 10 = 253.25 kPa,
@@ -264,7 +307,7 @@ TEST(IgmSideTz, NormalisedCurve) {
 }
 
 TEST(IgmTipQz, PowerLaw) {
-  EXPECT_NEAR(igm_tip_qz(0.01, 92323.97, 0.5), std::pow(0.01, 0.67) * 92323.97 * 0.5, 1.0E-9);
+  EXPECT_NEAR(igm_tip_qz(0.01, 92323.97, 0.5), std::cbrt(0.01 * 0.01) * 92323.97 * 0.5, 1.0E-9);
   EXPECT_EQ(igm_tip_qz(0.0, 92323.97, 0.5), 0.0);
   EXPECT_EQ(igm_tip_qz(-0.01, 92323.97, 0.5), 0.0);
 }

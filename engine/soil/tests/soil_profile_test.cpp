@@ -85,6 +85,24 @@ TEST(SoilProfile, TwoLayersNodeTableEqualsHandInterpolation) {
   }
 }
 
+// The interface node's depth summed from element lengths lands a hair past
+// the interface (as 10 x 609.6 mm does): it still lies on the upper layer's
+// water level (B= absent, the layer bottom), not below it, so it keeps the
+// total unit weight that the node exactly on it has.
+TEST(SoilProfile, InterfaceNodeRoundedPastTheUpperLayersWaterLevelIsNotBelowIt) {
+  const auto s = read(two_layers, 2);
+  CapturedIo io;
+  for (const double d : {6.0, std::nextafter(6.0, 7.0), std::nextafter(std::nextafter(6.0, 7.0), 7.0)}) {
+    SCOPED_TRACE(d);
+    const std::vector<double> z{0.0, 2.0, 4.0, d, 8.0, 10.0};
+    const auto t = build_node_soil_table(s.table, {z, 0.0, 9.81, false}, io.sink);
+    EXPECT_EQ(t.nodes[3].lateral, LateralSoilModel::soft_clay_below_water);
+    EXPECT_EQ(t.nodes[3].water, 0.0);
+    EXPECT_EQ(t.nodes[4].water, 0.0);  // the sand's level lies at depth 8
+    EXPECT_EQ(t.nodes[5].water, 9.81);
+  }
+}
+
 // An embedded cap 3 deep over a group: the soil under its base is the clay at
 // mid-layer; the head node still takes the surface values (no overburden), the
 // nodes below their own depths.

@@ -165,7 +165,7 @@ TEST(EvalSoilSprings, EveryComponentEqualsItsCurveAtTheSetDisplacement) {
           case TipSoilModel::drilled_shaft_clay:
             tip = 0.9 * shaft_tip_qz_clay(w, 100.0, 8.0, {0.6, area}, m.units);
             break;
-          case TipSoilModel::intermediate_geomaterial: tip = 0.9 * std::pow(w, 0.67) * 1000.0 * area; break;
+          case TipSoilModel::intermediate_geomaterial: tip = 0.9 * std::cbrt(w * w) * 1000.0 * area; break;
           case TipSoilModel::user_curve: tip = 0.9 * 320.0; break;  // tip value 1 of 0.0 leaves the curve in use
         }
         EXPECT_NEAR(out.tip_resistance[static_cast<std::size_t>(p)], tip, 1.0E-9 * tip);

@@ -87,4 +87,29 @@ class NonFiniteWatch {
   int count_ = 0;
 };
 
+// Counts, while it lives, the values this thread writes through the layouts
+// above as asterisks because they do not fit their field (a NaN or Infinity
+// too wide for its field counts as non-finite, not here). A sound result of
+// a model of sensible size fits the report's fields: a run that prints one
+// wider has a displacement or force far beyond any real structure. Watches
+// nest; each live one counts.
+class OverflowWatch {
+ public:
+  OverflowWatch();
+  ~OverflowWatch();
+  OverflowWatch(const OverflowWatch&) = delete;
+  OverflowWatch& operator=(const OverflowWatch&) = delete;
+  int count() const { return count_; }
+
+ private:
+  friend void count_overflow();
+  OverflowWatch* outer_;
+  int count_ = 0;
+};
+
+// The number of fields this thread has written as asterisks for a value too
+// large for them, since it started: a writer compares two readings to tell
+// whether what it formatted in between overflowed.
+long long overflowed_fields();
+
 }  // namespace zandor

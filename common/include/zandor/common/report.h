@@ -19,6 +19,7 @@
 // No writer sees or sets the line count.
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,16 @@ class Report {
   // The run's last lines (a stop message), kept on one page and flushed.
   void closing(std::span<const std::string> lines);
 
+  // Where the report first holds a field of asterisks (a value too large for
+  // its field, OverflowWatch): the page, the title of the table whose row
+  // held it (empty when the line was not a table's row) and the line itself.
+  struct Overflow {
+    int page = 0;
+    std::string table;
+    std::string line;
+  };
+  const std::optional<Overflow>& first_overflow() const { return first_overflow_; }
+
   // Page number and lines used, read only.
   int page_number() const { return page_.page; }
   int lines_used() const { return page_.lines_used; }
@@ -79,6 +90,7 @@ class Report {
   // wrote (report_testing.h).
   friend void set_page_position(Report& report, int page, int lines_used);
   friend std::vector<std::string> page_layout_faults(const std::string& text, const Report& report);
+  friend class ReportTable;
 
   std::ostream& out_;
   std::string input_name_;
@@ -89,6 +101,11 @@ class Report {
   long long lines_written_ = 0;
   long long anchor_line_ = 0;
   PageControl anchor_;
+  // The fields written as asterisks when the last line went out, the table
+  // whose row is being written (set by ReportTable), and the first overflow.
+  long long overflowed_seen_ = overflowed_fields();
+  const std::string* table_row_of_ = nullptr;
+  std::optional<Overflow> first_overflow_;
 };
 
 // A table of the report: a heading, and rows that repeat it on every new page.
@@ -99,7 +116,7 @@ class ReportTable {
   ReportTable(Report& report, std::vector<std::string> heading = {});
 
   // Replaces the heading repeated from the next page on.
-  void set_heading(std::vector<std::string> heading) { heading_ = std::move(heading); }
+  void set_heading(std::vector<std::string> heading);
   // Starts the table: keep(room), then the heading.
   void start(int room);
   // Writes the heading as a block of its own (a part of the list begins).
@@ -116,6 +133,7 @@ class ReportTable {
  private:
   Report& report_;
   std::vector<std::string> heading_;
+  std::string title_;  // the heading's first line with text, for the report's overflow note
 };
 
 // The heading line of a page, without its line end.

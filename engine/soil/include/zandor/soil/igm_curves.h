@@ -121,8 +121,9 @@ void stop_on_igm_failure(DiagnosticSink& sink, const IgmSideCurves& curves);
 // (a break point at or beyond 1 leaves the line at t = fmax).
 double igm_side_tz(double w, double fmax, double side_factor, double break_point);
 
-// Base force of a rock socket (tip model 4): Q = w^0.67 Cq A for a settlement
-// w > 0.0, 0.0 otherwise.
+// Base force of a rock socket (tip model 4): Q = w^(2/3) Cq A for a settlement
+// w > 0.0, 0.0 otherwise. The exponent is the published 2/3, the one that
+// makes Q independent of the unit of length with Cq's c1^(2/3).
 double igm_tip_qz(double w, double tip_coefficient, double tip_area);
 
 }  // namespace zandor::soil

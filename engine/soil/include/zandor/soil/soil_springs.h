@@ -154,6 +154,20 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
                               model::SoilInteractionMode working_mode,
                               std::span<const PyMultiplier> multipliers, DiagnosticSink& sink);
 
+// What holds pile p along its axis: `side` when a soil node of the pile has
+// an axial curve that resists (a driven-pile shaft with G and tau max, a
+// drilled shaft whose limit side resistance is above 0.0, a socket with fmax
+// and K, a user t-z curve with a resistance; over a tributary length and
+// perimeter, with AXEFF, above 0.0), `tip` when the tip's q-z law carries a
+// settlement of a thousandth, a hundredth or a tenth of the tip diameter (or
+// one of the user curve's own settlements). A pile with neither, and no tip
+// spring, carries no axial load of its own.
+struct AxialSupport {
+  bool side = false;
+  bool tip = false;
+};
+AxialSupport pile_axial_support(const SoilSpringModel& m, int pile);
+
 // Reference depth of the integrated clay curve (clay_critical_depth) with the
 // width and EI of the first soil node of lateral model 3; 0.0 when no node
 // uses it. Computed once per run before the first evaluation.
