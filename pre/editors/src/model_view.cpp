@@ -320,8 +320,10 @@ void draw_axes_triad(Graphics& g, const ModelViewState& view) {
   const toolkit::ScreenLayout& s = g.layout;
   toolkit::fill_box(g, s.axes_x1, s.axes_x2, s.axes_y2, s.axes_y1);
   toolkit::outline_box(g, s.axes_x1, s.axes_x2, s.axes_y2, s.axes_y1, 4);
-  draw_view_axes(g, view, 0.5f * (s.axes_x1 + s.axes_x2), 0.5f * (s.axes_y1 + s.axes_y2),
-                 0.35f * (s.axes_x2 - s.axes_x1));
+  // The axes keep to the box on the pixels whichever way they point.
+  const float length = 0.35f * std::min(std::fabs(s.axes_x2 - s.axes_x1),
+                                        std::fabs(s.axes_y2 - s.axes_y1) / toolkit::world_y_per_x(g));
+  draw_view_axes(g, view, 0.5f * (s.axes_x1 + s.axes_x2), 0.5f * (s.axes_y1 + s.axes_y2), length);
 }
 
 std::string stamp_text(std::string_view file_name, const platform::LocalDateTime& now) {
