@@ -144,9 +144,11 @@ TEST(PostMenuRun, NodeInformationShowsThePlotFileValues) {
   EXPECT_EQ(m.times_drawn("NODE FOUND ="), 1);
   EXPECT_EQ(m.times_drawn("NODE FOUND =      12"), 1);
   EXPECT_EQ(m.times_drawn("DOF= R  R  F  R  R  R"), 1);
-  EXPECT_EQ(m.times_drawn("X=  0.30E+02 Y=  0.24E+02 Z= -0.13E+03"), 1);
-  // Case 2: 200 + 12 + 0.125 j for the six components.
-  EXPECT_EQ(m.times_drawn("X=  0.21E+03 Y=  0.21E+03 Z=  0.21E+03"), 2);
+  EXPECT_EQ(m.times_drawn("X=     30.00 Y=     24.00 Z=    -132.0"), 1);
+  // Case 2: 200 + 12 + 0.125 j for the six components, to four digits (a
+  // tie, such as 212.125, to the even last digit).
+  EXPECT_EQ(m.times_drawn("X=     212.0 Y=     212.1 Z=     212.2"), 1);
+  EXPECT_EQ(m.times_drawn("X=     212.4 Y=     212.5 Z=     212.6"), 1);
   EXPECT_TRUE(fs::exists(m.dir / "pier_1.bmp"));
 }
 

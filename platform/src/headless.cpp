@@ -1,5 +1,6 @@
 #include "zandor/platform/headless.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -86,6 +87,14 @@ LocalDateTime add_seconds(const LocalDateTime& t, long long seconds) {
   return r;
 }
 
+template <class T>
+T HeadlessPlatform::take(std::deque<Scripted<T>>& queue) {
+  Scripted<T> first = std::move(queue.front());
+  queue.pop_front();
+  reached_ = std::max(reached_, first.place + 1);
+  return std::move(first.value);
+}
+
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : Platform(options.arguments), options_(std::move(options)) {
   start_ = options_.start_time ? *options_.start_time : real_local_time();
@@ -93,38 +102,38 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
 
 void HeadlessPlatform::push_mouse(MouseEvent event) {
   std::lock_guard lock(script_mutex_);
-  mouse_.push_back(event);
+  mouse_.push_back({next_place_++, event});
 }
 
 void HeadlessPlatform::push_click(int x, int y) {
   std::lock_guard lock(script_mutex_);
-  mouse_.push_back({MouseEventKind::left_down, x, y});
-  mouse_.push_back({MouseEventKind::left_up, x, y});
+  mouse_.push_back({next_place_++, {MouseEventKind::left_down, x, y}});
+  mouse_.push_back({next_place_++, {MouseEventKind::left_up, x, y}});
 }
 
 void HeadlessPlatform::push_key(int code) {
   std::lock_guard lock(script_mutex_);
-  keys_.push_back(code);
+  keys_.push_back({next_place_++, code});
 }
 
 void HeadlessPlatform::push_keys(std::string_view text) {
   std::lock_guard lock(script_mutex_);
-  for (char c : text) keys_.push_back(static_cast<unsigned char>(c));
+  for (char c : text) keys_.push_back({next_place_++, static_cast<unsigned char>(c)});
 }
 
 void HeadlessPlatform::push_answer(MessageAnswer answer) {
   std::lock_guard lock(script_mutex_);
-  answers_.push_back(answer);
+  answers_.push_back({next_place_++, answer});
 }
 
 void HeadlessPlatform::push_enter() {
   std::lock_guard lock(script_mutex_);
-  answers_.push_back(std::nullopt);
+  answers_.push_back({next_place_++, std::nullopt});
 }
 
 void HeadlessPlatform::push_file(FileDialogResult result) {
   std::lock_guard lock(script_mutex_);
-  files_.push_back(std::move(result));
+  files_.push_back({next_place_++, std::move(result)});
 }
 
 void HeadlessPlatform::push_file(std::string path) { push_file(FileDialogResult{false, std::move(path), 0, {}}); }
@@ -240,8 +249,7 @@ MessageAnswer HeadlessPlatform::do_message_box(const MessageBoxRequest& request)
   {
     std::lock_guard lock(script_mutex_);
     if (!answers_.empty()) {
-      const std::optional<MessageAnswer> scripted = answers_.front();
-      answers_.pop_front();
+      const std::optional<MessageAnswer> scripted = take(answers_);
       answer = scripted                                   ? *scripted
                : request.buttons == MessageButtons::ok ? MessageAnswer::ok
                                                        : request.enter_answer;
@@ -267,11 +275,7 @@ std::vector<FileDialogRequest> HeadlessPlatform::file_requests() const {
 FileDialogResult HeadlessPlatform::do_file_dialog(const FileDialogRequest& request) {
   std::lock_guard lock(script_mutex_);
   file_requests_.push_back(request);
-  if (!files_.empty()) {
-    FileDialogResult r = files_.front();
-    files_.pop_front();
-    return r;
-  }
+  if (!files_.empty()) return take(files_);
   if (options_.unattended) return FileDialogResult{};
   throw InputExhausted(std::string(request.kind == FileDialogKind::open ? "open" : "save") +
                        " file dialog has no scripted answer");
@@ -304,8 +308,7 @@ void HeadlessPlatform::do_wait_seconds(int n) {
 MouseEvent HeadlessPlatform::do_wait_mouse_event(unsigned mask) {
   std::lock_guard lock(script_mutex_);
   while (!mouse_.empty()) {
-    const MouseEvent e = mouse_.front();
-    mouse_.pop_front();
+    const MouseEvent e = take(mouse_);
     if (static_cast<unsigned>(e.kind) & mask) return e;
   }
   throw InputExhausted(options_.unattended ? "a mouse action was asked for in a run without a display"
@@ -318,9 +321,12 @@ int HeadlessPlatform::do_read_key() {
     throw InputExhausted(options_.unattended ? "a key was asked for in a run without a display"
                                              : "the key script ran out");
   }
-  const int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  return take(keys_);
+}
+
+void HeadlessPlatform::do_discard_pending_keys() {
+  std::lock_guard lock(script_mutex_);
+  while (!keys_.empty() && keys_.front().place < reached_) keys_.pop_front();
 }
 
 WindowConfig HeadlessPlatform::do_adjust_config(const WindowConfig& asked) {

@@ -403,6 +403,8 @@ int Platform::read_key() {
   return do_read_key();
 }
 
+void Platform::discard_pending_keys() { do_discard_pending_keys(); }
+
 void Platform::set_close_guard(bool on) {
   close_guard_.store(on);
   if (!on) close_requested_.store(false);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <utility>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -103,14 +104,14 @@ class WindowedPlatform final : public Platform {
   void push_mouse(MouseEvent e) {
     {
       std::lock_guard lock(input_mutex_);
-      mouse_.push_back(e);
+      mouse_.push_back({next_place_++, e});
     }
     input_cv_.notify_all();
   }
   void push_key(int k) {
     {
       std::lock_guard lock(input_mutex_);
-      keys_.push_back(k);
+      keys_.push_back({next_place_++, k});
     }
     input_cv_.notify_all();
   }
@@ -136,6 +137,10 @@ class WindowedPlatform final : public Platform {
   void do_wait_seconds(int n) override;
   MouseEvent do_wait_mouse_event(unsigned mask) override;
   int do_read_key() override;
+  void do_discard_pending_keys() override {
+    std::lock_guard lock(input_mutex_);
+    while (!keys_.empty() && keys_.front().first < reached_) keys_.pop_front();
+  }
   WindowConfig do_adjust_config(const WindowConfig& asked) override;
   void do_menus_changed() override;
   void do_frame_changed() override;
@@ -169,8 +174,12 @@ class WindowedPlatform final : public Platform {
 
   std::mutex input_mutex_;
   std::condition_variable input_cv_;
-  std::deque<MouseEvent> mouse_;
-  std::deque<int> keys_;
+  // Mouse events and keys with their place in the order they came in; a
+  // field that starts drops the keys that came before the last event taken.
+  long long next_place_ = 0;
+  long long reached_ = 0;
+  std::deque<std::pair<long long, MouseEvent>> mouse_;
+  std::deque<std::pair<long long, int>> keys_;
   std::deque<std::string> preset_files_;  // answers of the next file dialogs (window checks)
 
   std::mutex console_mutex_;
@@ -640,7 +649,8 @@ MouseEvent WindowedPlatform::do_wait_mouse_event(unsigned mask) {
   std::unique_lock lock(input_mutex_);
   for (;;) {
     while (!mouse_.empty()) {
-      const MouseEvent e = mouse_.front();
+      const MouseEvent e = mouse_.front().second;
+      reached_ = std::max(reached_, mouse_.front().first + 1);
       mouse_.pop_front();
       if (static_cast<unsigned>(e.kind) & mask) return e;
     }
@@ -654,7 +664,8 @@ int WindowedPlatform::do_read_key() {
   std::unique_lock lock(input_mutex_);
   for (;;) {
     if (!keys_.empty()) {
-      const int k = keys_.front();
+      const int k = keys_.front().second;
+      reached_ = std::max(reached_, keys_.front().first + 1);
       keys_.pop_front();
       return k;
     }

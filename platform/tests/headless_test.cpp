@@ -151,6 +151,28 @@ TEST(HeadlessInput, MouseEventsOutsideTheMaskAreDroppedAndRunningOutThrows) {
   EXPECT_THROW(u.wait_mouse_event(31), InputExhausted);
 }
 
+// The script is one timeline: keys scripted before the last action the
+// program took were pressed before it, and only those are pending.
+TEST(HeadlessInput, DiscardingDropsOnlyTheKeysPressedBeforeTheLastActionTaken) {
+  HeadlessPlatform p;
+  p.push_keys("ab");
+  p.push_click(5, 5);
+  p.push_keys("cd");
+  p.push_answer(MessageAnswer::yes);
+  p.push_keys("e");
+  p.discard_pending_keys();  // nothing taken yet: nothing is pending
+  EXPECT_EQ(p.read_key(), 'a');
+  p.wait_mouse_event(mouse_mask(MouseEventKind::left_down));
+  p.discard_pending_keys();  // 'b' came before the click
+  EXPECT_EQ(p.read_key(), 'c');
+  MessageBoxRequest question;
+  question.buttons = MessageButtons::yes_no;
+  EXPECT_EQ(p.message_box(question), MessageAnswer::yes);
+  p.discard_pending_keys();  // 'd' came before the answer
+  EXPECT_EQ(p.read_key(), 'e');
+  EXPECT_EQ(p.script_left(), 1u) << "the click's release is still scripted";
+}
+
 TEST(HeadlessWindow, ConfigurationIsKeptAndColoursCappedByTheDisplay) {
   struct Case {
     const char* what;

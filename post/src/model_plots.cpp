@@ -97,14 +97,26 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
                           std::span<const float> sxy, int nodes, std::span<const ElementRow> elems,
                           int line_class) {
   const Nodes at{sxy, nodes};
-  auto d = [&dxy, nodes](int n, int c) { return dxy[static_cast<std::size_t>(n - 1 + nodes * c)]; };
-  auto px = [&](int n) { return at.x(n) + d(n, 0); };
-  auto py = [&](int n) { return at.y(n) + d(n, 1); };
+  // The members' bending is drawn where one world unit is as many pixels
+  // along y as along x (y divided by y_per_x), so that a slope on the screen
+  // is the slope of the shape; drawing multiplies y back.
+  const float k = ds.y_per_x > 0.0F && std::isfinite(ds.y_per_x) ? ds.y_per_x : 1.0F;
+  auto d = [&dxy, nodes, k](int n, int c) {
+    const float v = dxy[static_cast<std::size_t>(n - 1 + nodes * c)];
+    return c == 1 ? v / k : v;
+  };
+  auto ux_of = [&](int n) { return at.x(n); };
+  auto uy_of = [&](int n) { return at.y(n) / k; };
+  auto px = [&](int n) { return ux_of(n) + d(n, 0); };
+  auto py = [&](int n) { return uy_of(n) + d(n, 1); };
+  auto line = [&](float x1, float y1, float x2, float y2) {
+    post_draw_clipped_line(g, ds, x1, k * y1, x2, k * y2, line_class);
+  };
   for (const ElementRow& row : elems) {
     if (row.hidden()) continue;
     if (row.is_shell()) {
       if (!shell_nodes_valid(row, at)) continue;
-      for_each_shell_edge(row, [&](int a, int b) { post_draw_clipped_line(g, ds, px(a), py(a), px(b), py(b), line_class); });
+      for_each_shell_edge(row, [&](int a, int b) { line(px(a), py(a), px(b), py(b)); });
       continue;
     }
     if (!row.is_member()) continue;
@@ -114,12 +126,12 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
     const float dx = xj - xi, dy = yj - yi;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (row.kind == ElementKind::bar || length == 0.0F) {
-      post_draw_clipped_line(g, ds, xi, yi, xj, yj, line_class);
+      line(xi, yi, xj, yj);
       continue;
     }
     // The chord's turn: the deflection of J relative to I across the
     // undeformed member, over its length.
-    const float ux = at.x(j) - at.x(i), uy = at.y(j) - at.y(i);
+    const float ux = ux_of(j) - ux_of(i), uy = uy_of(j) - uy_of(i);
     const float undeformed = std::sqrt(ux * ux + uy * uy);
     const float psi =
         undeformed > 0.0F ? (ux * (d(j, 1) - d(i, 1)) - uy * (d(j, 0) - d(i, 0))) / (undeformed * undeformed) : 0.0F;
@@ -141,7 +153,7 @@ bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::spa
       const float along = xi_k * length;
       const float x1 = k == n ? xj : xi + along * c - w * s;
       const float y1 = k == n ? yj : yi + along * s + w * c;
-      post_draw_clipped_line(g, ds, x0, y0, x1, y1, line_class);
+      line(x0, y0, x1, y1);
       x0 = x1;
       y0 = y1;
     }

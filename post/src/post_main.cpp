@@ -54,6 +54,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
   }
   if (ds.view_changed) {
     ds.deflection_stale = true;
+    ds.y_per_x = toolkit::world_y_per_x(g);
     project_nodes(ds, w.coordinates, w.screen_positions, nn, false);
     fit_to_window(ds, w.screen_positions, nn);
   }

@@ -191,14 +191,19 @@ int find_picked_node(const DisplayState& ds, const NodeInfoInput& in, float pick
 
 namespace {
 
-// "X=           Y=           Z=            " with the values in 9 columns
-// from columns 4, 17 and 30.
+// "X=", "Y=" and "Z=", each followed by its value in 10 columns to four
+// significant digits (a coordinate of 1234 in and a displacement of 0.01234
+// in read alike; two digits told 0.091 from 0.094 no more).
 std::string xyz_line(float x, float y, float z) {
-  std::string line = "X=           Y=           Z=            ";
+  std::string line;
   const std::array<float, 3> v{x, y, z};
-  const std::array<std::size_t, 3> at{3, 16, 29};
-  for (std::size_t j = 0; j < 3; ++j)
-    line.replace(at[j], 9, format_lines("(E9.2)", {static_cast<double>(v[j])}).front());
+  const std::array<const char*, 3> names{"X=", " Y=", " Z="};
+  for (std::size_t j = 0; j < 3; ++j) {
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%#10.4G", static_cast<double>(v[j]));
+    line += names[j];
+    line += cell;
+  }
   return line;
 }
 

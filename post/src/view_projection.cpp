@@ -41,15 +41,17 @@ void fit_to_window(DisplayState& ds, std::span<float> sxy, int nodes) {
   if (dx == 0.0F) dx = 1.0F;
   if (dy == 0.0F) dy = 1.0F;
   ds.model_size = std::max(dx, dy);
-  const float s = ds.world_height * ds.fit_fraction / ds.model_size;
+  const float k = ds.y_per_x > 0.0F && std::isfinite(ds.y_per_x) ? ds.y_per_x : 1.0F;
+  // The square of side b world units is b by b / k in x units on the pixels.
+  const float b = ds.world_height * ds.fit_fraction;
+  const float s = std::min(b / dx, b / (k * dy));
   const float m = ds.world_height * ds.fit_margin;
-  const float centred = std::fabs(dx - dy) * 0.5F * s + m;
-  const float x_offset = dx < dy ? centred : m;
-  const float y_offset = dy < dx ? centred : m;
+  const float x_offset = m + 0.5F * (b - s * dx);
+  const float y_offset = m + 0.5F * (b - k * s * dy);
   ds.fit_scale = s;
   for (int n = 0; n < nodes; ++n) {
     sxy[at(n, 0, nodes)] = s * (sxy[at(n, 0, nodes)] - xmin) + x_offset;
-    sxy[at(n, 1, nodes)] = s * (sxy[at(n, 1, nodes)] - ymin) + y_offset;
+    sxy[at(n, 1, nodes)] = k * s * (sxy[at(n, 1, nodes)] - ymin) + y_offset;
   }
 }
 
@@ -63,9 +65,10 @@ void scale_deflections(DisplayState& ds, std::span<float> dxy, int nodes) {
   // A slope of the drawing is a drawn offset over a drawn length: f / s
   // times the true one.
   const float rotation = f / ds.fit_scale * (ds.rotation_factor / kTrueShapeRotationFactor);
+  const float k = ds.y_per_x > 0.0F && std::isfinite(ds.y_per_x) ? ds.y_per_x : 1.0F;
   for (int n = 0; n < nodes; ++n) {
     dxy[at(n, 0, nodes)] *= f;
-    dxy[at(n, 1, nodes)] *= f;
+    dxy[at(n, 1, nodes)] *= k * f;
     dxy[at(n, 2, nodes)] *= rotation;
   }
 }

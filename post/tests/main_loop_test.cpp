@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "zandor/post/testing/post_screen.h"
+#include "zandor/post/unplot_commands.h"
 
 namespace zandor::post {
 namespace {
@@ -75,10 +76,14 @@ TEST(MainLoop, APassDrawsTheModelItsDeflectionAndTheTitle) {
   EXPECT_FALSE(ds.view_changed);
   EXPECT_FALSE(ds.deflection_stale);
   // Upright member 120 long: fitted from y 19 to 722 (0.02 and 0.76 of
-  // 950); its zero width counts as 1, centred: x = 19 + (120 - 1) / 2 s with
-  // s = 703 / 120. The top moved 28.5 (0.03 of 950) to the right in GREEN.
+  // 950), y scaled k = 1.41 times x so that the shape holds on the 632 x 448
+  // pixels: x scale s = 703 / (120 k). Its zero width counts as 1, centred:
+  // x = 19 + (703 - s) / 2. The top moved 28.5 (0.03 of 950) to the right
+  // in GREEN.
+  const float k = ds.y_per_x;
+  EXPECT_NEAR(k, 631.0F / 447.0F, 1e-4);
   const auto& sxy = t.s.run.work.screen_positions;
-  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  const float x = 19.0F + 0.5F * (703.0F - 703.0F / (120.0F * k));
   EXPECT_NEAR(sxy[0], x, 1e-3);
   EXPECT_NEAR(sxy[1], x, 1e-3);
   EXPECT_NEAR(sxy[2], 19.0F, 1e-3);
@@ -90,6 +95,43 @@ TEST(MainLoop, APassDrawsTheModelItsDeflectionAndTheTitle) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text.substr(0, 5), "frame");
   for (const auto& e : texts) EXPECT_NE(e.text, "1");
+}
+
+// A square of frame members 36 on a side seen in plan: a square of pixels
+// on the 632 x 448 screen (the world square is 1.41 times as many pixels
+// across as down), centred across the plot's square; a click on a corner's
+// pixel finds that corner's node.
+TEST(MainLoop, ASquareIsDrawnSquareOnThePixelsAndPicksMapBack) {
+  Session t;
+  PlotRun& run = t.s.run;
+  run.node_count = run.model_node_count = 4;
+  run.element_count = 4;
+  run.load_case_count = 0;
+  PlotWorkArray& w = run.work;
+  w.coordinates = {0, 36, 36, 0, 0, 0, 36, 36, 0, 0, 0, 0};
+  w.equations.assign(24, 1);
+  w.elements.clear();
+  for (int k = 1; k <= 4; ++k) w.elements.push_back(ElementRow{ElementKind::frame, k, {k, k % 4 + 1, 0, 1, 0}});
+  w.screen_positions.assign(8, 0.0F);
+  w.screen_deflections.assign(12, 0.0F);
+  t.s.ds.view_matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  main_loop_pass(t.s, t.menu);
+  const auto& sxy = w.screen_positions;
+  const Screen& sc = t.screen;
+  const int width = sc.px(sxy[1]) - sc.px(sxy[0]);
+  const int height = sc.py(sxy[4]) - sc.py(sxy[6]);
+  EXPECT_GT(height, 300);
+  EXPECT_NEAR(width, height, 1);
+  EXPECT_NEAR(0.5F * (sxy[0] + sxy[1]), 19.0F + 0.5F * 703.0F, 1e-2);
+  for (int node = 1; node <= 4; ++node) {
+    SCOPED_TRACE(node);
+    const auto n = static_cast<std::size_t>(node - 1);
+    const toolkit::WorldPoint p = toolkit::pixel_to_world(sc.g, sc.px(sxy[n]), sc.py(sxy[n + 4]));
+    NodeInfoInput in;
+    in.sxy = sxy;
+    in.nodes = 4;
+    EXPECT_EQ(find_picked_node(t.s.ds, in, p.x, p.y), node);
+  }
 }
 
 TEST(PostMain, UnsupportedDisplayEndsWithStatusOne) {

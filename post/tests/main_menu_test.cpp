@@ -69,8 +69,10 @@ TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
   EXPECT_EQ(m.s.ds.geometry_line_style, -1);
   main_loop_pass(m.s, [](PostSession&) {});
   // Fitted upright, 120 long, from y 19 to 722 (0.02 and 0.76 of 950), its
-  // zero width centred. The top moved 28.5 (0.03 of 950) to the right.
-  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  // zero width (counted as 1) centred at the same scale on the pixels. The
+  // top moved 28.5 (0.03 of 950) to the right.
+  const float k = m.s.ds.y_per_x;
+  const float x = 19.0F + 0.5F * (703.0F - 703.0F / (120.0F * k));
   EXPECT_NEAR(m.s.run.work.screen_positions[1], x, 1e-3);
   EXPECT_NEAR(m.s.run.work.screen_positions[3], 722.0F, 1e-3);
   const int green = m.screen.green();

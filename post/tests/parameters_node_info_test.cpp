@@ -241,18 +241,24 @@ TEST(NodeInformation, LinesOfANodeWithAndWithoutACase) {
   const std::vector<std::string> expected_bare{
       "NODE FOUND =       2                    ",
       "DOF= R  R  R  R  R  R                   ",
-      "X=  0.13E+02 Y= -0.30E+01 Z= -0.12E+03  ",
+      "X=     12.70 Y=    -3.000 Z=    -120.0  ",
   };
   EXPECT_EQ(bare, expected_bare);
   const std::vector<std::string> full = node_info_lines(r.input(true), 1);
   ASSERT_EQ(full.size(), 7U);
   EXPECT_EQ(full[1], "DOF= F  F  F  F  F  F                   ");
   EXPECT_EQ(full[3], "Translations are:                       ");
-  EXPECT_EQ(full[4], "X=  0.00E+00 Y=  0.00E+00 Z=  0.00E+00  ");
+  EXPECT_EQ(full[4], "X=     0.000 Y=     0.000 Z=     0.000  ");
   const std::vector<std::string> moved = node_info_lines(r.input(true), 2);
-  EXPECT_EQ(moved[4], "X=  0.50E+00 Y= -0.25E+00 Z=  0.00E+00  ");
+  EXPECT_EQ(moved[4], "X=    0.5000 Y=   -0.2500 Z=     0.000  ");
   EXPECT_EQ(moved[5], "Rotations are:                          ");
-  EXPECT_EQ(moved[6], "X=  0.10E-02 Y=  0.00E+00 Z=  0.00E+00  ");
+  EXPECT_EQ(moved[6], "X=  0.001000 Y=     0.000 Z=     0.000  ");
+  // Four significant digits in ten columns, the widest values included.
+  NodeRun wide;
+  wide.pxyz[1] = -1.23456e-5F;
+  wide.pxyz[3] = 0.0912345F;
+  wide.pxyz[5] = -98765.4F;
+  EXPECT_EQ(node_info_lines(wide.input(false), 2)[2], "X=-1.235E-05 Y=   0.09123 Z=-9.877E+04  ");
 }
 
 TEST(NodeInformation, ScriptedPicksPrintAndMenu) {
@@ -272,7 +278,7 @@ TEST(NodeInformation, ScriptedPicksPrintAndMenu) {
   EXPECT_EQ(times_drawn(s, "CLICK MOUSE ON NODE FOR NODAL INFORMATION"), 1);
   EXPECT_EQ(times_drawn(s, "NODE FOUND =       2"), 1);
   EXPECT_EQ(times_drawn(s, "NODE FOUND ="), 1);
-  EXPECT_EQ(times_drawn(s, "X=  0.50E+00 Y= -0.25E+00"), 1);
+  EXPECT_EQ(times_drawn(s, "X=    0.5000 Y=   -0.2500"), 1);
   EXPECT_TRUE(std::filesystem::exists(dir / "job_1.bmp"));
   std::filesystem::remove_all(dir);
 }

@@ -77,6 +77,7 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field, float sha
     }
   } font_back{g, 0.5f * g.font.font_height, share < 1.0f};
   if (font_back.shrunk) set_char_height(g, share * font_back.height);
+  g.platform.discard_pending_keys();
   for (;;) {
     const int key = g.platform.read_key();
     if (key == 0) {

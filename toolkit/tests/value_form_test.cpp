@@ -134,6 +134,25 @@ TEST_F(ValueForm, TypedEntriesAreReadAtOnce) {
   EXPECT_EQ(p_.script_left(), 0u);
 }
 
+// Keys pressed while no field listens (an Enter after a notice, digits typed
+// before the click) belong to no field: the field clicked next takes only
+// what is typed after it started, and the entry after it lands where it is
+// typed.
+TEST_F(ValueForm, AFieldTakesOnlyKeysTypedAfterItStarted) {
+  make(3);
+  script_.keys("5\r");
+  script_.form_row(2, 3);
+  script_.keys("999\r");
+  script_.form_row(3, 3);
+  script_.keys("7\r");
+  script_.form_done();
+  run();
+  EXPECT_FLOAT_EQ(values_[0], 1.0f);
+  EXPECT_FLOAT_EQ(values_[1], 999.0f);
+  EXPECT_FLOAT_EQ(values_[2], 7.0f);
+  EXPECT_EQ(p_.script_left(), 0u) << "the early keys are dropped, not left waiting";
+}
+
 TEST_F(ValueForm, EditingOnALaterPage) {
   make(26);
   script_.form_forward(26);

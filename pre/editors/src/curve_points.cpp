@@ -379,9 +379,11 @@ void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<floa
 }
 
 int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
-                        const CurveText& text, std::string_view question, float* yield_strain, int units_code) {
+                        const CurveText& text, std::string_view question, float* yield_strain, int units_code,
+                        int least_points) {
   const int entry_count = count;
   int asked = count;
+  const std::string too_few = "The curve needs at least " + std::to_string(least_points) + " points";
   if (mode == 1) {
     static const std::string labels[] = {"Number of Points", "  Yield Strain  "};
     std::array<float, 2> v{static_cast<float>(count), yield_strain ? *yield_strain : 0.0f};
@@ -397,9 +399,13 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
         }
         *yield_strain = v[1];
       }
-      if (n == 0.0f) {
+      if (n == 0.0f && least_points <= 0) {
         count = 0;
         return 0;
+      }
+      if (n >= 0.0f && n < static_cast<float>(least_points)) {
+        toolkit::message_box(g, too_few, "Value must be between " + std::to_string(least_points) + " and 15");
+        continue;
       }
       if (n < 0.0f || n > static_cast<float>(max_curve_points)) {
         toolkit::message_box(g, "Value must be", "between 0 and 15");
@@ -421,7 +427,15 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
       std::copy(y_in.begin(), y_in.end(), y.begin());
       return count = entry_count;
     }
+    const int rows = n;
     n = kept_count(x, n);
+    // Rows left at a strain of 0 drop out of the count; a curve left with
+    // fewer points than it needs goes back to the table with its rows.
+    if (n < least_points) {
+      toolkit::message_box(g, too_few, "Rows after the first with a strain of 0 do not count");
+      n = std::clamp(std::max(rows, least_points), 1, static_cast<int>(size));
+      continue;
+    }
     int falls = 0;
     for (int i = 0; i + 1 < n; ++i)
       if (x[static_cast<std::size_t>(i) + 1] < x[static_cast<std::size_t>(i)]) {

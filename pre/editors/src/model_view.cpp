@@ -90,7 +90,7 @@ void project_model_nodes(const ModelViewState& view, const ModelTable<float>& xy
 }
 
 PlotFit set_plot_window(ModelTable<float>& sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
-                        float h) {
+                        float h, float y_per_x) {
   const std::int32_t n = std::min(node_count, sxyz.rows);
   PlotFit fit;
   if (n < 1) return fit;
@@ -104,20 +104,18 @@ PlotFit set_plot_window(ModelTable<float>& sxyz, std::int32_t node_count, const 
   float rx = xmax - xmin, ry = ymax - ymin;
   if (rx == 0.0f) rx = 1.0f;
   if (ry == 0.0f) ry = 1.0f;
-  const float size = rx > ry ? rx : ry;
-  fit.scale = layout.fill_fraction * h / size;
-  fit.x_origin = fit.y_origin = layout.margin_fraction * h;
-  if (xmin != 0.0f) fit.x_origin -= fit.scale * xmin;
-  if (ymin != 0.0f) fit.y_origin -= fit.scale * ymin;
-  // The shorter direction is centred.
-  const float d = std::fabs(ry - rx) * 0.5f * fit.scale;
-  if (ry > rx)
-    fit.x_origin += d;
-  else
-    fit.y_origin += d;
-  for (std::int32_t k = 0; k < n; ++k) {
-    sxyz(k, 0) = fit.x_origin + fit.scale * sxyz(k, 0);
-    sxyz(k, 1) = fit.y_origin + fit.scale * sxyz(k, 1);
+  const float k = y_per_x > 0.0f && std::isfinite(y_per_x) ? y_per_x : 1.0f;
+  // The square of side `box` world units is box by box / k in x units on the
+  // pixels; the model keeps its shape there, filling one side.
+  const float box = layout.fill_fraction * h;
+  fit.scale = std::min(box / rx, box / (k * ry));
+  fit.y_scale = k * fit.scale;
+  const float margin = layout.margin_fraction * h;
+  fit.x_origin = margin + 0.5f * (box - fit.scale * rx) - fit.scale * xmin;
+  fit.y_origin = margin + 0.5f * (box - fit.y_scale * ry) - fit.y_scale * ymin;
+  for (std::int32_t j = 0; j < n; ++j) {
+    sxyz(j, 0) = fit.x_origin + fit.scale * sxyz(j, 0);
+    sxyz(j, 1) = fit.y_origin + fit.y_scale * sxyz(j, 1);
   }
   return fit;
 }
@@ -260,6 +258,8 @@ void plot_load_arrows(Graphics& g, const PlotView& plot, const ModelTable<float>
   }
   if (fmax == 0.0f && mmax == 0.0f) return;
   toolkit::set_class_colour(g, 3);
+  // Arrows keep their shape on the pixels, as the model does.
+  const float y_per_x = toolkit::world_y_per_x(g);
   const auto stroke = [&](ScreenPoint a, ScreenPoint b) { toolkit::draw_clipped_line(g, view, a.x, a.y, b.x, b.y, 1); };
   for (std::int32_t k = 0; k < n; ++k) {
     const ScreenPoint p{sxyz(k, 0), sxyz(k, 1)};
@@ -280,7 +280,10 @@ void plot_load_arrows(Graphics& g, const PlotView& plot, const ModelTable<float>
         u[static_cast<std::size_t>(axis)] = on_axis;
         return u;
       };
-      const auto project = [&](const std::array<float, 3>& u) { return project_vector(view, u[0], u[1], u[2]); };
+      const auto project = [&](const std::array<float, 3>& u) {
+        const ScreenPoint q = project_vector(view, u[0], u[1], u[2]);
+        return ScreenPoint{q.x, y_per_x * q.y};
+      };
       const ScreenPoint d = project(along(length, 0.0f));
       const ScreenPoint h1 = project(along(a, head));
       const ScreenPoint h2 = project(along(a, -head));
@@ -299,9 +302,11 @@ void plot_load_arrows(Graphics& g, const PlotView& plot, const ModelTable<float>
 
 void draw_view_axes(Graphics& g, const ModelViewState& view, float x0, float y0, float length) {
   static constexpr const char* letters[] = {"X", "Y", "Z"};
+  // The axes are drawn to one scale on the pixels, as the model is.
+  const float y_per_x = toolkit::world_y_per_x(g);
   for (int a = 1; a <= 3; ++a) {
     toolkit::set_class_colour(g, a);
-    const float x1 = x0 + length * v_at(view, 1, a), y1 = y0 + length * v_at(view, 2, a);
+    const float x1 = x0 + length * v_at(view, 1, a), y1 = y0 + y_per_x * length * v_at(view, 2, a);
     const float xs[2] = {x0, x1};
     const float ys[2] = {y0, y1};
     toolkit::set_line_style(g, 1);
@@ -315,8 +320,10 @@ void draw_axes_triad(Graphics& g, const ModelViewState& view) {
   const toolkit::ScreenLayout& s = g.layout;
   toolkit::fill_box(g, s.axes_x1, s.axes_x2, s.axes_y2, s.axes_y1);
   toolkit::outline_box(g, s.axes_x1, s.axes_x2, s.axes_y2, s.axes_y1, 4);
-  draw_view_axes(g, view, 0.5f * (s.axes_x1 + s.axes_x2), 0.5f * (s.axes_y1 + s.axes_y2),
-                 0.35f * (s.axes_x2 - s.axes_x1));
+  // The axes keep to the box on the pixels whichever way they point.
+  const float length = 0.35f * std::min(std::fabs(s.axes_x2 - s.axes_x1),
+                                        std::fabs(s.axes_y2 - s.axes_y1) / toolkit::world_y_per_x(g));
+  draw_view_axes(g, view, 0.5f * (s.axes_x1 + s.axes_x2), 0.5f * (s.axes_y1 + s.axes_y2), length);
 }
 
 std::string stamp_text(std::string_view file_name, const platform::LocalDateTime& now) {
@@ -390,7 +397,7 @@ void plot_model(Graphics& g, PlotView& plot, pre_model::PreModel& model, std::sp
   const std::int32_t nodes = std::min(model.counts.nodes, a.xyz.rows);
   const std::int32_t elements = std::min(model.counts.elements, a.elem.rows);
   project_model_nodes(plot.view, a.xyz, a.sxyz, nodes);
-  set_plot_window(a.sxyz, nodes, plot.layout, world_height(g));
+  set_plot_window(a.sxyz, nodes, plot.layout, world_height(g), toolkit::world_y_per_x(g));
   toolkit::set_class_colour(g, 1);
   plot_node_markers(g, plot, a.sxyz, nodes, a.id, model.counts.cap_pier_nodes);
   plot_elements(g, plot, a.sxyz, a.elem, elements);

@@ -431,18 +431,39 @@ void curve_data_menu(SectionEdit& e) {
   static const std::string options[] = {"Custom  ", "Standard"};
   const int k = toolkit::choice_box(e.g, "Stress-Strain Curves", "Current Curves are",
                                     e.p.matopt == 2 ? "Custom  " : "Standard", options);
+  // The steels' yield fields hold strengths under standard curves and yield
+  // strains under custom ones (strength = modulus x yield strain): a change
+  // of kind proposes the other kind's value, never a strength as a strain or
+  // a strain as a strength. A steel left out of the custom curves is left
+  // out of the standard ones.
+  const bool was_custom = e.p.matopt == 2;
   if (k != 1) {
+    if (was_custom) {
+      for (std::size_t k2 = 0; k2 < 4; ++k2) {
+        const float strain = e.p.steel[0][k2], modulus = e.p.steel[1][k2];
+        e.p.steel[0][k2] = e.p.ksteel[k2] == 1 && strain > 0.0f && modulus > 0.0f ? strain * modulus : 0.0f;
+      }
+    }
     e.p.matopt = 1;
     standard_materials_form(e);
     return;
   }
   pm::MaterialCurve& c = e.p.concrete_curve;
   int n = c.points;
+  // A round or rectangular section is concrete; only a steel H-section goes
+  // without a concrete curve.
+  const int concrete_points = e.p.ktype == 1 || e.p.ktype == 2 ? 2 : 0;
   curve_points_dialog(e.g, 1, n, c.strains, c.stresses,
                       {"Stress-Strain Curve", "for Concrete in section", "Strain", "Stress"},
-                      "How many points for concrete curve ?", nullptr, e.units_code);
+                      "How many points for concrete curve ?", nullptr, e.units_code, concrete_points);
   c.points = n;
   e.p.matopt = 2;
+  if (!was_custom) {
+    for (std::size_t k2 = 0; k2 < 4; ++k2) {
+      const float strength = e.p.steel[0][k2], modulus = e.p.steel[1][k2];
+      e.p.steel[0][k2] = strength > 0.0f && modulus > 0.0f ? strength / modulus : 0.0f;
+    }
+  }
   static const char* kinds[] = {"for Mild Steel in Section   ", "for Prestress Steel in Sect.",
                                 "for H section Steel in Sect.", "for Tubular Steel in Sect.  "};
   static const std::string answers[] = {"Include ", "No steel"};
@@ -456,7 +477,7 @@ void curve_data_menu(SectionEdit& e) {
     pm::MaterialCurve& s = e.p.steel_curves[k2];
     int m = s.points;
     curve_points_dialog(e.g, 1, m, s.strains, s.stresses, {"Stress-Strain Curve", kinds[k2], "Strain", "Stress"},
-                        "How many points for steel curve ?", &e.p.steel[0][k2], e.units_code);
+                        "How many points for steel curve ?", &e.p.steel[0][k2], e.units_code, 2);
     s.points = m;
   }
 }

@@ -19,8 +19,9 @@ const CurveText text{"Stress-Strain Curve", "for Concrete in section", "Strain",
 
 class Curves : public testing::CurveScreen {
  protected:
-  int dialog(int mode, float* yield = nullptr) {
-    return curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield, 0);
+  int dialog(int mode, float* yield = nullptr, int least_points = 0) {
+    return curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield, 0,
+                               least_points);
   }
   int count_ = 0;
   std::array<float, 15> x_{}, y_{};
@@ -48,6 +49,30 @@ TEST_F(Curves, ZeroPointsEndsAtOnceWithTheArraysUntouched) {
   EXPECT_EQ(count_, 0);
   EXPECT_EQ(x_[0], -0.003f);
   EXPECT_TRUE(traced(p_, "curve table").empty());
+}
+
+// A curve the section needs: 0 and 1 points are refused in the count form,
+// and a table whose rows left at a strain of 0 leave one point goes back to
+// the table.
+TEST_F(Curves, ANeededCurveIsRefusedBelowTwoPoints) {
+  for (const char* typed : {"0", "1"}) {
+    testing::fill_form(script_, 1, {{1, typed}});
+    dismiss();
+  }
+  testing::fill_form(script_, 1, {{1, "2"}});
+  type_x(2, {"-0.002"});
+  table_done(2);
+  dismiss();
+  type_cell(2, 2, 1, "0.001");
+  table_done(2);
+  graph_done();
+  EXPECT_EQ(dialog(1, nullptr, 2), 2);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(count_, 2);
+  EXPECT_EQ(times_shown(p_, "The curve needs at least 2 points\nValue must be between 2 and 15"), 2);
+  EXPECT_EQ(times_shown(p_, "The curve needs at least 2 points\nRows after the first with a strain of 0"), 1);
+  EXPECT_FLOAT_EQ(x_[0], -0.002f);
+  EXPECT_FLOAT_EQ(x_[1], 0.001f);
 }
 
 TEST_F(Curves, ASteelCannotLeaveTheCountFormWithoutAYieldStrain) {

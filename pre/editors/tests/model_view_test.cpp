@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "view_fixture.h"
+#include "zandor/pre_editors/node_pick.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/load_spring_list.h"
 
@@ -43,6 +44,37 @@ TEST_F(ModelView, ThePlanOfTheGroupFillsThePlotFromItsMargin) {
   // Pile 3 lies under its head.
   EXPECT_NEAR(at(57).x, 47.5f, 1e-3f);
   EXPECT_NEAR(at(57).y, 779.0f, 1e-3f);
+}
+
+// The 632 x 448 screen shows the square world 1.41 times as many pixels
+// across as down: the model keeps its shape on the pixels. The 10 x 10 cap
+// of the plan is a square of pixels, centred across the square plot area,
+// and a click on a corner's pixel picks that corner.
+TEST_F(ModelView, ASquareCapIsDrawnSquareOnThePixelsAndPicksMapBack) {
+  testing::fill_cap_and_piles(model());
+  use_matrix(xy_plane_matrix());
+  plot_.toggles.pile_cap = 1;
+  plot_model(g_, plot_, model());
+  const auto pixel = [&](std::int32_t node) {
+    return std::pair{toolkit::world_to_device_x(g_, at(node).x), toolkit::world_to_device_y(g_, at(node).y)};
+  };
+  const auto [x3, y3] = pixel(3);
+  const auto [x2, y2] = pixel(2);
+  const int width = std::abs(x2 - x3), height = std::abs(y2 - y3);
+  EXPECT_GT(height, 300) << "the cap fills the plot's height";
+  EXPECT_NEAR(width, height, 1);
+  // What was drawn: the cap's outline in class 1.
+  const PixelBox b = pixel_box(index_of(1), std::min(x2, x3) - 4, std::min(y2, y3) - 4, std::max(x2, x3) + 4,
+                               std::max(y2, y3) + 4);
+  EXPECT_NEAR(b.width(), b.height(), 1);
+  EXPECT_NEAR(0.5f * (at(2).x + at(3).x), 413.25f, 0.5f) << "centred across the plot's square";
+  // Each corner picked at its own pixel, through the pixel's world point.
+  for (std::int32_t node : {1, 2, 3, 4}) {
+    SCOPED_TRACE(node);
+    const auto [px, py] = pixel(node);
+    const toolkit::WorldPoint w = toolkit::pixel_to_world(g_, px, py);
+    EXPECT_EQ(pick_nearest_node(plot_.view, model().arrays.sxyz, model().counts.nodes, w.x, w.y, 9), node);
+  }
 }
 
 // The default view against the same projection and fit done apart in
@@ -100,8 +132,13 @@ TEST_F(ModelView, TheCapShellDrawsItsEightEdges) {
   use_matrix(xy_plane_matrix());
   plot_model(g_, plot_, model());
   const int base = index_of(1);
-  const float lo = 47.5f, hi = 779.0f, q1 = 230.375f, q3 = 596.125f;
-  const ScreenPoint edges[] = {{q1, lo}, {q3, lo}, {hi, q1}, {hi, q3}, {q1, hi}, {q3, hi}, {lo, q1}, {lo, q3}};
+  // Corner 3 at the left and bottom of the plan's drawing, corner 2 at its
+  // right and top (y runs down).
+  const float left = at(3).x, right = at(2).x, bottom = at(2).y, top = at(3).y;
+  const float x1 = left + 0.25f * (right - left), x3 = left + 0.75f * (right - left);
+  const float y1 = bottom + 0.25f * (top - bottom), y3 = bottom + 0.75f * (top - bottom);
+  const ScreenPoint edges[] = {{x1, bottom}, {x3, bottom}, {right, y1}, {right, y3},
+                               {x1, top},    {x3, top},    {left, y1},  {left, y3}};
   for (const ScreenPoint& e : edges) {
     SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y);
     EXPECT_TRUE(index_near(base, e.x, e.y));
@@ -158,9 +195,9 @@ TEST_F(ModelView, FullyFixedNodesHaveNoMarker) {
   model().model_present = true;
   use_matrix(xy_plane_matrix());
   plot_model(g_, plot_, model());
-  // Node 1 at (47.5, 779.0), node 2 at (779.0, 47.5).
-  EXPECT_GT(drawn_in(37.5f, 57.5f, 769.0f, 789.0f), 0);
-  EXPECT_EQ(drawn_in(769.0f, 789.0f, 37.5f, 57.5f), 0);
+  const ScreenPoint free = at(1), fixed = at(2);
+  EXPECT_GT(drawn_in(free.x - 10.0f, free.x + 10.0f, free.y - 10.0f, free.y + 10.0f), 0);
+  EXPECT_EQ(drawn_in(fixed.x - 10.0f, fixed.x + 10.0f, fixed.y - 10.0f, fixed.y + 10.0f), 0);
 }
 
 // Node 12345 reads "12345": its label is the text drawn apart at the
@@ -277,7 +314,7 @@ TEST_F(ModelView, SpringAndBearingMarkersOnTheirNodes) {
   plot_model(g_, plot_, model(), bearings);
   const int spring = index_of(spring_marker_class), bearing = index_of(bearing_marker_class);
   EXPECT_TRUE(index_near(spring, 413.25f, 413.25f));
-  EXPECT_TRUE(index_near(bearing, 779.0f, 47.5f));
+  EXPECT_TRUE(index_near(bearing, at(2).x, at(2).y));
   EXPECT_EQ(model().counts.springs, 1);
   model().structure.column_analysis = 1;
   plot_model(g_, plot_, model(), bearings);
@@ -286,7 +323,7 @@ TEST_F(ModelView, SpringAndBearingMarkersOnTheirNodes) {
   plot_.toggles.bearing_pads = 0;
   plot_model(g_, plot_, model(), bearings);
   EXPECT_FALSE(index_near(spring, 413.25f, 413.25f));
-  EXPECT_FALSE(index_near(bearing, 779.0f, 47.5f));
+  EXPECT_FALSE(index_near(bearing, at(2).x, at(2).y));
 }
 
 // The name and date are drawn once per redraw, after the model and its
@@ -322,9 +359,12 @@ TEST_F(ModelView, AZoomedViewLeavesTheInformationStripClear) {
   ASSERT_NEAR(plot_.view.zoom_scale, 4.75f, 1e-4f);
   plot_model(g_, plot_, model());
   EXPECT_EQ(strip(), 0);
-  // The cap's left edge, x = 47.5 on the plan, runs up to the strip at 225.6.
-  EXPECT_TRUE(index_near(index_of(1), 225.625f, 400.0f));
-  EXPECT_TRUE(index_near(index_of(1), 225.625f, l.info_y1 - 10.0f));
+  // The cap's left edge runs up to the strip, 4.75 times as far from the
+  // window's left side as on the whole view.
+  const float left = to_display(plot_.view, at(3).x, 0.0f).x;
+  EXPECT_NEAR(left, 4.75f * at(3).x, 1e-2f);
+  EXPECT_TRUE(index_near(index_of(1), left, 400.0f));
+  EXPECT_TRUE(index_near(index_of(1), left, l.info_y1 - 10.0f));
 }
 
 TEST(Stamp, NameDateAndRoomForLongNames) {

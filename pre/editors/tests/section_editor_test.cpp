@@ -608,6 +608,61 @@ TEST_F(PileMenu, PartialFixityMustLieAboveZeroAndUpToOne) {
   EXPECT_EQ(model().pile.partial_fixity, 1.0f);
 }
 
+// The steels' yield fields hold strengths under standard curves and yield
+// strains under custom ones. Going custom, the prestressing steel's yield
+// strain is proposed as FSU / modulus = 270 / 28500, not 270; its curve and
+// a rectangle's concrete curve are refused below 2 points. Going back to
+// standard curves gives the strength again, and a steel left out of the
+// custom curves stays out.
+TEST_F(Section, ChangingTheCurveKindProposesTheOtherKindsYieldValue) {
+  static const std::string curve_options[] = {"Custom  ", "Standard"};
+  static const std::string answers[] = {"Include ", "No steel"};
+  p_copy_.ktype = 2;
+  p_copy_.matopt = 1;
+  p_copy_.concrete = {5.0f, 4000.0f};
+  p_copy_.steel[0] = {60.0f, 270.0f, 0.0f, 0.0f};
+  p_copy_.steel[1] = {29000.0f, 28500.0f, 0.0f, 0.0f};
+  p_copy_.ksteel = {1, 1, 0, 0};
+  choose(1, curve_options);
+  fill_form(script_, 1, {{1, "0"}});  // a rectangle without a concrete curve
+  dismiss();
+  fill_form(script_, 1, {{1, "2"}});
+  type_x(2, {"-0.003", "0.0001"});
+  table_done(2);
+  graph_done();
+  script_.answer(2, 2);  // no mild steel
+  script_.answer(1, 2);  // the strands
+  fill_form(script_, 2, {{1, "2"}});
+  type_x(2, {"0.001", "0.03"});
+  table_done(2);
+  graph_done();
+  script_.answer(2, 2);
+  script_.answer(2, 2);
+  SectionEdit e = edit();
+  curve_data_menu(e);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "The curve needs at least 2 points"), 1);
+  EXPECT_EQ(p_copy_.matopt, 2);
+  EXPECT_EQ(p_copy_.concrete_curve.points, 2);
+  EXPECT_EQ(p_copy_.steel_curves[1].points, 2);
+  EXPECT_FLOAT_EQ(p_copy_.steel[0][1], 270.0f / 28500.0f);
+  EXPECT_EQ(p_copy_.ksteel[0], 0);
+
+  p_.clear_log();
+  choose(2, curve_options);
+  script_.form_done();
+  graph_done(false);  // the concrete's curve
+  graph_done(false);  // the strands'
+  SectionEdit back = edit();
+  curve_data_menu(back);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(p_copy_.matopt, 1);
+  EXPECT_NEAR(p_copy_.steel[0][1], 270.0f, 1e-3f);
+  EXPECT_EQ(p_copy_.steel[0][0], 0.0f) << "the mild steel left out stays out";
+  EXPECT_EQ(p_copy_.ksteel[0], 0);
+  EXPECT_EQ(p_copy_.ksteel[1], 1);
+}
+
 // Return is refused until curves and a shape exist; then the set holds what
 // the forms took.
 TEST_F(PileMenu, ASessionStoresTheSegmentsSet) {

@@ -30,6 +30,9 @@ class HeadlessPlatform final : public Platform {
   explicit HeadlessPlatform(HeadlessOptions options = {});
 
   // The script: what the user would do, in order. Safe to call from any thread.
+  // The order holds across kinds: a key scripted before a click was pressed
+  // before it, so a field that starts after the click has taken it does not
+  // get that key (see Platform::discard_pending_keys).
   void push_mouse(MouseEvent event);
   // A left click: press and release at one pixel.
   void push_click(int x, int y);
@@ -72,14 +75,27 @@ class HeadlessPlatform final : public Platform {
   void do_wait_seconds(int n) override;
   MouseEvent do_wait_mouse_event(unsigned mask) override;
   int do_read_key() override;
+  void do_discard_pending_keys() override;
   WindowConfig do_adjust_config(const WindowConfig& asked) override;
+
+  // A scripted action and its place in the script.
+  template <class T>
+  struct Scripted {
+    long long place = 0;
+    T value;
+  };
+  // Takes the first action of a queue; the program has then reached its place.
+  template <class T>
+  T take(std::deque<Scripted<T>>& queue);
 
   HeadlessOptions options_;
   mutable std::mutex script_mutex_;
-  std::deque<MouseEvent> mouse_;
-  std::deque<int> keys_;
-  std::deque<std::optional<MessageAnswer>> answers_;  // empty: Enter
-  std::deque<FileDialogResult> files_;
+  long long next_place_ = 0;  // place of the next action scripted
+  long long reached_ = 0;     // place after the last action taken
+  std::deque<Scripted<MouseEvent>> mouse_;
+  std::deque<Scripted<int>> keys_;
+  std::deque<Scripted<std::optional<MessageAnswer>>> answers_;  // empty: Enter
+  std::deque<Scripted<FileDialogResult>> files_;
   std::vector<FileDialogRequest> file_requests_;
   long long clock_seconds_ = 0;  // virtual seconds since start
   LocalDateTime start_;

@@ -264,6 +264,11 @@ class Platform {
   MouseEvent wait_mouse_event(unsigned mask);
   // Waits for one key; function and arrow keys come as 0 and then a code.
   int read_key();
+  // Drops the keys pressed so far and not yet read: a field that starts
+  // takes only what is typed after it became active, never a key pressed
+  // while nothing was listening (it would close the field at once, and the
+  // next keys would land in the field after it).
+  void discard_pending_keys();
 
   // -- Palette and colours --
   void remap_all_palette(std::span<const ColourValue> colours);
@@ -371,6 +376,7 @@ class Platform {
   virtual void do_wait_seconds(int n) = 0;
   virtual MouseEvent do_wait_mouse_event(unsigned mask) = 0;
   virtual int do_read_key() = 0;
+  virtual void do_discard_pending_keys() = 0;
   // The display's answer to a configuration request (colour count, sizes).
   virtual WindowConfig do_adjust_config(const WindowConfig& asked) = 0;
   virtual void do_menus_changed() {}

@@ -51,6 +51,10 @@ struct DisplayState {
   int member_colour_count = 14;
   float world_width = 950.0F;
   float world_height = 950.0F;
+  // World units along y that span as many pixels as one along x: the world
+  // square is stretched over a window that is seldom square, and the model
+  // keeps its shape on the pixels only when its y is scaled this much more.
+  float y_per_x = 1.0F;
   float deflection_factor = 0.03F;
   float rotation_factor = 0.003F;
   float model_size = 0.0F;

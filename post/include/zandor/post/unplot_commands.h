@@ -65,7 +65,8 @@ struct NodeInfoInput {
 int find_picked_node(const DisplayState& ds, const NodeInfoInput& in, float pick_x, float pick_y);
 
 // The 40-character lines shown for node n (from 1): "NODE FOUND =", the
-// "DOF=" letters (R an equation, F fixed), the coordinates, and with a case
+// "DOF=" letters (R an equation, F fixed), the coordinates to four
+// significant digits, and with a case
 // "Translations are:", their line, "Rotations are:", theirs.
 std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node);
 

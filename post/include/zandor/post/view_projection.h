@@ -16,14 +16,16 @@ namespace zandor::post {
 void project_nodes(const DisplayState& ds, std::span<const float> source, std::span<float> target, int nodes,
                    bool with_rotation);
 
-// Scales and centres the projected nodes: the larger extent (an extent of
-// exactly 0 counts as 1) fills fit_fraction of the world height from a margin
-// of fit_margin, the smaller one is centred. Sets model_size and fit_scale.
+// Scales and centres the projected nodes in the square of fit_fraction of the
+// world height from a margin of fit_margin, at one scale on the pixels: y is
+// scaled y_per_x times as much as x. The model fills the square in one
+// direction and is centred in the other (an extent of exactly 0 counts as 1).
+// Sets model_size and fit_scale (the scale along x).
 void fit_to_window(DisplayState& ds, std::span<float> sxy, int nodes);
 
 // Magnifies the projected translations so that the largest |dx| or |dy|
 // becomes deflection_factor of the world height (a field of zeros counts as
-// 1). The rotations are turned into slopes of the drawing: the translations
+// 1), dy y_per_x times more, as the geometry. The rotations are turned into slopes of the drawing: the translations
 // are magnified f / s against the geometry (f this factor, s the fit scale),
 // and the rotations with them, times rotation_factor / 0.003.
 void scale_deflections(DisplayState& ds, std::span<float> dxy, int nodes);

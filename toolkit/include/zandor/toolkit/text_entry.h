@@ -9,7 +9,8 @@
 // what was typed) and blanks the position after the last character stored,
 // when that lies within the field. Backspace takes back the last character.
 // Control keys and function or arrow keys (code 0 and a second code) are no
-// characters. The typed length returned is the count of characters stored:
+// characters. Keys pressed before the field started are dropped, not typed
+// into it. The typed length returned is the count of characters stored:
 // 0 when nothing was typed.
 #include <optional>
 #include <string>

@@ -37,9 +37,11 @@ struct ScreenPoint {
 // Element kinds of ELEM column 0.
 enum class ElementKind : std::int32_t { pile = 1, connector = 2, pier_member = 3, cap_shell = 4, extra_member = 5 };
 
-// What the fit applied: plot = origin + scale x projection.
+// What the fit applied: plot x = x origin + scale x projected x, plot y =
+// y origin + y scale x projected y.
 struct PlotFit {
   float scale = 1.0f;
+  float y_scale = 1.0f;
   float x_origin = 0.0f;
   float y_origin = 0.0f;
 };
@@ -57,11 +59,14 @@ void plot_model(toolkit::Graphics& g, toolkit::PlotView& plot, pre_model::PreMod
 void project_model_nodes(const toolkit::ModelViewState& view, const ModelTable<float>& xyz, ModelTable<float>& sxyz,
                          std::int32_t node_count);
 
-// Fits SXYZ in place: the larger of the two ranges fills `fill_fraction` of
-// the world height from a margin of `margin_fraction` of it, and the shorter
-// direction is centred. A range of exactly 0 counts as 1.0.
+// Fits SXYZ in place into the square of `fill_fraction` of the world height
+// from a margin of `margin_fraction` of it, at one scale on the screen's
+// pixels: `y_per_x` (world_y_per_x of the screen) world units along y span
+// as many pixels as one along x, so y is scaled by that much more than x.
+// The model fills the square in one direction and is centred in the other.
+// A range of exactly 0 counts as 1.0.
 PlotFit set_plot_window(ModelTable<float>& sxyz, std::int32_t node_count, const toolkit::PlotLayout& layout,
-                        float world_height);
+                        float world_height, float y_per_x = 1.0f);
 
 // A plot point on the display, after the zoom.
 ScreenPoint to_display(const toolkit::ModelViewState& view, float x, float y);
