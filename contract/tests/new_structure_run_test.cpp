@@ -65,7 +65,7 @@ const std::initializer_list<std::pair<int, std::string>> member{{1, "1000"}, {2,
 
 void cap_only(GenScript& s) {
   piles_and_soil(s);
-  new_load_case(s, 96, 110);  // a pile head
+  new_load_case(s, 130, 100);  // a pile head
 }
 
 void pier(GenScript& s) {
