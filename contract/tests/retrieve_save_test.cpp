@@ -261,6 +261,95 @@ TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t k = 0; k < got.size(); ++k)
       EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
+// Hand edits of a model that Save once lost or changed: each edited file,
+// retrieved and saved, analyses to the same exit status and the same result
+// files, and its saved file saves again byte for byte. A file the engine
+// stops on where Retrieve cannot keep the line's meaning is refused, the
+// line named.
+TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
+  const fs::path root = test_temp_path("retrieve_save_hand_edits");
+  const std::string four_piles = example_text("four_piles_cap.in");
+  // A sound wall on the four piles, load case 1 coded DC and STRENGTH IV on:
+  // case 2 is the program's combination.
+  const std::string sound_wall =
+      four_piles.substr(0, four_piles.find("STRUCT")) +
+      "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n L=0.01\nCAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n"
+      " 7 L=1 F=0 0 0 0 0 0 T=DC\n 0\nCOMBINATION\n K=0 0 0 1 0 0 0 0 0 0 0\n N=0\n";
+  const std::string mast = four_piles.substr(0, four_piles.find("STRUCT")) +
+                           "MAST\n N=1 C=3 H=120\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+                           " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n C=0.1\n A=0\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 L=1 F=0 0 0 0 0 0 T=DC\n 0\n"
+                           "COMBINATION\n K=0 0 0 1 0 0 0 0 0 0 0\n N=0\n";
+  // The piles 60 above the cap's ground, 5 kips on the second free-length
+  // node of each.
+  std::string free_length = four_piles;
+  free_length.replace(free_length.find(" F=0 H=0\n"), 9, " F=60 H=0\n");
+  free_length += "FREELD\n I=1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n";
+  const struct {
+    const char* what;
+    std::string model;
+    const char* from;
+    const char* to;
+    int status = 0;          // the engine's exit status on the edited file
+    // The engine's stop, where Retrieve refuses the file (naming the line,
+    // retrieve_test.cpp) as the engine stops on it.
+    const char* refused = nullptr;
+  } cases[] = {
+      // Values no editor shows: the concrete's integration points and its
+      // tension switch were left out of the saved section.
+      {"concrete integration points I=25", example_text("nonlinear_column.in"), "K=2 I=0", "K=2 I=25"},
+      {"the concrete tension switch", example_text("nonlinear_column.in"), "C=5,4000", "C=5,4000,1"},
+      // Values typed for a combination case, which the engine refuses: kept
+      // only up to NUMLC, the saved file ran.
+      {"sound wall L= for a combination case", sound_wall, " L=0.01\n", " L=0.01 0.01\n", 1},
+      {"mast C= for a combination case", mast, " C=0.1\n A=0\n", " C=0.1 0\n A=0\n", 1},
+      {"mast A= for a combination case", mast, " C=0.1\n A=0\n", " C=0.1\n A=0 0.1\n", 1},
+      {"sound wall L= for the given case only", sound_wall, " L=0.01\n", " L=0.02\n"},
+      // Layers without E= under heads 24 above the ground stack down from
+      // -24: B= lies in that frame, where Save moved it 24 deeper.
+      {"a water table under heads above the ground", example_text("group_py_multipliers.in"),
+       "E=0 -600 B=-600", "B=-300"},
+      // The loads all on the free length: the LOAD section's lines load
+      // nothing, and the engine refuses a file without the section.
+      {"loads on the free length alone", free_length, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 0 0 0 0\n"},
+      // Numbers of more digits than 4 bytes hold, and one that 4 bytes
+      // hold only beside its shortest text: saved as read.
+      {"a modulus of ten digits", example_text("pier.in"), "E=4000 I=16286", "E=4000.123457 I=16286"},
+      {"a moment of inertia of eight digits", example_text("sand_shaft.in"), "I=16286", "I=16286.3324"},
+      {"an area of eleven digits", example_text("sand_shaft.in"), "A=452 ", "A=452.65677291 "},
+      // A blank line inside SOIL is read as the tip line: the engine stops
+      // on its code 0, which Retrieve took for a driven pile.
+      {"a blank line inside SOIL", example_text("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2", 1,
+       "Pile tip model code   0.00000     is not one of 1 to 5"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = c.model;
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    const fs::path dir = root / std::to_string(++number);
+    const int before = run_model(dir / "original", text);
+    EXPECT_EQ(before, c.status) << read_file(dir / "original" / "m.out");
+    if (c.refused != nullptr) {
+      EXPECT_NE(read_file(dir / "original" / "m.out").find(c.refused), std::string::npos);
+      continue;
+    }
+    const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+    const auto expected = result_files(dir / "original");
+    const auto got = result_files(dir / "saved");
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+      EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   }
   fs::remove_all(root);
 }

@@ -72,19 +72,20 @@ TEST(TipCode, ANewModelWithLayersSavesADrivenPileTheEngineTakes) {
   }
 }
 
-// Older files: a tip code of 0 (never chosen) or out of range is read, held
-// as the driven pile the tip model shows, and saved as 1; a code in range is
-// kept.
-TEST(TipCode, ARetrievedCodeOutsideTheTypesSavesAsADrivenPile) {
+// A tip code of 0 (never chosen, or a blank line read as the tip line) or
+// out of range stops the engine, and Retrieve refuses the file, naming the
+// line, rather than taking it for a driven pile; a code in range is kept.
+TEST(TipCode, ARetrievedCodeOutsideTheTypesIsRefusedAsTheEngineStops) {
   struct Case {
     const char* what;
     const char* code;
-    int held;
+    int held;  // 0: refused
+    const char* message;
   };
   const Case cases[] = {
-      {"never chosen", "0.0", 1},
-      {"negative", "-2.0", 1},
-      {"drilled shaft on clay kept", "3.0", 3},
+      {"never chosen", "0.0", 0, "SOIL: the pile tip line gives tip model code 0."},
+      {"negative", "-2.0", 0, "SOIL: the pile tip line gives tip model code -2."},
+      {"drilled shaft on clay kept", "3.0", 3, ""},
   };
   auto source = testing::linear_model();
   one_clay_layer(source->model);
@@ -96,6 +97,12 @@ TEST(TipCode, ARetrievedCodeOutsideTheTypesSavesAsADrivenPile) {
                            std::string("\n 0.0 0.0 0.0 ") + k.code + " : Soil tip stiffness information");
     ASSERT_NE(old, saved);
     auto r = testing::retrieve_text(old);
+    if (k.held == 0) {
+      EXPECT_FALSE(r->outcome.ok);
+      EXPECT_EQ(r->outcome.failure.first, k.message);
+      EXPECT_FALSE(engine_reads_tip(old).accepted);
+      continue;
+    }
     ASSERT_TRUE(r->outcome.ok);
     EXPECT_EQ(r->model().soil.layers, 1);
     EXPECT_EQ(r->model().soil.tip_soil_model, static_cast<float>(k.held));

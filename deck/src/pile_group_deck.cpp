@@ -182,4 +182,25 @@ void write_batter_deck(const BatterDeck& batter, std::ostream& out) {
   out << ":\n";
 }
 
+std::vector<long long> batter_line_piles(const BatterLine& line, int piles) {
+  std::vector<long long> out;
+  const auto inside = [piles](long long q) { return q >= 1 && q <= piles; };
+  if (line.piles[0] != 0) {
+    for (const int q : line.piles) {
+      if (q == 0) break;
+      out.push_back(q);
+      if (!inside(q)) break;
+    }
+    return out;
+  }
+  const long long first = line.range[0];
+  const long long last = line.range[1] == 0 ? first : line.range[1];
+  const long long step = line.range[2] == 0 ? 1 : line.range[2];
+  for (long long q = first; step > 0 ? q <= last : q >= last; q += step) {
+    out.push_back(q);
+    if (!inside(q)) break;
+  }
+  return out;
+}
+
 }  // namespace zandor::deck

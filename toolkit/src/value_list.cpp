@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "zandor/common/standard_bars.h"
+
 namespace zandor::toolkit {
 
 namespace {
@@ -25,13 +27,6 @@ bool is_operator(char c) {
       return false;
   }
 }
-
-struct Bar {
-  double size;
-  double square_inches;
-};
-constexpr Bar standard_bars[] = {{3, 0.11}, {4, 0.20},  {5, 0.31},  {6, 0.44},  {7, 0.60},  {8, 0.79},
-                                 {9, 1.00}, {10, 1.27}, {11, 1.56}, {14, 2.25}, {18, 4.00}};
 
 // Beyond this an exponent turns any non-zero value into zero or infinity,
 // so the count is bounded before it is used.
@@ -73,9 +68,9 @@ double parse_number_token(std::string_view text, std::size_t& position) {
 
 double bar_area(double size, int units_code) {
   double area = 1.0;
-  for (const Bar& b : standard_bars) {
+  for (const StandardBar& b : standard_bars) {
     if (std::fabs(size - b.size) <= 0.001) {
-      area = b.square_inches;
+      area = b.area;
       break;
     }
   }

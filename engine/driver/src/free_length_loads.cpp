@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "zandor/deck/line_ranges.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/model/report_units.h"
@@ -87,12 +88,11 @@ bool read_free_length_loads(const std::optional<deck::FreeLengthDeck>& section, 
     if (line.forces) force = *line.forces;
     if (line.load_case) load_case = *line.load_case;
 
-    const int first = nodes[0];
-    const int last = nodes[1] <= 0 ? first : nodes[1];
-    const int inc = nodes[2] <= 0 ? 1 : nodes[2];
-    if (first > nsub || last > nsub) {
+    const deck::LineRange range = deck::line_range(nodes);
+    if (range.first > nsub || range.last > nsub) {
       sink.stop({" *** ERROR - Load applied to node greater than total nodes",
-                      format_lines("(' Load applied to node number ',I4)", {first > nsub ? first : last}).front(),
+                      format_lines("(' Load applied to node number ',I4)",
+                                   {range.first > nsub ? range.first : range.last}).front(),
                       " Analysis not run"});
     }
     // A case outside the run (also a first card without L=) names no block.
@@ -102,10 +102,8 @@ bool read_free_length_loads(const std::optional<deck::FreeLengthDeck>& section, 
     }
     if (load_case > given) stop_for_combination_case(sink, "FREELD card", load_case, given);
 
-    // In 64 bits: an increment near the integer limit must not overflow.
-    const long long trips = std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
-    for (long long i = 0; i < trips; ++i) {
-      const int node = static_cast<int>(first + i * inc);
+    for (long long i = 0; i < range.count(); ++i) {
+      const int node = range.at(i);
       table.row("(2I6,6F10.2)", {node, load_case, std::span<const double>(force)});
       if (node < 1) {
         report.block("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {node});

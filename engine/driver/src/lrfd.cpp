@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/line_ranges.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -395,21 +396,9 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       // The code list assigns codes to cases by first appearance; a card whose
       // own cases do not include that position would get another case's factors.
       if (code == "   ") continue;
-      bool matches = false;
-      int card_case = 0;
-      if (case_list[0] > 0) {
-        for (int v : case_list) {
-          if (v == 0) break;
-          matches = matches || v == position + 1;
-        }
-        card_case = case_list[0];
-      } else {
-        card_case = std::max(cases_range[0], 1);
-        const int last = cases_range[1] <= 0 ? card_case : cases_range[1];
-        const int inc = cases_range[2] <= 0 ? 1 : cases_range[2];
-        const int own = position + 1;
-        matches = own >= card_case && own <= last && (own - card_case) % inc == 0;
-      }
+      const std::vector<int> card_cases = deck::load_line_cases(case_list, cases_range);
+      const bool matches = std::find(card_cases.begin(), card_cases.end(), position + 1) != card_cases.end();
+      const int card_case = card_cases.empty() ? std::max(cases_range[0], 1) : card_cases.front();
       if (!matches) {
         const std::vector<std::string> lines = {
             format_lines("(' *** Warning - LOAD card of load case',I4,' has load type code ',A)",

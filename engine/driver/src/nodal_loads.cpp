@@ -13,6 +13,7 @@
 #include "zandor/model/report_units.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/line_ranges.h"
 #include "zandor/driver/held_values.h"
 
 namespace zandor::driver {
@@ -37,10 +38,6 @@ using model::unit::feet_to_inches;
 
 // Trip count of a Fortran DO loop from first to last in steps of inc (> 0),
 // in 64 bits: an increment or range near the integer limit must not overflow.
-long long trip_count(int first, int last, int inc) {
-  return std::max((static_cast<long long>(inc) + last - first) / inc, 0LL);
-}
-
 void write_row(ReportTable& table, int node, int load_case, std::span<const double> values) {
   table.row("(2I6,6F10.2)", {node, load_case, values});
 }
@@ -108,39 +105,24 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
     case_list[0] = 0;
     take.ints(line.c, case_list);
 
-    // The cases of the card, in the order they are loaded.
-    std::vector<int> cases;
+    // The cases of the card, in the order they are loaded. An entry outside
+    // the run's cases would name no column of the matrix.
+    if (case_list[0] <= 0 && (std::max(range[0], 1) > nload || range[1] > nload)) case_error(sink);
+    const std::vector<int> cases = deck::load_line_cases(case_list, range);
     if (case_list[0] > 0) {
-      for (int v : case_list) {
-        if (v == 0) break;
-        // An entry outside the run's cases would name no column of the matrix.
-        if (v < 1 || v > nload) case_error(sink);
-        cases.push_back(v);
-      }
+      if (std::any_of(cases.begin(), cases.end(), [nload](int c) { return c < 1 || c > nload; })) case_error(sink);
       if (static_cast<int>(cases.size()) > nload) case_error(sink);
-    } else {
-      int first = std::max(range[0], 1);
-      int last = range[1];
-      int inc = range[2];
-      if (first > nload || last > nload) case_error(sink);
-      if (last <= 0) last = first;
-      if (inc <= 0) inc = 1;
-      const long long trips = trip_count(first, last, inc);
-      for (long long i = 0; i < trips; ++i) cases.push_back(static_cast<int>(first + i * inc));
     }
 
     take.reals(line.f, force);
 
-    int first_node = nodes[0];
-    int last_node = nodes[1] <= 0 ? first_node : nodes[1];
-    const int node_inc = nodes[2] <= 0 ? 1 : nodes[2];
-    if (first_node > nnode) node_error(sink, first_node);
-    if (last_node > nnode) node_error(sink, last_node);
+    const deck::LineRange node_range = deck::line_range(nodes);
+    if (node_range.first > nnode) node_error(sink, node_range.first);
+    if (node_range.last > nnode) node_error(sink, node_range.last);
 
-    const long long node_trips = trip_count(first_node, last_node, node_inc);
     for (int c : cases) {
-      for (long long i = 0; i < node_trips; ++i) {
-        const int n = static_cast<int>(first_node + i * node_inc);
+      for (long long i = 0; i < node_range.count(); ++i) {
+        const int n = node_range.at(i);
         write_row(table, n, c, force);
         if (n < 1) {
           report.block("(/,' Above load on node ',I5,' is skipped - NO NODE EXISTS')", {n});

@@ -10,6 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/generation/batter.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/soil/py_multipliers.h"
 
@@ -143,7 +144,6 @@ void read_missing_positions(const deck::MissingDeck& in, ReaderEcho& echo, Diagn
 void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                  std::span<double> batter_table, int piles, int npx) {
   assert(batter_table.size() >= static_cast<std::size_t>(3 * piles));
-  constexpr int list_capacity = static_cast<int>(deck::kBatterListCapacity);
   constexpr char old_form[] = " *** Warning - Batter in old format (?/12) - converted";
   bool heading_written = false;
   bool screen_notice_shown = false;
@@ -165,61 +165,30 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
     }
 
     // The piles of the card, each checked before the table is touched.
-    std::vector<int> targets;
-    auto add = [&](int q) {
+    const std::vector<long long> targets = deck::batter_line_piles(card, piles);
+    for (const long long q : targets) {
       if (q < 1 || q > piles) {
-        stop(sink, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)", {q, piles});
+        stop(sink, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)",
+             {static_cast<int>(q), piles});
       }
-      targets.push_back(q);
-    };
-    if (list[0] != 0) {
-      for (int k = 0; k < list_capacity && list[static_cast<std::size_t>(k)] != 0; ++k)
-        add(list[static_cast<std::size_t>(k)]);
-    } else {
-      const int first = range[0];
-      const int last = range[1] == 0 ? first : range[1];
-      const int step = range[2] == 0 ? 1 : range[2];
-      // As a counted loop: no pile when the step runs away from last. Counted
-      // in 64 bits so that a huge step cannot overflow.
-      for (long long q = first; step > 0 ? q <= last : q >= last; q += step) add(static_cast<int>(q));
     }
 
     deck::replay(card.batter_held, echo);
-    std::array<double, 1> x{card.x}, y{card.y}, c{std::abs(card.corner)};
-    // A batter above 0.5 is taken as a run per 12 of height (the old form).
-    for (double* v : {&x[0], &y[0], &c[0]}) {
-      if (std::abs(*v) > 0.5) {
-        *v /= 12.0;
-        sink.warning({old_form}, Shown::report_only);
-        if (!screen_notice_shown) {
-          sink.note({"", old_form, ""}, Shown::screen_only);
-          screen_notice_shown = true;
-        }
+    double slopes[3] = {card.x, card.y, std::abs(card.corner)};
+    for (double& v : slopes) {
+      const generation::BatterSlope b = generation::batter_slope(v);
+      v = b.slope;
+      if (!b.old_form) continue;
+      sink.warning({old_form}, Shown::report_only);
+      if (!screen_notice_shown) {
+        sink.note({"", old_form, ""}, Shown::screen_only);
+        screen_notice_shown = true;
       }
     }
 
-    for (int q : targets) {
-      double bx = x[0];
-      double by = y[0];
-      if (c[0] > 0.0) {
-        // Corner piles batter outward along the diagonal: pile 1 is the first
-        // pile of the first row, NPX the last of it, and the last pile closes
-        // the last row; the signs follow the grid's corners in that order.
-        const double d = c[0] / std::sqrt(2.0);
-        if (q == 1) {
-          bx = -d;
-          by = d;
-        } else if (q == npx) {
-          bx = d;
-          by = d;
-        } else if (q == piles) {
-          bx = d;
-          by = -d;
-        } else {
-          bx = -d;
-          by = -d;
-        }
-      }
+    for (const long long pile : targets) {
+      const int q = static_cast<int>(pile);
+      const auto [bx, by] = generation::pile_batter(q, piles, npx, slopes[0], slopes[1], slopes[2]);
       batter_table[at(q - 1, 0, piles)] = bx;
       batter_table[at(q - 1, 1, piles)] = by;
       report.block("(I4,2X,F6.2,1X,F6.2)", {q, bx, by});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/standard_bars.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
@@ -30,25 +31,6 @@ double area_factor(model::UnitsOption units) {
     default: return 1.0;
   }
 }
-
-struct BarRow {
-  int size;
-  double area;      // in^2
-  double diameter;  // in
-};
-
-// ASTM A615 standard bar sizes.
-constexpr std::array<BarRow, 11> kBars{{{3, 0.11, 0.375},
-                                        {4, 0.20, 0.500},
-                                        {5, 0.31, 0.625},
-                                        {6, 0.44, 0.750},
-                                        {7, 0.60, 0.875},
-                                        {8, 0.79, 1.000},
-                                        {9, 1.00, 1.128},
-                                        {10, 1.27, 1.270},
-                                        {11, 1.56, 1.410},
-                                        {14, 2.25, 1.693},
-                                        {18, 4.00, 2.257}}};
 
 struct HRow {
   int depth;
@@ -92,9 +74,8 @@ double rect_torsion_constant(double a, double b) {
 }
 
 BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink) {
-  const auto row = std::find_if(kBars.begin(), kBars.end(),
-                                [size](const BarRow& r) { return r.size == size; });
-  if (row == kBars.end()) {
+  const StandardBar* row = standard_bar(size);
+  if (row == nullptr) {
     std::vector<std::string> lines{" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18"};
     for (auto& l : format_lines("('      BAR SIZE INPUT WAS',I3)", {size})) lines.push_back(l);
     sink.stop(lines);

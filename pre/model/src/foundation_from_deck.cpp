@@ -9,8 +9,10 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "zandor/deck/card_layout.h"
 #include "comment_card.h"
 #include "deck_values.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -31,7 +33,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
   const SectionPlace place{.section = pile_section,
                            .comment_owner_base = comment_owner::pile_segment_base,
                            .has_length = true,
-                           .length_factor = mixed ? 12.0f : 1.0f};
+                           .length_factor = mixed ? mixed_form::feet : 1.0f};
   const int nseg = m.property_sets.nseg;
   const bool linear = m.control.nlopt == 1;
   SilentNotices quiet;
@@ -63,7 +65,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
 // alone reads. A column's head is fixed unless its line says otherwise.
 void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   if (l.cap_elevation) {
-    m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? 12.0f : 1.0f);
+    m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? mixed_form::feet : 1.0f);
     // As read: a cap standing as high as the pile is long is the engine's
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
@@ -123,7 +125,7 @@ void take_grid(const deck::PileGridLines& g, PreModel& m) {
 // foot.
 void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mixed, PreModel& m, Notices& notices) {
   SixValues s{};
-  for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<float>(given[k]) * (k >= 3 && mixed ? 12.0f : 1.0f);
+  for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<float>(given[k]) * (k >= 3 && mixed ? mixed_form::feet : 1.0f);
   put_node_spring(m.load_list, node, s, PutMode::add, notices);
 }
 
@@ -138,6 +140,17 @@ const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line) {
 
 float value_at(const deck::SoilValuesLine& line, std::size_t k) {
   return k < line.values.size() ? static_cast<float>(line.values[k]) : 0.0f;
+}
+
+// A model code the run would stop on (a blank line read in that line's
+// place, or the next header, gives 0) refuses the file, naming the line, rather than standing for
+// a model the file does not give.
+void check_model_code(const deck::SoilValuesLine& line, std::size_t at, int last, const std::string& line_name,
+                      const std::string& kind) {
+  const double code = at < line.values.size() ? line.values[at] : 0.0;
+  if (deck::soil_model_code(code, last)) return;
+  fail_read("SOIL: the " + line_name + " gives " + kind + " model code " + deck::plain_real(code),
+            "(" + kind + " model codes are 1 to " + std::to_string(last) + ") - nothing retrieved");
 }
 
 GivenReal given(const std::optional<double>& v, float factor = 1.0f) {
@@ -159,9 +172,13 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   auto& py = m.arrays.pydata;
   const int top = 2 * k - 2;
   const int bottom = 2 * k - 1;
-  const float length = mixed ? 12.0f : 1.0f;
+  const float length = mixed ? mixed_form::feet : 1.0f;
 
   const deck::SoilValuesLine& first = soil_line(&lines.line);
+  const std::string layer = "line of layer " + std::to_string(k);
+  check_model_code(first, 10, 7, layer, "lateral");
+  check_model_code(first, 11, 5, layer, "axial");
+  check_model_code(first, 12, 2, layer, "torsional");
   std::array<float, 19> v{};
   for (std::size_t c = 0; c < v.size(); ++c) v[c] = value_at(first, c);
   std::array<float, 2> e = {static_cast<float>(lines.elevations[0]), static_cast<float>(lines.elevations[1])};
@@ -173,7 +190,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     e[0] *= length;
     e[1] *= length;
   }
-  if (k == 1 && lines.elevations_given && m.pile.cap_elevation != elevation_not_given) {
+  if (k == 1 && deck::places_layer(lines) && m.pile.cap_elevation != elevation_not_given) {
     m.control.ground_elevation = e[0];
     m.pile.free_length = m.pile.cap_elevation - e[0];
     m.pile_edit.free_length = m.pile.free_length;
@@ -185,7 +202,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   py(top, 19) = v[18];
   // Two equal elevations, as the engine reads them, stand for none: the
   // layer runs on from the one above with its thickness.
-  if (lines.elevations_given && lines.elevations[0] != lines.elevations[1]) {
+  if (deck::places_layer(lines)) {
     py(bottom, 14) = e[0];
     py(bottom, 15) = e[1];
     py(top, 9) = e[0] - e[1];
@@ -283,7 +300,7 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   m.property_sets.nseg = h.groups.value_or(m.property_sets.nseg);
   check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
-  if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? 1728000.0f : 1.0f);
+  if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
   if (m.pile.partial_fixity == -1.0f || m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 1.0f;
 
@@ -299,7 +316,7 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
   m.control.ground_elevation = 0.0f;
   if (!soil) return;
   const auto e = static_cast<float>(soil->ground_elevation);
-  m.control.ground_elevation = mixed ? e * 12.0f : e;
+  m.control.ground_elevation = mixed ? e * mixed_form::feet : e;
 }
 
 void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
@@ -322,6 +339,15 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     return;
   }
   const deck::SoilBody& body = soil->body;
+  // Layers that give no elevations stack down from the engine's ground,
+  // below pile heads at 0; the model's ground and cap move there, so that
+  // B= and T= keep their place against the layers when Save writes every
+  // elevation.
+  if (!body.layers.empty() && !deck::places_layer(body.layers.front())) {
+    m.control.ground_elevation = static_cast<float>(deck::first_layer_top(m.pile.free_length));
+    m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
+    m.pile_edit.cap_elevation = m.pile.cap_elevation;
+  }
   float running = m.pile.cap_elevation - m.pile.free_length;
   for (int k = 1; k <= m.soil.layers; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
@@ -330,12 +356,13 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   }
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
+  check_model_code(tip, 3, 5, "pile tip line", "tip");
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
   // The curve lines follow any code of 5 or more; the model keeps the type the
   // tip model shows, so a 0 of an older file becomes a driven pile.
   const int tip_model = nearest(value_at(tip, 3));
   m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
-  if (tip_model == 3 && mixed) m.soil.qz[0] /= 144000.0f;
+  if (tip_model == 3 && mixed) m.soil.qz[0] /= mixed_form::psf;
   if (tip_model >= 5) {
     const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);

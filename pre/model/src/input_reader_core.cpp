@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "zandor/pre_model/input_reader.h"
+
+#include "zandor/common/standard_bars.h"
+#include "zandor/common/units.h"
 #include "silent_echo.h"
 
 namespace zandor::pre_model {
@@ -54,32 +57,14 @@ void check_read_bound(std::string_view section, std::string_view what, long long
 }
 
 bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter) {
-  struct Bar {
-    int size;
-    float area, diameter;
-  };
-  static constexpr Bar bars[] = {{3, 0.11f, 0.375f}, {4, 0.20f, 0.5f},   {5, 0.31f, 0.625f}, {6, 0.44f, 0.75f},
-                                 {7, 0.60f, 0.875f}, {8, 0.79f, 1.0f},   {9, 1.00f, 1.128f}, {10, 1.27f, 1.27f},
-                                 {11, 1.56f, 1.41f}, {14, 2.25f, 1.693f}, {18, 4.00f, 2.257f}};
-  for (const Bar& b : bars) {
-    if (b.size != bar_size) continue;
-    switch (units_code) {
-      case 1:
-        diameter = b.diameter * 0.0254f;
-        area = b.area * 0.00064516f;
-        break;
-      case 2:
-        diameter = b.diameter * 25.4f;
-        area = b.area * 645.16f;
-        break;
-      default:
-        diameter = b.diameter;
-        area = b.area;
-        break;
-    }
-    return true;
-  }
-  return false;
+  const StandardBar* bar = standard_bar(bar_size);
+  if (bar == nullptr) return false;
+  const UnitsOption units = units_code == 1   ? UnitsOption::metric_m_kn
+                            : units_code == 2 ? UnitsOption::metric_mm_kn
+                                              : UnitsOption::kips_inches;
+  diameter = static_cast<float>(bar->diameter * unit::length_of_inch(units));
+  area = static_cast<float>(bar->area * unit::area_of_square_inch(units));
+  return true;
 }
 
 namespace {

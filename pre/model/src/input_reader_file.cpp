@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
@@ -110,6 +111,13 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
   ReadOutcome out;
   int dropped_loads = 0;
   try {
+    std::ostringstream text;
+    stream.clear();
+    stream.seekg(0);
+    text << stream.rdbuf();
+    stream.clear();
+    stream.seekg(0);
+    m.numbers_read = ReadNumbers(text.str());
     // The deck's readers rewind the stream for every section, as the
     // engine-only sections below do.
     const deck::InputDeck d = deck::read_deck(
@@ -135,6 +143,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m);
       take_springs(d.structure.spring, mixed, m, notices);
+      m.engine_only.load_section_given = d.structure.load.has_value();
       if (d.structure.load) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))

@@ -2,26 +2,13 @@
 #include <cmath>
 #include <string>
 
+#include "zandor/deck/line_ranges.h"
 #include "zandor/pre_model/input_reader.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
-std::vector<int> load_line_cases(const LoadLineValues& line) {
-  std::vector<int> cases;
-  if (line.listed[0] > 0) {
-    for (int c : line.listed) {
-      if (c == 0) break;
-      cases.push_back(c);
-    }
-  } else {
-    const std::array<int, 3>& range = line.range;
-    const int first = std::max(range[0], 1);
-    const int last = range[1] < 1 ? first : range[1];
-    const int step = std::max(range[2], 1);
-    for (long long c = first; c <= last; c += step) cases.push_back(static_cast<int>(c));
-  }
-  return cases;
-}
+std::vector<int> load_line_cases(const LoadLineValues& line) { return deck::load_line_cases(line.listed, line.range); }
 
 bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices,
                    PutMode mode) {
@@ -32,13 +19,12 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
   // dropped and counted for the warning.
   if (std::any_of(cases.begin(), cases.end(), [&](int c) { return c < 1 || c > m.control.load_cases; })) return false;
   SixValues f = line.forces;
-  for (int k = 3; k < 6; ++k) f[static_cast<std::size_t>(k)] *= mixed ? 12.0f : 1.0f;
-  const int last = nodes[1] < 1 ? nodes[0] : nodes[1];
-  check_read_bound(section, "load node", last, 1, m.limits.maxnod);
-  const int step = std::max(nodes[2], 1);
+  for (int k = 3; k < 6; ++k) f[static_cast<std::size_t>(k)] *= mixed ? mixed_form::feet : 1.0f;
+  const deck::LineRange range = deck::line_range(nodes);
+  check_read_bound(section, "load node", range.last, 1, m.limits.maxnod);
   for (int c : cases)
-    for (long long n = nodes[0]; n <= last; n += step) {
-      const auto node = static_cast<std::int32_t>(n);
+    for (long long k = 0; k < range.count(); ++k) {
+      const std::int32_t node = range.at(k);
       // A full list would refuse every further entry with a box of its own.
       if (!find_load_entry(m.load_list, c, node) && m.load_list.count() >= m.load_list.capacity)
         fail_read("LOAD: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",

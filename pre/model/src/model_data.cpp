@@ -112,6 +112,7 @@ void reset_model(PreModel& m, int flag) {
     m.texts.file_name.clear();
     m.carried_sections.clear();  // a new model has no engine-only sections of an old file
     m.engine_only = EngineOnlyValues{};
+    m.numbers_read = ReadNumbers{};
 
     m.grid.cycles = 0;
     m.grid.kfix = 0;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "zandor/generation/batter.h"
 #include "zandor/pre_model/input_reader.h"
 #include "comment_card.h"
 #include "deck_values.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -136,36 +138,28 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
   for (const deck::BatterLine& line : lines) {
     keep_comment_cards(line.held, comment_owner::batter, m);
     if (line.ends_section()) return;
-    float v[3] = {static_cast<float>(line.x), static_cast<float>(line.y), static_cast<float>(line.corner)};
-    // A batter above 0.5 is a run per 12 of depth, whatever the units, as the
-    // engine takes it.
-    for (float& x : v) {
-      if (std::abs(x) <= 0.5f) continue;
-      x /= 12.0f;
-      if (!converted_shown) notices.message_box("Batter converted to slope", "(tangent of angle from vert)");
+    // As slopes, the old form converted as the engine takes it.
+    float v[3];
+    const double typed[3] = {line.x, line.y, line.corner};
+    for (int c = 0; c < 3; ++c) {
+      const generation::BatterSlope slope = generation::batter_slope(typed[c]);
+      v[c] = static_cast<float>(slope.slope);
+      if (!slope.old_form || converted_shown) continue;
+      notices.message_box("Batter converted to slope", "(tangent of angle from vert)");
       converted_shown = true;
     }
-    std::vector<int> targets;
-    if (line.piles[0] != 0) {
-      for (int q : line.piles) {
-        if (q == 0) break;
-        targets.push_back(q);
-      }
-    } else {
-      const int last = line.range[1] == 0 ? line.range[0] : line.range[1];
-      const int step = line.range[2] == 0 ? 1 : line.range[2];
-      for (long long q = line.range[0]; step > 0 ? q <= last : q >= last; q += step) targets.push_back(static_cast<int>(q));
-    }
-    for (int q : targets) {
-      check_read_bound(section, "pile", q, 1, std::min(piles, b.rows));
-      for (int c = 0; c < 3; ++c) b(q - 1, c) = v[c];
+    const int rows = std::min(piles, b.rows);
+    const std::vector<long long> targets = deck::batter_line_piles(line, rows);
+    for (const long long q : targets) {
+      check_read_bound(section, "pile", q, 1, rows);
+      for (int c = 0; c < 3; ++c) b(static_cast<int>(q) - 1, c) = v[c];
     }
   }
 }
 
 void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
                          const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& m) {
-  const float length = mixed ? 12.0f : 1.0f;
+  const float length = mixed ? mixed_form::feet : 1.0f;
   m.cap.own_thickness_cells = 0;
   m.cap.removed_cells = 0;
   const int cells_x = std::max(m.grid.npx - 1, 1);

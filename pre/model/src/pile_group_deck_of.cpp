@@ -5,6 +5,7 @@
 #include "zandor/pre_model/typed_value.h"
 
 #include "comment_card.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -46,7 +47,7 @@ std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form)
   const auto six = [form](const SixValues& values) {
     std::array<double, 6> v{};
     for (std::size_t r = 0; r < 6; ++r)
-      v[r] = typed_value(static_cast<double>(values[r]) / (form == UnitForm::mixed && r >= 3 ? 12.0 : 1.0));
+      v[r] = typed_value(static_cast<double>(values[r]) / (form == UnitForm::mixed && r >= 3 ? unit::feet_to_inches : 1.0));
     return v;
   };
   for (std::size_t end = 0; end < 2; ++end) {

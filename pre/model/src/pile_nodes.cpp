@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "zandor/generation/batter.h"
 #include "zandor/pre_model/cap_grid.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -25,30 +26,9 @@ void fill_batter_table(PreModel& m) {
   std::fill(batter.data.begin(), batter.data.end(), 0.0f);
   const std::int32_t piles = m.counts.piles;
   for (std::int32_t p = 1; p <= piles; ++p) {
-    const double cx = 12.0 * m.arrays.xycbat(p - 1, 0);
-    const double cy = 12.0 * m.arrays.xycbat(p - 1, 1);
-    const double cd = 12.0 * m.arrays.xycbat(p - 1, 2);
-    double bx = cx;
-    double by = cy;
-    if (cd != 0.0) {
-      // By pile number, as the engine reads a diagonal batter: pile 1 ends the
-      // first row on the left, pile NPX on the right, the last pile closes
-      // the last row. With missing piles these need not be the corners.
-      const double f = std::abs(cd) / std::sqrt(2.0);
-      if (p == 1) {
-        bx = -f;
-        by = f;
-      } else if (p == m.grid.npx) {
-        bx = f;
-        by = f;
-      } else if (p == piles) {
-        bx = f;
-        by = -f;
-      } else {
-        bx = -f;
-        by = -f;
-      }
-    }
+    // Run per 12 of depth.
+    const auto [bx, by] = generation::pile_batter(p, piles, m.grid.npx, 12.0 * m.arrays.xycbat(p - 1, 0),
+                                                  12.0 * m.arrays.xycbat(p - 1, 1), 12.0 * m.arrays.xycbat(p - 1, 2));
     batter(p - 1, 0) = static_cast<float>(bx);
     batter(p - 1, 1) = static_cast<float>(by);
   }

@@ -7,6 +7,7 @@
 #include "zandor/pre_model/typed_value.h"
 
 #include "comment_card.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -40,7 +41,7 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
   d.header_card_held = comment_cards_of(m, comment_owner::pile_group);
   d.header.groups = std::max(m.property_sets.nseg, 1);
   d.header.slump = typed_value(m.pile.slump);
-  d.header.density = typed_value(mixed ? static_cast<double>(m.pile.unit_weight) * 1728000.0 : m.pile.unit_weight);
+  d.header.density = typed_value(mixed ? static_cast<double>(m.pile.unit_weight) * unit::pcf_per_kci : m.pile.unit_weight);
   d.header.partial_fixity = typed_value(m.pile.partial_fixity <= 0.0f ? 1.0f : m.pile.partial_fixity);
 
   // Comments read after linear groups belong to the pile group's end.
@@ -48,7 +49,7 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
   deck::PileLine& line = d.line.emplace();
   // The cap elevation is written as held: E= 0 with the ground at 100 would
   // put the cap 100 below ground.
-  line.cap_elevation = typed_value(mixed ? static_cast<double>(m.pile.cap_elevation) / 12.0 : m.pile.cap_elevation);
+  line.cap_elevation = typed_value(mixed ? static_cast<double>(m.pile.cap_elevation) / unit::feet_to_inches : m.pile.cap_elevation);
   line.kfix = m.grid.kfix;
   line.free_length_subelements = free_length_subelements(m);
   line.axeff = typed_value(m.pile.axeff);

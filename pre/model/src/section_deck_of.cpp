@@ -6,6 +6,7 @@
 #include "zandor/pre_model/typed_value.h"
 
 #include "comment_card.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -17,7 +18,7 @@ deck::Key<std::vector<double>> reals(std::initializer_list<float> values) { retu
 
 // Feet in the mixed form.
 deck::Key<double> length(float inches, UnitForm form) {
-  const double l = form == UnitForm::mixed ? static_cast<double>(inches) / 12.0 : static_cast<double>(inches);
+  const double l = form == UnitForm::mixed ? static_cast<double>(inches) / unit::feet_to_inches : static_cast<double>(inches);
   return given(typed_value(l));
 }
 
@@ -154,10 +155,12 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
       g.steel[j]->strain->y = real(p.steel[0][j]);
     }
   } else {
-    f.c = reals({p.concrete[0], p.concrete[1]});
+    f.c = p.concrete_tension_switch != 0.0f ? reals({p.concrete[0], p.concrete[1], p.concrete_tension_switch})
+                                             : reals({p.concrete[0], p.concrete[1]});
     f.s = reals({p.steel[0][0], p.steel[0][1], p.steel[0][2], p.steel[0][3], p.steel[1][0], p.steel[1][1],
                  p.steel[1][2], p.steel[1][3]});
   }
+  if (p.concrete_gauss_points != 0) f.i = integer(p.concrete_gauss_points);
   if (p.ktype == 2) g.rectangle = rectangle_lines(p);
   if (p.ktype == 1) g.circle = circle_lines(p);
   if (p.ktype == 3 || p.hpi == 1) g.hpile = hpile_lines(p);

@@ -209,7 +209,8 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (p.matopt == 1) {
     read_list(f.c, carry.concrete);
     read_list(f.s, carry.steel);
-    p.concrete = carry.concrete;
+    p.concrete = {carry.concrete[0], carry.concrete[1]};
+    p.concrete_tension_switch = carry.concrete[2];
     for (std::size_t k = 0; k < 4; ++k) {
       p.steel[0][k] = carry.steel[k];
       p.steel[1][k] = carry.steel[4 + k];
@@ -222,6 +223,12 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     // deck read.
     for (std::size_t k = 0; k < 4; ++k) p.ksteel[k] = g.steel[k] ? 1 : 0;
   }
+
+  // A user-curve group runs on the switch of the group before.
+  if (p.matopt != 1) p.concrete_tension_switch = carry.concrete[2];
+  carry.gauss_points = int_or(f.i, carry.gauss_points);
+  r.bound("concrete integration points", carry.gauss_points, 0, 25);
+  p.concrete_gauss_points = carry.gauss_points;
 
   const deck::CardMessages* second = deck::line_after_first(g);
   if (second == nullptr) r.end_inside();

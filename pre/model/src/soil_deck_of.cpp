@@ -7,6 +7,7 @@
 #include "zandor/pre_model/typed_value.h"
 
 #include "comment_card.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -31,21 +32,21 @@ std::optional<double> typed_key(const GivenReal& v, double factor) {
 float soil_mixed_factor(int pos, int lateral) {
   switch (pos) {
     case 2:
-      return 1000.0f;
+      return mixed_form::pounds;
     case 3:
-      return 1728000.0f;
+      return mixed_form::pcf;
     case 4:
     case 9:
     case 15:
     case 19:
-      return 144000.0f;
+      return mixed_form::psf;
     case 6:
-      return lateral == 5 || lateral == 6 ? 144000.0f : 1.0f;
+      return lateral == 5 || lateral == 6 ? mixed_form::psf : 1.0f;
     case 10:
     case 20:
     case 21:
     case 22:
-      return 1.0f / 12.0f;
+      return 1.0f / mixed_form::feet;
     default:
       return 1.0f;
   }
@@ -140,7 +141,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     // A layer's own keys go with it while the layers are those retrieved.
     if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
       const EngineOnlyValues::LayerKeys& keys = kept.layers[static_cast<std::size_t>(k - 1)];
-      l.water_t = typed_key(keys.t, mixed ? 1.0 / 12.0 : 1.0);
+      l.water_t = typed_key(keys.t, mixed ? 1.0 / unit::feet_to_inches : 1.0);
       l.x = typed_key(keys.x, 1.0);
       l.y = typed_key(keys.y, 1.0);
     }
@@ -173,7 +174,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
 
   const int tip_model = shown_tip_soil_model(m.soil.tip_soil_model);
   std::array<float, 3> qz = m.soil.qz;
-  if (mixed && tip_model == 3) qz[0] *= 144000.0f;
+  if (mixed && tip_model == 3) qz[0] *= mixed_form::psf;
   d.body.tip = values_line(qz);
   d.body.tip->values.push_back(tip_model);
   if (tip_model == 5) {

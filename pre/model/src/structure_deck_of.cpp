@@ -10,6 +10,7 @@
 #include "zandor/pre_model/typed_value.h"
 
 #include "comment_card.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -21,7 +22,7 @@ deck::Key<std::vector<double>> reals(const std::vector<double>& values) { return
 bool mixed(UnitForm form) { return form == UnitForm::mixed; }
 
 // A length of the model (inches) in the file's units.
-double length(float inches, UnitForm form) { return mixed(form) ? double(inches) / 12.0 : double(inches); }
+double length(float inches, UnitForm form) { return mixed(form) ? double(inches) / unit::feet_to_inches : double(inches); }
 
 int rounded(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))); }
 
@@ -32,9 +33,15 @@ int load_cases(const PreModel& m) { return std::max(m.control.load_cases, max_lo
 deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
   std::vector<double> v;
   const int cases = std::clamp(load_cases(m), 0, m.arrays.prld.rows);
-  for (int k = 0; k < cases; ++k) v.push_back(double(m.arrays.prld(k, column)) * factor);
+  for (int k = 0; k < cases; ++k) v.push_back(typed_value(double(m.arrays.prld(k, column)) * factor));
+  const EngineOnlyValues::CaseValuesPast& past = m.engine_only.case_values_past_numlc[static_cast<std::size_t>(column)];
+  for (std::size_t k = 0; k < past.values.size(); ++k) {
+    if (past.first_case + static_cast<int>(k) < cases) continue;
+    const double typed = past.values[k];
+    v.push_back(factor == double(past.divisor) ? typed : typed_value(typed / double(past.divisor) * factor));
+  }
   deck::CaseValuesLine line;
-  line.values = reals(v);
+  line.values = given(std::move(v));
   return line;
 }
 
@@ -42,7 +49,7 @@ deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
 // mixed form.
 deck::Key<std::vector<double>> six(const SixValues& values, UnitForm form) {
   std::vector<double> v;
-  for (std::size_t r = 0; r < values.size(); ++r) v.push_back(double(values[r]) / (mixed(form) && r >= 3 ? 12.0 : 1.0));
+  for (std::size_t r = 0; r < values.size(); ++r) v.push_back(double(values[r]) / (mixed(form) && r >= 3 ? unit::feet_to_inches : 1.0));
   return reals(v);
 }
 
@@ -60,13 +67,13 @@ deck::RetainingWallLines wall_lines(const PreModel& m, UnitForm form) {
   // distance and width in feet.
   if (mx) {
     switch (w.surcharge_option) {
-      case 1: q *= 144000.0; break;
-      case 2: q *= 12000.0; x /= 12.0; break;
-      case 3: q *= 144000.0; x /= 12.0; width /= 12.0; break;
+      case 1: q *= unit::psf_per_ksi; break;
+      case 2: q *= unit::plf_per_kpi; x /= unit::feet_to_inches; break;
+      case 3: q *= unit::psf_per_ksi; x /= unit::feet_to_inches; width /= unit::feet_to_inches; break;
       default: break;
     }
   }
-  const double per_cubic_foot = mx ? 1728000.0 : 1.0;
+  const double per_cubic_foot = mx ? unit::pcf_per_kci : 1.0;
   wall.geometry.a = real(w.angle);
   wall.geometry.s = real(w.ground_slope);
   wall.geometry.h = real(length(w.water_height, form));
@@ -77,7 +84,7 @@ deck::RetainingWallLines wall_lines(const PreModel& m, UnitForm form) {
     deck::WallLayerLine& layer = wall.layers.emplace_back();
     layer.t = real(length(rw(k, 5), form));
     layer.s = given(rounded(rw(k, 6)));
-    layer.p = reals({double(rw(k, 0)) * (mx ? 144000.0 : 1.0), double(rw(k, 1)), double(rw(k, 2))});
+    layer.p = reals({double(rw(k, 0)) * (mx ? unit::psf_per_ksi : 1.0), double(rw(k, 1)), double(rw(k, 2))});
     layer.g = reals({double(rw(k, 3)) * per_cubic_foot, double(rw(k, 4)) * per_cubic_foot});
   }
   wall.factors = case_values(m, 0, 1.0);
@@ -128,7 +135,7 @@ deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   } else {
     // The count, the first pad's place, then the distances between pads.
     std::vector<double> v{double(p.bearing_count), length(p.first_bearing, form)};
-    for (const double s : bearing_spacings(m)) v.push_back(mixed(form) ? s / 12.0 : s);
+    for (const double s : bearing_spacings(m)) v.push_back(mixed(form) ? s / unit::feet_to_inches : s);
     line.v_count = given(p.bearing_count);
     line.v = reals(v);
   }
@@ -141,7 +148,7 @@ deck::StructureDeck structure_tail_deck_of(const PreModel& m, UnitForm form) {
   switch (d.kind) {
     case deck::StructureKind::retaining_wall: d.wall = wall_lines(m, form); break;
     // The engine divides a sound wall's pressures by 144,000 in the mixed form.
-    case deck::StructureKind::sound_wall: d.wall_loads = case_values(m, 0, mixed(form) ? 144000.0 : 1.0); break;
+    case deck::StructureKind::sound_wall: d.wall_loads = case_values(m, 0, mixed(form) ? unit::psf_per_ksi : 1.0); break;
     case deck::StructureKind::high_mast:
       d.pole_loads = case_values(m, 0, 1.0);
       d.arm_loads = case_values(m, 1, 1.0);
@@ -212,7 +219,8 @@ std::optional<deck::SpringSection> spring_deck_of(const PreModel& m, UnitForm fo
 }
 
 std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitForm form) {
-  if (m.structure.column_analysis == 1 || max_load_case(m.load_list) < 1) return std::nullopt;
+  const bool no_loads = max_load_case(m.load_list) < 1;
+  if (m.structure.column_analysis == 1 || (no_loads && !m.engine_only.load_section_given)) return std::nullopt;
   std::vector<deck::LoadLine> lines;
   const std::int32_t loadable = m.counts.cap_pier_nodes;
   const std::vector<std::string>& codes = m.engine_only.load_type_codes;
@@ -231,14 +239,16 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       if (first && at < codes.size() && !codes[at].empty()) line.t = given(std::vector<std::string>{codes[at]});
       first = false;
     }
-    // A typed case without loads still takes its place among the codes:
-    // a line of no load on the first joint.
-    if (first && at < codes.size() && !codes[at].empty() && loadable >= 1) {
+    // A typed case without loads still takes its place among the codes,
+    // and a LOAD section whose lines load nothing (the loads all on the
+    // free length) still stands: a line of no load on the first joint.
+    const bool typed = at < codes.size() && !codes[at].empty();
+    if (first && (typed || no_loads) && loadable >= 1) {
       deck::LoadLine& line = lines.emplace_back();
       line.nodes = joint(1);
       line.l = given(std::vector<int>{c, 0, 0});
       line.f = six(SixValues{}, form);
-      line.t = given(std::vector<std::string>{codes[at]});
+      if (typed) line.t = given(std::vector<std::string>{codes[at]});
     }
   }
   lines.emplace_back().nodes = joint(0);  // the end of the loads

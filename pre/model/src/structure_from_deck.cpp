@@ -15,6 +15,7 @@
 #include "zandor/pre_model/notices.h"
 #include "comment_card.h"
 #include "deck_values.h"
+#include "mixed_units.h"
 
 namespace zandor::pre_model {
 
@@ -36,7 +37,7 @@ SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
   SixValues out{};
   std::copy(v.begin(), v.end(), out.begin());
   if (mixed)
-    for (std::size_t k = 3; k < 6; ++k) out[k] *= 12.0f;
+    for (std::size_t k = 3; k < 6; ++k) out[k] *= mixed_form::feet;
   return out;
 }
 
@@ -79,13 +80,17 @@ void take_case_values(const std::optional<deck::CaseValuesLine>& line, int colum
   end(line->card);
   const std::vector<float> v = reals(line->values, numlc);
   for (int k = 0; k < numlc; ++k) m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+  EngineOnlyValues::CaseValuesPast& past = m.engine_only.case_values_past_numlc[static_cast<std::size_t>(column)];
+  past = {numlc, divisor, {}};
+  if (const auto& typed = line->values.value; typed && std::cmp_greater(typed->size(), numlc))
+    past.values.assign(typed->begin() + numlc, typed->end());
 }
 
 void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, EndCheck& end, bool mixed,
                          PreModel& m) {
   const std::string_view section = end.section();
-  const float length = mixed ? 12.0f : 1.0f;
-  const float unit_weight = mixed ? 1728000.0f : 1.0f;
+  const float length = mixed ? mixed_form::feet : 1.0f;
+  const float unit_weight = mixed ? mixed_form::pcf : 1.0f;
   if (!wall) fail_end(section);
   WallParameters& w = m.wall;
   end(wall->control.card);
@@ -104,15 +109,15 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   // The mixed form gives a surcharge in psf (a line load in plf) and its
   // distance and width in feet.
   if (mixed) {
-    if (w.surcharge_option == 1) w.surcharge[0] /= 144000.0f;
+    if (w.surcharge_option == 1) w.surcharge[0] /= mixed_form::psf;
     if (w.surcharge_option == 2) {
-      w.surcharge[0] /= 12000.0f;
-      w.surcharge[1] *= 12.0f;
+      w.surcharge[0] /= mixed_form::plf;
+      w.surcharge[1] *= mixed_form::feet;
     }
     if (w.surcharge_option == 3) {
-      w.surcharge[0] /= 144000.0f;
-      w.surcharge[1] *= 12.0f;
-      w.surcharge[2] *= 12.0f;
+      w.surcharge[0] /= mixed_form::psf;
+      w.surcharge[1] *= mixed_form::feet;
+      w.surcharge[2] *= mixed_form::feet;
     }
   }
   auto& rw = m.arrays.rwdata;
@@ -125,7 +130,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     const std::vector<float> pr = reals(layer.p, 3);
     const std::vector<float> gw = reals(layer.g, 2);
     for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
-    if (mixed) rw(k, 0) /= 144000.0f;
+    if (mixed) rw(k, 0) /= mixed_form::psf;
     for (int c = 0; c < 2; ++c) rw(k, 3 + c) = gw[static_cast<std::size_t>(c)] / unit_weight;
   }
   take_case_values(wall->factors, 0, 1.0f, end, m);
@@ -164,7 +169,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   keep_comment_cards(line.card.messages, comment_owner::structure, m);
   if (line.card.at_end) fail_end(section);
   PierParameters& p = m.pier;
-  const float length = mixed ? 12.0f : 1.0f;
+  const float length = mixed ? mixed_form::feet : 1.0f;
   p = PierParameters{};
   p.column_nodes = int_or(line.c, 0);
   const std::array<int, 2> beam = ints<2>(line.b);
@@ -280,7 +285,7 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   if (m.structure.retaining_wall == 1) {
     take_retaining_wall(d.wall, end, mixed, m);
   } else if (m.structure.sound_wall == 1) {
-    take_case_values(d.wall_loads, 0, mixed ? 144000.0f : 1.0f, end, m);
+    take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m);
   } else if (m.structure.high_mast == 1) {
     take_case_values(d.pole_loads, 0, 1.0f, end, m);
     take_case_values(d.arm_loads, 1, 1.0f, end, m);

@@ -1,9 +1,82 @@
 #include "zandor/pre_model/typed_value.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
 #include "zandor/deck/card_layout.h"
 
 namespace zandor::pre_model {
 
-double typed_value(double value) { return deck::input_value(deck::plain_real(value)); }
+namespace {
+
+// The numbers Save keeps as read, while one runs (Zandor_gen saves from its
+// one thread).
+const ReadNumbers* active = nullptr;
+
+bool number_character(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '+' || c == '-' || c == 'E' ||
+         c == 'e' || c == 'D' || c == 'd';
+}
+
+// Whether the 4 bytes of `a` are those of `b` or one of their neighbours.
+bool same_or_beside(double a, double b) {
+  const float fa = static_cast<float>(a);
+  const float fb = static_cast<float>(b);
+  return fa == fb || std::nextafter(fa, fb) == fb;
+}
+
+}  // namespace
+
+ReadNumbers::ReadNumbers(std::string_view text) {
+  std::size_t p = 0;
+  while (p < text.size()) {
+    if (!number_character(text[p])) {
+      ++p;
+      continue;
+    }
+    std::size_t end = p;
+    while (end < text.size() && number_character(text[end])) ++end;
+    const std::string token(text.substr(p, end - p));
+    p = end;
+    const char first = token.front();
+    const bool starts = std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.' || first == '+' ||
+                        first == '-';
+    if (!starts || std::none_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    const double v = deck::input_value(token);
+    if (std::isfinite(v)) sorted_.push_back(v);
+  }
+  std::sort(sorted_.begin(), sorted_.end());
+  sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+}
+
+const double* ReadNumbers::as_read(double value) const {
+  if (!std::isfinite(value)) return nullptr;
+  // Neighbours in 4 bytes lie within 2^-23 of each other, relative.
+  const double reach = std::abs(value) * 0x1p-22 + 0x1p-149;
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), value - reach);
+  const double* best = nullptr;
+  for (; at != sorted_.end() && *at <= value + reach; ++at) {
+    if (!same_or_beside(*at, value)) continue;
+    // The very 4 bytes before a neighbour's, then the nearer.
+    const bool exact = static_cast<float>(*at) == static_cast<float>(value);
+    const bool best_exact = best != nullptr && static_cast<float>(*best) == static_cast<float>(value);
+    if (best == nullptr || (exact && !best_exact) ||
+        (exact == best_exact && std::abs(*at - value) < std::abs(*best - value)))
+      best = &*at;
+  }
+  return best;
+}
+
+SavedAsRead::SavedAsRead(const ReadNumbers& numbers) : outer_(active) { active = &numbers; }
+SavedAsRead::~SavedAsRead() { active = outer_; }
+
+double typed_value(double value) {
+  if (active != nullptr)
+    if (const double* read = active->as_read(value)) return *read;
+  return deck::input_value(deck::plain_real(value));
+}
 
 }  // namespace zandor::pre_model

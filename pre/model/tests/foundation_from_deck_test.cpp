@@ -255,16 +255,11 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   EXPECT_EQ(m.comments.lines[0].text, "the ground");
 
   // Two layers given, one written: the next header reads as the second
-  // layer's line (all 0, thickness 100) and the lines after it go on.
+  // layer's line, all 0, whose lateral model code 0 the engine stops on.
   auto short_list = retrieve_text(soil_file(
       "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\nFREELD\n 7 8\n 0.1 0 0 1\n"));
-  ASSERT_TRUE(short_list->outcome.ok) << short_list->outcome.failure.first;
-  const PreModel& s = short_list->model();
-  EXPECT_EQ(s.arrays.pydata(2, 0), 0.0f);
-  EXPECT_EQ(s.arrays.pydata(2, 9), 100.0f);
-  EXPECT_EQ(s.arrays.pydata(3, 0), 7.0f);
-  EXPECT_EQ(s.arrays.pydata(3, 1), 8.0f);
-  EXPECT_EQ(s.soil.qz[0], 0.1f);
+  EXPECT_FALSE(short_list->outcome.ok);
+  EXPECT_EQ(short_list->outcome.failure.first, "SOIL: the line of layer 2 gives lateral model code 0.");
 
   for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\n",
                           "SOIL\n L=1 S=1\n 1 0 0 0 0 0 0 0 0 12 1 1 1\n 36\n 0 0 0 5\n 1\n 2\n 3\n"}) {

@@ -102,9 +102,11 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(s1.area, 452.4f);  // from the continued line
   EXPECT_EQ(s1.width, 24.0f);
   EXPECT_EQ(m.pile.partial_fixity, 1.0f);  // absent P=
-  // No E= on the pile line: F= over the ground of the layer line's E=, 0 here.
+  // No E= on the pile line nor on the layer line: the layers stack down from
+  // 25 below the heads, which stand at 0, as the engine places them.
   EXPECT_EQ(m.pile.free_length, 25.0f);
-  EXPECT_EQ(m.pile.cap_elevation, 25.0f);
+  EXPECT_EQ(m.pile.cap_elevation, 0.0f);
+  EXPECT_EQ(m.control.ground_elevation, -25.0f);
   EXPECT_EQ(m.grid.kfix, 1);
   EXPECT_EQ(m.grid.npx, 2);
   EXPECT_EQ(m.arrays.pspacx(0, 0), 48.0f);
@@ -112,9 +114,9 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   // The layer: thickness 0 is 100, running down from the ground.
   EXPECT_EQ(m.soil.layers, 1);
   EXPECT_EQ(m.arrays.pydata(0, 9), 100.0f);
-  EXPECT_EQ(m.arrays.pydata(1, 14), 0.0f);
-  EXPECT_EQ(m.arrays.pydata(1, 15), -100.0f);
-  EXPECT_EQ(m.arrays.pydata(0, 18), -100.0f);  // B= falls back on the bottom
+  EXPECT_EQ(m.arrays.pydata(1, 14), -25.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 15), -125.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 18), -125.0f);  // B= falls back on the bottom
   EXPECT_EQ(m.soil.tip_soil_model, 1.0f);
   // Batter 1.0 is an old inches-per-foot value in every unit system.
   EXPECT_FLOAT_EQ(m.arrays.xycbat(0, 0), 1.0f / 12.0f);
@@ -187,14 +189,17 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
        file_with("1 U= 1 V= 1.00", "E= 10.", clay),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.input_format_code, 0);
-         EXPECT_EQ(m.pile.cap_elevation, 10.0f);
+         // Layers without E=: the heads at 0, the ground 10 below.
+         EXPECT_EQ(m.pile.cap_elevation, 0.0f);
+         EXPECT_EQ(m.control.ground_elevation, -10.0f);
          EXPECT_EQ(m.property_sets.sets[0].length, 600.0f);
        }},
       {"V= 1.00 with U= 0: the mixed form",
        file_with("1 U= 0 V= 1.00", "E= 10.", clay),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.input_format_code, 100);
-         EXPECT_EQ(m.pile.cap_elevation, 120.0f);
+         EXPECT_EQ(m.pile.cap_elevation, 0.0f);
+         EXPECT_EQ(m.pile.free_length, 120.0f);
          EXPECT_EQ(m.property_sets.sets[0].length, 7200.0f);
          EXPECT_EQ(m.arrays.pydata(0, 9), 1200.0f);  // thickness 0 is 100 feet
        }},
@@ -209,7 +214,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
       {"a cap as high as the pile is long is kept",
        file_with("1", "E= 700.", clay),
        [](const PreModel& m) {
-         EXPECT_EQ(m.pile.cap_elevation, 700.0f);
+         EXPECT_EQ(m.pile.cap_elevation, 0.0f);
          EXPECT_EQ(m.pile.free_length, 700.0f);
        }},
       {"absent P= and I=",

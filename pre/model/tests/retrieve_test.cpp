@@ -129,8 +129,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-std::string example_pier() {
-  std::ifstream in(std::string(ZANDOR_SOURCE_DIR) + "/examples/pier.in");
+std::string example(const std::string& name) {
+  std::ifstream in(std::string(ZANDOR_SOURCE_DIR) + "/examples/" + name);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -154,6 +154,8 @@ TEST(Retrieve, TheNoLoadsNoticeOnlyForAModelWithoutAnyLoad) {
               c.notice ? 1 : 0);
   }
 }
+
+std::string example_pier() { return example("pier.in"); }
 
 TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
   const std::string good = good_file();
@@ -190,6 +192,13 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:MISSING: pile position 2, 1|is given twice - nothing retrieved"},
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
+      // A line the engine stops on is not taken for another model: a blank
+      // line read as the tip line (all 0), a layer's code outside its models.
+      {"a blank line inside SOIL", replaced(example("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2"),
+       "message:SOIL: the pile tip line gives tip model code 0.|(tip model codes are 1 to 5) - nothing retrieved"},
+      {"a lateral model code 9", replaced(example("sand_shaft.in"), "600 1 2 1", "600 9 2 1"),
+       "message:SOIL: the line of layer 1 gives lateral model code 9.|(lateral model codes are 1 to 7) - nothing "
+       "retrieved"},
       // A file without a PILE header is read as the old positional layout.
       {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},

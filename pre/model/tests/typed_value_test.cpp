@@ -37,5 +37,20 @@ TEST(TypedValue, TheFewestDigitsAsTheReaderReadsThem) {
   }
 }
 
+// While a Save keeps a file's numbers, a model value that is one of them in
+// 4 bytes (or beside it, after a unit conversion) is that number again.
+TEST(TypedValue, TheFileNumbersAsRead) {
+  const ReadNumbers numbers("PILE\n E=27579029.08 I=6672.3324 A=0.6567729\n L=240 , 16286e0 X=1.0E20\n");
+  const SavedAsRead keep(numbers);
+  EXPECT_EQ(typed_value(static_cast<float>(27579029.08)), deck::input_value("27579029.08"));
+  EXPECT_EQ(typed_value(static_cast<float>(6672.3324)), deck::input_value("6672.3324"));
+  EXPECT_EQ(typed_value(static_cast<double>(static_cast<float>(6672.3324 * 12.0)) / 12.0), deck::input_value("6672.3324"));
+  EXPECT_EQ(typed_value(static_cast<float>(0.6567729)), deck::input_value("0.6567729"));
+  EXPECT_EQ(typed_value(16286.0f), 16286.0);
+  EXPECT_EQ(typed_value(1.0e20f), 1.0e20);
+  // Not among them: the fewest digits.
+  EXPECT_EQ(typed_value(static_cast<double>(120.96f)), deck::input_value("120.96"));
+}
+
 }  // namespace
 }  // namespace zandor::pre_model

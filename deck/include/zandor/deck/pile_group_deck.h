@@ -84,6 +84,12 @@ struct BatterDeck {
   bool operator==(const BatterDeck&) const = default;
 };
 
+// The piles a BATTER line names, in its order: its list P= up to the first
+// 0, else first to last by step (a last of 0 is the first, a step of 0 is 1,
+// a negative one counts down; none when the step runs away from last). The
+// piles end after the first outside 1 to `piles`, which the reader names.
+std::vector<long long> batter_line_piles(const BatterLine& line, int piles);
+
 std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho& echo);
 std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEcho& echo);
 std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho& echo);

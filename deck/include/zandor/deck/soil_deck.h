@@ -5,6 +5,7 @@
 // (the file ended, or the next section's header came) closes the record, so
 // that the run can say which line was missing.
 #include <array>
+#include <cmath>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -83,6 +84,30 @@ struct SoilDeck {
   std::vector<std::string> closing_comments;
   bool operator==(const SoilDeck&) const = default;
 };
+
+// Where the layer stack starts when the layer lines give no elevations (or
+// two equal ones): the pile heads stand at elevation 0, so the first layer's
+// top lies `heads_above_ground` (the pile line's F=, or its cap E= less the
+// ground) below them; a head at or below the ground puts it at 0. B= and T=
+// are elevations in that same frame.
+inline double first_layer_top(double heads_above_ground) {
+  return heads_above_ground > 0.0 ? -heads_above_ground : 0.0;
+}
+
+// Whether the layer's E= places it, rather than stacking it under the layer
+// above.
+inline bool places_layer(const SoilLayerLines& layer) {
+  return layer.elevations_given && layer.elevations[0] != layer.elevations[1];
+}
+
+// A layer's lateral (1 to 7), axial (1 to 5) or torsional (1 to 2) model
+// code, or the tip's (1 to 5), as the run takes it: the nearest whole number,
+// halves away from zero. Nothing for a value outside, on which the run stops
+// (a blank line read where the line must stand gives 0).
+inline std::optional<int> soil_model_code(double value, int last) {
+  if (value >= 0.5 && value < last + 0.5) return static_cast<int>(std::lround(value));
+  return std::nullopt;
+}
 
 // The lateral, axial and torsional codes of a layer line that bring user
 // curves, by their nearest whole numbers.

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/units.h"
+
 namespace zandor::model {
 
 // Unit system of the CONTROL section (U=); selects every unit label and constant.
-enum class UnitsOption : int {
-  kips_inches = 0,
-  metric_m_kn = 1,
-  metric_mm_kn = 2,
-  english_mixed = 3,  // input in kips and feet, converted to kips and inches on reading
-};
+using UnitsOption = zandor::UnitsOption;
 
 // Internal form of IFLEX.
 enum class SoilInteractionMode : int {

@@ -5,23 +5,13 @@
 // calibrated in kips and inches convert to and from them with these factors.
 // The report converts back where it prints values in the units of the input,
 // through the table of report_units.h.
+#include "zandor/common/units.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::model::unit {
 
-// Units option 3 input to kips and inches.
-inline constexpr double feet_to_inches = 12.0;
-inline constexpr double pcf_per_kci = 1728000.0;  // lb/ft^3 per kip/in^3: unit weights
-inline constexpr double psf_per_ksi = 144000.0;   // lb/ft^2 per kip/in^2: pressures
-inline constexpr double plf_per_kpi = 12000.0;    // lb/ft per kip/in: line loads
-inline constexpr double pounds_per_kip = 1000.0;  // also lb/in^3 per kip/in^3: subgrade moduli
-inline constexpr double square_inches_per_square_foot = 144.0;  // ksf per ksi
-
-// Inches and square inches in the metric options' lengths and areas.
-inline constexpr double inch_in_metres = 0.0254;
-inline constexpr double inch_in_mm = 25.4;
-inline constexpr double square_inch_in_m2 = 0.00064516;
-inline constexpr double square_inch_in_mm2 = 645.16;
+// The factors between the options' units, shared with Zandor_gen.
+using namespace zandor::unit;
 
 // Stresses of the metric options in ksi (units option 1 in kPa, option 2 in
 // kN/mm^2), for the formulas calibrated in kips and inches.

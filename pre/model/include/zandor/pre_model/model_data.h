@@ -16,6 +16,7 @@
 #include "zandor/pre_model/model_table.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/store_use.h"
+#include "zandor/pre_model/typed_value.h"
 
 namespace zandor::pre_model {
 
@@ -333,6 +334,20 @@ struct EngineOnlyValues {
   // the first line that loads it, which the LRFD combinations read; empty
   // for none. T= persists from line to line.
   std::vector<std::string> load_type_codes;
+  // The values a wall or mast line (by column of PRLD) gives past NUMLC, as
+  // typed, and the divisor that took that line into the model's units. The
+  // engine refuses them when the file has load combinations (they would be
+  // replaced by the combined values) and runs past them without: kept, the
+  // saved file does the same.
+  struct CaseValuesPast {
+    std::int32_t first_case = 0;  // index of the first value kept
+    float divisor = 1.0f;
+    std::vector<double> values;
+  };
+  std::array<CaseValuesPast, 2> case_values_past_numlc;
+  // The file had a LOAD section: the engine refuses a run without one, even
+  // when every load is on the free length (FREELD) and its lines load nothing.
+  bool load_section_given = false;
 };
 
 // The whole model.
@@ -363,6 +378,8 @@ struct PreModel {
   // retrieved: header to ':' line, LF-ended; Save writes them back after LOAD.
   std::vector<std::string> carried_sections;
   EngineOnlyValues engine_only;
+  // The numbers of the file retrieved, which Save writes as read.
+  ReadNumbers numbers_read;
   bool model_present = false;
   bool cap_valid = false;
   PropertyValues current;  // CurrentProperties

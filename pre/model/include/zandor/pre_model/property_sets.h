@@ -64,6 +64,13 @@ struct PropertyValues {
   float h_web_thickness = 0.0f;          // TW=
   float h_flange_thickness = 0.0f;       // TF=
   float shear_modulus = 0.0f;            // G= of a linear pile group; 0 when not given
+  // Values no editor shows, kept so that Save writes what the engine reads:
+  // I= of the first line (concrete integration points per side, 0 for the
+  // engine's 9) and the third value of C= (not 0: the concrete takes no
+  // tension), each as it stands for this group after the carry-over from
+  // the group before.
+  std::int32_t concrete_gauss_points = 0;
+  float concrete_tension_switch = 0.0f;
   std::int32_t bar_group_count = 0;  // NG=, or NL= for the layers of a round section
   std::array<BarGroup, max_bar_groups> bar_groups{};
 };

@@ -30,7 +30,8 @@ struct SectionPlace {
 struct SectionCarry {
   int ktype = 0;
   int matopt = 0;
-  std::array<float, 2> concrete{};  // f'c and Ec: the model keeps no more
+  std::array<float, 3> concrete{};  // f'c, Ec and the tension switch
+  int gauss_points = 0;
   std::array<float, 8> steel{};
   int concrete_points = 0;
   int reinforcement = 0;

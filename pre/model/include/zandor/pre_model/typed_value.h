@@ -1,7 +1,9 @@
 #pragma once
 // A value of the model as the deck holds it for Save: the model keeps 4
 // bytes, converted to the file's units where the mixed form asks, and the
-// file gets what a person would have typed for it.
+// file gets the number it was read from, or else what a person would have
+// typed for it.
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,43 @@
 
 namespace zandor::pre_model {
 
-// The fewest significant digits that read as the value's 4 bytes or one of
-// their neighbours (a value converted between unit systems lands a unit in
-// the last place beside the one typed), held as the input reader reads that
-// text, so that the deck's writer writes those digits and the engine reads
-// that very value.
+// The numbers of a file as the input reader reads them, so that a value of
+// the model that is one of them in 4 bytes is saved as that very number: a
+// model retrieved and saved unedited analyses as the file, and saves again
+// byte for byte.
+class ReadNumbers {
+ public:
+  ReadNumbers() = default;
+  // Every number that stands in the text (a run of digits, signs, points
+  // and exponent letters the reader takes for a number).
+  explicit ReadNumbers(std::string_view text);
+  // The number read whose 4 bytes are those of `value` or one of their
+  // neighbours (a value converted between unit systems lands a unit in the
+  // last place beside the one read), the nearest of them; none otherwise.
+  const double* as_read(double value) const;
+
+ private:
+  std::vector<double> sorted_;
+};
+
+// For its lifetime, typed_value gives the numbers of `numbers` back as read
+// (one Save of the model that holds them).
+class SavedAsRead {
+ public:
+  explicit SavedAsRead(const ReadNumbers& numbers);
+  ~SavedAsRead();
+  SavedAsRead(const SavedAsRead&) = delete;
+  SavedAsRead& operator=(const SavedAsRead&) = delete;
+
+ private:
+  const ReadNumbers* outer_;
+};
+
+// The number read that the value stands for while a Save keeps them;
+// otherwise the fewest significant digits that read as the value's 4 bytes
+// or one of their neighbours, held as the input reader reads that text, so
+// that the deck's writer writes those digits and the engine reads that very
+// value.
 double typed_value(double value);
 
 // A key the saved file gives.
