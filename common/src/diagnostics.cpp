@@ -1,5 +1,6 @@
 #include "zandor/common/diagnostics.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "zandor/common/report.h"
@@ -71,6 +72,19 @@ void SinkEcho::screen(std::string_view line) {
 
 void SinkEcho::report(std::span<const std::string> lines) {
   sink_.warning(std::vector<std::string>(lines.begin(), lines.end()), Shown::report_only);
+  if (card_follows_) {
+    // The reader tells the card to the screen after the report: told here,
+    // before the stop that ends what it would have said next.
+    card_follows_ = false;
+    sink_.note(std::vector<std::string>(lines.begin(), lines.end()), Shown::screen_only);
+    sink_.stop(incomplete_input_stop());
+  }
+  card_follows_ = std::find(lines.begin(), lines.end(), end_of_input_message) != lines.end();
+}
+
+std::vector<std::string> incomplete_input_stop() {
+  return {" *** ERROR - The input file ends inside a section, or a line of it cannot be read:",
+          " the section being read needs the card shown above; the run stops", ""};
 }
 
 }  // namespace zandor

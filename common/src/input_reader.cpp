@@ -1,10 +1,13 @@
 #include "zandor/common/input_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <system_error>
 #include <vector>
 
 namespace zandor {
@@ -30,6 +33,25 @@ double integer_power(double base, std::int64_t m) {
     base *= base;
   }
   return r;
+}
+
+// x times 10^m: by an exact power of ten where there is one (10^22 is the
+// largest double that is), so that the product or quotient is rounded once.
+double scale_by_power_of_ten(double x, std::int64_t m) {
+  constexpr std::int64_t exact = 22;
+  const std::int64_t k = m < 0 ? -m : m;
+  if (k <= exact) {
+    const double p = integer_power(10.0, k);
+    return m < 0 ? x / p : x * p;
+  }
+  return x * (m < 0 ? integer_power(0.1, k) : integer_power(10.0, k));
+}
+
+// The shortest text that reads back to the value.
+std::string format_value(double x) {
+  std::array<char, 32> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+  return std::string(buffer.data(), r.ptr);
 }
 
 // The (1X,80A1) lines of the columns 1..length of a card.
@@ -190,7 +212,7 @@ void FreeFormatReader::read_card(CommentCards comments) {
         card_past_end_ = true;
         if (options_.end_of_file == EndOfFile::report) {
           const std::vector<std::string> message = {
-              "", " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***", ""};
+              "", std::string(end_of_input_message), ""};
           for (const auto& m : message) echo_.screen(m);
           echo_.report(message);
           echo_bad_card();
@@ -259,6 +281,7 @@ void FreeFormatReader::read_ints(char key, std::span<int> values) {
   for (auto& value : values) {
     while (p <= card_.length && is_separator(card_.at(p))) ++p;
     if (p > card_.length) return;
+    const int first = p;
     bool minus = false;
     if (column(p) == '-') {
       minus = true;
@@ -274,7 +297,10 @@ void FreeFormatReader::read_ints(char key, std::span<int> values) {
     std::int64_t magnitude = 0;
     while (p <= card_.length && !is_separator(card_.at(p))) {
       const char ch = card_.at(p);
-      if (!is_digit(ch)) return;
+      if (!is_digit(ch)) {
+        if (!starts_key(p, first)) not_a_number(key, first, p, "0");
+        return;
+      }
       magnitude = std::min(magnitude * 10 + (ch - '0'), limit + 1);
       ++p;
     }
@@ -289,9 +315,54 @@ void FreeFormatReader::read_ints(char key, std::span<int> values) {
   }
 }
 
-double FreeFormatReader::parse_real_token(int& position) {
-  double value = 0.0;
-  double scale = 0.0;  // 0: integer part; else the weight of the last fraction digit
+double FreeFormatReader::parse_real_token(int& position) { return scan_real_token(position, nullptr); }
+
+double FreeFormatReader::out_of_range(std::string_view text) const {
+  const bool minus = text.starts_with('-');
+  if (text.find("e-") != std::string_view::npos) return minus ? -0.0 : 0.0;
+  return minus ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+bool FreeFormatReader::starts_key(int p, int first) const {
+  // Nothing of a number before it: a character and its '=' are the next
+  // key, where a positional list ends (a digit key such as 1= too, and E=,
+  // which the expression reader takes for an exponent of nothing). A ':' is the remark of a card that holds
+  // nothing before it.
+  if (column(p) == ':' || column(first) == ':') return true;
+  // A section's header read as values where a section's list ends (an empty
+  // BATTER before LOAD) reads as 0, as a blank card does.
+  if (first == 1 || card_.view().substr(0, static_cast<std::size_t>(first - 1)).find_first_not_of(' ') ==
+                        std::string_view::npos) {
+    if (!section_header_key(card_.view()).empty()) return true;
+  }
+  return column(first + 1) == '=' && p <= first + 1;
+}
+
+void FreeFormatReader::not_a_number(char key, int first, int end, std::string_view taken) {
+  while (end <= card_.length && !is_separator(card_.at(end))) ++end;
+  const std::string text(card_.view().substr(static_cast<std::size_t>(first - 1),
+                                             static_cast<std::size_t>(std::max(end - first, 0))));
+  const std::string where = key == ' ' ? std::string() : std::string(" after ") + key + "=";
+  warn(" *** Warning - \"" + text + "\"" + where + " in the input line below is not a number; it is taken as " +
+       std::string(taken) + " and the values after it as 0");
+}
+
+double FreeFormatReader::convert(std::string_view text) const {
+  // Correctly rounded: the nearest double (or float) to the decimal text,
+  // so that 16286, 16286.0 and 1.6286E4 are one number.
+  if (options_.single_precision_reals) {
+    float f = 0.0F;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (r.ec == std::errc::result_out_of_range) return out_of_range(text);
+    return r.ec == std::errc() ? static_cast<double>(f) : 0.0;
+  }
+  double d = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (r.ec == std::errc::result_out_of_range) return out_of_range(text);
+  return r.ec == std::errc() ? d : 0.0;
+}
+
+double FreeFormatReader::scan_real_token(int& position, std::string* decimal) {
   bool minus = false;
   if (column(position) == '-') {
     minus = true;
@@ -301,30 +372,40 @@ double FreeFormatReader::parse_real_token(int& position) {
     minus = false;
     ++position;
   }
+  if (decimal != nullptr) decimal->clear();
   if (position > card_.length) return 0.0;
   while (is_separator(column(position))) {
     ++position;
     if (position > card_.length) return 0.0;
   }
+  // The digits and point as typed; a second point restarts the fraction
+  // (1.2.3 is 1.2 + 0.3): what came before it is added as its own number.
+  std::string text = minus ? "-" : "";
+  const std::size_t head = text.size();
+  bool point = false;
+  bool restarted = false;
+  double before = 0.0;
   while (true) {
     const char ch = column(position);
     if (ch == ' ' || ch == ',') break;
     if (ch == '.') {
-      scale = 1.0;  // a second point restarts the fraction: 1.2.3 is 1.5
-    } else if (is_digit(ch)) {
-      const double d = ch - '0';
-      if (scale == 0.0) {
-        value = narrow(10.0 * value + d);
-      } else {
-        scale = narrow(scale * 0.1);
-        value = narrow(value + d * scale);
+      if (point) {
+        before = narrow(before + convert(text));
+        text.resize(head);
+        restarted = true;
       }
+      text.push_back('.');
+      point = true;
+    } else if (is_digit(ch)) {
+      text.push_back(ch);
     } else {
       break;  // not consumed: an operator or the end of the values
     }
     ++position;
   }
-  return minus ? -value : value;
+  if (decimal != nullptr && !restarted && text.find_first_of("0123456789") != std::string::npos) *decimal = text;
+  const double value = narrow(before + convert(text));
+  return minus && value == 0.0 ? -0.0 : value;
 }
 
 int FreeFormatReader::read_int(char key, int current) {
@@ -353,12 +434,16 @@ std::size_t FreeFormatReader::read_reals(char key, std::span<double> values) {
     while (q <= card_.length && is_separator(card_.at(q))) ++q;
     if (q > card_.length) return taken;
 
-    double acc = parse_real_token(p);
+    // The decimal text of the value while it is one number: an exponent
+    // after it makes one decimal number with it (1.6286E4 is 16286).
+    std::string decimal;
+    double acc = scan_real_token(p, &decimal);
     if (!std::isfinite(acc)) {
       warn(" *** Warning - A value" + where +
            " in the input line below is too large; it and the values after it are set to 0.0");
       return taken;
     }
+    bool one_number = !decimal.empty();
     while (true) {
       const char op = column(p);
       if (op != '*' && op != '/' && op != '+' && op != '-' && op != 'E') break;
@@ -385,20 +470,31 @@ std::size_t FreeFormatReader::read_reals(char key, std::span<double> values) {
           const auto m = static_cast<std::int64_t>(magnitude);
           // A zero stays zero however large the power (no 0 x infinity).
           if (m != 0 && acc != 0.0) {
-            acc = narrow(acc * (number > 0.0 ? integer_power(10.0, m) : integer_power(0.1, m)));
+            if (one_number) {
+              acc = convert(decimal + (number > 0.0 ? "e" : "e-") + std::to_string(m));
+            } else {
+              acc = narrow(scale_by_power_of_ten(acc, number > 0.0 ? m : -m));
+            }
           }
           break;
         }
       }
+      one_number = false;
       if (!std::isfinite(acc)) {
         warn(" *** Warning - A value" + where +
              " in the input line below is too large; it and the values after it are set to 0.0");
         return taken;
       }
     }
+    const char end = column(p);
+    if (!is_separator(end) && !starts_key(p, q)) {
+      not_a_number(key, q, p, format_value(acc));
+      value = acc;
+      return taken + 1;
+    }
     value = acc;
     ++taken;
-    if (!is_separator(column(p))) return taken;
+    if (!is_separator(end)) return taken;
   }
   return taken;
 }
@@ -425,6 +521,25 @@ void FreeFormatReader::read_words(char key, std::span<std::string> words, int wi
     }
     if (p > card_.length) return;
   }
+}
+
+std::string_view section_header_key(std::string_view card) {
+  static constexpr std::array<std::string_view, 19> keys = {
+      "PROBLE", "PRINT", "CONTRO", "COMBIN", "PILE", "SOIL", "COLUMN", "MISSIN", "BATTER", "LOAD",
+      "CAP", "FREELD", "REMOVE", "BOUNDA", "STRUCT", "RETAIN", "SOUND", "MAST", "SPRING"};
+  const std::size_t start = card.find_first_not_of(' ');
+  if (start == std::string_view::npos || start >= static_cast<std::size_t>(header_columns)) return {};
+  std::size_t end = start;
+  while (end < card.size() && card[end] != ' ' && card[end] != ',' && card[end] != '=') ++end;
+  std::size_t next = end;
+  while (next < card.size() && card[next] == ' ') ++next;
+  if (next < card.size() && card[next] == '=') return {};
+  std::string word(card.substr(start, end - start));
+  for (char& c : word) c = upper(c);
+  for (std::string_view key : keys) {
+    if (start + key.size() <= static_cast<std::size_t>(header_columns) && word.starts_with(key)) return key;
+  }
+  return {};
 }
 
 void read_unkeyed_ints(FreeFormatReader& reader, std::span<int> values) {

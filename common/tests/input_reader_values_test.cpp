@@ -3,7 +3,9 @@
 // expressions, first "K=" on the card, separators collapse).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/testing/reader_testing.h"
@@ -43,9 +45,9 @@ TEST(ReadReals, ExpressionsAndLists) {
       {"minus after a blank is a subtraction", "T=2* -3", 'T', {9}, {-3}},
       {"sign after the equals", "X=-5", 'X', {9}, {-5}},
       {"minus after a blank", "X= -5", 'X', {9}, {-5}},
-      {"D is no exponent", "T=1D3 4", 'T', {9, 9}, {1, 0}},
+      {"D is no exponent", "T=1D3 4", 'T', {9, 9}, {1, 0}, true},
       {"operator at the card's end", "T=5*", 'T', {9}, {0}},
-      {"letter ends the list", "T=5X 6", 'T', {9, 9}, {5, 0}},
+      {"letter ends the list", "T=5X 6", 'T', {9, 9}, {5, 0}, true},
       {"commas and blanks", "F= 1.0 ,-2.0 ,3.0", 'F', {9, 9, 9}, {1, -2, 3}},
       {"next key ends the list", "A= 5 X= 3", 'A', {9, 9}, {5, 0}},
       {"version with a blank", "V= 1.00", 'V', {9}, {1}},
@@ -81,6 +83,120 @@ TEST(ReadReals, ExpressionsAndLists) {
       ASSERT_GE(s.echo.report_lines.size(), 2u);
       EXPECT_TRUE(s.echo.report_lines[0].starts_with(" *** Warning - "));
     }
+  }
+}
+
+// Every spelling of one value is the nearest double to it: the decimal
+// number as a whole, exponent included, is rounded once. Scaling the digits
+// by 0.1 per fraction digit and by a power of ten rounds several times and
+// gives neighbouring doubles (1.6286E4 next to 16286, 0.3 next to 3E-1).
+TEST(ReadReals, EverySpellingOfAValueIsTheSameDouble) {
+  struct Spellings {
+    double value;
+    std::vector<const char*> texts;
+  };
+  const Spellings table[] = {
+      {16286.0, {"16286", "1.6286E4", "1.6286e4", "1.6286E+4", "16286.0", "+16286.", "162.86E2", "1628600E-2",
+                 "0.16286E5", "16286.000000000000000000001"}},
+      {0.3, {"0.3", ".3", "3E-1", "30E-2", "0.30", "+.3", "0.0003E3"}},
+      {4.2e-7, {"4.2E-7", "0.00000042", "42E-8", "0.42E-6"}},
+      {-2.5e-3, {"-2.5E-3", "-0.0025", "-25E-4", "-.0025"}},
+      {1e23, {"1E23", "100000000000000000000000", "10E22", "0.1E24"}},
+      {2.2250738585072014e-308, {"2.2250738585072014E-308"}},
+      {1.7976931348623157e308, {"1.7976931348623157E308"}},
+  };
+  for (const auto& row : table) {
+    for (const char* text : row.texts) {
+      SCOPED_TRACE(text);
+      StringReader s(std::string("T=") + text + "\n");
+      s.reader.read_card();
+      double t[1] = {9};
+      s.reader.read_reals('T', t);
+      EXPECT_EQ(t[0], row.value);  // the same double, bit for bit
+      EXPECT_FALSE(has_warning(s.echo));
+    }
+  }
+}
+
+// An expression stays left to right; a value formed by one is rounded once
+// per operation, the power of ten exact where the double has it.
+TEST(ReadReals, ExpressionsRoundOncePerOperation) {
+  const std::pair<const char*, double> cases[] = {
+      {"T=2*1.5E-3", 3.0 / 1000.0},  // (2 x 1.5) / 1000, not 3 x 0.1^3
+      {"T=1+2E3", 3000.0},           // (1 + 2) x 1000
+      {"T=1.5E3E-2", 15.0},
+      {"T=7/3", 7.0 / 3.0},
+      {"T=1.2.3", 1.2 + 0.3},
+  };
+  for (const auto& [line, expected] : cases) {
+    SCOPED_TRACE(line);
+    StringReader s(std::string(line) + "\n");
+    s.reader.read_card();
+    double t[1] = {9};
+    s.reader.read_reals('T', t);
+    EXPECT_EQ(t[0], expected);
+  }
+}
+
+// Text that is not a number where one is expected: a warning that shows the
+// text, names the key and says what was taken, and the card echoed after it.
+// What is taken follows the reader's rules, so that sound input reads as
+// before: an integer stops at the first character that is not a digit and
+// is not stored; a real keeps what stood before the letter.
+TEST(ReadValues, MalformedNumbersWarnWithTheTextAndTheValueTaken) {
+  struct Malformed {
+    const char* line;
+    char key;
+    bool integers;
+    std::vector<double> expected;
+    const char* warning;  // nullptr: sound input, no warning
+  };
+  const Malformed table[] = {
+      {"N=1X7", 'N', true, {0, 0}, "\"1X7\" after N= in the input line below is not a number; it is taken as 0"},
+      {"N=17 2X", 'N', true, {17, 0}, "\"2X\" after N= "},
+      {"N=NAN", 'N', true, {0}, "\"NAN\" after N="},
+      {"N=inf", 'N', true, {0}, "\"INF\" after N="},
+      {"N=-7Q", 'N', true, {0}, "\"-7Q\" after N="},
+      {"N=12.5", 'N', true, {0}, "\"12.5\" after N="},
+      {"3 4X", ' ', true, {3, 0}, "\"4X\" in the input line below"},
+      {"F=0 0 3X0", 'F', false, {0, 0, 3, 0}, "\"3X0\" after F= in the input line below is not a number; it is taken as 3"},
+      {"F=nan 5", 'F', false, {0, 0}, "\"NAN\" after F= in the input line below is not a number; it is taken as 0"},
+      {"F=-inf", 'F', false, {0}, "\"-INF\" after F="},
+      {"F=1.5D3", 'F', false, {1.5}, "\"1.5D3\" after F= in the input line below is not a number; it is taken as 1.5"},
+      {"F=2*3Z", 'F', false, {6}, "\"2*3Z\" after F="},
+      // Sound input: a key ends a positional list, a blank or comma a value.
+      {"3 4 L=5", ' ', true, {3, 4, 0}, nullptr},
+      {"N=3,4 L=5", 'N', true, {3, 4, 0}, nullptr},
+      {"2.5 1E3 T=4", ' ', false, {2.5, 1000, 0}, nullptr},
+      {"F=1 -2 +3 4E-1", 'F', false, {1, -2, 3, 0.4}, nullptr},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.line);
+    StringReader s(std::string(row.line) + "\n");
+    s.reader.read_card();
+    std::vector<double> got;
+    if (row.integers) {
+      std::vector<int> v(row.expected.size(), 9);
+      s.reader.read_ints(row.key, v);
+      got.assign(v.begin(), v.end());
+    } else {
+      got.assign(row.expected.size(), 9);
+      s.reader.read_reals(row.key, got);
+    }
+    EXPECT_EQ(got, row.expected);
+    if (row.warning == nullptr) {
+      EXPECT_FALSE(has_warning(s.echo));
+      continue;
+    }
+    ASSERT_FALSE(s.echo.report_lines.empty());
+    const std::string& message = s.echo.report_lines[0];
+    EXPECT_TRUE(message.starts_with(" *** Warning - ")) << message;
+    EXPECT_NE(message.find(row.warning), std::string::npos) << message;
+    // The card follows the message, as typed (upper-cased).
+    ASSERT_GE(s.echo.report_lines.size(), 2u);
+    std::string card = row.line;
+    for (char& c : card) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(s.echo.report_lines[1], " " + card);
   }
 }
 
@@ -143,14 +259,14 @@ struct IntCase {
 
 TEST(ReadInts, KeysSignsAndMalformedValues) {
   const IntCase cases[] = {
-      {"letter inside the number", "N=5L=3", 'N', {9}, {0}},
+      {"letter inside the number", "N=5L=3", 'N', {9}, {0}, true},
       {"the second key of that card", "N=5L=3", 'L', {9}, {3}},
       {"separators collapse", "L=1,,,2", 'L', {9, 9, 9}, {1, 2, 0}},
       {"positional, stops at a key", "5 10 L=3", ' ', {9, 9, 9, 9}, {5, 10, 0, 0}},
       {"N of NSEG is not a key", "NSEG= 4 N= 3", 'N', {9}, {3}},
       {"G finds NSEG", "NSEG= 4 N= 3", 'G', {9}, {4}},
       {"first P before an equals", "ITIP= 2 P= 3", 'P', {9}, {2}},
-      {"decimal point gives 0", "N=50.0", 'N', {9}, {0}},
+      {"decimal point gives 0", "N=50.0", 'N', {9}, {0}, true},
       {"plain integer", "N=50", 'N', {9}, {50}},
       {"minus", "N=-7 +8", 'N', {9, 9}, {-7, 8}},
       {"plus after minus wins", "N=-+5", 'N', {9}, {5}},

@@ -172,8 +172,8 @@ TEST(RetrieveSave, AMissingSectionEndingTheFile) {
   EXPECT_EQ(result_rows(root / "saved" / "m.out"), result_rows(root / "original" / "m.out"));
 
   EXPECT_EQ(run_model(root / "cut", pier + "MISSING\n 3\n 1 1\n"), 1);
-  EXPECT_NE(read_file(root / "cut" / "m.out").find("Missing pile position     0     0 is outside the grid"),
-            std::string::npos);
+  // The file ends before the third position: the run stops there.
+  EXPECT_NE(read_file(root / "cut" / "m.out").find("The input file ends inside a section"), std::string::npos);
   fs::remove_all(root);
 }
 

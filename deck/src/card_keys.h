@@ -12,7 +12,8 @@ namespace zandor::deck::detail {
 
 inline CardMessages next_card(FreeFormatReader& reader, HoldingEcho& echo) {
   reader.read_card();
-  return {echo.take(), reader.card_past_end()};
+  return {echo.take(), reader.card_past_end(),
+          section_header_key(reader.card().view()).empty() ? std::string() : std::string(reader.card().view())};
 }
 
 inline Key<int> int_key(FreeFormatReader& reader, HoldingEcho& echo, char key) {

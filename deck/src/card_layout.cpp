@@ -239,8 +239,10 @@ std::string squeeze_line(std::string_view in) {
       if (in[k] == '.') dot = k;
       if (in[k] == 'E' && k + 1 < n && (in[k + 1] == '+' || in[k + 1] == '-')) {
         number_end = k;
-        exponent = in.substr(k, 4);
-        k = std::min(n, k + 4);
+        std::size_t e = k + 2;  // the exponent's digits, three for E+308
+        while (e < n && std::isdigit(static_cast<unsigned char>(in[e]))) ++e;
+        exponent = in.substr(k, e - k);
+        k = e;
         break;
       }
       ++k;

@@ -1,5 +1,7 @@
 #include "zandor/deck/held_messages.h"
 
+#include "zandor/deck/held_key.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -34,6 +36,18 @@ void replay(const HeldMessages& messages, ReaderEcho& echo) {
       for (const std::string& line : m.lines) echo.screen(line);
     }
   }
+}
+
+std::string misplaced_header(const CardMessages& card) {
+  if (!card.header.empty()) return card.header;
+  for (const HeldMessage& m : card.messages) {
+    if (!m.comment || m.lines.empty()) continue;
+    const std::string& text = m.lines.front();
+    const std::size_t start = text.find_first_not_of(' ');
+    const bool one_word = start != std::string::npos && text.find(' ', start) == std::string::npos;
+    if (one_word && spells_c_header(text) && !section_header_key(text).empty()) return text;
+  }
+  return {};
 }
 
 bool spells_c_header(std::string_view card) {

@@ -9,10 +9,20 @@
 
 namespace zandor::driver {
 
+namespace {
+
+void stop_on_header(const deck::CardMessages& card, int group, DiagnosticSink& sink) {
+  if (const std::string header = deck::misplaced_header(card); !header.empty()) {
+    section::stop_for_missing_group(sink, "MEMBER", group, header);
+  }
+}
+
+}  // namespace
+
 std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
                                                        model::StructureType kind, int t1, int t2,
                                                        const model::PropertyLayout& layout, int set_count,
-                                                       ReaderEcho& echo) {
+                                                       DiagnosticSink& sink, ReaderEcho& echo) {
   const HeldValues take(echo);
   std::vector<model::PropertySet> groups;
   for (int k = 2; k < layout.groups + 2; ++k) {
@@ -24,6 +34,7 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
     }
     const deck::MemberPropertyLine& line = lines[static_cast<std::size_t>(k - 2)];
     take.card(line.card);
+    stop_on_header(line.card, k - 1, sink);
     const int set = fem::property_group_set(kind, t1, t2, k);
     if (set < 1 || set > set_count) continue;
     p.a = take(line.a, 0.0);
@@ -42,7 +53,7 @@ std::vector<deck::SectionGroup> member_section_groups(const deck::StructureDeck&
   std::vector<deck::SectionGroup> groups(deck.sections.begin(),
                                          deck.sections.begin() + std::clamp<std::ptrdiff_t>(
                                                                      count, 0, std::ssize(deck.sections)));
-  while (std::ssize(groups) < count) groups.emplace_back().first.card = {deck::end_of_file_messages(), true};
+  while (std::ssize(groups) < count) groups.emplace_back().first.card = {deck::end_of_file_messages(), true, {}};
   return groups;
 }
 
@@ -65,6 +76,7 @@ void pass_property_groups(const deck::StructureDeck& deck, int material_option, 
   for (int k = 0; k < groups; ++k) {
     if (k < static_cast<int>(deck.properties.size())) {
       take.card(deck.properties[static_cast<std::size_t>(k)].card);
+      stop_on_header(deck.properties[static_cast<std::size_t>(k)].card, k + 1, sink);
     } else {
       take.card_past_end();  // a group missing at the end of the file
     }

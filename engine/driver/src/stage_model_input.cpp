@@ -217,7 +217,7 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
   // (a count of 10^8 would otherwise fill the memory first).
   std::vector<deck::LinearSectionLine> linear = pile_in.linear_groups;
   std::vector<deck::SectionGroup> groups = pile_in.segment_groups;
-  const deck::CardMessages past_end{deck::end_of_file_messages(), true};
+  const deck::CardMessages past_end{deck::end_of_file_messages(), true, {}};
   if (std::ssize(linear) < pile.nseg) linear.emplace_back().card = past_end;
   if (std::ssize(groups) < pile.nseg) groups.emplace_back().first.card = past_end;
   const std::vector<double> lengths = section::read_pile_segments(in, {linear, groups}, pile.sections, pile_run);

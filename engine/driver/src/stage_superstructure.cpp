@@ -159,7 +159,8 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   if (s.material_option == 1) {
     const auto groups = stiffness_run ? std::vector<model::PropertySet>{}
                                       : member_property_groups(deck.properties, st.kind, t1, t2, s.layout,
-                                                               static_cast<int>(s.sets.size()), run.echo);
+                                                               static_cast<int>(s.sets.size()), run.sink,
+                                                               run.echo);
     fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
     read_member_sections(run, units, deck, nseg, s, column_positions, *member_tables);

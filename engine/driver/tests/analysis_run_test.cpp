@@ -99,7 +99,7 @@ TEST_F(AnalysisRun, WithoutSoilTheTipsAreFixed) {
   // to the no-soil mode, so the group is no mechanism.
   const std::string text =
       "PROBLEM\nt\nt\n:\nCONTROL\n 0 U=0 N=5\n S=0 T=0 0 P=1\n I=5 T=0.5\n"
-      "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
+      "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n 0\n 0\n";
   auto p = layer(text);
   {
     Services run(*p);

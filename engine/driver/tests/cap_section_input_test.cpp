@@ -28,7 +28,7 @@ TEST(CapInput, MaterialRuleAndThicknessLines) {
   const Case cases[] = {
       {"only E and T", "CAP\nE=29000 T=2\n0\n", model::UnitsOption::kips_inches, 29000.0, 0.3, 29000.0 / 2.6, 2.0,
        static_cast<double>(0.899f), 0},
-      {"feet", "CAP\nT=3 R=1\n", model::UnitsOption::english_mixed, 29000.0, 0.3, 29000.0 / 2.6, 36.0, 1.0, 0},
+      {"feet", "CAP\nT=3 R=1\n0\n", model::UnitsOption::english_mixed, 29000.0, 0.3, 29000.0 / 2.6, 36.0, 1.0, 0},
       {"all keys and lines", "CAP\nE=3600 U=0.2 G=1400 M=0.15 T=48 R=0.5\n2 1 T=60\n1 2\n0\n3 3 T=9\n",
        model::UnitsOption::kips_inches, 3600.0, 0.2, 1400.0, 48.0, 0.5, 2},
   };
@@ -57,15 +57,15 @@ TEST(CapInput, BadOrMissingSectionStops) {
     const char* message;  // nullptr: no stop
   };
   const Case cases[] = {
-      {"R of 0", "CAP\nT=2 R=0\n", true, "CAP R="},
-      {"R above 1", "CAP\nT=2 R=1.5\n", true, "CAP R="},
+      {"R of 0", "CAP\nT=2 R=0\n0\n", true, "CAP R="},
+      {"R above 1", "CAP\nT=2 R=1.5\n0\n", true, "CAP R="},
       {"cap cells without a CAP section", "SOIL\n", true, "NO CAP SECTION"},
       {"no cap cells, no section", "SOIL\n", false, nullptr},
-      {"E of 0", "CAP\nE=0 T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
-      {"E a word", "CAP\nE=nan T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
-      {"E negative", "CAP\nE=-3600 T=2\n", true, "PILE CAP MODULUS OF ELASTICITY E = -0.3600E+04"},
+      {"E of 0", "CAP\nE=0 T=2\n0\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
+      {"E a word", "CAP\nE=nan T=2\n0\n", true, "PILE CAP MODULUS OF ELASTICITY E =  0.0000E+00"},
+      {"E negative", "CAP\nE=-3600 T=2\n0\n", true, "PILE CAP MODULUS OF ELASTICITY E = -0.3600E+04"},
       // Without cap cells the CAP line forms nothing: its E is not used.
-      {"E of 0 without cap cells", "CAP\nE=0 T=2\n", false, nullptr},
+      {"E of 0 without cap cells", "CAP\nE=0 T=2\n0\n", false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -222,7 +222,11 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
         const double u = node_displacement(s, out.results.structure_displacements[0], n, d);
         const bool pushes = (coordinate == 0.0 && u < 0.0) || (coordinate == kWidth && u > 0.0);
         const double expected = corner(s, n) && pushes ? kDepth * matlock(u, kWidth) / 2.0 : 0.0;
-        EXPECT_NEAR(forces[n][k], expected, 1e-3 * std::abs(expected)) << "node " << n + 1 << " direction " << d;
+        // Across the load a face moves by the iteration's noise only, where
+        // the p-y curve is steepest: its force is held to 1e-5 of the
+        // load, not to a share of itself.
+        EXPECT_NEAR(forces[n][k], expected, std::max(1e-3 * std::abs(expected), 1e-5 * std::abs(c.h)))
+            << "node " << n + 1 << " direction " << d;
         faces[k] += forces[n][k];
       }
     }

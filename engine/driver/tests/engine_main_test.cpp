@@ -29,7 +29,7 @@ const char* const minimal_input =
     "U=0 N=9 0\n"
     "S=0 T=2 1.0E6 P=1\n"
     "I=30 T=0.5\n"
-    "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n";
+    "PILE\n G=1\n K=1 L=240 E=29000 I=1000 J=2000 G=11200 A=20 D=12\n F=0\n 1 1\n 0\n 0\n";
 
 class EngineRun : public ::testing::Test {
  protected:

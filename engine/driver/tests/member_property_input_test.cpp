@@ -37,24 +37,21 @@ TEST(ExtraMembers, RenumberedForTheTapersAndRefusedOutsideTheJoints) {
 // past the end is a blank card of which the reader says so, as often as the
 // run reads one (here the second group is the card at the end, the third is
 // past it).
-TEST(MemberPropertyGroups, GroupsPastTheEndOfTheFileAreBlankAndSaySo) {
+TEST(MemberPropertyGroups, AGroupPastTheEndOfTheFileStops) {
   const deck::StructureDeck d = deck::structure_deck_of("STRUCT\n N=1 H=10\n A=1 J=2 I=3 4 E=5 G=6\n");
   ASSERT_EQ(d.properties.size(), 2u);
   const auto layout = fem::property_layout(model::StructureType::pier, 0, 0, 0);
   ASSERT_EQ(layout.groups, 3);
   DiagnosticSink sink;
   SinkEcho echo(sink);
-  const auto groups =
-      member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, echo);
-  ASSERT_EQ(groups.size(), 3u);
-  EXPECT_EQ(groups[0], (model::PropertySet{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(groups[1], model::PropertySet{});
-  EXPECT_EQ(groups[2], model::PropertySet{});
+  EXPECT_THROW(member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, sink, echo),
+               RunStop);
   int ends = 0;
   for (const auto& e : sink.entries()) {
     for (const std::string& line : e.lines) ends += line == " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***";
   }
-  EXPECT_EQ(ends, 2 * 2);  // screen and report, for each of the two cards read at the end
+  EXPECT_EQ(ends, 2);  // screen and report, for the first card read at the end
+  EXPECT_TRUE(sink.stopped());
 }
 
 // A member's cross section: the comment lines among its lines are told

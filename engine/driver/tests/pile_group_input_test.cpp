@@ -292,7 +292,7 @@ TEST(ReadBatter, EmptySectionAndBadPileNumbers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f(lines({"BATTER", c.card}), "BATTER");
+    Fixture f(lines({"BATTER", c.card, " 0"}), "BATTER");
     std::vector<double> table(12, 0.0);
     if (c.message == nullptr) {
       read_batter(f.batter(), f.echo, f.sink, f.report, table, 4, 2);

@@ -294,7 +294,8 @@ TEST(ReadRunControl, ReaderMessagesKeepTheirPlaceAmongTheWarnings) {
       {"a comment card before each control line, the last past the end",
        "CONTROL\nC one\n 1 N=99999999999\nC two\n P=1 S=9\nC three\n",
        {" C ONE", "Integer out of range after N=", " C TWO", "IFLEX was given as", " C THREE", "ERROR IN READING",
-        "convergence tolerance"}},
+        "The input file ends inside a section"},
+       "convergence tolerance"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

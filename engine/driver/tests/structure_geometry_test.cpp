@@ -124,7 +124,7 @@ TEST(RemoveCells, CornerOfAMissingPileStaysRemoved) {
   const Case cases[] = {{"pile 1 present", {}, true}, {"pile 1 missing", {{1, 1}}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GeometryRun run("REMOVE\n 1 1\n", 3, 3, {10, 10}, {10, 10});
+    GeometryRun run("REMOVE\n 1 1\n 0\n", 3, 3, {10, 10}, {10, 10});
     run.missing = c.missing;
     const auto g = run.geometry();
     EXPECT_LT(g.icap.at(1, 1), 0);  // centre

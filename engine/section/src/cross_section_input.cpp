@@ -346,6 +346,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
 CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number) {
   CurrentSection s = in.scratch.previous;
+  in.group = number;
   read_nonlinear_group(in, group, s, owner, number);
   in.scratch.previous = s;
   return s;

@@ -13,6 +13,7 @@
 #include "zandor/common/message.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/deck/held_key.h"
 #include "zandor/deck/held_message.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/section/section_input.h"
@@ -31,6 +32,9 @@ inline void tell(SectionInput& in, const deck::HeldMessages& messages) {
 // group's lines.
 inline void line_read(SectionInput& in, const deck::CardMessages& card) {
   if (!in.line_messages_told || card.at_end) tell(in, card.messages);
+  if (const std::string header = deck::misplaced_header(card); !header.empty()) {
+    stop_for_missing_group(in.sink, "CROSS-SECTION", in.group, header);
+  }
 }
 inline void next_card(SectionInput& in, const deck::CardMessages& card) {
   line_read(in, card);

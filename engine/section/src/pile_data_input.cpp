@@ -17,6 +17,7 @@ std::vector<double> read_pile_segments(SectionInput& in, const PileSegmentGroups
     // The groups given end, when fewer than nseg, with one read past the
     // file's end, and reading it stops the run.
     assert(i <= std::ssize(segments.linear) || i <= std::ssize(segments.groups));
+    in.group = i;
     const CurrentSection s =
         run.nlopt == kLinearGroups
             ? read_linear_section(in, segments.linear[ix(i - 1)])

@@ -1,6 +1,11 @@
 #include "input_support.h"
 #include "zandor/section/section_input.h"
 
+#include <string>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/common/input_reader.h"
+
 namespace zandor::section {
 
 using detail::next_card;
@@ -84,7 +89,23 @@ void pass_section_group(SectionInput& in, const deck::SectionGroup& g) {
 }  // namespace
 
 void pass_section_groups(SectionInput& in, std::span<const deck::SectionGroup> groups) {
-  for (const deck::SectionGroup& g : groups) pass_section_group(in, g);
+  in.group = 0;
+  for (const deck::SectionGroup& g : groups) {
+    ++in.group;
+    pass_section_group(in, g);
+  }
+}
+
+void stop_for_missing_group(DiagnosticSink& sink, std::string_view group, int number, std::string_view card) {
+  std::string text(card);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::string key(section_header_key(text));
+  sink.stop({"", format_lines("(' *** ERROR - ',A,' PROPERTY GROUP',I4,' : THE SECTION HEADER ',A,"
+                              "' STANDS WHERE A LINE OF THE GROUP IS EXPECTED')",
+                              {std::string(group), number, start == std::string::npos ? key : text.substr(start)})
+                 .front(),
+             " The group is missing or short: give its lines before the section's header", " " + text, ""});
 }
 
 }  // namespace zandor::section

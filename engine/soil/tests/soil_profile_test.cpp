@@ -565,7 +565,7 @@ TEST(SoilStops, ReaderStops) {
         " used for any layer, it must be used for ALL layers", "", ""}},
       {"next section before the second layer", sand + "PILE\n1 2 3\n", 2,
        {" *** ERROR - The SOIL section ends before the layer line of layer   2"}},
-      {"end of file before the tip", sand, 1, {" *** ERROR - The SOIL section ends before the pile tip line"}},
+      {"end of file before the tip", sand, 1, {" *** ERROR - The input file ends inside a section, or a line of it cannot be read:"}},
       {"driven-pile tip without failure load", sand + "5000 0.3 0 1\n", 1,
        {" *** ERROR - Pile tip model 1: the failure load   0.00000     must be greater than 0.0"}},
       {"driven-pile tip with negative failure load", sand + "5000 0.3 -20 1\n", 1,

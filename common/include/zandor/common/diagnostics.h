@@ -96,8 +96,14 @@ class DiagnosticSink {
 };
 
 // The free-format reader's messages as sink entries: its screen lines
-// (comment cards, end-of-file notes) as screen-only notes, its report lines as
-// report-only warnings kept together on a page.
+// (comment cards) as screen-only notes, its report lines as report-only
+// warnings kept together on a page.
+//
+// A card the run takes past the end of the file (or past a line that could
+// not be read) stops the run once the reader's message and the card are
+// told: the section that asked for it is incomplete, and a run that went on
+// would analyse what it could not read (a load cut to its first digits, or
+// none) as if it were the input.
 class SinkEcho final : public ReaderEcho {
  public:
   explicit SinkEcho(DiagnosticSink& sink) : sink_(sink) {}
@@ -106,6 +112,10 @@ class SinkEcho final : public ReaderEcho {
 
  private:
   DiagnosticSink& sink_;
+  bool card_follows_ = false;  // the end-of-file message was told: its card comes next
 };
+
+// The stop that follows the reader's end-of-file message and its card.
+std::vector<std::string> incomplete_input_stop();
 
 }  // namespace zandor

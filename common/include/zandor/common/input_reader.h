@@ -126,6 +126,18 @@ class FreeFormatReader {
   char column(int c) const;
   void warn(std::string_view message);
   double narrow(double x) const;
+  // The nearest double (float for single_precision_reals) to a decimal
+  // number's text; 0 for a text without digits.
+  double convert(std::string_view text) const;
+  double out_of_range(std::string_view text) const;
+  // parse_real_token, giving the number's decimal text in `decimal` (empty
+  // when the number is not one decimal number as typed).
+  double scan_real_token(int& position, std::string* decimal);
+  // Whether column p, where a value stopped, opens the next key.
+  bool starts_key(int p, int first) const;
+  // The warning of a value that holds letters or other characters
+  // (1X7, NAN, INF): the text from column `first`, and the value taken.
+  void not_a_number(char key, int first, int end, std::string_view taken);
 
   std::istream& in_;
   ReaderEcho& echo_;
@@ -135,6 +147,12 @@ class FreeFormatReader {
   bool at_end_ = false;
   bool card_past_end_ = false;
 };
+
+// The key of the section whose header the card spells, as find_section
+// finds it (PILE finds PILECAP): its first word, after leading blanks within
+// the first ten columns, begins with a section's key and is no key of a
+// value (no '=' after it). Empty for any other card.
+std::string_view section_header_key(std::string_view card);
 
 // The positional (unkeyed) integers of a card on which every key takes one
 // value, wherever they stand: the blank key alone reads from column 1 and

@@ -7,6 +7,10 @@
 
 namespace zandor {
 
+// The reader's message when a card is asked for past the end of the file or
+// past a line that cannot be read; the card as it stands follows it.
+inline constexpr std::string_view end_of_input_message = " *** ERROR IN READING THE FOLLOWING INPUT (FREE) ***";
+
 // Where the reader's messages go. The engine appends them to its diagnostics
 // sink (SinkEcho, diagnostics.h); the pre-processor has no report.
 class ReaderEcho {

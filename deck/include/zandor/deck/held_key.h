@@ -4,6 +4,7 @@
 // to the key that caused it, so that a run told it where it takes that value
 // hears it where reading the file would have told it.
 #include <optional>
+#include <string>
 
 #include "zandor/deck/held_message.h"
 
@@ -25,7 +26,18 @@ struct Key {
 struct CardMessages {
   HeldMessages messages;
   bool at_end = false;  // the card is the blank one past the end of the file
-  bool operator==(const CardMessages&) const = default;
+  // The card as read when it spells a section's header (section_header_key),
+  // else empty: where a line of a group is expected, the group is missing.
+  std::string header;
+  // The records of one input are equal whatever stood past their last
+  // lines (a file's next header, a written file's end line).
+  bool operator==(const CardMessages& o) const { return messages == o.messages && at_end == o.at_end; }
 };
+
+// The section header that stands where a group's line is expected: the
+// card's own, or the header of a section beginning with C that the reader
+// passed as a comment card before it (a comment card of that one word).
+// Empty when there is none.
+std::string misplaced_header(const CardMessages& card);
 
 }  // namespace zandor::deck

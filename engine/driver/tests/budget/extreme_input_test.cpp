@@ -113,11 +113,14 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a 2^31 - 1 x 2 grid", edited(four, "\n 2 2\n", "\n 2147483647 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"a 500 x 2 grid", edited(four, "\n 2 2\n", "\n 500 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"10^6 pile segment groups in a file of a few lines",
-       edited(four, "PILE\n G=1\n", "PILE\n G=1000000\n"), 1, "ERROR IN READING THE FOLLOWING INPUT (FREE)"},
+       edited(four, "PILE\n G=1\n", "PILE\n G=1000000\n"), 1,
+       "THE SECTION HEADER STRUCT STANDS WHERE A LINE OF THE GROUP IS EXPECTED"},
       // Values the reader takes whole that overflow a computation past the
       // iteration's checks: the run printed NaN or Infinity and ended as
       // converged.
-      {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1, non_finite},
+      // 1e308 read exactly leaves the cap's rotation without stiffness.
+      {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1,
+       "NOT FINITE (NaN OR Infinity)|WHICH HAS NO STIFFNESS"},
       {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1, non_finite},
       {"a steel strength of 1e308", edited("nonlinear_column.in", "S=0,270,", "S=0,1e308,"), 1, non_finite},
       {"a tolerance of 1e308", edited("group_halfspace.in", " T=0.01 ", " T=1e308 "), 1, non_finite},

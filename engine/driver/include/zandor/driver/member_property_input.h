@@ -16,11 +16,12 @@ namespace zandor::driver {
 
 // The groups of material option 1 as given (groups[k - 2] for input group
 // k: A, J, I3, I2, E, G, 0.0 where absent); a group whose set lies outside
-// 1..set_count tells only its card's messages and stays zero.
+// 1..set_count tells only its card's messages and stays zero. A group
+// whose line is a section's header stops the run (the group is missing).
 std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
                                                        model::StructureType kind, int t1, int t2,
                                                        const model::PropertyLayout& layout, int set_count,
-                                                       ReaderEcho& echo);
+                                                       DiagnosticSink& sink, ReaderEcho& echo);
 
 // The cross-section groups of material options 2 and 3, `count` of them in
 // order: those the file ended before come as a blank line past its end, as

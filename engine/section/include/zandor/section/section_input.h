@@ -6,6 +6,7 @@
 // told when the section takes that value, where reading the file told them.
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
@@ -60,7 +61,13 @@ struct SectionInput {
   // The messages of reading the groups' lines were told before the groups
   // (a member's groups): only a line past the end of the file tells its own.
   bool line_messages_told = false;
+  int group = 0;  // the property group being read, named by its stops
 };
+
+// The stop of a property group whose line is a section's header (`card`):
+// the group is missing or short, and the header's section would be read as it.
+[[noreturn]] void stop_for_missing_group(DiagnosticSink& sink, std::string_view group, int number,
+                                         std::string_view card);
 
 // The nonlinear option whose pile segments are elastic, one line each.
 inline constexpr int kLinearGroups = 1;

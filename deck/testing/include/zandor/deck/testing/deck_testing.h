@@ -49,7 +49,15 @@ inline std::size_t forget_messages(PileSectionDeck& d) {
   forget(d.header_keys_held);
   forget(d.line_held);
   for (LinearSectionLine& l : d.linear_groups) forget(l.card.messages);
-  for (SectionGroup& g : d.segment_groups) n += forget_line_messages(g);
+  for (SectionGroup& g : d.segment_groups) {
+    n += forget_line_messages(g);
+    // A value of the first line that does not read (I= 1018. where a whole
+    // number is asked): the linear line holds the value a run takes.
+    SectionFirstLine& f = g.first;
+    for (HeldMessages* h : {&f.k.messages, &f.l.messages, &f.m.messages, &f.c.messages, &f.s.messages,
+                            &f.curves_given.messages, &f.i.messages})
+      forget(*h);
+  }
   if (!d.grid) return n;
   forget(d.grid->grid_held);
   for (auto& h : d.grid->spacings_held) forget(h);
