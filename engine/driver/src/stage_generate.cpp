@@ -20,6 +20,7 @@
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/pile_system_solver.h"
 #include "zandor/soil/pile_geometry.h"
 
 namespace zandor::driver {
@@ -122,14 +123,21 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   }
   store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
   // Twice: the matrix with its fixed parts, and the working copy that each
-  // iteration restores from it and factors. A coupled soil keeps the whole
-  // text profile; otherwise only the terms that can be non-zero are held.
+  // iteration restores from it. A coupled soil keeps the whole text profile;
+  // otherwise only the terms that can be non-zero are held, and several
+  // piles are factorised by blocks beside them (every pile's skyline, the
+  // heads' full matrix and their loads, the copy of the matrix last
+  // factorised): one charge, so that the
+  // storage message names a store that holds them all.
   const bool coupled_soil =
       mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage;
   const std::int64_t matrix_terms = coupled_soil
                                         ? fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n)
                                         : fem::PileSystemMatrix::coupling_terms(pile.piles, n);
-  store.charge(run.sink, "Pile system matrix", saturating_product({matrix_terms, 2}), StoreType::reals);
+  const std::int64_t factor_words =
+      !coupled_soil && pile.piles > 1 ? fem::PileSystemSolver::tips_first_words(pile.piles, n) : 0;
+  store.charge(run.sink, "Pile system matrix", saturating_product({matrix_terms, 2}) + factor_words,
+               StoreType::reals);
   // The load table, the current loads, the out-of-balance vector, the
   // solution, the element table, and the condensed pier block with its
   // initial copy and loads (m = 6 x piles).

@@ -222,7 +222,11 @@ TEST_F(CapSoilRun, FacesAloneResistALateralLoadWhenOnlyPIsGiven) {
         const double u = node_displacement(s, out.results.structure_displacements[0], n, d);
         const bool pushes = (coordinate == 0.0 && u < 0.0) || (coordinate == kWidth && u > 0.0);
         const double expected = corner(s, n) && pushes ? kDepth * matlock(u, kWidth) / 2.0 : 0.0;
-        EXPECT_NEAR(forces[n][k], expected, 1e-3 * std::abs(expected)) << "node " << n + 1 << " direction " << d;
+        // Across the load the cap moves by rounding alone, and the p-y
+        // curve's steep start turns such motions into forces of any size
+        // below a millionth of the load: those are held to that bound.
+        EXPECT_NEAR(forces[n][k], expected, std::max(1e-3 * std::abs(expected), 1e-6 * std::abs(c.h)))
+            << "node " << n + 1 << " direction " << d;
         faces[k] += forces[n][k];
       }
     }

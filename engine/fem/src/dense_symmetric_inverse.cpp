@@ -1,15 +1,13 @@
 #include "zandor/fem/dense_symmetric_inverse.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <numeric>
-#include <optional>
 #include <vector>
+
+#include "openblas.h"
 
 namespace zandor::fem {
 
@@ -17,48 +15,6 @@ namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 std::size_t packed_at(int i, int j) { return ix(j) * ix(j + 1) / 2 + ix(i); }
-
-// LAPACK's reference interface (32-bit integers); the trailing lengths are
-// the hidden lengths of the Fortran character arguments.
-using PotrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
-using PotriFn = PotrfFn;
-using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work,
-                     const int* lwork, int* info, std::size_t uplo_len);
-using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
-                     int* info, std::size_t uplo_len);
-using SetThreadsFn = void(int threads);
-
-struct Lapack {
-  PotrfFn* dpotrf = nullptr;
-  PotriFn* dpotri = nullptr;
-  SytrfFn* dsytrf = nullptr;
-  SytriFn* dsytri = nullptr;
-};
-
-// OpenBLAS, loaded at the first inversion with one thread. It reads its
-// thread count when it is loaded and then keeps a pool of threads that spin
-// on idle cores: loaded with the program, every run (coupled or not) would
-// pay for them, and a threaded factorisation may sum in another order, so
-// that results would depend on the machine. Nothing when the library or a
-// routine is missing.
-const Lapack* lapack() {
-  static const std::optional<Lapack> loaded = []() -> std::optional<Lapack> {
-    setenv("OPENBLAS_NUM_THREADS", "1", 1);
-    void* lib = dlopen(ZANDOR_OPENBLAS_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) return std::nullopt;
-    // Already loaded by another part of the process: its pool is there; one
-    // thread from now on.
-    if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
-    Lapack l;
-    l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
-    l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
-    l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
-    l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
-    if (!l.dpotrf || !l.dpotri || !l.dsytrf || !l.dsytri) return std::nullopt;
-    return l;
-  }();
-  return loaded ? &*loaded : nullptr;
-}
 
 // The groups of equations that no non-zero off-diagonal term couples, each
 // in increasing order, the groups in the order of their lowest equation.

@@ -215,8 +215,8 @@ TEST_F(ExtremeRun, AResultFileThatCannotBeWrittenEndsWithStatusOne) {
 }
 
 TEST_F(ExtremeRun, TooSmallAStoreNamesTheSizeThatRunsTheModel) {
-  // 120 piles: more than m:9 holds (812,500 words), less than the default.
-  const std::string model = group(2, 60);
+  // 80 piles: more than m:9 holds (812,500 words), less than the default.
+  const std::string model = group(2, 40);
   const Outcome small = run(model, {"m:9"});
   EXPECT_EQ(small.status, 1);
   ASSERT_NE(small.console.find("STORAGE EXCEEDED BY"), std::string::npos) << small.console;
@@ -235,7 +235,7 @@ TEST_F(ExtremeRun, LargestGroupsOfTheDefaultStore) {
     int npx, npy;
     int status;
   };
-  const Case cases[] = {{2, 71, 0}, {2, 72, 1}, {11, 11, 0}, {12, 12, 1}};
+  const Case cases[] = {{2, 61, 0}, {2, 62, 1}, {11, 11, 0}, {12, 12, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.npx) + " x " + std::to_string(c.npy));
     const Outcome o = run(group(c.npx, c.npy));
