@@ -48,9 +48,9 @@ namespace fs = std::filesystem;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The budget asked of every run: the 14 x 14 model needs m:110. The budget
+// The budget asked of every run: the 14 x 14 model needs about m:145. The budget
 // only counts words; nothing of that size is allocated.
-constexpr const char* kStoreOption = "m:120";
+constexpr const char* kStoreOption = "m:200";
 
 // The targets of each benchmark model and solver choice: processor seconds
 // for the whole run.
