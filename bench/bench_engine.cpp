@@ -1,7 +1,10 @@
 // Whole engine runs of the benchmark models, as a user runs them: the input
 // read, the model generated, every load case iterated and its results
-// written, the run closed. For each model it prints the processor time per
-// load case and per iteration, the iterations, factorisations and
+// written, the run closed. Each model runs twice, with the direct solver
+// (solver choice 0, the default a user gets when CONTROL gives none) and
+// with the conjugate gradients (choice 1): the model's first CONTROL line
+// is given that choice. For each run it prints the processor time per load
+// case and per iteration, the iterations, factorisations and
 // conjugate-gradient cycles, how the run's time splits between factorising,
 // the rest of the iterations and the results (report and result files), and
 // the write system calls the result records cost.
@@ -13,10 +16,11 @@
 //
 // Without arguments it runs bench/peer_equivalent.in (6 x 6 steel pipe piles
 // of 51 nodes in sand, cap, two-column pier, 50 lateral cases) and its
-// 10 x 10 variant. Every run works in a fresh folder of its own under the
-// system's temporary folder, removed afterwards, so two benchmarks running
-// at once never share a file. Times are processor times (std::clock), not
-// wall-clock times; run it on one pinned core (taskset -c N) to compare.
+// 10 x 10 and 14 x 14 variants. Every run works in a fresh folder of its own
+// under the system's temporary folder, removed afterwards, so two benchmarks
+// running at once never share a file. Times are processor times
+// (std::clock), not wall-clock times; run it on one pinned core (taskset -c
+// N) to compare.
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,16 +48,41 @@ namespace fs = std::filesystem;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The budget asked of every run: the 10 x 10 model needs m:57. The budget
+// The budget asked of every run: the 14 x 14 model needs about m:145. The budget
 // only counts words; nothing of that size is allocated.
-constexpr const char* kStoreOption = "m:60";
+constexpr const char* kStoreOption = "m:200";
 
-// The targets of each benchmark model: processor seconds for the whole run.
+// The targets of each benchmark model and solver choice: processor seconds
+// for the whole run.
 struct Target {
   const char* model;
+  int solver_choice;
   double run_seconds;
 };
-constexpr Target kTargets[] = {{"peer_equivalent.in", 0.25}, {"peer_equivalent_10x10.in", 1.0}};
+constexpr Target kTargets[] = {{"peer_equivalent.in", 0, 0.45},       {"peer_equivalent_10x10.in", 0, 1.3},
+                               {"peer_equivalent_14x14.in", 0, 3.0},  {"peer_equivalent.in", 1, 0.25},
+                               {"peer_equivalent_10x10.in", 1, 0.8}};
+
+// The model's text with `choice` as the solver choice of its first CONTROL
+// line (NUMLC, solver choice, ...); nothing when that line has no such
+// second integer.
+std::optional<std::string> with_solver_choice(const fs::path& model, int choice) {
+  std::ifstream in(model, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t control = text.find("CONTROL\n");
+  if (control == std::string::npos) return std::nullopt;
+  const std::size_t line = control + 8;
+  std::size_t at = text.find_first_not_of(' ', line);
+  const std::size_t first_end = text.find(' ', at);
+  at = text.find_first_not_of(' ', first_end);
+  const std::size_t second_end = text.find_first_of(" \n", at);
+  if (at == std::string::npos || second_end == std::string::npos || second_end != at + 1 ||
+      (text[at] != '0' && text[at] != '1')) {
+    return std::nullopt;
+  }
+  text[at] = static_cast<char>('0' + choice);
+  return text;
+}
 
 // Results writing, report and result files, stays under this share of a run.
 constexpr double kResultsShare = 0.10;
@@ -182,10 +211,15 @@ struct Figures {
 
 const char* verdict(bool met) { return met ? "met" : "NOT met"; }
 
-std::optional<Figures> bench_model(const fs::path& model) {
+std::optional<Figures> bench_model(const fs::path& model, int choice) {
   ScratchFolder folder;
   const fs::path input = folder.path() / model.filename();
-  fs::copy_file(model, input);
+  const std::optional<std::string> text = with_solver_choice(model, choice);
+  if (!text) {
+    std::printf("%s: no solver choice on its first CONTROL line\n", model.filename().c_str());
+    return std::nullopt;
+  }
+  std::ofstream(input, std::ios::binary) << *text;
   const fs::path report = fs::path(input).replace_extension(".out");
 
   platform::HeadlessOptions o;
@@ -229,8 +263,8 @@ std::optional<Figures> bench_model(const fs::path& model) {
   f.iterations = iterations;
   f.per_iteration = iterations > 0 ? results.iterating_seconds / iterations : 0.0;
 
-  std::printf("%s: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(), f.piles,
-              ran.analysed->blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
+  std::printf("%s, solver choice %d: %d piles of %d nodes, %d equations, %zu stored terms\n", f.model.c_str(),
+              choice, f.piles, ran.analysed->blocks.run.nodes_per_pile, f.equations, sys.base.values().size());
   std::printf("  load cases %d (converged %d), iterations %d, factorisations %d, CG cycles %d\n", cases, converged,
               iterations, work.factorisations, work.cg_cycles);
   std::printf("  processor time: whole run %.3f s, load-case loop %.3f s (%.2f ms a case, %.2f ms an iteration)\n",
@@ -252,7 +286,7 @@ std::optional<Figures> bench_model(const fs::path& model) {
   std::printf("\n");
 
   for (const Target& t : kTargets) {
-    if (f.model == t.model) {
+    if (f.model == t.model && choice == t.solver_choice) {
       std::printf("  target: whole run at most %.2f s of processor time: %s\n", t.run_seconds,
                   verdict(whole <= t.run_seconds));
     }
@@ -277,27 +311,32 @@ int main(int argc, char** argv) {
   std::vector<fs::path> models;
   for (int i = 1; i < argc; ++i) models.emplace_back(argv[i]);
   if (models.empty()) {
-    models = {fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent.in", fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent_10x10.in"};
+    models = {fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent.in", fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent_10x10.in",
+              fs::path(ZANDOR_BENCH_DIR) / "peer_equivalent_14x14.in"};
   }
-  std::vector<Figures> figures;
+  std::vector<Figures> figures[2];
   for (const fs::path& m : models) {
     if (!fs::is_regular_file(m)) {
       std::fprintf(stderr, "no model %s\n", m.c_str());
       return 1;
     }
-    try {
-      if (auto f = bench_model(m)) figures.push_back(*f);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: %s\n", m.c_str(), e.what());
-      return 1;
+    for (int choice : {0, 1}) {
+      try {
+        if (auto f = bench_model(m, choice)) figures[choice].push_back(*f);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", m.c_str(), e.what());
+        return 1;
+      }
     }
   }
   // How the cost of an iteration grows with the group: no faster than the
   // number of piles times the head block (6 equations a pile), the piles
   // squared.
-  if (figures.size() >= 2) {
-    const Figures& small = figures.front();
-    const Figures& large = figures.back();
+  for (int choice : {0, 1}) {
+    if (figures[choice].size() < 2) continue;
+    const Figures& small = figures[choice].front();
+    const Figures& large = figures[choice].back();
+    std::printf("solver choice %d: ", choice);
     if (small.per_iteration > 0.0 && small.piles > 0) {
       const double grown = large.per_iteration / small.per_iteration;
       const double piles = static_cast<double>(large.piles) / small.piles;

@@ -1,5 +1,7 @@
 #include "zandor/analysis/pile_soil_iteration.h"
 
+#include <utility>
+
 #include "zandor/common/fortran_format.h"
 
 namespace zandor::analysis {
@@ -46,8 +48,10 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
     multipliers_ = soil::apply_py_multipliers(*run_.grid, run_.xpm, run_.ypm, head.x, head.y, run_.units);
   }
   const bool coupled = working_mode == SoilInteractionMode::halfspace_linear;
-  PileSoilMatrix next = form_pile_soil_matrix(m, state_, u, coupled ? run_.halfspace : std::span<const double>{},
-                                              working_mode, multipliers_, kSoilSmoothing, sink);
+  // Into the arrays of the iteration before last: the two swap each time.
+  PileSoilMatrix& next = next_;
+  form_pile_soil_matrix(m, state_, u, coupled ? run_.halfspace : std::span<const double>{}, working_mode,
+                        multipliers_, kSoilSmoothing, sink, next);
   if (coupled && next.stiffness.inverse.lapack_missing) {
     sink.stop({"", " *** ERROR - The coupled soil mode needs LAPACK (OpenBLAS, libopenblas.so.0),",
                " which could not be loaded: run scripts/setup.sh, or choose another soil mode", ""});
@@ -55,8 +59,8 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
   if (coupled && !next.stiffness.inverse.ok()) {
     stop_singular_flexibility(m.layout, next.stiffness.inverse.singular_equation, sink);
   }
-  state_ = std::move(next.update.state);
-  stiffness_ = std::move(next.stiffness);
+  std::swap(state_, next.update.state);
+  std::swap(stiffness_, next.stiffness);
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   return coupled ? stiffness_.inverse.negative_eigenvalues : 0;
 }

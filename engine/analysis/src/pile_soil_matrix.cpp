@@ -29,19 +29,24 @@ std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, c
 
 SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled) {
   SoilStiffness k;
+  soil_stiffness(flexibility, n, coupled, k);
+  return k;
+}
+
+void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k) {
   k.full = coupled;
   k.n = n;
+  k.inverse = fem::DenseInverseResult{};
   if (!coupled) {
     assert(flexibility.size() == ix(n));
     k.values.resize(ix(n));
     // Every term is positive: the flexibility never keeps a 0.0 diagonal.
     for (int i = 0; i < n; ++i) k.values[ix(i)] = 1.0 / flexibility[ix(i)];
-    return k;
+    return;
   }
   assert(flexibility.size() == soil::packed_index(0, n));
   k.values.resize(ix(n) * ix(n));
   k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values);
-  return k;
 }
 
 InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode) {
@@ -64,12 +69,19 @@ PileSoilMatrix form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil:
                                      model::SoilInteractionMode working_mode,
                                      std::span<const soil::PyMultiplier> multipliers, double smoothing,
                                      DiagnosticSink& sink) {
-  const auto motion = soil_node_motions(u, m.layout);
   PileSoilMatrix out;
-  out.update = soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink);
-  out.stiffness = soil_stiffness(out.update.flexibility, m.layout.dofs(),
-                                 working_mode == model::SoilInteractionMode::halfspace_linear);
+  form_pile_soil_matrix(m, state, u, halfspace, working_mode, multipliers, smoothing, sink, out);
   return out;
+}
+
+void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSpringState& state,
+                           std::span<const double> u, std::span<const double> halfspace,
+                           model::SoilInteractionMode working_mode, std::span<const soil::PyMultiplier> multipliers,
+                           double smoothing, DiagnosticSink& sink, PileSoilMatrix& out) {
+  const auto motion = soil_node_motions(u, m.layout);
+  out.update = soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink);
+  soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
+                 out.stiffness);
 }
 
 void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,

@@ -11,6 +11,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/common/testing/report_testing.h"
+#include "zandor/fem/testing/pile_matrix_testing.h"
 
 namespace zandor::analysis {
 namespace {
@@ -328,6 +329,67 @@ TEST(IterateLoadCase, ALoadOnAFreedomWithoutStiffnessStops) {
     EXPECT_NEAR(o.u[2], 9.0 / 56.0, 1e-12);
     EXPECT_EQ(o.u[3], 0.0);
     EXPECT_EQ(t.count("DIAGONAL TERM"), 1);
+  }
+}
+
+// The same check on a group of piles factorised pile by pile from the tips
+// and the heads last (the direct solver's order for several piles): a pile
+// node's rotation and a head's displacement without any stiffness, each
+// loaded in turn, stop the run naming that node; loads elsewhere converge.
+TEST(IterateLoadCase, ALoadOnAPileNodeWithoutStiffnessStopsAGroupSolvedByBlocks) {
+  const int piles = 3, nodes = 4;
+  const int rotation = fem::pile_equation(2, 2, fem::PileDofOrder::rot_y, nodes);
+  const int head = fem::pile_equation(1, 0, fem::PileDofOrder::x, nodes);
+  fem::SkylineStorage k = fem::testing::random_pile_matrix(piles, nodes, fem::testing::SoilCoupling::none, 21);
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = fem::skyline_top_row(k.diag(), j); i <= j; ++i)
+      if (i == rotation || j == rotation || i == head || j == head) k.at(i, j) = 0.0;
+  struct Case {
+    const char* what;
+    int loaded;  // no_equation: loads elsewhere only
+    const char* message;
+  };
+  const Case cases[] = {
+      {"loads elsewhere", fem::no_equation, nullptr},
+      {"a moment on the rotation", rotation,
+       " *** ERROR - A LOAD OF LOAD CASE    1 REACHES PILE   3, NODE  3 IN THE RY DIRECTION"},
+      {"a force on the head", head, " *** ERROR - A LOAD OF LOAD CASE    1 REACHES PILE   2, NODE  1 IN THE X DIRECTION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fem::PileSystemMatrix a = fem::PileSystemMatrix::coupling(piles, nodes);
+    a.gather(k.values(), k.diag());
+    const std::vector<double> base(a.values().begin(), a.values().end());
+    fem::PileSystemSolver solver(a, fem::EliminationOrder::tips_first);
+    std::vector<double> f(static_cast<std::size_t>(k.neq()), 0.0);
+    f[0] = 1.0;
+    f[static_cast<std::size_t>(fem::pile_equation(2, 3, fem::PileDofOrder::y, nodes))] = 2.0;
+    if (c.loaded != fem::no_equation) f[static_cast<std::size_t>(c.loaded)] = 5.0;
+    CaseSteps steps;
+    steps.restore = [&base](fem::PileSystemMatrix& m) { std::copy(base.begin(), base.end(), m.values().begin()); };
+    IterationLimits limits;
+    limits.tolerances = convergence_tolerances(0.01, 10.0, nodes);
+    limits.maxitn = 5;
+    limits.nodes_per_pile = nodes;
+    OtherImbalances other;
+    DiagnosticSink sink;
+    auto count = [&sink](const std::string& text) {
+      int n = 0;
+      for (const auto& e : sink.entries())
+        for (const auto& l : e.lines) n += l.find(text) != std::string::npos;
+      return n;
+    };
+    if (c.message != nullptr) {
+      EXPECT_THROW(iterate_load_case(a, solver, f, 1, limits, steps, other, sink), RunStop);
+      EXPECT_EQ(count(c.message), 1);
+      EXPECT_EQ(count("CONVERGENCE ACHIEVED"), 0);
+      continue;
+    }
+    const CaseOutcome o = iterate_load_case(a, solver, f, 1, limits, steps, other, sink);
+    EXPECT_TRUE(o.converged);
+    EXPECT_EQ(count("DIAGONAL TERM"), 2);
+    EXPECT_EQ(o.u[static_cast<std::size_t>(rotation)], 0.0);
+    EXPECT_EQ(o.u[static_cast<std::size_t>(head)], 0.0);
   }
 }
 

@@ -124,6 +124,10 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   // Twice: the matrix with its fixed parts, and the working copy that each
   // iteration restores from it and factors. A coupled soil keeps the whole
   // text profile; otherwise only the terms that can be non-zero are held.
+  // The budget models a store in which the working copy is factorised in
+  // place: the group solver's own blocks (each pile's chain, the heads'
+  // block) stay outside it, so that a model runs in the store it always ran
+  // in whatever the order of elimination.
   const bool coupled_soil =
       mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage;
   const std::int64_t matrix_terms = coupled_soil

@@ -133,15 +133,16 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   // A nonlinear superstructure: re-condensed in every iteration.
   add_superstructure_steps(superstructure, pile, sys, run.sink, steps);
 
-  // Many piles are solved with the heads last, which keeps the piles banded.
-  // The conjugate gradients' factorisations take each pile from its tip,
-  // which halves their work; the direct solver keeps the order whose
-  // rounding its results have always had.
+  // Many piles are factorised pile by pile from the tips, each condensed onto
+  // its head, and the heads last: the piles stay banded and only the heads'
+  // block is full. A coupled soil makes every soil equation meet every
+  // other: the direct solver then takes the heads last, which keeps the
+  // piles banded where the soil leaves them so.
   const bool conjugate_gradients = b.run.solver_choice == 1;
   fem::EliminationOrder order = fem::EliminationOrder::text;
-  if (piles > 1 && conjugate_gradients) {
-    if (in_structure) order = fem::EliminationOrder::tips_first;
-  } else if (piles > 1) {
+  if (piles > 1 && in_structure) {
+    order = fem::EliminationOrder::tips_first;
+  } else if (piles > 1 && !conjugate_gradients) {
     order = fem::EliminationOrder::heads_last;
   }
   fem::PileSystemSolver solver(matrix, order);

@@ -1,16 +1,14 @@
 #include "zandor/fem/dense_symmetric_inverse.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "openblas.h"
 
 namespace zandor::fem {
 
@@ -18,72 +16,6 @@ namespace {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 std::size_t packed_at(int i, int j) { return ix(j) * ix(j + 1) / 2 + ix(i); }
-
-// LAPACK's reference interface (32-bit integers); the trailing lengths are
-// the hidden lengths of the Fortran character arguments.
-using PotrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* info, std::size_t uplo_len);
-using PotriFn = PotrfFn;
-using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work,
-                     const int* lwork, int* info, std::size_t uplo_len);
-using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
-                     int* info, std::size_t uplo_len);
-using SetThreadsFn = void(int threads);
-
-struct Lapack {
-  PotrfFn* dpotrf = nullptr;
-  PotriFn* dpotri = nullptr;
-  SytrfFn* dsytrf = nullptr;
-  SytriFn* dsytri = nullptr;
-};
-
-// LAPACK loaded from a library, or why it could not be: what the loader
-// said, or the routine the library lacks.
-struct LoadedLapack {
-  std::optional<Lapack> lapack;
-  std::string failure;
-  void* handle = nullptr;
-};
-
-// OpenBLAS, loaded at the first inversion (or the start-up check of a
-// coupled run) with one thread. It reads its thread count when it is loaded
-// and then keeps a pool of threads that spin on idle cores: loaded with the
-// program, every run (coupled or not) would pay for them, and a threaded
-// factorisation may sum in another order, so that results would depend on
-// the machine. A library that lacks a routine is closed again.
-LoadedLapack load_lapack(const std::string& library) {
-  setenv("OPENBLAS_NUM_THREADS", "1", 1);
-  void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (lib == nullptr) {
-    const char* why = dlerror();
-    return {std::nullopt, why != nullptr ? why : library + ": cannot be loaded"};
-  }
-  // Already loaded by another part of the process: its pool is there; one
-  // thread from now on.
-  if (auto* threads = reinterpret_cast<SetThreadsFn*>(dlsym(lib, "openblas_set_num_threads"))) threads(1);
-  Lapack l;
-  l.dpotrf = reinterpret_cast<PotrfFn*>(dlsym(lib, "dpotrf_"));
-  l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
-  l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
-  l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
-  const char* missing = !l.dpotrf ? "dpotrf" : !l.dpotri ? "dpotri" : !l.dsytrf ? "dsytrf" : !l.dsytri ? "dsytri" : nullptr;
-  if (missing != nullptr) {
-    dlclose(lib);
-    return {std::nullopt, library + " has no LAPACK routine " + missing};
-  }
-  return {l, "", lib};
-}
-
-// The engine's own library, loaded once and kept for the run.
-const LoadedLapack& engine_lapack() {
-  static const LoadedLapack loaded = load_lapack(ZANDOR_OPENBLAS_SONAME);
-  return loaded;
-}
-
-// Nothing when the library or a routine is missing.
-const Lapack* lapack() {
-  const LoadedLapack& loaded = engine_lapack();
-  return loaded.lapack ? &*loaded.lapack : nullptr;
-}
 
 // The groups of equations that no non-zero off-diagonal term couples, each
 // in increasing order, the groups in the order of their lowest equation.
@@ -212,12 +144,7 @@ GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, cons
 
 const char* lapack_library() { return ZANDOR_OPENBLAS_SONAME; }
 
-std::string lapack_load_failure(const std::string& library) {
-  if (library == ZANDOR_OPENBLAS_SONAME) return engine_lapack().failure;
-  const LoadedLapack tried = load_lapack(library);
-  if (tried.handle != nullptr) dlclose(tried.handle);
-  return tried.failure;
-}
+std::string lapack_load_failure(const std::string& library) { return openblas_load_failure(library); }
 
 DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse) {
   assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));

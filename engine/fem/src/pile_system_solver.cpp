@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <limits>
+
+#include "dot_run.h"
+#include "openblas.h"
 
 namespace zandor::fem {
 
@@ -49,6 +53,21 @@ void for_each_term(const PileSystemMatrix& s, Visit visit) {
 
 }  // namespace
 
+std::int64_t PileSystemSolver::tips_first_words(int piles, int nodes_per_pile) {
+  // In floating point: a count past any store saturates rather than wraps.
+  const double p = std::max(piles, 0), n = std::max(nodes_per_pile, 1);
+  // A pile's skyline holds the terms of its band: 21 for its first node's
+  // columns, 57 for each further node's (the node next to it and itself).
+  const double pile_skylines = p * (21 + 57 * (n - 1));
+  const double heads = 36 * p * p;
+  const double loads = p * 6 * n + 6 * p;
+  // The copy of the matrix last factorised: its band (the heads' blocks are
+  // kept in the unused triangle of H).
+  const double words = pile_skylines + heads + loads + pile_skylines;
+  const double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 4);
+  return static_cast<std::int64_t>(std::min(words, largest));
+}
+
 void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   assert(structure.form() == PileSystemMatrix::Form::coupling);
   piles_ = structure.piles();
@@ -56,133 +75,279 @@ void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   chain_neq_ = 6 * (nodes_ - 1);
   const int per_pile = 6 * nodes_;
   const int cn = chain_neq_;
-  // A pile's equation below its head in its chain, tips first.
-  auto local = [per_pile, this](int e) {
+  const int en = cn + 6;
+  // A pile's equation in its own system: its chain from the tip, then its head.
+  auto local = [per_pile, cn, this](int e) {
     const int r = e % per_pile;
-    return 6 * (nodes_ - 1 - r / 6) + r % 6;
+    return r < 6 ? cn + r : 6 * (nodes_ - 1 - r / 6) + r % 6;
   };
-  auto is_head = [per_pile](int e) { return e % per_pile < 6; };
-  auto head = [per_pile](int e) { return 6 * (e / per_pile) + e % per_pile; };
-  std::vector<int> low(ix(cn));
-  for (int l = 0; l < cn; ++l) low[ix(l)] = l;
+  std::vector<int> low(ix(en));
+  for (int l = 0; l < en; ++l) low[ix(l)] = l;
   for_each_term(structure, [&](int i, int j, std::int64_t) {
-    if (i >= per_pile || j >= per_pile || is_head(i) || is_head(j)) return;
+    if (i / per_pile != j / per_pile) return;
     const int a = local(i), b = local(j);
     low[ix(std::max(a, b))] = std::min(low[ix(std::max(a, b))], std::min(a, b));
   });
-  chain_diag_.assign(ix(cn), 0);
-  const std::size_t chain_terms = cn > 0 ? ix(profile_addresses(chain_diag_, low)) : 0;
-  head_diag_.assign(ix(6 * piles_), 0);
-  full_matrix_addresses(head_diag_, MatrixForm::full);
-  link_start_ = chain_terms * ix(piles_);
-  head_start_ = link_start_ + ix(cn) * 6 * ix(piles_);
-  terms_.assign(head_start_ + ix(skyline_terms(head_diag_)), 0.0);
-  b_last_.assign(ix(36 * piles_), 0.0);
-  chain_rhs_.assign(ix(cn) * ix(piles_), 0.0);
-  rhs_.assign(ix(6 * piles_), 0.0);
-  map_.assign(structure.values().size(), 0);
-  for_each_term(structure, [&](int i, int j, std::int64_t k) {
-    const int p = j / per_pile;
-    std::size_t to;
-    if (is_head(i) && is_head(j)) {
-      to = head_start_ + ix(skyline_position(head_diag_, head(i), head(j)));
-    } else if (is_head(i)) {  // a head with its pile's second node
-      to = link_start_ + (ix(p) * 6 + ix(i % per_pile)) * ix(cn) + ix(local(j));
-    } else {
+  pile_diag_.assign(ix(en), 0);
+  pile_terms_ = ix(profile_addresses(pile_diag_, low));
+  const int hn = 6 * piles_;
+  head_start_ = pile_terms_ * ix(piles_);
+  terms_.assign(head_start_ + ix(hn) * ix(hn), 0.0);
+  pile_rhs_.assign(ix(en) * ix(piles_), 0.0);
+  rhs_.assign(ix(hn), 0.0);
+  // Every pile's band is the same pattern at its own place: the first
+  // pile's band terms, in the order the structure stores them, give the
+  // places in every pile's skyline.
+  const std::span<const int> band_diag = structure.band_diag();
+  pile_band_terms_ = ix(band_diag[ix(per_pile - 1)]) + 1;
+  assert(ix(structure.band_terms()) == ix(piles_) * pile_band_terms_);
+  pile_map_.assign(pile_band_terms_, 0);
+  std::vector<bool> written(pile_terms_, false);
+  for (int j = 0; j < per_pile; ++j) {
+    for (int i = skyline_top_row(band_diag, j); i <= j; ++i) {
       const int a = local(i), b = local(j);
-      to = ix(p) * chain_terms + ix(skyline_position(chain_diag_, std::min(a, b), std::max(a, b)));
+      const auto to = skyline_position(pile_diag_, std::min(a, b), std::max(a, b));
+      pile_map_[ix(skyline_position(band_diag, i, j))] = static_cast<int>(to);
+      written[ix(to)] = true;
     }
-    map_[ix(k)] = static_cast<std::int64_t>(to);
-  });
+  }
+  // Every term of a pile's profile is a term of the structure (each node
+  // meets the node next to it); any that is not is cleared before each copy.
+  unwritten_.clear();
+  for (std::size_t t = 0; t < pile_terms_; ++t)
+    if (!written[t]) unwritten_.push_back(static_cast<int>(t));
+  head_messages_.reserve(ix(hn));
 }
 
-SkylineSolveResult PileSystemSolver::factor_blocks(PivotCheck check) {
-  SkylineSolveResult out;
-  auto take = [&out](const SkylineSolveResult& r, auto text_equation) {
-    out.repaired_diagonals += r.repaired_diagonals;
-    out.reported_pivots += r.reported_pivots;
-    out.nonpositive_pivots += r.nonpositive_pivots;
-    if (out.first_zero_pivot < 0 && r.first_zero_pivot >= 0) out.first_zero_pivot = text_equation(r.first_zero_pivot);
-    for (const SkylineMessage& m : r.messages) out.messages.push_back({m.kind, text_equation(m.equation), m.value});
-  };
-  const int cn = chain_neq_;
-  const int per_pile = 6 * nodes_;
-  const std::size_t chain_terms = link_start_ / ix(piles_);
-  const std::span<double> h(terms_.data() + head_start_, terms_.size() - head_start_);
-  for (int p = 0; p < piles_ && cn > 0; ++p) {
-    const std::span<double> chain(terms_.data() + ix(p) * chain_terms, chain_terms);
-    take(solve_skyline(chain, {}, chain_diag_, cn, 0, SolveMode::factor, check),
-         [=, this](int l) { return per_pile * p + 6 * (nodes_ - 1 - l / 6) + l % 6; });
-    const std::span<double> x(terms_.data() + link_start_ + ix(p) * 6 * ix(cn), 6 * ix(cn));
-    double* b = b_last_.data() + 36 * ix(p);
-    for (int c = 0; c < 6; ++c)
-      for (int t = 0; t < 6; ++t) b[6 * c + t] = x[ix(c) * ix(cn) + ix(cn - 6 + t)];
-    solve_skyline(chain, x, chain_diag_, cn, 6, SolveMode::reduce, PivotCheck::none);
-    solve_skyline(chain, x, chain_diag_, cn, 6, SolveMode::back_substitute, PivotCheck::none);
-    // The pile's part of the Schur complement, B_p^T X_p, off its head block.
-    for (int c2 = 0; c2 < 6; ++c2) {
-      for (int c1 = 0; c1 <= c2; ++c1) {
-        double s = 0.0;
-        for (int t = 0; t < 6; ++t) s += b[6 * c1 + t] * x[ix(c2) * ix(cn) + ix(cn - 6 + t)];
-        h[ix(skyline_position(head_diag_, 6 * p + c1, 6 * p + c2))] -= s;
+void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
+  // The structure's block of heads q < p: K(6 N q + r, 6 N p + c) at 6 c + r,
+  // the pairs (0,1), (0,2), (1,2), (0,3), ...; into H(6 q + r, 6 p + c), and
+  // into H(6 p + c, 6 q + r) of the lower triangle, which the factorisation
+  // leaves as it is: the copy of the matrix last factorised.
+  const int hn = 6 * piles_;
+  const double* from = values.data() + head_values_start();
+  double* h = terms_.data() + head_start_;
+  for (int p = 1; p < piles_; ++p) {
+    for (int q = 0; q < p; ++q, from += 36) {
+      for (int c = 0; c < 6; ++c) {
+        std::copy(from + 6 * c, from + 6 * c + 6, h + ix(6 * p + c) * ix(hn) + ix(6 * q));
+        for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
       }
     }
   }
-  take(solve_skyline(h, {}, head_diag_, 6 * piles_, 0, SolveMode::factor, check),
-       [per_pile](int e) { return per_pile * (e / 6) + e % 6; });
+}
+
+bool PileSystemSolver::same_as_factorised(std::span<const double> values) const {
+  if (order_ != EliminationOrder::tips_first) {
+    return std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end());
+  }
+  const auto band_end = values.begin() + static_cast<std::ptrdiff_t>(head_values_start());
+  if (!std::equal(values.begin(), band_end, factorised_values_.begin(), factorised_values_.end())) return false;
+  const int hn = 6 * piles_;
+  const double* from = values.data() + head_values_start();
+  const double* h = terms_.data() + head_start_;
+  for (int p = 1; p < piles_; ++p) {
+    for (int q = 0; q < p; ++q, from += 36) {
+      for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 6; ++r)
+          if (!(h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] == from[6 * c + r])) return false;
+    }
+  }
+  return true;
+}
+
+void PileSystemSolver::factor_pile(int p, PivotCheck check) {
+  const int cn = chain_neq_;
+  const int en = cn + 6;
+  const int per_pile = 6 * nodes_;
+  const std::span<const int> diag = pile_diag_;
+  double* a = terms_.data() + ix(p) * pile_terms_;
+  auto text = [=, this](int l) {
+    return l >= cn ? per_pile * p + (l - cn) : per_pile * p + 6 * (nodes_ - 1 - l / 6) + l % 6;
+  };
+  // Steps 2 to 6 of the active-column method for every column; the head's
+  // columns (n >= cn) are reduced by the chain's rows only, which leaves in
+  // them the head's own block minus the chain's part, B^T C^-1 B. Their
+  // diagonal is checked here, as it stands before any reduction; their
+  // pivot only once the heads are factorised.
+  for (int n = 1; n < en; ++n) {
+    const int m = skyline_top_row(diag, n);
+    if (m == n) continue;  // only the diagonal: nothing to reduce, nothing checked
+    double* coln = a + (static_cast<std::ptrdiff_t>(diag[ix(n)]) - n);
+    for (int i = m + 1; i < n; ++i) {
+      const int lo = std::max(m, skyline_top_row(diag, i));
+      const int hi = std::min(i, cn);
+      if (hi > lo) coln[i] -= dot_run(a + (static_cast<std::ptrdiff_t>(diag[ix(i)]) - i) + lo, coln + lo, hi - lo);
+    }
+    if (check == PivotCheck::report && coln[n] == 0.0) {
+      (n < cn ? pile_messages_ : head_messages_).push_back({SkylineMessage::Kind::zero_diagonal, text(n), coln[n]});
+      coln[n] = 1.0;
+      ++factor_result_.repaired_diagonals;
+    }
+    double s = 0.0;
+    const int lim = std::min(n, cn);
+    for (int r = m; r < lim; ++r) {
+      const double d = a[diag[ix(r)]];
+      if (d != 0.0) {  // a zero pivot's row stays undivided and adds nothing
+        const double g = coln[r];
+        const double t = g / d;
+        coln[r] = t;
+        s += t * g;
+      }
+    }
+    coln[n] -= s;
+    if (n < cn && check == PivotCheck::report && coln[n] == 0.0) {
+      pile_messages_.push_back({SkylineMessage::Kind::zero_pivot, text(n), coln[n]});
+      ++factor_result_.reported_pivots;
+    }
+  }
+  for (int l = 0; l < cn; ++l) {
+    const double d = a[diag[ix(l)]];
+    if (d <= 0.0) ++factor_result_.nonpositive_pivots;
+    if (d == 0.0 && (factor_result_.first_zero_pivot < 0 || text(l) < factor_result_.first_zero_pivot))
+      factor_result_.first_zero_pivot = text(l);
+  }
+  // The pile's part of the heads' matrix: its head block as condensed.
+  const int hn = 6 * piles_;
+  double* h = terms_.data() + head_start_;
+  for (int c = 0; c < 6; ++c) {
+    const double* col = a + (static_cast<std::ptrdiff_t>(diag[ix(cn + c)]) - (cn + c));
+    for (int r = 0; r <= c; ++r) h[ix(6 * p + c) * ix(hn) + ix(6 * p + r)] = col[cn + r];
+  }
+}
+
+void PileSystemSolver::factor_heads(std::span<const double> values, PivotCheck check) {
+  const int hn = 6 * piles_;
+  const int per_pile = 6 * nodes_;
+  double* h = terms_.data() + head_start_;
+  heads_cholesky_ = false;
+  if (hn == 0) return;
+  // The heads' matrix is positive definite in every sound model: Cholesky
+  // by LAPACK, blocked for the cache. Pivots then are all positive and
+  // none is zero.
+  if (const Lapack* lp = lapack()) {
+    const char upper = 'U';
+    int info = 0;
+    lp->dpotrf(&upper, &hn, h, &hn, &info, 1);
+    if (info == 0) {
+      heads_cholesky_ = true;
+      return;
+    }
+  }
+  // Otherwise the LDL^T of the text (its checks, zero pivots kept, negative
+  // pivots counted) over the matrix formed again, held as a full skyline.
+  copy_head_blocks(values);
+  for (int p = 0; p < piles_; ++p) {
+    const double* a = terms_.data() + ix(p) * pile_terms_;
+    for (int c = 0; c < 6; ++c) {
+      const int n = chain_neq_ + c;
+      const double* col = a + (static_cast<std::ptrdiff_t>(pile_diag_[ix(n)]) - n);
+      for (int r = 0; r <= c; ++r) h[ix(6 * p + c) * ix(hn) + ix(6 * p + r)] = col[chain_neq_ + r];
+    }
+  }
+  if (head_diag_.empty()) {
+    head_diag_.assign(ix(hn), 0);
+    full_matrix_addresses(head_diag_, MatrixForm::full);
+    head_skyline_.assign(ix(skyline_terms(head_diag_)), 0.0);
+  }
+  for (int j = 0; j < hn; ++j)
+    for (int i = 0; i <= j; ++i) head_skyline_[ix(skyline_position(head_diag_, i, j))] = h[ix(j) * ix(hn) + ix(i)];
+  // Each head's diagonal was checked in its pile's factorisation; here only
+  // the pivots are.
+  const PivotCheck pivots = check == PivotCheck::none ? PivotCheck::none : PivotCheck::pivots;
+  SkylineSolveResult r = solve_skyline(head_skyline_, {}, head_diag_, hn, 0, SolveMode::factor, pivots);
+  auto text = [per_pile](int e) { return per_pile * (e / 6) + e % 6; };
+  factor_result_.repaired_diagonals += r.repaired_diagonals;
+  factor_result_.reported_pivots += r.reported_pivots;
+  factor_result_.nonpositive_pivots += r.nonpositive_pivots;
+  // Column 0 is never checked by the text's method; its pivot, the first
+  // head's condensed diagonal, is one all the same.
+  if (pivots == PivotCheck::pivots && head_skyline_[0] == 0.0) {
+    head_messages_.push_back({SkylineMessage::Kind::zero_pivot, text(0), head_skyline_[0]});
+    ++factor_result_.reported_pivots;
+  }
+  for (const SkylineMessage& m : r.messages) head_messages_.push_back({m.kind, text(m.equation), m.value});
+  for (int e = 0; e < hn; ++e) {
+    if (head_skyline_[ix(head_diag_[ix(e)])] == 0.0 &&
+        (factor_result_.first_zero_pivot < 0 || text(e) < factor_result_.first_zero_pivot))
+      factor_result_.first_zero_pivot = text(e);
+  }
+}
+
+SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> values, PivotCheck check) {
+  factor_result_ = SkylineSolveResult{};
+  pile_messages_.clear();
+  head_messages_.clear();
+  for (int p = 0; p < piles_; ++p) {
+    double* to = terms_.data() + ix(p) * pile_terms_;
+    const double* from = values.data() + ix(p) * pile_band_terms_;
+    for (const int t : unwritten_) to[t] = 0.0;
+    for (std::size_t t = 0; t < pile_band_terms_; ++t) to[pile_map_[t]] = from[t];
+  }
+  copy_head_blocks(values);
+  for (int p = 0; p < piles_; ++p) factor_pile(p, check);
+  factor_heads(values, check);
+  // The messages in the order of the heads-last elimination: every
+  // equation below a head in the pile system's order, then the heads.
+  auto by_equation = [](const SkylineMessage& x, const SkylineMessage& y) { return x.equation < y.equation; };
+  std::stable_sort(pile_messages_.begin(), pile_messages_.end(), by_equation);
+  std::stable_sort(head_messages_.begin(), head_messages_.end(), by_equation);
+  SkylineSolveResult out = factor_result_;
+  out.messages = pile_messages_;
+  out.messages.insert(out.messages.end(), head_messages_.begin(), head_messages_.end());
   return out;
 }
 
 void PileSystemSolver::solve_blocks(std::span<double> v) {
   const int cn = chain_neq_;
+  const int en = cn + 6;
   const int per_pile = 6 * nodes_;
-  const std::size_t chain_terms = link_start_ / ix(piles_);
-  const std::span<double> h(terms_.data() + head_start_, terms_.size() - head_start_);
-  // Chain equation l = 6 k + d of pile p is the text's equation
-  // per_pile p + 6 (nodes - 1 - k) + d: node by node, six equations at a time.
-  auto gather_chain = [&](int p, double* to) {
+  const int hn = 6 * piles_;
+  const std::span<const int> diag = pile_diag_;
+  // Each pile's equations are condensed onto its head: the chain's loads
+  // reduced and divided by their pivots, the head's condensed.
+  for (int p = 0; p < piles_; ++p) {
+    const double* a = terms_.data() + ix(p) * pile_terms_;
+    double* w = pile_rhs_.data() + ix(p) * ix(en);
     const double* from = v.data() + ix(per_pile * p);
     for (int k = 0; 6 * k < cn; ++k)
-      for (int d = 0; d < 6; ++d) to[6 * k + d] = from[6 * (nodes_ - 1 - k) + d];
-  };
-  auto scatter_chain = [&](int p, const double* from) {
+      for (int d = 0; d < 6; ++d) w[6 * k + d] = from[6 * (nodes_ - 1 - k) + d];
+    for (int d = 0; d < 6; ++d) w[cn + d] = from[d];
+    for (int n = 1; n < en; ++n) {
+      const int m = skyline_top_row(diag, n);
+      const int c = std::min(n, cn) - m;
+      if (c > 0) w[n] -= dot_run(a + (static_cast<std::ptrdiff_t>(diag[ix(n)]) - n) + m, w + m, c);
+    }
+    for (int l = 0; l < cn; ++l) {
+      const double d = a[diag[ix(l)]];
+      if (d != 0.0) w[l] /= d;
+    }
+    for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = w[cn + d];
+  }
+  if (heads_cholesky_) {
+    const char upper = 'U';
+    const int one = 1;
+    int info = 0;
+    lapack()->dpotrs(&upper, &hn, &one, terms_.data() + head_start_, &hn, rhs_.data(), &hn, &info, 1);
+  } else if (hn > 0) {
+    substitute_skyline(head_skyline_, rhs_, head_diag_);
+  }
+  // Back: every chain from its head's displacements.
+  for (int p = 0; p < piles_; ++p) {
+    const double* a = terms_.data() + ix(p) * pile_terms_;
+    double* w = pile_rhs_.data() + ix(p) * ix(en);
+    for (int d = 0; d < 6; ++d) w[cn + d] = rhs_[ix(6 * p + d)];
+    for (int n = en - 1; n >= 1; --n) {
+      const int m = skyline_top_row(diag, n);
+      const int c = std::min(n, cn) - m;
+      const double* coln = a + (static_cast<std::ptrdiff_t>(diag[ix(n)]) - n);
+      const double f = w[n];
+      for (int r = m; r < m + c; ++r) w[r] -= coln[r] * f;
+    }
     double* to = v.data() + ix(per_pile * p);
     for (int k = 0; 6 * k < cn; ++k)
-      for (int d = 0; d < 6; ++d) to[6 * (nodes_ - 1 - k) + d] = from[6 * k + d];
-  };
-  for (int p = 0; p < piles_; ++p)
-    for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = v[ix(per_pile * p + d)];
-  if (cn > 0) {
-    // Every pile's chain at once: the piles' substitutions are independent.
-    for (int p = 0; p < piles_; ++p) gather_chain(p, chain_rhs_.data() + ix(p) * ix(cn));
-    substitute_skyline(std::span<const double>(terms_.data(), link_start_), chain_terms, chain_rhs_, ix(cn), piles_,
-                       chain_diag_);
-    for (int p = 0; p < piles_; ++p) {
-      const double* w = chain_rhs_.data() + ix(p) * ix(cn);
-      const double* b = b_last_.data() + 36 * ix(p);
-      for (int c = 0; c < 6; ++c) {
-        double s = 0.0;
-        for (int t = 0; t < 6; ++t) s += b[6 * c + t] * w[ix(cn - 6 + t)];
-        rhs_[ix(6 * p + c)] -= s;
-      }
-      scatter_chain(p, w);
-    }
-  }
-  substitute_skyline(h, rhs_, head_diag_);
-  for (int p = 0; p < piles_; ++p) {
-    const double* x = terms_.data() + link_start_ + ix(p) * 6 * ix(cn);
-    const double* uh = rhs_.data() + 6 * ix(p);
-    if (cn > 0) {
-      // Each equation takes the six head terms in the order c = 0..5.
-      double* w = chain_rhs_.data() + ix(p) * ix(cn);
-      for (int c = 0; c < 6; ++c) {
-        const double* xc = x + ix(c) * ix(cn);
-        const double u = uh[c];
-        for (int l = 0; l < cn; ++l) w[l] -= xc[l] * u;
-      }
-      scatter_chain(p, w);
-    }
-    for (int d = 0; d < 6; ++d) v[ix(per_pile * p + d)] = uh[d];
+      for (int d = 0; d < 6; ++d) to[6 * (nodes_ - 1 - k) + d] = w[6 * k + d];
+    for (int d = 0; d < 6; ++d) to[d] = w[cn + d];
   }
 }
 
@@ -246,23 +411,21 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
     return text_heads_last_->solve(k.band(), v, check);
   }
   const std::span<const double> values = k.values();
-  assert(values.size() == map_.size());
+  assert(order_ == EliminationOrder::tips_first || values.size() == map_.size());
   const bool keep = k.form() == PileSystemMatrix::Form::coupling;
-  if (keep && factored_ && check == factorised_check_ &&
-      std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end())) {
+  if (keep && factored_ && check == factorised_check_ && same_as_factorised(values)) {
     factorised_last_ = false;
     solve_with_factors(v);
     return factorised_result_;
   }
   if (order_ == EliminationOrder::tips_first) {
-    std::fill(terms_.begin(), terms_.end(), 0.0);
-    for (std::size_t t = 0; t < map_.size(); ++t) terms_[ix(map_[t])] = values[t];
-    SkylineSolveResult out = factor_blocks(check);
+    SkylineSolveResult out = factor_blocks(values, check);
     factors_nonpositive_ = out.nonpositive_pivots;
     factored_ = true;
     factorised_last_ = true;
     solve_blocks(v);
-    factorised_values_.assign(values.begin(), values.end());
+    // The heads' blocks are kept in H's lower triangle (copy_head_blocks).
+    factorised_values_.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(head_values_start()));
     factorised_check_ = check;
     factorised_result_ = out;
     return out;

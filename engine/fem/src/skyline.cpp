@@ -116,7 +116,7 @@ void finish_column(Factor& f, int c, std::span<const SkylineRun> runs,
     }
   }
   col[c] -= s;
-  if (f.check == PivotCheck::report && col[c] == 0.0) {
+  if (f.check != PivotCheck::none && col[c] == 0.0) {
     f.result.messages.push_back({SkylineMessage::Kind::zero_pivot, c, col[c]});
     ++f.result.reported_pivots;
   }

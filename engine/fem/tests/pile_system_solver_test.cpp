@@ -155,5 +155,81 @@ TEST(PileSystemSolver, MessagesNameThePileSystemsEquations) {
   }
 }
 
+TEST(PileSystemSolver, TipsFirstChecksAndReportsAsHeadsLast) {
+  // Equations without any stiffness in a chain and at a head (their rows
+  // and columns zero, the cap's coupling with that head too): each is
+  // reported once, repaired to 1.0, in the order the heads-last elimination
+  // meets them (the piles' equations in the pile system's order, then the
+  // heads), and the rest of the solution is the dense solve's.
+  const int piles = 3, nodes = 5;
+  const int chain_a = pile_equation(2, 1, PileDofOrder::torsion, nodes);
+  const int chain_b = pile_equation(0, 3, PileDofOrder::rot_x, nodes);
+  const int chain_c = pile_equation(0, 2, PileDofOrder::y, nodes);
+  const int head = pile_equation(1, 0, PileDofOrder::x, nodes);
+  SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 11);
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+      for (int e : {chain_a, chain_b, chain_c, head})
+        if (i == e || j == e) k.at(i, j) = 0.0;
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  const std::vector<double> f = loads(k.neq(), 3.0);
+  std::vector<SkylineMessage> heads_last_messages;
+  for (EliminationOrder order : {EliminationOrder::heads_last, EliminationOrder::tips_first}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    PileSystemSolver solver(m, order);
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(m, u, PivotCheck::report);
+    ASSERT_EQ(r.messages.size(), 4u);
+    const int expected[] = {chain_c, chain_b, chain_a, head};
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(r.messages[i].kind, SkylineMessage::Kind::zero_diagonal);
+      EXPECT_EQ(r.messages[i].equation, expected[i]);
+    }
+    EXPECT_EQ(r.repaired_diagonals, 4);
+    EXPECT_EQ(r.nonpositive_pivots, 0);
+    SkylineStorage repaired = k;
+    for (int e : expected) repaired.at(e, e) = 1.0;
+    expect_solves(repaired, f, u);
+  }
+}
+
+TEST(PileSystemSolver, AHeadThatItsPileAloneHoldsIsAZeroPivotNotAFreedomWithoutStiffness) {
+  // One pile's head held in X only by its pile (no cap term on that
+  // equation), the pile a chain of equal springs k free at its tip: the
+  // chain condenses onto the head to exactly 0.0. The head's own diagonal
+  // (k) is not zero: no repair, but a zero pivot at the head, kept, in both
+  // orders; and the pivots count it.
+  const int piles = 2, nodes = 3;
+  const double spring = 4.0;
+  const int x = PileDofOrder::x;
+  for (EliminationOrder order : {EliminationOrder::heads_last, EliminationOrder::tips_first}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 12);
+    for (int j = 0; j < k.neq(); ++j)
+      for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+        if ((i % (6 * nodes)) % 6 == x && i / (6 * nodes) == 1) k.at(i, j) = 0.0;
+    for (int j = 0; j < k.neq(); ++j)
+      for (int i = skyline_top_row(k.diag(), j); i <= j; ++i)
+        if ((j % (6 * nodes)) % 6 == x && j / (6 * nodes) == 1) k.at(i, j) = 0.0;
+    // X of pile 1: head - node 1 - node 2 (tip), springs between them only.
+    for (int n = 0; n + 1 < nodes; ++n) {
+      const int a = pile_equation(1, n, x, nodes), b = pile_equation(1, n + 1, x, nodes);
+      k.at(a, a) += spring;
+      k.at(b, b) += spring;
+      k.at(a, b) -= spring;
+    }
+    PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+    m.gather(k.values(), k.diag());
+    PileSystemSolver solver(m, order);
+    std::vector<double> u = loads(k.neq(), 1.0);
+    const SkylineSolveResult r = solver.solve(m, u, PivotCheck::report);
+    EXPECT_EQ(r.repaired_diagonals, 0);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].kind, SkylineMessage::Kind::zero_pivot);
+    EXPECT_EQ(r.nonpositive_pivots, 1);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::fem

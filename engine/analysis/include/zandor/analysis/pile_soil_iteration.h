@@ -65,6 +65,7 @@ class PileSoilIteration {
   PileSoilRun run_;
   soil::SoilSpringState state_;
   SoilStiffness stiffness_;
+  PileSoilMatrix next_;  // the arrays the next update forms into
   std::vector<soil::PyMultiplier> multipliers_;
   bool chose_multipliers_ = false;
 };

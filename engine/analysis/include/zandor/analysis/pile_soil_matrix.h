@@ -41,6 +41,10 @@ struct SoilStiffness {
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
 // invert_packed_symmetric, else k = 1/f term by term.
 SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled);
+// The same into k, whose array is kept when it has the size already: an
+// iteration makes no array of its own (the full matrix of the coupled modes
+// is n x n).
+void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k);
 
 struct InitialPileSoilMatrix {
   soil::SoilSpringState state;  // the iteration state the case starts from
@@ -65,6 +69,11 @@ PileSoilMatrix form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil:
                                      model::SoilInteractionMode working_mode,
                                      std::span<const soil::PyMultiplier> multipliers, double smoothing,
                                      DiagnosticSink& sink);
+// The same into out, whose stiffness array is kept (soil_stiffness above).
+void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSpringState& state,
+                           std::span<const double> u, std::span<const double> halfspace,
+                           model::SoilInteractionMode working_mode, std::span<const soil::PyMultiplier> multipliers,
+                           double smoothing, DiagnosticSink& sink, PileSoilMatrix& out);
 
 // Adds the soil stiffness into the pile-system matrix (a, diag) through the
 // soil equation list: the full matrix by add_element_matrix, the diagonal

@@ -15,14 +15,18 @@
 //  - tips_first: each pile from its tip up to its second node, then every
 //    head. Eliminating a chain from its tip makes no fill outside the chain,
 //    and a head meets only its pile's second node and the other heads (the
-//    fill of a minimum-degree order): about half the work of heads_last.
-//    It is held by blocks, not as one skyline: every pile's chain C_p is a
-//    banded skyline of its own, factorised alone; its coupling B_p with its
-//    head (the second node's six rows) is turned into X_p = C_p^-1 B_p; the
-//    heads keep one full matrix H = K_hh - sum of B_p^T X_p (the Schur
-//    complement of the chains), factorised last. A solution is then
-//    y_p = C_p^-1 f_p, H u_h = f_h - sum B_p^T y_p, u_p = y_p - X_p u_h
-//    (static condensation of each pile onto its head; Bathe, Finite Element
+//    fill of a minimum-degree order): a fraction of the work of heads_last.
+//    It is held by blocks, not as one skyline: every pile is a banded
+//    skyline of its own, its chain C_p (tips first) and then its head, and
+//    is factorised alone with only the chain eliminated, which condenses the
+//    pile onto its head: the head's columns then hold K_pp - B_p^T C_p^-1 B_p
+//    (B_p the chain's coupling with the head, at the second node). These
+//    blocks and the structure's couplings between heads form the heads'
+//    matrix H, full, factorised last (Cholesky by LAPACK, or the LDL^T of
+//    the skyline when H is not positive definite or LAPACK is missing). A
+//    solution reduces each pile's loads onto its head, solves H u_h = f_h
+//    with the condensed loads and recovers each chain from its head (static
+//    condensation of each pile onto its head; Bathe, Finite Element
 //    Procedures, 1996, sec. 8.2.4).
 // The two head orders give the same solution up to rounding (a few units in
 // the last place of the displacements).
@@ -31,7 +35,14 @@
 // positions the last factorisation filled in are cleared first (the
 // factor's non-zero runs): nothing of the old factors is left and the rest
 // of the profile, zeros, is not touched. The blocks of tips_first hold
-// nothing but the structure and its fill and are cleared whole.
+// nothing but the structure's terms, which the copy writes every one: no
+// clearing, and no array is made or cleared after the constructor.
+//
+// The checks of the factorisation (a zero diagonal reported and set to 1.0,
+// a zero pivot reported and kept) are those of solve_skyline in every
+// order; tips_first checks a head's diagonal as it stands before any
+// reduction, as heads_last does, and lists the messages in the order the
+// heads-last elimination meets them.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -76,27 +87,50 @@ class PileSystemSolver {
   std::int64_t profile_terms() const {
     return order_ == EliminationOrder::tips_first ? static_cast<std::int64_t>(terms_.size()) : skyline_terms(diag_);
   }
+  // The 8-byte words a solver of tips_first holds for a coupling structure
+  // of `piles` piles of N nodes: every pile's skyline, the heads' full matrix,
+  // the loads of every pile and of the heads, and the copy of the matrix
+  // last factorised (a few arrays of one pile's size besides; when the heads'
+  // matrix is not positive definite, or LAPACK is missing, a packed copy of
+  // it for the LDL^T, made at the first such factorisation).
+  static std::int64_t tips_first_words(int piles, int nodes_per_pile);
 
  private:
   void to_solver(std::span<const double> v);
   void to_text(std::span<double> v) const;
   // tips_first: the factorisation by blocks and a solution with its factors.
   void set_up_blocks(const PileSystemMatrix& structure);
-  SkylineSolveResult factor_blocks(PivotCheck check);
+  void copy_head_blocks(std::span<const double> values);
+  bool same_as_factorised(std::span<const double> values) const;
+  // Where the structure's head blocks start among its values.
+  std::size_t head_values_start() const { return ix_size(piles_) * pile_band_terms_; }
+  static std::size_t ix_size(int i) { return static_cast<std::size_t>(i); }
+  void factor_pile(int p, PivotCheck check);
+  void factor_heads(std::span<const double> values, PivotCheck check);
+  SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check);
   void solve_blocks(std::span<double> v);
 
-  // The blocks of tips_first, in terms_: every chain's skyline (chain_terms
-  // each), then every X_p (chain_neq x 6, column by column), then H (full,
-  // head_diag_); b_last_ the six rows of every B_p at its second node.
+  // The blocks of tips_first, in terms_: every pile's skyline (pile_terms_
+  // each, pile_diag_: its chain from the tip, then its head), then H (full,
+  // 6 P x 6 P, column by column, its upper triangle used); pile_rhs_ every
+  // pile's loads, rhs_ the heads'. The heads' LDL^T, when H is not
+  // positive definite, in head_skyline_ (addresses head_diag_).
   int piles_ = 0;
   int nodes_ = 0;
   int chain_neq_ = 0;
-  std::vector<int> chain_diag_;
-  std::vector<int> head_diag_;
-  std::vector<double> b_last_;
-  std::vector<double> chain_rhs_;  // every pile's chain equations, chain_neq each
-  std::size_t link_start_ = 0;
+  std::vector<int> pile_diag_;
+  std::size_t pile_terms_ = 0;
   std::size_t head_start_ = 0;
+  std::vector<double> pile_rhs_;
+  std::size_t pile_band_terms_ = 0;       // a pile's terms in the structure's band
+  std::vector<int> pile_map_;             // a band term of a pile -> its term in the pile's skyline
+  std::vector<int> unwritten_;            // terms of a pile's skyline outside the structure
+  bool heads_cholesky_ = false;
+  std::vector<int> head_diag_;
+  std::vector<double> head_skyline_;
+  SkylineSolveResult factor_result_;
+  std::vector<SkylineMessage> pile_messages_;
+  std::vector<SkylineMessage> head_messages_;
 
   EliminationOrder order_;
   int neq_ = 0;

@@ -113,7 +113,10 @@ SolveMode solve_mode_from_code(int code);
 
 // Whether the factorisation checks its diagonal terms and pivots (code 1)
 // and reports the exact zeros it meets; any other code checks nothing.
-enum class PivotCheck { report, none };
+// `pivots` checks the pivots alone: for a matrix whose diagonal was checked
+// before it was reduced in part (a Schur complement), where a zero diagonal
+// is a zero pivot, reported and kept, not a term without stiffness.
+enum class PivotCheck { report, none, pivots };
 
 // One exact zero met by the check, in the order the factorisation met it.
 struct SkylineMessage {
