@@ -110,7 +110,9 @@ void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std:
                       std::size_t tail, int text_colour) {
   if (text_colour == g.roles.no_colour) return;
   set_class_colour(g, text_colour);
-  const int room = text_room(g, x1, x2);
+  // Two pixels clear on either side: the rows' ink starts and ends at the
+  // widest row only, the others stand further in.
+  const int room = world_to_device_x(g, x2) - world_to_device_x(g, x1) - 4;
   const float height = 0.5f * g.font.font_height;
   int head_w = 0, tail_w = 0, gap = 0;
   const auto measure = [&] {
