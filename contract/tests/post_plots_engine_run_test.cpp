@@ -89,7 +89,7 @@ struct EngineRun {
   }
   // Box j from the right end of a legend bar of n boxes.
   int legend_box(int j, int n) const {
-    const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
+    const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
     return screen.at(x0 + bw - (static_cast<float>(j) + 0.5F) * bw / static_cast<float>(n), (0.92813F - 0.0125F) * w);
   }
   // Legend boxes of the contour bar that hold a colour (the cleared screen
@@ -102,23 +102,22 @@ struct EngineRun {
   }
 };
 
-// The form E11.3 written out by hand: sign, "0.", three digits, "E", a
-// signed two-digit exponent, right-aligned in eleven columns.
-std::string e11_3_by_hand(double v) {
+// A legend value written out by hand: sign, "0.", four digits, "E", a
+// signed two-digit exponent, no blanks around it.
+std::string e12_4_by_hand(double v) {
   int e = 0;
   double m = std::fabs(v);
   if (m > 0.0) {
     e = static_cast<int>(std::floor(std::log10(m))) + 1;
     m /= std::pow(10.0, e);
-    if (std::round(m * 1000.0) >= 1000.0) {
+    if (std::round(m * 10000.0) >= 10000.0) {
       m /= 10.0;
       ++e;
     }
   }
   char body[32];
-  std::snprintf(body, sizeof body, "%s%.3fE%c%02d", v < 0.0 ? "-" : "", m, e < 0 ? '-' : '+', std::abs(e));
-  std::string out(body);
-  return std::string(out.size() < 11 ? 11 - out.size() : 0, ' ') + out;
+  std::snprintf(body, sizeof body, "%s%.4fE%c%02d", v < 0.0 ? "-" : "", m, e < 0 ? '-' : '+', std::abs(e));
+  return body;
 }
 
 // The axial plot of case 1 picked from the main menu. Statics: each
@@ -183,7 +182,7 @@ TEST(PostPlotsOnEngineRun, AxialPlotOfTheSymmetricPierUnderItsVerticalLoad) {
   EXPECT_LT(lo, 0.0F);
   EXPECT_GE(hi, 0.0F);  // the range always holds zero
   for (int k = 0; k <= 3; ++k) {
-    const std::string label = e11_3_by_hand(lo + k * (static_cast<double>(hi) - lo) / 3.0);
+    const std::string label = e12_4_by_hand(lo + k * (static_cast<double>(hi) - lo) / 3.0);
     EXPECT_TRUE(r.drew(label)) << label;
   }
 
@@ -351,10 +350,10 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   ASSERT_GT(L[used - 1], 0.0F);
   const double last = L[used - 1], bottom = last - std::fabs(L[used - 2] - last);
   for (int k = 0; k <= 4; ++k) {
-    const std::string label = e11_3_by_hand(bottom + k * (L[0] - bottom) / 4.0);
+    const std::string label = e12_4_by_hand(bottom + k * (L[0] - bottom) / 4.0);
     EXPECT_TRUE(r.drew(label)) << label;
   }
-  EXPECT_TRUE(r.drew("Pos. delta = " + e11_3_by_hand(L[0] - L[1]) + " "));
+  EXPECT_TRUE(r.drew("Pos. delta = " + e12_4_by_hand(L[0] - L[1])));
   EXPECT_EQ(r.times_drawn("Neg. delta"), 0);
 
 }

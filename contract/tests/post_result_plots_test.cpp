@@ -91,7 +91,7 @@ struct Picture {
   }
   // The legend's box j from the right end of a bar of n boxes.
   int legend_box(int j, int n) const {
-    const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
+    const float w = s->ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
     return at(x0 + bw - (static_cast<float>(j) + 0.5F) * bw / static_cast<float>(n), (0.92813F - 0.0125F) * w);
   }
 };
@@ -112,7 +112,7 @@ TEST(PostResultPlots, AxialPlotOfTheRunThroughItsCommand) {
   pic.draw();
   const auto texts = pic.texts();
   // lo + k (hi - lo) / 3 over -26 .. 13.
-  for (const char* label : {" -0.260E+02", " -0.130E+02", "  0.000E+00", "  0.130E+02"})
+  for (const char* label : {"-0.2600E+02", "-0.1300E+02", "0.0000E+00", "0.1300E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
   const auto& elems = pic.s->run.work.elements;
   const ElementRow* top_frame = nullptr;
@@ -145,7 +145,7 @@ TEST(PostResultPlots, MomentPlotBehindTheInteractionMode) {
   // kip-inch conversion of units 3; the range holds zero, so the labels run
   // 0 .. 26 (the top frame) in thirds.
   const auto texts = pic.texts();
-  for (const char* label : {"  0.000E+00", "  0.867E+01", "  0.173E+02", "  0.260E+02"})
+  for (const char* label : {"0.0000E+00", "0.8667E+01", "0.1733E+02", "0.2600E+02"})
     EXPECT_TRUE(has_text(texts, label)) << label;
   for (const ElementRow& r : pic.s->run.work.elements) {
     if (r.kind == ElementKind::frame && r.number == 3) {

@@ -7,7 +7,9 @@
 #include "zandor/common/shell_shape_terms.h"
 #include "zandor/post/legend_bar.h"
 #include "zandor/post/member_plots.h"
+#include "zandor/post/model_plots.h"
 #include "zandor/post/post_drawing.h"
+#include "zandor/post/result_palette.h"
 
 namespace zandor::post {
 
@@ -127,7 +129,7 @@ int contour_band_colour(const DisplayState& ds, int band) {
   if (colour <= 0) colour = 1;
   if (colour >= 248) colour += 1;  // palette index 248 is kept for the system
   if (colour > ds.max_contour_colours) colour = ds.max_contour_colours;
-  return colour;
+  return band_palette_index(colour, ds.colour_count);
 }
 
 std::vector<PlotPoint> clip_polygon_to_window(const toolkit::ModelViewState& view,
@@ -170,14 +172,17 @@ void plot_displacement_contours(toolkit::Graphics& g, const DisplayState& ds, st
     const auto i = static_cast<std::size_t>(node - 1);
     return i < node_values.size() ? static_cast<double>(node_values[i]) : 0.0;
   };
+  plot_piles_under_contour(g, ds, sxy, nodes, elems);
   for (const ElementRow& row : elems)
     if (row.is_shell() && !row.hidden()) fill_shell_cells(g, ds, gather_shell(sxy, nodes, row, value_of));
+  plot_cap_outline(g, ds, sxy, nodes, elems);
   if (ds.show_contour_legend == 1) draw_contour_legend(g, ds, caption);
 }
 
 void plot_stress_contours(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                           std::span<const ElementRow> elems, std::span<const float> element_values,
                           std::string_view caption) {
+  plot_piles_under_contour(g, ds, sxy, nodes, elems);
   std::size_t position = 0;
   for (const ElementRow& row : elems) {
     if (!row.is_shell()) continue;
@@ -189,6 +194,7 @@ void plot_stress_contours(toolkit::Graphics& g, const DisplayState& ds, std::spa
     };
     fill_shell_cells(g, ds, gather_shell(sxy, nodes, row, value_of));
   }
+  plot_cap_outline(g, ds, sxy, nodes, elems);
   if (ds.show_contour_legend == 1) draw_contour_legend(g, ds, caption);
 }
 
@@ -202,7 +208,7 @@ int contour_zero_index(const DisplayState& ds) {
 
 void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::string_view caption) {
   const float w = ds.world_height;
-  clear_panel_rect(g, 0.01875F * w, 0.83F * w, 0.89F * w, 0.9875F * w, false);
+  clear_legend_area(g, w);
   const int n = used_levels(ds);
   if (n < 2) return;  // no level table: nothing to label
   draw_legend_boxes(g, w, n, [&](int j) { return contour_band_colour(ds, j + 1); });
@@ -212,19 +218,17 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
   const bool all_labels = z == 0 || z == n;
   const double l1 = level(ds, 1), l2 = level(ds, 2), ln = level(ds, n), ln1 = level(ds, n - 1);
   const double low = ln - std::fabs(ln1 - ln);
-  const float text_y = 0.95938F * w;
   toolkit::set_text_colour(g, 1);
   toolkit::set_char_height(g, 0.014F * w);
   toolkit::set_char_expansion(g, 1.0F);
   for (int k = 0; k <= 4; ++k) {
     if (!all_labels && k != 0 && k != 4) continue;
-    toolkit::draw_text(g, x0 - 0.0625F * w + static_cast<float>(k) * bw / 4.0F, text_y,
-                       e11_3(low + k * (l1 - low) / 4.0));
+    draw_legend_label(g, w, x0 + static_cast<float>(k) * bw / 4.0F, legend_value(low + k * (l1 - low) / 4.0));
   }
   const float zero_x = x0 + bw - static_cast<float>(z - 1) * bw / static_cast<float>(n);
-  if (!all_labels) toolkit::draw_text(g, zero_x, text_y, "0");
+  if (!all_labels) draw_legend_label(g, w, zero_x, "0");
   const auto delta = [&](std::string_view head, double value, float x) {
-    toolkit::draw_text(g, x, 0.88F * w, std::string(head) + e11_3(value) + " ");
+    toolkit::draw_text(g, x, 0.88F * w, std::string(head) + legend_value(value));
   };
   if (z == n) {
     delta("Pos. delta = ", l1 - l2, x0 + 0.4F * bw);
@@ -232,7 +236,7 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
     delta("Neg. delta = ", l2 - l1, x0 + 0.4F * bw);
   } else {
     delta("Pos. delta = ", l1 - l2, x0 + 0.55F * bw);
-    delta("Neg. delta = ", ln - ln1, x0 + 0.15F * bw);
+    delta("Neg. delta = ", ln - ln1, x0 + 0.1F * bw);
   }
   std::string cap(caption.substr(0, std::min<std::size_t>(caption.size(), 13)));
   cap.resize(13, ' ');

@@ -1,6 +1,7 @@
 #include "zandor/post/display_state.h"
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/post/result_palette.h"
 
 namespace zandor::post {
 
@@ -30,6 +31,7 @@ std::optional<DisplayRefusal> post_init_display(toolkit::Graphics& g, DisplaySta
     ds.contour_colours = 30;
     ds.max_contour_colours = 234;
     ds.member_colour_count = 234;
+    set_result_palette(g, colours);
   } else {
     DisplayRefusal r;
     r.console_lines = {"", " *** ERROR *** ", "", " UNSUPPORTED NUMBER OF COLORS ENCOUNTERED. ", "",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/picks.h"
@@ -177,6 +178,8 @@ InteractionPanel draw_interaction_panel(toolkit::Graphics& g, const DisplayState
   static constexpr std::array<const char*, 6> kUni{"SELECT ANOTHER", "-2 DIR", "+2 DIR", "-3 DIR", "+3 DIR", " MENU"};
   const float w = ds.world_height;
   const InteractionPanel p = interaction_panel_layout(ds, uniaxial);
+  // The legend reaches past the panel's right edge.
+  clear_legend_area(g, w);
   set_colour_by_name(g, "RED");
   clear_panel_rect(g, p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2, true);
   const float gap = uniaxial ? 0.8F * w / 200.0F : 0.8F * w / 100.0F;
@@ -397,11 +400,14 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   };
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.182F * w, 0.24F * w, pair(0.0F, -s.tension));
+  // The labels beside the curve's right-most points keep inside the frame
+  // the axes are drawn in.
+  const float frame_right = 0.87F * w;
   const float max_label_y = y_of(f.m_max_load);
-  post_plot_text(g, x_of(f.m_max) + 0.002F * w, max_label_y, pair(f.m_max, -f.m_max_load));
+  post_plot_text_before(g, x_of(f.m_max) + 0.002F * w, max_label_y, pair(f.m_max, -f.m_max_load), frame_right);
   float zero_y = f.y0 - 0.02F * w;
   if (std::abs(zero_y - max_label_y) < 0.1F * zero_y) zero_y *= 0.95F;
-  post_plot_text(g, x_of(f.m0) + 0.002F * w, zero_y, pair(f.m0, 0.0F));
+  post_plot_text_before(g, x_of(f.m0) + 0.002F * w, zero_y, pair(f.m0, 0.0F), frame_right);
   post_plot_text(g, 0.182F * w, 0.67F * w, pair(0.0F, f.pc));
 
   const CentroidMoments m = centroid_moments(in.forces, s, in.axial);

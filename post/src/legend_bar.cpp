@@ -1,8 +1,30 @@
 #include "zandor/post/legend_bar.h"
 
+#include <algorithm>
+
+#include "zandor/common/fortran_format.h"
+#include "zandor/post/post_drawing.h"
+#include "zandor/toolkit/screen_layout.h"
+#include "zandor/toolkit/text_in_box.h"
+
 namespace zandor::post {
 
-LegendBar legend_bar(float world_height) { return {0.07968F * world_height, 0.703125F * world_height}; }
+LegendBar legend_bar(float world_height) { return {0.07968F * world_height, 0.6F * world_height}; }
+
+LegendArea legend_area(float world_height) {
+  return {0.01875F * world_height, 0.83F * world_height, 0.745F * world_height, 0.9875F * world_height};
+}
+
+void clear_legend_area(toolkit::Graphics& g, float world_height) {
+  const LegendArea a = legend_area(world_height);
+  clear_panel_rect(g, a.x1, a.y1, a.x2, a.y2, false);
+}
+
+std::string legend_value(double value) {
+  std::string s = format_lines("(E12.4)", {value}).front();
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? s : s.substr(first);
+}
 
 void draw_legend_boxes(toolkit::Graphics& g, float world_height, int n, const std::function<int(int)>& colour_of) {
   const LegendBar bar = legend_bar(world_height);
@@ -28,6 +50,16 @@ void draw_legend_axis(toolkit::Graphics& g, float world_height, std::span<const 
     const float tx[2] = {x, x}, ty[2] = {axis, tick_end};
     toolkit::draw_polyline(g, tx, ty);
   }
+}
+
+void draw_legend_label(toolkit::Graphics& g, float world_height, float x, std::string_view text) {
+  const LegendArea a = legend_area(world_height);
+  const float per_unit =
+      static_cast<float>(toolkit::world_to_device_x(g, a.x2) - toolkit::world_to_device_x(g, a.x1)) / (a.x2 - a.x1);
+  const float width = per_unit > 0.0F ? static_cast<float>(g.platform.text_width(text)) / per_unit : 0.0F;
+  const float clear = per_unit > 0.0F ? static_cast<float>(toolkit::text_clearance) / per_unit : 0.0F;
+  const float left = std::clamp(x - 0.5F * width, a.x1, std::max(a.x1, a.x2 - clear - width));
+  toolkit::draw_text(g, left, 0.95938F * world_height, text);
 }
 
 }  // namespace zandor::post

@@ -7,6 +7,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
+#include "zandor/post/result_palette.h"
 
 namespace zandor::post {
 
@@ -34,7 +35,9 @@ const float* value_of(std::span<const float> values, int m) {
 
 }  // namespace
 
-std::string e11_3(double value) { return format_lines("(E11.3)", {value}).front(); }
+std::string_view member_legend_caption(MemberPlot plot) {
+  return plot == MemberPlot::axial ? "member axial force" : "member moment";
+}
 
 MemberPlot member_plot_shown(const DisplayState& ds) {
   return ds.show_axial ? MemberPlot::axial : MemberPlot::moment;
@@ -46,7 +49,7 @@ int member_level_colour(const DisplayState& ds, int level_index) {
   if (c <= 0) c = 1;
   if (c >= 248) c += 1;  // palette index 248 is kept for the system
   if (c > ds.member_colour_count) c = ds.member_colour_count;
-  return c;
+  return band_palette_index(c, ds.colour_count);
 }
 
 bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std::span<const float> values,
@@ -99,7 +102,7 @@ void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const 
 
 void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds) {
   const float w = ds.world_height;
-  clear_panel_rect(g, 0.01875F * w, 0.89375F * w, 0.840625F * w, 0.9875F * w, false);
+  clear_legend_area(g, w);
   const int n = level_count(ds);
   draw_legend_boxes(g, w, n, [&](int j) { return member_level_colour(ds, j); });
   const LegendBar bar = legend_bar(w);
@@ -110,10 +113,10 @@ void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds) {
   std::array<float, 4> ticks{};
   for (int k = 0; k < 4; ++k) {
     const double value = static_cast<double>(lo) + k * (static_cast<double>(hi) - lo) / 3.0;
-    toolkit::draw_text(g, bar.x0 - 0.0625F * w + static_cast<float>(k) * bar.width / 3.0F, 0.95938F * w,
-                       e11_3(value));
     ticks[static_cast<std::size_t>(k)] = bar.x0 + static_cast<float>(k) * bar.width / 3.0F;
+    draw_legend_label(g, w, ticks[static_cast<std::size_t>(k)], legend_value(value));
   }
+  toolkit::draw_text(g, bar.x0 + 0.34F * bar.width, 0.85F * w, member_legend_caption(member_plot_shown(ds)));
   draw_legend_axis(g, w, ticks);
 }
 

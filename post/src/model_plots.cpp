@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "zandor/post/post_drawing.h"
@@ -91,6 +92,41 @@ bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const
     }
   }
   return false;
+}
+
+void plot_piles_under_contour(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
+                              std::span<const ElementRow> elems) {
+  const Nodes at{sxy, nodes};
+  set_colour_by_name(g, "BLACK");
+  for (const ElementRow& row : elems) {
+    if (row.hidden() || row.kind != ElementKind::pile) continue;
+    const int i = row.node_i(), j = row.node_j();
+    if (at.valid(i) && at.valid(j)) post_draw_clipped_line(g, ds, at.x(i), at.y(i), at.x(j), at.y(j), 1);
+  }
+}
+
+void plot_cap_outline(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
+                      std::span<const ElementRow> elems) {
+  const Nodes at{sxy, nodes};
+  set_colour_by_name(g, "BLACK");
+  for (const ElementRow& row : elems) {
+    if (row.hidden() || !row.is_shell() || !shell_nodes_valid(row, at)) continue;
+    for_each_shell_edge(row, [&](int a, int b) { post_draw_clipped_line(g, ds, at.x(a), at.y(a), at.x(b), at.y(b), 1); });
+  }
+}
+
+std::string deflected_shape_caption(int load_case, double magnification) {
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.4G", magnification);
+  return "Deflected shape, load case " + std::to_string(load_case) + ", displacements drawn x " + scale;
+}
+
+void draw_deflected_shape_caption(toolkit::Graphics& g, const DisplayState& ds) {
+  const double magnification =
+      ds.fit_scale > 0.0F ? static_cast<double>(ds.deflection_scale) / static_cast<double>(ds.fit_scale) : 0.0;
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.01F * ds.world_width, 0.04F * ds.world_height,
+                 deflected_shape_caption(ds.current_load_case, magnification));
 }
 
 bool plot_deflected_shape(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> dxy,

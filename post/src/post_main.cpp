@@ -94,6 +94,7 @@ PassEnd main_loop_pass(PostSession& s, const MainMenu& menu) {
     interrupted = plot_deflected_shape(g, ds, w.screen_deflections, w.screen_positions, nn, w.elements,
                                        ds.deflected_line_style) ||
                   interrupted;
+    draw_deflected_shape_caption(g, ds);
   }
   plot_selected_results(g, ds, s.run, s.plot_values, s.contour_caption);
   if (interrupted) {

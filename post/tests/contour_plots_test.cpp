@@ -96,7 +96,8 @@ TEST(ContourBands, BandColoursOfBothPalettes) {
 struct Legend {
   std::vector<float> levels;
   int zero_index;
-  std::vector<std::pair<std::string, float>> texts;  // text and its x / bar width from x0
+  std::vector<std::pair<std::string, float>> labels;  // value label and its tick's x / bar width from x0
+  std::vector<std::pair<std::string, float>> deltas;  // text and its x / bar width from x0
 };
 
 TEST(ContourLegend, LabelsZeroMarkAndDeltas) {
@@ -105,29 +106,27 @@ TEST(ContourLegend, LabelsZeroMarkAndDeltas) {
       // -4 .. 5, "0" at the fourth level, both deltas.
       {{5, 3, 1, 0, -2},
        4,
-       {{" -0.400E+01", -0.0625F / 0.703125F},
-        {"  0.500E+01", -0.0625F / 0.703125F + 1.0F},
-        {"0", 1.0F - 3.0F / 5.0F},
-        {"Pos. delta =   0.200E+01 ", 0.55F},
-        {"Neg. delta =  -0.200E+01 ", 0.15F}}},
+       {{"-0.4000E+01", 0.0F}, {"0.5000E+01", 1.0F}, {"0", 1.0F - 3.0F / 5.0F}},
+       {{"Pos. delta = 0.2000E+01", 0.55F}, {"Neg. delta = -0.2000E+01", 0.1F}}},
       // All above zero: five labels over 0 .. 10, the positive delta only.
       {{10, 8, 6, 4, 2},
        5,
-       {{"  0.000E+00", -0.0625F / 0.703125F},
-        {"  0.250E+01", -0.0625F / 0.703125F + 0.25F},
-        {"  0.500E+01", -0.0625F / 0.703125F + 0.5F},
-        {"  0.750E+01", -0.0625F / 0.703125F + 0.75F},
-        {"  0.100E+02", -0.0625F / 0.703125F + 1.0F},
-        {"Pos. delta =   0.200E+01 ", 0.4F}}},
+       {{"0.0000E+00", 0.0F}, {"0.2500E+01", 0.25F}, {"0.5000E+01", 0.5F}, {"0.7500E+01", 0.75F}, {"0.1000E+02", 1.0F}},
+       {{"Pos. delta = 0.2000E+01", 0.4F}}},
       // None above zero: five labels over -10 .. 0, the negative delta only.
       {{0, -2, -4, -6, -8},
        0,
-       {{" -0.100E+02", -0.0625F / 0.703125F},
-        {" -0.750E+01", -0.0625F / 0.703125F + 0.25F},
-        {" -0.500E+01", -0.0625F / 0.703125F + 0.5F},
-        {" -0.250E+01", -0.0625F / 0.703125F + 0.75F},
-        {"  0.000E+00", -0.0625F / 0.703125F + 1.0F},
-        {"Neg. delta =  -0.200E+01 ", 0.4F}}},
+       {{"-0.1000E+02", 0.0F},
+        {"-0.7500E+01", 0.25F},
+        {"-0.5000E+01", 0.5F},
+        {"-0.2500E+01", 0.75F},
+        {"0.0000E+00", 1.0F}},
+       {{"Neg. delta = -0.2000E+01", 0.4F}}},
+      // Values of four digits that three would round alike (4337 and 4344).
+      {{4337.2F, 2690.4F, 1043.6F, 0.0F, -1646.8F},
+       4,
+       {{"-0.3294E+04", 0.0F}, {"0.4337E+04", 1.0F}, {"0", 1.0F - 3.0F / 5.0F}},
+       {{"Pos. delta = 0.1647E+04", 0.55F}, {"Neg. delta = -0.1647E+04", 0.1F}}},
   };
   for (const Legend& c : cases) {
     SCOPED_TRACE(c.levels[0]);
@@ -138,16 +137,30 @@ TEST(ContourLegend, LabelsZeroMarkAndDeltas) {
     s.p.clear_log();
     draw_contour_legend(s.g, s.ds, "z translation");
     const auto texts = s.texts();
-    ASSERT_EQ(texts.size(), c.texts.size() + 1);
-    const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
-    for (std::size_t k = 0; k < c.texts.size(); ++k) {
-      SCOPED_TRACE(c.texts[k].first);
-      EXPECT_EQ(texts[k].text, c.texts[k].first);
-      EXPECT_NEAR(texts[k].world_x, x0 + c.texts[k].second * bw, 0.02);
+    ASSERT_EQ(texts.size(), c.labels.size() + c.deltas.size() + 1);
+    const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
+    for (std::size_t k = 0; k < c.labels.size(); ++k) {
+      SCOPED_TRACE(c.labels[k].first);
+      EXPECT_EQ(texts[k].text, c.labels[k].first);
+      // Centred over its tick, the leftmost one kept inside the legend.
+      const float tick = x0 + c.labels[k].second * bw, width = s.text_world_width(texts[k].text);
+      if (texts[k].world_x > 0.01875F * w + 0.01F) {
+        EXPECT_NEAR(texts[k].world_x + 0.5F * width, tick, 2.0);
+      }
+      EXPECT_LT(texts[k].world_x, tick);
+      EXPECT_GT(texts[k].world_x + width, tick);
+    }
+    for (std::size_t k = 0; k < c.deltas.size(); ++k) {
+      const auto& t = texts[c.labels.size() + k];
+      EXPECT_EQ(t.text, c.deltas[k].first);
+      EXPECT_NEAR(t.world_x, x0 + c.deltas[k].second * bw, 0.02);
     }
     EXPECT_EQ(texts.back().text, "z translation");
     // Logged at the top of its font cell, one character height (0.014 W) up.
     EXPECT_NEAR(texts.back().world_y, (0.85 + 0.014) * w, 0.01);
+    // Every text ends left of the view-axes square the main menu draws in
+    // the corner (from 0.75 W).
+    for (const auto& t : texts) EXPECT_LT(t.world_x + s.text_world_width(t.text), 0.75F * w) << t.text;
     // The rightmost box in band 1's colour, the leftmost in the last band's.
     const float yb = (0.92813F - 0.0125F) * w;
     EXPECT_EQ(s.at(x0 + bw - 0.1F * bw, yb), contour_band_colour(s.ds, 1));
@@ -175,6 +188,36 @@ struct Shell {
     }
   }
 };
+
+// The cap's edges are drawn over the bands in BLACK and a pile under them,
+// so the bands read against the cap's outline and the piles; the bands
+// cover the pile where the cap lies in front of it.
+TEST(ContourPlot, CapOutlineAndPilesOverTheBands) {
+  const Shell sh(200.0F, 200.0F, 400.0F, false, 1, 2);
+  std::vector<float> sxy = sh.sxy;
+  // Node 9 and 10: a pile from the middle of the cap down to below it.
+  const int nodes = 10;
+  std::vector<float> xy(2 * nodes, 0.0F);
+  for (int i = 0; i < 8; ++i) {
+    xy[static_cast<std::size_t>(i)] = sxy[static_cast<std::size_t>(i)];
+    xy[static_cast<std::size_t>(nodes + i)] = sxy[static_cast<std::size_t>(sh.nodes + i)];
+  }
+  xy[8] = 400.0F, xy[nodes + 8] = 400.0F;
+  xy[9] = 400.0F, xy[nodes + 9] = 100.0F;
+  const std::vector<ElementRow> elems{sh.row, ElementRow{ElementKind::pile, 1, {9, 10}}};
+  std::vector<float> values(nodes);
+  for (int i = 0; i < nodes; ++i) values[static_cast<std::size_t>(i)] = xy[static_cast<std::size_t>(i)] / 100.0F;
+  Screen s;
+  s.ds.contour_colours = 5;
+  s.ds.contour_levels = {6.0F, 5.0F, 4.0F, 3.0F, 2.0F};
+  s.ds.contour_regions = 8;
+  plot_displacement_contours(s.g, s.ds, xy, nodes, elems, values, "x translation");
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{200, 400}, {600, 400}, {400, 200}, {400, 600}})
+    EXPECT_TRUE(s.colour_near(x, y, s.black())) << "cap edge at " << x << ", " << y;
+  EXPECT_TRUE(s.colour_near(400.0F, 150.0F, s.black())) << "the pile below the cap";
+  EXPECT_FALSE(s.colour_near(400.0F, 300.0F, s.black(), 0)) << "the pile behind the cap";
+  EXPECT_EQ(s.at(500.0F, 500.0F), contour_band_colour(s.ds, contour_band(s.ds, 5.0F))) << "bands inside the outline";
+}
 
 // Displacement values rising along screen x: the cells on the right edge
 // are in band 1, those on the left in the lowest band, and zoomed or not,

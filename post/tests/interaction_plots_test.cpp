@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "zandor/post/member_plots.h"
 #include "zandor/post/testing/diagram_fixtures.h"
 
 namespace zandor::post {
@@ -231,6 +232,48 @@ TEST(UniaxialPlot, EndsAtTheEngineMomentsAndLabels) {
   // G9.3: three significant digits of 142.1.
   EXPECT_FLOAT_EQ(std::stof(t.substr(t.find(',') + 1)), 142.0F);
   EXPECT_NEAR(std::stof(t.substr(1)), 0.0F, 1e-6);
+}
+
+// Capacities of five digits: the labels beside the right-most points of the
+// curve, "( 0.122E+05, 0.108E+04)" and the like, keep inside the frame the
+// axes are drawn in (to 0.87 W) instead of running out of it.
+TEST(UniaxialPlot, LabelsOfLargeCapacitiesStayInsideTheFrame) {
+  Screen s;
+  const float w = s.ds.world_height;
+  const auto big = table_of({{6100, {3050, 2440, 2745, 2135}, 1},
+                             {1080, {12200, 9760, 10980, 8540}, 1},
+                             {-4880, {6100, 4880, 5490, 4270}, 1}});
+  InteractionInput in;
+  in.section = section_of(big, 3, 9150.0F, 1);
+  in.axial = -610.0F;
+  in.forces = vmd({{6, 5}, {8, 5}, {14, -10}, {15, -10}});
+  s.p.clear_log();
+  ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, 1));
+  int labels = 0;
+  for (const auto& t : s.texts()) {
+    if (t.text.empty() || t.text.front() != '(') continue;
+    ++labels;
+    EXPECT_LT(t.world_x + s.text_world_width(t.text), 0.87F * w) << t.text;
+    EXPECT_GT(t.world_x, 0.15F * w) << t.text;
+  }
+  EXPECT_EQ(labels, 4);
+}
+
+// A member-value legend on the screen when the interaction panel opens: no
+// part of it shows past the panel's right edge.
+TEST(InteractionPanel, LeavesNoLegendBehindIt) {
+  Screen s;
+  const float w = s.ds.world_height;
+  s.ds.member_levels = {4337.2F, 3400.0F, 2500.0F, 1600.0F, 700.0F, -200.0F, -1100.0F, -2249.6F};
+  s.ds.show_moment = true;
+  draw_member_value_legend(s.g, s.ds);
+  PanelMember m;
+  choose_biaxial_section(s.g, s.ds, m, false);
+  const PanelBox panel = interaction_panel_layout(s.ds, false).panel;
+  int drawn = 0;
+  for (float x = panel.x2 + 2.0F; x < 0.87F * w; x += 1.0F)
+    for (float y = 0.8F * w; y < 0.99F * w; y += 1.0F) drawn += s.at(x, y) != 0;
+  EXPECT_EQ(drawn, 0);
 }
 
 // The two-member run with load-contour sections: pile section 1, pier

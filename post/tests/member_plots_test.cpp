@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,24 +143,45 @@ TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
 }
 
 TEST(MemberPlot, LegendLabelsAndBoxes) {
+  for (const bool axial : {true, false}) {
+    SCOPED_TRACE(axial ? "axial" : "moment");
+    Screen s;
+    Rows r({{frame, 1}, {frame, 2}});
+    (axial ? s.ds.show_axial : s.ds.show_moment) = true;
+    s.p.clear_log();
+    // -2249.6 .. 4337.2: three digits read the top as 0.434E+04 whether it
+    // is 4337 or 4344.
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{4337.2F, -2249.6F});
+    const double lo = -2249.6F, hi = 4337.2F;
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 5u);
+    const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      const auto& t = texts[static_cast<std::size_t>(k)];
+      // lo + k (hi - lo) / 3 to four significant digits, read back.
+      const double value = lo + k * (hi - lo) / 3.0;
+      EXPECT_NEAR(std::stod(t.text), value, 0.5e-3 * std::fabs(value) + 1e-9) << t.text;
+      EXPECT_EQ(t.text.find_first_of("E"), t.text.find_first_of("0123456789") + 6) << "four digits after 0." << t.text;
+      // Centred over its tick, the leftmost one kept inside the legend.
+      const float tick = x0 + static_cast<float>(k) * bw / 3.0F, width = s.text_world_width(t.text);
+      if (t.world_x > 0.01875F * w + 0.01F) {
+        EXPECT_NEAR(t.world_x + 0.5F * width, tick, 2.0);
+      }
+      EXPECT_LT(t.world_x, tick);
+      EXPECT_GT(t.world_x + width, tick);
+      EXPECT_LT(t.world_x + width, 0.75F * w) << "clear of the view-axes square";
+      // The log places a text at the top of its font cell, one character
+      // height (0.014 W) above the line it was written on.
+      EXPECT_NEAR(t.world_y, (0.95938F + 0.014F) * w, 0.01F);
+    }
+    EXPECT_EQ(texts[4].text, axial ? "member axial force" : "member moment");
+  }
   Screen s;
   Rows r({{frame, 1}, {frame, 2}});
   s.ds.show_axial = true;
-  s.p.clear_log();
   plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{6.0F, -3.0F});
-  // lo + k (hi - lo) / 3 over -3 .. 6, in 11 columns with 3 decimals.
-  const std::string expected[] = {" -0.300E+01", "  0.000E+00", "  0.300E+01", "  0.600E+01"};
-  const auto texts = s.texts();
-  ASSERT_EQ(texts.size(), 4u);
-  const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.703125F * w;
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(texts[static_cast<std::size_t>(k)].text, expected[k]);
-    EXPECT_NEAR(texts[static_cast<std::size_t>(k)].world_x, x0 - 0.0625F * w + static_cast<float>(k) * bw / 3.0F, 0.01F);
-    // The log places a text at the top of its font cell, one character
-    // height (0.014 W) above the line it was written on.
-    EXPECT_NEAR(texts[static_cast<std::size_t>(k)].world_y, (0.95938F + 0.014F) * w, 0.01F);
-  }
+  const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
   // Box j from the right holds level index j: the largest value's colour
   // at the right end, the smallest's at the left.
   const float yb = (0.92813F - 0.0125F) * w, box = bw / 8.0F;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/number_labels.h"
+#include "zandor/post/view_projection.h"
 
 namespace zandor::post {
 namespace {
@@ -101,6 +103,32 @@ TEST(DeflectedShape, OneSegmentDrawsTheChordAndAReleaseTakesHalfTheOtherSlope) {
   set_colour_by_name(s.g, "GREEN");
   plot_deflected_shape(s.g, s.ds, pic.dxy, pic.sxy, 2, rows, 1);
   EXPECT_TRUE(s.colour_near(400, 400 + 3.0F / 16.0F * kLength * t, s.green()));
+}
+
+// The caption names the case and the magnification: a displacement of d
+// is drawn d x (caption) long where the model's own length d is drawn d
+// long, the ratio the screen shows at any fit scale.
+TEST(DeflectedShape, CaptionNamesTheCaseAndTheMagnificationTheScreenShows) {
+  for (const float fit : {0.5F, 2.0F, 37.0F}) {
+    SCOPED_TRACE(fit);
+    Screen s;
+    s.ds.fit_scale = fit;
+    s.ds.current_load_case = 2;
+    // Two nodes, the larger displacement 0.04 model units across.
+    std::vector<float> dxy{0.04F, -0.01F, 0.0F, 0.02F, 0.0F, 0.0F};
+    scale_deflections(s.ds, dxy, 2);
+    const double magnification = dxy[0] / (fit * 0.04);
+    s.p.clear_log();
+    draw_deflected_shape_caption(s.g, s.ds);
+    const auto texts = s.texts();
+    ASSERT_EQ(texts.size(), 1U);
+    const std::string head = "Deflected shape, load case 2, displacements drawn x ";
+    ASSERT_EQ(texts[0].text.substr(0, head.size()), head);
+    const double shown = std::stod(texts[0].text.substr(head.size()));
+    EXPECT_NEAR(shown, magnification, 0.5e-3 * magnification) << texts[0].text;
+  }
+  EXPECT_EQ(deflected_shape_caption(1, 1234.56), "Deflected shape, load case 1, displacements drawn x 1235");
+  EXPECT_EQ(deflected_shape_caption(12, 0.012345), "Deflected shape, load case 12, displacements drawn x 0.01235");
 }
 
 TEST(ModelPlots, AHiddenElementIsDrawnByNoPlot) {

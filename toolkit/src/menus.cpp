@@ -110,6 +110,8 @@ void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std:
                       std::size_t tail, int text_colour) {
   if (text_colour == g.roles.no_colour) return;
   set_class_colour(g, text_colour);
+  // Two pixels clear on either side: the rows' ink starts and ends at the
+  // widest row only, the others stand further in.
   const int room = world_to_device_x(g, x2) - world_to_device_x(g, x1) - 4;
   const float height = 0.5f * g.font.font_height;
   int head_w = 0, tail_w = 0, gap = 0;
@@ -123,10 +125,11 @@ void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std:
     }
   };
   measure();
-  // As single labels: never below 0.6 of the size, where strokes run together.
+  // As single labels: below 0.6 of the size only where the rows would
+  // still cross the column's edges.
   float share = 1.0f;
-  while (head_w + gap + tail_w > room && share > 0.6f) {
-    share = std::max(0.6f, share - 0.05f);
+  while (head_w + gap + tail_w > room && share > 0.35f) {
+    share = std::max(0.35f, share - 0.05f);
     set_char_height(g, share * height);
     measure();
   }

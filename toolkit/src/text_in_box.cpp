@@ -14,10 +14,16 @@ int trimmed_length(std::string_view text) {
 
 void text_at(Graphics& g, float x, float y, std::string_view text) { draw_text(g, x, y, text); }
 
+int text_room(const Graphics& g, float x1, float x2) {
+  return world_to_device_x(g, x2) - world_to_device_x(g, x1) - 2 * text_clearance;
+}
+
 namespace {
 
-// Below this share of its size the stroke font's letters run together.
-constexpr float smallest_share = 0.6f;
+// Below about 0.6 of its size the stroke font's letters run together; a
+// text that would cross its box there still goes smaller, down to this
+// share, since letters outside a box read as belonging to the next one.
+constexpr float last_share = 0.35f;
 
 // The text up to its last non-blank character: trailing blanks take no room.
 std::string_view inked(std::string_view text) {
@@ -27,12 +33,11 @@ std::string_view inked(std::string_view text) {
 
 // Draws the text between x1 and x2 at y: where the current font fits it,
 // at `fitting_x` (the caller's own placement); where it does not, in a font
-// shrunk until it fits (not below `smallest_share` of its size), placed by
+// shrunk until it fits (not below `last_share` of its size), placed by
 // `place` from the shrunk text's width in world units. The font is put back.
 template <class Place>
 void draw_fitted(Graphics& g, std::string_view text, float x1, float x2, float y, float fitting_x, Place place) {
-  // Two pixels kept clear on either side, off the box's outline.
-  const int room = world_to_device_x(g, x2) - world_to_device_x(g, x1) - 4;
+  const int room = text_room(g, x1, x2);
   const std::string_view ink = inked(text);
   const int needed = g.platform.text_width(ink);
   if (needed <= room || room <= 0) {
@@ -40,10 +45,10 @@ void draw_fitted(Graphics& g, std::string_view text, float x1, float x2, float y
     return;
   }
   const float height = 0.5f * g.font.font_height;
-  float share = std::max(smallest_share, static_cast<float>(room) / static_cast<float>(needed));
+  float share = std::max(last_share, static_cast<float>(room) / static_cast<float>(needed));
   set_char_height(g, share * height);
-  while (g.platform.text_width(ink) > room && share > smallest_share) {
-    share = std::max(smallest_share, share - 0.05f);
+  while (g.platform.text_width(ink) > room && share > last_share) {
+    share = std::max(last_share, share - 0.05f);
     set_char_height(g, share * height);
   }
   const float pixels_per_unit = static_cast<float>(world_to_device_x(g, x2) - world_to_device_x(g, x1)) / (x2 - x1);

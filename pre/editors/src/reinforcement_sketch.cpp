@@ -200,8 +200,8 @@ std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const
 std::vector<SketchBar> sketch_round_section(toolkit::Graphics& g, std::span<const pm::BarGroup> layers,
                                             float diameter, float void_diameter, float shell, BarLabel label) {
   const SketchArea a = sketch_area(g);
-  panel(g, a, "", "Round Section Reinforc");
-  std::string trace = "\nRound Section Reinforc";
+  panel(g, a, "", "Round Section Reinforcement");
+  std::string trace = "\nRound Section Reinforcement";
   const float outer = diameter + std::max(shell, 0.0f);
   const Frame f = fit_frame(g, a, outer, outer);
   draw_circle(g, f.cx, f.cy, 0.5f * diameter * f.scale, g.roles.dialog_outline);

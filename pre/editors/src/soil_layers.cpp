@@ -57,9 +57,9 @@ void copy_layer(pm::PreModel& m, int from, int to) {
 
 const std::array<std::string, 7>& lateral_labels() {
   static const std::array<std::string, 7> l = {
-      padded("Sand (O`Neill)", 21),        padded("Sand (Reese,Cox,Koop)", 21), padded("Clay (O`Neill)", 21),
-      padded("Clay (soft below H20", 21),  padded("Clay (stiff below H20", 21), padded("Clay (stiff above H20", 21),
-      padded("Custom P-Y curve", 21)};
+      padded("Sand (O`Neill)", 22),         padded("Sand (Reese,Cox,Koop)", 22),  padded("Clay (O`Neill)", 22),
+      padded("Clay (soft below H20)", 22),  padded("Clay (stiff below H20)", 22), padded("Clay (stiff above H20)", 22),
+      padded("Custom P-Y curve", 22)};
   return l;
 }
 const std::array<std::string, 5>& axial_labels() {

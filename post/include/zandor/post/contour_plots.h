@@ -38,7 +38,8 @@ int contour_band(const DisplayState& ds, float value);
 
 // Palette index of band k: trunc((k - 1) m / c + 1) with m =
 // max_contour_colours and c = contour_colours, at least 1, stepping over
-// index 248 and at most m.
+// index 248 and at most m, then past the indices texts and lines keep
+// (band_palette_index).
 int contour_band_colour(const DisplayState& ds, int band);
 
 struct PlotPoint {
@@ -56,8 +57,10 @@ std::vector<PlotPoint> clip_polygon_to_window(const toolkit::ModelViewState& vie
 // in, else its first ten vertices as they are; nothing below three vertices.
 void fill_contour_polygon(toolkit::Graphics& g, const DisplayState& ds, std::span<const PlotPoint> polygon, int band);
 
-// The cells of every shown shell row (ElementRow::is_shell); node values one per node
-// (node k at index k - 1), then the legend with the caption.
+// The piles, the cells of every shown shell row (ElementRow::is_shell) over
+// them and the shells' edges (plot_piles_under_contour, plot_cap_outline);
+// node values one per node (node k at index k - 1), then the legend with
+// the caption.
 void plot_displacement_contours(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                                 std::span<const ElementRow> elems, std::span<const float> node_values,
                                 std::string_view caption);

@@ -11,6 +11,7 @@
 // drawn nor ranged, so the members after it keep their values.
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "zandor/post/display_state.h"
 #include "zandor/post/plot_work_array.h"
@@ -23,10 +24,13 @@ enum class MemberPlot { axial, moment };
 // The plot the display state asks for: the axial plot while `show_axial`
 // is set, else the moment plot.
 MemberPlot member_plot_shown(const DisplayState& ds);
+// The quantity a member-value legend names.
+std::string_view member_legend_caption(MemberPlot plot);
 
 // Palette index of level index i (0 the highest level): trunc(i c / n + 1)
 // with c = member_colour_count and n = member_level_count, at least 1,
-// stepping over index 248 and at most c.
+// stepping over index 248 and at most c, then past the indices texts and
+// lines keep (band_palette_index).
 int member_level_colour(const DisplayState& ds, int level_index);
 
 // Fills `member_levels` from the shown values of the plot's rows: level j
@@ -47,10 +51,8 @@ void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const 
                         std::span<const ElementRow> elems, int line_class, std::span<const float> values);
 
 // The colour bar of `member_levels` (highest at the right) with four labels
-// lo + k (hi - lo) / 3 in the form E11.3, its axis and ticks.
+// lo + k (hi - lo) / 3 to four significant digits over its ticks, the
+// quantity under the bar, and the axis.
 void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds);
-
-// The form E11.3 of a value, the legends' label text.
-std::string e11_3(double value);
 
 }  // namespace zandor::post

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "zandor/common/member_axes.h"
 #include "zandor/post/display_state.h"
@@ -37,6 +38,23 @@ void post_shrink_segment(float& x1, float& y1, float& x2, float& y2, float xc, f
 // their edge nodes, springs as BLUE markers. Returns the interruption flag.
 bool plot_geometry(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
                    std::span<const ElementRow> elems, int line_class);
+
+// A cap contour is read against the cap and the piles under it: the piles
+// in BLACK, solid, drawn before the bands (which cover them where the cap
+// lies in front), and the cap shells' edges after them.
+void plot_piles_under_contour(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
+                              std::span<const ElementRow> elems);
+void plot_cap_outline(toolkit::Graphics& g, const DisplayState& ds, std::span<const float> sxy, int nodes,
+                      std::span<const ElementRow> elems);
+
+// What the deflected shape shows: its load case and how many times the
+// displacements are drawn larger than the model (deflection_scale over
+// fit_scale: the same on the screen at any zoom), to four significant
+// digits.
+std::string deflected_shape_caption(int load_case, double magnification);
+// The caption at the foot of the model view, above the page title, in the
+// deflected shape's colour.
+void draw_deflected_shape_caption(toolkit::Graphics& g, const DisplayState& ds);
 
 // The deflected shape: each node at screen_positions + screen_deflections. Frames and piles are cubic
 // curves of `frame_segments` chords whose end slopes, measured from the

@@ -11,13 +11,20 @@ namespace zandor::toolkit {
 // the whole field when it is all blank, and at least 1.
 int trimmed_length(std::string_view text);
 
+// Pixels kept clear between a box's outline and its text on either side:
+// ink one pixel off a line reads as touching it.
+constexpr int text_clearance = 4;
+// The pixels a text may take between x1 and x2, the clearance kept on both sides.
+int text_room(const Graphics& g, float x1, float x2);
+
 void text_at(Graphics& g, float x, float y, std::string_view text);
 // The text at (x, y) in the current text colour, in a smaller font when it
 // would pass x2 (as text_left_in_box).
 void text_at_within(Graphics& g, float x, float y, std::string_view text, float x2);
 // A text wider than its box in the current font is drawn in a smaller one
-// that fits (down to 0.6 of the size, below which the strokes run together);
-// the text itself is never cut or replaced.
+// that fits (down to 0.6 of the size, below which the strokes run together,
+// and smaller still only where that would cross the box); the text itself
+// is never cut or replaced.
 // The text at (x1, y).
 void text_left_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
 // The whole field, trailing blanks included, centred by the width its inked

@@ -47,6 +47,11 @@ struct Screen {
         if (r.at(x, y) == colour) ++n;
     return n;
   }
+  // The world width a text takes in the current font.
+  float text_world_width(const std::string& text) const {
+    const float per_unit = static_cast<float>(px(ds.world_height) - px(0.0F)) / ds.world_height;
+    return static_cast<float>(p.text_width(text)) / per_unit;
+  }
   // The texts drawn on the graphics area since the log was last cleared.
   std::vector<platform::LogEntry> texts() const {
     std::vector<platform::LogEntry> out;
