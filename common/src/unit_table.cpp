@@ -167,9 +167,13 @@ std::filesystem::path job_file_name(const RunFileNames& names, std::string_view 
   return name;
 }
 
+std::filesystem::path written_job_file_name(const RunFileNames& names, std::string_view extension) {
+  return job_file_name(names, extension).string() + names.written_suffix;
+}
+
 void open_job_file(UnitTable& units, const RunFileNames& names, int unit, std::string_view extension,
                    int mode) {
-  units.open_unit(unit, job_file_name(names, extension), mode);
+  units.open_unit(unit, written_job_file_name(names, extension), mode);
 }
 
 }  // namespace zandor

@@ -1,7 +1,6 @@
 #include "zandor/driver/engine_main.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <utility>
@@ -10,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
@@ -71,19 +69,11 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
   }
 }
 
-// The closing file goes when the run's results are not all there or not
-// sound: it would vouch for them.
-void remove_closing_file(const Services& run) {
-  std::error_code ec;
-  if (!run.names.base_name.empty()) std::filesystem::remove(job_file_name(run.names, "NCV"), ec);
-}
-
 // A run whose iteration converged can still have printed NaN or Infinity: an
 // input value so large (or small) that a computation past the iteration's
-// checks overflowed. Its results are not sound, so no closing file vouches
-// for them.
+// checks overflowed. Its results are not sound: they are removed with the
+// closing file, as a stopped run's are.
 int stop_on_non_finite(Services& run, int count) {
-  remove_closing_file(run);
   return stop_here(run, format_lines("(/,' *** ERROR -',I8,' NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR"
                                      " Infinity)',/,' A computation overflowed or divided by zero: check the input"
                                      " for a value out of range; the results are not sound',/)",
@@ -125,13 +115,12 @@ int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>
 }
 
 // Closes the result files, then the report. A file that cannot be written out
-// ends the run with status 1, and the closing file goes: it would vouch for
-// results that are not all there.
+// ends the run with status 1: its results are then not all there, and they
+// are removed with the closing file, as a stopped run's are.
 int close_files(Services& run, int status) {
   const auto failed = [&run, &status](const FileError& e) {
     stop_here(run, {"", file_message(e), ""});
     status = 1;
-    remove_closing_file(run);
   };
   try {
     run.files.close_plot();
@@ -153,6 +142,18 @@ int close_files(Services& run, int status) {
     run.files.close_report();
   } catch (const FileError& e) {
     failed(e);
+  }
+  return status;
+}
+
+// The closed files take their names; told on the screen only, as the report
+// is closed.
+int settle_files(Services& run, int status) {
+  try {
+    run.outputs.settle(status == 0 || status == 2, run.names);
+  } catch (const FileError& e) {
+    stop_here(run, {"", file_message(e), ""});
+    return 1;
   }
   return status;
 }
@@ -199,7 +200,7 @@ EngineRun run_engine(Services& run) {
   } else if ((status == 0 || status == 2) && overflow.count() > 0) {
     status = end_on_overflow(run, overflow.count(), out.analysed);
   }
-  out.status = close_files(run, status);
+  out.status = settle_files(run, close_files(run, status));
   run.platform.console().flush();
   return out;
 }

@@ -1,6 +1,4 @@
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "zandor/driver/file_choice.h"
 #include "zandor/driver/platform_file_choice.h"
@@ -15,13 +13,6 @@ namespace {
 RunDate run_date(platform::Platform& p) {
   const auto t = p.local_time();
   return RunDate{t.month, t.day, t.year, t.hour, t.minute};
-}
-
-// An earlier run's closing file vouches for a complete result set; it goes
-// before this run writes anything, so a run that stops leaves none behind.
-void remove_stale_closing_file(const RunFileNames& names) {
-  std::error_code ec;
-  std::filesystem::remove(job_file_name(names, "NCV"), ec);
 }
 
 }  // namespace
@@ -44,9 +35,8 @@ std::ifstream open_run_files(Services& run, const CommandLine& line) {
     run.sink.stop({"", " *** ERROR - The input file \"" + chosen.input_path + "\" cannot be read", ""},
                   Shown::screen_only);
   }
-  std::ostream& report_text = run.files.open_report(chosen.report_path);
+  std::ostream& report_text = run.files.open_report(run.outputs.claim(chosen.report_path, run.names, run.sink));
   run.files.open_scratch_files();
-  remove_stale_closing_file(run.names);
 
   run.report.emplace(report_text, run.names.input_name, run.names.date);
   run.report->new_page();

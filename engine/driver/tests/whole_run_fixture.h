@@ -54,7 +54,12 @@ inline AnalysedInput analyse(Services& run) {
   if (start.exit_status)
     throw std::runtime_error("the run ended at its start with status " + std::to_string(*start.exit_status));
   std::ifstream input_file = open_run_files(run, start.line);
-  return analyse_input(run, input_file);
+  AnalysedInput analysed = analyse_input(run, input_file);
+  // A run driven stage by stage ends here: its files take their names (the
+  // open ones go on being written under them) and their locks go, so that the
+  // test reads them and another run in the same folder may follow.
+  run.outputs.settle(true, run.names);
+  return analysed;
 }
 
 class WholeRun : public ::testing::Test {

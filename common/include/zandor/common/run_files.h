@@ -16,6 +16,10 @@ struct RunFileNames {
   std::string input_name;                 // input file name without its directory
   std::string report_name;                // report file name without its directory
   RunDate date;                           // date and time the run started
+  // Appended to every result file's name while the run writes it: the files
+  // take their own names only when the run ends, so that a run that is
+  // stopped or killed leaves an earlier run's files whole. Empty outside a run.
+  std::string written_suffix;
 };
 
 // directory + "/" (only when the directory is not empty and does not end in
@@ -23,7 +27,11 @@ struct RunFileNames {
 // blank extension gives the base name alone.
 std::filesystem::path job_file_name(const RunFileNames& names, std::string_view extension);
 
-// Opens the unit on the job file of that extension in the mode of `open_unit`
+// The name the running engine writes that job file under: job_file_name
+// followed by the written suffix.
+std::filesystem::path written_job_file_name(const RunFileNames& names, std::string_view extension);
+
+// Opens the unit on the written job file of that extension in the mode of `open_unit`
 // (0 scratch, 1 formatted, 2 sequential, below 0 direct access); the file is
 // created when missing. Throws FileError naming the file when it cannot be opened.
 void open_job_file(UnitTable& units, const RunFileNames& names, int unit, std::string_view extension,

@@ -205,7 +205,8 @@ TEST_F(ExtremeRun, AResultFileThatCannotBeWrittenEndsWithStatusOne) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   for (const char* kind : {"VMD", "SOI", "PIL"}) {
     SCOPED_TRACE(kind);
-    const fs::path file = dir_ / (std::string("m.") + kind);
+    // The name the run writes the file under until it ends.
+    const fs::path file = dir_ / (std::string("m.") + kind + ".tmp");
     fs::remove(file);
     fs::create_symlink("/dev/full", file);
     const Outcome o = run(example("pier.in"));

@@ -15,6 +15,7 @@
 #include "zandor/common/report.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/unit_table.h"
+#include "zandor/driver/run_outputs.h"
 #include "zandor/driver/store_budget.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -75,7 +76,7 @@ class RunFiles {
 
 // What a stage tells, writes and counts through: the windowing layer and its
 // screen, the diagnostics sink with the echo of the reader's held messages,
-// the run's files and their names, the report and the store budget.
+// the run's files, their names and locks, the report and the store budget.
 struct Services {
   explicit Services(platform::Platform& p);
   Services(const Services&) = delete;
@@ -87,6 +88,7 @@ struct Services {
   DiagnosticSink sink;
   SinkEcho echo{sink};  // a held reader message, told when its value is taken
   RunFiles files;
+  RunOutputs outputs;  // the names the files are written under, and their locks
   std::optional<toolkit::Graphics> graphics;  // the title screen stays up for the run; none headless
   RunFileNames names;                         // the job's names, which name the result files
   std::optional<Report> report;
