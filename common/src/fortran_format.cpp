@@ -337,10 +337,14 @@ int write_int(char* buf, std::int64_t v, int w, int m) {
   if (!(mag == 0 && m == 0)) {
     nd = static_cast<int>(std::to_chars(digits, digits + sizeof digits, mag).ptr - digits);
   }
-  if (m > 0 && m > w && w > 0) return too_wide(buf, w);
+  // An integer too wide for its field is a number or count of a large model
+  // (node 10,000 of a 196-pile group in an I4 field), the layout's limit and
+  // not a result beyond any real structure: asterisks, not counted.
+  if (m > 0 && m > w && w > 0) return stars(buf, w);
   for (int z = nd; z < m && n < 24; ++z) body[n++] = '0';
   std::memcpy(body + n, digits, static_cast<std::size_t>(nd));
   n += nd;
+  if (w > 0 && n > w) return stars(buf, w);
   return place(buf, body, n, w);
 }
 

@@ -128,23 +128,26 @@ TEST(FortranFormat, AWatchCountsTheFieldsTooNarrowForTheirValues) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const OverflowWatch outer;
   const long long before = overflowed_fields();
-  // Too wide for F, I, G (through its F form, counted once) and an exponent
-  // longer than its digits; what fits, a text cut to its field and a NaN too
-  // wide for its field (counted as non-finite) are not counted.
+  // Too wide for F, G (through its F form, counted once) and an exponent
+  // longer than its digits; what fits, an integer too wide for its field (a
+  // node number of a large model, not a result), a text cut to its field and
+  // a NaN too wide for its field (counted as non-finite) are not counted.
   const auto lines =
       format_lines("(F8.2,I3,G5.3,E12.4E1,F9.2,I5,F2.0,A2)", {123456.0, 1000, 0.5, 1e10, 12345.67, 7, nan, "abc"});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], std::string(28, '*') + " 12345.67    7**ab");
-  EXPECT_EQ(outer.count(), 4);
-  EXPECT_EQ(overflowed_fields() - before, 4);
+  EXPECT_EQ(outer.count(), 3);
+  EXPECT_EQ(overflowed_fields() - before, 3);
   {
     const OverflowWatch inner;
     format_lines("(F4.1)", {-100.0});
     EXPECT_EQ(inner.count(), 1);
   }
-  EXPECT_EQ(outer.count(), 5);
-  std::thread([&] { format_lines("(I1)", {12}); }).join();
-  EXPECT_EQ(outer.count(), 5);
+  EXPECT_EQ(outer.count(), 4);
+  format_lines("(I4)", {10544});
+  EXPECT_EQ(outer.count(), 4);
+  std::thread([&] { format_lines("(F2.0)", {12.0}); }).join();
+  EXPECT_EQ(outer.count(), 4);
 }
 
 }  // namespace

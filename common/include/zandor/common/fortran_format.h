@@ -87,9 +87,10 @@ class NonFiniteWatch {
   int count_ = 0;
 };
 
-// Counts, while it lives, the values this thread writes through the layouts
-// above as asterisks because they do not fit their field (a NaN or Infinity
-// too wide for its field counts as non-finite, not here). A sound result of
+// Counts, while it lives, the real values this thread writes through the
+// layouts above as asterisks because they do not fit their field (a NaN or
+// Infinity too wide for its field counts as non-finite, not here; an integer
+// too wide is a number of a large model, not a result, and is not counted). A sound result of
 // a model of sensible size fits the report's fields: a run that prints one
 // wider has a displacement or force far beyond any real structure. Watches
 // nest; each live one counts.
