@@ -16,7 +16,10 @@ fail() {
   echo "$*" >&2
   exit 1
 }
-mask() { sed -E 's/[0-9]{2}-[0-9]{2}-[0-9]{4}( at +[0-9]{1,2}: ?[0-9]{1,2})?/DATE/g' "$1"; }
+mask() {
+  sed -E -e 's/[0-9]{2}-[0-9]{2}-[0-9]{4}( at +[0-9]{1,2}: ?[0-9]{1,2})?/DATE/g' \
+    -e 's/Run at +[0-9]{1,2}: ?[0-9]{1,2}/Run at TIME/' "$1"
+}
 same_set() {
   for f in "$out"/before/m.*; do
     name=$(basename "$f")

@@ -23,7 +23,8 @@ for input in "$@"; do
     esac
     (cd "$dir" && env "${font_env[@]}" timeout 120 "$engine" m:200 i:model.in o:model.out >screen.txt 2>&1)
     echo $? >"$dir/status"
-    [ -f "$dir/model.out" ] && sed -i -E 's/[0-9]{2}-[0-9]{2}-[0-9]{4}( at [0-9]{2}:[0-9]{2})?/DATE/g' "$dir/model.out"
+    [ -f "$dir/model.out" ] && sed -i -E -e 's/[0-9]{2}-[0-9]{2}-[0-9]{4}( at +[0-9]{1,2}: ?[0-9]{1,2})?/DATE/g' \
+      -e 's/Run at +[0-9]{1,2}: ?[0-9]{1,2}/Run at TIME/' "$dir/model.out"
   done
   base="$out/$name/installed"
   if [ "$(cat "$base/status")" -ne 0 ]; then
