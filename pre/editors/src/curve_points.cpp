@@ -372,10 +372,10 @@ bool edit_curve_table(toolkit::Graphics& g, const CurveText& text, std::span<flo
 }
 
 void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<float> y, int& count,
-                        const CurveText& text, bool edit, float* yield_strain, int units_code) {
+                        const CurveText& text, bool edit, float* yield_strain, int units_code, int least_points) {
   const int n = std::clamp(count, 0, static_cast<int>(std::min(x.size(), y.size())));
   if (CurveGraph(g, x, y, n, text).run(edit) == 1)
-    curve_points_dialog(g, 0, count, x, y, text, "", yield_strain, units_code);
+    curve_points_dialog(g, 0, count, x, y, text, "", yield_strain, units_code, least_points);
 }
 
 int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
@@ -445,7 +445,7 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
     if (falls == 0) break;
   }
   count = n;
-  if (n >= 2) edit_curve_graphic(g, x, y, count, text, true, yield_strain, units_code);
+  if (n >= 2) edit_curve_graphic(g, x, y, count, text, true, yield_strain, units_code, least_points);
   return count;
 }
 

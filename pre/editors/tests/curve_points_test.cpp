@@ -224,5 +224,26 @@ TEST_F(Curves, EditCurveInTheGraphGoesBackToTheTable) {
   EXPECT_EQ(traced(p_, "curve graph").size(), 2u);
 }
 
+// A curve the section needs keeps its two points when it is edited again
+// from its graph: rows set to a strain of 0 there are refused as in the
+// table reached from the count form.
+TEST_F(Curves, ANeededCurveEditedFromItsGraphKeepsTwoPoints) {
+  testing::fill_form(script_, 1, {{1, "2"}});
+  type_x(2, {"-0.002", "0.001"});
+  table_done(2);
+  script_.menu_box(2, 5);  // "Edit Curve"
+  type_cell(2, 2, 1, "0");
+  table_done(2);
+  dismiss();
+  type_cell(2, 2, 1, "0.003");
+  table_done(2);
+  graph_done();
+  EXPECT_EQ(dialog(1, nullptr, 2), 2);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(count_, 2);
+  EXPECT_EQ(times_shown(p_, "The curve needs at least 2 points\nRows after the first with a strain of 0"), 1);
+  EXPECT_FLOAT_EQ(x_[1], 0.003f);
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

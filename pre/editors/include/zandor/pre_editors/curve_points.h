@@ -50,9 +50,10 @@ bool edit_curve_table(toolkit::Graphics& g, const CurveText& text, std::span<flo
 
 // The graph of the curve with its menu; with `edit` it offers "Edit Curve",
 // which runs the point dialog in mode 0 on the same curve (count, yield
-// strain and units as for the dialog) and ends the graph.
+// strain, units and least count as for the dialog) and ends the graph.
 void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<float> y, int& count,
-                        const CurveText& text, bool edit, float* yield_strain, int units_code);
+                        const CurveText& text, bool edit, float* yield_strain, int units_code,
+                        int least_points = 0);
 
 // Where the table puts its cells, for scripts that pick them.
 struct CurveTableGeometry {
