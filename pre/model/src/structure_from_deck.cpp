@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
@@ -340,11 +341,9 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 }
 
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
-  // F= persists from line to line, as the engine reads it: a line without
-  // it loads its nodes with the forces of the line before.
-  SixValues forces{};
-  // T= persists likewise; each case keeps the code of the first line that
-  // loads it, as the combinations take it.
+  // F= and T= carry over from line to line; each case keeps the code of the
+  // first line that loads it, as the combinations take it.
+  std::array<double, 6> forces{};
   std::string code;
   std::vector<std::string>& codes = m.engine_only.load_type_codes;
   codes.clear();
@@ -355,12 +354,9 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     if (v.nodes[0] == 0) return;
     v.range = ints<3>(line.l);
     v.listed = ints<40>(line.c);
-    if (line.f.value) {
-      const std::vector<float> f = reals(line.f, 6);
-      std::copy(f.begin(), f.end(), forces.begin());
-    }
-    v.forces = forces;
-    if (line.t.value && !line.t.value->empty()) code = line.t.value->front();
+    forces = deck::load_line_forces(line.f, forces);
+    for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
+    code = deck::load_line_type_code(line.t, code);
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) {
       ++dropped;
       continue;
