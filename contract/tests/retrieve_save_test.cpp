@@ -25,15 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Zandor_gen run headless in `dir` on the fixed script, with one click in
-// the message box for each notice Retrieve is expected to show. The saved
-// text, empty when the session saved nothing.
-std::string retrieve_and_save(const fs::path& dir, const std::string& text, int notices) {
+// the message box for each notice Retrieve is expected to show, and the
+// answer "New" (the mixed form) where Save asks for the form of a file read
+// in it. The saved text, empty when the session saved nothing.
+std::string retrieve_and_save(const fs::path& dir, const std::string& text, int notices, bool mixed_form = false) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "in.in", std::ios::binary) << text;
   std::string script;
   std::istringstream fixture(read_file(fs::path(ZANDOR_TEST_DATA) / "retrieve_save.script"));
   for (std::string line; std::getline(fixture, line);) {
+    if (line == "file out.in" && mixed_form) script += "click 130 319\n";
     script += line + "\n";
     if (line == "file in.in")
       for (int k = 0; k < notices; ++k) script += "click 259 257\n";
@@ -290,6 +292,10 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   std::string free_length = four_piles;
   free_length.replace(free_length.find(" F=0 H=0\n"), 9, " F=60 H=0\n");
   free_length += "FREELD\n I=1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n";
+  // The four piles in kips and feet, where the engine reads the rotational
+  // springs of a SPRINGS line per foot whether A= or S= gives them.
+  std::string mixed_units = four_piles;
+  mixed_units.replace(mixed_units.find(" 1 U=0 N=5"), 10, " 1 U=0 V=1 N=5");
   const struct {
     const char* what;
     std::string model;
@@ -299,6 +305,7 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
     // The engine's stop, where Retrieve refuses the file (naming the line,
     // retrieve_test.cpp) as the engine stops on it.
     const char* refused = nullptr;
+    bool mixed_form = false;  // the file in kips and feet, saved so
   } cases[] = {
       // Values no editor shows: the concrete's integration points and its
       // tension switch were left out of the saved section.
@@ -317,6 +324,10 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // The loads all on the free length: the LOAD section's lines load
       // nothing, and the engine refuses a file without the section.
       {"loads on the free length alone", free_length, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 0 0 0 0\n"},
+      // A= gives all six springs of the line, the rotational ones per foot:
+      // Retrieve took those of A= per inch, twelve times too soft.
+      {"springs A= in kips and feet", mixed_units, "LOAD\n", "SPRINGS\n 1\n 7 A=100000\n:\nLOAD\n", 0, nullptr, true},
+      {"springs S= in kips and feet", mixed_units, "LOAD\n", "SPRINGS\n 1\n 7 S=1E5 2E5 3E5 4E5 5E5 6E5\n:\nLOAD\n", 0, nullptr, true},
       // Numbers of more digits than 4 bytes hold, and one that 4 bytes
       // hold only beside its shortest text: saved as read.
       {"a modulus of ten digits", example_text("pier.in"), "E=4000 I=16286", "E=4000.123457 I=16286"},
@@ -341,7 +352,7 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       EXPECT_NE(read_file(dir / "original" / "m.out").find(c.refused), std::string::npos);
       continue;
     }
-    const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+    const std::string saved = retrieve_and_save(dir / "gen", text, 0, c.mixed_form);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
     const auto expected = result_files(dir / "original");
@@ -349,7 +360,7 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t k = 0; k < got.size(); ++k)
       EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
-    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, c.mixed_form), saved);
   }
   fs::remove_all(root);
 }

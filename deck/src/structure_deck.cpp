@@ -225,6 +225,17 @@ std::optional<T> section(FreeFormatReader& reader, HoldingEcho& echo, const char
 
 }  // namespace
 
+std::array<double, 6> spring_line_stiffnesses(const SpringLine& line) {
+  std::array<double, 6> k{};
+  const double all = line.a.value_or(0.0);
+  if (all != 0.0) {
+    k.fill(all);
+  } else if (line.s.value) {
+    std::copy_n(line.s.value->begin(), std::min(line.s.value->size(), k.size()), k.begin());
+  }
+  return k;
+}
+
 int property_group_count(StructureKind kind, int column_taper, int cantilever_taper, int extra_sets) {
   const int base = kind == StructureKind::high_mast ? 3
                    : kind == StructureKind::retaining_wall || kind == StructureKind::sound_wall ? 2

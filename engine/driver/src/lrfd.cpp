@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/deck/line_ranges.h"
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -378,7 +379,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       deck::replay(line.t.messages, echo);
       deck::replay(line.l.messages, echo);
       deck::replay(line.c.messages, echo);
-      if (line.t.value) code = three_chars(line.t.value->front());
+      code = three_chars(deck::load_line_type_code(line.t, code));
       const int position = add_unique_code(code, codes);
       if (position < 0) {
         sink.stop({" *** ERROR - More than 50 load type codes (T=) in the LOAD section",

@@ -14,6 +14,7 @@
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/deck/line_ranges.h"
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/driver/held_values.h"
 
 namespace zandor::driver {
@@ -91,7 +92,7 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
   table.start(7);
 
   const HeldValues take(echo);
-  std::array<double, 6> force{};  // F= persists from card to card
+  std::array<double, 6> force{};
   std::array<int, 40> case_list{};
   for (std::size_t card = 0; card < std::min<std::size_t>(max_load_cards, lines.size()); ++card) {
     const deck::LoadLine& line = lines[card];
@@ -114,7 +115,8 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
       if (static_cast<int>(cases.size()) > nload) case_error(sink);
     }
 
-    take.reals(line.f, force);
+    take.reals_told(line.f, force.size());
+    force = deck::load_line_forces(line.f, force);
 
     const deck::LineRange node_range = deck::line_range(nodes);
     if (node_range.first > nnode) node_error(sink, node_range.first);

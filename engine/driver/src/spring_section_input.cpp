@@ -23,12 +23,8 @@ SpringInput bridge_springs(const deck::SpringSection& section, int joints, Diagn
     fem::BridgeSpring s;
     s.joint = head[0];
     if (s.joint == 0) break;
-    const double all = take(line.a, 0.0);
-    if (all != 0.0) {
-      s.k.fill(all);
-    } else {
-      take.reals(line.s, s.k);
-    }
+    if (take(line.a, 0.0) == 0.0) take.reals_told(line.s, s.k.size());
+    s.k = deck::spring_line_stiffnesses(line);
     if (s.joint > joints) {
       sink.stop(format_lines("(' *** ERROR - Spring attached to node greater than total',' nodes',/,"
                              "' Spring attached to node number ',I4,/,' Analysis not run')",

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,8 +43,7 @@ std::array<double, N> values_of(const deck::SoilValuesLine& line) {
 }
 
 int model_code(DiagnosticSink& sink, double value, int last, std::string_view kind, int layer) {
-  // Halves round away from zero, so 6.5 is 7 wherever the code is used.
-  if (value >= 0.5 && value < last + 0.5) return static_cast<int>(std::lround(value));
+  if (const std::optional<int> code = deck::soil_model_code(value, last)) return *code;
   if (layer > 0) {
     stop(sink, "(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
          {layer, kind, value, last});
@@ -87,13 +87,13 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
 
   deck::replay(in.elevations_held, echo);
   const std::array<double, 2>& e = in.elevations;
-  if (e[0] == e[1]) {
-    l.top_elevation = elevation;
-    l.bottom_elevation = elevation - l.thickness;
-  } else {
+  if (deck::places_layer(in)) {
     l.top_elevation = e[0];
     l.bottom_elevation = e[1];
     l.thickness = e[0] - e[1];
+  } else {
+    l.top_elevation = elevation;
+    l.bottom_elevation = elevation - l.thickness;
   }
   // The thickness cannot be nil or negative: every depth search and the
   // equivalent-depth integration step through the layer.
@@ -136,7 +136,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   if (layers <= 0) return out;  // no soil: the section holds nothing to read
   SinkEcho echo(sink);
   auto& table = out.table;
-  double elevation = heads_above_ground > 0.0 ? -heads_above_ground : 0.0;
+  double elevation = deck::first_layer_top(heads_above_ground);
   int driven = 0;
   double depth = 0.0;
   for (int n = 1; n <= layers; ++n) {

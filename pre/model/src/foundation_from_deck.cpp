@@ -217,10 +217,10 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
   for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);
 
-  const bool user[3] = {nearest(py(top, 10)) == 7, nearest(py(top, 11)) == 5, nearest(py(top, 12)) == 2};
+  const std::array<bool, 3> user = deck::layer_user_curves(first.values);
   std::size_t next = 0;
   for (int j = 1; j <= 3; ++j) {
-    if (!user[j - 1]) continue;
+    if (!user[static_cast<std::size_t>(j - 1)]) continue;
     UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
       const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
@@ -358,12 +358,12 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
   check_model_code(tip, 3, 5, "pile tip line", "tip");
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
-  // The curve lines follow any code of 5 or more; the model keeps the type the
+  // The curve lines follow the user-curve code; the model keeps the type the
   // tip model shows, so a 0 of an older file becomes a driven pile.
   const int tip_model = nearest(value_at(tip, 3));
   m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
   if (tip_model == 3 && mixed) m.soil.qz[0] /= mixed_form::psf;
-  if (tip_model >= 5) {
+  if (tip_model == deck::kTipUserCurve) {
     const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
     const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
@@ -21,23 +22,11 @@ namespace zandor::pre_model {
 
 namespace {
 
-// The first `n` values of an integer list, 0 past those held.
 // `n` reals as the model's 4 bytes, 0 past those the card gave.
 std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
   std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
   if (key.value)
     for (std::size_t k = 0; k < std::min(out.size(), key.value->size()); ++k) out[k] = static_cast<float>((*key.value)[k]);
-  return out;
-}
-
-// Six values as the model's 4 bytes, 0 past those the card gave; rotational
-// ones (the last three) per foot in the mixed form.
-SixValues six(const deck::Key<std::vector<double>>& key, bool mixed) {
-  const std::vector<float> v = reals(key, 6);
-  SixValues out{};
-  std::copy(v.begin(), v.end(), out.begin());
-  if (mixed)
-    for (std::size_t k = 3; k < 6; ++k) out[k] *= mixed_form::feet;
   return out;
 }
 
@@ -324,14 +313,11 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
     const int node = ints<1>(line.head)[0];
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
-    // Compared as the model holds it: a stiffness that rounds to 0 in 4
-    // bytes gives no springs of its own.
-    const auto all = static_cast<float>(line.a.value_or(0.0));
+    // The rotational ones per foot in the mixed form, whichever key gives them.
+    const std::array<double, 6> k = deck::spring_line_stiffnesses(line);
     SixValues s;
-    if (all != 0.0f)
-      s.fill(all);
-    else
-      s = six(line.s, mixed);
+    for (std::size_t d = 0; d < 6; ++d)
+      s[d] = static_cast<float>(k[d]) * (mixed && d >= 3 ? mixed_form::feet : 1.0f);
     put_node_spring(m.load_list, node, s, PutMode::add, notices);
     ++taken;
   }
@@ -340,11 +326,9 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 }
 
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
-  // F= persists from line to line, as the engine reads it: a line without
-  // it loads its nodes with the forces of the line before.
-  SixValues forces{};
-  // T= persists likewise; each case keeps the code of the first line that
-  // loads it, as the combinations take it.
+  // F= and T= carry over from line to line; each case keeps the code of the
+  // first line that loads it, as the combinations take it.
+  std::array<double, 6> forces{};
   std::string code;
   std::vector<std::string>& codes = m.engine_only.load_type_codes;
   codes.clear();
@@ -355,12 +339,9 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     if (v.nodes[0] == 0) return;
     v.range = ints<3>(line.l);
     v.listed = ints<40>(line.c);
-    if (line.f.value) {
-      const std::vector<float> f = reals(line.f, 6);
-      std::copy(f.begin(), f.end(), forces.begin());
-    }
-    v.forces = forces;
-    if (line.t.value && !line.t.value->empty()) code = line.t.value->front();
+    forces = deck::load_line_forces(line.f, forces);
+    for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
+    code = deck::load_line_type_code(line.t, code);
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) {
       ++dropped;
       continue;

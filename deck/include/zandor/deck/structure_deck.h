@@ -141,6 +141,11 @@ struct SpringLine {
   bool operator==(const SpringLine&) const = default;
 };
 
+// The six stiffnesses a SPRINGS line gives its joint, in the file's units:
+// A= for all six when it is not 0.0 (S= is then not read), else those of S=,
+// 0.0 past the values it gives.
+std::array<double, 6> spring_line_stiffnesses(const SpringLine& line);
+
 struct SpringSection {
   CardMessages card;
   Key<std::vector<int>> counts;  // springs, the release switch, one more (3)

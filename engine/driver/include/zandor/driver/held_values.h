@@ -42,16 +42,18 @@ class HeldValues {
   // with room for more, and that message is heard only when `out` reaches
   // the bad value.
   std::size_t reals(const deck::Key<std::vector<double>>& key, std::span<double> out) const {
-    if (!key.value) {
-      deck::replay(key.messages, echo_);
-      return 0;
-    }
-    if (out.size() > key.value->size()) deck::replay(key.messages, echo_);
-    if (out.empty()) return 0;
+    reals_told(key, out.size());
+    if (!key.value || out.empty()) return 0;
     std::fill(out.begin(), out.end(), 0.0);
     const std::size_t n = std::min(key.value->size(), out.size());
     std::copy_n(key.value->begin(), n, out.begin());
     return n;
+  }
+
+  // The messages of reading `wanted` values of the list, where the run
+  // takes its values by a rule of the deck's.
+  void reals_told(const deck::Key<std::vector<double>>& key, std::size_t wanted) const {
+    if (!key.value || wanted > key.value->size()) deck::replay(key.messages, echo_);
   }
 
   void words(const deck::Key<std::vector<std::string>>& key, std::span<std::string> out) const {
