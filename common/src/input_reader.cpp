@@ -71,7 +71,12 @@ FreeFormatReader::FreeFormatReader(std::istream& in, ReaderEcho& echo, ReaderOpt
 bool FreeFormatReader::next_line(std::string& line) {
   if (!std::getline(in_, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > static_cast<std::size_t>(line_columns)) line.resize(line_columns);
+  line_tail_.clear();
+  if (line.size() > static_cast<std::size_t>(line_columns)) {
+    line_tail_ = line.substr(line_columns);
+    std::replace(line_tail_.begin(), line_tail_.end(), '\t', ' ');
+    line.resize(line_columns);
+  }
   std::replace(line.begin(), line.end(), '\t', ' ');
   return true;
 }
@@ -204,6 +209,7 @@ void FreeFormatReader::read_card(CommentCards comments) {
   card_past_end_ = false;
   while (true) {
     std::fill(card_.text.begin(), card_.text.end(), ' ');
+    card_unread_.clear();
     int start = 1;
     card_.length = line_columns;
     while (true) {
@@ -229,7 +235,21 @@ void FreeFormatReader::read_card(CommentCards comments) {
       std::copy_n(line_.begin(), taken, card_.text.begin() + (start - 1));
       std::fill_n(card_.text.begin() + (start - 1) + static_cast<std::ptrdiff_t>(taken), count - taken, ' ');
       const auto slash = card_.text.find('\\', static_cast<std::size_t>(start - 1));
-      if (slash == std::string::npos || slash >= static_cast<std::size_t>(card_.length)) break;
+      const bool continued = slash != std::string::npos && slash < static_cast<std::size_t>(card_.length);
+      // Only 80 columns of a line are read. Text past them is lost data
+      // unless a remark (':') or a continuation ('\\') ended the line first.
+      const bool remark = card_.view().find(':') != std::string_view::npos;
+      if (!continued && !remark) {
+        std::string_view tail(line_tail_);
+        tail = tail.substr(0, tail.find(':'));
+        const auto first = tail.find_first_not_of(' ');
+        if (first != std::string_view::npos) {
+          const auto last = tail.find_last_not_of(' ');
+          if (!card_unread_.empty()) card_unread_ += ' ';
+          card_unread_ += tail.substr(first, last - first + 1);
+        }
+      }
+      if (!continued) break;
       start = static_cast<int>(slash) + 1;
       card_.length = std::min(start + line_columns - 1, InputCard::capacity);
     }
@@ -247,6 +267,10 @@ void FreeFormatReader::read_card(CommentCards comments) {
       continue;
     }
     upcase_input_line();
+    if (!card_unread_.empty()) {
+      warn(" *** Warning - The input line below runs past column 80; \"" + card_unread_ +
+           "\" past it is not read");
+    }
     return;
   }
 }

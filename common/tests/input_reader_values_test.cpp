@@ -200,6 +200,50 @@ TEST(ReadValues, MalformedNumbersWarnWithTheTextAndTheValueTaken) {
   }
 }
 
+// Only 80 columns of a line are read; data typed past them is reported, not
+// dropped without a word. A remark or a continuation that ends the line
+// before column 80 leaves nothing unread.
+TEST(ReadValues, DataPastColumnEightyIsReportedWithTheTextLost) {
+  const std::string to_80 = "F=1 2" + std::string(75, ' ');  // columns 1..80
+  struct Row {
+    std::string line;
+    std::vector<double> expected;
+    const char* lost;  // nullptr: nothing lost, no warning
+  };
+  const Row table[] = {
+      {to_80 + "3", {1, 2, 0}, "\"3\" past it is not read"},
+      {"F=1 2" + std::string(74, ' ') + "34", {1, 2, 3}, "\"4\" past it"},
+      {to_80 + "   ", {1, 2, 0}, nullptr},
+      {to_80 + "\t \t", {1, 2, 0}, nullptr},
+      {"F=1 2 : moment" + std::string(66, ' ') + "3", {1, 2, 0}, nullptr},
+      {to_80 + ": a remark", {1, 2, 0}, nullptr},
+      {"C a comment card" + std::string(64, ' ') + "F=3", {9, 9, 9}, nullptr},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.line);
+    StringReader s(row.line + "\nF=9 9 9\n");
+    s.reader.read_card();
+    std::vector<double> got(row.expected.size(), 9);
+    s.reader.read_reals('F', got);
+    EXPECT_EQ(got, row.expected);
+    if (row.lost == nullptr) {
+      EXPECT_FALSE(has_warning(s.echo));
+      continue;
+    }
+    ASSERT_FALSE(s.echo.report_lines.empty());
+    EXPECT_TRUE(s.echo.report_lines[0].starts_with(" *** Warning - The input line below runs past column 80"))
+        << s.echo.report_lines[0];
+    EXPECT_NE(s.echo.report_lines[0].find(row.lost), std::string::npos) << s.echo.report_lines[0];
+  }
+  // A continued card: the line that continues ends at its backslash.
+  StringReader s("F=1 \\" + std::string(75, ' ') + "X\n2 3\n");
+  s.reader.read_card();
+  std::vector<double> got(3, 9);
+  s.reader.read_reals('F', got);
+  EXPECT_EQ(got, (std::vector<double>{1, 2, 3}));
+  EXPECT_FALSE(has_warning(s.echo));
+}
+
 TEST(ReadReals, DigitStringBeyondTheRealRangeWarns) {
   // 1 followed by 316 nines through four continuations: about 2E316.
   std::string text = "T=1\\\n";

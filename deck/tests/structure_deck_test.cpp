@@ -132,7 +132,8 @@ TEST(StructureDeck, EveryKindOfStructureReadsBackFromWhatIsWritten) {
        {.numlc = 2}},
       {"REMOVE and BOUNDA lists", "REMOVE\n 1 1\n 2 1\n 0\nBOUNDA\n 1 9 2 F=R R F\n 10 F=F\n 0\n", {.numlc = 1}},
       {"a long LOAD line goes on over continuation lines",
-       "LOAD\n 1 C=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 \\\n"
+       "LOAD\n 1 C=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 \\\n"
+       " 21 22 23 24 25 26 27 28 29 30 \\\n"
        " F=0.1 0.2 0.30000000000000004 1.0E-7 123456.789 -2.5E20\n 0\n",
        {.numlc = 30}},
   };

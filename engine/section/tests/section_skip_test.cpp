@@ -72,8 +72,9 @@ class GroupGenerator {
 
     const bool concrete = ktype != 3;
     if (matopt == 1) {
-      lines_.push_back(line(" M=1 C= %s , 3600 , S= 60 , 270 , 50 , 36 , 29000 , 28500 , "
-                            "29000 , 29000 , K=%d I=%d",
+      // Within the 80 columns a line is read to: the Gauss-point count last.
+      lines_.push_back(line(" M=1 C= %s, 3600, S= 60, 270, 50, 36, 29000, 28500, "
+                            "29000, 29000, K=%d I=%d",
                             concrete ? "4" : "0", ktype, pick(0, 25)));
     } else {
       const int k1 = mild ? 1 : 0, k2 = strands ? 1 : 0, k3 = hpile ? 1 : 0, k4 = shell ? 1 : 0;

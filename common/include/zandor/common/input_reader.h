@@ -144,6 +144,10 @@ class FreeFormatReader {
   ReaderOptions options_;
   InputCard card_;
   std::string line_;  // scratch of the physical line in hand
+  // What the line in hand held past column 80 (not read), and that text
+  // gathered for the card being read where it would have been data.
+  std::string line_tail_;
+  std::string card_unread_;
   bool at_end_ = false;
   bool card_past_end_ = false;
 };
