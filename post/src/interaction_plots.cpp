@@ -135,6 +135,18 @@ int moment_quadrant_of(float m3, float m2) {
 
 const char* failure_word(float ratio) { return ratio > 1.0F ? "FAILED" : "SAFE  "; }
 
+std::string interaction_units_line(const ResultUnits& u) {
+  if (u.moment.empty() || u.force.empty()) return {};
+  return "Moments" + unit_suffix(u.moment) + ", axial forces" + unit_suffix(u.force);
+}
+
+void draw_interaction_units(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& u) {
+  const std::string text = interaction_units_line(u);
+  if (text.empty()) return;
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.18F * ds.world_height, 0.075F * ds.world_height, text);
+}
+
 int InteractionPanel::box_at(float x, float y) const {
   for (int k = 0; k < box_count; ++k)
     if (boxes[at(k)].contains(x, y)) return k + 1;
@@ -273,7 +285,7 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
   auto py = [&](float m33) { return 0.27F * w + m33 * 0.37F * w; };
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.32F * w, 0.7F * w, "LOAD CONTOUR @ Pu = ");
-  post_plot_text(g, 0.65F * w, 0.7F * w, fmt("(2X,F10.1)", in.axial));
+  post_plot_text(g, 0.65F * w, 0.7F * w, value_with_unit(fmt("(2X,F10.1)", in.axial), in.units.force));
   set_colour_by_name(g, "BLUE");
   std::array<float, 51> xs{};
   std::array<float, 51> ys{};
@@ -311,6 +323,7 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
   }
   post_plot_text(g, 0.666F * w, 0.243F * w, fmt("(F10.1)", ci.cap_b));
   post_plot_text(g, 0.175F * w, 0.64F * w, fmt("(F10.1)", ci.cap_a));
+  draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.18F * w, 0.05F * w, "Bi-Axial Plot - Axial Load and Moments include Phi Factors");
   return true;
@@ -425,6 +438,7 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
     post_plot_text(g, 0.25F * ww, y, fmt("(F10.1)", moments[e]));
     post_plot_text(g, 0.43F * ww, y, fmt("(F10.1)", in.axial));
   }
+  draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.18F * w, 0.05F * w, "Uni-Axial Plot - Axial Load and Moments include Phi Factors");
   return true;
@@ -494,7 +508,7 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
                    "HAS NO LOAD CONTOUR IN THE LOAD CONTOUR FILE"};
   }
   return InteractionInput{*forces, axial_record[at(axd_index)], *contour,
-                          PanelMember{shown_member_number(members, k), section}};
+                          PanelMember{shown_member_number(members, k), section}, result_units(h.units_option)};
 }
 
 // What one pass of the mode works on.

@@ -266,7 +266,7 @@ TEST(InteractionPanel, LeavesNoLegendBehindIt) {
   const float w = s.ds.world_height;
   s.ds.member_levels = {4337.2F, 3400.0F, 2500.0F, 1600.0F, 700.0F, -200.0F, -1100.0F, -2249.6F};
   s.ds.show_moment = true;
-  draw_member_value_legend(s.g, s.ds);
+  draw_member_value_legend(s.g, s.ds, result_units(0));
   PanelMember m;
   choose_biaxial_section(s.g, s.ds, m, false);
   const PanelBox panel = interaction_panel_layout(s.ds, false).panel;

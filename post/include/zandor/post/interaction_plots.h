@@ -13,11 +13,13 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/post/display_state.h"
 #include "zandor/post/member_picks.h"
 #include "zandor/post/plot_run.h"
+#include "zandor/post/result_units.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
@@ -68,6 +70,13 @@ int moment_quadrant_of(float m3, float m2);
 // "SAFE  " up to a ratio of 1.0, "FAILED" above.
 const char* failure_word(float ratio);
 
+// The units of every value of the two plots (the table, the capacities,
+// the load and the labelled points): "Moments (Kip-in), axial forces
+// (Kips)"; empty when the units are not known. Drawn in the strip above the
+// plot's title.
+std::string interaction_units_line(const ResultUnits& u);
+void draw_interaction_units(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& u);
+
 // The pick panels' boxes. Bi-axial: select, bi-axial, uni-axial, menu.
 // Uni-axial: select, -2, +2, -3, +3, menu.
 struct InteractionPanel {
@@ -100,6 +109,7 @@ struct InteractionInput {
   float axial = 0.0F;  // P of the axial file
   SectionContour section;
   PanelMember member;
+  ResultUnits units;  // of the moments, capacities and axial forces
 };
 
 // Each draws its plot and returns true, or shows the panel that says why
