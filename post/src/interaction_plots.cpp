@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/report_units.h"
 #include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
@@ -67,10 +68,14 @@ std::optional<SectionContour> section_contour(const PlotRun& run, int number) {
   s.column_length = m;
   s.table = std::span<const float>(run.work.interaction_curves).subspan(block * at(number - 1), block);
   s.tension = d.first[at(number - 1)];
-  s.x3_compression = d.further[0][at(number - 1)];
-  s.x2_compression = d.further[1][at(number - 1)];
-  s.x3_tension = d.further[2][at(number - 1)];
-  s.x2_tension = d.further[3][at(number - 1)];
+  const int u = run.header.units_option;
+  const double per_moment_length =
+      u >= 0 && u <= 3 ? common::report_units(static_cast<UnitsOption>(u)).moment_scale : 1.0;
+  auto shift = [&](int k) { return static_cast<float>(d.further[at(k)][at(number - 1)] / per_moment_length); };
+  s.x3_compression = shift(0);
+  s.x2_compression = shift(1);
+  s.x3_tension = shift(2);
+  s.x2_tension = shift(3);
   s.kind = number <= static_cast<int>(run.section_kinds.size()) ? run.section_kinds[at(number - 1)] : 0;
   return s;
 }

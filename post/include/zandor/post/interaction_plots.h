@@ -40,7 +40,12 @@ struct SectionContour {
     return table[static_cast<std::size_t>((column - 1) * column_length + level - 1)];
   }
 };
-// Section `number` (from 1) of the run; nothing when out of range.
+// Section `number` (from 1) of the run; nothing when out of range. The
+// load contour file holds the plastic centroid's shifts in the lengths the
+// engine computes in (inches in units option 3) and the capacities in the
+// members' moment unit (kip-feet there): the shifts are taken to the length
+// of that moment unit, so that a shift times an axial force joins the
+// member's moments as the engine's failure ratios join them.
 std::optional<SectionContour> section_contour(const PlotRun& run, int number);
 
 // The contour of quadrant q (1 to 4) at axial force P. code 1: P below the
