@@ -19,6 +19,7 @@
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/testing/post_script.h"
+#include "zandor/post/testing/result_unit_labels.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"
 
@@ -108,16 +109,6 @@ void expect_scaled(const std::vector<float>& shown, const std::vector<float>& ki
     EXPECT_NEAR(shown[k], factor * kips_inches[k], 1e-4 * factor * largest) << "value " << k;
 }
 
-struct Option {
-  int option;
-  const char* length;
-  const char* force;
-  const char* moment;
-  const char* moment_per_length;
-  const char* force_per_length;
-  const char* stress;
-};
-
 TEST(PostUnitsOnEngineRuns, EveryValueNamedInTheUnitItIsIn) {
   OptionRun kips_inches(0);
   ASSERT_TRUE(kips_inches.s);
@@ -132,13 +123,7 @@ TEST(PostUnitsOnEngineRuns, EveryValueNamedInTheUnitItIsIn) {
 
   using namespace conv::dim;
   const conv::Dimension moment_per_length{1, 0, 1.0};  // a force: kip-in per in, kip-ft per ft alike
-  const Option options[] = {
-      {0, "in", "Kips", "Kip-in", "Kip-in per in", "kips/in", "KSI"},
-      {1, "M", "kN", "kN-M", "kN-M per M", "kN/M", "KN/M^2"},
-      {2, "mm", "kN", "kN-mm", "kN-mm per mm", "kN/mm", "kN/mm^2"},
-      {3, "in", "Kips", "Kip-ft", "Kip-ft per ft", "kips/in", "KSF"},
-  };
-  for (const Option& o : options) {
+  for (const testing::OptionLabels& o : testing::kOptionLabels) {
     SCOPED_TRACE("units option " + std::to_string(o.option));
     OptionRun r(o.option);
     ASSERT_TRUE(r.s);

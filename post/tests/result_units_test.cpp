@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/post/testing/post_screen.h"
+#include "zandor/post/testing/result_unit_labels.h"
 #include "zandor/post/beam_diagrams.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/interaction_plots.h"
@@ -19,27 +20,11 @@ namespace {
 
 using testing::Screen;
 
-// One row per units option: what its result files hold each quantity in.
-// Option 3 computes in kips and inches; its moments and capacities come in
-// kip-feet, its cap membrane stresses in ksf.
-struct OptionLabels {
-  int option;
-  const char* length;
-  const char* force;
-  const char* moment;
-  const char* moment_per_length;
-  const char* force_per_length;
-  const char* stress;
-};
-const OptionLabels kOptions[] = {
-    {0, "in", "Kips", "Kip-in", "Kip-in per in", "kips/in", "KSI"},
-    {1, "M", "kN", "kN-M", "kN-M per M", "kN/M", "KN/M^2"},
-    {2, "mm", "kN", "kN-mm", "kN-mm per mm", "kN/mm", "kN/mm^2"},
-    {3, "in", "Kips", "Kip-ft", "Kip-ft per ft", "kips/in", "KSF"},
-};
+using testing::kOptionLabels;
+using testing::OptionLabels;
 
 TEST(ResultUnits, EachOptionNamesTheUnitsItsFilesHold) {
-  for (const OptionLabels& c : kOptions) {
+  for (const OptionLabels& c : kOptionLabels) {
     SCOPED_TRACE(c.option);
     const ResultUnits u = result_units(c.option);
     EXPECT_EQ(u.length, c.length);
@@ -77,7 +62,7 @@ TEST(ResultUnits, AnUnknownOptionNamesNone) {
 // caption wholly inside the legend area in the legend's own font (clear of
 // the view-axes square).
 TEST(ResultUnits, LegendCaptionsCarryTheOptionsUnitAndFit) {
-  for (const OptionLabels& c : kOptions) {
+  for (const OptionLabels& c : kOptionLabels) {
     SCOPED_TRACE(c.option);
     const ResultUnits u = result_units(c.option);
     for (const bool axial : {true, false}) {
@@ -124,7 +109,7 @@ TEST(ResultUnits, LegendCaptionsCarryTheOptionsUnitAndFit) {
 // The interaction plots and the beam diagrams name the units of their
 // values in a line of their own, inside the frame the plot is drawn in.
 TEST(ResultUnits, PlotUnitLinesCarryTheOptionsUnits) {
-  for (const OptionLabels& c : kOptions) {
+  for (const OptionLabels& c : kOptionLabels) {
     SCOPED_TRACE(c.option);
     const ResultUnits u = result_units(c.option);
     const std::string interaction = std::string("Moments (") + c.moment + "), axial forces (" + c.force + ")";
