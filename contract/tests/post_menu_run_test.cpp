@@ -94,7 +94,7 @@ TEST(PostMenuRun, ContoursOfTheCapStressesAndWithoutCap) {
   m.script->column(3, 9);  // " Plate - Mxy "
   post_main_menu(*m.s);
   ASSERT_TRUE(m.s->ds.show_stress_contours);
-  EXPECT_EQ(m.s->contour_caption, " Plate - Mxy ");
+  EXPECT_EQ(m.s->contour_caption, "Plate - Mxy (Kip-ft per ft)");  // the run's units option 3
   for (int q = 0; q < 8; ++q)
     EXPECT_FLOAT_EQ(m.s->plot_values.stress_contour[static_cast<std::size_t>(q)], testing::stress(2, 2, q));
 

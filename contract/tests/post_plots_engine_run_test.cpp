@@ -261,9 +261,9 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   r.script->column(3, 7);  // "z translation"
   post_main_menu(*r.s);
   ASSERT_TRUE(r.s->ds.show_displacement_contours);
-  ASSERT_EQ(r.s->contour_caption, "z translation");
+  ASSERT_EQ(r.s->contour_caption, "z translation (in)");
   r.draw();
-  EXPECT_TRUE(r.drew("z translation"));
+  EXPECT_TRUE(r.drew("z translation (in)"));
 
   const int nn = r.s->run.node_count;
   const auto& disp = r.s->run.work.displacements;
@@ -382,7 +382,7 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 1);
   EXPECT_FALSE(r.s->ds.show_stress_contours);
   r.draw();
-  EXPECT_FALSE(r.drew(" Plate - Mx  "));
+  EXPECT_FALSE(r.drew("Plate - Mx (Kip-in per in)"));
 
   r.s->ds.current_load_case = 1;
   r.screen.p.clear_log();
@@ -393,7 +393,7 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 0);
   EXPECT_TRUE(r.s->ds.show_stress_contours);
   r.draw();
-  EXPECT_TRUE(r.drew(" Plate - Mx  "));
+  EXPECT_TRUE(r.drew("Plate - Mx (Kip-in per in)"));
 
   r.s->ds.current_load_case = 2;
   r.script->main_box(8);
@@ -460,8 +460,8 @@ TEST(PostPlotsOnEngineRun, RefusedStressPickSwitchesTheContoursOff) {
     EXPECT_FALSE(r.s->ds.show_stress_contours);
     EXPECT_FALSE(r.s->ds.show_displacement_contours);
     r.draw();
-    EXPECT_FALSE(r.drew(" Plate - Mx  "));
-    EXPECT_FALSE(r.drew("z translation"));
+    EXPECT_FALSE(r.drew("Plate - Mx (Kip-in per in)"));
+    EXPECT_FALSE(r.drew("z translation (in)"));
     EXPECT_EQ(r.coloured_legend_boxes(), 0);
   }
 }
@@ -510,7 +510,7 @@ TEST(PostPlotsOnEngineRun, ChangeOfLoadCaseTakesTheFirstCasesContoursOff) {
     EXPECT_FALSE(r.s->ds.show_stress_contours);
     EXPECT_EQ(r.s->ds.show_deflected, row.deflected_after);
     r.draw();
-    EXPECT_EQ(r.drew("z translation"), row.contours_after);
+    EXPECT_EQ(r.drew("z translation (in)"), row.contours_after);
     EXPECT_EQ(r.coloured_legend_boxes(), row.contours_after ? r.s->ds.contour_colours : 0);
   }
 

@@ -9,6 +9,7 @@
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/picks.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -59,6 +60,8 @@ void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
   const DiagramBases base = draw_diagram_frame(g, ds);
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.42F * w, 0.7F * w, plane == DiagramPlane::p12 ? "1-2 PLANE" : "1-3 PLANE");
+  const std::string units = beam_diagram_units_line(result_units(in.units_option));
+  if (!units.empty()) toolkit::text_centred_within(g, 0.15F * w, 0.87F * w, 0.67F * w, units);
 
   draw_end_names(g, w, in);
 
@@ -171,6 +174,11 @@ PlaneDiagram plane_diagram(const VmdRecord& v, DiagramPlane plane, int units_opt
     d.turn = 1.0F;
   }
   return d;
+}
+
+std::string beam_diagram_units_line(const ResultUnits& u) {
+  if (u.force.empty() || u.moment.empty() || u.length.empty()) return {};
+  return "Shear" + unit_suffix(u.force) + ", moment" + unit_suffix(u.moment) + ", distance" + unit_suffix(u.length);
 }
 
 float shear_at(const PlaneDiagram& d, float x) { return d.shear_i - d.q * x; }

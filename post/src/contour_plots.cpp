@@ -10,6 +10,8 @@
 #include "zandor/post/model_plots.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/result_palette.h"
+#include "zandor/post/result_units.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -198,6 +200,13 @@ void plot_stress_contours(toolkit::Graphics& g, const DisplayState& ds, std::spa
   if (ds.show_contour_legend == 1) draw_contour_legend(g, ds, caption);
 }
 
+std::string contour_caption(std::string_view label, std::string_view unit) {
+  const auto first = label.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = label.find_last_not_of(' ');
+  return std::string(label.substr(first, last - first + 1)) + unit_suffix(unit);
+}
+
 int contour_zero_index(const DisplayState& ds) {
   const int n = used_levels(ds);
   if (n < 1 || level(ds, 1) <= 0.0F) return 0;
@@ -238,9 +247,7 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
     delta("Pos. delta = ", l1 - l2, x0 + 0.55F * bw);
     delta("Neg. delta = ", ln - ln1, x0 + 0.1F * bw);
   }
-  std::string cap(caption.substr(0, std::min<std::size_t>(caption.size(), 13)));
-  cap.resize(13, ' ');
-  toolkit::draw_text(g, x0 + 0.34F * bw, 0.85F * w, cap);
+  toolkit::text_at_within(g, x0 + 0.34F * bw, 0.85F * w, caption, legend_area(w).x2);
   toolkit::set_char_expansion(g, 1.0F);
   std::vector<float> ticks;
   for (int k = 0; k <= 4; ++k)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/report_units.h"
 #include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
@@ -67,10 +68,14 @@ std::optional<SectionContour> section_contour(const PlotRun& run, int number) {
   s.column_length = m;
   s.table = std::span<const float>(run.work.interaction_curves).subspan(block * at(number - 1), block);
   s.tension = d.first[at(number - 1)];
-  s.x3_compression = d.further[0][at(number - 1)];
-  s.x2_compression = d.further[1][at(number - 1)];
-  s.x3_tension = d.further[2][at(number - 1)];
-  s.x2_tension = d.further[3][at(number - 1)];
+  const int u = run.header.units_option;
+  const double per_moment_length =
+      u >= 0 && u <= 3 ? common::report_units(static_cast<UnitsOption>(u)).moment_scale : 1.0;
+  auto shift = [&](int k) { return static_cast<float>(d.further[at(k)][at(number - 1)] / per_moment_length); };
+  s.x3_compression = shift(0);
+  s.x2_compression = shift(1);
+  s.x3_tension = shift(2);
+  s.x2_tension = shift(3);
   s.kind = number <= static_cast<int>(run.section_kinds.size()) ? run.section_kinds[at(number - 1)] : 0;
   return s;
 }
@@ -134,6 +139,18 @@ int moment_quadrant_of(float m3, float m2) {
 }
 
 const char* failure_word(float ratio) { return ratio > 1.0F ? "FAILED" : "SAFE  "; }
+
+std::string interaction_units_line(const ResultUnits& u) {
+  if (u.moment.empty() || u.force.empty()) return {};
+  return "Moments" + unit_suffix(u.moment) + ", axial forces" + unit_suffix(u.force);
+}
+
+void draw_interaction_units(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& u) {
+  const std::string text = interaction_units_line(u);
+  if (text.empty()) return;
+  set_colour_by_name(g, "GREEN");
+  post_plot_text(g, 0.18F * ds.world_height, 0.075F * ds.world_height, text);
+}
 
 int InteractionPanel::box_at(float x, float y) const {
   for (int k = 0; k < box_count; ++k)
@@ -273,7 +290,7 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
   auto py = [&](float m33) { return 0.27F * w + m33 * 0.37F * w; };
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.32F * w, 0.7F * w, "LOAD CONTOUR @ Pu = ");
-  post_plot_text(g, 0.65F * w, 0.7F * w, fmt("(2X,F10.1)", in.axial));
+  post_plot_text(g, 0.65F * w, 0.7F * w, value_with_unit(fmt("(2X,F10.1)", in.axial), in.units.force));
   set_colour_by_name(g, "BLUE");
   std::array<float, 51> xs{};
   std::array<float, 51> ys{};
@@ -311,6 +328,7 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
   }
   post_plot_text(g, 0.666F * w, 0.243F * w, fmt("(F10.1)", ci.cap_b));
   post_plot_text(g, 0.175F * w, 0.64F * w, fmt("(F10.1)", ci.cap_a));
+  draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.18F * w, 0.05F * w, "Bi-Axial Plot - Axial Load and Moments include Phi Factors");
   return true;
@@ -425,6 +443,7 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
     post_plot_text(g, 0.25F * ww, y, fmt("(F10.1)", moments[e]));
     post_plot_text(g, 0.43F * ww, y, fmt("(F10.1)", in.axial));
   }
+  draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.18F * w, 0.05F * w, "Uni-Axial Plot - Axial Load and Moments include Phi Factors");
   return true;
@@ -494,7 +513,7 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
                    "HAS NO LOAD CONTOUR IN THE LOAD CONTOUR FILE"};
   }
   return InteractionInput{*forces, axial_record[at(axd_index)], *contour,
-                          PanelMember{shown_member_number(members, k), section}};
+                          PanelMember{shown_member_number(members, k), section}, result_units(h.units_option)};
 }
 
 // What one pass of the mode works on.

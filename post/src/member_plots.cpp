@@ -8,6 +8,7 @@
 #include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/result_palette.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -35,8 +36,9 @@ const float* value_of(std::span<const float> values, int m) {
 
 }  // namespace
 
-std::string_view member_legend_caption(MemberPlot plot) {
-  return plot == MemberPlot::axial ? "member axial force" : "member moment";
+std::string member_legend_caption(MemberPlot plot, const ResultUnits& units) {
+  return plot == MemberPlot::axial ? "member axial force" + unit_suffix(units.force)
+                                   : "member moment" + unit_suffix(units.moment);
 }
 
 MemberPlot member_plot_shown(const DisplayState& ds) {
@@ -79,7 +81,8 @@ int member_level_index(const DisplayState& ds, float value) {
 }
 
 void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const float> sxy, int nodes,
-                        std::span<const ElementRow> elems, int line_class, std::span<const float> values) {
+                        std::span<const ElementRow> elems, int line_class, std::span<const float> values,
+                        const ResultUnits& units) {
   const MemberPlot plot = member_plot_shown(ds);
   if (!member_value_range(ds, elems, values, plot)) {
     (plot == MemberPlot::axial ? ds.show_axial : ds.show_moment) = false;
@@ -97,10 +100,10 @@ void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const 
     const auto ny = static_cast<std::size_t>(nodes);
     post_draw_clipped_line(g, ds, sxy[xi], sxy[ny + xi], sxy[xj], sxy[ny + xj], line_class);
   }
-  draw_member_value_legend(g, ds);
+  draw_member_value_legend(g, ds, units);
 }
 
-void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds) {
+void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& units) {
   const float w = ds.world_height;
   clear_legend_area(g, w);
   const int n = level_count(ds);
@@ -116,7 +119,9 @@ void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds) {
     ticks[static_cast<std::size_t>(k)] = bar.x0 + static_cast<float>(k) * bar.width / 3.0F;
     draw_legend_label(g, w, ticks[static_cast<std::size_t>(k)], legend_value(value));
   }
-  toolkit::draw_text(g, bar.x0 + 0.34F * bar.width, 0.85F * w, member_legend_caption(member_plot_shown(ds)));
+  const LegendArea area = legend_area(w);
+  toolkit::text_at_within(g, bar.x0 + 0.34F * bar.width, 0.85F * w,
+                          member_legend_caption(member_plot_shown(ds), units), area.x2);
   draw_legend_axis(g, w, ticks);
 }
 

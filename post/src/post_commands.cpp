@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "zandor/post/command_panels.h"
+#include "zandor/post/contour_plots.h"
 #include "zandor/post/display_parameters.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/post/result_caches.h"
+#include "zandor/post/result_units.h"
 #include "zandor/post/unplot_commands.h"
 #include "zandor/post/view_projection.h"
 #include "zandor/toolkit/picks.h"
@@ -299,6 +301,9 @@ int choose_contour_selection(PostSession& s) {
     clear_command_area(g, ds);
     return kContourLeftToMain;
   }
+  const ResultUnits units = result_units(s.run.header.units_option);
+  s.contour_caption = contour_caption(labels[static_cast<std::size_t>(k - 1)],
+                                      stress ? stress_component_unit(units, k) : displacement_component_unit(units, k));
   const int load_case = ds.current_load_case - 1;
   if (stress) {
     std::optional<std::vector<float>> levels;
@@ -377,7 +382,8 @@ int post_menu_dispatch(PostSession& s, int pick) {
     case 12: plain_geometry(ds); break;
     case 13: {
       const PlotWorkArray& w = s.run.work;
-      NodeInfoInput in{w.screen_positions, w.coordinates, w.equations, s.run.node_count, s.run.equation_count, {}};
+      NodeInfoInput in{w.screen_positions, w.coordinates, w.equations, s.run.node_count, s.run.equation_count, {},
+                       result_units(s.run.header.units_option)};
       if (case_selected(s)) {
         const auto block = static_cast<std::size_t>(6 * s.run.node_count);
         in.disp = std::span<const float>(w.displacements)

@@ -35,7 +35,8 @@ void plot_selected_results(toolkit::Graphics& g, DisplayState& ds, const PlotRun
                          first_values(values.stress_contour, 8LL * run.cap_elements), caption);
   }
   if (ds.show_axial || ds.show_moment) {
-    plot_member_values(g, ds, w.screen_positions, nn, w.elements, ds.geometry_line_style, values.member_values);
+    plot_member_values(g, ds, w.screen_positions, nn, w.elements, ds.geometry_line_style, values.member_values,
+                       result_units(run.header.units_option));
   }
 }
 

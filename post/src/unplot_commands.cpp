@@ -221,11 +221,12 @@ std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node) {
     dof += eq >= 1 && eq <= in.equation_count ? 'R' : 'F';
   }
   lines.push_back(dof);
+  lines.push_back("Coordinates" + unit_suffix(in.units.length) + ":");
   lines.push_back(xyz_line(in.pxyz[k], in.pxyz[k + n], in.pxyz[k + 2 * n]));
   if (in.disp.size() >= 6 * n) {
-    lines.emplace_back("Translations are:");
+    lines.push_back("Translations are" + unit_suffix(in.units.length) + ":");
     lines.push_back(xyz_line(in.disp[k], in.disp[k + n], in.disp[k + 2 * n]));
-    lines.emplace_back("Rotations are:");
+    lines.push_back("Rotations are" + unit_suffix(in.units.rotation) + ":");
     lines.push_back(xyz_line(in.disp[k + 3 * n], in.disp[k + 4 * n], in.disp[k + 5 * n]));
   }
   for (std::string& line : lines) line.resize(40, ' ');

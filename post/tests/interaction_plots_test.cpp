@@ -116,6 +116,36 @@ TEST(InteractionMaths, QuadrantsAndTheEngineMomentCombination) {
   EXPECT_STREQ(failure_word(1.01F), "FAILED");
 }
 
+// The load contour file holds the centroid's shifts as computed (inches in
+// units option 3), the member moments in the report's moment unit (kip-feet
+// there): a shift of 24 in under 10 kips is 240 kip-in, or 20 kip-ft.
+TEST(InteractionMaths, CentroidShiftsTakeTheMomentsUnit) {
+  PlotRun run;
+  run.header.sli_curves = 1;
+  run.header.sli_points = 13;
+  run.work.interaction_curves.assign(13, 0.0F);
+  SliSectionData& d = run.work.interaction_sections;
+  d.first = {100.0F};
+  d.curve_counts = {1};
+  d.further = {std::vector<float>{12.0F}, {24.0F}, {36.0F}, {48.0F}};
+  const VmdRecord v = vmd({{14, -10}, {15, -10}});
+  struct Case {
+    int units_option;
+    float m3;  // x2 shift times -10
+  } cases[] = {{0, -240.0F}, {1, -240.0F}, {2, -240.0F}, {3, -20.0F}, {7, -240.0F}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units_option);
+    run.header.units_option = c.units_option;
+    const auto s = section_contour(run, 1);
+    ASSERT_TRUE(s);
+    const float ft = c.units_option == 3 ? 12.0F : 1.0F;
+    EXPECT_FLOAT_EQ(s->x3_compression, 12.0F / ft);
+    EXPECT_FLOAT_EQ(s->x3_tension, 36.0F / ft);
+    EXPECT_FLOAT_EQ(s->x2_tension, 48.0F / ft);
+    EXPECT_FLOAT_EQ(centroid_moments(v, *s, -10.0F).m3_i, c.m3);
+  }
+}
+
 // The text drawn at x in the row band around y.
 std::string text_in_row(const Screen& s, float x, float y) {
   const auto t = texts_at(s, x, y - 1.0F, y + 0.03F * s.ds.world_height);
@@ -266,7 +296,7 @@ TEST(InteractionPanel, LeavesNoLegendBehindIt) {
   const float w = s.ds.world_height;
   s.ds.member_levels = {4337.2F, 3400.0F, 2500.0F, 1600.0F, 700.0F, -200.0F, -1100.0F, -2249.6F};
   s.ds.show_moment = true;
-  draw_member_value_legend(s.g, s.ds);
+  draw_member_value_legend(s.g, s.ds, result_units(0));
   PanelMember m;
   choose_biaxial_section(s.g, s.ds, m, false);
   const PanelBox panel = interaction_panel_layout(s.ds, false).panel;

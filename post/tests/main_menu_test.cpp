@@ -187,7 +187,7 @@ TEST(MainMenu, DisplacementContoursTakeTheComponent) {
   EXPECT_TRUE(m.s.ds.show_displacement_contours);
   EXPECT_FALSE(m.s.ds.show_stress_contours);
   EXPECT_FALSE(m.s.ds.show_deflected);
-  EXPECT_EQ(m.s.contour_caption, "y translation");
+  EXPECT_EQ(m.s.contour_caption, "y translation (in)");  // the run's units option 0
   EXPECT_EQ(m.s.plot_values.node_contour, (std::vector<float>{0.25F, 0.0F}));
   EXPECT_FLOAT_EQ(m.s.ds.contour_levels.front(), 0.25F);
   EXPECT_FLOAT_EQ(m.s.ds.node_label_size, -0.13F);

@@ -63,7 +63,7 @@ TEST(MemberPlot, EachMemberInTheColourOfItsNearestLevelHalfwayTakingTheHigher) {
   Rows r({{frame, 1}, {frame, 2}, {frame, 3}, {frame, 4}, {pile, 5}});
   const std::vector<float> values{7.0F, 0.0F, 5.5F, 2.4F, 6.5F};
   s.ds.show_axial = true;
-  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values, ResultUnits{});
   EXPECT_TRUE(s.ds.show_axial);
   const int expected[] = {
       1,    // 7: level 1
@@ -85,7 +85,7 @@ TEST(MemberPlot, HiddenMemberKeepsItsPlaceAndItsValueStaysOutOfTheRange) {
   Rows r({{frame, 1}, {frame, -2}, {frame, 3}, {frame, 0}});
   const std::vector<float> values{7.0F, 100.0F, 3.5F, -50.0F};
   s.ds.show_moment = true;
-  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values);
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, values, ResultUnits{});
   EXPECT_FLOAT_EQ(s.ds.member_levels[0], 7.0F);
   EXPECT_FLOAT_EQ(s.ds.member_levels[7], 0.0F);
   EXPECT_EQ(s.at(350.0F, Rows::y(0)), 1);
@@ -101,7 +101,7 @@ TEST(MemberPlot, BarsOnlyInTheAxialPlotConnectorsCountedNeverDrawn) {
   {
     Screen s;
     s.ds.show_axial = true;
-    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{0.0F, 3.0F, 7.0F});
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{0.0F, 3.0F, 7.0F}, ResultUnits{});
     EXPECT_EQ(s.at(350.0F, Rows::y(0)), 205);
     EXPECT_EQ(s.at(350.0F, Rows::y(1)), 0);
     EXPECT_EQ(s.at(350.0F, Rows::y(2)), 1);
@@ -109,7 +109,7 @@ TEST(MemberPlot, BarsOnlyInTheAxialPlotConnectorsCountedNeverDrawn) {
   {
     Screen s;
     s.ds.show_moment = true;
-    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{-7.0F, 0.0F});
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{-7.0F, 0.0F}, ResultUnits{});
     EXPECT_EQ(s.at(350.0F, Rows::y(0)), 0);
     EXPECT_EQ(s.at(350.0F, Rows::y(1)), 0);
     EXPECT_EQ(s.at(350.0F, Rows::y(2)), 1) << "the frame takes the second value, 0, the top of -7 .. 0";
@@ -135,7 +135,7 @@ TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
     Rows r(c.rows);
     (c.axial ? s.ds.show_axial : s.ds.show_moment) = true;
     s.p.clear_log();
-    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, c.values);
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, c.values, ResultUnits{});
     EXPECT_FALSE(s.ds.show_axial || s.ds.show_moment);
     EXPECT_TRUE(s.texts().empty());
     EXPECT_EQ(s.count(0), s.p.snapshot().width() * s.p.snapshot().height());
@@ -151,7 +151,7 @@ TEST(MemberPlot, LegendLabelsAndBoxes) {
     s.p.clear_log();
     // -2249.6 .. 4337.2: three digits read the top as 0.434E+04 whether it
     // is 4337 or 4344.
-    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{4337.2F, -2249.6F});
+    plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{4337.2F, -2249.6F}, ResultUnits{});
     const double lo = -2249.6F, hi = 4337.2F;
     const auto texts = s.texts();
     ASSERT_EQ(texts.size(), 5u);
@@ -175,12 +175,12 @@ TEST(MemberPlot, LegendLabelsAndBoxes) {
       // height (0.014 W) above the line it was written on.
       EXPECT_NEAR(t.world_y, (0.95938F + 0.014F) * w, 0.01F);
     }
-    EXPECT_EQ(texts[4].text, axial ? "member axial force" : "member moment");
+    EXPECT_EQ(texts[4].text, axial ? "member axial force" : "member moment") << "no unit when none is known";
   }
   Screen s;
   Rows r({{frame, 1}, {frame, 2}});
   s.ds.show_axial = true;
-  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{6.0F, -3.0F});
+  plot_member_values(s.g, s.ds, r.sxy, r.nodes, r.elems, 1, std::vector<float>{6.0F, -3.0F}, ResultUnits{});
   const float w = s.ds.world_height, x0 = 0.07968F * w, bw = 0.6F * w;
   // Box j from the right holds level index j: the largest value's colour
   // at the right end, the smallest's at the left.

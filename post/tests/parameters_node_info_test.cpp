@@ -207,8 +207,9 @@ struct NodeRun {
   std::vector<float> pxyz{0.0F, 12.7F, 0.0F, -3.0F, 0.0F, -120.0F};
   std::vector<int> pid{0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};
   std::vector<float> disp{0.0F, 0.5F, 0.0F, -0.25F, 0.0F, 0.0F, 0.0F, 0.001F, 0.0F, 0.0F, 0.0F, 0.0F};
-  NodeInfoInput input(bool with_case) const {
-    return NodeInfoInput{sxy, pxyz, pid, 2, 6, with_case ? std::span<const float>(disp) : std::span<const float>()};
+  NodeInfoInput input(bool with_case, ResultUnits units = {}) const {
+    return NodeInfoInput{sxy, pxyz, pid, 2, 6, with_case ? std::span<const float>(disp) : std::span<const float>(),
+                         units};
   }
 };
 
@@ -241,24 +242,55 @@ TEST(NodeInformation, LinesOfANodeWithAndWithoutACase) {
   const std::vector<std::string> expected_bare{
       "NODE FOUND =       2                    ",
       "DOF= R  R  R  R  R  R                   ",
+      "Coordinates:                            ",
       "X=     12.70 Y=    -3.000 Z=    -120.0  ",
   };
-  EXPECT_EQ(bare, expected_bare);
+  EXPECT_EQ(bare, expected_bare) << "no unit named when the run's units are not known";
   const std::vector<std::string> full = node_info_lines(r.input(true), 1);
-  ASSERT_EQ(full.size(), 7U);
+  ASSERT_EQ(full.size(), 8U);
   EXPECT_EQ(full[1], "DOF= F  F  F  F  F  F                   ");
-  EXPECT_EQ(full[3], "Translations are:                       ");
-  EXPECT_EQ(full[4], "X=     0.000 Y=     0.000 Z=     0.000  ");
+  EXPECT_EQ(full[4], "Translations are:                       ");
+  EXPECT_EQ(full[5], "X=     0.000 Y=     0.000 Z=     0.000  ");
   const std::vector<std::string> moved = node_info_lines(r.input(true), 2);
-  EXPECT_EQ(moved[4], "X=    0.5000 Y=   -0.2500 Z=     0.000  ");
-  EXPECT_EQ(moved[5], "Rotations are:                          ");
-  EXPECT_EQ(moved[6], "X=  0.001000 Y=     0.000 Z=     0.000  ");
+  EXPECT_EQ(moved[5], "X=    0.5000 Y=   -0.2500 Z=     0.000  ");
+  EXPECT_EQ(moved[6], "Rotations are:                          ");
+  EXPECT_EQ(moved[7], "X=  0.001000 Y=     0.000 Z=     0.000  ");
   // Four significant digits in ten columns, the widest values included.
   NodeRun wide;
   wide.pxyz[1] = -1.23456e-5F;
   wide.pxyz[3] = 0.0912345F;
   wide.pxyz[5] = -98765.4F;
-  EXPECT_EQ(node_info_lines(wide.input(false), 2)[2], "X=-1.235E-05 Y=   0.09123 Z=-9.877E+04  ");
+  EXPECT_EQ(node_info_lines(wide.input(false), 2)[3], "X=-1.235E-05 Y=   0.09123 Z=-9.877E+04  ");
+}
+
+// Each heading names the unit of the values under it, as the run's report
+// names it: option 3 computes in inches, so its coordinates and
+// translations come in inches whatever its input was in.
+TEST(NodeInformation, HeadingsNameTheRunsUnits) {
+  struct Case {
+    int units_option;
+    const char* coordinates;
+    const char* translations;
+  } cases[] = {
+      {0, "Coordinates (in):", "Translations are (in):"},
+      {1, "Coordinates (M):", "Translations are (M):"},
+      {2, "Coordinates (mm):", "Translations are (mm):"},
+      {3, "Coordinates (in):", "Translations are (in):"},
+  };
+  NodeRun r;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units_option);
+    const std::vector<std::string> lines = node_info_lines(r.input(true, result_units(c.units_option)), 2);
+    ASSERT_EQ(lines.size(), 8U);
+    auto padded = [](std::string s) {
+      s.resize(40, ' ');
+      return s;
+    };
+    EXPECT_EQ(lines[2], padded(c.coordinates));
+    EXPECT_EQ(lines[4], padded(c.translations));
+    EXPECT_EQ(lines[6], padded("Rotations are (rad):"));
+    EXPECT_EQ(lines[3], "X=     12.70 Y=    -3.000 Z=    -120.0  ") << "the values as the file holds them";
+  }
 }
 
 TEST(NodeInformation, ScriptedPicksPrintAndMenu) {

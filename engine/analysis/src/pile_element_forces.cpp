@@ -9,7 +9,7 @@
 #include "zandor/fem/frame_element.h"
 #include "zandor/fem/geometry.h"
 #include "zandor/fem/pile_system.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/section/failure_ratio.h"
 
 namespace zandor::analysis {
@@ -172,7 +172,7 @@ VmdRecord pile_vmd_record(const PileForceTable& t, int r, double length, double 
   // Unit system 3 keeps the mix the post-processor reads: the end moments in
   // kip-feet here, while AXL, MOM and the other places stay in kips and
   // kip-inches.
-  const double m = 1.0 / model::report_units(units).moment_scale;
+  const double m = 1.0 / common::report_units(units).moment_scale;
   const double v[15] = {0.0,
                         t.f(r, 1),
                         t.f(r, 2),
@@ -198,7 +198,7 @@ std::vector<EndRatios> pile_failure_ratios(PileForceTable& t, const model::PileM
                                            const FailureRatioSections& sections, model::UnitsOption units,
                                            DiagnosticSink& sink) {
   std::vector<EndRatios> ends(static_cast<std::size_t>(t.rows));
-  const double scale = model::report_units(units).moment_scale;
+  const double scale = common::report_units(units).moment_scale;
   const double m = 1.0 / scale;
   int loaded = 0;
   int errors = 0;

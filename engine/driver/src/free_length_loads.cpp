@@ -9,7 +9,7 @@
 #include "zandor/deck/line_ranges.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/held_values.h"
@@ -27,8 +27,8 @@ using model::unit::feet_to_inches;
 constexpr std::array<int, 6> row_of_component = {1, 2, 0, 4, 5, 3};
 
 std::vector<std::string> column_heading(model::UnitsOption units) {
-  const char* force = model::report_units(units).force_column;
-  const char* moment = model::report_units(units).moment_column;
+  const char* force = common::report_units(units).force_column;
+  const char* moment = common::report_units(units).moment_column;
   return format_lines(
       "('  FREE LOAD',7X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ',/,'  NODE',10X,A,4X,A,4X,A,2X,A,2X,A,2X,A)",
       {force, force, force, moment, moment, moment});

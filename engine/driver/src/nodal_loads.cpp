@@ -10,7 +10,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/model/equations.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/deck/line_ranges.h"
@@ -61,7 +61,7 @@ void convert_moments(std::span<double> loads, std::span<const NodeEquations> equ
 }  // namespace
 
 std::vector<std::string> load_summary_heading(model::UnitsOption units, bool stiffness_run) {
-  const auto& u = model::report_units(units);
+  const auto& u = common::report_units(units);
   const struct {
     const char* force;
     const char* moment;

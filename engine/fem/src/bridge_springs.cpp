@@ -4,7 +4,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::fem {
@@ -42,7 +42,7 @@ std::array<double, 6> spring_forces(const SpringResultRecord& r, std::span<const
     // like a positive one.
     f[static_cast<std::size_t>(d)] = std::abs(r.values[static_cast<std::size_t>(d)]) * u[static_cast<std::size_t>(e)];
   }
-  const double moment_scale = model::report_units(units).moment_scale;
+  const double moment_scale = common::report_units(units).moment_scale;
   for (int d = 3; d < 6; ++d) f[static_cast<std::size_t>(d)] /= moment_scale;
   return f;
 }

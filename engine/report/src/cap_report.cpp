@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -12,10 +12,10 @@ namespace {
 
 using model::UnitsOption;
 
-const char* modulus_label(UnitsOption u) { return model::report_units(u).modulus_spaced; }
-const char* length_label(UnitsOption u) { return model::report_units(u).length_spaced; }
-const char* stress_label(UnitsOption u) { return model::report_units(u).cap_stress; }
-const char* moment_label(UnitsOption u) { return model::report_units(u).moment_per_length; }
+const char* modulus_label(UnitsOption u) { return common::report_units(u).modulus_spaced; }
+const char* length_label(UnitsOption u) { return common::report_units(u).length_spaced; }
+const char* stress_label(UnitsOption u) { return common::report_units(u).cap_stress; }
+const char* moment_label(UnitsOption u) { return common::report_units(u).moment_per_length; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void print_cap_elements(Report& report, std::span<const fem::CapElementRow> rows
                                          "' EL #  MAT   N1   N2   N3   N4   N5   N6   N7   N8   N9    THICK',A)",
                                          {length_label(units)}));
   table.start(1);
-  const double factor = 1.0 / model::report_units(units).length_scale;
+  const double factor = 1.0 / common::report_units(units).length_scale;
   for (const fem::CapElementRow& r : rows) {
     std::vector<FieldArg> v{r.number, 1};
     for (int g : r.grid) v.emplace_back(g);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 namespace {
@@ -57,7 +57,7 @@ void print_banner(Report& report) {
 
 void print_segment(Report& report, const model::RunBlocks& blocks, const section::CurrentSection& s, int i) {
   const UnitsOption units = blocks.control.units;
-  const model::ReportUnits& l = model::report_units(units);
+  const common::ReportUnits& l = common::report_units(units);
   const bool linear = blocks.run.nlopt == 1;
   if (linear) {
     report.block(
@@ -123,7 +123,7 @@ void print_foundation_input(Report& report, const model::RunBlocks& blocks, cons
   const model::ControlParameters& c = blocks.control;
   const model::AnalysisControl& a = blocks.analysis;
   const UnitsOption units = c.units;
-  const model::ReportUnits& l = model::report_units(units);
+  const common::ReportUnits& l = common::report_units(units);
   const char* long_length = l.long_length;  // pile length and Z
   const double long_scale = 1.0 / l.length_scale;
 

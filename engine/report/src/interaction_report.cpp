@@ -1,15 +1,15 @@
 #include "zandor/report/interaction_report.h"
 
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
 void print_interaction_diagram(Report& report, model::UnitsOption units, const section::ContourSurface& surface,
                                const InteractionSlot& slot) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   const char* force = u.force_spaced;
-  const char* length = model::report_units(model::computing_units(units)).length_spaced;  // shifts as computed
+  const char* length = common::report_units(common::computing_units(units)).length_spaced;  // shifts as computed
   const char* axial = u.force_word;
   const char* moment = u.moment_caps;
   // The factors are single-precision constants in the stored values.

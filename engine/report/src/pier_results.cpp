@@ -9,7 +9,7 @@
 
 #include "zandor/analysis/failure_ratio_surface.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/fem/bridge_springs.h"
 #include "zandor/fem/cap_stresses.h"
@@ -40,7 +40,7 @@ std::array<double, 12> gather(const fem::FrameResultRecord& r, std::span<const d
 }
 
 std::vector<std::string> table_header(UnitsOption units) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   const char* f = u.force_paren;
   const char* m = u.moment_paren;
   return format_lines("(/,' ELEM NODE   LOAD',T25,'FAX',T35,'F22',T45,'F33',T56,'M22',T64,'M33    TORQUE',/,"
@@ -151,7 +151,7 @@ int print_pier_results(Report& report, std::ostream& screen, std::span<const fem
   const UnitsOption units = blocks.control.units;
   const bool print = blocks.print.pier_forces == 1;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
-  const double moment_scale = model::report_units(units).moment_scale;
+  const double moment_scale = common::report_units(units).moment_scale;
   const double line_load_in_kips_per_inch =
       model::unit::stress_unit_in_ksi(units) * model::unit::length_unit_in_inches(units);
   const std::vector<std::string> header = table_header(units);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 namespace {
@@ -51,7 +51,7 @@ void print_structure_data(Report& report, model::UnitsOption units, std::span<co
                           int piles, int nodes_per_pile, int first_other) {
   const std::size_t n = static_cast<std::size_t>(piles) * static_cast<std::size_t>(nodes_per_pile);
   assert(coordinates.size() >= 3 * n);
-  const char* label = model::report_units(units).length;
+  const char* label = common::report_units(units).length;
   ReportTable table(report, format_lines("(/,/,' NODE',3X,'BOUNDARY CONDITION CODES',9X,"
                                          "' NODAL COORDINATES (units are ',A,')',/,"
                                          "' NUMBER',2X,'X    Y    Z',3X,'XX   YY   ZZ',12X,'X',12X,'Y',12X,'Z',/,"

@@ -7,7 +7,7 @@
 
 #include "pile_table.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -15,7 +15,7 @@ namespace {
 
 using model::UnitsOption;
 
-const char* length_label(UnitsOption u) { return model::report_units(u).length_paren; }
+const char* length_label(UnitsOption u) { return common::report_units(u).length_paren; }
 
 bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
 
@@ -32,8 +32,8 @@ std::vector<std::string> heading(PileVectorTable table, int load_case, UnitsOpti
                           "14X,A,8X,A,8X,A,6X,'(rad)',7X,'(rad)',7X,'(rad)',/,/,' *** Pile Displacements ***')",
                           {load_case, l, l, l});
     case PileVectorTable::out_of_balance: {
-      const char* f = model::report_units(u).force_paren;
-      const char* m = model::report_units(model::computing_units(u)).moment_paren;  // forces as computed
+      const char* f = common::report_units(u).force_paren;
+      const char* m = common::report_units(common::computing_units(u)).moment_paren;  // forces as computed
       return format_lines("(/,' OUT OF BALANCE FORCES:',/,' PILE NODE#',T20,'FXX',T31,'FYY',T42,'FZZ',T53,'MXX',"
                           "T64,'MYY',T74,'MZZ',/,T18,A,T29,A,T40,A,T51,A,T62,A,T71,A,/)",
                           {f, f, f, m, m, m});

@@ -5,7 +5,7 @@
 
 #include "pile_table.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -14,8 +14,8 @@ namespace {
 using model::UnitsOption;
 
 std::vector<std::string> heading(UnitsOption u) {
-  const char* f = model::report_units(u).force_paren;
-  const char* m = model::report_units(u).moment_paren;
+  const char* f = common::report_units(u).force_paren;
+  const char* m = common::report_units(u).moment_paren;
   return format_lines("(/,' *** Force Results For Structure ***',/,/,"
                       "' ELEM NODE   LOAD',T25,'FAX',T37,'F22',T45,'F33',T56,'M22',T64,'M33    TORQUE',/,"
                       "'  NO.  NO.   CASE',T23,A,T35,A,T43,A,T53,A,T61,A,2X,A,/,' *** Pile Element Forces ***')",
@@ -39,7 +39,7 @@ void print_pile_element_forces(Report& report, const analysis::PileForceTable& t
   ReportTable table(report, base);
   table.start(static_cast<int>(base.size()));
   const int per_pile = layout.nodes_per_pile - 1;
-  const double m = 1.0 / model::report_units(units).moment_scale;
+  const double m = 1.0 / common::report_units(units).moment_scale;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   int element = frame_members;
   for (int p = 0; p < layout.piles; ++p) {

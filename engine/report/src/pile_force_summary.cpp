@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/soil/pile_geometry.h"
 
 namespace zandor::report {
@@ -17,7 +17,7 @@ using model::MaximumEntry;
 using model::UnitsOption;
 
 
-const char* moment_label(UnitsOption u) { return model::report_units(u).moment; }
+const char* moment_label(UnitsOption u) { return common::report_units(u).moment; }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -83,7 +83,7 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
     }
   }
 
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   {
     ReportTable table(report, axial_heading(load_case, u.force_title));
     table.start(11);

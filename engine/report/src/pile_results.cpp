@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/fem/pile_element.h"
 #include "zandor/report/pile_element_force_report.h"
 #include "zandor/report/pile_strain_report.h"
@@ -20,10 +20,10 @@ using model::UnitsOption;
 
 bool metric(UnitsOption u) { return u == UnitsOption::metric_m_kn || u == UnitsOption::metric_mm_kn; }
 
-const char* force_label(UnitsOption u) { return model::report_units(u).force; }
+const char* force_label(UnitsOption u) { return common::report_units(u).force; }
 
 // The out-of-balance and soil sums are printed as computed.
-const char* moment_label(UnitsOption u) { return model::report_units(model::computing_units(u)).moment; }
+const char* moment_label(UnitsOption u) { return common::report_units(common::computing_units(u)).moment; }
 
 void print_imbalance_summary(Report& report, std::span<const double> g, UnitsOption u) {
   const fem::ComponentMaxima m = fem::max_abs_by_component(g);

@@ -6,7 +6,7 @@
 
 #include "pile_table.h"
 #include "zandor/common/fortran_format.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -16,7 +16,7 @@ using model::UnitsOption;
 
 
 std::string soil_title(SoilResistanceTable kind, UnitsOption u) {
-  const std::string units = model::report_units(u).soil_resistance;
+  const std::string units = common::report_units(u).soil_resistance;
   if (kind == SoilResistanceTable::near_and_far_field) return "NF+FF SOIL SPRINGS RESISTANCES " + units;
   return "NEAR FIELD SOIL RESISTANCE " + units + "    ";
 }
@@ -46,8 +46,8 @@ void print_soil_resistances(Report& report, std::span<const double> r, const Pil
 
 void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, int itip,
                            const PileVectorLayout& layout, int load_case, UnitsOption units) {
-  const char* force = model::report_units(units).force_caps;
-  const char* moment = model::report_units(units).moment_caps;
+  const char* force = common::report_units(units).force_caps;
+  const char* moment = common::report_units(units).moment_caps;
   std::vector<std::string> base =
       itip == 1 ? format_lines("(/,' ------------- Pile Tip SPRING FORCES--------------',/,"
                                "' Forces are in units of ',A,/,' Pile NODE LOAD',5X,'Z')",
@@ -59,7 +59,7 @@ void print_pile_tip_forces(Report& report, std::span<const double> u, double tst
   ReportTable table(report, base);
   table.start(5);
   const int n = layout.nodes_per_pile;
-  const double m = 1.0 / model::report_units(units).moment_scale;
+  const double m = 1.0 / common::report_units(units).moment_scale;
   for (int p = 0; p < layout.piles; ++p) {
     const std::size_t tip = static_cast<std::size_t>(6 * (n * p + n - 1));
     const int node = pile_node_number(p, n - 1, layout.node_offset, n);

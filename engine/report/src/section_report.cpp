@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 namespace {
@@ -22,7 +22,7 @@ struct SectionLabels {
 };
 
 SectionLabels section_labels(UnitsOption units) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   return {u.modulus_caps, u.modulus_spaced, u.length, u.area, u.prestress, u.modulus};
 }
 

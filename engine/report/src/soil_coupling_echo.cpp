@@ -5,7 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -18,7 +18,7 @@ struct Labels {
 };
 
 Labels labels(model::UnitsOption units) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   return {u.modulus, u.force, u.moment_reversed};
 }
 

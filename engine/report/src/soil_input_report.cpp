@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::report {
@@ -29,9 +29,9 @@ struct SoilLabels {
 };
 
 SoilLabels soil_labels(UnitsOption units) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   // Option 3 gives the soil moduli in ksi, its stresses in psf.
-  const char* modulus = model::report_units(model::computing_units(units)).soil_stress;
+  const char* modulus = common::report_units(common::computing_units(units)).soil_stress;
   return {u.subgrade, u.soil_weight, u.soil_stress, modulus, u.long_length, u.concrete_weight,
           u.length, u.soil_stress, u.force_spaced_tail};
 }
@@ -267,7 +267,7 @@ void closing_line(Report& report) {
 
 void print_py_curves(Report& report, model::UnitsOption units, const model::NodeSoilTable& nodes,
                      const model::NodeUserCurves& curves) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   const char* k = u.subgrade;
   const char* gamma = u.py_weight;
   const char* cu = u.py_cu;
@@ -310,8 +310,8 @@ void print_tz_curves(Report& report, model::UnitsOption units, const model::Node
                                          {"TZ CURVES DATA:", u.modulus, tau}));
   table.start(9);
   const char* fa = u.stress;
-  const char* nl = model::report_units(units).igm_modulus;
-  const double pressure = model::report_units(units).pressure;
+  const char* nl = common::report_units(units).igm_modulus;
+  const double pressure = common::report_units(units).pressure;
   const bool metric = units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn;
   bool in_rock_run = false;
   for (std::size_t j = 0; j < nodes.size(); ++j) {
@@ -371,7 +371,7 @@ void print_t_theta_curves(Report& report, model::UnitsOption units, const model:
     double g = n.values[LayerValue::shear_modulus];
     double tau = n.values[LayerValue::tau_max];
     if (mixed) {
-      tau *= model::report_units(units).pressure;
+      tau *= common::report_units(units).pressure;
       table.row("(1X,I5,6(1X,G11.4))", {node, g, tau});
     } else {
       table.row(units == UnitsOption::kips_inches ? "(1X,I5,6(1X,F11.6))" : "(1X,I5,6(1X,G11.4))", {node, g, tau});

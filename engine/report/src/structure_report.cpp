@@ -7,7 +7,7 @@
 #include "zandor/model/equations.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -17,7 +17,7 @@ std::size_t at(int node) { return static_cast<std::size_t>(node - 1); }
 
 char code_letter(int code) { return code == 1 ? 'R' : 'F'; }
 
-const char* length_label(model::UnitsOption units) { return model::report_units(units).length_spaced; }
+const char* length_label(model::UnitsOption units) { return common::report_units(units).length_spaced; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void print_bent_summary(Report& report, const model::StructureControl& s, model:
                  "' *****************************************************' / )");
     return;
   }
-  const double length_scale = model::report_units(units).length_scale;
+  const double length_scale = common::report_units(units).length_scale;
   const char* label = length_label(units);
   report.block("( / ' **************** STRUCTURAL SUMMARY ******','***********' / / "
                "' TYPE OF STRUCTURE                       = ',A18 / "

@@ -5,7 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 namespace zandor::report {
 
@@ -22,7 +22,7 @@ struct UnitWords {
 };
 
 UnitWords unit_words(UnitsOption units) {
-  const model::ReportUnits& u = model::report_units(units);
+  const common::ReportUnits& u = common::report_units(units);
   return {u.length_leading, u.wall_weight, u.wall_pressure, u.wall_line_load, u.wall_table};
 }
 

@@ -21,6 +21,7 @@
 #include "zandor/post/display_state.h"
 #include "zandor/post/member_picks.h"
 #include "zandor/post/plot_run.h"
+#include "zandor/post/result_units.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
@@ -42,6 +43,11 @@ struct PlaneDiagram {
 PlaneDiagram plane_diagram(const VmdRecord& v, DiagramPlane plane, int units_option);
 float shear_at(const PlaneDiagram& d, float x);
 float moment_at(const PlaneDiagram& d, float x);
+
+// The units of the diagrams' values and of the readouts' distances, drawn
+// under the plane's name: "Shear (Kips), moment (Kip-in), distance (in)";
+// empty when the units are not known.
+std::string beam_diagram_units_line(const ResultUnits& u);
 
 // The largest of |a| ... |e|.
 float largest_magnitude_of_five(float a, float b, float c, float d, float e);

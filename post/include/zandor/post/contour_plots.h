@@ -12,6 +12,7 @@
 // the band above it, a value above level 1 band 1, one below the last used
 // level (contour_colours) the last band.
 #include <array>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -72,13 +73,18 @@ void plot_stress_contours(toolkit::Graphics& g, const DisplayState& ds, std::spa
                           std::span<const ElementRow> elems, std::span<const float> element_values,
                           std::string_view caption);
 
+// A contour's caption: the selection's label without its padding and the
+// unit its values are in ("Plate - Mx (Kip-in per in)").
+std::string contour_caption(std::string_view label, std::string_view unit);
+
 // The zero index of the legend: 0 when level 1 is not above zero, else the
 // first level j from 2 exactly 0, else contour_colours.
 int contour_zero_index(const DisplayState& ds);
 
 // The colour bar of the bands (the highest at the right), the labels (all
 // five when the levels do not change sign, else the end ones and "0" at the
-// zero level), the delta texts, the caption, the axis and the ticks.
+// zero level), the delta texts, the caption (in a smaller font where it
+// would pass the legend area), the axis and the ticks.
 void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::string_view caption);
 
 }  // namespace zandor::post

@@ -13,11 +13,13 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/post/display_state.h"
 #include "zandor/post/member_picks.h"
 #include "zandor/post/plot_run.h"
+#include "zandor/post/result_units.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
@@ -38,7 +40,12 @@ struct SectionContour {
     return table[static_cast<std::size_t>((column - 1) * column_length + level - 1)];
   }
 };
-// Section `number` (from 1) of the run; nothing when out of range.
+// Section `number` (from 1) of the run; nothing when out of range. The
+// load contour file holds the plastic centroid's shifts in the lengths the
+// engine computes in (inches in units option 3) and the capacities in the
+// members' moment unit (kip-feet there): the shifts are taken to the length
+// of that moment unit, so that a shift times an axial force joins the
+// member's moments as the engine's failure ratios join them.
 std::optional<SectionContour> section_contour(const PlotRun& run, int number);
 
 // The contour of quadrant q (1 to 4) at axial force P. code 1: P below the
@@ -67,6 +74,13 @@ int moment_quadrant_of(float m3, float m2);
 
 // "SAFE  " up to a ratio of 1.0, "FAILED" above.
 const char* failure_word(float ratio);
+
+// The units of every value of the two plots (the table, the capacities,
+// the load and the labelled points): "Moments (Kip-in), axial forces
+// (Kips)"; empty when the units are not known. Drawn in the strip above the
+// plot's title.
+std::string interaction_units_line(const ResultUnits& u);
+void draw_interaction_units(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& u);
 
 // The pick panels' boxes. Bi-axial: select, bi-axial, uni-axial, menu.
 // Uni-axial: select, -2, +2, -3, +3, menu.
@@ -100,6 +114,7 @@ struct InteractionInput {
   float axial = 0.0F;  // P of the axial file
   SectionContour section;
   PanelMember member;
+  ResultUnits units;  // of the moments, capacities and axial forces
 };
 
 // Each draws its plot and returns true, or shows the panel that says why

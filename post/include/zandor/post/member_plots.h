@@ -15,6 +15,7 @@
 
 #include "zandor/post/display_state.h"
 #include "zandor/post/plot_work_array.h"
+#include "zandor/post/result_units.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
@@ -24,8 +25,9 @@ enum class MemberPlot { axial, moment };
 // The plot the display state asks for: the axial plot while `show_axial`
 // is set, else the moment plot.
 MemberPlot member_plot_shown(const DisplayState& ds);
-// The quantity a member-value legend names.
-std::string_view member_legend_caption(MemberPlot plot);
+// The quantity a member-value legend names, with its unit: "member axial
+// force (Kips)".
+std::string member_legend_caption(MemberPlot plot, const ResultUnits& units);
 
 // Palette index of level index i (0 the highest level): trunc(i c / n + 1)
 // with c = member_colour_count and n = member_level_count, at least 1,
@@ -48,11 +50,12 @@ int member_level_index(const DisplayState& ds, float value);
 // `nodes` rows) in its level's colour and the line class, then the legend.
 // When nothing is to be shown, clears the plot's flag and draws nothing.
 void plot_member_values(toolkit::Graphics& g, DisplayState& ds, std::span<const float> sxy, int nodes,
-                        std::span<const ElementRow> elems, int line_class, std::span<const float> values);
+                        std::span<const ElementRow> elems, int line_class, std::span<const float> values,
+                        const ResultUnits& units);
 
 // The colour bar of `member_levels` (highest at the right) with four labels
 // lo + k (hi - lo) / 3 to four significant digits over its ticks, the
-// quantity under the bar, and the axis.
-void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds);
+// quantity and its unit under the bar, and the axis.
+void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds, const ResultUnits& units);
 
 }  // namespace zandor::post

@@ -11,6 +11,7 @@
 #include "zandor/post/display_state.h"
 #include "zandor/post/plot_work_array.h"
 #include "zandor/post/post_panels.h"
+#include "zandor/post/result_units.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::post {
@@ -58,6 +59,7 @@ struct NodeInfoInput {
   std::int64_t equation_count = 0;
   // The current case's block of nodes x 6 displacements; empty without one.
   std::span<const float> disp;
+  ResultUnits units;  // of the coordinates, translations and rotations
 };
 
 // The first node (lowest number, from 1) within 5 plot units of the world
@@ -65,9 +67,10 @@ struct NodeInfoInput {
 int find_picked_node(const DisplayState& ds, const NodeInfoInput& in, float pick_x, float pick_y);
 
 // The 40-character lines shown for node n (from 1): "NODE FOUND =", the
-// "DOF=" letters (R an equation, F fixed), the coordinates to four
-// significant digits, and with a case
-// "Translations are:", their line, "Rotations are:", theirs.
+// "DOF=" letters (R an equation, F fixed), "Coordinates (in):" and the
+// coordinates to four significant digits, and with a case
+// "Translations are (in):", their line, "Rotations are (rad):", theirs;
+// each heading names the run's unit (none when the units are not known).
 std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node);
 
 // Waits for picks: "PRINT" saves the screen as the next dump, "  MENU"

@@ -9,7 +9,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/record_file.h"
 #include "zandor/fem/element_records.h"
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::fem {
@@ -37,7 +37,7 @@ std::array<double, 4> extrapolate_to_corners(const std::array<double, 4>& f, dou
 // points, else the single point's value at every corner). stress_factor
 // scales the membrane stresses (ksi to ksf in units option 3).
 inline double cap_membrane_stress_factor(model::UnitsOption units) {
-  return model::report_units(units).membrane_stress;
+  return common::report_units(units).membrane_stress;
 }
 CapElementStresses cap_shell_stresses(const CapResultRecord& r, std::span<const double> u,
                                       double stress_factor);

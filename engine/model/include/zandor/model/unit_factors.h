@@ -4,7 +4,7 @@
 // inches it computes in; metric options keep their units, and the formulas
 // calibrated in kips and inches convert to and from them with these factors.
 // The report converts back where it prints values in the units of the input,
-// through the table of report_units.h.
+// through the table of zandor/common/report_units.h.
 #include "zandor/common/units.h"
 #include "zandor/model/run_blocks.h"
 

@@ -1,13 +1,13 @@
 // The report's units table against the definitions of the units: the
 // international yard and pound (1959): 1 ft = 0.3048 m, 1 in = 0.0254 m,
 // 1 lb = 0.45359237 kg; 1 kip = 1000 lb.
-#include "zandor/model/report_units.h"
+#include "zandor/common/report_units.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace zandor::model {
+namespace zandor::common {
 namespace {
 
 constexpr double ft_m = 0.3048;
@@ -101,4 +101,4 @@ TEST(ReportUnits, OptionThreeComputesInKipsAndInches) {
 }
 
 }  // namespace
-}  // namespace zandor::model
+}  // namespace zandor::common

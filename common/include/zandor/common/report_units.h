@@ -1,9 +1,11 @@
 #pragma once
 // The units the report and the result files print in, one row per units
 // option: the factors between the units the engine computes in and those it
-// prints, and every unit label. Input is converted once where it is read
-// (unit_factors.h); a writer takes a value in the engine's units and prints
-// it through this table, never converting the model itself.
+// prints, and every unit label. Input is converted once where it is read; a
+// writer takes a value in the engine's units and prints it through this
+// table, never converting the model itself. Zandor_plot labels the values of
+// the result files from the same rows, so that a screen and the report name
+// a quantity's unit alike.
 //
 // Units option 3 computes in kips and inches and prints some values back in
 // the units they were given in (feet, kip-feet, pounds); the others print as
@@ -12,11 +14,11 @@
 // is printed converted elsewhere; otherwise the option 3 row holds the label
 // option 3 prints.
 #include <array>
+#include <cstddef>
 
-#include "zandor/model/run_blocks.h"
-#include "zandor/model/unit_factors.h"
+#include "zandor/common/units.h"
 
-namespace zandor::model {
+namespace zandor::common {
 
 struct ReportUnits {
   // Engine units in one printed unit: a writer divides by these (or
@@ -146,4 +148,4 @@ constexpr const ReportUnits& report_units(UnitsOption units) {
   return detail::report_units_table[i < detail::report_units_table.size() ? i : 0];
 }
 
-}  // namespace zandor::model
+}  // namespace zandor::common
