@@ -79,7 +79,7 @@ void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSprin
                            model::SoilInteractionMode working_mode, std::span<const soil::PyMultiplier> multipliers,
                            double smoothing, DiagnosticSink& sink, PileSoilMatrix& out) {
   const auto motion = soil_node_motions(u, m.layout);
-  out.update = soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink);
+  soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink, out.update);
   soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
                  out.stiffness);
 }
