@@ -36,13 +36,11 @@ LoadedLapack load_lapack(const std::string& library) {
   l.dpotrs = reinterpret_cast<PotrsFn*>(dlsym(lib, "dpotrs_"));
   l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
   l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
-  l.dtrsv = reinterpret_cast<TrsvFn*>(dlsym(lib, "dtrsv_"));
   const char* missing = !l.dpotrf   ? "dpotrf"
                         : !l.dpotri ? "dpotri"
                         : !l.dpotrs ? "dpotrs"
                         : !l.dsytrf ? "dsytrf"
                         : !l.dsytri ? "dsytri"
-                        : !l.dtrsv  ? "dtrsv"
                                     : nullptr;
   if (missing != nullptr) {
     dlclose(lib);

@@ -18,18 +18,12 @@ using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, 
 using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
                      int* info, std::size_t uplo_len);
 
-// BLAS: x := A^-1 x or A^-T x for a triangular A.
-using TrsvFn = void(const char* uplo, const char* trans, const char* diag, const int* n, const double* a,
-                    const int* lda, double* x, const int* incx, std::size_t uplo_len, std::size_t trans_len,
-                    std::size_t diag_len);
-
 struct Lapack {
   PotrfFn* dpotrf = nullptr;
   PotriFn* dpotri = nullptr;
   PotrsFn* dpotrs = nullptr;
   SytrfFn* dsytrf = nullptr;
   SytriFn* dsytri = nullptr;
-  TrsvFn* dtrsv = nullptr;
 };
 
 // OpenBLAS, loaded at the first call with one thread. It reads its thread

@@ -352,13 +352,10 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
     for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = w[cn + d];
   }
   if (heads_cholesky_) {
-    // H = U^T U: U^T y = f, then U u = y. Two triangular solves of one
-    // vector each; LAPACK's dpotrs takes one vector as a block of columns
-    // and packs the whole factor for it, three times the work.
+    const char upper = 'U';
     const int one = 1;
-    const double* u = terms_.data() + head_start_;
-    lapack()->dtrsv("U", "T", "N", &hn, u, &hn, rhs_.data(), &one, 1, 1, 1);
-    lapack()->dtrsv("U", "N", "N", &hn, u, &hn, rhs_.data(), &one, 1, 1, 1);
+    int info = 0;
+    lapack()->dpotrs(&upper, &hn, &one, terms_.data() + head_start_, &hn, rhs_.data(), &hn, &info, 1);
   } else if (hn > 0) {
     substitute_skyline(head_skyline_, rhs_, head_diag_);
   }
