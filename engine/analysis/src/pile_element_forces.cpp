@@ -123,16 +123,17 @@ PileForceTable recover_linear_pile_element_forces(std::span<const double> u, con
   const auto terms = static_cast<std::size_t>(fem::recovery_rows) * 12;
   assert(recovery.size() >= static_cast<std::size_t>(rows) * terms);
   PileForceTable t(rows);
-  std::vector<double> table(static_cast<std::size_t>(rows) * 12, 0.0);
+  // One element's twelve end forces at a time, a table of one row.
+  std::array<double, 12> table{};
   std::array<int, 12> lm{};
   for (int p = 0; p < mesh.piles; ++p) {
     for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
       const int r = row_of(mesh, p, e);
       fem::pile_element_dofs(lm, p, e, mesh.nodes_per_pile);
-      fem::recover_element_resultants(r, lm, recovery.subspan(static_cast<std::size_t>(r) * terms, terms), table, u,
-                                      rows);
+      fem::recover_element_resultants(0, lm, recovery.subspan(static_cast<std::size_t>(r) * terms, terms), table, u,
+                                      1);
       for (std::size_t c = 0; c < 12; ++c) {
-        double v = table[static_cast<std::size_t>(r) + static_cast<std::size_t>(rows) * c];
+        double v = table[c];
         if (e == 0 && !free_length_end_forces.empty()) {
           v -= free_length_end_forces[12 * static_cast<std::size_t>(p) + c];
         }

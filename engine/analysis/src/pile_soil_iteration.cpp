@@ -28,9 +28,11 @@ namespace {
 }  // namespace
 
 void PileSoilIteration::start_case(std::span<double> a, std::span<const int> diag) {
-  InitialPileSoilMatrix start = initial_pile_soil_matrix(*run_.model, run_.mode);
-  state_ = std::move(start.state);
-  stiffness_ = std::move(start.stiffness);
+  // Every case starts from the same springs: formed at the first case, then
+  // copied into the arrays the iterations keep.
+  if (!initial_) initial_ = initial_pile_soil_matrix(*run_.model, run_.mode);
+  state_ = initial_->state;
+  stiffness_ = initial_->stiffness;
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   multipliers_.clear();
   if (run_.mode == SoilInteractionMode::nonlinear_multipliers && run_.grid != nullptr) {

@@ -14,17 +14,23 @@ constexpr double held = static_cast<double>(1.0E12f);
 }  // namespace
 
 std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l) {
-  using fem::PileDofOrder;
   std::vector<soil::SoilNodeMotion> out;
-  out.reserve(ix(l.piles * l.soil_nodes()));
+  soil_node_motions(u, l, out);
+  return out;
+}
+
+void soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l,
+                       std::vector<soil::SoilNodeMotion>& out) {
+  using fem::PileDofOrder;
+  out.resize(ix(l.piles * l.soil_nodes()));
+  std::size_t k = 0;
   for (int p = 0; p < l.piles; ++p) {
     for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
       auto at = [&](int d) { return u[ix(fem::pile_equation(p, j, d, l.nodes_per_pile))]; };
-      out.push_back({at(PileDofOrder::axial), at(PileDofOrder::x), at(PileDofOrder::y), at(PileDofOrder::torsion),
-                     at(PileDofOrder::rot_x), at(PileDofOrder::rot_y)});
+      out[k++] = {at(PileDofOrder::axial), at(PileDofOrder::x), at(PileDofOrder::y), at(PileDofOrder::torsion),
+                  at(PileDofOrder::rot_x), at(PileDofOrder::rot_y)};
     }
   }
-  return out;
 }
 
 SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled) {
@@ -78,8 +84,8 @@ void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSprin
                            std::span<const double> u, std::span<const double> halfspace,
                            model::SoilInteractionMode working_mode, std::span<const soil::PyMultiplier> multipliers,
                            double smoothing, DiagnosticSink& sink, PileSoilMatrix& out) {
-  const auto motion = soil_node_motions(u, m.layout);
-  out.update = soil::update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink);
+  soil_node_motions(u, m.layout, out.motion);
+  soil::update_soil_flexibility(m, state, out.motion, halfspace, working_mode, multipliers, smoothing, sink, out.update);
   soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
                  out.stiffness);
 }

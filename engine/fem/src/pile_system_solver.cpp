@@ -61,9 +61,9 @@ std::int64_t PileSystemSolver::tips_first_words(int piles, int nodes_per_pile) {
   const double pile_skylines = p * (21 + 57 * (n - 1));
   const double heads = 36 * p * p;
   const double loads = p * 6 * n + 6 * p;
-  // The copy of the matrix last factorised: its band (the heads' blocks are
-  // kept in the unused triangle of H).
-  const double words = pile_skylines + heads + loads + pile_skylines;
+  // The copy of the matrix factorised: its band (the heads' blocks are kept
+  // in the unused triangle of H). Two sets: the first factors and the last.
+  const double words = 2 * (pile_skylines + heads + pile_skylines) + loads;
   const double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 4);
   return static_cast<std::int64_t>(std::min(words, largest));
 }
@@ -137,16 +137,17 @@ void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
   }
 }
 
-bool PileSystemSolver::same_as_factorised(std::span<const double> values) const {
-  if (order_ != EliminationOrder::tips_first) {
-    return std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end());
-  }
-  const auto band_end = values.begin() + static_cast<std::ptrdiff_t>(head_values_start());
-  if (!std::equal(values.begin(), band_end, factorised_values_.begin(), factorised_values_.end())) return false;
-  const int hn = 6 * piles_;
-  const double* from = values.data() + head_values_start();
-  const double* h = terms_.data() + head_start_;
-  for (int p = 1; p < piles_; ++p) {
+namespace {
+
+// Whether the structure's values are those kept: the band in `band`, the
+// heads' blocks of q < p in the lower triangle of H (hn x hn at h).
+bool same_blocks(std::span<const double> values, std::size_t head_values_start, std::span<const double> band,
+                 const double* h, int piles) {
+  const auto band_end = values.begin() + static_cast<std::ptrdiff_t>(head_values_start);
+  if (!std::equal(values.begin(), band_end, band.begin(), band.end())) return false;
+  const int hn = 6 * piles;
+  const double* from = values.data() + head_values_start;
+  for (int p = 1; p < piles; ++p) {
     for (int q = 0; q < p; ++q, from += 36) {
       for (int c = 0; c < 6; ++c)
         for (int r = 0; r < 6; ++r)
@@ -154,6 +155,32 @@ bool PileSystemSolver::same_as_factorised(std::span<const double> values) const 
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool PileSystemSolver::same_as_factorised(std::span<const double> values) const {
+  if (order_ != EliminationOrder::tips_first) {
+    return std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end());
+  }
+  return same_blocks(values, head_values_start(), factorised_values_, terms_.data() + head_start_, piles_);
+}
+
+bool PileSystemSolver::same_as_aside(std::span<const double> values, PivotCheck check) const {
+  return aside_.factored && check == aside_.check &&
+         same_blocks(values, head_values_start(), aside_.values, aside_.terms.data() + head_start_, piles_);
+}
+
+void PileSystemSolver::swap_factors() {
+  std::swap(terms_, aside_.terms);
+  std::swap(head_skyline_, aside_.head_skyline);
+  std::swap(heads_cholesky_, aside_.heads_cholesky);
+  std::swap(factored_, aside_.factored);
+  std::swap(factors_nonpositive_, aside_.nonpositive);
+  std::swap(factorised_values_, aside_.values);
+  std::swap(factorised_check_, aside_.check);
+  std::swap(factorised_result_, aside_.result);
+  active_is_first_ = !active_is_first_;
 }
 
 void PileSystemSolver::factor_pile(int p, PivotCheck check) {
@@ -248,8 +275,8 @@ void PileSystemSolver::factor_heads(std::span<const double> values, PivotCheck c
   if (head_diag_.empty()) {
     head_diag_.assign(ix(hn), 0);
     full_matrix_addresses(head_diag_, MatrixForm::full);
-    head_skyline_.assign(ix(skyline_terms(head_diag_)), 0.0);
   }
+  if (head_skyline_.empty()) head_skyline_.assign(ix(skyline_terms(head_diag_)), 0.0);
   for (int j = 0; j < hn; ++j)
     for (int i = 0; i <= j; ++i) head_skyline_[ix(skyline_position(head_diag_, i, j))] = h[ix(j) * ix(hn) + ix(i)];
   // Each head's diagonal was checked in its pile's factorisation; here only
@@ -419,6 +446,18 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
     return factorised_result_;
   }
   if (order_ == EliminationOrder::tips_first) {
+    if (keep && same_as_aside(values, check)) {
+      swap_factors();
+      factorised_last_ = false;
+      solve_with_factors(v);
+      return factorised_result_;
+    }
+    // The first factors stay; a later matrix takes the other set's arrays,
+    // made at the second factorisation.
+    if (factored_ && active_is_first_) {
+      swap_factors();
+      if (terms_.empty()) terms_.assign(aside_.terms.size(), 0.0);
+    }
     SkylineSolveResult out = factor_blocks(values, check);
     factors_nonpositive_ = out.nonpositive_pivots;
     factored_ = true;

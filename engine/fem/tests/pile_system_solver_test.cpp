@@ -105,6 +105,48 @@ TEST(PileSystemSolver, TheMatrixLastFactorisedIsSolvedByItsKeptFactors) {
   expect_solves(k, loads(k.neq(), 0.0), changed);
 }
 
+TEST(PileSystemSolver, TipsFirstKeepsTheFirstFactorsBesideTheLast) {
+  // Every load case starts from the matrix the run factorised first, after
+  // the iterations of the case before changed it: that matrix is solved by
+  // its kept factors with the bits of its first solve, while a matrix met
+  // only once before the last is factorised anew. Each solve is checked
+  // against a dense reference, and the conjugate gradients' preconditioner
+  // (solve_with_factors) is the matrix of the last solve.
+  const int piles = 3, nodes = 4;
+  const SkylineStorage ka = random_pile_matrix(piles, nodes, SoilCoupling::none, 7);
+  const SkylineStorage kb = random_pile_matrix(piles, nodes, SoilCoupling::none, 8);
+  const SkylineStorage kc = random_pile_matrix(piles, nodes, SoilCoupling::none, 9);
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  PileSystemSolver solver(m, EliminationOrder::tips_first);
+  std::vector<double> first_a;
+  struct Step {
+    const SkylineStorage* k;
+    PivotCheck check;
+    bool factorises;
+  };
+  const Step steps[] = {{&ka, PivotCheck::report, true},  {&kb, PivotCheck::report, true},
+                        {&ka, PivotCheck::report, false}, {&kb, PivotCheck::report, false},
+                        {&kc, PivotCheck::report, true},  {&kb, PivotCheck::report, true},
+                        {&ka, PivotCheck::report, false}, {&ka, PivotCheck::none, true},
+                        {&ka, PivotCheck::report, false}};
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    m.gather(s.k->values(), s.k->diag());
+    std::vector<double> u = loads(s.k->neq(), 0.0);
+    solver.solve(m, u, s.check);
+    EXPECT_EQ(solver.factorised_last(), s.factorises);
+    expect_solves(*s.k, loads(s.k->neq(), 0.0), u);
+    if (s.k == &ka && s.check == PivotCheck::report) {
+      if (first_a.empty()) first_a = u;
+      EXPECT_EQ(u, first_a);
+    }
+    std::vector<double> v = loads(s.k->neq(), 3.0);
+    solver.solve_with_factors(v);
+    expect_solves(*s.k, loads(s.k->neq(), 3.0), v);
+  }
+}
+
 TEST(PileSystemSolver, TipsFirstFillsLessThanHeadsLast) {
   // A head column of the heads-last order reaches down its whole pile; of
   // tips first, only its pile's second node: 6 x (N - 2) x 6 terms fewer

@@ -219,6 +219,15 @@ SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const So
                                               model::SoilInteractionMode working_mode,
                                               std::span<const PyMultiplier> multipliers, double smoothing,
                                               DiagnosticSink& sink) {
+  SoilFlexibilityUpdate out;
+  update_soil_flexibility(m, state, motion, halfspace, working_mode, multipliers, smoothing, sink, out);
+  return out;
+}
+
+void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& state,
+                             std::span<const SoilNodeMotion> motion, std::span<const double> halfspace,
+                             model::SoilInteractionMode working_mode, std::span<const PyMultiplier> multipliers,
+                             double smoothing, DiagnosticSink& sink, SoilFlexibilityUpdate& out) {
   const SoilDofLayout& l = m.layout;
   const int piles = l.piles;
   const int nsoil = l.soil_nodes();
@@ -226,7 +235,6 @@ SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const So
   const bool coupled = working_mode == model::SoilInteractionMode::halfspace_linear;
   assert(state.relaxation.size() == ix(n) && state.initial_flexibility.size() == ix(n));
 
-  SoilFlexibilityUpdate out;
   out.springs = eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink);
   const auto& p = out.springs.resistance;
   auto& f = out.flexibility;
@@ -318,7 +326,6 @@ SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const So
     diagonal(k) = r.flexibility;
     out.state.relaxation[ix(k)] = r.next;
   }
-  return out;
 }
 
 HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {

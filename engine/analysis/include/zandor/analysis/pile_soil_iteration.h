@@ -7,6 +7,7 @@
 // of the group rows from the direction the group moves in the first
 // iteration of each case; mode 2 starts each case uncoupled and works on the
 // half-space flexibility once the loop has found its first convergence.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,7 @@ class PileSoilIteration {
 
  private:
   PileSoilRun run_;
+  std::optional<InitialPileSoilMatrix> initial_;  // the springs every case starts from
   soil::SoilSpringState state_;
   SoilStiffness stiffness_;
   PileSoilMatrix next_;  // the arrays the next update forms into

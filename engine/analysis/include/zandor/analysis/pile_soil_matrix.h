@@ -21,6 +21,9 @@ namespace zandor::analysis {
 // The six displacements of every soil node (pile by pile, head down) from the
 // pile-system displacements u (NEQ terms).
 std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& layout);
+// The same into out, whose array is kept when it has the size already.
+void soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& layout,
+                       std::vector<soil::SoilNodeMotion>& out);
 
 // The soil stiffness over the n soil degrees of freedom: a full n x n matrix
 // (column by column) in the coupled working mode, else one term per degree of
@@ -56,6 +59,7 @@ struct InitialPileSoilMatrix {
 InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode);
 
 struct PileSoilMatrix {
+  std::vector<soil::SoilNodeMotion> motion;  // the soil node motions the update was made at
   soil::SoilFlexibilityUpdate update;  // resistances, relaxed flexibility, next state
   SoilStiffness stiffness;
 };

@@ -70,7 +70,10 @@ class PileSystemSolver {
   // coupling structure equal term for term to the one last factorised with
   // the same check is not factorised again: its kept factors solve it, with
   // the same bits and the same result (messages included) as a new
-  // factorisation would give.
+  // factorisation would give. In the order tips_first the factors of the
+  // first matrix factorised are kept as well, beside the last: every load
+  // case starts from that matrix (the matrix restored, the initial soil
+  // springs added), so that only the first case factorises it.
   SkylineSolveResult solve(const PileSystemMatrix& k, std::span<double> v, PivotCheck check);
   // Whether the last solve factorised (false: it reused the kept factors).
   bool factorised_last() const { return factorised_last_; }
@@ -88,11 +91,12 @@ class PileSystemSolver {
     return order_ == EliminationOrder::tips_first ? static_cast<std::int64_t>(terms_.size()) : skyline_terms(diag_);
   }
   // The 8-byte words a solver of tips_first holds for a coupling structure
-  // of `piles` piles of N nodes: every pile's skyline, the heads' full matrix,
-  // the loads of every pile and of the heads, and the copy of the matrix
-  // last factorised (a few arrays of one pile's size besides; when the heads'
-  // matrix is not positive definite, or LAPACK is missing, a packed copy of
-  // it for the LDL^T, made at the first such factorisation).
+  // of `piles` piles of N nodes: twice (the first factors and the last)
+  // every pile's skyline, the heads' full matrix and the copy of the matrix
+  // factorised, and the loads of every pile and of the heads (a few arrays
+  // of one pile's size besides; when the heads' matrix is not positive
+  // definite, or LAPACK is missing, a packed copy of it for the LDL^T, made
+  // at the first such factorisation).
   static std::int64_t tips_first_words(int piles, int nodes_per_pile);
 
  private:
@@ -102,6 +106,10 @@ class PileSystemSolver {
   void set_up_blocks(const PileSystemMatrix& structure);
   void copy_head_blocks(std::span<const double> values);
   bool same_as_factorised(std::span<const double> values) const;
+  // Whether the factors set aside were made of `values` with `check`.
+  bool same_as_aside(std::span<const double> values, PivotCheck check) const;
+  // The factors in use and those set aside change places.
+  void swap_factors();
   // Where the structure's head blocks start among its values.
   std::size_t head_values_start() const { return ix_size(piles_) * pile_band_terms_; }
   static std::size_t ix_size(int i) { return static_cast<std::size_t>(i); }
@@ -148,6 +156,21 @@ class PileSystemSolver {
   std::vector<double> factorised_values_;
   PivotCheck factorised_check_ = PivotCheck::none;
   SkylineSolveResult factorised_result_;
+  // tips_first: the other set of factors, the first or the last (terms_,
+  // head_skyline_, heads_cholesky_ and the factorised_ members hold the set
+  // in use); active_is_first_: the set in use is the first factorisation.
+  struct FactorSet {
+    std::vector<double> terms;
+    std::vector<double> head_skyline;
+    bool heads_cholesky = false;
+    bool factored = false;
+    int nonpositive = 0;
+    std::vector<double> values;
+    PivotCheck check = PivotCheck::none;
+    SkylineSolveResult result;
+  };
+  FactorSet aside_;
+  bool active_is_first_ = true;
   std::unique_ptr<HeadsLastSolve> text_heads_last_;
 };
 

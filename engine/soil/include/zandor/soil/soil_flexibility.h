@@ -122,6 +122,12 @@ SoilFlexibilityUpdate update_soil_flexibility(const SoilSpringModel& m, const So
                                               model::SoilInteractionMode working_mode,
                                               std::span<const PyMultiplier> multipliers, double smoothing,
                                               DiagnosticSink& sink);
+// The same into out, whose arrays are kept where they have the size already:
+// an iteration then makes no array of the degrees of freedom's size.
+void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& state,
+                             std::span<const SoilNodeMotion> motion, std::span<const double> halfspace,
+                             model::SoilInteractionMode working_mode, std::span<const PyMultiplier> multipliers,
+                             double smoothing, DiagnosticSink& sink, SoilFlexibilityUpdate& out);
 
 // The elastic half-space of the coupled soil modes, derived from the soil at
 // the piles: Es = the mean initial_lateral_modulus over every soil node of
