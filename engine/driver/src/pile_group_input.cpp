@@ -152,8 +152,6 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
   const int lines = std::min<long long>(2LL * piles, static_cast<long long>(in.lines.size()));
   for (int line = 0; line < lines; ++line) {
     const deck::BatterLine& card = in.lines[static_cast<std::size_t>(line)];
-    const std::array<int, 3>& range = card.range;  // first, last, step
-    const auto& list = card.piles;
     deck::replay(card.held, echo);
     // A blank card, the end of the file and the next section's header all
     // read as a first integer 0 without a pile list.

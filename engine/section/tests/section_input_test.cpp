@@ -593,7 +593,9 @@ TEST(HPileSection, FibreLayoutOfTheStrips) {
     }
     EXPECT_NEAR(area, shape_area, 1e-12);
     EXPECT_EQ(f.fibres.coord2[69], 42.0);
-    if (!c.whole_section) EXPECT_EQ(f.fibres.material[8], mat::mild);
+    if (!c.whole_section) {
+      EXPECT_EQ(f.fibres.material[8], mat::mild);
+    }
   }
 }
 
