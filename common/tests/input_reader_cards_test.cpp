@@ -30,7 +30,8 @@ TEST(ReadCard, LogicalLines) {
       {"remark only", "   : just a remark\n", " ", {}},
       {"empty line", "\n", " ", {}},
       {"CR before the line end", "N=5\r\nM=6\r\n", "N=5", {}},
-      {"columns past 80 are ignored", "N=1" + std::string(77, ' ') + "M=2\n", "N=1", {}},
+      {"columns past 80 are not read, and said so", "N=1" + std::string(77, ' ') + "M=2\n", "N=1",
+       {" *** Warning - The input line below runs past column 80; \"M=2\" past it is not read", " N=1"}},
       {"tab reads as a blank", "N=1\t2\n", "N=1 2", {}},
       {"comment echoed, upper-cased up to its remark", "c This is a comment: yes\nN=1\n", "N=1",
        {" C THIS IS A COMMENT"}},
@@ -45,7 +46,9 @@ TEST(ReadCard, LogicalLines) {
     s.reader.read_card();
     EXPECT_EQ(card_text(s.reader), c.card);
     EXPECT_EQ(s.echo.screen_lines, c.screen);
-    EXPECT_TRUE(s.echo.report_lines.empty());
+    // A warning goes to the report as well; comments only to the screen.
+    const bool warns = !c.screen.empty() && c.screen.front().starts_with(" *** Warning");
+    EXPECT_EQ(s.echo.report_lines.empty(), !warns);
   }
 }
 
