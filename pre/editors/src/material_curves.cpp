@@ -14,20 +14,22 @@ namespace {
 const double pi = std::acos(-1.0);
 
 // Inch per length unit of the model.
-double length_factor(int units_code) {
+double length_factor(UnitsOption units_code) {
   switch (units_code) {
-    case 1:
+    case UnitsOption::metric_m_kn:
       return 39.3696;
-    case 2:
+    case UnitsOption::metric_mm_kn:
       return 0.0393696;
-    default:
-      return 1.0;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed:
+      break;
   }
+  return 1.0;
 }
 // Ksi per stress unit of the model.
-double stress_factor(int units_code) {
+double stress_factor(UnitsOption units_code) {
   const double l = length_factor(units_code);
-  return units_code == 1 || units_code == 2 ? 0.22481 / (l * l) : 1.0;
+  return units_code == UnitsOption::metric_m_kn || units_code == UnitsOption::metric_mm_kn ? 0.22481 / (l * l) : 1.0;
 }
 
 void put(MaterialCurveTable& t, double strain, double stress) {
@@ -238,7 +240,7 @@ void build_stress_strain_curves(const MaterialInputs& in, MaterialCurveTables& c
   }
 }
 
-MaterialInputs material_inputs(const pre_model::PropertyValues& p, int units_code) {
+MaterialInputs material_inputs(const pre_model::PropertyValues& p, UnitsOption units_code) {
   MaterialInputs in;
   in.units_code = units_code;
   in.fc = p.concrete[0];
@@ -303,7 +305,7 @@ void draw_stress_strain_curve(toolkit::Graphics& g, const MaterialInputs& in, Ma
   }
 }
 
-void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, int units_code,
+void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, UnitsOption units_code,
                          MaterialCurveTables& curves) {
   draw_stress_strain_curve(g, material_inputs(p, units_code), curves);
 }

@@ -170,8 +170,10 @@ void fit_pile_plan(PilePlanView& v, const PileTable& t) {
                   1.18f * gy + d * e.max_y);
 }
 
-std::string spacing_label(float value, int units_code) {
-  const char* layout = units_code == 1 ? "(F8.5)" : units_code == 2 ? "(F8.0)" : "(F8.1)";
+std::string spacing_label(float value, UnitsOption units_code) {
+  const char* layout = units_code == UnitsOption::metric_m_kn    ? "(F8.5)"
+                       : units_code == UnitsOption::metric_mm_kn ? "(F8.0)"
+                                                                 : "(F8.1)";
   const FieldArg v[] = {static_cast<double>(value)};
   return format_lines(layout, v).front();
 }
@@ -229,7 +231,7 @@ void plot_grid_lines(PilePlan& p) {
     for (int j = 1; j <= t.ny(); ++j) line(g, sx_of(p, 1, j), sy_of(p, 1, j), sx_of(p, t.nx(), j), sy_of(p, t.nx(), j));
   }
   if (p.attributes.show_spacing_values <= 0.0f) return;
-  const int units = p.model.control.units_code;
+  const UnitsOption units = p.model.control.units_code;
   const float ch = char_height(g);
   for (int i = 1; i < t.nx(); ++i) {
     const float s = t.at(i + 1, 1, PilePlane::x) - t.at(i, 1, PilePlane::x);
