@@ -257,6 +257,7 @@ void plot_batter_marks(PilePlan& p) {
       const float bx = t.at(i, j, PilePlane::batter_x), by = -ky * t.at(i, j, PilePlane::batter_y);
       if (bx == 0.0f && by == 0.0f) continue;
       const float px = sx_of(p, i, j), py = sy_of(p, i, j);
+      // The run over 12 pile widths of depth: a drawing scale, not feet.
       if (use_class(g, plan_batter_class)) line(g, px, py, px + 12.0f * s * bx, py + 12.0f * s * by);
       if (p.attributes.show_batter_values <= 0.0f || !use_class(g, plan_label_class)) continue;
       const float q1x = px + 3.0f * s * bx, q1y = py + 3.0f * s * by;

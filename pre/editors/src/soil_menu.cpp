@@ -133,6 +133,8 @@ bool soil_menu(SoilEditing& s) {
   pm::PreModel& m = s.m;
   pm::get_propset(m.property_sets, m.current, 1);
   if (m.current.width <= 0.0f) {
+    // A default pile width for each system (12 inches, half a metre), not
+    // one width converted: kN and mm keep the width as it is.
     if (m.control.units_code == UnitsOption::kips_inches) m.current.width = 12.0f;
     if (m.control.units_code == UnitsOption::metric_m_kn) m.current.width = 0.5f;
   }
