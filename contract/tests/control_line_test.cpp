@@ -57,7 +57,7 @@ TEST(ControlLine, BothProgramsReadTheUnkeyedCountsWhereverTheyStand) {
     auto r = testing::retrieve_text(text);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     EXPECT_EQ(r->model().control.load_cases, c.numlc);
-    EXPECT_EQ(r->model().control.units_code, c.units);
+    EXPECT_EQ(static_cast<int>(r->model().control.units_code), c.units);
     // Saved again, the line gives the engine what the original gave it.
     const std::string saved = testing::save_text(r->model(), UnitForm::kips_inches);
     const model::RunBlocks again = engine_control(saved);

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     });
     pre_editors::edit_curve_graphic(g, std::span<float>(concrete.strain.data(), static_cast<std::size_t>(points)),
                                     std::span<float>(concrete.stress.data(), static_cast<std::size_t>(points)), points,
-                                    {"Stress-Strain", "for Concrete", "Strain", "Stress"}, false, nullptr, 0);
+                                    {"Stress-Strain", "for Concrete", "Strain", "Stress"}, false, nullptr,
+                                    UnitsOption::kips_inches);
     user.join();
     {
       // Every point, its marker and the curve between them inside the frame

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/units.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/picks.h"
@@ -157,7 +158,7 @@ void plot_beam_diagram(toolkit::Graphics& g, const DisplayState& ds, const BeamD
 PlaneDiagram plane_diagram(const VmdRecord& v, DiagramPlane plane, int units_option) {
   PlaneDiagram d;
   d.length = val(v, 11);
-  d.factor = units_option == 3 ? 1.0F / 12.0F : 1.0F;
+  d.factor = units_option == 3 ? 1.0F / static_cast<float>(unit::feet_to_inches) : 1.0F;
   if (plane == DiagramPlane::p13) {
     d.q = d.length > 0.0F ? (val(v, 3) + val(v, 5)) / d.length : 0.0F;
     d.shear_i = val(v, 3);

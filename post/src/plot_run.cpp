@@ -6,6 +6,7 @@
 
 #include "zandor/common/closing_records.h"
 #include "zandor/common/structure_records.h"
+#include "zandor/common/units.h"
 #include "zandor/post/result_readers.h"
 
 namespace zandor::post {
@@ -202,7 +203,7 @@ PlotRun read_run(const PostFileNames& names) {
       if (const auto f = read_mom_header(*mom); f && *f == frames) {
         // Units option 3: the pile moments were written in kip-inches, the
         // frames in kip-feet; the record holds kip-feet only.
-        const float scale = h.units_option == 3 ? 1.0F / 12.0F : 1.0F;
+        const float scale = h.units_option == 3 ? 1.0F / static_cast<float>(unit::feet_to_inches) : 1.0F;
         PlotStore::check_scratch(std::int64_t{shown} * (std::int64_t{*f} + pe) + 1, result_file_name(names, "MOM"));
         run.moments = build_moment_cache(*mom, *f, pe, shown, scale);
         if (run.moments) value_buffer = std::max<std::int64_t>(value_buffer, run.moments->record_length);

@@ -73,7 +73,7 @@ struct Form {
   std::string_view title1, title2;
   std::span<const std::string> labels;
   std::span<float> values;
-  int units_code;
+  UnitsOption units_option;
   std::span<const std::string> units;
   ValueFormGeometry geo;
   float x1, x2, top, bottom, xc, th;
@@ -176,7 +176,7 @@ struct Form {
     float value = 0.0f;
     const std::string typed = entry.text.substr(0, static_cast<std::size_t>(entry.count));
     const std::size_t index = rows[r].index;
-    if (parse_real_list(typed, std::span<float>(&value, 1), units_code) >= 1) values[index] = value;
+    if (parse_real_list(typed, std::span<float>(&value, 1), units_option) >= 1) values[index] = value;
     g.platform.trace("value_form cell",
                      detail::trace_lines({label(index)}) + " = " + shown(cell_text(rows[r])));
     draw_value_column();
@@ -212,10 +212,10 @@ ValueFormGeometry value_form_geometry(const Graphics& g, std::size_t n, bool wit
 }
 
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
-                std::span<float> values, int units_code, std::span<const std::string> units) {
+                std::span<float> values, UnitsOption units_option, std::span<const std::string> units) {
   const ScreenLayout& s = g.layout;
   Form form{g,          title1,     title2,       labels,       values,
-            units_code, units,      value_form_geometry(g, values.size(), !units.empty()),
+            units_option, units,      value_form_geometry(g, values.size(), !units.empty()),
             s.dialog_x1, s.dialog_x2, s.dialog_y2, s.dialog_y1,
             s.dialog_x1 + 0.5f * (s.dialog_x2 - s.dialog_x1), s.font_height, 0, {}};
   g.platform.trace("value_form", detail::trace_lines({title1, title2}));

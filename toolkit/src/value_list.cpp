@@ -66,7 +66,7 @@ double parse_number_token(std::string_view text, std::size_t& position) {
   return negative ? -number : number;
 }
 
-double bar_area(double size, int units_code) {
+double bar_area(double size, UnitsOption units) {
   double area = 1.0;
   for (const StandardBar& b : standard_bars) {
     if (std::fabs(size - b.size) <= 0.001) {
@@ -74,12 +74,10 @@ double bar_area(double size, int units_code) {
       break;
     }
   }
-  if (units_code == 1) return area * 0.00064516;
-  if (units_code == 2) return area * 645.16;
-  return area;
+  return area * unit::area_of_square_inch(units);
 }
 
-int parse_real_list(std::string_view text, std::span<float> values, int units_code) {
+int parse_real_list(std::string_view text, std::span<float> values, UnitsOption units) {
   // An empty entry leaves the values as they were.
   if (text.find_first_not_of(" ,") == std::string_view::npos) return 0;
   for (float& v : values) v = 0.0f;
@@ -109,7 +107,7 @@ int parse_real_list(std::string_view text, std::span<float> values, int units_co
           acc -= number;
           break;
         case '#':
-          acc = bar_area(number, units_code);
+          acc = bar_area(number, units);
           break;
         default: {  // an exponent
           const double m = std::min(std::trunc(std::fabs(number)), max_exponent);

@@ -34,7 +34,7 @@ class ValueForm : public Screen {
       values_.push_back(static_cast<float>(k));
     }
   }
-  void run() { value_form(g_, "Pile group", "spacings", labels_, values_, 0); }
+  void run() { value_form(g_, "Pile group", "spacings", labels_, values_, UnitsOption::kips_inches); }
   // The pages the form drew, each as its trace text.
   std::vector<std::string> pages() const {
     std::vector<std::string> out;
@@ -211,7 +211,7 @@ TEST_F(ValueForm, UnitsAreWrittenBesideTheirCellsInsideTheForm) {
   script_.keys("2.5");
   script_.enter();
   script_.form_done();
-  value_form(g_, "Pile group", "spacings", labels_, values_, 0, units);
+  value_form(g_, "Pile group", "spacings", labels_, values_, UnitsOption::kips_inches, units);
   EXPECT_FLOAT_EQ(values_[0], 2.5f);
   EXPECT_EQ(pages().front(), "Value 1 = 1 in\nValue 2 = 2\nValue 3 = 3 kN/mm2");
   const ValueFormGeometry geo = value_form_geometry(g_, 3, true);

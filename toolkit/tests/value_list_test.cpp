@@ -28,7 +28,7 @@ TEST(ValueList, ExpressionsExponentsAndBars) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     float v = 99.0f;
-    EXPECT_EQ(parse_real_list(c.text, std::span<float>(&v, 1), c.units), 1);
+    EXPECT_EQ(parse_real_list(c.text, std::span<float>(&v, 1), static_cast<UnitsOption>(c.units)), 1);
     EXPECT_FLOAT_EQ(v, c.expected);
   }
 }
@@ -59,7 +59,7 @@ TEST(ValueList, ListsAndWhatEndsThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<float> v = c.before;
-    EXPECT_EQ(parse_real_list(c.text, v, 0), c.stored);
+    EXPECT_EQ(parse_real_list(c.text, v, UnitsOption::kips_inches), c.stored);
     EXPECT_EQ(v, c.after);
   }
 }

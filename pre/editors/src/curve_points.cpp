@@ -37,7 +37,7 @@ int kept_count(std::span<const float> x, int n) {
 class CurveTable {
  public:
   CurveTable(toolkit::Graphics& g, const CurveText& text, int count, std::span<const float> x,
-             std::span<const float> y, int units)
+             std::span<const float> y, UnitsOption units)
       : g_(g), text_(text), n_(std::max(count, 1)), units_(units) {
     for (int i = 0; i < n_; ++i) {
       const auto k = static_cast<std::size_t>(i);
@@ -150,7 +150,7 @@ class CurveTable {
   toolkit::Graphics& g_;
   const CurveText& text_;
   int n_;
-  int units_;
+  UnitsOption units_;
   std::array<float, max_curve_points> x_{}, y_{};
   std::array<std::string, max_curve_points> x_text_, y_text_;
   std::string previous_;
@@ -367,19 +367,20 @@ void shorten_flat_ends(std::span<float> x, std::span<const float> y) {
 }
 
 bool edit_curve_table(toolkit::Graphics& g, const CurveText& text, std::span<float> x, std::span<float> y, int count,
-                      int units_code) {
+                      UnitsOption units_code) {
   return CurveTable(g, text, std::min(count, max_curve_points), x, y, units_code).run(x, y);
 }
 
 void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<float> y, int& count,
-                        const CurveText& text, bool edit, float* yield_strain, int units_code, int least_points) {
+                        const CurveText& text, bool edit, float* yield_strain, UnitsOption units_code,
+                        int least_points) {
   const int n = std::clamp(count, 0, static_cast<int>(std::min(x.size(), y.size())));
   if (CurveGraph(g, x, y, n, text).run(edit) == 1)
     curve_points_dialog(g, 0, count, x, y, text, "", yield_strain, units_code, least_points);
 }
 
 int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
-                        const CurveText& text, std::string_view question, float* yield_strain, int units_code,
+                        const CurveText& text, std::string_view question, float* yield_strain, UnitsOption units_code,
                         int least_points) {
   const int entry_count = count;
   int asked = count;

@@ -14,20 +14,13 @@ namespace {
 const double pi = std::acos(-1.0);
 
 // Inch per length unit of the model.
-double length_factor(int units_code) {
-  switch (units_code) {
-    case 1:
-      return 39.3696;
-    case 2:
-      return 0.0393696;
-    default:
-      return 1.0;
-  }
-}
-// Ksi per stress unit of the model.
-double stress_factor(int units_code) {
-  const double l = length_factor(units_code);
-  return units_code == 1 || units_code == 2 ? 0.22481 / (l * l) : 1.0;
+double length_factor(UnitsOption units) { return unit::length_unit_in_inches_rounded(units); }
+// Ksi per stress unit of the model: a kilonewton per square length unit in
+// the metric options.
+double stress_factor(UnitsOption units) {
+  if (units != UnitsOption::metric_m_kn && units != UnitsOption::metric_mm_kn) return 1.0;
+  const double l = length_factor(units);
+  return unit::kn_in_kips_rounded / (l * l);
 }
 
 void put(MaterialCurveTable& t, double strain, double stress) {
@@ -83,7 +76,11 @@ void unconfined_concrete(double fc, double ec, MaterialCurveTable& t) {
 
 constexpr double rising[] = {0.07, 0.21, 0.28, 0.35, 0.42, 0.49, 0.56, 0.63, 0.7, 0.9};
 
-double initial_modulus(double fco) { return 60200.0 * std::sqrt(1000.0 * fco) / 1000.0; }
+// Mander's 5000 sqrt(f'c) in MPa, that is 60,200 sqrt(f'c) in psi, with f'c
+// in ksi.
+double initial_modulus(double fco) {
+  return 60200.0 * std::sqrt(unit::pounds_per_kip * fco) / unit::pounds_per_kip;
+}
 
 double mander(double fc, double e, double e_peak, double r) {
   const double x = e / e_peak;
@@ -238,7 +235,7 @@ void build_stress_strain_curves(const MaterialInputs& in, MaterialCurveTables& c
   }
 }
 
-MaterialInputs material_inputs(const pre_model::PropertyValues& p, int units_code) {
+MaterialInputs material_inputs(const pre_model::PropertyValues& p, UnitsOption units_code) {
   MaterialInputs in;
   in.units_code = units_code;
   in.fc = p.concrete[0];
@@ -303,7 +300,7 @@ void draw_stress_strain_curve(toolkit::Graphics& g, const MaterialInputs& in, Ma
   }
 }
 
-void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, int units_code,
+void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, UnitsOption units_code,
                          MaterialCurveTables& curves) {
   draw_stress_strain_curve(g, material_inputs(p, units_code), curves);
 }

@@ -418,6 +418,7 @@ void edit_cap_thickness(PilePlan& p) {
 
 bool batter_to_slope(float& value) {
   if (!(std::fabs(value) > steepest_batter)) return false;
+  // A run per 12 of depth, in any units option: geometry, not feet.
   value /= 12.0f;
   return true;
 }

@@ -170,8 +170,10 @@ void fit_pile_plan(PilePlanView& v, const PileTable& t) {
                   1.18f * gy + d * e.max_y);
 }
 
-std::string spacing_label(float value, int units_code) {
-  const char* layout = units_code == 1 ? "(F8.5)" : units_code == 2 ? "(F8.0)" : "(F8.1)";
+std::string spacing_label(float value, UnitsOption units_code) {
+  const char* layout = units_code == UnitsOption::metric_m_kn    ? "(F8.5)"
+                       : units_code == UnitsOption::metric_mm_kn ? "(F8.0)"
+                                                                 : "(F8.1)";
   const FieldArg v[] = {static_cast<double>(value)};
   return format_lines(layout, v).front();
 }
@@ -229,7 +231,7 @@ void plot_grid_lines(PilePlan& p) {
     for (int j = 1; j <= t.ny(); ++j) line(g, sx_of(p, 1, j), sy_of(p, 1, j), sx_of(p, t.nx(), j), sy_of(p, t.nx(), j));
   }
   if (p.attributes.show_spacing_values <= 0.0f) return;
-  const int units = p.model.control.units_code;
+  const UnitsOption units = p.model.control.units_code;
   const float ch = char_height(g);
   for (int i = 1; i < t.nx(); ++i) {
     const float s = t.at(i + 1, 1, PilePlane::x) - t.at(i, 1, PilePlane::x);
@@ -255,6 +257,7 @@ void plot_batter_marks(PilePlan& p) {
       const float bx = t.at(i, j, PilePlane::batter_x), by = -ky * t.at(i, j, PilePlane::batter_y);
       if (bx == 0.0f && by == 0.0f) continue;
       const float px = sx_of(p, i, j), py = sy_of(p, i, j);
+      // The run over 12 pile widths of depth: a drawing scale, not feet.
       if (use_class(g, plan_batter_class)) line(g, px, py, px + 12.0f * s * bx, py + 12.0f * s * by);
       if (p.attributes.show_batter_values <= 0.0f || !use_class(g, plan_label_class)) continue;
       const float q1x = px + 3.0f * s * bx, q1y = py + 3.0f * s * by;

@@ -111,7 +111,7 @@ SketchArea sketch_area(const toolkit::Graphics& g) {
 }
 
 std::vector<SketchBar> rect_section_bars(std::span<const pm::BarGroup> groups, bool standard, float width,
-                                         int units_code) {
+                                         UnitsOption units_code) {
   std::vector<SketchBar> bars;
   std::vector<BarPoint> points;
   if (standard) {
@@ -169,7 +169,7 @@ void label_bar(toolkit::Graphics& g, float x, float y, float radius, int colour,
 }
 
 std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const pm::BarGroup> groups, bool standard,
-                                           float width, float depth, int units_code, int type_code,
+                                           float width, float depth, UnitsOption units_code, int type_code,
                                            float void_diameter, BarLabel label) {
   const SketchArea a = sketch_area(g);
   const float d = depth > 0.0f ? depth : width;

@@ -88,15 +88,17 @@ void default_value(float& v, float own, std::initializer_list<float> others) {
 
 }  // namespace
 
-const StandardPrestressedSection& standard_prestressed_section(int units_code) {
+const StandardPrestressedSection& standard_prestressed_section(UnitsOption units_code) {
   switch (units_code) {
-    case 1:
+    case UnitsOption::metric_m_kn:
       return metre;
-    case 2:
+    case UnitsOption::metric_mm_kn:
       return millimetre;
-    default:
-      return inch;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed:
+      break;
   }
+  return inch;
 }
 
 void choose_pile_shape(SectionEdit& e) {
@@ -253,7 +255,8 @@ void reinforcement_choice(SectionEdit& e) {
 
 void choose_standard_width(SectionEdit& e) {
   const StandardPrestressedSection& s = standard_prestressed_section(e.units_code);
-  const std::string current = format_lines(e.units_code == 1 ? "(F6.3)" : "(F6.1)", {double(e.p.width)}).front();
+  const char* layout = e.units_code == UnitsOption::metric_m_kn ? "(F6.3)" : "(F6.1)";
+  const std::string current = format_lines(layout, {double(e.p.width)}).front();
   const std::span<const std::string> options(s.options);
   const int k = toolkit::choice_box(e.g, "Select std. section width", "Current Width is", current, options);
   float width = e.p.width;
@@ -264,14 +267,16 @@ void choose_standard_width(SectionEdit& e) {
   // width, the option, the prestress and the materials.
   std::array<pm::BarGroup, 4> scratch{};
   rect_section_reinforcement_menu(e, scratch, true);
-  const StandardPrestressedSection& a = standard_prestressed_section(e.units_code == 1 ? 0 : 1);
-  const StandardPrestressedSection& b = standard_prestressed_section(e.units_code == 2 ? 0 : 2);
+  const StandardPrestressedSection& a = standard_prestressed_section(
+      e.units_code == UnitsOption::metric_m_kn ? UnitsOption::kips_inches : UnitsOption::metric_m_kn);
+  const StandardPrestressedSection& b = standard_prestressed_section(
+      e.units_code == UnitsOption::metric_mm_kn ? UnitsOption::kips_inches : UnitsOption::metric_mm_kn);
   default_value(e.p.concrete[0], s.fc, {a.fc, b.fc});
   default_value(e.p.concrete[1], s.ec, {a.ec, b.ec});
   default_value(e.p.steel[0][1], s.fsu, {a.fsu, b.fsu});
   // Inch units also take the moduli an older table held for the other two
   // systems.
-  if (e.units_code == 0 || e.units_code > 2)
+  if (e.units_code != UnitsOption::metric_m_kn && e.units_code != UnitsOption::metric_mm_kn)
     default_value(e.p.steel[1][1], s.strand_modulus, {196.5f, 196507504.0f, 199.95f, 199955008.0f});
   else
     default_value(e.p.steel[1][1], s.strand_modulus, {a.strand_modulus, b.strand_modulus});

@@ -188,7 +188,7 @@ void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, L
   using detail::Quantity;
   static const Quantity x_units[3] = {Quantity::length, Quantity::length, Quantity::rotation};
   static const Quantity y_units[3] = {Quantity::line_load, Quantity::stress, Quantity::stress};
-  const int units = m.control.units_code;
+  const UnitsOption units = m.control.units_code;
   const bool top = end == LayerEnd::top;
   const std::string question =
       std::string(" How many points for ") + (top ? "top " : "bottom ") + names[kind] + " curve ?";

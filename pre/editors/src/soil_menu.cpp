@@ -112,7 +112,7 @@ void soil_model_tip(SoilEditing& s) {
   soil.itip = 0;
   if (type == 5) {
     // The tip's resistance is the whole force on the tip, not a stress.
-    const int units = s.m.control.units_code;
+    const UnitsOption units = s.m.control.units_code;
     const CurveText text{"Q-Z Curve for TIP", "User defined", "Z", "Q",
                          detail::unit_label(detail::Quantity::length, units),
                          detail::unit_label(detail::Quantity::force, units)};
@@ -133,8 +133,10 @@ bool soil_menu(SoilEditing& s) {
   pm::PreModel& m = s.m;
   pm::get_propset(m.property_sets, m.current, 1);
   if (m.current.width <= 0.0f) {
-    if (m.control.units_code == 0) m.current.width = 12.0f;
-    if (m.control.units_code == 1) m.current.width = 0.5f;
+    // A default pile width for each system (12 inches, half a metre), not
+    // one width converted: kN and mm keep the width as it is.
+    if (m.control.units_code == UnitsOption::kips_inches) m.current.width = 12.0f;
+    if (m.control.units_code == UnitsOption::metric_m_kn) m.current.width = 0.5f;
   }
   static const std::string labels[] = {"Main Menu  ", "Cap Elev.  ", "Load Cycles", "Tip Model  ",
                                        "Soil Model ", "Edit Layer ", "Add Layer  ", "Del Layer  ",

@@ -291,7 +291,7 @@ void wall_load_cases(toolkit::Graphics& g, pm::PreModel& m) {
     return m.arrays.prld.column(c).first(static_cast<std::size_t>(cases));
   };
   const StructureKind kind = pm::structure_kind(m.structure);
-  const int units = m.control.units_code;
+  const UnitsOption units = m.control.units_code;
   if (!detail::kind_chosen(m.structure)) return;
   // A sound wall's wind is a pressure on its face, a mast's a load along its
   // length; the soil load of a retaining wall is switched per case.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/units.h"
+
 namespace zandor::pre_editors::detail {
 
 // A translational spring resists a force per length of movement, a
@@ -30,9 +32,10 @@ enum class Quantity {
   percent
 };
 
-inline std::string unit_label(Quantity q, int units_code) {
-  if (units_code < 0 || units_code > 2) return "";
-  const auto k = static_cast<std::size_t>(units_code);
+inline std::string unit_label(Quantity q, UnitsOption units_code) {
+  const int code = static_cast<int>(units_code);
+  if (code < 0 || code > 2) return "";
+  const auto k = static_cast<std::size_t>(code);
   static const std::array<const char*, 3> length{"in", "m", "mm"};
   static const std::array<const char*, 3> force{"kip", "kN", "kN"};
   static const std::array<const char*, 3> stress{"ksi", "kN/m2", "kN/mm2"};
@@ -77,28 +80,28 @@ inline std::string unit_label(Quantity q, int units_code) {
 
 // The units of a form's fields, in order.
 template <std::size_t N>
-std::array<std::string, N> unit_labels(const std::array<Quantity, N>& fields, int units_code) {
+std::array<std::string, N> unit_labels(const std::array<Quantity, N>& fields, UnitsOption units_code) {
   std::array<std::string, N> out;
   for (std::size_t k = 0; k < N; ++k) out[k] = unit_label(fields[k], units_code);
   return out;
 }
 
 // The units of a form's fields when their count is known only at run time.
-inline std::vector<std::string> unit_labels(std::span<const Quantity> fields, int units_code) {
+inline std::vector<std::string> unit_labels(std::span<const Quantity> fields, UnitsOption units_code) {
   std::vector<std::string> out;
   for (const Quantity q : fields) out.push_back(unit_label(q, units_code));
   return out;
 }
 
 // A node's six loads: three forces, then three moments.
-inline std::array<std::string, 6> six_load_units(int units_code) {
+inline std::array<std::string, 6> six_load_units(UnitsOption units_code) {
   return unit_labels<6>(
       {Quantity::force, Quantity::force, Quantity::force, Quantity::moment, Quantity::moment, Quantity::moment},
       units_code);
 }
 
 // A node's six springs: three translational, then three rotational.
-inline std::array<std::string, 6> six_spring_units(int units_code) {
+inline std::array<std::string, 6> six_spring_units(UnitsOption units_code) {
   return unit_labels<6>({Quantity::translational_spring, Quantity::translational_spring,
                          Quantity::translational_spring, Quantity::rotational_spring, Quantity::rotational_spring,
                          Quantity::rotational_spring},

@@ -20,8 +20,8 @@ const CurveText text{"Stress-Strain Curve", "for Concrete in section", "Strain",
 class Curves : public testing::CurveScreen {
  protected:
   int dialog(int mode, float* yield = nullptr, int least_points = 0) {
-    return curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield, 0,
-                               least_points);
+    return curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield,
+                               UnitsOption::kips_inches, least_points);
   }
   int count_ = 0;
   std::array<float, 15> x_{}, y_{};
@@ -179,7 +179,7 @@ TEST_F(Curves, TheGraphShortensLongFlatEndsForDrawingOnly) {
   std::array<float, 4> x{-0.09999f, -0.00207f, 0.00207f, 0.09999f}, y{-60, -60, 60, 60};
   int n = 4;
   graph_done(false);
-  edit_curve_graphic(g_, x, y, n, text, false, nullptr, 0);
+  edit_curve_graphic(g_, x, y, n, text, false, nullptr, UnitsOption::kips_inches);
   EXPECT_EQ(p_.script_left(), 0u);
   const std::string graph = traced(p_, "curve graph").front();
   EXPECT_NE(graph.find(" 1 at  -0.6210000E-02  -60.00000"), std::string::npos) << graph;
@@ -216,7 +216,7 @@ TEST_F(Curves, EditCurveInTheGraphGoesBackToTheTable) {
   type_cell(10, 10, 1, "1.5");
   table_done(10);
   graph_done();
-  edit_curve_graphic(g_, x, y, n, text, true, nullptr, 0);
+  edit_curve_graphic(g_, x, y, n, text, true, nullptr, UnitsOption::kips_inches);
   EXPECT_EQ(p_.script_left(), 0u);
   EXPECT_EQ(last_table_rows(), 10);
   EXPECT_FLOAT_EQ(x[9], 1.5f);

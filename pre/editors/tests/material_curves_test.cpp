@@ -162,7 +162,7 @@ TEST(MaterialCurves, ConfinedCurvesAreTheSameInMetreUnits) {
   build_stress_strain_curves(in, inch);
   const double l = 1.0 / 39.3696, ksi = 39.3696 * 39.3696 / 0.22481;
   MaterialInputs m = in;
-  m.units_code = 1;
+  m.units_code = UnitsOption::metric_m_kn;
   m.fc *= ksi;
   m.ec *= ksi;
   m.fyh *= ksi;
@@ -193,7 +193,8 @@ TEST_F(MaterialDisplay, TheAreaOfARoundSectionIsTheSameEveryTime) {
   p.bar_group_count = 2;
   p.bar_groups[0] = {0.79f, 20.0f, 0.0f, 0.0f, 0.0f, 8};
   p.bar_groups[1] = {0.6f, 16.0f, 0.0f, 0.0f, 0.0f, 4};
-  const MaterialInputs a = material_inputs(p, 0), b = material_inputs(p, 0);
+  const MaterialInputs a = material_inputs(p, UnitsOption::kips_inches);
+  const MaterialInputs b = material_inputs(p, UnitsOption::kips_inches);
   EXPECT_NEAR(a.as, 8 * 0.79 + 4 * 0.6, 1e-5);
   EXPECT_EQ(a.as, b.as);
   EXPECT_FLOAT_EQ(a.ds, 20.0);
@@ -202,9 +203,9 @@ TEST_F(MaterialDisplay, TheAreaOfARoundSectionIsTheSameEveryTime) {
   s.ktype = 2;
   s.istnopt = 1;
   s.width = 30.0f;
-  EXPECT_NEAR(material_inputs(s, 0).as, 4.676, 1e-5);
+  EXPECT_NEAR(material_inputs(s, UnitsOption::kips_inches).as, 4.676, 1e-5);
   s.width = 0.455f;
-  EXPECT_NEAR(material_inputs(s, 1).as, 1.57936E-3, 1e-9);
+  EXPECT_NEAR(material_inputs(s, UnitsOption::metric_m_kn).as, 1.57936E-3, 1e-9);
 }
 
 TEST_F(MaterialDisplay, WhichCurvesAreShownAndUnderWhichTitles) {
@@ -271,7 +272,8 @@ TEST_F(MaterialDisplay, EveryPointOfACurveIsMarkedAndLabelledInsideItsFrame) {
     int n = t.points;
     EXPECT_THROW(edit_curve_graphic(g_, std::span<float>(t.strain.data(), static_cast<std::size_t>(n)),
                                     std::span<float>(t.stress.data(), static_cast<std::size_t>(n)), n,
-                                    {"Stress-Strain", "for the test", "Strain", "Stress"}, false, nullptr, 0),
+                                    {"Stress-Strain", "for the test", "Strain", "Stress"}, false, nullptr,
+                                    UnitsOption::kips_inches),
                  platform::InputExhausted);
     int labels = 0;
     for (const auto& e : p_.log()) {

@@ -221,7 +221,7 @@ TEST_F(MemberSections, DimensionFormsRefuseVoidsAndNegatives) {
     p_.clear_log();
     pre_model::PropertyValues p;
     c.arrange();
-    SectionEdit e{g_, p, 0, 0, 0.0f, 2, false};
+    SectionEdit e{g_, p, UnitsOption::kips_inches, 0, 0.0f, 2, false};
     c.run(e);
     EXPECT_EQ(p_.script_left(), 0u);
     EXPECT_EQ(times_shown(p_, c.message), 1);
@@ -234,7 +234,7 @@ TEST_F(MemberSections, SecondSetFormHasTwoFields) {
   pre_model::PropertyValues p;
   p.void_diameter = 5.0f;
   fill_form(script_, 2, {{1, "18"}, {2, "16"}});
-  SectionEdit e{g_, p, 0, 0, 0.0f, 1, true};
+  SectionEdit e{g_, p, UnitsOption::kips_inches, 0, 0.0f, 1, true};
   member_rect_dimensions(e, 2);
   EXPECT_EQ(p_.script_left(), 0u);
   EXPECT_EQ(p.width, 18.0f);

@@ -278,7 +278,7 @@ TEST_F(PileLayoutTest, BatterForm) {
     m_ = std::make_unique<testing::Model>();
     p_.clear_log();
     grid(2, 2, 10.0f, 10.0f);
-    model().control.units_code = c.units;
+    model().control.units_code = UnitsOption{c.units};
     PilePlan p = plan();
     for (const Form& f : c.forms) {
       fill_form(script_, 2, f.rows);

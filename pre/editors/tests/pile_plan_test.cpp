@@ -46,10 +46,10 @@ TEST_F(PilePlanTest, CentrePileOfAThreeByThreeGroupIsRoundOnThePixels) {
 }
 
 TEST_F(PilePlanTest, SpacingLabelsFollowTheUnits) {
-  EXPECT_EQ(spacing_label(10.0f, 0), "    10.0");
-  EXPECT_EQ(spacing_label(10.0f, 1), "10.00000");
-  EXPECT_EQ(spacing_label(10.0f, 2), "     10.");
-  EXPECT_EQ(spacing_label(2500.4f, 2), "   2500.");
+  EXPECT_EQ(spacing_label(10.0f, UnitsOption::kips_inches), "    10.0");
+  EXPECT_EQ(spacing_label(10.0f, UnitsOption::metric_m_kn), "10.00000");
+  EXPECT_EQ(spacing_label(10.0f, UnitsOption::metric_mm_kn), "     10.");
+  EXPECT_EQ(spacing_label(2500.4f, UnitsOption::metric_mm_kn), "   2500.");
 }
 
 TEST_F(PilePlanTest, PilePositionUnderAPick) {

@@ -30,7 +30,7 @@ class Section : public testing::CurveScreen {
   void choose(int k, std::span<const std::string> options) { script_.option(k, options); }
 
   pre_model::PropertyValues p_copy_;
-  int units_ = 0;
+  UnitsOption units_ = UnitsOption::kips_inches;
   int segment_ = 1;
   float free_ = 0.0f;
 };
@@ -55,7 +55,7 @@ TEST_F(Section, StandardThirtyInchSquareTakesTheInchDefaults) {
     p_copy_.concrete[0] = c.fc;
     p_copy_.steel[1][1] = c.modulus;
     choose(1, reinforcement_options);
-    choose(6, standard_prestressed_section(0).options);
+    choose(6, standard_prestressed_section(UnitsOption::kips_inches).options);
     sketch_done();
     SectionEdit e = edit();
     reinforcement_choice(e);
@@ -77,13 +77,13 @@ TEST_F(Section, StandardThirtyInchSquareTakesTheInchDefaults) {
 // In metre units the option's text ".760 M" is read as the width, and values
 // left from inch units take the metre defaults.
 TEST_F(Section, StandardSquareInMetreUnits) {
-  units_ = 1;
+  units_ = UnitsOption::metric_m_kn;
   p_copy_.ktype = 2;
   p_copy_.width = 0.5f;
   p_copy_.concrete = {6.0f, 4415.0f};
   p_copy_.steel[1][1] = 28500.0f;
   choose(1, reinforcement_options);
-  choose(6, standard_prestressed_section(1).options);
+  choose(6, standard_prestressed_section(UnitsOption::metric_m_kn).options);
   sketch_done();
   SectionEdit e = edit();
   reinforcement_choice(e);
@@ -103,7 +103,7 @@ TEST_F(Section, AModelsOwnValuesAreKeptByTheStandardChoice) {
   p_copy_.width = 30.0f;
   p_copy_.concrete = {8.0f, 5000.0f};
   choose(1, reinforcement_options);
-  choose(6, standard_prestressed_section(0).options);
+  choose(6, standard_prestressed_section(UnitsOption::kips_inches).options);
   sketch_done();
   SectionEdit e = edit();
   reinforcement_choice(e);
@@ -120,7 +120,7 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
   };
   for (const Case& c : {Case{30.0f, 8, 0.167f}, Case{12.0f, 3, 0.115f}}) {
     SCOPED_TRACE(c.width);
-    const std::vector<SketchBar> bars = rect_section_bars({}, true, c.width, 0);
+    const std::vector<SketchBar> bars = rect_section_bars({}, true, c.width, UnitsOption::kips_inches);
     ASSERT_EQ(bars.size(), static_cast<std::size_t>(4 * c.n - 4));
     const double a = 0.5 * c.width - 3.5, s = 2.0 * a / (c.n - 1);
     int on_grid = 0;
@@ -148,7 +148,7 @@ TEST_F(Section, StandardStrandsLieOnTheRingAtTheCover) {
 // The 12 in square's eight strands are drawn: a bar circle starts at its
 // centre plus the radius sqrt(0.115 / pi) on the local 2 axis.
 TEST_F(Section, TheTwelveInchSketchDrawsCirclesAtTheCornersAndMidFaces) {
-  sketch_rect_section(g_, {}, true, 12.0f, 0.0f, 0, 1, 0.0f, BarLabel::group);
+  sketch_rect_section(g_, {}, true, 12.0f, 0.0f, UnitsOption::kips_inches, 1, 0.0f, BarLabel::group);
   const SketchArea a = sketch_area(g_);
   // The square fits the area's pixels: whichever of its width and height in
   // pixels is smaller holds the 12.
@@ -188,7 +188,7 @@ TEST_F(Section, FormsNameTheUnitsOfTheModel) {
     SCOPED_TRACE(c.units);
     p_.clear_log();
     p_copy_ = {};
-    units_ = c.units;
+    units_ = UnitsOption{c.units};
     fill_form(script_, 5, {{1, "30"}, {2, "12"}});
     SectionEdit e = edit();
     pile_rect_dimensions(e);
@@ -197,7 +197,7 @@ TEST_F(Section, FormsNameTheUnitsOfTheModel) {
     EXPECT_NE(pages[0].find(std::string("Segment Pile Length XPL = 0 ") + c.length), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find(std::string("Prestress (if std sec.) = 0 ") + c.stress), std::string::npos) << pages[0];
   }
-  units_ = 0;
+  units_ = UnitsOption::kips_inches;
 }
 
 TEST_F(Section, SketchesShowTheGlobalAndLocalAxes) {
@@ -219,7 +219,7 @@ TEST_F(Section, SketchesShowTheGlobalAndLocalAxes) {
     if (c.type_code == 0)
       sketch_round_section(g_, {}, 24.0f, 0.0f, 0.0f, BarLabel::group);
     else
-      sketch_rect_section(g_, {}, false, 24.0f, 12.0f, 0, c.type_code, 0.0f, BarLabel::group);
+      sketch_rect_section(g_, {}, false, 24.0f, 12.0f, UnitsOption::kips_inches, c.type_code, 0.0f, BarLabel::group);
     std::vector<std::string> texts;
     for (const auto& e : p_.log())
       if (e.kind == platform::LogKind::text) texts.push_back(e.text);
@@ -264,7 +264,7 @@ TEST_F(Section, AGroupSpreadsFromItsFirstBarToTheMirrorImage) {
   pre_model::BarGroup along2{1.0f, -10.0f, 4.0f, 0.0f, 2.0f, 5};
   pre_model::BarGroup along3{0.5f, 6.0f, -9.0f, 0.0f, 3.0f, 4};
   const pre_model::BarGroup groups[] = {along2, along3};
-  const std::vector<SketchBar> bars = rect_section_bars(groups, false, 24.0f, 0);
+  const std::vector<SketchBar> bars = rect_section_bars(groups, false, 24.0f, UnitsOption::kips_inches);
   ASSERT_EQ(bars.size(), 9u);
   std::vector<float> c2, c3;
   for (int i = 0; i < 5; ++i) {
@@ -494,7 +494,7 @@ TEST_F(Section, FreshFormsProposeValuesTheyAccept) {
     p_.clear_log();
     p_copy_ = {};
     p_copy_.ktype = c.shape;
-    units_ = c.units;
+    units_ = UnitsOption{c.units};
     fill_form(script_, 10, {});
     if (c.fc == 0.0f)
       dismiss();  // the no-concrete notice
@@ -508,7 +508,7 @@ TEST_F(Section, FreshFormsProposeValuesTheyAccept) {
     EXPECT_FLOAT_EQ(p_copy_.steel[1][1], c.strand_modulus);
     EXPECT_EQ(p_copy_.ksteel, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
   }
-  units_ = 0;
+  units_ = UnitsOption::kips_inches;
 
   p_.clear_log();
   p_copy_ = {};

@@ -323,7 +323,7 @@ TEST_F(Layers, ParameterFormsNameTheUnitOfEachValue) {
     m_ = std::make_unique<testing::Model>();
     pile(0.0f, 3.0f, {80.0f});
     layers({{0.0f, -10.0f}});
-    model().control.units_code = c.units;
+    model().control.units_code = UnitsOption{c.units};
     rows().top(1, 12) = 4.0f;  // intermediate geomaterial
     layer_button(3);           // top lateral, sand
     fill_form(script_, 3, {{1, "30"}});
@@ -389,7 +389,7 @@ TEST_F(Layers, AUserCurveTableNamesTheUnitsOfItsColumns) {
     m_ = std::make_unique<testing::Model>();
     pile(0.0f, 3.0f, {100.0f});
     layers({{0.0f, -50.0f}});
-    model().control.units_code = c.units;
+    model().control.units_code = UnitsOption{c.units};
     rows().top(1, c.model_column) = c.user_code;
     layer_button(c.button);
     table_cancel(10);

@@ -138,7 +138,7 @@ TEST_F(Soil, APileWithoutWidthIsDrawnTwelveWideInInches) {
 
 // The tip's own curve is the whole force on the tip against its settlement.
 TEST_F(Soil, AUserTipCurveTableNamesItsUnits) {
-  model().control.units_code = 1;
+  model().control.units_code = UnitsOption::metric_m_kn;
   tip_option(1);
   tip_type(5);
   table_cancel(10);

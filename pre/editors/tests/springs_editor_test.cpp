@@ -68,7 +68,7 @@ TEST_F(SpringsEditor, TheFormNamesTheSpringUnitsOfTheModel) {
   for (const Case& c : {Case{0, "kip/in", "kip-in/rad"}, Case{1, "kN/m", "kN-m/rad"}, Case{2, "kN/mm", "kN-mm/rad"}}) {
     SCOPED_TRACE(c.units);
     p_.clear_log();
-    model().control.units_code = c.units;
+    model().control.units_code = UnitsOption{c.units};
     click_node(7);
     type_form(6, {"1000"});
     script_.menu_box(main_menu, menu);

@@ -99,7 +99,7 @@ TEST_F(StructureForms, PierFormNamesLengthUnitsOnly) {
     SCOPED_TRACE(units);
     p_.clear_log();
     new_pier();
-    model().control.units_code = units;
+    model().control.units_code = UnitsOption{units};
     type_form(8, {"1"});
     EXPECT_TRUE(structure_geometry(g_, model(), 100.0f));
     const auto pages = testing::traced(p_, "value_form page");
@@ -291,13 +291,13 @@ TEST_F(StructureForms, LoadCaseFormsOfWallsAndMasts) {
 
   m.structure = {};
   m.structure.sound_wall = 1;
-  m.control.units_code = 1;
+  m.control.units_code = UnitsOption::metric_m_kn;
   m.arrays.prld(0, 0) = 3.0f;
   m.arrays.prld(1, 0) = 4.0f;
   type_form(2, {});
   wall_load_cases(g_, m);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Load case # 1 = 3 kN/m2\nLoad case # 2 = 4 kN/m2"));
-  m.control.units_code = 0;
+  m.control.units_code = UnitsOption::kips_inches;
 
   p_.clear_log();
   m.structure = {};

@@ -226,7 +226,7 @@ TEST_F(WallSoil, WallValuesNameTheirUnitsTheSurchargeByItsOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     p_.clear_log();
-    model().control.units_code = c.units;
+    model().control.units_code = UnitsOption{c.units};
     model().wall = {};
     model().wall.surcharge_option = c.option;
     fill_form(script_, 9, {});

@@ -56,12 +56,9 @@ void check_read_bound(std::string_view section, std::string_view what, long long
   fail_read(first.str(), second.str());
 }
 
-bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter) {
+bool check_standard_bar_cover(int bar_size, UnitsOption units, float& area, float& diameter) {
   const StandardBar* bar = standard_bar(bar_size);
   if (bar == nullptr) return false;
-  const UnitsOption units = units_code == 1   ? UnitsOption::metric_m_kn
-                            : units_code == 2 ? UnitsOption::metric_mm_kn
-                                              : UnitsOption::kips_inches;
   diameter = static_cast<float>(bar->diameter * unit::length_of_inch(units));
   area = static_cast<float>(bar->area * unit::area_of_square_inch(units));
   return true;

@@ -318,11 +318,12 @@ void pre_show_node_info(PreSession& s, float x, float y) {
 
 void choose_units(PreSession& s) {
   static const std::string labels[] = {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
-  int& code = s.model.control.units_code;
+  UnitsOption& units = s.model.control.units_code;
+  const int code = static_cast<int>(units);
   if (code < 0 || code > 2) return;
   const int answer =
       s.ui.choice_box("Select Type of Units Used", "Current Type is", labels[static_cast<std::size_t>(code)], labels);
-  if (answer >= 1 && answer <= 3) code = answer - 1;
+  if (answer >= 1 && answer <= 3) units = static_cast<UnitsOption>(answer - 1);
 }
 
 }  // namespace zandor::pre_model

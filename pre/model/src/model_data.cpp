@@ -105,7 +105,7 @@ void reset_model(PreModel& m, int flag) {
     m.control.max_iterations = 50;
     m.control.summary_output = 1;
     m.control.load_cases = 0;
-    m.control.units_code = 0;
+    m.control.units_code = UnitsOption::kips_inches;
     m.control.tolerance = 1.0f;
     m.control.nlopt = 3;
 

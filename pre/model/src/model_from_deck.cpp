@@ -52,11 +52,12 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   check_read_bound(control_section, "NUMLC", m.control.load_cases, 0, 1000000);
   EngineOnlyValues& kept = m.engine_only;
   kept.solver_choice = l1.counts[1];
-  m.control.units_code = l1.u.value_or(0);
-  check_read_bound(control_section, "U=", m.control.units_code, 0, 2);
+  const int units = l1.u.value_or(0);
+  check_read_bound(control_section, "U=", units, 0, 2);
+  m.control.units_code = static_cast<UnitsOption>(units);
   m.counts.stiffness_mode = l1.s.value_or(0);
   const auto v = static_cast<float>(l1.v.value_or(0.0));
-  m.control.input_format_code = m.control.units_code == 0 ? nearest(v * 100.0f) : 0;
+  m.control.input_format_code = m.control.units_code == UnitsOption::kips_inches ? nearest(v * 100.0f) : 0;
   kept.structure_p = l1.p.value_or(0);
   // As the engine takes it: a given count below 3 is 3 (kept as 0, it
   // would be saved as not given, which the engine takes as 17).
@@ -202,7 +203,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
 }
 
 deck::DeckSettings deck_settings(const PreModel& m) {
-  return {.units = m.control.units_code,
+  return {.units = static_cast<int>(m.control.units_code),
           .mode = m.soil.iflex,
           .numlc = m.control.load_cases,
           .nlopt = m.control.nlopt,

@@ -46,8 +46,9 @@ int read_print_and_control(PositionalReader& in) {
   in.counted_card();
   m.control.load_cases = first_int(in);
   in.check_bound("NUMLC", m.control.load_cases, 0, 1000000);
-  m.control.units_code = in.read_int('U', 0);
-  in.check_bound("U=", m.control.units_code, 0, 2);
+  const int units = in.read_int('U', 0);
+  in.check_bound("U=", units, 0, 2);
+  m.control.units_code = static_cast<UnitsOption>(units);
   m.counts.stiffness_mode = in.read_int('S', 0);
 
   in.counted_card();

@@ -38,15 +38,17 @@ const std::array<float, 7>* member_linear_values(const PreModel& m, int number, 
 
 }  // namespace
 
-std::array<float, 5> standard_material_defaults(int units_code) {
-  switch (units_code) {
-    case 1:
+std::array<float, 5> standard_material_defaults(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn:
       return {41370.0f, 30441424.0f, 1861650.0f, 199955008.0f, 999775.0f};
-    case 2:
+    case UnitsOption::metric_mm_kn:
       return {0.04137f, 30.44f, 1.8617f, 199.95f, 0.9998f};
-    default:
-      return {6.0f, 4415.0f, 270.0f, 29000.0f, 145.0f};
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed:
+      break;
   }
+  return {6.0f, 4415.0f, 270.0f, 29000.0f, 145.0f};
 }
 
 WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& what) {

@@ -37,7 +37,7 @@ deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {
   // A save never lowers the number of load cases: wall and mast cases live
   // only in their load-factor table.
   c.line1.counts = {std::max(m.control.load_cases, max_load_case(m.load_list)), kept.solver_choice};
-  c.line1.u = given<int>(m.control.units_code);
+  c.line1.u = given<int>(static_cast<int>(m.control.units_code));
   c.line1.s = given<int>(m.counts.stiffness_mode);
   c.line1.v = given(form == UnitForm::mixed ? 1.0 : 0.0);
   if (kept.structure_p != 0) c.line1.p = given<int>(kept.structure_p);

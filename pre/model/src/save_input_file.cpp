@@ -133,7 +133,7 @@ bool save_input_file(PreSession& s) {
   if (!choose_save_file(s, name)) return false;
 
   UnitForm form = UnitForm::kips_inches;
-  if (m.control.units_code == 0 && m.control.input_format_code >= 100) {
+  if (m.control.units_code == UnitsOption::kips_inches && m.control.input_format_code >= 100) {
     const int answer = s.ui.question_box("Should the file be saved", "in the new (K,ft,in) mixed",
                                          "or the (old) original (K,in) format?)", new_old);
     if (answer == 1) form = UnitForm::mixed;

@@ -24,15 +24,16 @@ deck::Key<double> length(float inches, UnitForm form) {
 
 // Five standard values replaced by the units code's own when they are unset
 // or are the default of another unit system.
-void apply_standard_defaults(PropertyValues& p, int units_code) {
+void apply_standard_defaults(PropertyValues& p, UnitsOption units) {
+  static constexpr UnitsOption systems[] = {UnitsOption::kips_inches, UnitsOption::metric_m_kn,
+                                            UnitsOption::metric_mm_kn};
   float* values[5] = {&p.concrete[0], &p.concrete[1], &p.steel[0][1], &p.steel[1][1], &p.bar_groups[0].prestress};
-  const int code = std::clamp(units_code, 0, 2);
-  const std::array<float, 5> own = standard_material_defaults(code);
+  const std::array<float, 5> own = standard_material_defaults(units);
   for (std::size_t k = 0; k < 5; ++k) {
     float& v = *values[k];
     bool other_default = false;
-    for (int u = 0; u < 3; ++u)
-      if (u != code && v == standard_material_defaults(u)[k]) other_default = true;
+    for (const UnitsOption u : systems)
+      if (u != units && v == standard_material_defaults(u)[k]) other_default = true;
     if (v <= 0.0f || other_default) v = own[k];
   }
 }

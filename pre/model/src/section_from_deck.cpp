@@ -124,7 +124,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
 }
 
 void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
-                 int units_code, Notices& notices) {
+                 UnitsOption units, Notices& notices) {
   p.width = real_or(c.d, p.width);
   carry.layers = p.bar_group_count = int_or(c.l, carry.layers);
   r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
@@ -151,7 +151,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const int size = *layer.n.value;
     float area = b.area;
     float diameter = 0.0f;
-    if (!check_standard_bar_cover(size, units_code, area, diameter))
+    if (!check_standard_bar_cover(size, units, area, diameter))
       fail_read("Bar size " + std::to_string(size) + " of a reinforcement layer", "is not a standard bar - nothing retrieved");
     const float cover = real_or(layer.c, 0.0f);
     b.area = area;
@@ -167,7 +167,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const int size = *f.n.value;
     float area = 0.0f;
     float diameter = 0.0f;
-    if (!check_standard_bar_cover(size, units_code, area, diameter))
+    if (!check_standard_bar_cover(size, units, area, diameter))
       fail_read("Bar size " + std::to_string(size) + " of a confinement line", "is not a standard bar - nothing retrieved");
     p.confinement_bar_diameter = diameter;
   } else {
@@ -240,9 +240,8 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
       take_curve(r, r.present(g.steel[j]), 0, p.steel_curves[j], &p.steel[0][j]);
     }
   }
-  const int units_code = m.control.units_code;
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
-  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, units_code, notices);
+  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), p);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {

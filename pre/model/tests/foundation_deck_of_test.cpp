@@ -177,7 +177,7 @@ TEST(FoundationDeckOf, EveryShippedModelRetrievedSavesRecordsThatReadBack) {
     const std::string text = file_text(f);
     const auto retrieved = testing::retrieve_text(text);
     if (!retrieved->outcome.ok) continue;  // a fixture of a file Retrieve refuses
-    const bool kips = retrieved->model().control.units_code == 0;
+    const bool kips = retrieved->model().control.units_code == UnitsOption::kips_inches;
     for (const UnitForm form : {UnitForm::kips_inches, UnitForm::mixed}) {
       if (form == UnitForm::mixed && !kips) continue;
       const auto again = testing::retrieve_text(text);

@@ -326,12 +326,12 @@ TEST(Notices, AMissingPositionBeyondTheCountIsSkippedWithANotice) {
 
 TEST(BarSizes, StandardBarsInEachUnitSystem) {
   float area = -1.0f, diameter = -1.0f;
-  EXPECT_TRUE(check_standard_bar_cover(8, 1, area, diameter));
+  EXPECT_TRUE(check_standard_bar_cover(8, UnitsOption::metric_m_kn, area, diameter));
   EXPECT_FLOAT_EQ(diameter, 0.0254f);
   EXPECT_NEAR(area, 0.000509676, 1e-9);
-  EXPECT_TRUE(check_standard_bar_cover(18, 2, area, diameter));
+  EXPECT_TRUE(check_standard_bar_cover(18, UnitsOption::metric_mm_kn, area, diameter));
   EXPECT_FLOAT_EQ(diameter, 2.257f * 25.4f);
-  EXPECT_FALSE(check_standard_bar_cover(12, 0, area, diameter));
+  EXPECT_FALSE(check_standard_bar_cover(12, UnitsOption::kips_inches, area, diameter));
   EXPECT_FLOAT_EQ(diameter, 2.257f * 25.4f);  // left alone
 }
 

@@ -239,7 +239,7 @@ TEST(PropertyGroup, GoldenLinesOfEachForm) {
   for (const GroupCase& k : cases) {
     SCOPED_TRACE(k.what);
     auto c = std::make_unique<CarvedModel>();
-    c->model.control.units_code = k.units_code;
+    c->model.control.units_code = UnitsOption{k.units_code};
     c->model.current = k.p;
     std::ostringstream out;
     const int option = k.p.matopt == 0 ? 1 : 2;

@@ -354,19 +354,19 @@ TEST(MainMenu, UnitsChoiceSetsTheCodeOnlyForAKnownCode) {
   r->ui.picks = {box(3), box(15)};
   r->ui.choices = {2};
   EXPECT_FALSE(r->run());
-  EXPECT_EQ(r->model.control.units_code, 1);
+  EXPECT_EQ(r->model.control.units_code, UnitsOption::metric_m_kn);
   EXPECT_EQ(r->ui.count("choice:Select Type of Units Used|Eng. in/K   "), 1);
   EXPECT_EQ(r->menu.unsaved, 1);
 
   auto odd = std::make_unique<MenuRun>();
   odd->hooks.retrieve_input_file = [](PreSession& s) {
     s.model.model_present = true;
-    s.model.control.units_code = 3;
+    s.model.control.units_code = UnitsOption{3};
     return true;
   };
   odd->ui.picks = {box(3), box(15)};
   EXPECT_FALSE(odd->run());
-  EXPECT_EQ(odd->model.control.units_code, 3);
+  EXPECT_EQ(odd->model.control.units_code, UnitsOption{3});
   for (const auto& s : odd->ui.shown) EXPECT_NE(s.rfind("choice:", 0), 0u);
 }
 

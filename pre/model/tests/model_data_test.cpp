@@ -15,7 +15,7 @@ using testing::CarvedModel;
 // Every parameter that has a default, disturbed, so a reset must put it back.
 void disturb(PreModel& m) {
   m.counts = {7, 8, 9, 10, 11, 1, 12, 13};
-  m.control = {5.0f, 7, 0, 4, 2, 100, 0.5f, 1};
+  m.control = {5.0f, 7, 0, 4, UnitsOption::metric_mm_kn, 100, 0.5f, 1};
   m.texts = {"title", "units", "job.in"};
   m.grid = {3, 1, 9, 4, 6, 2, 22};
   m.pile.total_length = 80.0f;
@@ -74,7 +74,7 @@ TEST(ResetModel, FullResetGivesTheDefaults) {
       {"iterations", double(m.control.max_iterations), 50},
       {"summary output", double(m.control.summary_output), 1},
       {"load cases", double(m.control.load_cases), 0},
-      {"units code", double(m.control.units_code), 0},
+      {"units code", double(static_cast<int>(m.control.units_code)), 0},
       {"tolerance", double(m.control.tolerance), 1.0},
       {"material option", double(m.control.nlopt), 3},
       {"cycles", double(m.grid.cycles), 0},

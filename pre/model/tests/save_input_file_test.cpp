@@ -186,7 +186,7 @@ TEST(Save, TheUnitFormIsAskedOnlyOfAMixedKipsModel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SaveRun r;
-    r.m.control.units_code = c.units_code;
+    r.m.control.units_code = UnitsOption{c.units_code};
     r.m.control.input_format_code = c.format_code;
     r.m.texts.file_name = (r.dir / "pier.in").string();
     r.ui.answers = c.answers;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "zandor/common/units.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/menus.h"
 
@@ -17,7 +18,7 @@ namespace zandor::toolkit {
 // Shows the form until "Done" is picked. Labels are shown cut or padded to
 // 32 characters, values written with 7 significant digits in 15 positions
 // (G15.7), whole numbers as integers. An entry from which no value can be read (nothing typed, blanks,
-// "5*") leaves the value as it was; `units_code` is the model's, for bar
+// "5*") leaves the value as it was; `units_option` is the model's, for bar
 // sizes ("#8"). With no values the form shows its titles and "Done" only; a
 // value beyond the labels given shows a blank label.
 //
@@ -31,7 +32,7 @@ namespace zandor::toolkit {
 // empty text for a count), written beside its cell; the value cells are then
 // narrower to make room for them.
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
-                std::span<float> values, int units_code, std::span<const std::string> units = {});
+                std::span<float> values, UnitsOption units_option, std::span<const std::string> units = {});
 
 // Where the form puts its cells, for scripts that pick them.
 struct ValueFormGeometry {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "zandor/common/units.h"
+
 namespace zandor::toolkit {
 
 // Reads one unsigned number from `position` (0-based; moved past what was
@@ -19,10 +21,10 @@ namespace zandor::toolkit {
 double parse_number_token(std::string_view text, std::size_t& position);
 
 // The area of standard bar `size` in the units of the model: square inches
-// for units code 0 (and any code but 1 and 2), square metres for code 1,
-// square millimetres for code 2. Sizes 3 to 11, 14 and 18 are known (within
+// in kips and inches (and the mixed form), square metres in kN and m, square
+// millimetres in kN and mm. Sizes 3 to 11, 14 and 18 are known (within
 // 0.001); any other size is taken as 1.0 square inch.
-double bar_area(double size, int units_code);
+double bar_area(double size, UnitsOption units);
 
 // Reads up to values.size() values from the text and returns how many were
 // stored. A text of nothing but blanks and commas changes no value and
@@ -32,6 +34,6 @@ double bar_area(double size, int units_code);
 // reading without storing that value. A character that is no part of an
 // expression, a blank or a comma (as the x of "7x") ends the reading after
 // the value before it is stored.
-int parse_real_list(std::string_view text, std::span<float> values, int units_code);
+int parse_real_list(std::string_view text, std::span<float> values, UnitsOption units);
 
 }  // namespace zandor::toolkit

@@ -13,15 +13,6 @@ namespace zandor::model::unit {
 // The factors between the options' units, shared with Zandor_gen.
 using namespace zandor::unit;
 
-// Stresses of the metric options in ksi (units option 1 in kPa, option 2 in
-// kN/mm^2), for the formulas calibrated in kips and inches.
-inline constexpr double kpa_in_ksi = 1.4504196991533552E-4;
-inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
-// Metres and millimetres in inches as the confinement model takes them: a
-// rounded factor, a little below 1 / 0.0254, kept as that model was fitted.
-inline constexpr double metre_in_inches_rounded = 39.3696;
-inline constexpr double mm_in_inches_rounded = 0.0393696;
-
 // A length as the input gives it (feet in units option 3) in the analysis
 // units (inches in option 3; the other options as given).
 inline constexpr double input_length_in_analysis_units(double given, UnitsOption units) {

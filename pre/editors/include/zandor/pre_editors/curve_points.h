@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "zandor/common/units.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/menus.h"
 
@@ -39,20 +40,20 @@ std::string label_with_unit(std::string_view label, std::string_view unit);
 // in the count form, and after the table when rows left at a strain of 0
 // drop it below.
 int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
-                        const CurveText& text, std::string_view question, float* yield_strain, int units_code,
+                        const CurveText& text, std::string_view question, float* yield_strain, UnitsOption units_code,
                         int least_points = 0);
 
 // The table of `count` rows (y in the left column, x in the right). True
 // after "Done", with the rows copied into x and y; false after "Cancel",
 // with nothing changed.
 bool edit_curve_table(toolkit::Graphics& g, const CurveText& text, std::span<float> x, std::span<float> y,
-                      int count, int units_code);
+                      int count, UnitsOption units_code);
 
 // The graph of the curve with its menu; with `edit` it offers "Edit Curve",
 // which runs the point dialog in mode 0 on the same curve (count, yield
 // strain, units and least count as for the dialog) and ends the graph.
 void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<float> y, int& count,
-                        const CurveText& text, bool edit, float* yield_strain, int units_code,
+                        const CurveText& text, bool edit, float* yield_strain, UnitsOption units_code,
                         int least_points = 0);
 
 // Where the table puts its cells, for scripts that pick them.

@@ -7,6 +7,7 @@
 // every table.
 #include <array>
 
+#include "zandor/common/units.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -25,7 +26,7 @@ using MaterialCurveTables = std::array<MaterialCurveTable, 6>;
 // The section and material values the curves are built from, in the
 // model's units (units code 0 kip-inch, 1 kN-m, 2 kN-mm).
 struct MaterialInputs {
-  int units_code = 0;
+  UnitsOption units_code = UnitsOption::kips_inches;
   double fc = 0.0, ec = 0.0;
   std::array<double, 4> fy{};  // FSU for the prestressing steel
   std::array<double, 4> es{};
@@ -40,7 +41,7 @@ struct MaterialInputs {
 };
 
 // The editing copy's values; As and ds from its reinforcement.
-MaterialInputs material_inputs(const pre_model::PropertyValues& p, int units_code);
+MaterialInputs material_inputs(const pre_model::PropertyValues& p, UnitsOption units_code);
 
 struct ConfinedStrength {
   double fcc = 0.0;
@@ -61,7 +62,7 @@ void build_stress_strain_curves(const MaterialInputs& in, MaterialCurveTables& c
 // Builds the curves and shows each in turn in the curve graph.
 void draw_stress_strain_curve(toolkit::Graphics& g, const MaterialInputs& in, MaterialCurveTables& curves);
 // The same for the editing copy.
-void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, int units_code,
+void show_material_curve(toolkit::Graphics& g, const pre_model::PropertyValues& p, UnitsOption units_code,
                          MaterialCurveTables& curves);
 
 }  // namespace zandor::pre_editors

@@ -82,7 +82,7 @@ struct PilePlan {
 
 // The text of a spacing label by the units code: F8.1, F8.5 (kN and m) or
 // F8.0 (kN and mm).
-std::string spacing_label(float value, int units_code);
+std::string spacing_label(float value, UnitsOption units_code);
 
 // Clears the screen and draws the axes sketch, the piles, the grid lines,
 // the batter marks and the marked cap cells, as the switches say.

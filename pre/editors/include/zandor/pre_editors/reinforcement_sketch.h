@@ -25,7 +25,7 @@ struct SketchBar {
 // standard prestressed strands of the width (units code) replace the
 // groups.
 std::vector<SketchBar> rect_section_bars(std::span<const pre_model::BarGroup> groups, bool standard, float width,
-                                         int units_code);
+                                         UnitsOption units_code);
 // The bars of a round section's layers: each count raised to a multiple of
 // 4 with the layer's steel shared among them, as the analysis takes it.
 std::vector<SketchBar> round_section_bars(std::span<const pre_model::BarGroup> layers);
@@ -35,8 +35,8 @@ enum class BarLabel : int { group = 0, area = 1 };
 
 // The drawings; both return the bars drawn.
 std::vector<SketchBar> sketch_rect_section(toolkit::Graphics& g, std::span<const pre_model::BarGroup> groups,
-                                           bool standard, float width, float depth, int units_code, int type_code,
-                                           float void_diameter, BarLabel label);
+                                           bool standard, float width, float depth, UnitsOption units_code,
+                                           int type_code, float void_diameter, BarLabel label);
 std::vector<SketchBar> sketch_round_section(toolkit::Graphics& g, std::span<const pre_model::BarGroup> layers,
                                             float diameter, float void_diameter, float shell, BarLabel label);
 

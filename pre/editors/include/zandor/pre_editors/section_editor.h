@@ -25,13 +25,13 @@ struct StandardPrestressedSection {
   float fc = 0.0f, ec = 0.0f, fsu = 0.0f, strand_modulus = 0.0f, prestress = 0.0f;
 };
 // For units code 0 (inch), 1 (metre), 2 (millimetre); any other code as 0.
-const StandardPrestressedSection& standard_prestressed_section(int units_code);
+const StandardPrestressedSection& standard_prestressed_section(UnitsOption units_code);
 
 // What the forms of one section work on.
 struct SectionEdit {
   toolkit::Graphics& g;
   pre_model::PropertyValues& p;  // the editing copy
-  int units_code = 0;
+  UnitsOption units_code = UnitsOption::kips_inches;
   int segment = 0;            // pile segment from 1; 0 for a structure member
   float free_length = 0.0f;   // segment 1 may not be shorter
   int type_code = 1;          // for the axes sketch

@@ -75,7 +75,7 @@ void check_read_bound(std::string_view section, std::string_view what, long long
 
 // A standard bar size's area and diameter in the units code's units; false,
 // with both left alone, for a size the table does not hold.
-bool check_standard_bar_cover(int bar_size, int units_code, float& area, float& diameter);
+bool check_standard_bar_cover(int bar_size, UnitsOption units, float& area, float& diameter);
 
 // One load line's values as read.
 struct LoadLineValues {

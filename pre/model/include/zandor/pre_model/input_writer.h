@@ -36,7 +36,7 @@ struct WriteOutcome {
 
 // The standard material values of a units code (0, 1 or 2): concrete
 // strength and modulus, prestressing strength and modulus, effective prestress.
-std::array<float, 5> standard_material_defaults(int units_code);
+std::array<float, 5> standard_material_defaults(UnitsOption units);
 
 // Why the engine could not read the custom curves of a property group (one
 // or more than 15 concrete points, a switched-on steel with fewer than 2 or

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/units.h"
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/model_table.h"
 #include "zandor/pre_model/property_sets.h"
@@ -54,7 +55,9 @@ struct ModelControl {
   std::int32_t max_iterations = 50;
   std::int32_t summary_output = 1;
   std::int32_t load_cases = 0;  // NUMLC
-  std::int32_t units_code = 0;  // 0 kips and inches, 1 kN and m, 2 kN and mm
+  // U= of CONTROL: kips and inches, kN and m or kN and mm. A mixed-form file
+  // is held in kips and inches with its form in input_format_code.
+  UnitsOption units_code = UnitsOption::kips_inches;
   std::int32_t input_format_code = 0;  // CONTROL V= x 100; 100 = mixed units file
   float tolerance = 1.0f;
   std::int32_t nlopt = 3;  // material option: 1 linear, 2 nonlinear, 3 linear with interaction diagrams
