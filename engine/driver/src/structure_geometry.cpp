@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/driver/held_values.h"
@@ -239,10 +242,16 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   if (group.npx > 0) {
     out.member_capacity = member_capacity(structure);
     const long long grid_words = (static_cast<long long>(2 * group.npx - 1) * (2 * group.npy - 1) + 1) / 2;
-    const long long need = ctx.store.next_free() + reserved + grid_words + 3LL * out.member_capacity;
+    // The work lists are gone before the arrays charged ahead are made (the
+    // load cases' results): they share the store with the arrays made so far.
+    const long long need =
+        ctx.store.next_free() - ctx.store.ahead() + reserved + grid_words + 3LL * out.member_capacity;
     if (need > ctx.store.total_words()) {
-      sink.stop(format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
-                             {static_cast<long>(need)}));
+      std::vector<std::string> lines = format_lines(
+          "(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)", {static_cast<long>(need)});
+      // With the words of the whole run, which were charged before.
+      lines.insert(lines.begin() + 1, store_size_line(std::max<std::int64_t>(need, ctx.store.next_free() - 1)));
+      sink.stop(std::move(lines));
     }
     out.icap = number_grid_nodes(group);
   }
