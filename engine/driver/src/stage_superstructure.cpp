@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -399,6 +400,13 @@ model::StructureControl joint_count_control(const deck::StructureDeck& structure
   return counted;
 }
 
+// The missing piles' grid positions.
+std::vector<MissingPile> missing_piles(const PileModel& pile) {
+  std::vector<MissingPile> missing;
+  for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
+  return missing;
+}
+
 // Per joint its coordinates and equation codes, then its loads in every case.
 std::vector<StoreItem> structure_store_items(std::int64_t joints, int nload) {
   return {{"Structure joints", saturating_product({joints, 6}), StoreStage::superstructure, true},
@@ -426,8 +434,23 @@ std::vector<StoreItem> structure_store_ahead(const deck::StructureDeck& structur
       }
     }
     const model::StructureControl counted = joint_count_control(structure, units, material_option, st, unheard, echo);
-    return structure_store_items(analysis::structure_joint_count(counted, pile.npx, pile.npy, stiffness_run),
-                                 b.run.numlc > 0 ? cases.count() : 0);
+    std::vector<StoreItem> items = structure_store_items(
+        analysis::structure_joint_count(counted, pile.npx, pile.npy, stiffness_run), b.run.numlc > 0 ? cases.count() : 0);
+    // The bent's work lists, from its line read as the node generation reads it.
+    std::ostringstream unprinted;
+    Report report(unprinted, "", RunDate{});
+    const auto skip = [&](int sets) {
+      pass_property_groups(structure, material_option, st.column_taper, sets, units, unheard, echo);
+    };
+    BentContext bent{structure, echo, unheard, report, units, stiffness_run, skip};
+    const std::vector<MissingPile> missing = missing_piles(pile);
+    const PileGroupLayout group{pile.npx, pile.npy, pile.sx, pile.sy, missing};
+    model::StructureControl laid_out = st;
+    if (!read_bent_line(bent, group, laid_out).no_structure) settle_bent(laid_out, stiffness_run);
+    items.push_back({"Structure work lists",
+                     bent_work_words(st, member_capacity(laid_out), pile.npx, pile.npy), StoreStage::superstructure,
+                     true});
+    return items;
   } catch (const RunStop&) {
     // The stage stops on the same lines, with their message.
     return {};
@@ -486,8 +509,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   }
 
   // The geometry: nodes, equations (pile heads last) and the generated members.
-  std::vector<MissingPile> missing;
-  for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
+  const std::vector<MissingPile> missing = missing_piles(pile);
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
   GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};
