@@ -287,6 +287,8 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
         "' springs top and bottom',/,' ',78('*'),/,/)");
     // The section gives the loads of the given cases; the combinations are
     // formed from them once the load table is laid out.
+    // The loads of every case at both ends, made before the run is charged.
+    run.store.require(sink, "Column end loads", 12 * (std::int64_t{b.run.numlc} + nload), StoreType::reals);
     std::vector<double> given(12 * count(b.run.numlc), 0.0);
     read_column_springs(*found.column, run.echo, sink, *run.report, pile.column_springs, given, b.run.numlc,
                         b.control.units);

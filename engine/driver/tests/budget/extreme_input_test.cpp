@@ -51,9 +51,11 @@ std::string group(int npx, int npy) {
          "\n 72\n 72\nSTRUCT\n N=0\nCAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
 }
 
-// The same group under `count` load cases, each a vertical load at one joint.
-std::string group_of_cases(int npx, int npy, int count) {
+// The same group of piles of `nodes` nodes under `count` load cases, each a
+// vertical load at one joint.
+std::string group_of_cases(int npx, int npy, int nodes, int count) {
   std::string text = group(npx, npy);
+  text.replace(text.find(" U=0 N=5\n"), 9, " U=0 N=" + std::to_string(nodes) + "\n");
   text.replace(text.find("CONTROL\n 1 "), 11, "CONTROL\n " + std::to_string(count) + " ");
   std::string loads;
   for (int k = 1; k <= count; ++k) loads += " 7 L=" + std::to_string(k) + " F=0 0 " + std::to_string(k) + " 0 2000 0\n";
@@ -269,8 +271,9 @@ TEST_F(ExtremeRun, TheStoreNamedIsTheOneTheWholeRunNeeds) {
       {"10 x 10 piles, a pile array", ten, "m:9", "Pile system matrix: ", "m:57", 50},
       {"10 x 10 piles, the structure's array", ten, "m:31", "Structure joint loads: ", "m:57", 50},
       {"10 x 10 piles, the results of the cases", ten, "m:50", "Results of the 50 load cases: ", "m:57", 50},
-      {"3,000 load cases on 2 x 2 piles", group_of_cases(2, 2, 3000), "m:9", "Results of the 3000 load cases: ", "",
-       3000},
+      // The load table of one pile alone is more than m:9 holds.
+      {"2,700 load cases on 2 x 2 piles of 51 nodes", group_of_cases(2, 2, 51, 2700), "m:9", "Load table: ", "m:84",
+       2700},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
