@@ -478,7 +478,9 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   if (!stiffness_run) {
     st.kind = structure_type(structure.kind);
     if (st.kind != StructureType::none && structure.line) {
-      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
+      // The store the structure's arrays were charged ahead in.
+      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo,
+                                               run.store.free_words() + run.store.ahead());
     }
   }
   s.cap_soil = prepare_cap_soil(pile, soil, units, run.sink);
