@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The budget asked of every run: the 14 x 14 model needs about m:145. The budget
+// The budget asked of every run: the 14 x 14 model needs m:124. The budget
 // only counts words; nothing of that size is allocated.
 constexpr const char* kStoreOption = "m:200";
 

@@ -151,6 +151,14 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
   return in;
 }
 
+void settle_bent(model::StructureControl& s, bool stiffness_run) {
+  if (!stiffness_run) {
+    if (s.span_nodes < 0) s.cantilever_length = 0.0;  // no cap beam, no cantilevers
+  } else {
+    s.columns = 1;
+  }
+}
+
 BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& group, model::StructureControl& s,
                                const BentInput& in, bool stiffness_run, model::UnitsOption units, NodeArrays nodes,
                                int& nodecount) {
@@ -160,11 +168,7 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
     return r;
   }
   r.wall_points = in.wall_points;
-  if (!stiffness_run) {
-    if (s.span_nodes < 0) s.cantilever_length = 0.0;  // no cap beam, no cantilevers
-  } else {
-    s.columns = 1;
-  }
+  settle_bent(s, stiffness_run);
 
   if (units == model::UnitsOption::english_mixed) {
     s.offset *= feet_to_inches;

@@ -64,7 +64,7 @@ CommandLine parse_command_line(std::span<const std::string> args) {
 
 std::int64_t store_words(int megabytes) {
   constexpr std::int64_t default_words = 2'350'000;
-  const std::int64_t m = std::min(megabytes, 2000);
+  const std::int64_t m = std::min(megabytes, largest_store_megabytes);
   if (m > 8) return 125'000 * m - 312'500;  // (m - 2.5) MB of 8-byte words
   return default_words;
 }

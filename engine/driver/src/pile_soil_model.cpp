@@ -150,12 +150,6 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   warn_piles_without_axial_support(run.sink, m, pile.tips);
 
   if (mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage) {
-    // The packed flexibility between every pair of soil equations and the
-    // full soil stiffness formed from it.
-    const std::int64_t dofs = pile.soil_dofs;
-    run.store.charge(run.sink, "Half-space soil flexibility", saturating_product({dofs, dofs + 1}) / 2,
-                     StoreType::reals);
-    run.store.charge(run.sink, "Coupled soil stiffness", saturating_product({dofs, dofs}), StoreType::reals);
     const soil::HalfspaceSoil h = soil::halfspace_soil(m, run.sink);
     out.halfspace = soil::halfspace_flexibility(m.layout, m.node_coordinates, h.shear_modulus, h.poisson_ratio);
     const auto tol = analysis::convergence_tolerances(b.analysis.toler, pile.data.pile_length, n);

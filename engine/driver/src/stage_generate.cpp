@@ -32,9 +32,6 @@ void lay_out_piles(Services& run, const model::RunBlocks& b, int nload, const de
                    PileModel& pile) {
   const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
-  StoreBudget& store = run.store;
-  store.charge(run.sink, "Pile positions", 4 * std::int64_t{pile.piles}, StoreType::reals);
-  if (!column) store.charge(run.sink, "Batter table", 3 * std::int64_t{pile.piles}, StoreType::reals);
   pile.plan.assign(2 * static_cast<std::size_t>(pile.piles), 0.0);
   soil::pile_coordinates(pile.plan, pile.missing, pile.piles, pile.missing_piles, pile.sx, pile.sy, pile.npx,
                          pile.npy);
@@ -45,7 +42,6 @@ void lay_out_piles(Services& run, const model::RunBlocks& b, int nload, const de
   // The post-processor's pile file takes the batter before the element
   // lengths are known.
   write_pile_file_header(run.files, run.names, pile, b, nload);
-  store.charge(run.sink, "Pile node coordinates", 3 * std::int64_t{pile.pile_nodes}, StoreType::reals);
   pile.nodes.assign(3 * static_cast<std::size_t>(pile.pile_nodes), 0.0);
   soil::pile_batter_geometry(pile.nodes, pile.plan, pile.piles, pile.batter_table, n, pile.data.pile_length,
                              pile.data.free_height, run.sink);
@@ -76,6 +72,65 @@ void add_linear_pile_elements(const PileModel& pile, const model::PileMesh& mesh
   }
 }
 
+// Every array of the run that the store is charged with, in the run's order:
+// the pile arrays, the structure's (from `structure`) and the results each
+// load case keeps (its displacements and out-of-balance vector). The pile
+// system is held twice: the matrix with its fixed parts, and the working
+// copy that each iteration restores from it and factors. A coupled soil
+// keeps the whole text profile; otherwise only the terms that can be
+// non-zero are held. The budget models a store in which the working copy is
+// factorised in place: the group solver's own blocks (each pile's chain, the
+// heads' block) stay outside it, so that a model runs in the store it always
+// ran in whatever the order of elimination.
+std::vector<StoreItem> run_store_items(const PileModel& pile, const model::RunBlocks& b, const LoadCaseList& cases,
+                                       std::span<const int> soil_list, std::vector<StoreItem> structure) {
+  const auto mode = pile.soil_mode;
+  const int n = b.run.nodes_per_pile;
+  const bool coupled_soil =
+      mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage;
+  const std::int64_t piles = pile.piles;
+  const std::int64_t dofs = pile.soil_dofs;
+  const std::int64_t neq = pile.neq;
+  std::vector<StoreItem> items;
+  const auto reals = [&items](std::string what, std::int64_t values) {
+    items.push_back({std::move(what), store_words_of(values, StoreType::reals)});
+  };
+  const auto integers = [&items](std::string what, std::int64_t values) {
+    items.push_back({std::move(what), store_words_of(values, StoreType::integers)});
+  };
+  reals("Pile positions", 4 * piles);
+  if (!pile.column) reals("Batter table", 3 * piles);
+  reals("Pile node coordinates", 3 * std::int64_t{pile.pile_nodes});
+  // The packed flexibility between every pair of soil equations and the
+  // full soil stiffness formed from it.
+  if (coupled_soil && dofs > 0 && pile.soil_layers > 0) {
+    reals("Half-space soil flexibility", saturating_product({dofs, dofs + 1}) / 2);
+    reals("Coupled soil stiffness", saturating_product({dofs, dofs}));
+  }
+  // The soil equation list and addresses, the per-DOF flexibility and
+  // stiffness and the relaxation state.
+  integers("Soil equations", 2 * dofs);
+  reals("Soil springs", 5 * dofs + 1);
+  integers("Pile system addresses", neq);
+  const std::int64_t matrix_terms = coupled_soil ? fem::pile_system_profile_terms(soil_list, pile.neq, mode, n)
+                                                 : fem::PileSystemMatrix::coupling_terms(pile.piles, n);
+  reals("Pile system matrix", saturating_product({matrix_terms, 2}));
+  // The load table, the current loads, the out-of-balance vector, the
+  // solution, the element table, and the condensed pier block with its
+  // initial copy and loads (m = 6 x piles).
+  const std::int64_t case_columns = std::max(cases.count(), 1);
+  const std::int64_t m = 6 * piles;
+  reals("Load table", saturating_product({neq, case_columns + 3}));
+  reals("Pile element table", 13 * std::int64_t{pile.pile_elements});
+  reals("Condensed pier block", saturating_product({m, 2 * m + case_columns}));
+  for (StoreItem& item : structure) items.push_back(std::move(item));
+  if (b.run.numlc > 0) {
+    items.push_back({"Results of the " + std::to_string(cases.count()) + " load cases",
+                     saturating_product({2, neq, cases.count()}), StoreStage::generation, true});
+  }
+  return items;
+}
+
 }  // namespace
 
 GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& b,
@@ -87,6 +142,19 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   const bool column = pile.column;
   const int n = b.run.nodes_per_pile;
   const auto mode = pile.soil_mode;
+
+  // The whole run is charged before its first array is made: a run the store
+  // cannot hold stops here, before its first load case, with the m: it needs.
+  sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
+  if (pile.soil_dofs > 0) {
+    fem::list_soil_dofs(sys.soil_list, pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
+  }
+  std::vector<StoreItem> structure;
+  if (carries_superstructure(pile)) {
+    structure = structure_store_ahead(deck.structure, b, cases, pile, run.store.free_words());
+  }
+  StoreBudget& store = run.store;
+  store.charge_run(run.sink, run_store_items(pile, b, cases, sys.soil_list, std::move(structure)));
 
   lay_out_piles(run, b, cases.count(), deck.foundation, pile);
   const bool soil_springs = mode == SoilInteractionMode::nonlinear_multipliers ||
@@ -110,38 +178,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
         .stop(run.sink);
   }
 
-  // The soil equation list and addresses, the per-DOF flexibility and
-  // stiffness and the relaxation state (the half-space arrays are taken
-  // where the soil model is built).
-  StoreBudget& store = run.store;
-  store.charge(run.sink, "Soil equations", 2 * std::int64_t{pile.soil_dofs}, StoreType::integers);
-  store.charge(run.sink, "Soil springs", 5 * std::int64_t{pile.soil_dofs} + 1, StoreType::reals);
-  sys.soil_list.assign(static_cast<std::size_t>(pile.soil_dofs), 0);
-  if (pile.soil_dofs > 0) {
-    fem::list_soil_dofs(sys.soil_list, pile.neq, n, pile.soil_dofs_per_node, pile.data.free_height);
-  }
-  store.charge(run.sink, "Pile system addresses", pile.neq, StoreType::integers);
-  // Twice: the matrix with its fixed parts, and the working copy that each
-  // iteration restores from it and factors. A coupled soil keeps the whole
-  // text profile; otherwise only the terms that can be non-zero are held.
-  // The budget models a store in which the working copy is factorised in
-  // place: the group solver's own blocks (each pile's chain, the heads'
-  // block) stay outside it, so that a model runs in the store it always ran
-  // in whatever the order of elimination.
   const bool coupled_soil =
       mode == SoilInteractionMode::halfspace_linear || mode == SoilInteractionMode::halfspace_two_stage;
-  const std::int64_t matrix_terms = coupled_soil
-                                        ? fem::pile_system_profile_terms(sys.soil_list, pile.neq, mode, n)
-                                        : fem::PileSystemMatrix::coupling_terms(pile.piles, n);
-  store.charge(run.sink, "Pile system matrix", saturating_product({matrix_terms, 2}), StoreType::reals);
-  // The load table, the current loads, the out-of-balance vector, the
-  // solution, the element table, and the condensed pier block with its
-  // initial copy and loads (m = 6 x piles).
-  const std::int64_t case_columns = std::max(cases.count(), 1);
-  const std::int64_t m = 6 * std::int64_t{pile.piles};
-  store.charge(run.sink, "Load table", saturating_product({pile.neq, case_columns + 3}), StoreType::reals);
-  store.charge(run.sink, "Pile element table", 13 * std::int64_t{pile.pile_elements}, StoreType::reals);
-  store.charge(run.sink, "Condensed pier block", saturating_product({m, 2 * m + case_columns}), StoreType::reals);
   sys.diag.assign(static_cast<std::size_t>(pile.neq), 0);
   fem::pile_system_profile(sys.soil_list, sys.diag, pile.neq, pile.piles, mode, n);
   sys.base = coupled_soil ? fem::PileSystemMatrix::text_profile(sys.diag, pile.piles, n)
@@ -184,7 +222,9 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
     }
   }
 
-  if (store.free_words() <= 0) {
+  // The free part as the pile arrays leave it: what is charged ahead is
+  // made later.
+  if (store.free_words() + store.ahead() <= 0) {
     Message()
         .blank()
         .blank()

@@ -1,7 +1,6 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
 #include <ctime>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,9 +160,6 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   const std::vector<double> recovery =
       nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
   for (int c = 1; c <= cases.count(); ++c) {
-    // A converged case keeps its displacements and out-of-balance vector for the results.
-    run.store.charge(run.sink, "Results of load case " + std::to_string(c), 2 * std::int64_t{pile.neq},
-                     StoreType::reals);
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const double start = cpu_seconds();
     out.outcomes.push_back(

@@ -10,6 +10,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
+#include "zandor/driver/command_line.h"
 #include "zandor/driver/lrfd.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
@@ -249,16 +250,20 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
         .blank()
         .stop(sink);
   }
-  // Every pile array is sized by the grid: its storage is checked in 64
-  // bits before any of them is made (the load table, the solution and the
-  // out-of-balance vectors over every pile equation).
+  // Every pile array is sized by the grid: a grid whose load table, solution
+  // and out-of-balance vectors over every pile equation pass the largest
+  // store stops here, in 64 bits, before any of them is made. Any other is
+  // charged with the whole run when the model is generated, where a store
+  // too small for it stops the run with the m: it needs.
   const int n = b.run.nodes_per_pile;
   const std::int64_t grid_piles = saturating_product({grid[0], grid[1]});
-  run.store.require(sink,
-                    "Pile equations of the " + std::to_string(grid[0]) + " x " + std::to_string(grid[1]) +
-                        " pile grid of " + std::to_string(n) + " nodes per pile",
-                    saturating_product({grid_piles, 6, n, std::int64_t{std::max(nload, 1)} + 3}),
-                    StoreType::reals);
+  const std::int64_t grid_words = saturating_product({grid_piles, 6, n, std::int64_t{std::max(nload, 1)} + 3});
+  if (grid_words > store_words(largest_store_megabytes)) {
+    run.store.require(sink,
+                      "Pile equations of the " + std::to_string(grid[0]) + " x " + std::to_string(grid[1]) +
+                          " pile grid of " + std::to_string(n) + " nodes per pile",
+                      grid_words, StoreType::reals);
+  }
   pile.sx.assign(count(grid[0]), 0.0);
   pile.sy.assign(count(grid[1]), 0.0);
   if (grid[0] * grid[1] > 1) {
@@ -282,6 +287,8 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
         "' springs top and bottom',/,' ',78('*'),/,/)");
     // The section gives the loads of the given cases; the combinations are
     // formed from them once the load table is laid out.
+    // The loads of every case at both ends, made before the run is charged.
+    run.store.require(sink, "Column end loads", 12 * (std::int64_t{b.run.numlc} + nload), StoreType::reals);
     std::vector<double> given(12 * count(b.run.numlc), 0.0);
     read_column_springs(*found.column, run.echo, sink, *run.report, pile.column_springs, given, b.run.numlc,
                         b.control.units);
@@ -298,6 +305,8 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
                              "' piles must keep at least one')",
                              {nmiss[0], static_cast<long long>(grid_piles)}));
     }
+    // Made before the run is charged: a list the store cannot hold stops here.
+    run.store.require(sink, "Missing pile positions", 2 * std::int64_t{nmiss[0]}, StoreType::integers);
     pile.missing_piles = nmiss[0];
     pile.missing.assign(2 * count(nmiss[0]), 0);
     read_missing_positions(*found.missing, run.echo, sink, pile.missing, nmiss[0], grid[0], grid[1]);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "zandor/analysis/structure_line.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/driver/bent.h"
 #include "zandor/driver/cap_section_input.h"
@@ -348,7 +350,112 @@ void stop_on_lost_load(const SuperstructureModel& s, int first_case, int cases, 
                          {lost.load_case + 1, joint, std::string(direction), lost.equation + 1}));
 }
 
+// The structure control its joints are counted with, from the one its line
+// gave (`st`, whose taper a retaining wall's stem settles).
+//
+// A retaining wall's stem follows its layers: they are counted first, from
+// the wall lines after the property groups, as the bent generation lays
+// them out. A tapered stem has one group more (as the frame reader and the
+// pre-processor count it); passing over one group too few would read a
+// property line as the wall's own.
+model::StructureControl joint_count_control(const deck::StructureDeck& structure, model::UnitsOption units,
+                                            int material_option, model::StructureControl& st, DiagnosticSink& sink,
+                                            ReaderEcho& echo) {
+  const auto skip = [&](int sets) {
+    pass_property_groups(structure, material_option, st.column_taper, sets, units, sink, echo);
+  };
+  model::StructureControl counted = st;
+  // The bent generation stands one stem or pole on a wall or mast whatever
+  // N= says, and the pre-processor writes a wall's line without N=: its
+  // joints are counted all the same, or the stem finds no node storage.
+  if (st.kind == StructureType::retaining_wall || st.kind == StructureType::sound_wall ||
+      st.kind == StructureType::high_mast) {
+    counted.columns = 1;
+  }
+  if (st.kind == StructureType::retaining_wall) {
+    // The extra members' sets (A='s second value) are groups too; the
+    // structure line, still the current card, holds them before the bent
+    // generation reads it.
+    static const deck::StructureLine no_line;
+    static const deck::RetainingWallLines no_wall;
+    const deck::StructureLine& line = structure.line ? *structure.line : no_line;
+    const HeldValues take(echo);
+    std::array<int, 2> extra{0, 0};
+    take.ints(line.a, extra);
+    skip(extra[1]);
+    model::RetainingWall wall = wall_in_analysis_units(
+        retaining_wall(structure.wall ? *structure.wall : no_wall, echo, sink, units, 0, 0), units);
+    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
+    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
+    take.card(line.card);  // the structure line found again
+    // A tapered stem has as many members as its layers make, whatever T=
+    // says: one graded set per member, so that every member keeps a section
+    // of its own and stays a stem member with its own earth-pressure row
+    // (with fewer sets the upper members took the sets after the stem and
+    // lost their rows; with more the top section was never reached). The
+    // base and top sections stay the two groups given. A stem of one member
+    // keeps a second set for the top section as given.
+    if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
+  }
+  return counted;
+}
+
+// The missing piles' grid positions.
+std::vector<MissingPile> missing_piles(const PileModel& pile) {
+  std::vector<MissingPile> missing;
+  for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
+  return missing;
+}
+
+// Per joint its coordinates and equation codes, then its loads in every case.
+std::vector<StoreItem> structure_store_items(std::int64_t joints, int nload) {
+  return {{"Structure joints", saturating_product({joints, 6}), StoreStage::superstructure, true},
+          {"Structure joint loads", saturating_product({joints, 6, std::max(nload, 1)}), StoreStage::superstructure,
+           true}};
+}
+
 }  // namespace
+
+std::vector<StoreItem> structure_store_ahead(const deck::StructureDeck& structure, const model::RunBlocks& b,
+                                             const LoadCaseList& cases, const PileModel& pile,
+                                             std::int64_t free_words) {
+  const model::UnitsOption units = b.control.units;
+  const bool stiffness_run = b.run.stiffness_run != 0;
+  // A reading of its own: what the lines tell is told when the stage reads them.
+  DiagnosticSink unheard;
+  SinkEcho echo(unheard);
+  try {
+    model::StructureControl st;
+    int material_option = 1;
+    if (!stiffness_run) {
+      st.kind = structure_type(structure.kind);
+      if (st.kind != StructureType::none && structure.line) {
+        material_option = structure_line_input(*structure.line, units, st, unheard, echo, free_words);
+      }
+    }
+    const model::StructureControl counted = joint_count_control(structure, units, material_option, st, unheard, echo);
+    std::vector<StoreItem> items = structure_store_items(
+        analysis::structure_joint_count(counted, pile.npx, pile.npy, stiffness_run), b.run.numlc > 0 ? cases.count() : 0);
+    // The bent's work lists, from its line read as the node generation reads it.
+    std::ostringstream unprinted;
+    Report report(unprinted, "", RunDate{});
+    const auto skip = [&](int sets) {
+      pass_property_groups(structure, material_option, st.column_taper, sets, units, unheard, echo);
+    };
+    BentContext bent{structure, echo, unheard, report, units, stiffness_run, skip};
+    const std::vector<MissingPile> missing = missing_piles(pile);
+    const PileGroupLayout group{pile.npx, pile.npy, pile.sx, pile.sy, missing};
+    model::StructureControl laid_out = st;
+    if (!read_bent_line(bent, group, laid_out).no_structure) settle_bent(laid_out, stiffness_run);
+    items.push_back({"Structure work lists",
+                     bent_work_words(st, member_capacity(laid_out), pile.npx, pile.npy), StoreStage::superstructure,
+                     true});
+    return items;
+  } catch (const RunStop&) {
+    // The stage stops on the same lines, with their message.
+    return {};
+  }
+}
 
 std::vector<fem::ElementFile> SuperstructureModel::element_files() {
   const int stf_records = groups.frames.connectors + groups.cap_elements + groups.springs;
@@ -371,60 +478,24 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   if (!stiffness_run) {
     st.kind = structure_type(structure.kind);
     if (st.kind != StructureType::none && structure.line) {
-      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo, run.store.free_words());
+      // The store the structure's arrays were charged ahead in.
+      s.material_option = structure_line_input(*structure.line, units, st, sink, run.echo,
+                                               run.store.free_words() + run.store.ahead());
     }
   }
   s.cap_soil = prepare_cap_soil(pile, soil, units, run.sink);
 
-  // A retaining wall's stem follows its layers: they are counted first, from
-  // the wall lines after the property groups, as the bent generation lays
-  // them out. A tapered stem has one group more (as the frame reader and the
-  // pre-processor count it); passing over one group too few would read a
-  // property line as the wall's own.
+  const model::StructureControl counted =
+      joint_count_control(structure, units, s.material_option, st, run.sink, run.echo);
   const auto skip = [&run, &s, &structure, units](int sets) {
     pass_property_groups(structure, s.material_option, s.structure.column_taper, sets, units, run.sink, run.echo);
   };
-  model::StructureControl counted = st;
-  // The bent generation stands one stem or pole on a wall or mast whatever
-  // N= says, and the pre-processor writes a wall's line without N=: its
-  // joints are counted all the same, or the stem finds no node storage.
-  if (st.kind == StructureType::retaining_wall || st.kind == StructureType::sound_wall ||
-      st.kind == StructureType::high_mast) {
-    counted.columns = 1;
-  }
-  if (st.kind == StructureType::retaining_wall) {
-    // The extra members' sets (A='s second value) are groups too; the
-    // structure line, still the current card, holds them before the bent
-    // generation reads it.
-    static const deck::StructureLine no_line;
-    static const deck::RetainingWallLines no_wall;
-    const deck::StructureLine& line = structure.line ? *structure.line : no_line;
-    const HeldValues take(run.echo);
-    std::array<int, 2> extra{0, 0};
-    take.ints(line.a, extra);
-    skip(extra[1]);
-    model::RetainingWall wall = wall_in_analysis_units(
-        retaining_wall(structure.wall ? *structure.wall : no_wall, run.echo, sink, units, 0, 0), units);
-    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
-    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
-    take.card(line.card);  // the structure line found again
-    // A tapered stem has as many members as its layers make, whatever T=
-    // says: one graded set per member, so that every member keeps a section
-    // of its own and stays a stem member with its own earth-pressure row
-    // (with fewer sets the upper members took the sets after the stem and
-    // lost their rows; with more the top section was never reached). The
-    // base and top sections stay the two groups given. A stem of one member
-    // keeps a second set for the top section as given.
-    if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
-  }
-  // Per joint its coordinates and equation codes, then its loads in every
-  // case: taken before the structure's arrays are made, so a count the store
-  // cannot hold stops here.
+  // Taken from the words the run charged ahead for them; a count past those
+  // (which the same lines cannot give) is checked against the store here.
   const std::int64_t joints = analysis::structure_joint_count(counted, npx, npy, stiffness_run);
-  run.store.charge(sink, "Structure joints", saturating_product({joints, 6}), StoreType::reals,
-                   StoreStage::superstructure);
-  run.store.charge(sink, "Structure joint loads", saturating_product({joints, 6, std::max(nload, 1)}),
-                   StoreType::reals, StoreStage::superstructure);
+  for (const StoreItem& item : structure_store_items(joints, nload)) {
+    run.store.charge(sink, item.what, item.words, StoreType::reals, item.stage);
+  }
   s.joints = static_cast<int>(joints);
   const int capacity = s.joints;
   s.x.assign(at(capacity), 0.0);
@@ -440,8 +511,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   }
 
   // The geometry: nodes, equations (pile heads last) and the generated members.
-  std::vector<MissingPile> missing;
-  for (std::size_t k = 0; k + 1 < pile.missing.size(); k += 2) missing.push_back({pile.missing[k], pile.missing[k + 1]});
+  const std::vector<MissingPile> missing = missing_piles(pile);
   const PileGroupLayout group{npx, npy, pile.sx, pile.sy, missing};
   GeometryContext ctx{structure, run.echo, sink, report, plf, b.control, b.print, stiffness_run, pile.ground_elevation, run.store,
                       {}, {}, skip};

@@ -23,9 +23,10 @@ constexpr std::int64_t beyond_any_store = std::numeric_limits<std::int64_t>::max
 
 std::int64_t clamp_words(std::int64_t words) { return std::min(std::max<std::int64_t>(words, 0), beyond_any_store); }
 
-// The line that tells the user what to give: the smallest m: whose store holds `needed` words.
-std::string megabytes_line(std::int64_t needed) {
-  const int largest = 2000;
+}  // namespace
+
+std::string store_size_line(std::int64_t needed) {
+  const int largest = largest_store_megabytes;
   if (needed > store_words(largest)) {
     return " Even the largest store (m:" + std::to_string(largest) + ", " + std::to_string(store_words(largest)) +
            " words) is too small for this model";
@@ -35,8 +36,6 @@ std::string megabytes_line(std::int64_t needed) {
   return " This model needs at least " + std::to_string(needed) + " words: give m:" + std::to_string(m) +
          " or more";
 }
-
-}  // namespace
 
 std::int64_t saturating_product(std::initializer_list<std::int64_t> counts) {
   std::int64_t p = 1;
@@ -54,9 +53,9 @@ std::int64_t store_words_of(std::int64_t values, StoreType type) {
 }
 
 std::vector<std::string> storage_message(StoreStage stage, const std::string& what, std::int64_t asked,
-                                         std::int64_t used, std::int64_t total) {
+                                         std::int64_t used, std::int64_t total, std::int64_t needed) {
   asked = clamp_words(asked);
-  const std::int64_t needed = clamp_words(used + asked);
+  needed = clamp_words(needed < 0 ? used + asked : needed);
   std::vector<std::string> lines;
   if (stage == StoreStage::superstructure) {
     lines = {"", " *** ERROR - NOT ENOUGH MEMORY TO FORM SUPERSTRUCTURE",
@@ -68,7 +67,7 @@ std::vector<std::string> storage_message(StoreStage stage, const std::string& wh
   }
   lines.push_back(" " + what + ": " + std::to_string(asked) + " words asked, " +
                   std::to_string(std::max<std::int64_t>(total - used, 0)) + " left");
-  lines.push_back(megabytes_line(needed));
+  lines.push_back(store_size_line(needed));
   lines.push_back("");
   return lines;
 }
@@ -81,8 +80,37 @@ void StoreBudget::require(DiagnosticSink& sink, const std::string& what, std::in
 
 void StoreBudget::charge(DiagnosticSink& sink, const std::string& what, std::int64_t values, StoreType type,
                          StoreStage stage) {
-  require(sink, what, values, type, stage);
-  next_free_ += store_words_of(values, type);
+  const std::int64_t words = store_words_of(values, type);
+  const std::int64_t from_ahead = std::min(words, ahead_);
+  const std::int64_t more = words - from_ahead;
+  if (more > free_words()) sink.stop(storage_message(stage, what, more, next_free_ - 1, total_));
+  ahead_ -= from_ahead;
+  next_free_ += more;
+}
+
+void StoreBudget::charge_run(DiagnosticSink& sink, std::span<const StoreItem> items) {
+  const std::int64_t used = next_free_ - 1;
+  std::int64_t run_words = 0;
+  std::int64_t later_words = 0;
+  for (const StoreItem& item : items) {
+    run_words = clamp_words(run_words + clamp_words(item.words));
+    if (item.later) later_words = clamp_words(later_words + clamp_words(item.words));
+  }
+  if (run_words <= free_words()) {
+    next_free_ += run_words;
+    ahead_ += later_words;
+    return;
+  }
+  // The first array that finds no room is the one the message names.
+  std::int64_t before = 0;
+  for (const StoreItem& item : items) {
+    const std::int64_t words = clamp_words(item.words);
+    if (words > free_words() - before) {
+      sink.stop(storage_message(item.stage, item.what, words, clamp_words(used + before), total_,
+                                clamp_words(used + run_words)));
+    }
+    before = clamp_words(before + words);
+  }
 }
 
 }  // namespace zandor::driver

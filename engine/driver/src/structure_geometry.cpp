@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/driver/held_values.h"
@@ -201,6 +204,16 @@ int count_retained_dofs(std::span<const DofCodes> codes, int piles) {
   return count;
 }
 
+std::int64_t bent_work_words(const model::StructureControl& given, std::int64_t member_capacity, int npx, int npy) {
+  std::int64_t words = 0;
+  if (given.kind == model::StructureType::retaining_wall) words += 12LL * given.column_nodes + 24;
+  if (given.bearings > 0) {
+    words += static_cast<std::int64_t>(given.columns - 1) * (given.span_nodes + 1) + 3 + 2LL * given.cantilever_nodes;
+  }
+  const std::int64_t grid_words = ((2LL * npx - 1) * (2LL * npy - 1) + 1) / 2;
+  return words + grid_words + 3 * member_capacity;
+}
+
 StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupLayout& group,
                                           model::StructureControl& structure, NodeArrays nodes) {
   DiagnosticSink& sink = ctx.sink;
@@ -224,13 +237,7 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   GeometryCounts& counts = out.counts;
   counts.piles = generate_cap_grid(sink, group, nodes, counts.nodes);
 
-  // Words of the bent's work lists: the wall points and the bearing positions.
-  long long reserved = 0;
-  if (structure.kind == model::StructureType::retaining_wall) reserved += 12LL * structure.column_nodes + 24;
-  if (structure.bearings > 0) {
-    reserved += static_cast<long long>(structure.columns - 1) * (structure.span_nodes + 1) + 3 +
-                2LL * structure.cantilever_nodes;
-  }
+  const model::StructureControl given = structure;  // as its line gave it, for the work lists
 
   BentContext bent{ctx.deck, ctx.echo, sink, report, units, ctx.stiffness_run, ctx.skip_section_lines};
   const BentResult generated = generate_bent(bent, group, structure, nodes, counts.nodes);
@@ -238,11 +245,17 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
 
   if (group.npx > 0) {
     out.member_capacity = member_capacity(structure);
-    const long long grid_words = (static_cast<long long>(2 * group.npx - 1) * (2 * group.npy - 1) + 1) / 2;
-    const long long need = ctx.store.next_free() + reserved + grid_words + 3LL * out.member_capacity;
+    // The run charged the work lists with its other arrays made later (and
+    // the results of its load cases): they are checked against the store as
+    // the arrays made so far leave it.
+    const long long need = ctx.store.next_free() - ctx.store.ahead() +
+                           bent_work_words(given, out.member_capacity, group.npx, group.npy);
     if (need > ctx.store.total_words()) {
-      sink.stop(format_lines("(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)",
-                             {static_cast<long>(need)}));
+      std::vector<std::string> lines = format_lines(
+          "(' *** ERROR - STORAGE EXCEEDED ',I8,' REQUIRED IN INPUT',' ***',/,/)", {static_cast<long>(need)});
+      // With the words of the whole run, which were charged before.
+      lines.insert(lines.begin() + 1, store_size_line(std::max<std::int64_t>(need, ctx.store.next_free() - 1)));
+      sink.stop(std::move(lines));
     }
     out.icap = number_grid_nodes(group);
   }

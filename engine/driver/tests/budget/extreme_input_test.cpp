@@ -51,6 +51,25 @@ std::string group(int npx, int npy) {
          "\n 72\n 72\nSTRUCT\n N=0\nCAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
 }
 
+// The same group of piles of `nodes` nodes under `count` load cases, each a
+// vertical load at one joint.
+std::string group_of_cases(int npx, int npy, int nodes, int count) {
+  std::string text = group(npx, npy);
+  text.replace(text.find(" U=0 N=5\n"), 9, " U=0 N=" + std::to_string(nodes) + "\n");
+  text.replace(text.find("CONTROL\n 1 "), 11, "CONTROL\n " + std::to_string(count) + " ");
+  std::string loads;
+  for (int k = 1; k <= count; ++k) loads += " 7 L=" + std::to_string(k) + " F=0 0 " + std::to_string(k) + " 0 2000 0\n";
+  text.replace(text.find(" 7 F=0 0 500 0 2000 0\n"), 22, loads);
+  return text;
+}
+
+// The m: a storage message names ("give m:57 or more"), or "" without one.
+std::string named_store(const std::string& console) {
+  const auto at = console.find("give m:");
+  if (at == std::string::npos) return "";
+  return console.substr(at + 5, console.find(' ', at + 5) - (at + 5));
+}
+
 struct Outcome {
   int status = -1;
   std::string console;
@@ -108,7 +127,8 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"10^9 load cases", edited(four, " 1 U=0 N=5", " 1000000000 U=0 N=5"), 1,
        "Load table of 1000000000 load cases (NUMLC)"},
       {"10^8 nodes per pile", edited(four, "N=5", "N=100000000"), 1, "STORAGE EXCEEDED BY"},
-      {"a 10,000 x 2 grid", edited(four, "\n 2 2\n", "\n 10000 2\n"), 1, "Pile equations of the 10000 x 2 pile grid"},
+      {"a 10,000 x 2 grid", edited(four, "\n 2 2\n", "\n 10000 2\n"), 1,
+       "Pile system matrix: 14409240000 words asked"},
       {"a 65,536 x 2 grid", edited(four, "\n 2 2\n", "\n 65536 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"a 2^31 - 1 x 2 grid", edited(four, "\n 2 2\n", "\n 2147483647 2\n"), 1, "STORAGE EXCEEDED BY"},
       {"a 500 x 2 grid", edited(four, "\n 2 2\n", "\n 500 2\n"), 1, "STORAGE EXCEEDED BY"},
@@ -230,6 +250,55 @@ TEST_F(ExtremeRun, TooSmallAStoreNamesTheSizeThatRunsTheModel) {
   const std::string suggested = small.console.substr(at + 5, small.console.find(' ', at + 5) - (at + 5));
   EXPECT_EQ(run(model, {suggested}).status, 0) << suggested;
   EXPECT_EQ(run(model).status, 0);
+}
+
+// The whole run is charged before its first load case: a store too small
+// stops there, whichever array finds no room first (a pile array, the
+// structure's, the results of the cases), with no result of any case, and
+// names the smallest m: that holds the whole run: with it the run completes,
+// and with one less it stops again naming the same.
+TEST_F(ExtremeRun, TheStoreNamedIsTheOneTheWholeRunNeeds) {
+  struct Case {
+    const char* what;
+    std::string input;
+    const char* small;  // the m: given first
+    const char* item;   // the array that finds no room
+    const char* named;  // the m: the message names
+    int load_cases;
+  };
+  const std::string ten = read_file(fs::path(ZANDOR_SOURCE_DIR) / "bench" / "peer_equivalent_10x10.in");
+  const Case cases[] = {
+      {"10 x 10 piles, a pile array", ten, "m:9", "Pile system matrix: ", "m:57", 50},
+      {"10 x 10 piles, the structure's array", ten, "m:31", "Structure joint loads: ", "m:57", 50},
+      {"10 x 10 piles, the results of the cases", ten, "m:50", "Results of the 50 load cases: ", "m:57", 50},
+      // The load table of one pile alone is more than m:9 holds.
+      {"2,700 load cases on 2 x 2 piles of 51 nodes", group_of_cases(2, 2, 51, 2700), "m:9", "Load table: ", "m:84",
+       2700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome small = run(c.input, {c.small});
+    EXPECT_EQ(small.status, 1);
+    EXPECT_NE(small.console.find(c.item), std::string::npos) << small.console;
+    // Stopped before any array of the run was made.
+    EXPECT_LE(small.peak_growth, 8 * static_cast<std::size_t>(store_words(std::stoi(c.small + 2))));
+    EXPECT_EQ(read_file(dir_ / "m.out").find("LOAD CASE #="), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "m.NCV"));
+    const std::string named = named_store(small.console);
+    ASSERT_FALSE(named.empty()) << small.console;
+    if (*c.named != '\0') EXPECT_EQ(named, c.named);
+
+    const int k = std::stoi(named.substr(2));
+    const Outcome less = run(c.input, {"m:" + std::to_string(k - 1)});
+    EXPECT_EQ(less.status, 1);
+    EXPECT_EQ(named_store(less.console), named) << less.console;
+
+    const Outcome enough = run(c.input, {named});
+    EXPECT_EQ(enough.status, 0) << enough.console.substr(enough.console.size() > 800 ? enough.console.size() - 800 : 0);
+    const auto closing = read_closing_file(dir_ / "m.NCV");
+    ASSERT_TRUE(closing.has_value());
+    EXPECT_EQ(closing->load_cases, c.load_cases);
+  }
 }
 
 // The largest 2 x N and N x N groups of this model that the default store

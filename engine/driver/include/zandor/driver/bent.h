@@ -97,4 +97,9 @@ BentMembers list_bent_members(const PileGroupLayout& group, const CapGrid& icap,
 // Members reserved for the structure: the generated ones and the extra members.
 int member_capacity(const model::StructureControl& structure);
 
+// What the node generation settles in a bent read from its line before it
+// lays it out: no cantilevers without a cap beam, one column in a
+// foundation-stiffness run.
+void settle_bent(model::StructureControl& structure, bool stiffness_run);
+
 }  // namespace zandor::driver

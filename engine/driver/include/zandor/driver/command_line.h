@@ -37,6 +37,9 @@ inline constexpr std::string_view usage_layout =
     "' #zandor m:16 i:\\zandor\\examp.in o:\\zandor\\examp.out',/,"
     "' Says use 16 Megs of memory and the given files.',/)";
 
+// The largest megabyte count a store is sized by; a larger one is taken as it.
+constexpr int largest_store_megabytes = 2000;
+
 // Work-store size in 8-byte words for a megabyte count.
 std::int64_t store_words(int megabytes);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ enum class StoreType : int {
 // (input and generation arrays) or the superstructure's.
 enum class StoreStage { generation, superstructure };
 
+// One array of the run as the whole run's charge counts it: its name in the
+// message, its words and the message it stops with. An array made `later`
+// is charged ahead: a later stage's charge for it takes these words.
+struct StoreItem {
+  std::string what;
+  std::int64_t words = 0;
+  StoreStage stage = StoreStage::generation;
+  bool later = false;
+};
+
 class StoreBudget {
  public:
   // Without a limit (a routine run on its own, a test).
@@ -39,8 +50,15 @@ class StoreBudget {
   // message). A request past the total stops the run with the stage's
   // storage message, which names the request, what is left and the m: that
   // would give the words; nothing is taken then.
+  // Words charged ahead (charge_run) are taken first: only what passes them
+  // is checked against the store.
   void charge(DiagnosticSink& sink, const std::string& what, std::int64_t values, StoreType type,
               StoreStage stage = StoreStage::generation);
+  // Charges every array the run will make, in the run's order, before the
+  // first is made: a run that does not fit stops here, its message naming
+  // the first array that finds no room and the words of the whole run, so
+  // that the m: it names is the one the run completes with.
+  void charge_run(DiagnosticSink& sink, std::span<const StoreItem> items);
   // Stops the run as charge does when `values` more could not be had, and
   // takes nothing: a count checked where it is read, before anything is made.
   void require(DiagnosticSink& sink, const std::string& what, std::int64_t values, StoreType type,
@@ -49,10 +67,13 @@ class StoreBudget {
   std::int64_t next_free() const { return next_free_; }
   std::int64_t total_words() const { return total_; }
   std::int64_t free_words() const { return total_ - (next_free_ - 1); }
+  // The words of the arrays charged ahead (made later) that no charge has taken yet.
+  std::int64_t ahead() const { return ahead_; }
 
  private:
   std::int64_t total_ = std::numeric_limits<std::int64_t>::max();
   std::int64_t next_free_ = 1;
+  std::int64_t ahead_ = 0;
 };
 
 // The product of counts (each 0 or more), held at a value past every store
@@ -63,8 +84,13 @@ std::int64_t saturating_product(std::initializer_list<std::int64_t> counts);
 std::int64_t store_words_of(std::int64_t values, StoreType type);
 
 // The storage message of a request of `asked` words for `what` when `used`
-// words of `total` are taken already.
+// words of `total` are taken already; the run needs `needed` words in all
+// (used + asked when it is not given).
 std::vector<std::string> storage_message(StoreStage stage, const std::string& what, std::int64_t asked,
-                                         std::int64_t used, std::int64_t total);
+                                         std::int64_t used, std::int64_t total, std::int64_t needed = -1);
+
+// The line that tells the user what to give: the smallest m: whose store
+// holds `needed` words, or that even the largest does not.
+std::string store_size_line(std::int64_t needed);
 
 }  // namespace zandor::driver

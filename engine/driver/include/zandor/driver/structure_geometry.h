@@ -88,6 +88,12 @@ struct StructureGeometry {
   bool boundary_read = false;  // a BOUNDA section was applied
 };
 
+// Words of the bent's work lists that the numbering of the cap grid takes
+// from the store: the wall points and bearing positions (from the structure
+// as its line gives it, `given`), the cap grid's node numbers (npx x npy
+// piles) and the list of `member_capacity` members.
+std::int64_t bent_work_words(const model::StructureControl& given, std::int64_t member_capacity, int npx, int npy);
+
 // Generates, numbers and prints every node of the structure above the piles and
 // writes the plot-file records (sizes, structure parameters and dimensions,
 // coordinates, equation numbers). Completes `structure` as the bent generation

@@ -3,6 +3,7 @@
 // bearing springs): read and formed once, condensed onto the pile heads and
 // joined into the pile system; updated in every iteration when it is
 // nonlinear; its displacements recovered once a load case has converged.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "zandor/driver/cap_soil_run.h"
 #include "zandor/driver/load_case_list.h"
 #include "zandor/driver/pile_model.h"
+#include "zandor/driver/store_budget.h"
 #include "zandor/driver/structure_geometry.h"
 #include "zandor/fem/cap_elements.h"
 #include "zandor/model/member_properties.h"
@@ -80,6 +82,14 @@ struct SuperstructureModel {
 fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::CapGridView& grid,
                                       const model::CapInput& cap, int expected, int nload,
                                       fem::CapElementFiles files, std::span<int> low, DiagnosticSink& sink);
+
+// The structure's arrays that the store is charged with (its joints and
+// their loads in every case), counted from its lines before the piles are
+// generated; none when the lines stop the run (the stage then stops on them
+// with their message).
+std::vector<StoreItem> structure_store_ahead(const deck::StructureDeck& structure, const model::RunBlocks& blocks,
+                                             const LoadCaseList& cases, const PileModel& pile,
+                                             std::int64_t free_words);
 
 // Reads and forms the superstructure on the pile group `pile` and condenses
 // it onto the pile heads: the model with its member sections, its condensed
