@@ -135,8 +135,8 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   // Many piles are factorised pile by pile from the tips, each condensed onto
   // its head, and the heads last: the piles stay banded and only the heads'
   // block is full. A coupled soil makes every soil equation meet every
-  // other: the direct solver then takes the heads last, which keeps the
-  // piles banded where the soil leaves them so.
+  // other: the direct solver then factorises the soil equations and the
+  // heads as one full block, the rest of each pile condensed onto it.
   const bool conjugate_gradients = b.run.solver_choice == 1;
   fem::EliminationOrder order = fem::EliminationOrder::text;
   if (piles > 1 && in_structure) {
@@ -144,7 +144,10 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   } else if (piles > 1 && !conjugate_gradients) {
     order = fem::EliminationOrder::heads_last;
   }
-  fem::PileSystemSolver solver(matrix, order);
+  fem::PileSystemSolver solver(matrix, order,
+                              order == fem::EliminationOrder::heads_last && !in_structure
+                                  ? std::span<const int>(sys.soil_list)
+                                  : std::span<const int>{});
 
   analysis::IterationLimits limits;
   limits.tolerances = sys.tolerances;

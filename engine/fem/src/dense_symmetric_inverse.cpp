@@ -55,7 +55,7 @@ std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int
 // when a term is not a finite number.
 bool gather_upper(std::span<const double> packed, const std::vector<int>& members, std::vector<double>& a) {
   const int g = static_cast<int>(members.size());
-  a.assign(ix(g) * ix(g), 0.0);
+  a.resize(ix(g) * ix(g));  // its lower triangle is written from the upper after the inversion
   for (int c = 0; c < g; ++c) {
     for (int r = 0; r <= c; ++r) {
       const double v = packed[packed_at(members[ix(r)], members[ix(c)])];
@@ -151,9 +151,11 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
   DenseInverseResult out;
   std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
 
-  std::vector<double> a;
-  std::vector<int> ipiv;
-  std::vector<double> work;
+  // The group's working arrays, kept from call to call: the iterations of a
+  // run invert groups of the same sizes, whose pages are then touched once.
+  thread_local std::vector<double> a;
+  thread_local std::vector<int> ipiv;
+  thread_local std::vector<double> work;
   for (const std::vector<int>& members : coupled_groups(packed, n)) {
     const int g = static_cast<int>(members.size());
     if (g == 1) {

@@ -36,11 +36,21 @@ LoadedLapack load_lapack(const std::string& library) {
   l.dpotrs = reinterpret_cast<PotrsFn*>(dlsym(lib, "dpotrs_"));
   l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
   l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
+  l.dtrsm = reinterpret_cast<TrsmFn*>(dlsym(lib, "dtrsm_"));
+  l.dgemm = reinterpret_cast<GemmFn*>(dlsym(lib, "dgemm_"));
+  l.dsyrk = reinterpret_cast<SyrkFn*>(dlsym(lib, "dsyrk_"));
+  l.dgemv = reinterpret_cast<GemvFn*>(dlsym(lib, "dgemv_"));
+  l.dtrsv = reinterpret_cast<TrsvFn*>(dlsym(lib, "dtrsv_"));
   const char* missing = !l.dpotrf   ? "dpotrf"
                         : !l.dpotri ? "dpotri"
                         : !l.dpotrs ? "dpotrs"
                         : !l.dsytrf ? "dsytrf"
                         : !l.dsytri ? "dsytri"
+                        : !l.dtrsm  ? "dtrsm"
+                        : !l.dgemm  ? "dgemm"
+                        : !l.dsyrk  ? "dsyrk"
+                        : !l.dgemv  ? "dgemv"
+                        : !l.dtrsv  ? "dtrsv"
                                     : nullptr;
   if (missing != nullptr) {
     dlclose(lib);

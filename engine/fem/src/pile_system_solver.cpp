@@ -378,13 +378,18 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
   }
 }
 
-PileSystemSolver::PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order)
+PileSystemSolver::PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order,
+                                   std::span<const int> soil_equations)
     : order_(order), neq_(structure.neq()) {
   const bool text_form = structure.form() == PileSystemMatrix::Form::text;
   if (text_form && order != EliminationOrder::text) {
     assert(order == EliminationOrder::heads_last);
     diag_.assign(structure.band_diag().begin(), structure.band_diag().end());
-    text_heads_last_ = std::make_unique<HeadsLastSolve>(diag_, structure.nodes_per_pile());
+    if (!soil_equations.empty()) {
+      coupled_soil_ = std::make_unique<CoupledSoilSolve>(diag_, structure.nodes_per_pile(), soil_equations);
+    } else {
+      text_heads_last_ = std::make_unique<HeadsLastSolve>(diag_, structure.nodes_per_pile());
+    }
     return;
   }
   if (order == EliminationOrder::tips_first) {
@@ -436,6 +441,10 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
   if (text_heads_last_) {
     factorised_last_ = true;
     return text_heads_last_->solve(k.band(), v, check);
+  }
+  if (coupled_soil_) {
+    factorised_last_ = true;
+    return coupled_soil_->solve(k.band(), v, check);
   }
   const std::span<const double> values = k.values();
   assert(order_ == EliminationOrder::tips_first || values.size() == map_.size());

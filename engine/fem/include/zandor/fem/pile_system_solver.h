@@ -48,6 +48,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/fem/coupled_soil_solve.h"
 #include "zandor/fem/heads_last_solve.h"
 #include "zandor/fem/pile_system_matrix.h"
 #include "zandor/fem/skyline.h"
@@ -61,8 +62,12 @@ class PileSystemSolver {
   // For matrices of the structure (form, piles and nodes) of `structure`.
   // A text-form matrix of several piles in the order heads_last is solved as
   // HeadsLastSolve solves it: heads last while its terms keep to the
-  // coupling structure, in the text order when they do not.
-  PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order);
+  // coupling structure, in the text order when they do not. With the
+  // equations of a coupled soil (`soil_equations`, not empty) it is solved
+  // as CoupledSoilSolve solves it: by dense blocks over the soil equations
+  // and the heads, heads last where that cannot be.
+  PileSystemSolver(const PileSystemMatrix& structure, EliminationOrder order,
+                   std::span<const int> soil_equations = {});
 
   // Factorises k and solves k u = v in place (v becomes u), with the pivot
   // check `check`; the result counts the non-positive pivots and its messages
@@ -172,6 +177,7 @@ class PileSystemSolver {
   FactorSet aside_;
   bool active_is_first_ = true;
   std::unique_ptr<HeadsLastSolve> text_heads_last_;
+  std::unique_ptr<CoupledSoilSolve> coupled_soil_;
 };
 
 }  // namespace zandor::fem

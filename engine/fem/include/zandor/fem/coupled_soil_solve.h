@@ -1,0 +1,84 @@
+#pragma once
+// The pile system of the coupled soil modes solved by dense blocks. The soil
+// stiffness couples every soil equation with every other and the condensed
+// cap couples every head with every other, so over those equations (the
+// dense set D) the factors are full whatever the order; the other equations
+// (R: a pile's rotations below its head) couple only with their own pile.
+// Ordered R first, pile by pile, and D last:
+//
+//   K = | K_RR  K_RD |    K_RR block diagonal, one block per pile,
+//       | K_DR  K_DD |    K_RD coupling each pile's R with its own D only,
+//
+// each pile's K_RR,p = U_p^T U_p (Cholesky), W_p = U_p^-T K_RD,p, and the
+// Schur complement S = K_DD - sum_p W_p^T W_p, full, is factorised by
+// Cholesky, S = V^T V (static condensation of R onto D; Bathe, Finite
+// Element Procedures, 1996, sec. 8.2.4). Every step is a LAPACK or BLAS
+// block (dpotrf, dtrsm, dsyrk, dgemm), so the work on D runs at the speed of a
+// matrix product instead of the skyline's column by column.
+//
+// S is factorised by Cholesky when it is positive definite, else by the
+// skyline's LDL^T without interchanges (by blocks), which counts its
+// negative pivots: by Sylvester's law of inertia as many as an LDL^T of K
+// meets, K_RR being positive definite. A zero diagonal term, a pile's K_RR
+// that is not positive definite, a zero pivot of S, a term that couples R
+// equations of different piles, or LAPACK missing makes the solve the
+// heads-last LDL^T of the skyline (HeadsLastSolve), with its checks,
+// messages and pivot counts.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "zandor/fem/heads_last_solve.h"
+#include "zandor/fem/skyline.h"
+
+namespace zandor::fem {
+
+class CoupledSoilSolve {
+ public:
+  // For the pile-system profile `diag` of piles with N nodes each (6 N
+  // equations per pile, the head node first); `soil_equations` are the
+  // equations the soil stiffness couples (any order). Every head equation
+  // is in D besides.
+  CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile, std::span<const int> soil_equations);
+
+  // Solves (a, diag) u = v in place (v becomes u) with the zero-pivot check
+  // `check` of the fallback; a is left as it is.
+  SkylineSolveResult solve(std::span<const double> a, std::span<double> v, PivotCheck check);
+
+  // Whether the last solve went by the dense blocks (false: the fallback).
+  bool dense_last() const { return dense_last_; }
+  int dense_equations() const { return m_; }
+
+ private:
+  // Copies a into the blocks; false when a term couples R equations of
+  // different piles (or an R equation with another pile's D).
+  bool gather(std::span<const double> a);
+  bool factorise();
+  void substitute(std::span<double> v);
+
+  std::span<const int> diag_;
+  int piles_ = 0;
+  int per_pile_ = 0;
+  int m_ = 0;                       // |D|
+  std::vector<int> place_;          // equation -> its place: R within its pile, D within D
+  std::vector<char> dense_;         // equation in D
+  std::vector<int> next_d_;         // equation e -> the place of the first D equation from e on
+  std::vector<int> r_start_;        // pile p's R equations: r_eq_[r_start_[p] .. r_start_[p + 1])
+  std::vector<int> r_eq_;
+  std::vector<int> d_start_;        // pile p's D equations: places d_start_[p] .. d_start_[p + 1]
+  std::vector<int> d_eq_;           // place in D -> equation
+  std::vector<std::size_t> u_at_;   // pile p's U_p (r x r) in blocks_
+  std::vector<std::size_t> w_at_;   // pile p's W_p (r x d) in blocks_
+  std::vector<double> blocks_;
+  std::vector<double> s_;           // S (m x m), column by column, its upper triangle used
+  std::vector<double> s_copy_;
+  std::vector<double> work_;
+  bool cholesky_ = false;
+  int negative_ = 0;
+  std::vector<double> rhs_d_;
+  std::vector<double> rhs_r_;
+  bool dense_last_ = false;
+  std::unique_ptr<HeadsLastSolve> fallback_;
+};
+
+}  // namespace zandor::fem

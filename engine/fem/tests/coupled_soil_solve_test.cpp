@@ -1,0 +1,154 @@
+// The pile system of a coupled soil solved by dense blocks, against a dense
+// reference solve and the inertia of the dense matrix; and, where the blocks
+// cannot go, the very result of the heads-last skyline solve.
+#include "zandor/fem/coupled_soil_solve.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "zandor/fem/testing/pile_matrix_testing.h"
+#include "zandor/fem/pile_system.h"
+
+namespace zandor::fem {
+namespace {
+
+using testing::random_pile_matrix;
+using testing::SoilCoupling;
+
+constexpr int kPiles = 4;
+constexpr int kNodes = 7;
+
+Eigen::MatrixXd dense(const SkylineStorage& k) {
+  Eigen::MatrixXd d = Eigen::MatrixXd::Zero(k.neq(), k.neq());
+  for (int j = 0; j < k.neq(); ++j)
+    for (int i = skyline_top_row(k.diag(), j); i <= j; ++i) d(i, j) = d(j, i) = k.at(i, j);
+  return d;
+}
+
+std::vector<int> soil_equations() {
+  std::vector<int> list;
+  for (int p = 0; p < kPiles; ++p)
+    for (int n = 0; n < kNodes; ++n)
+      for (int d = 0; d < 3; ++d) list.push_back(pile_equation(p, n, d, kNodes));
+  return list;
+}
+
+std::vector<double> loads(int n) {
+  std::vector<double> f(static_cast<std::size_t>(n));
+  for (int e = 0; e < n; ++e) f[static_cast<std::size_t>(e)] = std::sin(0.3 + 0.7 * e);
+  return f;
+}
+
+int negative_eigenvalues(const Eigen::MatrixXd& k) {
+  const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(k).eigenvalues();
+  int count = 0;
+  for (Eigen::Index i = 0; i < ev.size(); ++i) count += ev(i) < 0.0 ? 1 : 0;
+  return count;
+}
+
+TEST(CoupledSoilSolve, DenseBlocksSolveDefiniteAndIndefiniteSystems) {
+  struct Case {
+    const char* what;
+    std::vector<int> softened;  // soil equations whose diagonal is made negative
+  };
+  const Case cases[] = {
+      {"positive definite", {}},
+      {"one soil node held negatively", {pile_equation(1, 3, 1, kNodes)}},
+      {"soil nodes of two piles and a head", {pile_equation(0, 5, 0, kNodes), pile_equation(3, 2, 2, kNodes),
+                                              pile_equation(2, 0, 1, kNodes)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkylineStorage k = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 11);
+    for (const int e : c.softened) k.at(e, e) -= 400.0;
+    const Eigen::MatrixXd d = dense(k);
+    const std::vector<double> f = loads(k.neq());
+    const std::vector<int> soil = soil_equations();
+    CoupledSoilSolve solver(k.diag(), kNodes, soil);
+    std::vector<double> u = f;
+    const std::vector<double> before(k.values().begin(), k.values().end());
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_TRUE(solver.dense_last());
+    EXPECT_EQ(solver.dense_equations(), kPiles * (3 * kNodes + 3));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), k.values().begin()));  // the matrix is left as it is
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.first_zero_pivot, -1);
+    // As many negative pivots as the matrix has negative eigenvalues, and as
+    // the LDL^T of the skyline counts.
+    const int negative = negative_eigenvalues(d);
+    EXPECT_EQ(negative, static_cast<int>(c.softened.size()));
+    EXPECT_EQ(r.nonpositive_pivots, negative);
+    HeadsLastSolve skyline(k.diag(), kNodes);
+    std::vector<double> v = f;
+    EXPECT_EQ(skyline.solve(k.values(), v, PivotCheck::report).nonpositive_pivots, negative);
+    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+    for (int e = 0; e < k.neq(); ++e) {
+      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+    }
+  }
+}
+
+TEST(CoupledSoilSolve, WhereTheBlocksCannotGoTheSkylineSolvesWithItsChecks) {
+  struct Case {
+    const char* what;
+    int zero_diagonal = -1;      // its row and column cleared as well
+    int negative_rotation = -1;  // a pile's rotation below its head held negatively
+    bool stray_term = false;     // a rotation coupled with another pile's soil node
+  };
+  const Case cases[] = {
+      {"a zero diagonal", pile_equation(2, 4, 4, kNodes), -1, false},
+      {"a pile's rotations not positive definite", -1, pile_equation(1, 3, 5, kNodes), false},
+      {"a rotation coupled with another pile", -1, -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkylineStorage k = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 5);
+    if (c.zero_diagonal >= 0) {
+      const int e = c.zero_diagonal;
+      for (int i = skyline_top_row(k.diag(), e); i <= e; ++i) k.at(i, e) = 0.0;
+      for (int j = e + 1; j < k.neq(); ++j)
+        if (skyline_top_row(k.diag(), j) <= e) k.at(e, j) = 0.0;
+    }
+    if (c.negative_rotation >= 0) k.at(c.negative_rotation, c.negative_rotation) -= 400.0;
+    if (c.stray_term) {
+      const int soil = pile_equation(3, 2, 1, kNodes), rotation = pile_equation(1, 4, 4, kNodes);
+      ASSERT_LE(skyline_top_row(k.diag(), soil), rotation);
+      k.at(rotation, soil) += 0.25;
+    }
+    const std::vector<double> f = loads(k.neq());
+    CoupledSoilSolve solver(k.diag(), kNodes, soil_equations());
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_FALSE(solver.dense_last());
+    HeadsLastSolve skyline(k.diag(), kNodes);
+    std::vector<double> v = f;
+    const SkylineSolveResult s = skyline.solve(k.values(), v, PivotCheck::report);
+    EXPECT_EQ(u, v);
+    EXPECT_EQ(r.nonpositive_pivots, s.nonpositive_pivots);
+    EXPECT_EQ(r.repaired_diagonals, s.repaired_diagonals);
+    EXPECT_EQ(r.first_zero_pivot, s.first_zero_pivot);
+    ASSERT_EQ(r.messages.size(), s.messages.size());
+    for (std::size_t m = 0; m < r.messages.size(); ++m) {
+      EXPECT_EQ(r.messages[m].kind, s.messages[m].kind);
+      EXPECT_EQ(r.messages[m].equation, s.messages[m].equation);
+    }
+    if (c.zero_diagonal >= 0) {
+      ASSERT_EQ(r.messages.size(), 1u);
+      EXPECT_EQ(r.messages[0].kind, SkylineMessage::Kind::zero_diagonal);
+      EXPECT_EQ(r.messages[0].equation, c.zero_diagonal);
+    } else {
+      // The solution of the matrix as it is.
+      std::vector<double> ku(u.size(), 0.0);
+      skyline_multiply(k.values(), k.diag(), ku, u);
+      for (std::size_t e = 0; e < u.size(); ++e) EXPECT_NEAR(ku[e], f[e], 1e-9) << e;
+      EXPECT_EQ(r.nonpositive_pivots, c.negative_rotation >= 0 ? 1 : 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::fem
