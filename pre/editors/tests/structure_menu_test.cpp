@@ -107,7 +107,9 @@ TEST_F(StructureMenu, WallHeightBoxOpensTheGeometryForm) {
     EXPECT_EQ(toolkit::trace_shows(p_, "Wall Nodes are set by the Wall Soil layers"), layers == 1);
     EXPECT_EQ(model().pier.height, 30.0f);
     EXPECT_EQ(model().pier.column_spacing, 12.0f);
-    if (layers == 0) EXPECT_EQ(model().pier.column_nodes, 4);
+    if (layers == 0) {
+      EXPECT_EQ(model().pier.column_nodes, 4);
+    }
     EXPECT_EQ(generations_, 1);
   }
 }

@@ -22,7 +22,9 @@ std::string title_of(const std::string& line) {
 
 deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {
   deck::RunControlDeck d;
-  d.problem = deck::ProblemDeck{.title = title_of(m.texts.title), .second_line = title_of(m.texts.units_line)};
+  d.problem.emplace();
+  d.problem->title = title_of(m.texts.title);
+  d.problem->second_line = title_of(m.texts.units_line);
   // After the title lines: before them, a comment would be read as the title.
   d.problem->closing_comments = deck::comment_cards(comment_cards_of(m, comment_owner::problem));
   d.problem->head_comments = deck::comment_cards(comment_cards_of(m, comment_owner::file_head));

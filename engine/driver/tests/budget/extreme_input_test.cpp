@@ -286,7 +286,9 @@ TEST_F(ExtremeRun, TheStoreNamedIsTheOneTheWholeRunNeeds) {
     EXPECT_FALSE(fs::exists(dir_ / "m.NCV"));
     const std::string named = named_store(small.console);
     ASSERT_FALSE(named.empty()) << small.console;
-    if (*c.named != '\0') EXPECT_EQ(named, c.named);
+    if (*c.named != '\0') {
+      EXPECT_EQ(named, c.named);
+    }
 
     const int k = std::stoi(named.substr(2));
     const Outcome less = run(c.input, {"m:" + std::to_string(k - 1)});
