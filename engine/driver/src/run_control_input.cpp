@@ -90,7 +90,7 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
 
   run.stiffness_run = take(line.s, echo, 0);
   blocks.structure_p = take(line.p, echo, 0);
-  run.nodes_per_pile = std::max(take(line.n, echo, 17), 3);
+  run.nodes_per_pile = deck::nodes_per_pile(take(line.n, echo, deck::default_nodes_per_pile));
   blocks.analysis.axial_batter = take(line.z, echo, 0);
 
   deck::replay(line.counts_held, echo);
@@ -142,20 +142,20 @@ void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, Diagn
   deck::replay(line.card.messages, echo);
   auto& analysis = blocks.analysis;
 
-  analysis.maxitn = take(line.i, echo, 20);
+  analysis.maxitn = take(line.i, echo, deck::default_max_iterations);
   if (analysis.maxitn <= 0) {
     // With no iteration allowed no load case could be analysed.
     sink.warning(format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
                           "' MAXITN is set to 20',/)",
                           {analysis.maxitn}));
-    analysis.maxitn = 20;
+    analysis.maxitn = deck::default_max_iterations;
   }
 
   analysis.toler = take(line.t, echo, 0.0);
   if (analysis.toler <= 0.0) {
     sink.warning(format_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
                           "' force units and be greater than 0.0',/,' TOLER is set to 1.0',/)"));
-    analysis.toler = 1.0;
+    analysis.toler = deck::default_tolerance;
   }
 }
 

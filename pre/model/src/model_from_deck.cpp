@@ -59,9 +59,8 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   const auto v = static_cast<float>(l1.v.value_or(0.0));
   m.control.input_format_code = m.control.units_code == UnitsOption::kips_inches ? nearest(v * 100.0f) : 0;
   kept.structure_p = l1.p.value_or(0);
-  // As the engine takes it: a given count below 3 is 3 (kept as 0, it
-  // would be saved as not given, which the engine takes as 17).
-  kept.nodes_per_pile = l1.n.given() ? std::max(l1.n.value_or(0), 3) : 0;
+  // Kept as 0 when not given, so that it is saved as not given.
+  kept.nodes_per_pile = l1.n.given() ? deck::nodes_per_pile(l1.n.value_or(0)) : 0;
   kept.axial_batter_given = l1.z.given();
   kept.axial_batter = l1.z.value_or(0);
 
@@ -84,8 +83,8 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 
   const deck::ControlLine3& l3 = control->line3;
   end_inside_control(l3.card);
-  m.control.max_iterations = l3.i.value_or(20);
-  m.control.tolerance = static_cast<float>(l3.t.value_or(1.0));
+  m.control.max_iterations = l3.i.value_or(deck::default_max_iterations);
+  m.control.tolerance = static_cast<float>(l3.t.value_or(deck::default_tolerance));
 }
 
 constexpr std::string_view missing_section = "MISSING";

@@ -73,6 +73,16 @@ struct ControlLine3 {
   bool operator==(const ControlLine3&) const = default;
 };
 
+// What the run takes where a CONTROL line leaves a value out or gives one it
+// cannot use, for the engine and the pre-processor alike.
+inline constexpr int default_nodes_per_pile = 17;  // N= not given
+inline constexpr int least_nodes_per_pile = 3;     // a smaller N= is raised to it
+inline constexpr int default_max_iterations = 20;  // I= not given, or not above 0
+inline constexpr double default_tolerance = 1.0;   // T= not given, or not above 0
+
+// The nodes per pile of an N= value as the run takes it.
+constexpr int nodes_per_pile(int given) { return given < least_nodes_per_pile ? least_nodes_per_pile : given; }
+
 struct ControlDeck {
   ControlLine1 line1;
   ControlLine2 line2;
