@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "post_engine_run.h"
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/testing/post_script.h"
 #include "zandor/common/testing/test_paths.h"
@@ -31,49 +32,18 @@ namespace zandor::post {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PostScript;
-using testing::Screen;
 
 // An example run by the engine in a folder of its own, read by the
 // post-processor and shown on a headless screen; the folder goes with it.
-struct EngineRun {
-  fs::path dir;
-  Screen screen;
-  std::optional<PostSession> s;
-  std::optional<PostScript> script;
-
+struct EngineRun : testing::PostOnEngineRun {
   // `before_reading` may damage the run's files before the post-processor
   // opens them.
   EngineRun(const std::string& what, const char* example,
             const std::function<void(const fs::path&)>& before_reading = {})
-      : dir(test_temp_path("zandor_post_plots_run_" + what)) {
-    EXPECT_EQ(zandor::testing::run_example(dir, example), 0);
-    if (before_reading) before_reading(dir);
-    StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
-    if (!std::holds_alternative<PlotRun>(r)) {
-      ADD_FAILURE() << std::get<StartupRefusal>(r).detail;
-      return;
-    }
-    s.emplace(PostSession{screen.g, screen.ds, std::move(std::get<PlotRun>(r))});
-    script.emplace(screen.p, screen.g, s->ds);
-  }
-  EngineRun(const EngineRun&) = delete;
-  EngineRun& operator=(const EngineRun&) = delete;
-  ~EngineRun() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+      : PostOnEngineRun(
+            test_temp_path("zandor_post_plots_run_" + what),
+            [example](const fs::path& dir) { return zandor::testing::run_example(dir, example); }, before_reading) {}
 
-  // One pass of the main loop, its menu left out: the picture the menu's
-  // command asked for.
-  void draw() {
-    screen.p.clear_log();
-    main_loop_pass(*s, [](PostSession&) {});
-  }
-  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
-  float sy(int node) const {
-    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
-  }
   float px(int node, int axis) const {
     return s->run.work.coordinates[static_cast<std::size_t>(axis * s->run.node_count + node - 1)];
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "post_engine_run.h"
 #include "unit_conversion.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/post/testing/post_screen.h"
@@ -28,42 +29,20 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace conv = ::zandor::testing;
-using testing::PostScript;
-using testing::Screen;
 
 // examples/pier.in in one units option, run by the engine and read by the
 // post-processor on a headless screen, case 2 (vertical load and wind)
 // current.
-struct OptionRun {
-  fs::path dir;
-  Screen screen;
-  std::optional<PostSession> s;
-  std::optional<PostScript> script;
-
-  explicit OptionRun(int option) : dir(test_temp_path("zandor_post_units_" + std::to_string(option))) {
-    const std::string text = conv::convert_input(conv::example_text("pier.in"), option).text;
-    EXPECT_EQ(conv::run_model(dir, text), 0);
-    StartupResult r = read_plot_run(split_plot_path((dir / "m.PLF").string()));
-    if (!std::holds_alternative<PlotRun>(r)) {
-      ADD_FAILURE() << std::get<StartupRefusal>(r).detail;
-      return;
-    }
-    s.emplace(PostSession{screen.g, screen.ds, std::move(std::get<PlotRun>(r))});
-    script.emplace(screen.p, screen.g, s->ds);
+struct OptionRun : testing::PostOnEngineRun {
+  explicit OptionRun(int option)
+      : PostOnEngineRun(test_temp_path("zandor_post_units_" + std::to_string(option)), [option](const fs::path& dir) {
+          return conv::run_model(dir, conv::convert_input(conv::example_text("pier.in"), option).text);
+        }) {
+    if (!s) return;
     s->ds.current_load_case = 2;
     draw();  // the model fitted to the window
   }
-  OptionRun(const OptionRun&) = delete;
-  OptionRun& operator=(const OptionRun&) = delete;
-  ~OptionRun() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
-  void draw() {
-    screen.p.clear_log();
-    main_loop_pass(*s, [](PostSession&) {});
-  }
   void menu() {
     screen.p.clear_log();
     post_main_menu(*s);
@@ -73,10 +52,6 @@ struct OptionRun {
     for (const auto& e : screen.texts())
       if (e.text.find(text) != std::string::npos) return true;
     return false;
-  }
-  float sx(int node) const { return s->run.work.screen_positions[static_cast<std::size_t>(node - 1)]; }
-  float sy(int node) const {
-    return s->run.work.screen_positions[static_cast<std::size_t>(node - 1 + s->run.node_count)];
   }
   // One contour selection of the menu: row 1 stress, 2 displacement; the
   // component's box k of n.
