@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -296,6 +298,17 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   // springs of a SPRINGS line per foot whether A= or S= gives them.
   std::string mixed_units = four_piles;
   mixed_units.replace(mixed_units.find(" 1 U=0 N=5"), 10, " 1 U=0 V=1 N=5");
+  const auto edited = [](std::string text, std::initializer_list<std::pair<std::string, std::string>> edits) {
+    for (const auto& [from, to] : edits) {
+      for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  // The six shafts in kips and feet (soil values per pound and foot): the
+  // heads F=24 feet above the ground.
+  const std::string shafts_in_feet = edited(example_text("group_py_multipliers.in"),
+                                            {{" 2 U=0 N=17", " 2 U=0 V=1 N=17"}, {"35 0.09 0.0000723", "35 90 125"}});
   const struct {
     const char* what;
     std::string model;
@@ -321,6 +334,10 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // -24: B= lies in that frame, where Save moved it 24 deeper.
       {"a water table under heads above the ground", example_text("group_py_multipliers.in"),
        "E=0 -600 B=-600", "B=-300"},
+      // The same in kips and feet: F= is in feet, where Retrieve took it in
+      // inches and stood the heads 2 feet above the ground, not 24.
+      {"a water table under heads above the ground in kips and feet", shafts_in_feet, "E=0 -600 B=-600", "B=-300", 0,
+       nullptr, true},
       // The loads all on the free length: the LOAD section's lines load
       // nothing, and the engine refuses a file without the section.
       {"loads on the free length alone", free_length, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 0 0 0 0\n"},

@@ -152,5 +152,39 @@ TEST(SoilDeck, MessagesAreHeldWithTheValuesThatToldThem) {
   EXPECT_EQ(texts(l.line.held).find("after E="), std::string::npos);
 }
 
+// A layer's water elevations as read from its line: B= absent is the
+// layer's bottom (in the caller's unit, not converted again), T= absent is
+// B=; given ones are converted by the length of the file's unit.
+TEST(SoilDeck, TheWaterOfALayerDefaultsToItsBottomThenToB) {
+  const SoilDeck s = parse(
+      "SOIL\n L=4\n"
+      " 35 0 0.00006 0 0 0 0 0 0 10 1 1 1\n 35\n"
+      " 35 0 0.00006 0 0 0 0 0 0 10 1 1 1 B=-3\n 35\n"
+      " 35 0 0.00006 0 0 0 0 0 0 10 1 1 1 T=-25\n 35\n"
+      " 35 0 0.00006 0 0 0 0 0 0 10 1 1 1 B=-31.5 T=-36\n 35\n"
+      " 0 0 0 2\n");
+  ASSERT_EQ(s.body.layers.size(), 4u);
+  const struct {
+    std::size_t layer;
+    double bottom, file_length;
+    double b, t;
+  } cases[] = {
+      {0, -10.0, 1.0, -10.0, -10.0},     // neither: the bottom
+      {0, -120.0, 12.0, -120.0, -120.0},  // the bottom is in the caller's unit already
+      {1, -20.0, 1.0, -3.0, -3.0},        // B= alone: T= too
+      {1, -240.0, 12.0, -36.0, -36.0},    // 3 feet
+      {2, -30.0, 1.0, -30.0, -25.0},      // T= alone: B= at the bottom
+      {2, -360.0, 12.0, -360.0, -300.0},
+      {3, -40.0, 1.0, -31.5, -36.0},
+      {3, -480.0, 12.0, -378.0, -432.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("layer " + std::to_string(c.layer + 1) + ", file unit " + std::to_string(c.file_length));
+    const LayerWater w = layer_water(s.body.layers[c.layer], c.bottom, c.file_length);
+    EXPECT_EQ(w.b, c.b);
+    EXPECT_EQ(w.t, c.t);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -106,8 +106,9 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   elevation = l.bottom_elevation;
 
   deck::replay(in.water_held, echo);
-  l.water_b = in.water_b.value_or(l.bottom_elevation);
-  l.water_t = in.water_t.value_or(l.water_b);
+  const deck::LayerWater water = deck::layer_water(in, l.bottom_elevation);
+  l.water_b = water.b;
+  l.water_t = water.t;
 
   const bool curves = l.lateral == LateralSoilModel::user_curve || l.axial == AxialSoilModel::user_curve ||
                       l.torsional == TorsionalSoilModel::user_curve;

@@ -70,7 +70,9 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
   } else {
-    m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) : 0.0f;
+    // F= is a length of the file's unit (feet in the mixed form), as the
+    // engine reads it.
+    m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) * (mixed ? mixed_form::feet : 1.0f) : 0.0f;
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
   }
   m.pile_edit.free_length = m.pile.free_length;
@@ -211,8 +213,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     py(bottom, 15) = running - py(top, 9);
   }
   running = py(bottom, 15);
-  // B= (the water table) falls back on the layer's bottom, as the engine has it.
-  py(top, 18) = lines.water_b ? static_cast<float>(*lines.water_b) * length : py(bottom, 15);
+  py(top, 18) = static_cast<float>(deck::layer_water(lines, py(bottom, 15), length).b);
 
   const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
   for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);

@@ -270,5 +270,30 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   }
 }
 
+// The pile heads F= above the ground (feet in the mixed form), layers
+// without E= stacked down from there, and the water B= (feet too) where the
+// engine puts it: heads at 0, the first layer's top at -F.
+TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
+  for (const bool mixed : {false, true}) {
+    SCOPED_TRACE(mixed ? "kips and feet" : "kips and inches");
+    auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
+                           "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 D=24\n F=2\n 1 1\n:\n"
+                           "SOIL\n L=2\n 35 90 125 0 0 0 0 0 0 10 1 1 1 B=-5\n 36\n"
+                           " 35 90 125 0 0 0 0 0 0 10 1 1 1\n 36\n 0.1 0 0 1\n");
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    const PreModel& m = r->model();
+    const float unit = mixed ? 12.0f : 1.0f;  // the model's inches per length of the file
+    EXPECT_EQ(m.pile.free_length, 2 * unit);
+    EXPECT_EQ(m.control.ground_elevation, -2 * unit);
+    EXPECT_EQ(m.pile.cap_elevation, 0.0f);
+    const auto& py = m.arrays.pydata;
+    EXPECT_EQ(py(1, 14), -2 * unit);   // layer 1: top
+    EXPECT_EQ(py(1, 15), -12 * unit);  // bottom
+    EXPECT_EQ(py(0, 18), -5 * unit);   // B= as given
+    EXPECT_EQ(py(3, 15), -22 * unit);  // layer 2: bottom
+    EXPECT_EQ(py(2, 18), -22 * unit);  // no B=: its bottom
+  }
+}
+
 }  // namespace
 }  // namespace zandor::pre_model

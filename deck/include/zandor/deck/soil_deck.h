@@ -100,6 +100,21 @@ inline bool places_layer(const SoilLayerLines& layer) {
   return layer.elevations_given && layer.elevations[0] != layer.elevations[1];
 }
 
+// A layer's water elevations: `b` (B=) over the whole layer and `t` (T=)
+// over its lower part. Without B= the water stands at the layer's bottom,
+// so none of the layer is under it; without T=, at B=. `bottom_elevation`
+// is in the caller's length unit, and `file_length` is the length of the
+// file's unit in it (1 where the caller works in the file's units), so that
+// B= and T= are converted where they are read.
+struct LayerWater {
+  double b = 0.0;
+  double t = 0.0;
+};
+inline LayerWater layer_water(const SoilLayerLines& layer, double bottom_elevation, double file_length = 1.0) {
+  const double b = layer.water_b ? *layer.water_b * file_length : bottom_elevation;
+  return {b, layer.water_t ? *layer.water_t * file_length : b};
+}
+
 // A layer's lateral (1 to 7), axial (1 to 5) or torsional (1 to 2) model
 // code, or the tip's (1 to 5), as the run takes it: the nearest whole number,
 // halves away from zero. Nothing for a value outside, on which the run stops
