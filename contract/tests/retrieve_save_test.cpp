@@ -309,6 +309,14 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   // heads F=24 feet above the ground.
   const std::string shafts_in_feet = edited(example_text("group_py_multipliers.in"),
                                             {{" 2 U=0 N=17", " 2 U=0 V=1 N=17"}, {"35 0.09 0.0000723", "35 90 125"}});
+  // The pile in stiff clay below water (lateral model 5) in kips and feet.
+  const std::string clay_in_feet =
+      edited(example_text("verification/py_stiff_clay_below_water.in"),
+             {{" 4 U=0 N=51", " 4 U=0 V=1 N=51"},
+              {"L=480", "L=40"},
+              {" 0 0.5 0.0000723 0.0139 0.005 0.0139 0 0 0 600 5 3 1", " 0 500 125 2000 0.005 2000 0 0 0 50 5 3 1"},
+              {"E=0 -600 B=0", "E=0 -50 B=0"},
+              {" 0 0.5 0.0000723 0.0139 0.005 0.0139 0 0 0\n", " 0 500 125 2000 0.005 2000 0 0 0\n"}});
   const struct {
     const char* what;
     std::string model;
@@ -338,6 +346,15 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // inches and stood the heads 2 feet above the ground, not 24.
       {"a water table under heads above the ground in kips and feet", shafts_in_feet, "E=0 -600 B=-600", "B=-300", 0,
        nullptr, true},
+      // A model code is the nearest whole number: Save took only whole
+      // numbers, and wrote 6.8 (7) without its curve lines, and in kips and
+      // feet 5.4 (5) without the factor of its value 6.
+      {"soil model codes typed 6.8, 4.6 and 1.6", example_text("long_pile_elastic_soil.in"), "800 7 5 2",
+       "800 6.8 4.6 1.6"},
+      {"a lateral code typed 5.4 in kips and feet", clay_in_feet, " 50 5 3 1", " 50 5.4 3 1", 0, nullptr, true},
+      // 4.6 is model 5, whose value 6 is per square foot in kips and feet:
+      // Retrieve truncated it to 4 and left the value unconverted.
+      {"a lateral code typed 4.6 in kips and feet", clay_in_feet, " 50 5 3 1", " 50 4.6 3 1", 0, nullptr, true},
       // The loads all on the free length: the LOAD section's lines load
       // nothing, and the engine refuses a file without the section.
       {"loads on the free length alone", free_length, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 0 0 0 0\n"},

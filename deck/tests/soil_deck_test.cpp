@@ -3,8 +3,12 @@
 // ends before, each line with what reading it told.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "zandor/deck/testing/held_reader.h"
 #include "zandor/deck/soil_deck_reader.h"
@@ -150,6 +154,37 @@ TEST(SoilDeck, MessagesAreHeldWithTheValuesThatToldThem) {
   EXPECT_NE(texts(l.elevations_held).find("Division by zero after E="), std::string::npos);
   EXPECT_NE(texts(l.water_held).find("Division by zero after B="), std::string::npos);
   EXPECT_EQ(texts(l.line.held).find("after E="), std::string::npos);
+}
+
+// A model code as both programs take it: the nearest whole number, halves
+// away from zero, within the model's codes; none for anything else (a blank
+// line read in a data line's place gives 0).
+TEST(SoilDeck, ModelCodesAreTheNearestWholeNumberWithinTheirRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    int last;
+    std::optional<int> code;
+  } cases[] = {
+      {7.0, 7, 7},   {6.8, 7, 7},   {6.5, 7, 7},         {6.49, 7, 6},        {4.5, 7, 5},
+      {4.6, 7, 5},   {7.49, 7, 7},  {7.5, 7, std::nullopt}, {0.5, 5, 1},      {0.49, 5, std::nullopt},
+      {0.0, 5, std::nullopt},       {-1.0, 2, std::nullopt}, {1.6, 2, 2},     {2.5, 2, std::nullopt},
+      {5.4, 5, 5},   {nan, 7, std::nullopt},  {inf, 7, std::nullopt},  {-inf, 7, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(soil_model_code(c.value, c.last), c.code) << c.value << " of 1 to " << c.last;
+
+  // The user curves a layer line brings follow the same rule.
+  const auto curves = [](double lateral, double axial, double torsional) {
+    std::vector<double> line(19, 0.0);
+    line[10] = lateral;
+    line[11] = axial;
+    line[12] = torsional;
+    return layer_user_curves(line);
+  };
+  EXPECT_EQ(curves(6.8, 4.6, 1.6), (std::array<bool, 3>{true, true, true}));
+  EXPECT_EQ(curves(6.4, 5.4, 2.4), (std::array<bool, 3>{false, true, true}));
+  EXPECT_EQ(curves(7.6, 5.6, 2.6), (std::array<bool, 3>{false, false, false}));
 }
 
 // A layer's water elevations as read from its line: B= absent is the

@@ -140,16 +140,16 @@ const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line) {
   return *line;
 }
 
-float value_at(const deck::SoilValuesLine& line, std::size_t k) {
-  return k < line.values.size() ? static_cast<float>(line.values[k]) : 0.0f;
-}
+double real_at(const deck::SoilValuesLine& line, std::size_t k) { return k < line.values.size() ? line.values[k] : 0.0; }
+
+float value_at(const deck::SoilValuesLine& line, std::size_t k) { return static_cast<float>(real_at(line, k)); }
 
 // A model code the run would stop on (a blank line read in that line's
 // place, or the next header, gives 0) refuses the file, naming the line, rather than standing for
 // a model the file does not give.
 void check_model_code(const deck::SoilValuesLine& line, std::size_t at, int last, const std::string& line_name,
                       const std::string& kind) {
-  const double code = at < line.values.size() ? line.values[at] : 0.0;
+  const double code = real_at(line, at);
   if (deck::soil_model_code(code, last)) return;
   fail_read("SOIL: the " + line_name + " gives " + kind + " model code " + deck::plain_real(code),
             "(" + kind + " model codes are 1 to " + std::to_string(last) + ") - nothing retrieved");
@@ -198,7 +198,9 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     m.pile_edit.free_length = m.pile.free_length;
   }
   if (v[9] <= 0.0f) v[9] = 100.0f;
-  const int lateral = static_cast<int>(v[10]);
+  // The code as the engine takes it (the nearest whole number) picks the
+  // mixed form's factor of value 6; check_model_code has refused any other.
+  const int lateral = deck::soil_model_code(real_at(first, 10), 7).value_or(0);
   for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <span>
 
 #include "zandor/pre_model/foundation_deck_of.h"
@@ -13,8 +13,10 @@ namespace zandor::pre_model {
 
 namespace {
 
-// A model code held as a real, or 0 when it is not a whole number.
-int code_of(float v) { return v == std::trunc(v) && std::abs(v) < 1000.0f ? static_cast<int>(v) : 0; }
+// A layer's model code held as a real (lateral 1 to 7, axial 1 to 5,
+// torsional 1 to 2), as the engine takes it from the number saved; 0 for
+// one it stops on.
+int code_of(float v, int last) { return deck::soil_model_code(typed_value(v), last).value_or(0); }
 
 deck::SoilValuesLine values_line(std::span<const float> values) {
   deck::SoilValuesLine line;
@@ -54,9 +56,9 @@ float soil_mixed_factor(int pos, int lateral) {
 
 void clean_soil_layer_record(std::array<float, 22>& r, int line, bool cap_on_soil) {
   const auto at = [&](int pos) -> float& { return r[static_cast<std::size_t>(pos - 1)]; };
-  const int lateral = code_of(at(11));
-  const int axial = code_of(at(12));
-  const int torsional = code_of(at(13));
+  const int lateral = code_of(at(11), 7);
+  const int axial = code_of(at(12), 5);
+  const int torsional = code_of(at(13), 2);
   if (lateral < 1 || lateral > 7 || axial < 1 || axial > 5) return;
 
   std::array<bool, 7> keep{};  // positions 1 to 6, from index 1
@@ -129,7 +131,7 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     r[19] = py(top, 18);
     r[20] = py(bottom, 14);
     r[21] = py(bottom, 15);
-    const int lateral = code_of(r[10]);
+    const int lateral = code_of(r[10], 7);
     if (mixed)
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1, cap_on_soil);
@@ -157,9 +159,9 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
 
     // User curves go as held in both forms: the engine converts none of
     // their rows in the mixed form.
-    const bool user[3] = {lateral == 7, code_of(r[11]) == 5, code_of(r[12]) == 2};
+    const std::array<bool, 3> user = deck::layer_user_curves(l.line.values);
     for (int c = 1; c <= 3; ++c) {
-      if (!user[c - 1]) continue;
+      if (!user[static_cast<std::size_t>(c - 1)]) continue;
       const UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, c))];
       for (const auto* values : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) l.curve_lines.push_back(values_line(*values));
     }
