@@ -430,5 +430,23 @@ TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
   fs::remove_all(dir);
 }
 
+// A layer run on from the one above by a thickness of 0.0, which the engine
+// stops on: Retrieve names it in a message box (the session clicks it away)
+// and makes it 100.0 thick, and Save writes it so.
+TEST(RetrieveSave, ALayerWithoutThicknessIsNamedAndMade100Thick) {
+  const fs::path root = test_temp_path("retrieve_save_no_thickness");
+  std::string text = example_text("pier.in");
+  const std::string from = " 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600";
+  text.replace(text.find(from), from.size(), " 0 1 2 1 0 0 0 0 0 0");
+  EXPECT_EQ(run_model(root / "original", text), 1);
+  EXPECT_NE(read_file(root / "original" / "m.out")
+                .find("Soil layer   1: top elevation   0.00000     is not above its bottom elevation   0.00000"),
+            std::string::npos);
+  std::string saved = retrieve_and_save(root / "gen", text, 1);
+  for (auto at = saved.find("\\\n"); at != std::string::npos; at = saved.find("\\\n", at)) saved.erase(at, 2);
+  EXPECT_NE(saved.find(" 0.01 100. 1. 2. 1. 0. 0. 0. 0. 0. 0. B= -100. E= 0. -100."), std::string::npos) << saved;
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

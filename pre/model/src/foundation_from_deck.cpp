@@ -170,7 +170,7 @@ float from_mixed(float v, bool mixed, int pos, int lateral) {
 // Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
 // line in row 2k - 1, the elevations given or run on from the layer above,
 // and its user curves.
-void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
+void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m, Notices& notices) {
   auto& py = m.arrays.pydata;
   const int top = 2 * k - 2;
   const int bottom = 2 * k - 1;
@@ -196,6 +196,14 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     m.control.ground_elevation = e[0];
     m.pile.free_length = m.pile.cap_elevation - e[0];
     m.pile_edit.free_length = m.pile.free_length;
+  }
+  // A layer that stacks under the one above by a thickness of 0.0 or less
+  // has its bottom at or above its top, which the engine stops on; the model
+  // makes it 100.0 thick, and says so.
+  if (v[9] <= 0.0f && !deck::places_layer(lines)) {
+    notices.message_box("Soil layer " + std::to_string(k) + " thickness " + deck::plain_real(real_at(first, 9)) +
+                            " is not above 0",
+                        "Made 100.0 thick - the analysis stops on it");
   }
   if (v[9] <= 0.0f) v[9] = 100.0f;
   // The code as the engine takes it (the nearest whole number) picks the
@@ -322,7 +330,7 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
   m.control.ground_elevation = mixed ? e * mixed_form::feet : e;
 }
 
-void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m, Notices& notices) {
   m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
   if (m.structure.column_analysis == 1 || !soil) {
     m.soil.layers = 0;
@@ -355,7 +363,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   for (int k = 1; k <= m.soil.layers; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     if (at >= body.layers.size()) end_inside(soil_section);
-    take_layer(body.layers[at], k, mixed, running, m);
+    take_layer(body.layers[at], k, mixed, running, m, notices);
   }
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);

@@ -134,7 +134,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
-    take_soil(d.foundation.soil, mixed, m);
+    take_soil(d.foundation.soil, mixed, m, notices);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);

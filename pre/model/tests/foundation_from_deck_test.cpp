@@ -270,6 +270,34 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   }
 }
 
+// A layer run on from the one above by a thickness of 0.0 or less has no
+// depth, and the engine stops on it: the model makes it 100.0 thick and a
+// message box names each such layer, once. A layer placed by two different
+// E= elevations takes its thickness from them, whatever value 10 says.
+TEST(SoilFromDeck, ALayerWithoutThicknessIsMade100ThickAndNamed) {
+  auto r = retrieve_text(soil_file(
+      "SOIL\n L=4\n"
+      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1\n 36\n"                 // stacked, 0.0
+      " 35 0.09 0.00006 0 0 0 0 0 0 -5 1 1 1 E=-100,-100\n 36\n"    // equal E=: stacked, -5
+      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n 36\n"     // placed: 60 thick
+      " 35 0.09 0.00006 0 0 0 0 0 0 40 1 1 1\n 36\n"
+      " 0.1 0 0 1\nLOAD\n 1 F=1 0 0 0 0 0\n 0\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{
+                                  "Soil layer 1 thickness 0. is not above 0|Made 100.0 thick - the analysis stops on it",
+                                  "Soil layer 2 thickness -5. is not above 0|Made 100.0 thick - the analysis stops on it"}));
+  const auto& py = r->model().arrays.pydata;
+  const struct {
+    float thickness, top, bottom;
+  } layers[] = {{100, 0, -100}, {100, -100, -200}, {60, -200, -260}, {40, -260, -300}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_EQ(py(2 * k, 9), layers[k].thickness);
+    EXPECT_EQ(py(2 * k + 1, 14), layers[k].top);
+    EXPECT_EQ(py(2 * k + 1, 15), layers[k].bottom);
+  }
+}
+
 // The pile heads F= above the ground (feet in the mixed form), layers
 // without E= stacked down from there, and the water B= (feet too) where the
 // engine puts it: heads at 0, the first layer's top at -F.

@@ -111,7 +111,8 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.grid.npx, 2);
   EXPECT_EQ(m.arrays.pspacx(0, 0), 48.0f);
   EXPECT_EQ(m.arrays.pymult(1, 0), 0.8f);
-  // The layer: thickness 0 is 100, running down from the ground.
+  // The layer: thickness 0 is 100, running down from the ground, and said
+  // so (the engine stops on it).
   EXPECT_EQ(m.soil.layers, 1);
   EXPECT_EQ(m.arrays.pydata(0, 9), 100.0f);
   EXPECT_EQ(m.arrays.pydata(1, 14), -25.0f);
@@ -139,7 +140,9 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.comments.lines[2].text, " layers from the ground down");
   EXPECT_EQ(m.comments.lines[3].owner, comment_owner::loads);
   EXPECT_TRUE(m.model_present);
-  EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{"Batter converted to slope|(tangent of angle from vert)"}));
+  EXPECT_EQ(r->notices.boxes,
+            (std::vector<std::string>{"Soil layer 1 thickness 0. is not above 0|Made 100.0 thick - the analysis stops on it",
+                                      "Batter converted to slope|(tangent of angle from vert)"}));
   EXPECT_EQ(m.engine_only.spt_records, 2);
   EXPECT_EQ(m.engine_only.spt_lines.size(), 2u);
 }
@@ -152,7 +155,7 @@ std::string file_with(const std::string& control1, const std::string& pile_line,
 }
 
 TEST(EdgeCases, OneTableOfTheReadersRules) {
-  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n";
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n";
   struct Case {
     const char* what;
     std::string text;
@@ -304,7 +307,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
 // On a grid of one pile no position may be missing: a position after a count
 // of 0 is skipped with a notice; a 0 line or the file's end says nothing.
 TEST(Notices, AMissingPositionBeyondTheCountIsSkippedWithANotice) {
-  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 0 3 1 1\n0\n0 0 0 1\n:\n";
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n";
   const struct Case {
     const char* what;
     const char* missing;

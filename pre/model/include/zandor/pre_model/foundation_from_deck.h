@@ -41,12 +41,14 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
 // SOIL, after PILE and MISSING (not in a column run): the header's layer
 // count (0 to the model's most; 0 or no section: no soil), cycles and SPT
 // records; each layer's lines into the p-y table (the mixed form's factors
-// undone), its elevations given or run on from the cap's ground, the first
-// layer's E= moving the ground under a cap given by E=; its user curves; the
+// undone), its elevations given or run on from the cap's ground (a layer
+// run on by a thickness of 0.0 or less is made 100.0 thick, in a message
+// box naming it), the first layer's E= moving the ground under a cap given
+// by E=; its user curves; the
 // tip line and, for a tip code of 5 or more, its curve; the SPT lines as
 // they stand. A line that reads like the next header is read as numbers; the
 // file ending inside the section refuses it. Comments before the header card
 // are kept.
-void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model);
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model, Notices& notices);
 
 }  // namespace zandor::pre_model
