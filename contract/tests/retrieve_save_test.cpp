@@ -337,6 +337,10 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // on its code 0, which Retrieve took for a driven pile.
       {"a blank line inside SOIL", example_text("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2", 1,
        "Pile tip model code   0.00000     is not one of 1 to 5"},
+      // A column line the engine reads for a case it has not: Retrieve
+      // dropped the line and the saved file ran.
+      {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
+       " 2 L=2 F=0,0,0,0,0,0", 1, "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
   };
   int number = 0;
   for (const auto& c : cases) {
