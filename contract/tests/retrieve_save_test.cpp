@@ -337,6 +337,16 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // on its code 0, which Retrieve took for a driven pile.
       {"a blank line inside SOIL", example_text("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2", 1,
        "Pile tip model code   0.00000     is not one of 1 to 5"},
+      // The combinations take the distinct T= codes in the order the lines
+      // give them, case i the i-th, whatever cases the lines load: Retrieve
+      // kept the first code of each case, and Save wrote those.
+      {"a load case given two type codes", example_text("verification/lrfd_combinations.in"),
+       " 7 L=1 F=0 0 300 0 0 0 T=DC\n", " 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=1 F=0 0 10 0 0 0 T=EH\n"},
+      {"type codes in another order than the cases", example_text("verification/lrfd_combinations.in"),
+       " 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=2 F=0 0 60 0 0 0 T=DW\n",
+       " 7 L=2 F=0 0 60 0 0 0 T=DW\n 7 L=1 F=0 0 300 0 0 0 T=DC\n"},
+      {"a blank type code T= between two", example_text("verification/lrfd_combinations.in"),
+       " 7 L=2 F=0 0 60 0 0 0 T=DW\n", " 7 L=2 F=0 0 60 0 0 0 T=\n"},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
