@@ -296,6 +296,12 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   // springs of a SPRINGS line per foot whether A= or S= gives them.
   std::string mixed_units = four_piles;
   mixed_units.replace(mixed_units.find(" 1 U=0 N=5"), 10, " 1 U=0 V=1 N=5");
+  // A column in kips and feet, its rotational spring and its moments per
+  // foot.
+  std::string mixed_column = example_text("single_pile.in");
+  mixed_column.replace(mixed_column.find(" 1 U=0 N=11"), 11, " 1 U=0 V=1 N=11");
+  mixed_column.replace(mixed_column.find(" S=0,0,0,0,0,0"), 14, " S=0,0,0,0,0,12345.678901");
+  mixed_column.replace(mixed_column.find(" 1 L=1 F=10,0,0,0,0,0"), 21, " 1 L=1 F=10,0,0,0.3333333,7.123456789,0");
   const struct {
     const char* what;
     std::string model;
@@ -347,6 +353,10 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
        " 7 L=2 F=0 0 60 0 0 0 T=DW\n 7 L=1 F=0 0 300 0 0 0 T=DC\n"},
       {"a blank type code T= between two", example_text("verification/lrfd_combinations.in"),
        " 7 L=2 F=0 0 60 0 0 0 T=DW\n", " 7 L=2 F=0 0 60 0 0 0 T=\n"},
+      // The heads' height over the ground F= is a length, per foot in kips
+      // and feet: Retrieve took it per inch, and Save wrote the cap 1/12 as
+      // high (a column 60 feet above its ground saved at 5).
+      {"a height over the ground F= in kips and feet", mixed_column, " F=60 H=1", " F=45 H=1", 0, nullptr, true},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",

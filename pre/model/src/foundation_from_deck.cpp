@@ -70,7 +70,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
   } else {
-    m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) : 0.0f;
+    // A length like E=: per foot in the mixed form, as the engine reads it.
+    m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) * (mixed ? mixed_form::feet : 1.0f) : 0.0f;
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
   }
   m.pile_edit.free_length = m.pile.free_length;
