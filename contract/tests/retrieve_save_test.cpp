@@ -317,6 +317,12 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
               {" 0 0.5 0.0000723 0.0139 0.005 0.0139 0 0 0 600 5 3 1", " 0 500 125 2000 0.005 2000 0 0 0 50 5 3 1"},
               {"E=0 -600 B=0", "E=0 -50 B=0"},
               {" 0 0.5 0.0000723 0.0139 0.005 0.0139 0 0 0\n", " 0 500 125 2000 0.005 2000 0 0 0\n"}});
+  // A column in kips and feet, its rotational spring and its moments per
+  // foot.
+  std::string mixed_column = example_text("single_pile.in");
+  mixed_column.replace(mixed_column.find(" 1 U=0 N=11"), 11, " 1 U=0 V=1 N=11");
+  mixed_column.replace(mixed_column.find(" S=0,0,0,0,0,0"), 14, " S=0,0,0,0,0,12345.678901");
+  mixed_column.replace(mixed_column.find(" 1 L=1 F=10,0,0,0,0,0"), 21, " 1 L=1 F=10,0,0,0.3333333,7.123456789,0");
   const struct {
     const char* what;
     std::string model;
@@ -371,6 +377,24 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // on its code 0, which Retrieve took for a driven pile.
       {"a blank line inside SOIL", example_text("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2", 1,
        "Pile tip model code   0.00000     is not one of 1 to 5"},
+      // The combinations take the distinct T= codes in the order the lines
+      // give them, case i the i-th, whatever cases the lines load: Retrieve
+      // kept the first code of each case, and Save wrote those.
+      {"a load case given two type codes", example_text("verification/lrfd_combinations.in"),
+       " 7 L=1 F=0 0 300 0 0 0 T=DC\n", " 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=1 F=0 0 10 0 0 0 T=EH\n"},
+      {"type codes in another order than the cases", example_text("verification/lrfd_combinations.in"),
+       " 7 L=1 F=0 0 300 0 0 0 T=DC\n 7 L=2 F=0 0 60 0 0 0 T=DW\n",
+       " 7 L=2 F=0 0 60 0 0 0 T=DW\n 7 L=1 F=0 0 300 0 0 0 T=DC\n"},
+      {"a blank type code T= between two", example_text("verification/lrfd_combinations.in"),
+       " 7 L=2 F=0 0 60 0 0 0 T=DW\n", " 7 L=2 F=0 0 60 0 0 0 T=\n"},
+      // The heads' height over the ground F= is a length, per foot in kips
+      // and feet: Retrieve took it per inch, and Save wrote the cap 1/12 as
+      // high (a column 60 feet above its ground saved at 5).
+      {"a height over the ground F= in kips and feet", mixed_column, " F=60 H=1", " F=45 H=1", 0, nullptr, true},
+      // A column line the engine reads for a case it has not: Retrieve
+      // dropped the line and the saved file ran.
+      {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
+       " 2 L=2 F=0,0,0,0,0,0", 1, "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 #include "zandor/deck/pile_group_deck.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "zandor/common/units.h"
 #include "card_keys.h"
 #include "layout_card.h"
 
@@ -61,6 +63,32 @@ std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho
     if (column.loads.back().end == 0) break;
   }
   return column;
+}
+
+ColumnLoadsRead column_end_loads(const ColumnDeck& column, int load_cases) {
+  ColumnLoadsRead read;
+  const std::size_t most = 2 * static_cast<std::size_t>(std::max(load_cases, 0));
+  for (std::size_t k = 0; k < std::min(most, column.loads.size()); ++k) {
+    read.lines = k + 1;
+    const ColumnLoadLine& l = column.loads[k];
+    if (l.end == 0) break;
+    read.loads.push_back({.line = k, .load_case = l.load_case, .tip = l.end != 1});
+  }
+  return read;
+}
+
+std::array<double, 6> column_values_in_inches(const std::array<double, 6>& given, bool kips_and_feet) {
+  std::array<double, 6> v = given;
+  if (kips_and_feet)
+    for (std::size_t d = 3; d < 6; ++d) v[d] *= unit::feet_to_inches;
+  return v;
+}
+
+std::array<double, 6> column_values_in_file_units(const std::array<double, 6>& inches, bool kips_and_feet) {
+  std::array<double, 6> v = inches;
+  if (kips_and_feet)
+    for (std::size_t d = 3; d < 6; ++d) v[d] /= unit::feet_to_inches;
+  return v;
 }
 
 std::optional<MissingDeck> read_missing_deck(FreeFormatReader& reader, HoldingEcho& echo) {

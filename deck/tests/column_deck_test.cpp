@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "zandor/deck/pile_group_deck.h"
 
@@ -72,6 +73,49 @@ TEST(ColumnDeck, WrittenAndReadAgainGivesTheSameRecord) {
     }
     EXPECT_EQ(again, first) << out.str();
   }
+}
+
+// The lines the run reads for its loads, by the number of load cases: two a
+// case at most, to the line that ends them; the end code 1 is the top, any
+// other the tip; a case outside the run's is given as typed, for its stop.
+TEST(ColumnDeck, TheLoadLinesTheRunReads) {
+  const ColumnDeck d = parse(
+      "COLUMN\n S=1\n S=1\n 1 L=1 F=1\n 17 L=1 F=2\n -1 L=2 F=3\n 1 L=9 F=4\n 0\n 1 L=1 F=5\n");
+  const struct {
+    int load_cases;
+    std::size_t lines;
+    std::vector<std::array<int, 3>> loads;  // line, case, tip
+  } cases[] = {
+      {0, 0, {}},
+      {1, 2, {{0, 1, 0}, {1, 1, 1}}},
+      {2, 4, {{0, 1, 0}, {1, 1, 1}, {2, 2, 1}, {3, 9, 0}}},
+      // The fifth line ends them; the one after it is not read.
+      {3, 5, {{0, 1, 0}, {1, 1, 1}, {2, 2, 1}, {3, 9, 0}}},
+      {9, 5, {{0, 1, 0}, {1, 1, 1}, {2, 2, 1}, {3, 9, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.load_cases);
+    const ColumnLoadsRead read = column_end_loads(d, c.load_cases);
+    EXPECT_EQ(read.lines, c.lines);
+    std::vector<std::array<int, 3>> got;
+    for (const ColumnEndLoad& l : read.loads) got.push_back({static_cast<int>(l.line), l.load_case, l.tip ? 1 : 0});
+    EXPECT_EQ(got, c.loads);
+  }
+  EXPECT_FALSE(column_load_case_given(9, 2));
+  EXPECT_FALSE(column_load_case_given(0, 2));
+  EXPECT_TRUE(column_load_case_given(2, 2));
+  // A file ending without the line that ends them: the lines it has.
+  EXPECT_EQ(column_end_loads(parse("COLUMN\n S=1\n S=1\n 1 L=1 F=1"), 4).lines, 2u);
+}
+
+// In kips and feet the moments and rotational springs are per foot: 12 times
+// the value in kip-inches; forces and translational springs as given.
+TEST(ColumnDeck, RotationalValuesPerFootInKipsAndFeet) {
+  const std::array<double, 6> given{1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(column_values_in_inches(given, false), given);
+  EXPECT_EQ(column_values_in_inches(given, true), (std::array<double, 6>{1, 2, 3, 48, 60, 72}));
+  EXPECT_EQ(column_values_in_file_units({1, 2, 3, 48, 60, 72}, true), given);
+  EXPECT_EQ(column_values_in_file_units(given, false), given);
 }
 
 }  // namespace

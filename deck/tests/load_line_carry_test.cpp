@@ -1,15 +1,19 @@
 // What a LOAD line takes from the line before it, as the engine's load
 // readers and Zandor_gen's Retrieve both take it: a table of lines read from
-// a LOAD section, the forces and the type code each one stands under.
+// a LOAD section, the forces and the type code each one stands under; and
+// the load type codes the combinations give the cases from those lines, with
+// the T= words a LOAD section written case by case needs to give them back.
 #include "zandor/deck/load_line_carry.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "zandor/deck/load_type_codes.h"
 #include "zandor/deck/structure_deck.h"
 
 namespace zandor::deck {
@@ -57,6 +61,74 @@ TEST(LoadLineCarry, ForcesAndTypeCodeFromTheLineBefore) {
     code = load_line_type_code(lines[k].t, code);
     EXPECT_EQ(forces, expected[k].forces) << "line " << k + 1;
     EXPECT_EQ(code, expected[k].code) << "line " << k + 1;
+  }
+}
+
+// The codes the lines give the cases, to the line that ends them.
+std::vector<std::string> codes_of(const std::vector<LoadLine>& lines) {
+  LoadCaseTypeCodes types;
+  for (const LoadLine& line : lines)
+    if (line.nodes.value && line.nodes.value->front() != 0) types.take(line.t);
+  return types.codes();
+}
+
+// Entry i is the code of case i + 1 by the order of first appearance alone:
+// the cases the lines name do not enter.
+TEST(LoadTypeCodes, DistinctCodesInTheOrderTheyFirstAppear) {
+  const struct {
+    const char* what;
+    const char* lines;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {"one code a case, in case order", " 7 L=1 F=1 T=DC\n 8 L=1 F=1\n 7 L=2 F=1 T=LL1\n", {"DC ", "LL1"}},
+      {"two codes on the lines of case 1", " 7 L=1 F=1 T=DC\n 8 L=1 F=1 T=DW\n 7 L=2 F=1 T=LL\n",
+       {"DC ", "DW ", "LL "}},
+      {"the cases in another order", " 7 L=2 F=1 T=LL\n 7 L=1 F=1 T=DC\n", {"LL ", "DC "}},
+      {"no T= before the first: a blank code", " 7 L=2 F=1\n 7 L=1 F=1 T=DC\n", {"   ", "DC "}},
+      {"two cases of one code: the second blank", " 7 L=1 F=1 T=DC\n 7 L=2 F=1 T=DC\n 7 L=3 F=1 T=WS\n",
+       {"DC ", "WS "}},
+      {"cut to three characters", " 7 L=1 F=1 T=LL12\n 7 L=2 F=1 T=LL1\n", {"LL1"}},
+      {"T= with no word: a blank code", " 7 L=1 F=1 T=DC\n 7 L=2 F=1 T=\n 7 L=3 F=1 T=LL\n",
+       {"DC ", "   ", "LL "}},
+      {"no T= at all", " 7 L=1 F=1\n 7 L=2 F=1\n", {"   "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(codes_of(load_lines(std::string("LOAD\n") + c.lines + " 0\n")), c.codes);
+  }
+  LoadCaseTypeCodes types;
+  EXPECT_EQ(types.line_code(), "   ");
+  Key<std::vector<std::string>> dc;
+  dc.value = std::vector<std::string>{"DC"};
+  EXPECT_EQ(types.take(dc), 0u);
+  EXPECT_EQ(types.take({}), 0u);  // carried
+  EXPECT_EQ(types.line_code(), "DC ");
+}
+
+// A section written case by case with the words case_type_word gives, and a
+// line for each case that holds a place, lists the codes again: the
+// combinations take the same code for every case.
+TEST(LoadTypeCodes, TheWordsOfACaseByCaseSectionGiveTheCodesBack) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"DC", "LL1"}, {"DC", "DW", "LL"}, {"LL", "DC"}, {"", "DC"}, {"DC", "", "LL"},
+      {"DC", "WS", ""}, {""}, {}, {"DC", "", ""},
+  };
+  for (const auto& codes : lists) {
+    std::string text = "LOAD\n";
+    for (int c = 1; c <= 4; ++c) {
+      // Cases 2 and 4 have loads; the others only a line where they hold a place.
+      if (c % 2 == 1 && !case_holds_type_place(codes, c)) continue;
+      const std::optional<std::string> word = case_type_word(codes, c);
+      text += " 7 L=" + std::to_string(c) + " F=1" + (word ? " T=" + *word : std::string()) + "\n";
+      text += " 8 L=" + std::to_string(c) + " F=1\n";
+    }
+    std::vector<std::string> got = codes_of(load_lines(text + " 0\n"));
+    SCOPED_TRACE(text);
+    for (int c = 1; c <= 4; ++c) {
+      const auto at = static_cast<std::size_t>(c - 1);
+      const std::string want = load_type_code(at < codes.size() ? codes[at] : "");
+      EXPECT_EQ(load_type_code(at < got.size() ? got[at] : ""), want) << "case " << c;
+    }
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zandor/deck/line_ranges.h"
-#include "zandor/deck/load_line_carry.h"
+#include "zandor/deck/load_type_codes.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -101,12 +101,6 @@ int multiplicity_count(Multiplicity m, int nll, int nws) {
     case Multiplicity::per_ws_and_ll: return nws * nll;
   }
   return 0;
-}
-
-std::string three_chars(std::string_view code) {
-  std::string s(code.substr(0, 3));
-  s.resize(3, ' ');
-  return s;
 }
 
 const char* list_type_name(int list) {
@@ -251,7 +245,7 @@ double lrfd_factor(LoadType type, LimitState state) {
 }
 
 LoadType classify_load_type(std::string_view code) {
-  const std::string c = three_chars(code);
+  const std::string c = deck::load_type_code(code);
   const std::string_view two(c.data(), 2);
   const bool single_form = c[2] == ' ';
   // The order of the tests decides between overlapping forms.
@@ -338,16 +332,6 @@ int count_lrfd_combinations(const model::LrfdControl& control, const model::Load
   }
 }
 
-int add_unique_code(std::string_view code, model::LoadTypeCodeList& list) {
-  const std::string c = three_chars(code);
-  for (int i = 0; i < list.count; ++i) {
-    if (list.codes[static_cast<std::size_t>(i)] == c) return i;
-  }
-  if (list.count >= model::LoadTypeCodeList::capacity) return -1;
-  list.codes[static_cast<std::size_t>(list.count)] = c;
-  return list.count++;
-}
-
 int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std::vector<deck::LoadLine>>& load,
                        ReaderEcho& echo, DiagnosticSink& sink, bool stiffness_run, int nlc,
                        model::LrfdControl& control, model::LoadTypeCodeList& codes) {
@@ -369,7 +353,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
 
   if (load) {
     if (stiffness_run) return 0;
-    std::string code = "   ";  // no T= yet: matches no type
+    deck::LoadCaseTypeCodes types;
     for (const deck::LoadLine& line : *load) {
       // This pass reads the card's first joint, T=, L= and C=, in that order,
       // before the loads are read: what reading them told is told here too.
@@ -379,12 +363,14 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       deck::replay(line.t.messages, echo);
       deck::replay(line.l.messages, echo);
       deck::replay(line.c.messages, echo);
-      code = three_chars(deck::load_line_type_code(line.t, code));
-      const int position = add_unique_code(code, codes);
-      if (position < 0) {
+      const std::size_t place = types.take(line.t);
+      if (place >= static_cast<std::size_t>(model::LoadTypeCodeList::capacity)) {
         sink.stop({" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
                         " Analysis is not run."});
       }
+      const int position = static_cast<int>(place);
+      const std::string& code = types.line_code();
+      if (position == codes.count) codes.codes[static_cast<std::size_t>(codes.count++)] = code;
 
       const std::vector<int> cases_range = line.l.value_or({0, 0, 0});
       const std::vector<int> case_list = line.c.value_or(std::vector<int>(40, 0));
@@ -396,7 +382,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
 
       // The code list assigns codes to cases by first appearance; a card whose
       // own cases do not include that position would get another case's factors.
-      if (code == "   ") continue;
+      if (code == deck::blank_load_type_code) continue;
       const std::vector<int> card_cases = deck::load_line_cases(case_list, cases_range);
       const bool matches = std::find(card_cases.begin(), card_cases.end(), position + 1) != card_cases.end();
       const int card_case = card_cases.empty() ? std::max(cases_range[0], 1) : card_cases.front();

@@ -201,11 +201,11 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
 
 std::array<double, 12> column_springs_in_analysis_units(const std::array<std::array<double, 6>, 2>& given,
                                                         model::UnitsOption units) {
-  const double per_foot = units == model::UnitsOption::english_mixed ? model::unit::feet_to_inches : 1.0;
+  const bool kips_and_feet = units == model::UnitsOption::english_mixed;
   std::array<double, 12> k{};
   for (int end = 0; end < 2; ++end) {
-    const std::array<double, 6>& s = given[static_cast<std::size_t>(end)];
-    for (int d = 0; d < 6; ++d) k[at(end, d, 2)] = s[static_cast<std::size_t>(d)] * (d >= 3 ? per_foot : 1.0);
+    const std::array<double, 6> s = deck::column_values_in_inches(given[static_cast<std::size_t>(end)], kips_and_feet);
+    for (int d = 0; d < 6; ++d) k[at(end, d, 2)] = s[static_cast<std::size_t>(d)];
   }
   return k;
 }
@@ -228,7 +228,6 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
   }
   const std::array<double, 12> k = column_springs_in_analysis_units(in.springs, units);
   std::copy(k.begin(), k.end(), springs.begin());
-  const double per_foot = units == model::UnitsOption::english_mixed ? model::unit::feet_to_inches : 1.0;
   // Without a torsional spring at either end the column could spin freely.
   if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
 
@@ -236,27 +235,26 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
   report.block(
       "(/,/,' *** Summary of Load Cases ***',/,/,"
       "'  NODE  LOAD',9X,'X',9X,'Y',9X,'Z',8X,'XX',8X,'YY',8X,'ZZ')");
-  std::size_t next = 0;
-  for (int c = 1; c <= load_cases; ++c) {
-    for (int pair_line = 0; pair_line < 2; ++pair_line) {
-      // The record holds every line the run reads, to the one that ends them.
-      if (next >= in.loads.size()) return;
-      const deck::ColumnLoadLine& card = in.loads[next++];
-      deck::replay(card.held, echo);
-      const std::array<int, 1> end_code{card.end};
-      if (end_code[0] == 0) return;
-      const int l = card.load_case;
-      if (l < 1 || l > load_cases) {
-        stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
-             {l, load_cases});
-      }
-      deck::replay(card.forces_held, echo);
-      const std::array<double, 6>& f = card.forces;
-      report.block("(A6,I6,6G10.2)",
-                   {pair_line == 0 ? " Top  " : " Tip  ", c, std::span<const double>(f)});
-      const int row = end_code[0] == 1 ? 2 * (l - 1) : 2 * (l - 1) + 1;
-      for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = f[static_cast<std::size_t>(d)] * (d >= 3 ? per_foot : 1.0);
+  const deck::ColumnLoadsRead read = deck::column_end_loads(in, load_cases);
+  for (std::size_t k = 0; k < read.lines; ++k) {
+    const deck::ColumnLoadLine& card = in.loads[k];
+    deck::replay(card.held, echo);
+    if (k >= read.loads.size()) return;  // the line that ends them
+    const deck::ColumnEndLoad& load = read.loads[k];
+    const int l = load.load_case;
+    if (!deck::column_load_case_given(l, load_cases)) {
+      stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
+           {l, load_cases});
     }
+    deck::replay(card.forces_held, echo);
+    const std::array<double, 6>& f = card.forces;
+    // The report numbers the lines two a case, whatever case they load.
+    report.block("(A6,I6,6G10.2)", {k % 2 == 0 ? " Top  " : " Tip  ", static_cast<int>(k / 2) + 1,
+                                    std::span<const double>(f)});
+    const int row = load.tip ? 2 * (l - 1) + 1 : 2 * (l - 1);
+    const std::array<double, 6> v =
+        deck::column_values_in_inches(f, units == model::UnitsOption::english_mixed);
+    for (int d = 0; d < 6; ++d) loads[at(row, d, rows)] = v[static_cast<std::size_t>(d)];
   }
 }
 

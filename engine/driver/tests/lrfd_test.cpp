@@ -6,6 +6,7 @@
 
 #include "zandor/common/testing/report_testing.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/load_type_codes.h"
 #include "zandor/driver/lrfd.h"
 #include "zandor/report/lrfd_report.h"
 
@@ -24,7 +26,11 @@ namespace {
 
 model::LoadTypeCodeList code_list(const std::vector<std::string>& codes) {
   model::LoadTypeCodeList list;
-  for (const auto& c : codes) add_unique_code(c, list);
+  for (const auto& c : codes) {
+    const std::string code = deck::load_type_code(c);
+    if (std::find(list.codes.begin(), list.codes.begin() + list.count, code) == list.codes.begin() + list.count)
+      list.codes[static_cast<std::size_t>(list.count++)] = code;
+  }
   return list;
 }
 
@@ -206,20 +212,6 @@ TEST(LrfdCount, EqualsTheGeneratedRowsOverRandomCodeSets) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     EXPECT_EQ(lrfd_combinations(m, ncomb, nlc, control, list), ncomb);
   }
-}
-
-TEST(LrfdCodes, DistinctCodesInOrderOfFirstAppearance) {
-  model::LoadTypeCodeList list;
-  EXPECT_EQ(add_unique_code("DC", list), 0);
-  EXPECT_EQ(add_unique_code("DC ", list), 0);
-  EXPECT_EQ(add_unique_code("LL1", list), 1);
-  EXPECT_EQ(add_unique_code("LL12", list), 1);  // cut to three characters
-  EXPECT_EQ(list.count, 2);
-  EXPECT_EQ(list.codes[2], "   ");
-  for (int i = 2; i < model::LoadTypeCodeList::capacity; ++i) add_unique_code("Z" + std::to_string(i), list);
-  EXPECT_EQ(list.count, 50);
-  EXPECT_EQ(add_unique_code("NEW", list), -1);
-  EXPECT_EQ(add_unique_code("DC", list), 0);
 }
 
 // Trailing blanks of a line carry no meaning in the report.

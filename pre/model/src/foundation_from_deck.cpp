@@ -123,11 +123,11 @@ void take_grid(const deck::PileGridLines& g, PreModel& m) {
   }
 }
 
-// Six springs onto a node; in the mixed form the rotational ones are per
-// foot.
+// The column's six springs of an end onto its node.
 void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mixed, PreModel& m, Notices& notices) {
+  const std::array<double, 6> k = deck::column_values_in_inches(given, mixed);
   SixValues s{};
-  for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<float>(given[k]) * (k >= 3 && mixed ? mixed_form::feet : 1.0f);
+  for (std::size_t d = 0; d < 6; ++d) s[d] = static_cast<float>(k[d]);
   put_node_spring(m.load_list, node, s, PutMode::add, notices);
 }
 
@@ -285,21 +285,31 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
     keep_comment_cards(column->springs_held[end], comment_owner::loads, m);
     put_springs(column->springs[end], ends[end], mixed, m, notices);
   }
-  // As the engine reads them: two lines per load case at most, each an end
-  // code (1 the top, any other the tip, not a node: the load goes on that
-  // end's node, where Save writes it back from), one case L= and the forces
-  // that replace the end's for that case.
-  const std::size_t read = 2 * static_cast<std::size_t>(std::max(m.control.load_cases, 0));
-  for (std::size_t k = 0; k < column->loads.size(); ++k) {
-    const deck::ColumnLoadLine& l = column->loads[k];
+  // The lines the engine reads, each loading one end (not a node: the load
+  // goes on that end's node, where Save writes it back from) in one case,
+  // its forces replacing the end's. A case the engine has not is its stop,
+  // which the file keeps: it is refused, the line named.
+  const deck::ColumnLoadsRead read = deck::column_end_loads(*column, m.control.load_cases);
+  for (const deck::ColumnEndLoad& load : read.loads) {
+    if (deck::column_load_case_given(load.load_case, m.control.load_cases)) continue;
+    fail_read("COLUMN: load line " + std::to_string(load.line + 1) + " gives load case L= " +
+                  std::to_string(load.load_case),
+              "(the load cases are 1 to " + std::to_string(m.control.load_cases) + ") - nothing retrieved");
+  }
+  for (const deck::ColumnLoadLine& l : column->loads) {
     keep_comment_cards(l.held, comment_owner::loads, m);
     if (l.end == 0) break;
-    if (k >= read) continue;
-    LoadLineValues v;
-    v.nodes = {l.end == 1 ? ends[0] : ends[1], 0, 0};
-    v.range = {l.load_case, 0, 0};
-    for (std::size_t f = 0; f < 6; ++f) v.forces[f] = static_cast<float>(l.forces[f]);
-    if (!put_load_line(v, column_section, mixed, m, notices, PutMode::overwrite)) ++out.dropped_load_lines;
+  }
+  for (const deck::ColumnEndLoad& load : read.loads) {
+    const std::array<double, 6> f = deck::column_values_in_inches(column->loads[load.line].forces, mixed);
+    SixValues v;
+    for (std::size_t d = 0; d < 6; ++d) v[d] = static_cast<float>(f[d]);
+    const std::int32_t node = ends[load.tip ? 1 : 0];
+    // A full list would refuse every further entry with a box of its own.
+    if (!find_load_entry(m.load_list, load.load_case, node) && m.load_list.count() >= m.load_list.capacity)
+      fail_read("COLUMN: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
+                "Nothing was retrieved");
+    put_node_load(m.load_list, load.load_case, node, v, PutMode::overwrite, notices);
   }
 }
 

@@ -43,11 +43,11 @@ std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form)
   if (m.structure.column_analysis != 1) return std::nullopt;
   deck::ColumnDeck d;
   const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
-  // Rotational springs and moments per foot in the mixed form.
   const auto six = [form](const SixValues& values) {
     std::array<double, 6> v{};
-    for (std::size_t r = 0; r < 6; ++r)
-      v[r] = typed_value(static_cast<double>(values[r]) / (form == UnitForm::mixed && r >= 3 ? unit::feet_to_inches : 1.0));
+    for (std::size_t r = 0; r < 6; ++r) v[r] = static_cast<double>(values[r]);
+    v = deck::column_values_in_file_units(v, form == UnitForm::mixed);
+    for (double& x : v) x = typed_value(x);
     return v;
   };
   for (std::size_t end = 0; end < 2; ++end) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "zandor/pre_model/bent_nodes.h"
@@ -9,6 +10,7 @@
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/typed_value.h"
 
+#include "zandor/deck/load_type_codes.h"
 #include "comment_card.h"
 #include "mixed_units.h"
 
@@ -225,9 +227,9 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
   const std::int32_t loadable = m.counts.cap_pier_nodes;
   const std::vector<std::string>& codes = m.engine_only.load_type_codes;
   for (std::int32_t c = 1; c <= load_cases(m); ++c) {
-    // The case's type code on its first line: the combinations take the
-    // codes in the order they first appear, case by case here.
-    const auto at = static_cast<std::size_t>(c - 1);
+    // The case's type code on its first line where it takes a new place
+    // among the codes.
+    const std::optional<std::string> word = deck::case_type_word(codes, c);
     bool first = true;
     for (std::int32_t node = 1; node <= loadable; ++node) {
       const auto e = find_load_entry(m.load_list, c, node);
@@ -236,19 +238,18 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       line.nodes = joint(node);
       line.l = given(std::vector<int>{c, 0, 0});
       line.f = six(m.load_list.entries[*e].values, form);
-      if (first && at < codes.size() && !codes[at].empty()) line.t = given(std::vector<std::string>{codes[at]});
+      if (first && word) line.t = given(std::vector<std::string>{*word});
       first = false;
     }
-    // A typed case without loads still takes its place among the codes,
-    // and a LOAD section whose lines load nothing (the loads all on the
-    // free length) still stands: a line of no load on the first joint.
-    const bool typed = at < codes.size() && !codes[at].empty();
-    if (first && (typed || no_loads) && loadable >= 1) {
+    // A case without loads still takes its place among the codes, and a
+    // LOAD section whose lines load nothing (the loads all on the free
+    // length) still stands: a line of no load on the first joint.
+    if (first && (deck::case_holds_type_place(codes, c) || no_loads) && loadable >= 1) {
       deck::LoadLine& line = lines.emplace_back();
       line.nodes = joint(1);
       line.l = given(std::vector<int>{c, 0, 0});
       line.f = six(SixValues{}, form);
-      if (typed) line.t = given(std::vector<std::string>{codes[at]});
+      if (word) line.t = given(std::vector<std::string>{*word});
     }
   }
   lines.emplace_back().nodes = joint(0);  // the end of the loads

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/deck/load_line_carry.h"
+#include "zandor/deck/load_type_codes.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
@@ -326,32 +327,26 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 }
 
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, Notices& notices, int& dropped) {
-  // F= and T= carry over from line to line; each case keeps the code of the
-  // first line that loads it, as the combinations take it.
+  // F= carries over from line to line. The cases take their type codes as
+  // the combinations do, from every line, whatever cases it loads.
   std::array<double, 6> forces{};
-  std::string code;
-  std::vector<std::string>& codes = m.engine_only.load_type_codes;
-  codes.clear();
+  deck::LoadCaseTypeCodes types;
   for (const deck::LoadLine& line : lines) {
     keep_comment_cards(line.card.messages, comment_owner::loads, m);
     LoadLineValues v;
     v.nodes = ints<3>(line.nodes);
-    if (v.nodes[0] == 0) return;
+    if (v.nodes[0] == 0) break;
     v.range = ints<3>(line.l);
     v.listed = ints<40>(line.c);
     forces = deck::load_line_forces(line.f, forces);
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
-    code = deck::load_line_type_code(line.t, code);
-    if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) {
-      ++dropped;
-      continue;
-    }
-    for (const int c : load_line_cases(v)) {
-      const auto at = static_cast<std::size_t>(c - 1);
-      if (codes.size() <= at) codes.resize(at + 1);
-      if (codes[at].empty()) codes[at] = code;
-    }
+    types.take(line.t);
+    if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }
+  // Held without the blanks that pad them to three characters.
+  std::vector<std::string>& codes = m.engine_only.load_type_codes;
+  codes.clear();
+  for (std::string code : types.codes()) codes.push_back(code.erase(code.find_last_not_of(' ') + 1));
 }
 
 }  // namespace zandor::pre_model

@@ -174,7 +174,7 @@ std::string column_file(const std::string& column) {
 TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
   auto r = retrieve_text(column_file(
       "COLUMN\nC top spring\n S=1 2 3 4 5 6\n S=10 20 30 40 50 60\nC top, case 1\n 1 L=1 F=5 0 0 1\n"
-      " 21 L=2 F=0 7 0 0 0 2\n 1 L=3 F=9\nC the end\n 0\n"));
+      " 21 L=2 F=0 7 0 0 0 2\n 1 L=1 F=6\n 1 L=2 F=8\nC the end\n 1 L=3 F=9\n 0\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const PreModel& m = r->model();
   EXPECT_EQ(m.structure.column_analysis, 1);
@@ -184,13 +184,17 @@ TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
   // The tip is the pile's last node.
   const std::int32_t tip = m.structure.nodes_per_pile;
   EXPECT_EQ(get_node_spring(m.load_list, tip), (SixValues{10, 20, 30, 480, 600, 720}));
-  EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{5, 0, 0, 12, 0, 0}));
+  // A later line of an end and case replaces the earlier one's forces.
+  EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{6, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(get_node_load(m.load_list, 2, 1), (SixValues{8, 0, 0, 0, 0, 0}));
   // A line's first number is an end code, as the engine reads it: any but
   // 1 is the tip, whatever node it names.
   EXPECT_EQ(get_node_load(m.load_list, 2, tip), (SixValues{0, 7, 0, 0, 0, 24}));
   EXPECT_EQ(get_node_load(m.load_list, 2, 21), (SixValues{}));
-  // Case 3 is beyond the two of the CONTROL line: dropped and counted.
-  EXPECT_EQ(r->outcome.dropped_load_lines, 1);
+  // The engine reads two lines a load case: the fifth, for a case beyond
+  // the two of the CONTROL line, is not read.
+  EXPECT_EQ(get_node_load(m.load_list, 3, 1), (SixValues{}));
+  EXPECT_EQ(r->outcome.dropped_load_lines, 0);
   // The model keeps no comments of the springs apart from the loads'.
   ASSERT_EQ(m.comments.lines.size(), 3u);
   for (const CommentLine& c : m.comments.lines) EXPECT_EQ(c.owner, comment_owner::loads);
@@ -211,6 +215,11 @@ TEST(ColumnFromDeck, RefusalsInsideTheSection) {
        "Nothing was retrieved"},
       {"the file ends at the tip springs", "COLUMN\n S=1\n", "The input file ends inside the COLUMN section",
        "Nothing was retrieved"},
+      // The engine stops on a line it reads for a case it has not.
+      {"a load case past NUMLC", "COLUMN\n S=1\n S=1\n 1 L=1 F=5\n 2 L=3 F=9\n 0\n",
+       "COLUMN: load line 2 gives load case L= 3", "(the load cases are 1 to 2) - nothing retrieved"},
+      {"a load line without L=", "COLUMN\n S=1\n S=1\n 1 F=5\n 0\n", "COLUMN: load line 1 gives load case L= 0",
+       "(the load cases are 1 to 2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -199,6 +199,10 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"a lateral model code 9", replaced(example("sand_shaft.in"), "600 1 2 1", "600 9 2 1"),
        "message:SOIL: the line of layer 1 gives lateral model code 9.|(lateral model codes are 1 to 7) - nothing "
        "retrieved"},
+      // A column load line the engine reads for a case it has not.
+      {"a column load for a case past NUMLC",
+       replaced(example("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
+       "message:COLUMN: load line 2 gives load case L= 2|(the load cases are 1 to 1) - nothing retrieved"},
       // A file without a PILE header is read as the old positional layout.
       {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},

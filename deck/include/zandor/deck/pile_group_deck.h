@@ -45,6 +45,34 @@ struct ColumnDeck {
   bool operator==(const ColumnDeck&) const = default;
 };
 
+// The column's loads as the run takes them: of the load lines it reads
+// (two a load case at most, to the one that ends them), the case and the
+// end each loads; each line replaces its end's six values of its case.
+struct ColumnEndLoad {
+  std::size_t line = 0;  // in ColumnDeck::loads
+  int load_case = 0;     // L= as given: the run stops on one outside its load cases
+  bool tip = false;      // an end code of 1 is the top, any other the tip
+};
+
+struct ColumnLoadsRead {
+  std::size_t lines = 0;  // lines read, with the one that ends them when it is read
+  std::vector<ColumnEndLoad> loads;
+};
+
+ColumnLoadsRead column_end_loads(const ColumnDeck& column, int load_cases);
+
+// The load case of a column line names one the run has.
+constexpr bool column_load_case_given(int load_case, int load_cases) {
+  return load_case >= 1 && load_case <= load_cases;
+}
+
+// An end's six values, springs or loads, in the analysis's units: in a file
+// of kips and feet the rotational ones (positions 4 to 6: moments, spring
+// constants per radian) are per foot, the others as given.
+std::array<double, 6> column_values_in_inches(const std::array<double, 6>& given, bool kips_and_feet);
+// The same values back in the file's units.
+std::array<double, 6> column_values_in_file_units(const std::array<double, 6>& inches, bool kips_and_feet);
+
 struct MissingDeck {
   int count = 0;
   HeldMessages count_held;

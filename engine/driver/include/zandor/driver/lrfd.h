@@ -94,11 +94,6 @@ int count_combinations_signed(const model::LrfdControl& control, const LrfdPrese
 // Option 1: signed, 0: plain, any other: 0.
 int count_lrfd_combinations(const model::LrfdControl& control, const model::LoadTypeCodeList& codes, int nlc);
 
-// Appends the code (cut or blank-padded to three characters) unless present
-// among the codes so far. Returns its 0-based position, or -1 when the list is
-// full and the code is new.
-int add_unique_code(std::string_view code, model::LoadTypeCodeList& list);
-
 // Takes the COMBINATION section's record (what reading its two lines told is
 // told to `echo` first) and the type codes of the LOAD section's record
 // (nothing: no LOAD section), and returns NCOMB. When combinations

@@ -333,9 +333,9 @@ struct EngineOnlyValues {
   std::vector<std::string> spt_lines;
   // The CAP line's G=, M= and R=, as read.
   GivenReal cap_g, cap_m, cap_r;
-  // Per load case (index c - 1): the load type code (LOAD T=) in force on
-  // the first line that loads it, which the LRFD combinations read; empty
-  // for none. T= persists from line to line.
+  // Per load case (index c - 1): the load type code the LRFD combinations
+  // give it from the LOAD lines' T= (deck/load_type_codes.h), without the
+  // blanks that pad it; empty for a blank code.
   std::vector<std::string> load_type_codes;
   // The values a wall or mast line (by column of PRLD) gives past NUMLC, as
   // typed, and the divisor that took that line into the model's units. The
