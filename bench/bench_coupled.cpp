@@ -90,7 +90,7 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   // from the case start's state at its displacements.
   const driver::PileSoilModel& s = *analysed->model.soil;
   const auto mode = model::SoilInteractionMode::halfspace_linear;
-  const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs, mode);
+  const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs);
   const analysis::PileSoilMatrix at = analysis::form_pile_soil_matrix(
       s.springs, start.state, analysed->results.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing,
       run.sink);

@@ -55,17 +55,13 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
   k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values);
 }
 
-InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode) {
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m) {
   soil::InitialSoilFlexibility f = soil::initial_soil_flexibility(m);
   InitialPileSoilMatrix out;
-  const int n = m.layout.dofs();
-  if (run_mode == model::SoilInteractionMode::halfspace_linear) {
-    std::vector<double> packed(soil::packed_index(0, n), 0.0);
-    for (int i = 0; i < n; ++i) packed[soil::packed_index(i, i)] = f.flexibility[ix(i)];
-    out.stiffness = soil_stiffness(packed, n, true);
-  } else {
-    out.stiffness = soil_stiffness(f.flexibility, n, false);
-  }
+  // The initial flexibility couples no two terms in any mode: its inverse is
+  // 1/f term by term, what the coupled inversion gives a term coupled with
+  // nothing, kept by term so that no case copies an n x n matrix of zeros.
+  out.stiffness = soil_stiffness(f.flexibility, m.layout.dofs(), false);
   out.state = std::move(f.state);
   return out;
 }

@@ -132,7 +132,6 @@ CoupledSoilSolve::CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile
   }
   blocks_.assign(words, 0.0);
   s_.assign(ix(m_) * ix(m_), 0.0);
-  s_copy_.assign(s_.size(), 0.0);
   rhs_d_.assign(ix(m_), 0.0);
   rhs_r_.assign(r_eq_.size(), 0.0);
 }
@@ -189,7 +188,7 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
   return true;
 }
 
-bool CoupledSoilSolve::factorise() {
+bool CoupledSoilSolve::condense() {
   const Lapack* lp = lapack();
   if (lp == nullptr) return false;
   const char upper = 'U', left = 'L', trans = 'T', non_unit = 'N';
@@ -207,21 +206,36 @@ bool CoupledSoilSolve::factorise() {
     lp->dtrsm(&left, &upper, &trans, &non_unit, &r, &d, &one, u, &r, w, &r, 1, 1, 1, 1);
     lp->dsyrk(&upper, &trans, &d, &r, &minus_one, w, &r, &one, s_.data() + ix(d0) * ix(m_) + ix(d0), &m_, 1, 1);
   }
+  return true;
+}
+
+bool CoupledSoilSolve::factorise(std::span<const double> a) {
+  if (!condense()) return false;
+  const Lapack& lp = *lapack();
   // Positive definite in a sound model whose soil stiffness is: Cholesky.
   // Otherwise (the half-space couples some node more strongly than its own
-  // springs hold it) dpotrf stops at the first pivot that is not positive
-  // and S is factorised again from its copy as the skyline would factorise
-  // it, LDL^T without interchanges, which counts its negative pivots.
-  std::copy(s_.begin(), s_.end(), s_copy_.begin());
-  lp->dpotrf(&upper, &m_, s_.data(), &m_, &info, 1);
-  if (info == 0) {
-    cholesky_ = true;
-    negative_ = 0;
-    return true;
+  // springs hold it) dpotrf stops at the first pivot that is not positive,
+  // having changed S, and S is formed again and factorised as the skyline
+  // would factorise it, LDL^T without interchanges, which counts its
+  // negative pivots. The iterations of a case change S little: after an
+  // indefinite S the next goes to LDL^T at once, neither attempt nor second
+  // gathering paid again (both factorisations are exact; they differ in
+  // rounding only).
+  if (try_cholesky_) {
+    const char upper = 'U';
+    int info = 0;
+    lp.dpotrf(&upper, &m_, s_.data(), &m_, &info, 1);
+    if (info == 0) {
+      cholesky_ = true;
+      negative_ = 0;
+      return true;
+    }
+    if (!gather(a) || !condense()) return false;
   }
-  std::swap(s_, s_copy_);
   cholesky_ = false;
-  return factor_ldlt(*lp, s_.data(), m_, work_, negative_);
+  if (!factor_ldlt(lp, s_.data(), m_, work_, negative_)) return false;
+  try_cholesky_ = negative_ == 0;
+  return true;
 }
 
 void CoupledSoilSolve::substitute(std::span<double> v) {
@@ -271,7 +285,7 @@ SkylineSolveResult CoupledSoilSolve::solve(std::span<const double> a, std::span<
   // A zero diagonal is the skyline's to report and repair.
   bool zero_diagonal = false;
   for (std::size_t e = 0; e < diag_.size(); ++e) zero_diagonal = zero_diagonal || a[ix(diag_[e])] == 0.0;
-  dense_last_ = !zero_diagonal && gather(a) && factorise();
+  dense_last_ = !zero_diagonal && gather(a) && factorise(a);
   if (!dense_last_) {
     // Made at the first solve that needs it: its profile is as large as the
     // matrix.

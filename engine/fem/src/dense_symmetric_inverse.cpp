@@ -55,7 +55,9 @@ std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int
 // when a term is not a finite number.
 bool gather_upper(std::span<const double> packed, const std::vector<int>& members, std::vector<double>& a) {
   const int g = static_cast<int>(members.size());
-  a.resize(ix(g) * ix(g));  // its lower triangle is written from the upper after the inversion
+  // Its lower triangle is written from the upper after the inversion. Kept
+  // at the largest group's size: the groups of an inversion alternate.
+  if (a.size() < ix(g) * ix(g)) a.resize(ix(g) * ix(g));
   for (int c = 0; c < g; ++c) {
     for (int r = 0; r <= c; ++r) {
       const double v = packed[packed_at(members[ix(r)], members[ix(c)])];
@@ -149,7 +151,13 @@ std::string lapack_load_failure(const std::string& library) { return openblas_lo
 DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse) {
   assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));
   DenseInverseResult out;
-  std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
+  // Each column of the inverse is written once, by its group: zeros where
+  // other groups' rows are, while the column is in cache.
+  auto column = [&inverse, n](int e) {
+    double* c = inverse.data() + ix(e) * ix(n);
+    std::fill(c, c + n, 0.0);
+    return c;
+  };
 
   // The group's working arrays, kept from call to call: the iterations of a
   // run invert groups of the same sizes, whose pages are then touched once.
@@ -166,7 +174,7 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
         break;
       }
       if (f < 0.0) ++out.negative_eigenvalues;
-      inverse[ix(e) * ix(n) + ix(e)] = 1.0 / f;
+      column(e)[e] = 1.0 / f;
       continue;
     }
     if (!gather_upper(packed, members, a)) {
@@ -187,7 +195,7 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
     mirror_upper(a, g);
     for (int c = 0; c < g; ++c) {
       const double* from = a.data() + ix(c) * ix(g);
-      double* to = inverse.data() + ix(members[ix(c)]) * ix(n);
+      double* to = column(members[ix(c)]);
       for (int r = 0; r < g; ++r) to[members[ix(r)]] = from[r];
     }
   }

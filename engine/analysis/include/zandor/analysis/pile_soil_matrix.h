@@ -54,9 +54,9 @@ struct InitialPileSoilMatrix {
   SoilStiffness stiffness;
 };
 
-// At a load case start: initial_soil_flexibility and its inverse, full when
-// the run's mode is 1 (mode 2 starts each case uncoupled).
-InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode);
+// At a load case start: initial_soil_flexibility and its inverse, by term in
+// every mode (the initial flexibility has no coupling terms).
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m);
 
 struct PileSoilMatrix {
   std::vector<soil::SoilNodeMotion> motion;  // the soil node motions the update was made at

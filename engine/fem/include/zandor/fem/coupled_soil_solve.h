@@ -16,9 +16,9 @@
 // block (dpotrf, dtrsm, dsyrk, dgemm), so the work on D runs at the speed of a
 // matrix product instead of the skyline's column by column.
 //
-// S is factorised by Cholesky when it is positive definite, else by the
-// skyline's LDL^T without interchanges (by blocks), which counts its
-// negative pivots: by Sylvester's law of inertia as many as an LDL^T of K
+// S is factorised by Cholesky when it is positive definite (tried unless the
+// last S was not), else by the skyline's LDL^T without interchanges (by
+// blocks), which counts its negative pivots: by Sylvester's law of inertia as many as an LDL^T of K
 // meets, K_RR being positive definite. A zero diagonal term, a pile's K_RR
 // that is not positive definite, a zero pivot of S, a term that couples R
 // equations of different piles, or LAPACK missing makes the solve the
@@ -53,7 +53,11 @@ class CoupledSoilSolve {
   // Copies a into the blocks; false when a term couples R equations of
   // different piles (or an R equation with another pile's D).
   bool gather(std::span<const double> a);
-  bool factorise();
+  // Each pile's R condensed onto its D (into S); false when a pile's K_RR is
+  // not positive definite or LAPACK is missing.
+  bool condense();
+  // Factorises the gathered blocks (a: the matrix they came from).
+  bool factorise(std::span<const double> a);
   void substitute(std::span<double> v);
 
   std::span<const int> diag_;
@@ -71,9 +75,9 @@ class CoupledSoilSolve {
   std::vector<std::size_t> w_at_;   // pile p's W_p (r x d) in blocks_
   std::vector<double> blocks_;
   std::vector<double> s_;           // S (m x m), column by column, its upper triangle used
-  std::vector<double> s_copy_;
   std::vector<double> work_;
   bool cholesky_ = false;
+  bool try_cholesky_ = true;  // the last S factorised was positive definite
   int negative_ = 0;
   std::vector<double> rhs_d_;
   std::vector<double> rhs_r_;
