@@ -44,6 +44,7 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
   k.n = n;
   k.inverse = fem::DenseInverseResult{};
   if (!coupled) {
+    k.indefinite_groups.clear();
     assert(flexibility.size() == ix(n));
     k.values.resize(ix(n));
     // Every term is positive: the flexibility never keeps a 0.0 diagonal.
@@ -52,7 +53,7 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
   }
   assert(flexibility.size() == soil::packed_index(0, n));
   k.values.resize(ix(n) * ix(n));
-  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values);
+  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values, &k.indefinite_groups);
 }
 
 InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m) {

@@ -39,6 +39,10 @@ struct SoilStiffness {
   // load-case loop decides whether to warn. A singular flexibility has no
   // inverse: values are then zeros and the caller must stop.
   fem::DenseInverseResult inverse;
+  // The groups of the coupled flexibility the inversion found indefinite
+  // (invert_packed_symmetric): the next iteration's inversion of the case
+  // factorises them with interchanges at once. Empty at a case start.
+  std::vector<int> indefinite_groups;
 };
 
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
