@@ -92,6 +92,35 @@ TEST(CoupledSoilSolve, DenseBlocksSolveDefiniteAndIndefiniteSystems) {
   }
 }
 
+TEST(CoupledSoilSolve, OneSolverThroughDefiniteAndIndefiniteMatricesInTurn) {
+  // The iterations of a run solve with one solver: after an indefinite S it
+  // goes to LDL^T at once, after a definite one it tries Cholesky again (and
+  // where dpotrf stops, gathers S again). Each solve against a dense
+  // reference solve and the inertia of the dense matrix.
+  const std::vector<int> soil = soil_equations();
+  const SkylineStorage base = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 23);
+  CoupledSoilSolve solver(base.diag(), kNodes, soil);
+  const int softened[] = {pile_equation(1, 3, 1, kNodes), pile_equation(3, 5, 0, kNodes)};
+  // The number of soil nodes held negatively, solve by solve.
+  for (const int negative_terms : {0, 2, 1, 2, 0, 0, 1}) {
+    SCOPED_TRACE(negative_terms);
+    SkylineStorage k = base;
+    for (int t = 0; t < negative_terms; ++t) k.at(softened[t], softened[t]) -= 400.0;
+    const Eigen::MatrixXd d = dense(k);
+    const std::vector<double> f = loads(k.neq());
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_TRUE(solver.dense_last());
+    const int negative = negative_eigenvalues(d);
+    EXPECT_EQ(negative, negative_terms);
+    EXPECT_EQ(r.nonpositive_pivots, negative);
+    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+    for (int e = 0; e < k.neq(); ++e) {
+      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+    }
+  }
+}
+
 TEST(CoupledSoilSolve, WhereTheBlocksCannotGoTheSkylineSolvesWithItsChecks) {
   struct Case {
     const char* what;
