@@ -205,7 +205,11 @@ double& CoupledSoilSolve::s_at(int r, int c) {
 
 bool CoupledSoilSolve::gather(std::span<const double> a) {
   std::fill(blocks_.begin(), blocks_.end(), 0.0);
-  std::fill(s_.begin(), s_.end(), 0.0);
+  // S's upper triangle: the terms no column of a reaches are zeros.
+  for (int j = 0; j < m_; ++j) {
+    double* col = s_.data() + ix(j) * ix(m_);
+    std::fill(col, col + j + 1, 0.0);
+  }
   for (int p = 0; p < piles_; ++p) {
     const int first = p * per_pile_;
     const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
