@@ -90,7 +90,7 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   // from the case start's state at its displacements.
   const driver::PileSoilModel& s = *analysed->model.soil;
   const auto mode = model::SoilInteractionMode::halfspace_linear;
-  const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs, mode);
+  const analysis::InitialPileSoilMatrix start = analysis::initial_pile_soil_matrix(s.springs);
   const analysis::PileSoilMatrix at = analysis::form_pile_soil_matrix(
       s.springs, start.state, analysed->results.outcomes.back().u, s.halfspace, mode, {}, analysis::kSoilSmoothing,
       run.sink);
@@ -99,10 +99,13 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
   m.soil_dofs = n;
 
   // The median of a few repeats: a shared machine disturbs single timings.
+  // Each formed as an iteration after a case's first forms it: into the
+  // array of the last, which knows the groups it found indefinite.
   std::vector<double> times;
+  analysis::SoilStiffness k = at.stiffness;
   for (int r = 0; r < 7; ++r) {
     const double t1 = cpu_seconds();
-    const analysis::SoilStiffness k = analysis::soil_stiffness(f, n, true);
+    analysis::soil_stiffness(f, n, true, k);
     times.push_back(cpu_seconds() - t1);
     m.positive_definite = k.inverse.positive_definite();
   }

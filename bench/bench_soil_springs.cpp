@@ -102,7 +102,7 @@ double time_iteration(int nodes_per_pile, SoilInteractionMode mode, int repeats)
       u[static_cast<std::size_t>(fem::pile_equation(p, j, fem::PileDofOrder::axial, g.n))] = 0.004;
     }
   }
-  const auto start = analysis::initial_pile_soil_matrix(m, mode);
+  const auto start = analysis::initial_pile_soil_matrix(m);
   const auto t0 = std::chrono::steady_clock::now();
   double check = 0.0;
   for (int r = 0; r < repeats; ++r) {

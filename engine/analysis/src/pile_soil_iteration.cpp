@@ -30,7 +30,7 @@ namespace {
 void PileSoilIteration::start_case(std::span<double> a, std::span<const int> diag) {
   // Every case starts from the same springs: formed at the first case, then
   // copied into the arrays the iterations keep.
-  if (!initial_) initial_ = initial_pile_soil_matrix(*run_.model, run_.mode);
+  if (!initial_) initial_ = initial_pile_soil_matrix(*run_.model);
   state_ = initial_->state;
   stiffness_ = initial_->stiffness;
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
@@ -50,8 +50,13 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
     multipliers_ = soil::apply_py_multipliers(*run_.grid, run_.xpm, run_.ypm, head.x, head.y, run_.units);
   }
   const bool coupled = working_mode == SoilInteractionMode::halfspace_linear;
-  // Into the arrays of the iteration before last: the two swap each time.
+  // Into the arrays of the iteration before last: the two states swap each
+  // time (the last one is read while the next is formed). The stiffness is
+  // formed into the array of the last one, which the matrix holds already:
+  // one n x n array for the run, its pages touched from the first iteration
+  // on.
   PileSoilMatrix& next = next_;
+  next.stiffness = std::move(stiffness_);
   form_pile_soil_matrix(m, state_, u, coupled ? run_.halfspace : std::span<const double>{}, working_mode,
                         multipliers_, kSoilSmoothing, sink, next);
   if (coupled && next.stiffness.inverse.lapack_missing) {
@@ -62,7 +67,7 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
     stop_singular_flexibility(m.layout, next.stiffness.inverse.singular_equation, sink);
   }
   std::swap(state_, next.update.state);
-  std::swap(stiffness_, next.stiffness);
+  stiffness_ = std::move(next.stiffness);
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   return coupled ? stiffness_.inverse.negative_eigenvalues : 0;
 }

@@ -44,6 +44,7 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
   k.n = n;
   k.inverse = fem::DenseInverseResult{};
   if (!coupled) {
+    k.indefinite_groups.clear();
     assert(flexibility.size() == ix(n));
     k.values.resize(ix(n));
     // Every term is positive: the flexibility never keeps a 0.0 diagonal.
@@ -52,20 +53,16 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
   }
   assert(flexibility.size() == soil::packed_index(0, n));
   k.values.resize(ix(n) * ix(n));
-  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values);
+  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values, &k.indefinite_groups);
 }
 
-InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode) {
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m) {
   soil::InitialSoilFlexibility f = soil::initial_soil_flexibility(m);
   InitialPileSoilMatrix out;
-  const int n = m.layout.dofs();
-  if (run_mode == model::SoilInteractionMode::halfspace_linear) {
-    std::vector<double> packed(soil::packed_index(0, n), 0.0);
-    for (int i = 0; i < n; ++i) packed[soil::packed_index(i, i)] = f.flexibility[ix(i)];
-    out.stiffness = soil_stiffness(packed, n, true);
-  } else {
-    out.stiffness = soil_stiffness(f.flexibility, n, false);
-  }
+  // The initial flexibility couples no two terms in any mode: its inverse is
+  // 1/f term by term, what the coupled inversion gives a term coupled with
+  // nothing, kept by term so that no case copies an n x n matrix of zeros.
+  out.stiffness = soil_stiffness(f.flexibility, m.layout.dofs(), false);
   out.state = std::move(f.state);
   return out;
 }

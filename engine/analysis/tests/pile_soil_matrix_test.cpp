@@ -65,11 +65,13 @@ TEST(PileSoilMatrix, CoupledStiffnessInvertsTheRelaxedFlexibility) {
   const soil::HalfspaceSoil h = soil::halfspace_soil(m, io.sink);
   const auto halfspace = soil::halfspace_flexibility(m.layout, m.node_coordinates, h.shear_modulus, h.poisson_ratio);
 
-  const InitialPileSoilMatrix init = initial_pile_soil_matrix(m, SoilInteractionMode::halfspace_linear);
-  ASSERT_TRUE(init.stiffness.full);
+  // The initial flexibility couples nothing: its stiffness by term.
+  const InitialPileSoilMatrix init = initial_pile_soil_matrix(m);
+  ASSERT_FALSE(init.stiffness.full);
   const auto initial = soil::initial_soil_flexibility(m).flexibility;
+  ASSERT_EQ(init.stiffness.values.size(), static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    EXPECT_NEAR(init.stiffness.values[static_cast<std::size_t>(i * n + i)], 1.0 / initial[static_cast<std::size_t>(i)],
+    EXPECT_NEAR(init.stiffness.values[static_cast<std::size_t>(i)], 1.0 / initial[static_cast<std::size_t>(i)],
                 1.0E-9 / initial[static_cast<std::size_t>(i)]);
   }
 
@@ -126,7 +128,7 @@ TEST(PileSoilMatrix, SecantIterationReachesTheCurvesUnderLoad) {
   std::vector<double> load = at_target.resistance;
   load[static_cast<std::size_t>(m.layout.dof(0, 4, 2))] += at_target.tip_resistance[0];
 
-  InitialPileSoilMatrix start = initial_pile_soil_matrix(m, mode);
+  InitialPileSoilMatrix start = initial_pile_soil_matrix(m);
   soil::SoilSpringState state = start.state;
   SoilStiffness k = start.stiffness;
   std::vector<double> u(static_cast<std::size_t>(neq), 0.0);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "openblas.h"
+#include "zandor/fem/pile_system.h"
 
 namespace zandor::fem {
 
@@ -13,7 +14,8 @@ namespace {
 std::size_t ix(std::int64_t i) { return static_cast<std::size_t>(i); }
 
 // The LDL^T of the skyline, U^T D U with U unit upper, over the full m x m
-// matrix a (column by column, its upper triangle): the same reduction
+// matrix a (column by column, leading dimension lda, its upper triangle):
+// the same reduction
 // without interchanges, by blocks of nb columns. A block's own columns are
 // reduced as the skyline reduces a column; its rows right of it become
 // G = U_KK^-T A_KJ (dtrsm), U_KJ = D_K^-1 G, and the rest of the upper
@@ -21,11 +23,11 @@ std::size_t ix(std::int64_t i) { return static_cast<std::size_t>(i); }
 // pivots D stay on the diagonal. False at an exact zero pivot (the
 // skyline's to report) or one that is not a number; `nonpositive` counts
 // the pivots below zero.
-bool factor_ldlt(const Lapack& lp, double* a, int m, std::vector<double>& g, int& nonpositive) {
+bool factor_ldlt(const Lapack& lp, double* a, int m, int lda, std::vector<double>& g, int& nonpositive) {
   constexpr int nb = 96;
   const char upper = 'U', left = 'L', trans = 'T', no_trans = 'N', unit = 'U';
   const double one = 1.0, minus_one = -1.0;
-  auto at = [a, m](int i, int j) -> double& { return a[ix(j) * ix(m) + ix(i)]; };
+  auto at = [a, lda](int i, int j) -> double& { return a[ix(j) * ix(lda) + ix(i)]; };
   nonpositive = 0;
   g.resize(ix(nb) * ix(m));
   for (int k0 = 0; k0 < m; k0 += nb) {
@@ -53,9 +55,9 @@ bool factor_ldlt(const Lapack& lp, double* a, int m, std::vector<double>& g, int
     const int rest = m - j0;
     if (rest == 0) break;
     double* akj = &at(k0, j0);
-    lp.dtrsm(&left, &upper, &trans, &unit, &kb, &rest, &one, &at(k0, k0), &m, akj, &m, 1, 1, 1, 1);
+    lp.dtrsm(&left, &upper, &trans, &unit, &kb, &rest, &one, &at(k0, k0), &lda, akj, &lda, 1, 1, 1, 1);
     for (int c = 0; c < rest; ++c) {
-      double* from = akj + ix(c) * ix(m);
+      double* from = akj + ix(c) * ix(lda);
       double* to = g.data() + ix(c) * ix(kb);
       for (int r = 0; r < kb; ++r) {
         to[r] = from[r];
@@ -65,10 +67,51 @@ bool factor_ldlt(const Lapack& lp, double* a, int m, std::vector<double>& g, int
     for (int c0 = 0; c0 < rest; c0 += nb) {
       const int cb = std::min(nb, rest - c0);
       const int rows = c0 + cb;
-      lp.dgemm(&trans, &no_trans, &rows, &cb, &kb, &minus_one, g.data(), &kb, akj + ix(c0) * ix(m), &m, &one,
-               &at(j0, j0 + c0), &m, 1, 1);
+      lp.dgemm(&trans, &no_trans, &rows, &cb, &kb, &minus_one, g.data(), &kb, akj + ix(c0) * ix(lda), &lda, &one,
+               &at(j0, j0 + c0), &lda, 1, 1);
     }
   }
+  return true;
+}
+
+// The LDL^T of factor_ldlt over the m x m matrix a ordered [X | Y | H]
+// (nx and ny equations first) whose X-Y block is zero: X and Y are
+// factorised on their own, H takes both Schur complements and is factorised
+// last. The same reduction as factor_ldlt's over the whole matrix, the zero
+// block skipped (its factors are zeros too): a third of the work when X and
+// Y are two thirds and a third of a. False as factor_ldlt.
+bool factor_ldlt_split(const Lapack& lp, double* a, int m, int nx, int ny, std::vector<double>& g,
+                       int& nonpositive) {
+  const char upper = 'U', left = 'L', trans = 'T', no_trans = 'N', unit = 'U';
+  const double one = 1.0, minus_one = -1.0;
+  auto at = [a, m](int i, int j) -> double* { return a + ix(j) * ix(m) + ix(i); };
+  const int nh = m - nx - ny;
+  nonpositive = 0;
+  int count = 0;
+  std::vector<double> gh;
+  for (const int k0 : {0, nx}) {
+    const int kb = k0 == 0 ? nx : ny;
+    if (kb == 0) continue;
+    if (!factor_ldlt(lp, at(k0, k0), kb, m, g, count)) return false;
+    nonpositive += count;
+    if (nh == 0) continue;
+    // G = U_KK^-T A_KH, U_KH = D_K^-1 G, A_HH -= G^T U_KH.
+    double* akh = at(k0, nx + ny);
+    lp.dtrsm(&left, &upper, &trans, &unit, &kb, &nh, &one, at(k0, k0), &m, akh, &m, 1, 1, 1, 1);
+    gh.resize(ix(kb) * ix(nh));
+    for (int c = 0; c < nh; ++c) {
+      double* from = akh + ix(c) * ix(m);
+      double* to = gh.data() + ix(c) * ix(kb);
+      for (int r = 0; r < kb; ++r) {
+        to[r] = from[r];
+        from[r] /= *at(k0 + r, k0 + r);
+      }
+    }
+    lp.dgemm(&trans, &no_trans, &nh, &nh, &kb, &minus_one, gh.data(), &kb, akh, &m, &one, at(nx + ny, nx + ny), &m,
+             1, 1);
+  }
+  if (!factor_ldlt(lp, at(nx + ny, nx + ny), nh, m, g, count)) return false;
+  nonpositive += count;
   return true;
 }
 
@@ -125,20 +168,48 @@ CoupledSoilSolve::CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile
   r_start_[ix(piles_)] = static_cast<int>(r_eq_.size());
   d_start_[ix(piles_)] = static_cast<int>(d_eq_.size());
   m_ = static_cast<int>(d_eq_.size());
-  next_d_.assign(ix(n), m_);
-  for (int e = n - 1, next = m_; e >= 0; --e) {
-    if (dense_[ix(e)]) next = place_[ix(e)];
-    next_d_[ix(e)] = next;
+  // S in the order [X | Y | H]: the soil nodes' lateral equations below the
+  // heads, their axial ones, then the heads (and any other D equation).
+  // Vertical piles of linear elements couple no lateral equation with an
+  // axial one, nor does the half-space: the X-Y block is zero and
+  // factor_ldlt_split skips it. The heads, which the cap couples with one
+  // another, come last so that eliminating them makes no fill between X and
+  // Y.
+  pos_.assign(ix(m_), 0);
+  std::vector<int> kind(ix(m_));
+  for (int k = 0; k < m_; ++k) {
+    const int e = d_eq_[ix(k)];
+    const int dof = e % 6;
+    const bool below_head = e % per_pile_ >= 6;
+    kind[ix(k)] = !below_head ? 2 : dof == PileDofOrder::x || dof == PileDofOrder::y ? 0 : dof == PileDofOrder::axial ? 1 : 2;
+  }
+  int next = 0;
+  for (int group = 0; group < 3; ++group) {
+    for (int k = 0; k < m_; ++k) {
+      if (kind[ix(k)] == group) pos_[ix(k)] = next++;
+    }
+    if (group == 0) n_lateral_ = next;
+    if (group == 1) n_axial_ = next - n_lateral_;
   }
   blocks_.assign(words, 0.0);
   s_.assign(ix(m_) * ix(m_), 0.0);
-  s_copy_.assign(s_.size(), 0.0);
+  rhs_s_.assign(ix(m_), 0.0);
   rhs_d_.assign(ix(m_), 0.0);
   rhs_r_.assign(r_eq_.size(), 0.0);
 }
 
+double& CoupledSoilSolve::s_at(int r, int c) {
+  const int i = pos_[ix(r)], j = pos_[ix(c)];
+  return i <= j ? s_[ix(j) * ix(m_) + ix(i)] : s_[ix(i) * ix(m_) + ix(j)];
+}
+
 bool CoupledSoilSolve::gather(std::span<const double> a) {
   std::fill(blocks_.begin(), blocks_.end(), 0.0);
+  // S's upper triangle: the terms no column of a reaches are zeros.
+  for (int j = 0; j < m_; ++j) {
+    double* col = s_.data() + ix(j) * ix(m_);
+    std::fill(col, col + j + 1, 0.0);
+  }
   for (int p = 0; p < piles_; ++p) {
     const int first = p * per_pile_;
     const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
@@ -153,11 +224,9 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
         // A column of S: the D rows of its profile; the D rows above the
         // profile are zeros of the matrix.
         const int c = place_[ix(j)];
-        double* s = s_.data() + ix(c) * ix(m_);
-        std::fill(s, s + next_d_[ix(top)], 0.0);
         for (int i = top; i < own; ++i) {
           if (dense_[ix(i)]) {
-            s[place_[ix(i)]] = col[i];
+            s_at(place_[ix(i)], c) = col[i];
           } else if (col[i] != 0.0) {
             return false;
           }
@@ -165,7 +234,7 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
         double* wc = w + ix(c - d0) * ix(r);
         for (int i = own; i <= j; ++i) {
           if (dense_[ix(i)]) {
-            s[place_[ix(i)]] = col[i];
+            s_at(place_[ix(i)], c) = col[i];
           } else {
             wc[place_[ix(i)]] = col[i];
           }
@@ -189,7 +258,7 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
   return true;
 }
 
-bool CoupledSoilSolve::factorise() {
+bool CoupledSoilSolve::condense() {
   const Lapack* lp = lapack();
   if (lp == nullptr) return false;
   const char upper = 'U', left = 'L', trans = 'T', non_unit = 'N';
@@ -205,23 +274,32 @@ bool CoupledSoilSolve::factorise() {
     lp->dpotrf(&upper, &r, u, &r, &info, 1);
     if (info != 0) return false;
     lp->dtrsm(&left, &upper, &trans, &non_unit, &r, &d, &one, u, &r, w, &r, 1, 1, 1, 1);
-    lp->dsyrk(&upper, &trans, &d, &r, &minus_one, w, &r, &one, s_.data() + ix(d0) * ix(m_) + ix(d0), &m_, 1, 1);
+    // The pile's D equations lie apart in S's order: -W_p^T W_p formed on
+    // its own, then added.
+    const double zero = 0.0;
+    pile_s_.resize(ix(d) * ix(d));
+    lp->dsyrk(&upper, &trans, &d, &r, &minus_one, w, &r, &zero, pile_s_.data(), &d, 1, 1);
+    for (int c = 0; c < d; ++c) {
+      for (int k = 0; k <= c; ++k) s_at(d0 + k, d0 + c) += pile_s_[ix(c) * ix(d) + ix(k)];
+    }
   }
-  // Positive definite in a sound model whose soil stiffness is: Cholesky.
-  // Otherwise (the half-space couples some node more strongly than its own
-  // springs hold it) dpotrf stops at the first pivot that is not positive
-  // and S is factorised again from its copy as the skyline would factorise
-  // it, LDL^T without interchanges, which counts its negative pivots.
-  std::copy(s_.begin(), s_.end(), s_copy_.begin());
-  lp->dpotrf(&upper, &m_, s_.data(), &m_, &info, 1);
-  if (info == 0) {
-    cholesky_ = true;
-    negative_ = 0;
-    return true;
+  return true;
+}
+
+bool CoupledSoilSolve::factorise() {
+  if (!condense()) return false;
+  const Lapack& lp = *lapack();
+  // As the skyline would factorise it, LDL^T without interchanges, which
+  // counts the negative pivots (positive definite or not: the half-space can
+  // couple some node more strongly than its own springs hold it). Split
+  // where the lateral-axial block is zero (a battered pile couples the two).
+  bool split = true;
+  for (int j = n_lateral_; j < n_lateral_ + n_axial_ && split; ++j) {
+    const double* col = s_.data() + ix(j) * ix(m_);
+    split = std::all_of(col, col + n_lateral_, [](double v) { return v == 0.0; });
   }
-  std::swap(s_, s_copy_);
-  cholesky_ = false;
-  return factor_ldlt(*lp, s_.data(), m_, work_, negative_);
+  return split ? factor_ldlt_split(lp, s_.data(), m_, n_lateral_, n_axial_, work_, negative_)
+               : factor_ldlt(lp, s_.data(), m_, m_, work_, negative_);
 }
 
 void CoupledSoilSolve::substitute(std::span<double> v) {
@@ -243,13 +321,9 @@ void CoupledSoilSolve::substitute(std::span<double> v) {
     lp.dtrsv(&upper, &trans, &non_unit, &r, u, &r, z, &inc, 1, 1, 1);
     lp.dgemv(&trans, &r, &d, &minus_one, w, &r, z, &inc, &one, rhs_d_.data() + d0, &inc, 1);
   }
-  const int nrhs = 1;
-  int info = 0;
-  if (cholesky_) {
-    lp.dpotrs(&upper, &m_, &nrhs, s_.data(), &m_, rhs_d_.data(), &m_, &info, 1);
-  } else {
-    solve_ldlt(lp, s_.data(), m_, rhs_d_.data());
-  }
+  for (int k = 0; k < m_; ++k) rhs_s_[ix(pos_[ix(k)])] = rhs_d_[ix(k)];
+  solve_ldlt(lp, s_.data(), m_, rhs_s_.data());
+  for (int k = 0; k < m_; ++k) rhs_d_[ix(k)] = rhs_s_[ix(pos_[ix(k)])];
   // Back: u_R,p = U_p^-1 (z_p - W_p u_D,p).
   for (int p = 0; p < piles_; ++p) {
     const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];

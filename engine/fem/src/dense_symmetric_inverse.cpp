@@ -55,7 +55,9 @@ std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int
 // when a term is not a finite number.
 bool gather_upper(std::span<const double> packed, const std::vector<int>& members, std::vector<double>& a) {
   const int g = static_cast<int>(members.size());
-  a.resize(ix(g) * ix(g));  // its lower triangle is written from the upper after the inversion
+  // Its lower triangle is written from the upper after the inversion. Kept
+  // at the largest group's size: the groups of an inversion alternate.
+  if (a.size() < ix(g) * ix(g)) a.resize(ix(g) * ix(g));
   for (int c = 0; c < g; ++c) {
     for (int r = 0; r <= c; ++r) {
       const double v = packed[packed_at(members[ix(r)], members[ix(c)])];
@@ -112,19 +114,23 @@ struct GroupInverse {
   int singular = -1;  // index inside the group
 };
 
-// a (g x g, upper triangle) := the upper triangle of its inverse.
+// a (g x g, upper triangle) := the upper triangle of its inverse. Cholesky
+// first when `try_cholesky`; where dpotrf stops, the group is gathered again.
 GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, const std::vector<int>& members,
-                          std::vector<double>& a, std::vector<int>& ipiv, std::vector<double>& work) {
+                          bool try_cholesky, std::vector<double>& a, std::vector<int>& ipiv,
+                          std::vector<double>& work) {
   const int g = static_cast<int>(members.size());
   const char upper = 'U';
   int info = 0;
-  lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
-  if (info == 0) {
-    lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
-    return {};
+  if (try_cholesky) {
+    lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
+    if (info == 0) {
+      lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
+      return {};
+    }
+    gather_upper(packed, members, a);
   }
-  // Not positive definite: factorise the group again, with interchanges.
-  gather_upper(packed, members, a);
+  // Not positive definite: with interchanges.
   ipiv.assign(ix(g), 0);
   int query = -1;
   double best = 0.0;
@@ -146,16 +152,25 @@ const char* lapack_library() { return ZANDOR_OPENBLAS_SONAME; }
 
 std::string lapack_load_failure(const std::string& library) { return openblas_load_failure(library); }
 
-DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse) {
+DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse,
+                                           std::vector<int>* indefinite_groups) {
   assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));
   DenseInverseResult out;
-  std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
+  // Each column of the inverse is written once, by its group: zeros where
+  // other groups' rows are, while the column is in cache.
+  auto column = [&inverse, n](int e) {
+    double* c = inverse.data() + ix(e) * ix(n);
+    std::fill(c, c + n, 0.0);
+    return c;
+  };
 
   // The group's working arrays, kept from call to call: the iterations of a
   // run invert groups of the same sizes, whose pages are then touched once.
   thread_local std::vector<double> a;
   thread_local std::vector<int> ipiv;
   thread_local std::vector<double> work;
+  thread_local std::vector<int> found_indefinite;
+  found_indefinite.clear();
   for (const std::vector<int>& members : coupled_groups(packed, n)) {
     const int g = static_cast<int>(members.size());
     if (g == 1) {
@@ -166,7 +181,7 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
         break;
       }
       if (f < 0.0) ++out.negative_eigenvalues;
-      inverse[ix(e) * ix(n) + ix(e)] = 1.0 / f;
+      column(e)[e] = 1.0 / f;
       continue;
     }
     if (!gather_upper(packed, members, a)) {
@@ -178,22 +193,28 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
       out.lapack_missing = true;
       break;
     }
-    const GroupInverse gi = invert_group(*lp, packed, members, a, ipiv, work);
+    // dpotrf would stop at a negative pivot of a group found indefinite last
+    // time, after most of its work (its blocks update all that is left).
+    const bool known_indefinite = indefinite_groups != nullptr &&
+                                  std::binary_search(indefinite_groups->begin(), indefinite_groups->end(), members[0]);
+    const GroupInverse gi = invert_group(*lp, packed, members, !known_indefinite, a, ipiv, work);
     if (gi.singular >= 0) {
       out.singular_equation = members[ix(gi.singular)];
       break;
     }
     out.negative_eigenvalues += gi.negative;
+    if (gi.negative > 0) found_indefinite.push_back(members[0]);
     mirror_upper(a, g);
     for (int c = 0; c < g; ++c) {
       const double* from = a.data() + ix(c) * ix(g);
-      double* to = inverse.data() + ix(members[ix(c)]) * ix(n);
+      double* to = column(members[ix(c)]);
       for (int r = 0; r < g; ++r) to[members[ix(r)]] = from[r];
     }
   }
   if (!out.ok()) {
     std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
   }
+  if (indefinite_groups != nullptr) indefinite_groups->assign(found_indefinite.begin(), found_indefinite.end());
   return out;
 }
 

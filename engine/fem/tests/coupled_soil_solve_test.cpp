@@ -92,6 +92,77 @@ TEST(CoupledSoilSolve, DenseBlocksSolveDefiniteAndIndefiniteSystems) {
   }
 }
 
+// Vertical piles of linear elements under the half-space: no equation below
+// the heads couples an axial displacement with a lateral one or a rotation.
+void part_axial_from_lateral(SkylineStorage& k) {
+  auto axial_below_head = [](int e) { return e % (6 * kNodes) >= 6 && e % 6 == PileDofOrder::axial; };
+  auto below_head = [](int e) { return e % (6 * kNodes) >= 6; };
+  for (int j = 0; j < k.neq(); ++j) {
+    for (int i = skyline_top_row(k.diag(), j); i < j; ++i) {
+      if (below_head(i) && below_head(j) && axial_below_head(i) != axial_below_head(j)) k.at(i, j) = 0.0;
+    }
+  }
+}
+
+TEST(CoupledSoilSolve, AxialAndLateralApartTheirZeroBlockIsSkipped) {
+  // S is factorised lateral equations first, axial next, heads last; where
+  // the two are apart, as two blocks and the heads. Against a dense
+  // reference solve and the inertia of the dense matrix.
+  const std::vector<int> cases[] = {
+      {},
+      {pile_equation(1, 3, 1, kNodes)},
+      {pile_equation(0, 5, 0, kNodes), pile_equation(3, 2, 2, kNodes), pile_equation(2, 0, 1, kNodes)},
+      {pile_equation(2, 4, 0, kNodes), pile_equation(2, 4, 1, kNodes)},
+  };
+  for (const auto& softened : cases) {
+    SCOPED_TRACE(softened.size());
+    SkylineStorage k = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 17);
+    part_axial_from_lateral(k);
+    for (const int e : softened) k.at(e, e) -= 400.0;
+    const Eigen::MatrixXd d = dense(k);
+    const std::vector<double> f = loads(k.neq());
+    CoupledSoilSolve solver(k.diag(), kNodes, soil_equations());
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_TRUE(solver.dense_last());
+    const int negative = negative_eigenvalues(d);
+    EXPECT_EQ(negative, static_cast<int>(softened.size()));
+    EXPECT_EQ(r.nonpositive_pivots, negative);
+    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+    for (int e = 0; e < k.neq(); ++e) {
+      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+    }
+  }
+}
+
+TEST(CoupledSoilSolve, OneSolverThroughDefiniteAndIndefiniteMatricesInTurn) {
+  // The iterations of a run solve with one solver, its arrays kept from
+  // solve to solve: definite and indefinite matrices in turn, each against a
+  // dense reference solve and the inertia of the dense matrix.
+  const std::vector<int> soil = soil_equations();
+  const SkylineStorage base = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 23);
+  CoupledSoilSolve solver(base.diag(), kNodes, soil);
+  const int softened[] = {pile_equation(1, 3, 1, kNodes), pile_equation(3, 5, 0, kNodes)};
+  // The number of soil nodes held negatively, solve by solve.
+  for (const int negative_terms : {0, 2, 1, 2, 0, 0, 1}) {
+    SCOPED_TRACE(negative_terms);
+    SkylineStorage k = base;
+    for (int t = 0; t < negative_terms; ++t) k.at(softened[t], softened[t]) -= 400.0;
+    const Eigen::MatrixXd d = dense(k);
+    const std::vector<double> f = loads(k.neq());
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_TRUE(solver.dense_last());
+    const int negative = negative_eigenvalues(d);
+    EXPECT_EQ(negative, negative_terms);
+    EXPECT_EQ(r.nonpositive_pivots, negative);
+    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+    for (int e = 0; e < k.neq(); ++e) {
+      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+    }
+  }
+}
+
 TEST(CoupledSoilSolve, WhereTheBlocksCannotGoTheSkylineSolvesWithItsChecks) {
   struct Case {
     const char* what;

@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "zandor/soil/halfspace.h"
@@ -102,11 +103,21 @@ std::vector<double> group_flexibility(double own) {
   return f;
 }
 
+int negative_eigenvalues(const Eigen::MatrixXd& m) {
+  const Eigen::VectorXd eigenvalues = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(m).eigenvalues();
+  int negative = 0;
+  for (Eigen::Index k = 0; k < eigenvalues.size(); ++k) negative += eigenvalues(k) < 0.0 ? 1 : 0;
+  return negative;
+}
+
 TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve) {
   // Own flexibilities well above the coupling (soft springs) leave F
   // positive definite; far below it (stiff springs under a soft half-space)
   // F is indefinite. The reference inverse is an LU solve with full pivoting
-  // in extended precision; the inertia comes from the eigenvalues.
+  // in extended precision; the inertia comes from the eigenvalues. Each is
+  // inverted as the first of a case (nothing remembered) and after an
+  // inversion that found both groups indefinite (no Cholesky attempt), the
+  // groups it finds indefinite remembered for the next.
   using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
   struct Case {
     const char* what;
@@ -114,7 +125,6 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
     bool definite;
   };
   for (const Case& c : {Case{"soft springs", 1.0E-2, true}, Case{"stiff springs", 1.0E-5, false}}) {
-    SCOPED_TRACE(c.what);
     const std::vector<double> f = group_flexibility(c.own);
     const int n = 54;
     Matrix full(n, n);
@@ -126,29 +136,42 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
       }
     }
     const Matrix reference = full.fullPivLu().inverse();
-    const Eigen::VectorXd eigenvalues = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(full_d).eigenvalues();
-    int negative = 0;
-    for (int k = 0; k < n; ++k) negative += eigenvalues(k) < 0.0 ? 1 : 0;
+    const int negative = negative_eigenvalues(full_d);
     ASSERT_EQ(negative == 0, c.definite);
+    // The groups (X and Y from equation 0, Z from 2) with negative
+    // eigenvalues of their own.
+    std::vector<int> indefinite;
+    for (const int first : {0, 2}) {
+      std::vector<int> members;
+      for (int k = 0; k < n; ++k)
+        if ((k % 3 == 2) == (first == 2)) members.push_back(k);
+      if (negative_eigenvalues(full_d(members, members)) > 0) indefinite.push_back(first);
+    }
+    ASSERT_EQ(indefinite.empty(), c.definite);
 
-    std::vector<double> inv(ix(n * n));
-    const DenseInverseResult r = invert_packed_symmetric(f, n, inv);
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.negative_eigenvalues, negative);
-    long double scale = 0.0L;
-    long double worst = 0.0L;
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < n; ++i) {
-        scale = std::max(scale, std::abs(reference(i, j)));
-        worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
-        EXPECT_EQ(term(inv, n, i, j), term(inv, n, j, i));
-        // The half-space couples no horizontal term with a vertical one.
-        if ((i % 3 == 2) != (j % 3 == 2)) {
-          EXPECT_EQ(term(inv, n, i, j), 0.0);
+    for (const std::vector<int>& remembered : {std::vector<int>{}, std::vector<int>{0, 2}}) {
+      SCOPED_TRACE(std::string(c.what) + (remembered.empty() ? ", nothing remembered" : ", both remembered"));
+      std::vector<int> groups = remembered;
+      std::vector<double> inv(ix(n * n), -99.0);
+      const DenseInverseResult r = invert_packed_symmetric(f, n, inv, &groups);
+      ASSERT_TRUE(r.ok());
+      EXPECT_EQ(r.negative_eigenvalues, negative);
+      EXPECT_EQ(groups, indefinite);
+      long double scale = 0.0L;
+      long double worst = 0.0L;
+      for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+          scale = std::max(scale, std::abs(reference(i, j)));
+          worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
+          EXPECT_EQ(term(inv, n, i, j), term(inv, n, j, i));
+          // The half-space couples no horizontal term with a vertical one.
+          if ((i % 3 == 2) != (j % 3 == 2)) {
+            EXPECT_EQ(term(inv, n, i, j), 0.0);
+          }
         }
       }
+      EXPECT_LT(static_cast<double>(worst / scale), 1.0E-12);
     }
-    EXPECT_LT(static_cast<double>(worst / scale), 1.0E-12);
   }
 }
 

@@ -40,8 +40,8 @@ class PileSoilIteration {
  public:
   explicit PileSoilIteration(const PileSoilRun& run) : run_(run) {}
 
-  // The case start: the initial stiffness (full in mode 1, by term in the
-  // other modes, mode 2 included) added into a; the multipliers back to 1.0.
+  // The case start: the initial stiffness (by term in every mode) added
+  // into a; the multipliers back to 1.0.
   void start_case(std::span<double> a, std::span<const int> diag);
 
   // One iteration at the pile-system solution u in the case's working mode:

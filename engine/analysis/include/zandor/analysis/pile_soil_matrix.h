@@ -39,6 +39,10 @@ struct SoilStiffness {
   // load-case loop decides whether to warn. A singular flexibility has no
   // inverse: values are then zeros and the caller must stop.
   fem::DenseInverseResult inverse;
+  // The groups of the coupled flexibility the inversion found indefinite
+  // (invert_packed_symmetric): the next iteration's inversion of the case
+  // factorises them with interchanges at once. Empty at a case start.
+  std::vector<int> indefinite_groups;
 };
 
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
@@ -54,9 +58,9 @@ struct InitialPileSoilMatrix {
   SoilStiffness stiffness;
 };
 
-// At a load case start: initial_soil_flexibility and its inverse, full when
-// the run's mode is 1 (mode 2 starts each case uncoupled).
-InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m, model::SoilInteractionMode run_mode);
+// At a load case start: initial_soil_flexibility and its inverse, by term in
+// every mode (the initial flexibility has no coupling terms).
+InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m);
 
 struct PileSoilMatrix {
   std::vector<soil::SoilNodeMotion> motion;  // the soil node motions the update was made at

@@ -10,20 +10,25 @@
 //       | K_DR  K_DD |    K_RD coupling each pile's R with its own D only,
 //
 // each pile's K_RR,p = U_p^T U_p (Cholesky), W_p = U_p^-T K_RD,p, and the
-// Schur complement S = K_DD - sum_p W_p^T W_p, full, is factorised by
-// Cholesky, S = V^T V (static condensation of R onto D; Bathe, Finite
-// Element Procedures, 1996, sec. 8.2.4). Every step is a LAPACK or BLAS
-// block (dpotrf, dtrsm, dsyrk, dgemm), so the work on D runs at the speed of a
-// matrix product instead of the skyline's column by column.
+// Schur complement S = K_DD - sum_p W_p^T W_p, full, is factorised by the
+// skyline's LDL^T without interchanges, S = V^T D V (static condensation of
+// R onto D; Bathe, Finite Element Procedures, 1996, sec. 8.2.4). Every step
+// is a LAPACK or BLAS block (dpotrf, dtrsm, dsyrk, dgemm), so the work on D
+// runs at the speed of a matrix product instead of the skyline's column by
+// column.
 //
-// S is factorised by Cholesky when it is positive definite, else by the
-// skyline's LDL^T without interchanges (by blocks), which counts its
-// negative pivots: by Sylvester's law of inertia as many as an LDL^T of K
-// meets, K_RR being positive definite. A zero diagonal term, a pile's K_RR
-// that is not positive definite, a zero pivot of S, a term that couples R
-// equations of different piles, or LAPACK missing makes the solve the
-// heads-last LDL^T of the skyline (HeadsLastSolve), with its checks,
-// messages and pivot counts.
+// S is ordered the soil nodes' lateral equations below the heads first,
+// their axial equations next and the heads last. Vertical piles of linear
+// elements and the half-space couple no lateral equation with an axial one:
+// S's lateral-axial block is then zero, the two are factorised on their own
+// and the heads take both Schur complements (a third of the work of the
+// whole S); otherwise S is factorised whole in the same order. The LDL^T
+// counts S's negative pivots: by Sylvester's law of inertia as many as an
+// LDL^T of K meets, K_RR being positive definite, whatever the order. A zero
+// diagonal term, a pile's K_RR that is not positive definite, a zero pivot
+// of S, a term that couples R equations of different piles, or LAPACK
+// missing makes the solve the heads-last LDL^T of the skyline
+// (HeadsLastSolve), with its checks, messages and pivot counts.
 #include <memory>
 #include <span>
 #include <vector>
@@ -53,7 +58,12 @@ class CoupledSoilSolve {
   // Copies a into the blocks; false when a term couples R equations of
   // different piles (or an R equation with another pile's D).
   bool gather(std::span<const double> a);
+  // Each pile's R condensed onto its D (into S); false when a pile's K_RR is
+  // not positive definite or LAPACK is missing.
+  bool condense();
   bool factorise();
+  // S(r, c) for the places r and c in D, in S's order (its upper triangle).
+  double& s_at(int r, int c);
   void substitute(std::span<double> v);
 
   std::span<const int> diag_;
@@ -62,7 +72,6 @@ class CoupledSoilSolve {
   int m_ = 0;                       // |D|
   std::vector<int> place_;          // equation -> its place: R within its pile, D within D
   std::vector<char> dense_;         // equation in D
-  std::vector<int> next_d_;         // equation e -> the place of the first D equation from e on
   std::vector<int> r_start_;        // pile p's R equations: r_eq_[r_start_[p] .. r_start_[p + 1])
   std::vector<int> r_eq_;
   std::vector<int> d_start_;        // pile p's D equations: places d_start_[p] .. d_start_[p + 1]
@@ -70,12 +79,15 @@ class CoupledSoilSolve {
   std::vector<std::size_t> u_at_;   // pile p's U_p (r x r) in blocks_
   std::vector<std::size_t> w_at_;   // pile p's W_p (r x d) in blocks_
   std::vector<double> blocks_;
+  std::vector<int> pos_;            // place in D -> row and column of S
+  int n_lateral_ = 0;               // S's first equations: the lateral ones below the heads,
+  int n_axial_ = 0;                 // then the axial ones below the heads, the rest last
   std::vector<double> s_;           // S (m x m), column by column, its upper triangle used
-  std::vector<double> s_copy_;
+  std::vector<double> pile_s_;      // a pile's -W_p^T W_p
   std::vector<double> work_;
-  bool cholesky_ = false;
   int negative_ = 0;
   std::vector<double> rhs_d_;
+  std::vector<double> rhs_s_;       // rhs_d_ in S's order
   std::vector<double> rhs_r_;
   bool dense_last_ = false;
   std::unique_ptr<HeadsLastSolve> fallback_;

@@ -27,6 +27,7 @@
 // inverts a coupled group starts no threads.
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zandor::fem {
 
@@ -57,6 +58,13 @@ const char* lapack_library();
 std::string lapack_load_failure(const std::string& library = lapack_library());
 
 // inverse (n x n) := F^-1 of the packed symmetric F (n (n + 1) / 2 terms).
-DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse);
+// `indefinite_groups`, when given, lists (by their lowest equation, in
+// increasing order) the groups an inversion of a matrix coupled alike found
+// indefinite: those go to diagonal pivoting at once, without the Cholesky
+// attempt that would stop at their first negative pivot (the iterations of a
+// load case change the flexibility little). On return it lists the groups
+// this inversion found indefinite.
+DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse,
+                                           std::vector<int>* indefinite_groups = nullptr);
 
 }  // namespace zandor::fem
