@@ -84,8 +84,8 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 
 std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
                              model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
-                             const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
-                             const analysis::PileSoilIteration* soil) {
+                             const analysis::CaseOutcome& outcome, std::span<const double> residual, int load_case,
+                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil) {
   const PileModel& pile = generated.pile;
   const int n = b.run.nodes_per_pile;
   UnitTable& units = run.files.units();
@@ -124,7 +124,7 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
   const int members = generated.superstructure ? generated.superstructure->groups.frames.formed : 0;
   const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
-                           outcome.residual,
+                           residual,
                            std::move(forces),
                            mesh,
                            {pile.piles, n, joints},

@@ -162,11 +162,12 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
       nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
+  analysis::CaseWork work;
   for (int c = 1; c <= cases.count(); ++c) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const double start = cpu_seconds();
     out.outcomes.push_back(
-        analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink));
+        analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink, work));
     const double iterated = cpu_seconds();
     out.iterating_seconds += iterated - start;
     const analysis::CaseOutcome& o = out.outcomes.back();
@@ -180,7 +181,8 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
                               linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
                                                                            : std::span<const double>{});
     out.structure_displacements.push_back(
-        print_case_pile_results(run, b, generated, maxima, extremes, o, c, std::move(forces), soil ? &*soil : nullptr));
+        print_case_pile_results(run, b, generated, maxima, extremes, o, work.residual, c, std::move(forces),
+                                soil ? &*soil : nullptr));
     // The members, cap and springs of the case.
     print_case_pier_results(run, b, generated, extremes, out.structure_displacements.back(), c);
     run.files.flush_results();
