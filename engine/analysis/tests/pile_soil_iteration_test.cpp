@@ -194,5 +194,48 @@ TEST(PileSoilIteration, ACoupledFlexibilityWithoutInverseStopsTheRun) {
   for (const auto& l : lines) EXPECT_LE(l.size(), 80u) << l;
 }
 
+TEST(PileSoilIteration, LastSpringsAreTheEvaluationAtTheUpdatesDisplacements) {
+  // The report takes the springs of the case's last update in place of a
+  // second evaluation at the same displacements: they must be what that
+  // evaluation gives, and nothing where it could differ (another mode, or
+  // no update yet in this case).
+  const SoilInteractionMode mode = SoilInteractionMode::nonlinear_no_multipliers;
+  LongPile pile(11, 240.0, mode);
+  PileSoilRun run;
+  run.model = &pile.m;
+  run.soil_list = pile.soil_list;
+  run.mode = mode;
+  PileSoilIteration soil(run);
+  std::vector<double> a = pile.base;
+  soil.start_case(a, pile.diag);
+  EXPECT_EQ(soil.last_springs(mode), nullptr);
+  std::vector<double> u(pile.diag.size(), 0.0);
+  for (int j = 0; j < 11; ++j) {
+    const double x = 0.05 * (10 - j) / 10.0;  // a head moved 0.05 in, the tip still
+    u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 11))] = x;
+    u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 11))] = 0.2 * x;
+  }
+  DiagnosticSink sink;
+  for (int it = 1; it <= 2; ++it) {
+    a = pile.base;
+    soil.update(a, pile.diag, u, it, mode, sink);
+  }
+  const soil::SoilSprings* last = soil.last_springs(mode);
+  ASSERT_NE(last, nullptr);
+  const soil::SoilSprings again = soil::eval_soil_springs(pile.m, soil_node_motions(u, pile.m.layout),
+                                                          soil.state().influence_radius, mode, {}, sink);
+  EXPECT_EQ(last->resistance, again.resistance);
+  EXPECT_EQ(last->tip_resistance, again.tip_resistance);
+  EXPECT_EQ(last->tip_displacement, again.tip_displacement);
+  // The straight p-y line: the head node's lateral resistance is k y over
+  // its half element.
+  const double le = 240.0 / 10.0;
+  EXPECT_NEAR(std::abs(last->resistance[static_cast<std::size_t>(pile.m.layout.dof(0, 0, soil::SoilComponent::x))]),
+              LongPile::k * 0.05 * le / 2.0, 1e-12);
+  EXPECT_EQ(soil.last_springs(SoilInteractionMode::halfspace_two_stage), nullptr);
+  soil.start_case(a, pile.diag);
+  EXPECT_EQ(soil.last_springs(mode), nullptr);
+}
+
 }  // namespace
 }  // namespace zandor::analysis

@@ -94,16 +94,21 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
                                 units.sequential(u.moments), units.sequential(u.soil_forces),
                                 units.direct(u.member_diagrams)};
 
-  // The soil of the case: the springs evaluated again at the converged
-  // displacements, which leaves the iteration's state as it is.
+  // The soil of the case: the springs at the converged displacements, which
+  // the case's last update evaluated there; evaluated again, leaving the
+  // iteration's state as it is, where that evaluation would differ.
   report::PileCaseSoil case_soil;
   soil::SoilSprings springs;
   if (soil != nullptr && generated.soil) {
     const soil::SoilSpringModel& m = generated.soil->springs;
-    springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
-                                      soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
-                                      run.sink);
-    case_soil = {&soil->stiffness(), generated.system.soil_list, &springs, m.layout.components};
+    const soil::SoilSprings* at_u = soil->last_springs(pile.soil_mode);
+    if (at_u == nullptr) {
+      springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
+                                        soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
+                                        run.sink);
+      at_u = &springs;
+    }
+    case_soil = {&soil->stiffness(), generated.system.soil_list, at_u, m.layout.components};
   }
 
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
