@@ -237,5 +237,34 @@ TEST(PileSoilIteration, LastSpringsAreTheEvaluationAtTheUpdatesDisplacements) {
   EXPECT_EQ(soil.last_springs(mode), nullptr);
 }
 
+TEST(PileElementForces, ATableKeptFromCaseToCaseHoldsWhatANewOneWould) {
+  // The load-case loop recovers every case into one table: whatever an
+  // earlier case (or a nonlinear table) left there must not show. A rigid
+  // translation of the pile strains no element; a bent pile is checked
+  // against a table made new.
+  LongPile pile(9, 160.0, SoilInteractionMode::nonlinear_no_multipliers);
+  const std::vector<model::MemberValues> members(8, pile.member);
+  const std::vector<double> recovery = linear_pile_recovery_matrices(pile.mesh, members);
+  std::vector<double> rigid(pile.diag.size(), 0.0), bent(pile.diag.size(), 0.0);
+  for (int j = 0; j < 9; ++j) {
+    rigid[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 9))] = 0.3;
+    rigid[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 9))] = -0.1;
+    bent[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 9))] = 0.01 * (8 - j) * (8 - j);
+  }
+  PileForceTable kept(3);
+  for (auto& row : kept.values) row.fill(7.0);
+  kept.partial_fixity.assign(3, true);
+  recover_linear_pile_element_forces(rigid, pile.mesh, recovery, {}, kept);
+  ASSERT_EQ(kept.rows, 8);
+  for (int r = 0; r < kept.rows; ++r) {
+    for (int c = 0; c < pile_force_columns; ++c) EXPECT_NEAR(kept.f(r, c), 0.0, 1e-9) << r << ", " << c;
+  }
+  recover_linear_pile_element_forces(bent, pile.mesh, recovery, {}, kept);
+  const PileForceTable fresh = recover_linear_pile_element_forces(bent, pile.mesh, recovery, {});
+  EXPECT_EQ(kept.rows, fresh.rows);
+  EXPECT_EQ(kept.values, fresh.values);
+  EXPECT_EQ(kept.partial_fixity, fresh.partial_fixity);
+}
+
 }  // namespace
 }  // namespace zandor::analysis

@@ -85,7 +85,7 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
                              model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
                              const analysis::CaseOutcome& outcome, std::span<const double> residual, int load_case,
-                             analysis::PileForceTable forces, const analysis::PileSoilIteration* soil) {
+                             analysis::PileForceTable& forces, const analysis::PileSoilIteration* soil) {
   const PileModel& pile = generated.pile;
   const int n = b.run.nodes_per_pile;
   UnitTable& units = run.files.units();
@@ -150,7 +150,7 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
   hooks.pile_force_summary = [&run, &b, &pile, pier_nodes, &maxima, load_case](const analysis::PileForceTable& f) {
     print_case_pile_force_summary(*run.report, f, pile, pier_nodes, load_case, b.control.units, maxima);
   };
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink);
+  forces = report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink).forces;
   return structure_displacements;
 }
 
