@@ -209,16 +209,22 @@ TEST(PileSoilIteration, LastSpringsAreTheEvaluationAtTheUpdatesDisplacements) {
   std::vector<double> a = pile.base;
   soil.start_case(a, pile.diag);
   EXPECT_EQ(soil.last_springs(mode), nullptr);
-  std::vector<double> u(pile.diag.size(), 0.0);
+  // The first update moves every node along the pile; the last, at u, only
+  // the upper half: the springs kept from the first must not show below.
+  std::vector<double> u(pile.diag.size(), 0.0), first(pile.diag.size(), 0.0);
   for (int j = 0; j < 11; ++j) {
     const double x = 0.05 * (10 - j) / 10.0;  // a head moved 0.05 in, the tip still
-    u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 11))] = x;
-    u[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 11))] = 0.2 * x;
+    const auto lateral = static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 11));
+    const auto axial = static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 11));
+    u[lateral] = x;
+    if (j < 5) u[axial] = 0.2 * x;
+    first[lateral] = 3.0 * x;
+    first[axial] = 0.1;
   }
   DiagnosticSink sink;
   for (int it = 1; it <= 2; ++it) {
     a = pile.base;
-    soil.update(a, pile.diag, u, it, mode, sink);
+    soil.update(a, pile.diag, it == 1 ? first : u, it, mode, sink);
   }
   const soil::SoilSprings* last = soil.last_springs(mode);
   ASSERT_NE(last, nullptr);
