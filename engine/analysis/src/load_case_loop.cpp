@@ -85,15 +85,24 @@ EquationPlace equation_place(int e, int nodes_per_pile) {
 CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink) {
+  CaseWork work;
+  return iterate_load_case(a, solver, f, load_case, limits, steps, other, sink, work);
+}
+
+CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
+                              int load_case, const IterationLimits& limits, const CaseSteps& steps,
+                              OtherImbalances& other, DiagnosticSink& sink, CaseWork& work) {
   const auto neq = static_cast<std::size_t>(a.neq());
   CaseOutcome out;
   out.u.assign(neq, 0.0);
-  std::vector<double> r(neq, 0.0);
-  struct {
-    std::vector<double> x, b, r, q;
-  } cg;
+  // Every term of these is written before it is read: the multiply fills
+  // r, and the conjugate gradients set x from u, b from f and r and q from
+  // their first product.
+  std::vector<double>& r = work.residual;
+  r.resize(neq);
+  auto& cg = work;
   if (limits.conjugate_gradients) {
-    for (auto* v : {&cg.x, &cg.b, &cg.r, &cg.q}) v->assign(neq, 0.0);
+    for (auto* v : {&cg.x, &cg.b, &cg.r, &cg.q}) v->resize(neq);
   }
 
   if (steps.restore) steps.restore(a);
@@ -189,7 +198,6 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
     }
   }
   out.other = other;
-  out.residual = std::move(r);
 
   if (!out.converged) {
     // The report's block and the screen's carry the same message.

@@ -119,10 +119,23 @@ std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const double> recovery,
                                                   std::span<const double> free_length_end_forces) {
+  PileForceTable t;
+  recover_linear_pile_element_forces(u, mesh, recovery, free_length_end_forces, t);
+  return t;
+}
+
+void recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
+                                        std::span<const double> recovery,
+                                        std::span<const double> free_length_end_forces, PileForceTable& t) {
   const int rows = pile_element_rows(mesh);
   const auto terms = static_cast<std::size_t>(fem::recovery_rows) * 12;
   assert(recovery.size() >= static_cast<std::size_t>(rows) * terms);
-  PileForceTable t(rows);
+  // Twelve of the thirteen columns are written below; the last and the
+  // partial fixity are those of a new table.
+  t.rows = rows;
+  t.values.resize(static_cast<std::size_t>(rows));
+  t.partial_fixity.assign(static_cast<std::size_t>(rows), false);
+  for (auto& row : t.values) row[12] = 0.0;
   // One element's twelve end forces at a time, a table of one row.
   std::array<double, 12> table{};
   std::array<int, 12> lm{};
@@ -141,7 +154,6 @@ PileForceTable recover_linear_pile_element_forces(std::span<const double> u, con
       }
     }
   }
-  return t;
 }
 
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,

@@ -33,6 +33,7 @@ void PileSoilIteration::start_case(std::span<double> a, std::span<const int> dia
   if (!initial_) initial_ = initial_pile_soil_matrix(*run_.model);
   state_ = initial_->state;
   stiffness_ = initial_->stiffness;
+  updated_in_.reset();
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   multipliers_.clear();
   if (run_.mode == SoilInteractionMode::nonlinear_multipliers && run_.grid != nullptr) {
@@ -68,8 +69,16 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
   }
   std::swap(state_, next.update.state);
   stiffness_ = std::move(next.stiffness);
+  updated_in_ = working_mode;
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   return coupled ? stiffness_.inverse.negative_eigenvalues : 0;
+}
+
+const soil::SoilSprings* PileSoilIteration::last_springs(SoilInteractionMode mode) const {
+  // next_ holds the last update's evaluation and, swapped out, the state it
+  // was made with.
+  if (updated_in_ != mode || next_.update.state.influence_radius != state_.influence_radius) return nullptr;
+  return &next_.update.springs;
 }
 
 }  // namespace zandor::analysis

@@ -194,5 +194,83 @@ TEST(PileSoilIteration, ACoupledFlexibilityWithoutInverseStopsTheRun) {
   for (const auto& l : lines) EXPECT_LE(l.size(), 80u) << l;
 }
 
+TEST(PileSoilIteration, LastSpringsAreTheEvaluationAtTheUpdatesDisplacements) {
+  // The report takes the springs of the case's last update in place of a
+  // second evaluation at the same displacements: they must be what that
+  // evaluation gives, and nothing where it could differ (another mode, or
+  // no update yet in this case).
+  const SoilInteractionMode mode = SoilInteractionMode::nonlinear_no_multipliers;
+  LongPile pile(11, 240.0, mode);
+  PileSoilRun run;
+  run.model = &pile.m;
+  run.soil_list = pile.soil_list;
+  run.mode = mode;
+  PileSoilIteration soil(run);
+  std::vector<double> a = pile.base;
+  soil.start_case(a, pile.diag);
+  EXPECT_EQ(soil.last_springs(mode), nullptr);
+  // The first update moves every node along the pile; the last, at u, only
+  // the upper half: the springs kept from the first must not show below.
+  std::vector<double> u(pile.diag.size(), 0.0), first(pile.diag.size(), 0.0);
+  for (int j = 0; j < 11; ++j) {
+    const double x = 0.05 * (10 - j) / 10.0;  // a head moved 0.05 in, the tip still
+    const auto lateral = static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 11));
+    const auto axial = static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 11));
+    u[lateral] = x;
+    if (j < 5) u[axial] = 0.2 * x;
+    first[lateral] = 3.0 * x;
+    first[axial] = 0.1;
+  }
+  DiagnosticSink sink;
+  for (int it = 1; it <= 2; ++it) {
+    a = pile.base;
+    soil.update(a, pile.diag, it == 1 ? first : u, it, mode, sink);
+  }
+  const soil::SoilSprings* last = soil.last_springs(mode);
+  ASSERT_NE(last, nullptr);
+  const soil::SoilSprings again = soil::eval_soil_springs(pile.m, soil_node_motions(u, pile.m.layout),
+                                                          soil.state().influence_radius, mode, {}, sink);
+  EXPECT_EQ(last->resistance, again.resistance);
+  EXPECT_EQ(last->tip_resistance, again.tip_resistance);
+  EXPECT_EQ(last->tip_displacement, again.tip_displacement);
+  // The straight p-y line: the head node's lateral resistance is k y over
+  // its half element.
+  const double le = 240.0 / 10.0;
+  EXPECT_NEAR(std::abs(last->resistance[static_cast<std::size_t>(pile.m.layout.dof(0, 0, soil::SoilComponent::x))]),
+              LongPile::k * 0.05 * le / 2.0, 1e-12);
+  EXPECT_EQ(soil.last_springs(SoilInteractionMode::halfspace_two_stage), nullptr);
+  soil.start_case(a, pile.diag);
+  EXPECT_EQ(soil.last_springs(mode), nullptr);
+}
+
+TEST(PileElementForces, ATableKeptFromCaseToCaseHoldsWhatANewOneWould) {
+  // The load-case loop recovers every case into one table: whatever an
+  // earlier case (or a nonlinear table) left there must not show. A rigid
+  // translation of the pile strains no element; a bent pile is checked
+  // against a table made new.
+  LongPile pile(9, 160.0, SoilInteractionMode::nonlinear_no_multipliers);
+  const std::vector<model::MemberValues> members(8, pile.member);
+  const std::vector<double> recovery = linear_pile_recovery_matrices(pile.mesh, members);
+  std::vector<double> rigid(pile.diag.size(), 0.0), bent(pile.diag.size(), 0.0);
+  for (int j = 0; j < 9; ++j) {
+    rigid[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 9))] = 0.3;
+    rigid[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::axial, 9))] = -0.1;
+    bent[static_cast<std::size_t>(fem::pile_equation(0, j, fem::PileDofOrder::x, 9))] = 0.01 * (8 - j) * (8 - j);
+  }
+  PileForceTable kept(3);
+  for (auto& row : kept.values) row.fill(7.0);
+  kept.partial_fixity.assign(3, true);
+  recover_linear_pile_element_forces(rigid, pile.mesh, recovery, {}, kept);
+  ASSERT_EQ(kept.rows, 8);
+  for (int r = 0; r < kept.rows; ++r) {
+    for (int c = 0; c < pile_force_columns; ++c) EXPECT_NEAR(kept.f(r, c), 0.0, 1e-9) << r << ", " << c;
+  }
+  recover_linear_pile_element_forces(bent, pile.mesh, recovery, {}, kept);
+  const PileForceTable fresh = recover_linear_pile_element_forces(bent, pile.mesh, recovery, {});
+  EXPECT_EQ(kept.rows, fresh.rows);
+  EXPECT_EQ(kept.values, fresh.values);
+  EXPECT_EQ(kept.partial_fixity, fresh.partial_fixity);
+}
+
 }  // namespace
 }  // namespace zandor::analysis

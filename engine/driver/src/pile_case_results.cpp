@@ -84,8 +84,8 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 
 std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
                              model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
-                             const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
-                             const analysis::PileSoilIteration* soil) {
+                             const analysis::CaseOutcome& outcome, std::span<const double> residual, int load_case,
+                             analysis::PileForceTable& forces, const analysis::PileSoilIteration* soil) {
   const PileModel& pile = generated.pile;
   const int n = b.run.nodes_per_pile;
   UnitTable& units = run.files.units();
@@ -94,16 +94,21 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
                                 units.sequential(u.moments), units.sequential(u.soil_forces),
                                 units.direct(u.member_diagrams)};
 
-  // The soil of the case: the springs evaluated again at the converged
-  // displacements, which leaves the iteration's state as it is.
+  // The soil of the case: the springs at the converged displacements, which
+  // the case's last update evaluated there; evaluated again, leaving the
+  // iteration's state as it is, where that evaluation would differ.
   report::PileCaseSoil case_soil;
   soil::SoilSprings springs;
   if (soil != nullptr && generated.soil) {
     const soil::SoilSpringModel& m = generated.soil->springs;
-    springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
-                                      soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
-                                      run.sink);
-    case_soil = {&soil->stiffness(), generated.system.soil_list, &springs, m.layout.components};
+    const soil::SoilSprings* at_u = soil->last_springs(pile.soil_mode);
+    if (at_u == nullptr) {
+      springs = soil::eval_soil_springs(m, analysis::soil_node_motions(outcome.u, m.layout),
+                                        soil->state().influence_radius, pile.soil_mode, soil->multipliers(),
+                                        run.sink);
+      at_u = &springs;
+    }
+    case_soil = {&soil->stiffness(), generated.system.soil_list, at_u, m.layout.components};
   }
 
   std::vector<int> element_section(pile.data.element_segment.begin(), pile.data.element_segment.begin() + (n - 1));
@@ -124,7 +129,7 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
   const int members = generated.superstructure ? generated.superstructure->groups.frames.formed : 0;
   const model::PileMesh mesh = pile.mesh();
   report::PileCaseInput in{outcome.u,
-                           outcome.residual,
+                           residual,
                            std::move(forces),
                            mesh,
                            {pile.piles, n, joints},
@@ -145,7 +150,7 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
   hooks.pile_force_summary = [&run, &b, &pile, pier_nodes, &maxima, load_case](const analysis::PileForceTable& f) {
     print_case_pile_force_summary(*run.report, f, pile, pier_nodes, load_case, b.control.units, maxima);
   };
-  report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink);
+  forces = report::print_pile_results(*run.report, run.screen, files, std::move(in), b, maxima, hooks, run.sink).forces;
   return structure_displacements;
 }
 

@@ -162,25 +162,30 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   const auto neq = static_cast<std::size_t>(pile.neq);
   const std::vector<double> recovery =
       nonlinear_piles ? std::vector<double>{} : analysis::linear_pile_recovery_matrices(mesh, members);
+  analysis::CaseWork work;
+  analysis::PileForceTable forces;  // the case's element forces, the table kept from case to case
   for (int c = 1; c <= cases.count(); ++c) {
     const std::span<const double> f(sys.loads.data() + neq * static_cast<std::size_t>(c - 1), neq);
     const double start = cpu_seconds();
     out.outcomes.push_back(
-        analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink));
+        analysis::iterate_load_case(matrix, solver, f, c, limits, steps, other, run.sink, work));
     const double iterated = cpu_seconds();
     out.iterating_seconds += iterated - start;
     const analysis::CaseOutcome& o = out.outcomes.back();
     out.solver_counts += o.counts;
     if (!o.converged) break;
-    analysis::PileForceTable forces =
-        nonlinear_piles ? analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state,
-                                                               extremes)
-                        : analysis::recover_linear_pile_element_forces(
-                              o.u, mesh, recovery,
-                              linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
-                                                                           : std::span<const double>{});
+    if (nonlinear_piles) {
+      forces = analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state, extremes);
+    } else {
+      analysis::recover_linear_pile_element_forces(
+          o.u, mesh, recovery,
+          linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
+                                                       : std::span<const double>{},
+          forces);
+    }
     out.structure_displacements.push_back(
-        print_case_pile_results(run, b, generated, maxima, extremes, o, c, std::move(forces), soil ? &*soil : nullptr));
+        print_case_pile_results(run, b, generated, maxima, extremes, o, work.residual, c, forces,
+                                soil ? &*soil : nullptr));
     // The members, cap and springs of the case.
     print_case_pier_results(run, b, generated, extremes, out.structure_displacements.back(), c);
     run.files.flush_results();

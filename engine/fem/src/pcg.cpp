@@ -77,14 +77,16 @@ PcgResult conjugate_gradients(const PcgOperators& op, PcgVectors v, PcgStart sta
     }
     const double alpha = rho / curvature;
     double s1 = 0.0, s2 = 0.0;
+    // r goes on as the copy of the new residual q that the preconditioner
+    // works on, written in the same pass.
     for (std::size_t i = 0; i < neq; ++i) {
       const double step = alpha * d[i];
       x[i] += step;
       q[i] -= alpha * r[i];
+      r[i] = q[i];
       s1 += step * step;
       s2 += x[i] * x[i];
     }
-    std::copy(q.begin(), q.end(), r.begin());
     op.precondition(r);
     const double rho_old = rho;
     rho = dot_product(q, r);

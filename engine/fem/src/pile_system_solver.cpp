@@ -331,25 +331,41 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
   const int per_pile = 6 * nodes_;
   const int hn = 6 * piles_;
   const std::span<const int> diag = pile_diag_;
+  // The piles are independent of one another until their heads meet, and
+  // each pile's substitution is a chain of dependent steps (an equation
+  // waits for the one before it). A few piles go through their steps side
+  // by side, so that the processor overlaps their chains; each pile's own
+  // operations, and their order, are those of a pile alone.
+  constexpr int side_by_side = 4;
+  const double* a[side_by_side];
+  double* w[side_by_side];
   // Each pile's equations are condensed onto its head: the chain's loads
   // reduced and divided by their pivots, the head's condensed.
-  for (int p = 0; p < piles_; ++p) {
-    const double* a = terms_.data() + ix(p) * pile_terms_;
-    double* w = pile_rhs_.data() + ix(p) * ix(en);
-    const double* from = v.data() + ix(per_pile * p);
-    for (int k = 0; 6 * k < cn; ++k)
-      for (int d = 0; d < 6; ++d) w[6 * k + d] = from[6 * (nodes_ - 1 - k) + d];
-    for (int d = 0; d < 6; ++d) w[cn + d] = from[d];
+  for (int p0 = 0; p0 < piles_; p0 += side_by_side) {
+    const int g = std::min(side_by_side, piles_ - p0);
+    for (int k = 0; k < g; ++k) {
+      const int p = p0 + k;
+      a[k] = terms_.data() + ix(p) * pile_terms_;
+      w[k] = pile_rhs_.data() + ix(p) * ix(en);
+      const double* from = v.data() + ix(per_pile * p);
+      for (int j = 0; 6 * j < cn; ++j)
+        for (int d = 0; d < 6; ++d) w[k][6 * j + d] = from[6 * (nodes_ - 1 - j) + d];
+      for (int d = 0; d < 6; ++d) w[k][cn + d] = from[d];
+    }
     for (int n = 1; n < en; ++n) {
       const int m = skyline_top_row(diag, n);
       const int c = std::min(n, cn) - m;
-      if (c > 0) w[n] -= dot_run(a + (static_cast<std::ptrdiff_t>(diag[ix(n)]) - n) + m, w + m, c);
+      if (c <= 0) continue;
+      const std::ptrdiff_t col = static_cast<std::ptrdiff_t>(diag[ix(n)]) - n + m;
+      for (int k = 0; k < g; ++k) w[k][n] -= dot_run(a[k] + col, w[k] + m, c);
     }
-    for (int l = 0; l < cn; ++l) {
-      const double d = a[diag[ix(l)]];
-      if (d != 0.0) w[l] /= d;
+    for (int k = 0; k < g; ++k) {
+      for (int l = 0; l < cn; ++l) {
+        const double d = a[k][diag[ix(l)]];
+        if (d != 0.0) w[k][l] /= d;
+      }
+      for (int d = 0; d < 6; ++d) rhs_[ix(6 * (p0 + k) + d)] = w[k][cn + d];
     }
-    for (int d = 0; d < 6; ++d) rhs_[ix(6 * p + d)] = w[cn + d];
   }
   if (heads_cholesky_) {
     const char upper = 'U';
@@ -360,21 +376,30 @@ void PileSystemSolver::solve_blocks(std::span<double> v) {
     substitute_skyline(head_skyline_, rhs_, head_diag_);
   }
   // Back: every chain from its head's displacements.
-  for (int p = 0; p < piles_; ++p) {
-    const double* a = terms_.data() + ix(p) * pile_terms_;
-    double* w = pile_rhs_.data() + ix(p) * ix(en);
-    for (int d = 0; d < 6; ++d) w[cn + d] = rhs_[ix(6 * p + d)];
+  for (int p0 = 0; p0 < piles_; p0 += side_by_side) {
+    const int g = std::min(side_by_side, piles_ - p0);
+    for (int k = 0; k < g; ++k) {
+      a[k] = terms_.data() + ix(p0 + k) * pile_terms_;
+      w[k] = pile_rhs_.data() + ix(p0 + k) * ix(en);
+      for (int d = 0; d < 6; ++d) w[k][cn + d] = rhs_[ix(6 * (p0 + k) + d)];
+    }
     for (int n = en - 1; n >= 1; --n) {
       const int m = skyline_top_row(diag, n);
       const int c = std::min(n, cn) - m;
-      const double* coln = a + (static_cast<std::ptrdiff_t>(diag[ix(n)]) - n);
-      const double f = w[n];
-      for (int r = m; r < m + c; ++r) w[r] -= coln[r] * f;
+      const std::ptrdiff_t col = static_cast<std::ptrdiff_t>(diag[ix(n)]) - n;
+      for (int k = 0; k < g; ++k) {
+        const double* coln = a[k] + col;
+        double* wk = w[k];
+        const double f = wk[n];
+        for (int r = m; r < m + c; ++r) wk[r] -= coln[r] * f;
+      }
     }
-    double* to = v.data() + ix(per_pile * p);
-    for (int k = 0; 6 * k < cn; ++k)
-      for (int d = 0; d < 6; ++d) to[6 * (nodes_ - 1 - k) + d] = w[6 * k + d];
-    for (int d = 0; d < 6; ++d) to[d] = w[cn + d];
+    for (int k = 0; k < g; ++k) {
+      double* to = v.data() + ix(per_pile * (p0 + k));
+      for (int j = 0; 6 * j < cn; ++j)
+        for (int d = 0; d < 6; ++d) to[6 * (nodes_ - 1 - j) + d] = w[k][6 * j + d];
+      for (int d = 0; d < 6; ++d) to[d] = w[k][cn + d];
+    }
   }
 }
 

@@ -41,11 +41,12 @@ TEST(PileSystemSolver, EveryOrderSolvesAgainAndAgainWithItsFactors) {
   // Two different matrices through one solver: the second factorisation
   // must not keep any fill of the first (the heads-last order fills every
   // head column down its pile), and the kept factors solve the second.
-  // Piles of one node are heads alone: no chains to condense.
+  // Piles of one node are heads alone: no chains to condense. Six piles
+  // substitute as a group of four side by side and a group of two.
   struct Group {
     int piles, nodes;
   };
-  for (const Group g : {Group{4, 5}, Group{3, 1}})
+  for (const Group g : {Group{4, 5}, Group{3, 1}, Group{6, 3}})
   for (EliminationOrder order : {EliminationOrder::text, EliminationOrder::heads_last, EliminationOrder::tips_first}) {
     const int piles = g.piles, nodes = g.nodes;
     SCOPED_TRACE(::testing::Message() << static_cast<int>(order) << ", " << piles << " piles of " << nodes);

@@ -66,15 +66,16 @@ std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, st
                                             std::span<const double> u) {
   const auto n = static_cast<std::size_t>(k.n);
   assert(soil_list.size() >= n);
-  std::vector<double> x(n);
-  for (std::size_t i = 0; i < n; ++i) x[i] = u[static_cast<std::size_t>(soil_list[i])];
+  auto x = [&](std::size_t i) { return u[static_cast<std::size_t>(soil_list[i])]; };
+  if (!k.full) {
+    std::vector<double> r(n);
+    for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x(i);
+    return r;
+  }
   std::vector<double> r(n, 0.0);
-  if (k.full) {
-    for (std::size_t j = 0; j < n; ++j) {
-      for (std::size_t i = 0; i < n; ++i) r[i] += k.values[i + n * j] * x[j];
-    }
-  } else {
-    for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x[i];
+  for (std::size_t j = 0; j < n; ++j) {
+    const double xj = x(j);
+    for (std::size_t i = 0; i < n; ++i) r[i] += k.values[i + n * j] * xj;
   }
   return r;
 }

@@ -235,7 +235,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   const bool coupled = working_mode == model::SoilInteractionMode::halfspace_linear;
   assert(state.relaxation.size() == ix(n) && state.initial_flexibility.size() == ix(n));
 
-  out.springs = eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink);
+  eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink, out.springs);
   const auto& p = out.springs.resistance;
   auto& f = out.flexibility;
   if (coupled) {

@@ -135,6 +135,14 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
                               std::span<const double> influence_radius,
                               model::SoilInteractionMode working_mode,
                               std::span<const PyMultiplier> multipliers, DiagnosticSink& sink) {
+  SoilSprings out;
+  eval_soil_springs(m, motion, influence_radius, working_mode, multipliers, sink, out);
+  return out;
+}
+
+void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion> motion,
+                       std::span<const double> influence_radius, model::SoilInteractionMode working_mode,
+                       std::span<const PyMultiplier> multipliers, DiagnosticSink& sink, SoilSprings& out) {
   const SoilDofLayout& l = m.layout;
   const int piles = l.piles;
   const int nsoil = l.soil_nodes();
@@ -143,7 +151,6 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
   const bool multiplied = working_mode == model::SoilInteractionMode::nonlinear_multipliers;
   assert(!multiplied || multipliers.size() == ix(piles));
 
-  SoilSprings out;
   out.resistance.assign(ix(l.dofs()), 0.0);
   out.tip_resistance.assign(ix(piles), 0.0);
   out.tip_displacement.assign(ix(piles), 0.0);
@@ -253,7 +260,6 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
     if (w < rest) continue;  // also every upward movement
     out.tip_resistance[ix(pile)] = tip_force(m, pile, w) * m.axial_efficiency;
   }
-  return out;
 }
 
 AxialSupport pile_axial_support(const SoilSpringModel& m, int pile) {

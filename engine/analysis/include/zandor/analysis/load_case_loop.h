@@ -92,7 +92,6 @@ struct CaseOutcome {
   int iterations = 0;
   int nonpositive_pivots = 0;  // of the last solve, with the update pivots of the matrix it solved
   std::vector<double> u;       // the pile-system displacements of the last solve
-  std::vector<double> residual;  // the out-of-balance vector at u
   fem::MaxImbalance imbalance;
   OtherImbalances other;
   SolverCounts counts;
@@ -114,6 +113,19 @@ struct CaseOutcome {
 CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink);
+
+// The vectors the iterations of a case work in, of the pile system's size:
+// kept by the caller from case to case, so that a case neither allocates
+// nor clears them again (at a few hundred kilobytes each, a fresh array
+// costs its pages' first touch every case). After a case, `residual` holds
+// its out-of-balance vector at its last displacements, until the next case.
+struct CaseWork {
+  std::vector<double> residual;
+  std::vector<double> x, b, r, q;  // the conjugate gradients' own
+};
+CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
+                              int load_case, const IterationLimits& limits, const CaseSteps& steps,
+                              OtherImbalances& other, DiagnosticSink& sink, CaseWork& work);
 
 // The console line of an out-of-balance measure's place: pile, node (both
 // from 1) and the direction letter of 0-based equation e.

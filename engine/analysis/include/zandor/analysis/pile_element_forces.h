@@ -79,6 +79,11 @@ std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const double> recovery,
                                                   std::span<const double> free_length_end_forces);
+// The same into table t, every row written: a run keeps one table from case
+// to case (a few hundred kilobytes for a large group).
+void recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
+                                        std::span<const double> recovery,
+                                        std::span<const double> free_length_end_forces, PileForceTable& t);
 
 // What the result files take of row r.
 double pile_axial_record(const PileForceTable& t, int r);   // AXL: -F(r,0)

@@ -61,6 +61,12 @@ class PileSoilIteration {
   // first iteration): the report shows them then, once per case.
   bool chose_multipliers() const { return chose_multipliers_; }
   const soil::SoilSpringState& state() const { return state_; }
+  // The springs the last update of the case evaluated at the displacements
+  // it was given, when an evaluation there in `mode` with the committed
+  // state gives the same: the update worked in `mode` and left the piles'
+  // influence radii as they were (the multipliers change only in an
+  // update). Null otherwise, or before the case's first update.
+  const soil::SoilSprings* last_springs(model::SoilInteractionMode mode) const;
 
  private:
   PileSoilRun run_;
@@ -70,6 +76,7 @@ class PileSoilIteration {
   PileSoilMatrix next_;  // the arrays the next update forms into
   std::vector<soil::PyMultiplier> multipliers_;
   bool chose_multipliers_ = false;
+  std::optional<model::SoilInteractionMode> updated_in_;  // the working mode of the case's last update
 };
 
 }  // namespace zandor::analysis

@@ -50,9 +50,11 @@ void open_case_result_files(RunFiles& files, const RunFileNames& names, int pier
 // sections (by section number - 1), which the pile strains print and reset.
 // The superstructure's displacements of the case are recovered on the way
 // and returned (empty without a superstructure); `maxima` takes the case's.
+// `residual` is the case's out-of-balance vector at outcome.u; `forces` is
+// handed to the report and comes back, its arrays kept for the next case.
 std::vector<double> print_case_pile_results(Services& run, const model::RunBlocks& blocks, GeneratedModel& generated,
                              model::ResultMaxima& maxima, std::span<section::StrainExtremes> extremes,
-                             const analysis::CaseOutcome& outcome, int load_case, analysis::PileForceTable forces,
-                             const analysis::PileSoilIteration* soil);
+                             const analysis::CaseOutcome& outcome, std::span<const double> residual, int load_case,
+                             analysis::PileForceTable& forces, const analysis::PileSoilIteration* soil);
 
 }  // namespace zandor::driver

@@ -42,8 +42,8 @@ struct PileCaseSoil {
   // (list_soil_dofs): the check multiplies the two with the displacements.
   const analysis::SoilStiffness* stiffness = nullptr;
   std::span<const int> soil_list;
-  // eval_soil_springs at the converged displacements (called again for the
-  // report; it changes nothing of the iteration).
+  // eval_soil_springs at the converged displacements (the last update's, or
+  // called again for the report; it changes nothing of the iteration).
   const soil::SoilSprings* springs = nullptr;
   int components = 4;  // S
 };

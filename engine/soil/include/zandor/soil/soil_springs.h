@@ -153,6 +153,11 @@ SoilSprings eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNode
                               std::span<const double> influence_radius,
                               model::SoilInteractionMode working_mode,
                               std::span<const PyMultiplier> multipliers, DiagnosticSink& sink);
+// The same into `out`, whose arrays an iteration keeps from one evaluation
+// to the next.
+void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion> motion,
+                       std::span<const double> influence_radius, model::SoilInteractionMode working_mode,
+                       std::span<const PyMultiplier> multipliers, DiagnosticSink& sink, SoilSprings& out);
 
 // What holds pile p along its axis: `side` when a soil node of the pile has
 // an axial curve that resists (a driven-pile shaft with G and tau max, a
