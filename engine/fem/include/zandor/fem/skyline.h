@@ -24,6 +24,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/fem/large_array.h"
 #include "zandor/model/equations.h"
 
 namespace zandor::fem {
@@ -95,7 +96,7 @@ class SkylineStorage {
 
  private:
   std::vector<int> diag_;
-  std::vector<double> values_;
+  LargeArray values_;
 };
 
 // ---------------------------------------------------------------------------
