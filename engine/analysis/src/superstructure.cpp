@@ -18,8 +18,9 @@ std::span<double> column(std::vector<double>& a, int rows, int k) {
 
 // Factorises the matrix (the eliminated equations only) and counts the new factors.
 void factorise(CondensedSuperstructure& s, DiagnosticSink* solver_sink) {
-  const auto result =
-      fem::solve_skyline(s.matrix.values(), {}, s.matrix.diag(), s.ne, 0, fem::SolveMode::factor, s.check, &s.index);
+  // kc, rewritten from the factors by extract, lends its room to the
+  // condensation's blocks.
+  const auto result = fem::condense_skyline(s.matrix.values(), s.matrix.diag(), s.ne, s.check, &s.index, s.kc);
   if (solver_sink != nullptr) fem::report_skyline_messages(*solver_sink, result.messages);
   s.springless = fem::repaired_equations(result.messages);
   if (result.first_zero_pivot >= 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dot_run.h"
+#include "openblas.h"
 #include "skyline_panel.h"
 
 namespace zandor::fem {
@@ -422,21 +423,13 @@ void factor_dense(Factor& f, int n, int g) {
   }
 }
 
-void factorise(Factor& f) {
-  const int neq = static_cast<int>(f.diag.size());
-  f.block_min_top.assign(static_cast<std::size_t>((neq + top_block - 1) / top_block), INT_MAX);
-  f.top_count.assign(static_cast<std::size_t>(neq), 0);
-  for (int i = 0; i < neq; ++i) {
-    int& t = f.block_min_top[static_cast<std::size_t>(i / top_block)];
-    t = std::min(t, f.top(i));
-    ++f.top_count[static_cast<std::size_t>(f.top(i))];
-  }
-  if (f.index != nullptr) {
-    f.index->clear();
-    if (neq > 0) f.index->add_column({});
-  }
-  int n = 1;
-  while (n < neq) {
+// Steps 2 to 6 for the columns from column `from` on (every earlier column
+// factorised), up to the last or to column `stop` where the steps reach it
+// (not where a group of columns passes over it); returns where they ended.
+int factor_columns(Factor& f, int from, int stop = -1) {
+  const int to = static_cast<int>(f.diag.size());
+  int n = from;
+  while (n < to && n != stop) {
     const int m = f.top(n);
     if (m == n) {  // only the diagonal: nothing to reduce, nothing checked
       if (f.index != nullptr) f.index->add_column({});
@@ -449,7 +442,7 @@ void factorise(Factor& f) {
     // dense_min_columns of them at m and at least a third of the block.
     if (f.top_count[static_cast<std::size_t>(m)] >= dense_min_columns) {
       int longs = 1, last = n;
-      for (int c = n + 1; c < neq && f.top(c) >= m && c - n <= 3 * longs + dense_min_columns; ++c) {
+      for (int c = n + 1; c < to && f.top(c) >= m && c - n <= 3 * longs + dense_min_columns; ++c) {
         if (f.top(c) == m) {
           ++longs;
           last = c;
@@ -464,7 +457,7 @@ void factorise(Factor& f) {
     // Neighbouring columns with the same top row (the six columns of a pile
     // head) are reduced together over the rows above the first.
     int g = 1;
-    while (n + g < neq && f.top(n + g) == m) ++g;
+    while (n + g < to && f.top(n + g) == m) ++g;
     if (n - m < group_threshold) {
       factor_short_column(f, n, m);
       ++n;
@@ -474,6 +467,208 @@ void factorise(Factor& f) {
     factor_column_group(f, n, g, m);
     n += g;
   }
+  return n;
+}
+
+void start_factor(Factor& f) {
+  const int neq = static_cast<int>(f.diag.size());
+  f.block_min_top.assign(static_cast<std::size_t>((neq + top_block - 1) / top_block), INT_MAX);
+  f.top_count.assign(static_cast<std::size_t>(neq), 0);
+  for (int i = 0; i < neq; ++i) {
+    int& t = f.block_min_top[static_cast<std::size_t>(i / top_block)];
+    t = std::min(t, f.top(i));
+    ++f.top_count[static_cast<std::size_t>(f.top(i))];
+  }
+  if (f.index != nullptr) {
+    f.index->clear();
+    if (neq > 0) f.index->add_column({});
+  }
+}
+
+// The trailing block of a condensation by dense products. With the
+// eliminated equations factorised, the retained columns c (tops t_c) are
+//   U(i, c) = K(i, c) - sum over r < i of L(r, i) U(r, c),  t_c <= i < ne,
+//   S(i, c) = K(i, c) - sum over r < ne of L(r, i) U(r, c),  ne <= i <= c,
+// L(r, c) = U(r, c) / D(r): a forward substitution with the eliminated
+// equations' factors and a product, the sums of the column-by-column method
+// in another order. The eliminated rows go by blocks of `rows`: the block's
+// rows of every retained column that reaches them are reduced by one product
+// with the rows above it within the band (the few rows whose columns reach
+// higher take their longer part by dot products), solved with the block's
+// unit triangle, and their part of S taken by one product; the retained
+// columns are ordered by their tops, so that a block works on those that
+// reach it. Pivots, checks, messages and the index are those of the
+// column-by-column method. Declines (false, nothing changed) where a pivot
+// of the eliminated rows is 0.0, whose rows the method keeps undivided,
+// where a term is not finite, or without BLAS.
+constexpr int trailing_min_columns = 64;
+constexpr int trailing_rows = 128;
+constexpr int trailing_band = 256;
+
+bool factor_trailing_blocks(Factor& f, std::span<double> scratch) {
+  const Lapack* lp = lapack();
+  const int neq = static_cast<int>(f.diag.size());
+  const int ne = f.ne;
+  const int nt = neq - ne;
+  if (lp == nullptr || nt < trailing_min_columns || ne < 1) return false;
+  // The retained columns in the order of their tops (clamped to ne).
+  std::vector<int> order(static_cast<std::size_t>(nt));
+  for (int k = 0; k < nt; ++k) order[static_cast<std::size_t>(k)] = ne + k;
+  auto reach = [&f, ne](int c) { return std::min(f.top(c), ne); };
+  std::stable_sort(order.begin(), order.end(), [&reach](int x, int y) { return reach(x) < reach(y); });
+  const int r0 = reach(order.front());
+  for (int r = r0; r < ne; ++r)
+    if (f.a[f.diag[r]] == 0.0) return false;
+  // A term past a double's range (input out of all reason) is left to the
+  // method, which never multiplies the exact zeros it skips: a product of
+  // the blocks would spread it into every term as NaN, its checks unmet.
+  const std::size_t first_term = r0 == 0 ? 0 : static_cast<std::size_t>(f.diag[r0 - 1]) + 1;
+  std::uint64_t exponents = 0;
+  const double* const terms_end = f.a + f.diag[neq - 1] + 1;
+  for (const double* t = f.a + first_term; t < terms_end; ++t) {
+    std::uint64_t u;
+    __builtin_memcpy(&u, t, sizeof u);
+    exponents |= static_cast<std::uint64_t>(((u >> 52) & 0x7ff) == 0x7ff);
+  }
+  if (exponents != 0) return false;
+  std::vector<int> place(static_cast<std::size_t>(nt));
+  for (int k = 0; k < nt; ++k) place[static_cast<std::size_t>(order[static_cast<std::size_t>(k)] - ne)] = k;
+
+  // A zero diagonal is met before any reduction (a column of its diagonal
+  // alone is not checked); `met` keeps it as met (0.0 or -0.0).
+  std::vector<char> repaired(static_cast<std::size_t>(nt), 0);
+  std::vector<double> met(static_cast<std::size_t>(nt), 0.0);
+  if (f.check == PivotCheck::report) {
+    for (int c = ne; c < neq; ++c) {
+      double& d = f.a[f.diag[c]];
+      if (d == 0.0 && f.top(c) < c) {
+        repaired[static_cast<std::size_t>(c - ne)] = 1;
+        met[static_cast<std::size_t>(c - ne)] = d;
+        d = 1.0;
+      }
+    }
+  }
+  // S in the order of the tops, its upper triangle in that order.
+  std::vector<double> own;
+  const std::size_t s_terms = static_cast<std::size_t>(nt) * static_cast<std::size_t>(nt);
+  if (scratch.size() < s_terms) own.resize(s_terms);
+  double* const sd = scratch.size() >= s_terms ? scratch.data() : own.data();
+  auto s_at = [sd, nt](int p, int q) -> double& {
+    return sd[static_cast<std::size_t>(q) * static_cast<std::size_t>(nt) + static_cast<std::size_t>(p)];
+  };
+  for (int c = ne; c < neq; ++c) {
+    const double* col = f.column(c);
+    const int q = place[static_cast<std::size_t>(c - ne)];
+    for (int k = 0; k < nt; ++k) s_at(k, q) = 0.0;
+    for (int i = std::max(ne, f.top(c)); i <= c; ++i) {
+      const int p = place[static_cast<std::size_t>(i - ne)];
+      s_at(std::min(p, q), std::max(p, q)) = col[i];
+    }
+  }
+
+  std::vector<double> w, lt, lr;
+  const double one = 1.0, minus_one = -1.0;
+  for (int i0 = r0; i0 < ne; i0 += trailing_rows) {
+    const int i1 = std::min(ne, i0 + trailing_rows);
+    const int rb = i1 - i0;
+    // The retained columns that reach the block.
+    const int active = static_cast<int>(
+        std::partition_point(order.begin(), order.end(), [&reach, i1](int c) { return reach(c) < i1; }) -
+        order.begin());
+    // The rows above the block that the block's columns reach within the band.
+    int lo = i0;
+    for (int i = i0; i < i1; ++i) lo = std::min(lo, f.top(i));
+    lo = std::max({lo, i0 - trailing_band, r0});
+    const int ld = i1 - lo;
+    // w: rows lo..i1-1 of the active columns (U above the block, K in it,
+    // zeros above each column's top); lt: the block's columns of the
+    // eliminated equations over the same rows (L, zeros elsewhere).
+    w.resize(static_cast<std::size_t>(ld) * static_cast<std::size_t>(active));
+    for (int k = 0; k < active; ++k) {
+      const int c = order[static_cast<std::size_t>(k)];
+      const double* col = f.column(c);
+      double* to = w.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(ld);
+      const int top = std::clamp(f.top(c), lo, i1);
+      std::fill(to, to + (top - lo), 0.0);
+      std::copy(col + top, col + i1, to + (top - lo));
+    }
+    lt.assign(static_cast<std::size_t>(ld) * static_cast<std::size_t>(rb), 0.0);
+    for (int q = 0; q < rb; ++q) {
+      const int i = i0 + q;
+      const int top = std::max(f.top(i), lo);
+      std::copy(f.column(i) + top, f.column(i) + i, lt.data() + static_cast<std::size_t>(q) * ld + (top - lo));
+    }
+    double* wb = w.data() + (i0 - lo);
+    if (i0 > lo && active > 0) {
+      const int depth = i0 - lo;
+      lp->dgemm("T", "N", &rb, &active, &depth, &minus_one, lt.data(), &ld, w.data(), &ld, &one, wb, &ld, 1, 1);
+    }
+    // Rows whose columns reach above lo: their longer part, from the
+    // finished rows above (U, still undivided, in the columns).
+    for (int q = 0; q < rb; ++q) {
+      const int i = i0 + q;
+      if (f.top(i) >= lo) continue;
+      const double* ci = f.column(i);
+      for (int k = 0; k < active; ++k) {
+        const int c = order[static_cast<std::size_t>(k)];
+        const int b = std::max(f.top(i), f.top(c));
+        if (b < lo) wb[static_cast<std::size_t>(k) * ld + q] -= dot_run(ci + b, f.column(c) + b, lo - b);
+      }
+    }
+    if (active > 0) {
+      lp->dtrsm("L", "U", "T", "U", &rb, &active, &one, lt.data() + (i0 - lo), &ld, wb, &ld, 1, 1, 1, 1);
+    }
+    // The block's U into the columns, and its L = U / D for S.
+    lr.resize(static_cast<std::size_t>(rb) * static_cast<std::size_t>(active));
+    for (int k = 0; k < active; ++k) {
+      const int c = order[static_cast<std::size_t>(k)];
+      double* col = f.column(c);
+      const double* from = wb + static_cast<std::size_t>(k) * ld;
+      for (int i = std::max(i0, f.top(c)); i < i1; ++i) col[i] = from[i - i0];
+      double* l = lr.data() + static_cast<std::size_t>(k) * rb;
+      for (int q = 0; q < rb; ++q) l[q] = from[q] / f.a[f.diag[i0 + q]];
+    }
+    // S := S - L^T U over the block's rows, upper triangle, by column panels.
+    for (int j0 = 0; j0 < active; j0 += 256) {
+      const int width = std::min(256, active - j0);
+      const int rows = j0 + width;
+      lp->dgemm("T", "N", &rows, &width, &rb, &minus_one, lr.data(), &rb, wb + static_cast<std::size_t>(j0) * ld, &ld,
+                &one, &s_at(0, j0), &nt, 1, 1);
+    }
+  }
+
+  // S into the columns' retained rows; the eliminated rows divided by their
+  // pivots; then each column's pivot check and its runs, in column order.
+  std::vector<SkylineRun> runs;
+  for (int c = ne; c < neq; ++c) {
+    double* col = f.column(c);
+    const int q = place[static_cast<std::size_t>(c - ne)];
+    for (int i = std::max(ne, f.top(c)); i <= c; ++i) {
+      const int p = place[static_cast<std::size_t>(i - ne)];
+      col[i] = s_at(std::min(p, q), std::max(p, q));
+    }
+    const int top = f.top(c);
+    for (int r = top; r < ne; ++r) col[r] /= f.a[f.diag[r]];
+    if (repaired[static_cast<std::size_t>(c - ne)] != 0) {
+      f.result.messages.push_back({SkylineMessage::Kind::zero_diagonal, c, met[static_cast<std::size_t>(c - ne)]});
+      ++f.result.repaired_diagonals;
+    }
+    if (f.check != PivotCheck::none && top < c && col[c] == 0.0) {
+      f.result.messages.push_back({SkylineMessage::Kind::zero_pivot, c, col[c]});
+      ++f.result.reported_pivots;
+    }
+    if (f.index != nullptr) {
+      const double* cols[1] = {col};
+      find_structure<1>(cols, std::min(top, ne), ne, runs);
+      f.index->add_column(runs);
+    }
+  }
+  return true;
+}
+
+void factorise(Factor& f) {
+  start_factor(f);
+  factor_columns(f, 1);
 }
 
 }  // namespace
@@ -548,6 +743,15 @@ void back_substitute(const double* ap, double* vl, std::span<const int> diag, in
   }
 }
 
+// The pivot counts of the eliminated equations 0..ne-1 as they stand.
+void count_pivots(SkylineSolveResult& result, const double* ap, std::span<const int> diag, int ne) {
+  for (int i = 0; i < ne; ++i) {
+    const double d = ap[diag[i]];
+    if (d <= 0.0) ++result.nonpositive_pivots;
+    if (d == 0.0 && result.first_zero_pivot < 0) result.first_zero_pivot = i;
+  }
+}
+
 }  // namespace
 
 void back_substitute_skyline(std::span<const double> a, std::span<double> v, std::span<const int> diag, int ne) {
@@ -577,11 +781,16 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                     mode == SolveMode::all)) {
     assert(v.size() >= static_cast<std::size_t>(neq) * static_cast<std::size_t>(nload));
     const bool indexed = index != nullptr && index->columns() == neq;
-    for (int load = 0; load < nload; ++load) {
-      double* vl = v.data() + static_cast<Index>(load) * neq;
-      if (mode != SolveMode::back_substitute) {
-        for (int n = 1; n < neq; ++n) {
-          const double* coln = column_base(ap, diag, n);
+    // The reductions of a few loads at a time, column by column, so that a
+    // column is read once for all of them; each load's operations are those
+    // of a reduction on its own, in the same order.
+    constexpr int loads_together = 8;
+    for (int first = 0; mode != SolveMode::back_substitute && first < nload; first += loads_together) {
+      const int last = std::min(nload, first + loads_together);
+      for (int n = 1; n < neq; ++n) {
+        const double* coln = column_base(ap, diag, n);
+        for (int load = first; load < last; ++load) {
+          double* vl = v.data() + static_cast<Index>(load) * neq;
           if (indexed) {
             double s = 0.0;
             for (const SkylineRun& run : index->runs(n))
@@ -593,11 +802,17 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
           const int c = std::min(n, ne) - m;
           if (c > 0) vl[n] -= dot_run(coln + m, vl + m, c);
         }
+      }
+      for (int load = first; load < last; ++load) {
+        double* vl = v.data() + static_cast<Index>(load) * neq;
         for (int i = 0; i < ne; ++i) {
           const double d = ap[diag[i]];
           if (d != 0.0) vl[i] /= d;
         }
       }
+    }
+    for (int load = 0; load < nload; ++load) {
+      double* vl = v.data() + static_cast<Index>(load) * neq;
       if (mode != SolveMode::reduce && !indexed) back_substitute(ap, vl, diag, ne);
       if (mode != SolveMode::reduce && indexed) {
         for (int n = neq - 1; n >= 1; --n) {
@@ -611,11 +826,20 @@ SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
     }
   }
 
-  for (int i = 0; i < ne; ++i) {
-    const double d = ap[diag[i]];
-    if (d <= 0.0) ++result.nonpositive_pivots;
-    if (d == 0.0 && result.first_zero_pivot < 0) result.first_zero_pivot = i;
-  }
+  count_pivots(result, ap, diag, ne);
+  return result;
+}
+
+SkylineSolveResult condense_skyline(std::span<double> a, std::span<const int> diag, int ne, PivotCheck check,
+                                    SkylineRunIndex* index, std::span<double> scratch) {
+  assert(ne >= 0 && static_cast<std::size_t>(ne) <= diag.size());
+  assert(a.size() >= static_cast<std::size_t>(skyline_terms(diag)));
+  SkylineSolveResult result;
+  Factor f{a.data(), diag, ne, check, result, index, {}, {}, {}, {}, {}};
+  start_factor(f);
+  const int reached = factor_columns(f, 1, ne);
+  if (reached != ne || !factor_trailing_blocks(f, scratch)) factor_columns(f, reached);
+  count_pivots(result, a.data(), diag, ne);
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include "zandor/common/testing/report_testing.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -395,6 +397,157 @@ TEST(SolveSkyline, PartialEliminationGivesTheSchurComplement) {
 // that couple to them: eliminating equation 0 of the 3 x 3 matrix
 // [[4 2 1] [2 5 3] [1 3 6]] onto equations 1 and 2 gives, by hand,
 // [[5 - 4/4, 3 - 2/4] [., 6 - 1/4]] = [[4 2.5] [2.5 5.75]].
+// A superstructure as the condensation meets it: the eliminated equations a
+// band (a cap) with a few columns reaching far above it (a pier's joints),
+// then nt retained equations in nodes of six, each node coupled with one
+// node of the band (at scattered places, some below the band, some high up,
+// some of none) and with every other retained node. `diag_only` retained
+// columns at the end hold only their diagonal.
+SkylineStorage cap_like(int ne, int nt, Kind kind, unsigned seed, int diag_only = 0) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int> pick(0, 99);
+  const int neq = ne + nt;
+  std::vector<int> low(static_cast<std::size_t>(neq));
+  for (int j = 0; j < ne; ++j) {
+    const int node = j - j % 6;
+    low[j] = j % 97 == 50 ? std::max(0, j - 430) : std::max(0, node - 36 - pick(gen) % 6);
+  }
+  for (int j = ne; j < neq; ++j) {
+    const int head = (j - ne) / 6;
+    const int roll = (head * 37 + 11) % 100;
+    low[j] = roll < 10 ? ne + (j - ne) / 6 * 6 : roll < 20 ? 6 * (roll % 3) : std::max(0, ne - 6 - 6 * (roll * 7 % (ne / 6)));
+    if (j >= neq - diag_only) low[j] = j;
+  }
+  SkylineStorage k(low);
+  std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
+  for (int j = 0; j < neq; ++j) {
+    const int top = skyline_top_row(k.diag(), j);
+    for (int i = top; i < j; ++i) {
+      // A retained column holds terms only at its node of the band and at
+      // the retained rows.
+      if (j >= ne && i < ne && i >= top + 6) continue;
+      const double t = pick(gen) < 25 ? 0.0 : value(gen);
+      k.at(i, j) = t;
+      rowsum[i] += std::abs(t);
+      rowsum[j] += std::abs(t);
+    }
+  }
+  for (int j = 0; j < neq; ++j) {
+    double d = rowsum[j] + 0.5 + std::abs(value(gen));
+    if (kind == Kind::indefinite && pick(gen) < 50) d = -d;
+    k.at(j, j) = d;
+  }
+  return k;
+}
+
+// The condensation by blocks against a dense Schur complement and against
+// the column-by-column method: the same retained block and condensed loads
+// up to rounding, the same pivots, and factors and index that reduce and
+// recover the loads as the method's do.
+TEST(CondenseSkyline, BlocksGiveTheSchurComplementOfTheColumnMethod) {
+  for (const Kind kind : {Kind::spd, Kind::indefinite}) {
+    const int ne = 520, nt = 96;
+    SCOPED_TRACE(kind == Kind::spd ? "positive definite" : "indefinite");
+    const SkylineStorage k0 = cap_like(ne, nt, kind, 31, 6);
+    const MatrixXd kd = dense(k0);
+    const MatrixXd kaa = kd.topLeftCorner(ne, ne), kab = kd.topRightCorner(ne, nt);
+    const MatrixXd schur = kd.bottomRightCorner(nt, nt) - kab.transpose() * kaa.partialPivLu().solve(kab);
+    const MatrixXd b = random_loads(ne + nt, 3, 5);
+
+    SkylineStorage blocks = k0, columns = k0;
+    SkylineRunIndex block_index, column_index;
+    std::vector<double> scratch(static_cast<std::size_t>(nt) * nt);
+    const auto got = condense_skyline(blocks.values(), blocks.diag(), ne, PivotCheck::report, &block_index, scratch);
+    const auto want = solve_skyline(columns.values(), {}, columns.diag(), ne, 0, SolveMode::factor,
+                                    PivotCheck::report, &column_index);
+    EXPECT_EQ(got.nonpositive_pivots, want.nonpositive_pivots);
+    EXPECT_EQ(got.messages.size(), 0u);
+    EXPECT_EQ(block_index.columns(), ne + nt);
+    const double scale = schur.norm();
+    for (int j = 0; j < nt; ++j) {
+      for (int i = 0; i <= j; ++i) {
+        if (blocks.in_profile(ne + i, ne + j)) {
+          EXPECT_NEAR(blocks.at(ne + i, ne + j), schur(i, j), 1e-12 * scale) << i << ", " << j;
+        } else {
+          EXPECT_NEAR(schur(i, j), 0.0, 1e-12 * scale) << "fill outside the profile";
+        }
+      }
+    }
+    for (std::size_t t = 0; t < blocks.values().size(); ++t)
+      ASSERT_NEAR(blocks.values()[t], columns.values()[t], 1e-12 * (1.0 + std::abs(columns.values()[t]))) << t;
+
+    // The condensed loads and the recovered eliminated equations.
+    MatrixXd v = b;
+    solve_skyline(blocks.values(), span_of(v), blocks.diag(), ne, 3, SolveMode::reduce, PivotCheck::none,
+                  &block_index);
+    const MatrixXd bcond = b.bottomRows(nt) - kab.transpose() * kaa.partialPivLu().solve(b.topRows(ne));
+    EXPECT_LT(relative_error(v.bottomRows(nt), bcond), 1e-12);
+    const MatrixXd x = kd.partialPivLu().solve(b);
+    v.bottomRows(nt) = x.bottomRows(nt);
+    solve_skyline(blocks.values(), span_of(v), blocks.diag(), ne, 3, SolveMode::back_substitute, PivotCheck::none,
+                  &block_index);
+    EXPECT_LT(relative_error(v.topRows(ne), x.topRows(ne)), 1e-11);
+  }
+}
+
+// The checks on the retained columns as the column method makes them: a zero
+// diagonal repaired and reported, a Schur pivot of exactly 0.0 reported and
+// kept, a column of its diagonal alone passed over, in column order. A zero
+// pivot among the eliminated rows (kept undivided by the method) leaves the
+// whole condensation to the column method, to the bit.
+TEST(CondenseSkyline, ChecksAndZeroPivotsAsTheColumnMethod) {
+  const int ne = 300, nt = 72;
+  SkylineStorage k0 = cap_like(ne, nt, Kind::spd, 8, 6);
+  // A retained column coupled with the retained rows only, its diagonal 0.0:
+  // repaired under the report check; a zero pivot under the pivot check.
+  int lone = -1;
+  for (int c = ne; c < ne + nt - 6 && lone < 0; ++c)
+    if (skyline_top_row(k0.diag(), c) >= ne && skyline_top_row(k0.diag(), c) < c) lone = c;
+  ASSERT_GE(lone, 0);
+  for (int i = skyline_top_row(k0.diag(), lone); i <= lone; ++i) k0.at(i, lone) = 0.0;
+  for (int c = lone + 1; c < ne + nt; ++c)
+    if (k0.in_profile(lone, c)) k0.at(lone, c) = 0.0;
+  k0.at(ne + nt - 1, ne + nt - 1) = 0.0;  // diagonal alone: not checked
+  for (const PivotCheck check : {PivotCheck::report, PivotCheck::pivots, PivotCheck::none}) {
+    SkylineStorage blocks = k0, columns = k0;
+    const auto got = condense_skyline(blocks.values(), blocks.diag(), ne, check, nullptr);
+    const auto want = solve_skyline(columns.values(), {}, columns.diag(), ne, 0, SolveMode::factor, check);
+    ASSERT_EQ(got.messages.size(), want.messages.size());
+    EXPECT_EQ(got.messages.size(), check == PivotCheck::none ? 0u : 1u);
+    for (std::size_t m = 0; m < got.messages.size(); ++m) {
+      EXPECT_EQ(got.messages[m].kind, want.messages[m].kind);
+      EXPECT_EQ(got.messages[m].equation, lone);
+      EXPECT_EQ(got.messages[m].equation, want.messages[m].equation);
+    }
+    EXPECT_EQ(got.repaired_diagonals, want.repaired_diagonals);
+    EXPECT_EQ(got.reported_pivots, want.reported_pivots);
+    EXPECT_EQ(blocks.at(lone, lone), columns.at(lone, lone));
+  }
+
+  // An eliminated column of its diagonal alone, 0.0: a zero pivot.
+  SkylineStorage k1 = cap_like(ne, nt, Kind::spd, 9);
+  int empty = -1;
+  for (int j = ne - 1; j > ne / 2 && empty < 0; --j) {
+    bool alone = skyline_top_row(k1.diag(), j) == j;
+    for (int c = j + 1; c < ne + nt && alone; ++c) alone = !k1.in_profile(j, c) || k1.at(j, c) == 0.0;
+    if (alone) empty = j;
+  }
+  if (empty < 0) {  // make one: clear a row of couplings below the middle
+    empty = ne - 20;
+    for (int c = empty; c < ne + nt; ++c)
+      for (int i = skyline_top_row(k1.diag(), c); i <= c; ++i)
+        if ((i == empty) != (c == empty) || (i == empty && c == empty)) k1.at(i, c) = 0.0;
+  }
+  k1.at(empty, empty) = 0.0;
+  SkylineStorage blocks = k1, columns = k1;
+  const auto got = condense_skyline(blocks.values(), blocks.diag(), ne, PivotCheck::none, nullptr);
+  const auto want = solve_skyline(columns.values(), {}, columns.diag(), ne, 0, SolveMode::factor, PivotCheck::none);
+  EXPECT_EQ(got.first_zero_pivot, empty);
+  EXPECT_EQ(want.first_zero_pivot, empty);
+  EXPECT_TRUE(std::equal(blocks.values().begin(), blocks.values().end(), columns.values().begin()));
+}
+
 TEST(SolveSkyline, CondensesAThreeByThreeByHand) {
   const int low[] = {0, 0, 0};
   SkylineStorage k(low);

@@ -9,6 +9,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/fem/form_stiffness.h"
+#include "zandor/fem/large_array.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor {
@@ -26,7 +27,7 @@ struct CondensedSuperstructure {
   int nload = 0;
   std::vector<double> v;       // NEQ x nload: reduced loads, or displacements once recovered
   std::vector<double> f;       // NEQ x nload: the loads as assembled
-  std::vector<double> kc;      // m x m condensed stiffness, both triangles
+  fem::LargeArray kc;          // m x m condensed stiffness, both triangles
   std::vector<double> rc;      // m x nload condensed loads
   fem::PivotCheck check = fem::PivotCheck::report;
   // Which assembly's factors each column of v was reduced with; the matrix's

@@ -81,6 +81,7 @@ struct PileModel {
 
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/fem/pile_element.h"
+#include "zandor/fem/large_array.h"
 #include "zandor/fem/pile_system_matrix.h"
 
 namespace zandor::driver {
@@ -94,7 +95,7 @@ struct PileSystemModel {
   // whole text profile where a coupled soil makes every soil equation meet
   // every other.
   fem::PileSystemMatrix base;
-  std::vector<double> loads;    // NEQ x load cases
+  fem::LargeArray loads;        // NEQ x load cases
   analysis::ConvergenceTolerances tolerances;
   // The free-length chain of the piles, when the free length is divided.
   std::optional<fem::FreeLengthChain> chain;

@@ -26,6 +26,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/fem/large_array.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor::fem {
@@ -96,7 +97,7 @@ class PileSystemMatrix {
   int piles_ = 0;
   int nodes_ = 0;
   std::vector<int> band_diag_;
-  std::vector<double> values_;
+  LargeArray values_;
 };
 
 }  // namespace zandor::fem

@@ -50,6 +50,7 @@
 
 #include "zandor/fem/coupled_soil_solve.h"
 #include "zandor/fem/heads_last_solve.h"
+#include "zandor/fem/large_array.h"
 #include "zandor/fem/pile_system_matrix.h"
 #include "zandor/fem/skyline.h"
 
@@ -151,26 +152,26 @@ class PileSystemSolver {
   std::vector<int> equation_;       // solver equation -> pile-system equation
   std::vector<int> diag_;           // the solver's skyline profile
   std::vector<std::int64_t> map_;   // stored term of the structure -> term of the profile
-  std::vector<double> terms_;
+  LargeArray terms_;
   std::vector<double> rhs_;
   SkylineRunIndex index_;
   bool factored_ = false;
   bool factorised_last_ = false;
   int factors_nonpositive_ = 0;
   // The matrix the kept factors are of, and what their factorisation met.
-  std::vector<double> factorised_values_;
+  LargeArray factorised_values_;
   PivotCheck factorised_check_ = PivotCheck::none;
   SkylineSolveResult factorised_result_;
   // tips_first: the other set of factors, the first or the last (terms_,
   // head_skyline_, heads_cholesky_ and the factorised_ members hold the set
   // in use); active_is_first_: the set in use is the first factorisation.
   struct FactorSet {
-    std::vector<double> terms;
+    LargeArray terms;
     std::vector<double> head_skyline;
     bool heads_cholesky = false;
     bool factored = false;
     int nonpositive = 0;
-    std::vector<double> values;
+    LargeArray values;
     PivotCheck check = PivotCheck::none;
     SkylineSolveResult result;
   };

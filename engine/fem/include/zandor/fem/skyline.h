@@ -24,6 +24,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/fem/large_array.h"
 #include "zandor/model/equations.h"
 
 namespace zandor::fem {
@@ -95,7 +96,7 @@ class SkylineStorage {
 
  private:
   std::vector<int> diag_;
-  std::vector<double> values_;
+  LargeArray values_;
 };
 
 // ---------------------------------------------------------------------------
@@ -231,6 +232,18 @@ void substitute_skyline(std::span<const double> a, std::size_t a_stride, std::sp
 SkylineSolveResult solve_skyline(std::span<double> a, std::span<double> v,
                                  std::span<const int> diag, int ne, int nload, SolveMode mode,
                                  PivotCheck check, SkylineRunIndex* index = nullptr);
+
+// Mode factor of solve_skyline for a condensation (ne < NEQ): the same
+// factors, checks, messages and index up to rounding. Where LAPACK is there
+// and many equations are retained, their columns are reduced by blocks of
+// rows through BLAS products (a forward substitution with the eliminated
+// equations' factors, then S := S - L^T U), unless a pivot of the rows they
+// reach is 0.0 (the method keeps such rows undivided): then, and otherwise,
+// column by column as solve_skyline. `scratch`, when it holds m x m terms
+// (m = NEQ - ne), is the blocks' work space for the Schur complement (its
+// terms are overwritten); with less the blocks make their own.
+SkylineSolveResult condense_skyline(std::span<double> a, std::span<const int> diag, int ne, PivotCheck check,
+                                    SkylineRunIndex* index, std::span<double> scratch = {});
 
 // Mode back_substitute of solve_skyline for one vector without an index,
 // for a caller that holds the factors read-only: the same operations in the
