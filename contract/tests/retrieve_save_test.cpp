@@ -18,6 +18,7 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "unit_conversion.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/comment_notes.h"
 
@@ -127,6 +128,43 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
         saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
     const int again_notices = no_loads ? 1 : 0;
     EXPECT_EQ(retrieve_and_save(root / name / "again", saved, again_notices), saved);
+  }
+  fs::remove_all(root);
+}
+
+// The shipped examples written in another units option by the exact factor
+// of each value's dimension, retrieved and saved: the saved file analyses as
+// the one retrieved, and saves again byte for byte. The mixed English units
+// given by U= 3, which the engine takes as U= 0 with V= 1.00 (Retrieve
+// refused U= 3), are saved in that mixed form.
+TEST(RetrieveSave, ExamplesInOtherUnitsOptionsAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_units");
+  std::vector<Case> cases;
+  for (const Case& c : every_input_file())
+    if (c.file.parent_path() == fs::path(ZANDOR_SOURCE_DIR) / "examples") cases.push_back(c);
+  ASSERT_GE(cases.size(), 10u);
+  for (const int option : {3}) {
+    for (const Case& c : cases) {
+      const std::string name = c.file.stem().string() + "_u" + std::to_string(option);
+      SCOPED_TRACE(name);
+      const std::string text = convert_input(read_file(c.file), option).text;
+      const bool mixed = option == 3;
+      const std::string saved = retrieve_and_save(root / name / "gen", text, c.notices, mixed);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      const int before = run_model(root / name / "original", text);
+      EXPECT_EQ(run_model(root / name / "saved", saved), before) << saved;
+      const auto expected = result_files(root / name / "original");
+      ASSERT_FALSE(expected.empty());
+      const auto got = result_files(root / name / "saved");
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].first, expected[k].first);
+        EXPECT_TRUE(got[k].second == expected[k].second) << got[k].first << " differs\n" << saved;
+      }
+      const bool no_loads =
+          saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
+      EXPECT_EQ(retrieve_and_save(root / name / "again", saved, no_loads ? 1 : 0, mixed), saved);
+    }
   }
   fs::remove_all(root);
 }
