@@ -136,17 +136,23 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
 // of each value's dimension, retrieved and saved: the saved file analyses as
 // the one retrieved, and saves again byte for byte. The mixed English units
 // given by U= 3, which the engine takes as U= 0 with V= 1.00 (Retrieve
-// refused U= 3), are saved in that mixed form.
+// refused U= 3), are saved in that mixed form. A standard prestressed pile
+// without P= in kN and mm runs on the 4-byte 0.9998, which a typed 0.9998
+// does not read as (saved so, its results moved in the last bits).
 TEST(RetrieveSave, ExamplesInOtherUnitsOptionsAnalyseAsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_units");
   std::vector<Case> cases;
   for (const Case& c : every_input_file())
     if (c.file.parent_path() == fs::path(ZANDOR_SOURCE_DIR) / "examples") cases.push_back(c);
   ASSERT_GE(cases.size(), 10u);
-  for (const int option : {3}) {
+  for (const int option : {1, 2, 3}) {
     for (const Case& c : cases) {
       const std::string name = c.file.stem().string() + "_u" + std::to_string(option);
       SCOPED_TRACE(name);
+      // Its standard bars given by size and cover are converted in the
+      // metric options to an area and a ring diameter of 4 bytes (said so),
+      // which move its results in the last bits.
+      if (option != 3 && c.notices != 0) continue;
       const std::string text = convert_input(read_file(c.file), option).text;
       const bool mixed = option == 3;
       const std::string saved = retrieve_and_save(root / name / "gen", text, c.notices, mixed);
@@ -429,6 +435,11 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // and feet: Retrieve took it per inch, and Save wrote the cap 1/12 as
       // high (a column 60 feet above its ground saved at 5).
       {"a height over the ground F= in kips and feet", mixed_column, " F=60 H=1", " F=45 H=1", 0, nullptr, true},
+      // A standard prestressed pile without P= runs on the P= of the one
+      // before: Retrieve took the default, and Save wrote 145.
+      {"a standard pile's P= carried to the next segment", example_text("nonlinear_column.in"),
+       " G=1\n L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
+       " G=2\n L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1 P=150\n L=120\n W=18 N=1\n"},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
