@@ -367,6 +367,9 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   mixed_column.replace(mixed_column.find(" 1 U=0 N=11"), 11, " 1 U=0 V=1 N=11");
   mixed_column.replace(mixed_column.find(" S=0,0,0,0,0,0"), 14, " S=0,0,0,0,0,12345.678901");
   mixed_column.replace(mixed_column.find(" 1 L=1 F=10,0,0,0,0,0"), 21, " 1 L=1 F=10,0,0,0.3333333,7.123456789,0");
+  // 43 more type codes on lines of case 8 after the eight cases' own.
+  std::string codes51 = " 7 L=8 F=0 0 0 0 150 0 T=TU\n";
+  for (int k = 0; k < 43; ++k) codes51 += " 7 L=8 F=0 0 1 0 0 0 T=X" + std::to_string(10 + k) + "\n";
   const struct {
     const char* what;
     std::string model;
@@ -440,6 +443,11 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       {"a standard pile's P= carried to the next segment", example_text("nonlinear_column.in"),
        " G=1\n L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
        " G=2\n L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1 P=150\n L=120\n W=18 N=1\n"},
+      // With combinations on, 51 distinct type codes: Save kept those of
+      // the eight cases, and the saved file ran.
+      {"51 load type codes with combinations", example_text("verification/lrfd_combinations.in"),
+       " 7 L=8 F=0 0 0 0 150 0 T=TU\n", codes51.c_str(), 1,
+       " *** ERROR - More than 50 load type codes (T=) in the LOAD section"},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
