@@ -443,6 +443,9 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       {"a standard pile's P= carried to the next segment", example_text("nonlinear_column.in"),
        " G=1\n L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
        " G=2\n L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1 P=150\n L=120\n W=18 N=1\n"},
+      // A standard pile deeper than wide: Save wrote D= and left its P= out.
+      {"a standard pile's P= beside its depth D=", example_text("nonlinear_column.in"), " W=18 N=1\n",
+       " W=18 D=20 N=1 P=150\n"},
       // With combinations on, 51 distinct type codes: Save kept those of
       // the eight cases, and the saved file ran.
       {"51 load type codes with combinations", example_text("verification/lrfd_combinations.in"),

@@ -60,9 +60,9 @@ deck::CurveLines curve_lines(const MaterialCurve& c) {
 deck::RectangleLines rectangle_lines(const PropertyValues& p, UnitsOption units, bool default_prestress) {
   deck::RectangleLines r;
   r.w = real(p.width);
-  if (p.depth != 0.0f && p.depth != p.width) {
-    r.d = real(p.depth);
-  } else if (p.istnopt == 1) {
+  if (p.depth != 0.0f && p.depth != p.width) r.d = real(p.depth);
+  // The engine reads a standard pile's P= whatever its depth.
+  if (p.istnopt == 1) {
     r.p = default_prestress || p.bar_groups[0].prestress <= 0.0f ? given(deck::default_strand_prestress(units))
                                                                   : real(p.bar_groups[0].prestress);
   }
