@@ -18,6 +18,7 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "unit_conversion.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/comment_notes.h"
 
@@ -127,6 +128,49 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
         saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
     const int again_notices = no_loads ? 1 : 0;
     EXPECT_EQ(retrieve_and_save(root / name / "again", saved, again_notices), saved);
+  }
+  fs::remove_all(root);
+}
+
+// The shipped examples written in another units option by the exact factor
+// of each value's dimension, retrieved and saved: the saved file analyses as
+// the one retrieved, and saves again byte for byte. The mixed English units
+// given by U= 3, which the engine takes as U= 0 with V= 1.00 (Retrieve
+// refused U= 3), are saved in that mixed form. A standard prestressed pile
+// without P= in kN and mm runs on the 4-byte 0.9998, which a typed 0.9998
+// does not read as (saved so, its results moved in the last bits).
+TEST(RetrieveSave, ExamplesInOtherUnitsOptionsAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_units");
+  std::vector<Case> cases;
+  for (const Case& c : every_input_file())
+    if (c.file.parent_path() == fs::path(ZANDOR_SOURCE_DIR) / "examples") cases.push_back(c);
+  ASSERT_GE(cases.size(), 10u);
+  for (const int option : {1, 2, 3}) {
+    for (const Case& c : cases) {
+      const std::string name = c.file.stem().string() + "_u" + std::to_string(option);
+      SCOPED_TRACE(name);
+      // Its standard bars given by size and cover are converted in the
+      // metric options to an area and a ring diameter of 4 bytes (said so),
+      // which move its results in the last bits.
+      if (option != 3 && c.notices != 0) continue;
+      const std::string text = convert_input(read_file(c.file), option).text;
+      const bool mixed = option == 3;
+      const std::string saved = retrieve_and_save(root / name / "gen", text, c.notices, mixed);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      const int before = run_model(root / name / "original", text);
+      EXPECT_EQ(run_model(root / name / "saved", saved), before) << saved;
+      const auto expected = result_files(root / name / "original");
+      ASSERT_FALSE(expected.empty());
+      const auto got = result_files(root / name / "saved");
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].first, expected[k].first);
+        EXPECT_TRUE(got[k].second == expected[k].second) << got[k].first << " differs\n" << saved;
+      }
+      const bool no_loads =
+          saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
+      EXPECT_EQ(retrieve_and_save(root / name / "again", saved, no_loads ? 1 : 0, mixed), saved);
+    }
   }
   fs::remove_all(root);
 }
@@ -323,6 +367,9 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
   mixed_column.replace(mixed_column.find(" 1 U=0 N=11"), 11, " 1 U=0 V=1 N=11");
   mixed_column.replace(mixed_column.find(" S=0,0,0,0,0,0"), 14, " S=0,0,0,0,0,12345.678901");
   mixed_column.replace(mixed_column.find(" 1 L=1 F=10,0,0,0,0,0"), 21, " 1 L=1 F=10,0,0,0.3333333,7.123456789,0");
+  // 43 more type codes on lines of case 8 after the eight cases' own.
+  std::string codes51 = " 7 L=8 F=0 0 0 0 150 0 T=TU\n";
+  for (int k = 0; k < 43; ++k) codes51 += " 7 L=8 F=0 0 1 0 0 0 T=X" + std::to_string(10 + k) + "\n";
   const struct {
     const char* what;
     std::string model;
@@ -391,6 +438,19 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       // and feet: Retrieve took it per inch, and Save wrote the cap 1/12 as
       // high (a column 60 feet above its ground saved at 5).
       {"a height over the ground F= in kips and feet", mixed_column, " F=60 H=1", " F=45 H=1", 0, nullptr, true},
+      // A standard prestressed pile without P= runs on the P= of the one
+      // before: Retrieve took the default, and Save wrote 145.
+      {"a standard pile's P= carried to the next segment", example_text("nonlinear_column.in"),
+       " G=1\n L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
+       " G=2\n L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1 P=150\n L=120\n W=18 N=1\n"},
+      // A standard pile deeper than wide: Save wrote D= and left its P= out.
+      {"a standard pile's P= beside its depth D=", example_text("nonlinear_column.in"), " W=18 N=1\n",
+       " W=18 D=20 N=1 P=150\n"},
+      // With combinations on, 51 distinct type codes: Save kept those of
+      // the eight cases, and the saved file ran.
+      {"51 load type codes with combinations", example_text("verification/lrfd_combinations.in"),
+       " 7 L=8 F=0 0 0 0 150 0 T=TU\n", codes51.c_str(), 1,
+       " *** ERROR - More than 50 load type codes (T=) in the LOAD section"},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",

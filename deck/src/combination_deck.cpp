@@ -1,9 +1,16 @@
 #include "zandor/deck/combination_deck.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 namespace zandor::deck {
+
+bool combinations_asked(const CombinationDeck& combination) {
+  const bool any_on =
+      std::any_of(combination.switches.begin(), combination.switches.end(), [](int s) { return s != 0; });
+  return any_on && (combination.option == 0 || combination.option == 1);
+}
 
 std::optional<CombinationDeck> read_combination_deck(FreeFormatReader& reader, HoldingEcho& echo) {
   if (!reader.find_section("COMBIN")) return std::nullopt;

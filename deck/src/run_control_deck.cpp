@@ -1,5 +1,6 @@
 #include "zandor/deck/run_control_deck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -83,6 +84,19 @@ void tip_key(LayoutCard& line, const std::vector<double>& t) {
 }
 
 }  // namespace
+
+int layout_version(double v) {
+  constexpr double lo = std::numeric_limits<int>::min();
+  constexpr double hi = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::round(100.0 * v), lo, hi));
+}
+
+UnitsOption units_option(int u, int layout_version) {
+  if (u < 0) u = 0;
+  if (u > 3) u = 2;
+  if (layout_version >= 100 && u == 0) u = 3;
+  return static_cast<UnitsOption>(u);
+}
 
 RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo) {
   RunControlDeck d;

@@ -201,6 +201,37 @@ TEST(RunControlDeck, EveryShippedModelReadsBackAsTheSameRecords) {
   }
 }
 
+// U= and V= as the run takes them, read off the lines by hand: the mixed
+// English units come from U= 3 or from V= 1.00 (or later) with U= 0.
+TEST(RunControlDeck, UnitsOptionOfUAndV) {
+  const struct {
+    const char* line;
+    int version;
+    UnitsOption units;
+  } cases[] = {
+      {" 1 U=0", 0, UnitsOption::kips_inches},
+      {" 1 U=0 V=1.00", 100, UnitsOption::english_mixed},
+      {" 1 U=0 V=0.996", 100, UnitsOption::english_mixed},
+      {" 1 U=0 V=0.994", 99, UnitsOption::kips_inches},
+      {" 1 U=3", 0, UnitsOption::english_mixed},
+      {" 1 U=3 V=2.5", 250, UnitsOption::english_mixed},
+      {" 1 U=1 V=1.00", 100, UnitsOption::metric_m_kn},
+      {" 1 U=2", 0, UnitsOption::metric_mm_kn},
+      {" 1 U=5", 0, UnitsOption::metric_mm_kn},
+      {" 1 U=-1 V=1", 100, UnitsOption::english_mixed},
+      {" 1 V=-0.5", -50, UnitsOption::kips_inches},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const RunControlDeck d = parse(std::string("CONTROL\n") + c.line + "\n S=0 P=1\n I=1\n");
+    ASSERT_TRUE(d.control);
+    const ControlLine1& l1 = d.control->line1;
+    const int version = layout_version(l1.v.value_or(0.0));
+    EXPECT_EQ(version, c.version);
+    EXPECT_EQ(units_option(l1.u.value_or(0), version), c.units);
+  }
+}
+
 TEST(RunControlDeck, KeysTheShippedModelsDoNotGiveReadBack) {
   const struct Case {
     const char* what;

@@ -341,9 +341,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
   control.switches = in.switches;
   control.option = in.option;
 
-  // Input that asks for no combinations yields none, whatever its codes.
-  const bool any_on = std::any_of(control.switches.begin(), control.switches.end(), [](int s) { return s != 0; });
-  if (!any_on || (control.option != 0 && control.option != 1)) return 0;
+  if (!deck::combinations_asked(in)) return 0;
 
   // One code per load case: the list cannot name more cases than it holds.
   if (nlc > max_combination_load_cases) {

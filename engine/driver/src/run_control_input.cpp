@@ -77,16 +77,9 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
   auto& control = blocks.control;
   auto& run = blocks.run;
 
-  int units = take(line.u, echo, 0);
-  if (units < 0) units = 0;
-  if (units > 3) units = 2;
-
-  const double version = take(line.v, echo, 0.0);
-  control.input_version = nearest_int(100.0 * version);
-  // Files of version 1.00 on in kips and inches are written in the mixed
-  // English units (kips and feet, some pounds).
-  if (control.input_version >= 100 && units == 0) units = 3;
-  control.units = static_cast<model::UnitsOption>(units);
+  const int units = take(line.u, echo, 0);
+  control.input_version = deck::layout_version(take(line.v, echo, 0.0));
+  control.units = deck::units_option(units, control.input_version);
 
   run.stiffness_run = take(line.s, echo, 0);
   blocks.structure_p = take(line.p, echo, 0);

@@ -267,14 +267,7 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
-    if (prest <= 0.0) {
-      // Default strand prestress, 145 ksi; units option 3 computes in ksi too.
-      switch (in.units) {
-        case model::UnitsOption::metric_m_kn: prest = 999775.0; break;
-        case model::UnitsOption::metric_mm_kn: prest = static_cast<double>(0.9998f); break;
-        default: prest = 145.0; break;
-      }
-    }
+    if (prest <= 0.0) prest = deck::default_strand_prestress(in.units);
     if (prest < 0.0001) negative_prestress(in, prest);
   }
 

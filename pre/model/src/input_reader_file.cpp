@@ -144,6 +144,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m);
       take_springs(d.structure.spring, mixed, m, notices);
       m.engine_only.load_section_given = d.structure.load.has_value();
+      check_combination_limits(d.foundation.combination, d.structure.load, m);
       if (d.structure.load) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))

@@ -52,12 +52,14 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   check_read_bound(control_section, "NUMLC", m.control.load_cases, 0, 1000000);
   EngineOnlyValues& kept = m.engine_only;
   kept.solver_choice = l1.counts[1];
-  const int units = l1.u.value_or(0);
-  check_read_bound(control_section, "U=", units, 0, 2);
-  m.control.units_code = static_cast<UnitsOption>(units);
+  // The model holds a file in the mixed English units in kips and inches,
+  // its form a layout code of 100 or more, whether U= 3 or V= gave it.
+  const int version = deck::layout_version(l1.v.value_or(0.0));
+  const UnitsOption units = deck::units_option(l1.u.value_or(0), version);
+  const bool mixed = units == UnitsOption::english_mixed;
+  m.control.units_code = mixed ? UnitsOption::kips_inches : units;
+  m.control.input_format_code = mixed ? std::max(version, 100) : units == UnitsOption::kips_inches ? version : 0;
   m.counts.stiffness_mode = l1.s.value_or(0);
-  const auto v = static_cast<float>(l1.v.value_or(0.0));
-  m.control.input_format_code = m.control.units_code == UnitsOption::kips_inches ? nearest(v * 100.0f) : 0;
   kept.structure_p = l1.p.value_or(0);
   // Kept as 0 when not given, so that it is saved as not given.
   kept.nodes_per_pile = l1.n.given() ? deck::nodes_per_pile(l1.n.value_or(0)) : 0;

@@ -55,13 +55,16 @@ deck::CurveLines curve_lines(const MaterialCurve& c) {
   return lines;
 }
 
-deck::RectangleLines rectangle_lines(const PropertyValues& p) {
+// `default_prestress`: the pile's P= is not set (0 or less), and the file
+// gets the value the engine takes for it, exactly.
+deck::RectangleLines rectangle_lines(const PropertyValues& p, UnitsOption units, bool default_prestress) {
   deck::RectangleLines r;
   r.w = real(p.width);
-  if (p.depth != 0.0f && p.depth != p.width) {
-    r.d = real(p.depth);
-  } else if (p.istnopt == 1) {
-    r.p = real(p.bar_groups[0].prestress <= 0.0f ? 145.0f : p.bar_groups[0].prestress);
+  if (p.depth != 0.0f && p.depth != p.width) r.d = real(p.depth);
+  // The engine reads a standard pile's P= whatever its depth.
+  if (p.istnopt == 1) {
+    r.p = default_prestress || p.bar_groups[0].prestress <= 0.0f ? given(deck::default_strand_prestress(units))
+                                                                  : real(p.bar_groups[0].prestress);
   }
   r.v = real(p.void_diameter);
   r.n = integer(p.istnopt);
@@ -135,6 +138,7 @@ deck::HPileLines hpile_lines(const PropertyValues& p) {
 deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues& values, GroupMode mode, int number,
                                          UnitForm form) {
   PropertyValues p = values;
+  const bool default_prestress = p.bar_groups[0].prestress <= 0.0f;
   if (p.matopt != 2 && p.istnopt == 1 && p.ktype == 2) apply_standard_defaults(p, m.control.units_code);
   const bool pile = mode == GroupMode::pile_segment;
 
@@ -162,7 +166,7 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
                  p.steel[1][2], p.steel[1][3]});
   }
   if (p.concrete_gauss_points != 0) f.i = integer(p.concrete_gauss_points);
-  if (p.ktype == 2) g.rectangle = rectangle_lines(p);
+  if (p.ktype == 2) g.rectangle = rectangle_lines(p, m.control.units_code, default_prestress);
   if (p.ktype == 1) g.circle = circle_lines(p);
   if (p.ktype == 3 || p.hpi == 1) g.hpile = hpile_lines(p);
 

@@ -100,7 +100,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   carry.reinforcement = int_or(rect.n, carry.reinforcement);
   if (carry.reinforcement != 2) {
     p.istnopt = 1;
-    p.bar_groups[0].prestress = real_or(rect.p, p.bar_groups[0].prestress);
+    p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
     return;
   }
   p.istnopt = 2;

@@ -349,4 +349,23 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
   for (std::string code : types.codes()) codes.push_back(code.erase(code.find_last_not_of(' ') + 1));
 }
 
+void check_combination_limits(const std::optional<deck::CombinationDeck>& combination,
+                              const std::optional<std::vector<deck::LoadLine>>& load, const PreModel& m) {
+  const int cases = m.control.load_cases;
+  if (m.counts.stiffness_mode != 0 || cases <= 0 || !combination || !deck::combinations_asked(*combination)) return;
+  const std::string most = "(the combinations take " + std::to_string(deck::max_combination_load_cases) + " at most)";
+  if (cases > deck::max_combination_load_cases)
+    fail_read("COMBINATION: " + std::to_string(cases) + " load cases", most + " - nothing retrieved");
+  if (!load) return;
+  deck::LoadCaseTypeCodes types;
+  for (std::size_t k = 0; k < load->size(); ++k) {
+    const deck::LoadLine& line = (*load)[k];
+    if (!line.nodes.value || line.nodes.value->front() == 0) return;
+    if (types.take(line.t) < static_cast<std::size_t>(deck::max_combination_load_cases)) continue;
+    fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " + std::to_string(types.codes().size()) +
+                  ", T= " + types.line_code(),
+              most + " - nothing retrieved");
+  }
+}
+
 }  // namespace zandor::pre_model

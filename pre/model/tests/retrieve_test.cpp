@@ -163,6 +163,12 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
   std::string layers25 = replaced(good, "L= 2 C= 0", "L= 25 C= 0");
   const std::string old = testing::old_pier_file();
   const std::string old_cut = old.substr(0, old.find("35 0.09"));
+  // The eight combination cases' codes and 43 more, on lines of case 8:
+  // load line 51 gives the 51st.
+  const std::string lrfd = example("verification/lrfd_combinations.in");
+  std::string more_codes;
+  for (int k = 0; k < 43; ++k) more_codes += " 7 L=8 F=0 0 1 0 0 0 T=X" + std::to_string(10 + k) + "\n";
+  const std::string codes51 = replaced(lrfd, "T=TU\n", "T=TU\n" + more_codes);
   struct Case {
     const char* what;
     std::string text;
@@ -203,6 +209,13 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"a column load for a case past NUMLC",
        replaced(example("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
        "message:COLUMN: load line 2 gives load case L= 2|(the load cases are 1 to 1) - nothing retrieved"},
+      // With combinations on, the run stops past 50 load cases or 50
+      // distinct type codes: Save kept the codes of NUMLC cases alone.
+      {"51 load type codes with combinations", codes51,
+       "message:LOAD: load line 51 gives load type code 51, T= X52|(the combinations take 50 at most) - nothing "
+       "retrieved"},
+      {"51 load cases with combinations", replaced(lrfd, " 8 U=0 N=5", " 51 U=0 N=5"),
+       "message:COMBINATION: 51 load cases|(the combinations take 50 at most) - nothing retrieved"},
       // A file without a PILE header is read as the old positional layout.
       {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},

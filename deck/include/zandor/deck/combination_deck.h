@@ -19,6 +19,14 @@ struct CombinationDeck {
   bool operator==(const CombinationDeck&) const = default;
 };
 
+// The most load cases, and the most distinct load type codes (T=) of the
+// LOAD lines, the combinations take: the run stops on a file past either.
+inline constexpr int max_combination_load_cases = 50;
+
+// Whether the section asks for combinations: a limit state switched on, with
+// option 0 or 1. Any other asks for none, whatever the cases and codes.
+bool combinations_asked(const CombinationDeck& combination);
+
 std::optional<CombinationDeck> read_combination_deck(FreeFormatReader& reader, HoldingEcho& echo);
 void write_combination_deck(const CombinationDeck& combination, std::ostream& out);
 

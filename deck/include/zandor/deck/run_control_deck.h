@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/units.h"
 #include "zandor/deck/held_key.h"
 #include "zandor/deck/held_messages.h"
 
@@ -82,6 +83,15 @@ inline constexpr double default_tolerance = 1.0;   // T= not given, or not above
 
 // The nodes per pile of an N= value as the run takes it.
 constexpr int nodes_per_pile(int given) { return given < least_nodes_per_pile ? least_nodes_per_pile : given; }
+
+// The layout version of a V= value: the nearest whole number to 100 x V,
+// held inside the 4-byte range.
+int layout_version(double v);
+
+// The units option the run takes from U= and the layout version: a U= below
+// 0 is 0 and one past 3 is 2; a kips-and-inches file (U= 0) of layout 1.00 on
+// is written in the mixed English units, as is one of U= 3.
+UnitsOption units_option(int u, int layout_version);
 
 struct ControlDeck {
   ControlLine1 line1;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "zandor/common/units.h"
 #include "zandor/deck/held_key.h"
 
 namespace zandor::deck {
@@ -151,6 +152,23 @@ struct SectionGroup {
 // stress (the standard pile's own 0.9998) lies below 1.0.
 inline bool strand_prestress(double prestress, double ksi_per_stress_unit) {
   return prestress * ksi_per_stress_unit > 1.0;
+}
+
+// The strand prestress of a standard prestressed pile whose P= is 0 or less
+// (or not given before any other): 145 ksi, in kN/m^2 999775.0, and in
+// kN/mm^2 the 4-byte 0.9998, which a typed 0.9998 does not read as. The
+// mixed English units compute in ksi.
+constexpr double default_strand_prestress(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn:
+      return 999775.0;
+    case UnitsOption::metric_mm_kn:
+      return static_cast<double>(0.9998f);
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed:
+      break;
+  }
+  return 145.0;
 }
 
 // The reading messages of the group's lines, in the file's order.

@@ -49,7 +49,8 @@ inline constexpr int limit_state_count = 11;
 // Most load cases one list type may hold.
 inline constexpr int max_cases_per_list = 20;
 // Most given load cases when combinations are used (one code per case).
-inline constexpr int max_combination_load_cases = model::LoadTypeCodeList::capacity;
+inline constexpr int max_combination_load_cases = deck::max_combination_load_cases;
+static_assert(model::LoadTypeCodeList::capacity == max_combination_load_cases);
 
 // The factor of a load type in a limit state; 0.0 when the type takes no part.
 double lrfd_factor(LoadType type, LimitState state);

@@ -37,6 +37,9 @@ struct SectionCarry {
   int reinforcement = 0;
   int bar_groups = 0;
   int layers = 0;
+  // P= of the standard prestressed piles: one without it runs on the one
+  // before; 0 (none given yet) is the engine's default.
+  float prestress = 0.0f;
 };
 
 // Group `number`; the comments before any of its lines are its own.

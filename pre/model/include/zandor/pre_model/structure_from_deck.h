@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "zandor/deck/combination_deck.h"
 #include "zandor/deck/structure_deck.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -65,5 +66,12 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 // line naming a case beyond NUMLC is dropped and counted in `dropped`, since
 // the engine would stop on it.
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& model, Notices& notices, int& dropped);
+
+// With combinations asked for (outside a stiffness run), the run stops on
+// more load cases, or more distinct load type codes among the load lines,
+// than the combinations take: such a file is refused, the count or the line
+// named.
+void check_combination_limits(const std::optional<deck::CombinationDeck>& combination,
+                              const std::optional<std::vector<deck::LoadLine>>& load, const PreModel& model);
 
 }  // namespace zandor::pre_model
