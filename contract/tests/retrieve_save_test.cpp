@@ -76,6 +76,18 @@ std::vector<std::pair<std::string, std::string>> result_files(const fs::path& di
   return files;
 }
 
+// The saved file's run in `saved` wrote the same result files, byte for
+// byte, as the original's in `original`; returns how many the original's
+// run wrote (none when the engine refused both).
+std::size_t expect_same_result_files(const fs::path& original, const fs::path& saved, const std::string& saved_text) {
+  const auto expected = result_files(original);
+  const auto got = result_files(saved);
+  EXPECT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < std::min(got.size(), expected.size()); ++k)
+    EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved_text;
+  return expected.size();
+}
+
 struct Case {
   fs::path file;
   int notices = 0;  // message boxes Retrieve shows for it
@@ -109,14 +121,7 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
     const int before = run_model(root / name / "original", original);
     const int after = run_model(root / name / "saved", saved);
     EXPECT_EQ(after, before) << saved;
-    const auto expected = result_files(root / name / "original");
-    ASSERT_FALSE(expected.empty());
-    const auto got = result_files(root / name / "saved");
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t k = 0; k < got.size(); ++k) {
-      EXPECT_EQ(got[k].first, expected[k].first);
-      EXPECT_TRUE(got[k].second == expected[k].second) << got[k].first << " differs\n" << saved;
-    }
+    EXPECT_GT(expect_same_result_files(root / name / "original", root / name / "saved", saved), 0u);
     const auto rows = result_rows(root / name / "original" / "m.out");
     EXPECT_FALSE(rows.empty());
     EXPECT_EQ(result_rows(root / name / "saved" / "m.out"), rows);
@@ -135,10 +140,10 @@ TEST(RetrieveSave, EveryInputFileAnalysesAsRetrievedAndSavesAgainTheSame) {
 // The shipped examples written in another units option by the exact factor
 // of each value's dimension, retrieved and saved: the saved file analyses as
 // the one retrieved, and saves again byte for byte. The mixed English units
-// given by U= 3, which the engine takes as U= 0 with V= 1.00 (Retrieve
-// refused U= 3), are saved in that mixed form. A standard prestressed pile
-// without P= in kN and mm runs on the 4-byte 0.9998, which a typed 0.9998
-// does not read as (saved so, its results moved in the last bits).
+// given by U= 3, which the engine takes as U= 0 with V= 1.00, are saved in
+// that mixed form. A standard prestressed pile without P= in kN and mm runs
+// on the 4-byte 0.9998, which a typed 0.9998 does not read as: Save writes
+// the value the engine takes.
 TEST(RetrieveSave, ExamplesInOtherUnitsOptionsAnalyseAsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_units");
   std::vector<Case> cases;
@@ -159,14 +164,7 @@ TEST(RetrieveSave, ExamplesInOtherUnitsOptionsAnalyseAsRetrieved) {
       ASSERT_FALSE(saved.empty()) << "nothing saved";
       const int before = run_model(root / name / "original", text);
       EXPECT_EQ(run_model(root / name / "saved", saved), before) << saved;
-      const auto expected = result_files(root / name / "original");
-      ASSERT_FALSE(expected.empty());
-      const auto got = result_files(root / name / "saved");
-      ASSERT_EQ(got.size(), expected.size());
-      for (std::size_t k = 0; k < got.size(); ++k) {
-        EXPECT_EQ(got[k].first, expected[k].first);
-        EXPECT_TRUE(got[k].second == expected[k].second) << got[k].first << " differs\n" << saved;
-      }
+      EXPECT_GT(expect_same_result_files(root / name / "original", root / name / "saved", saved), 0u);
       const bool no_loads =
           saved.find("\nLOAD\n") == std::string::npos && saved.find("\nCOLUMN\n") == std::string::npos;
       EXPECT_EQ(retrieve_and_save(root / name / "again", saved, no_loads ? 1 : 0, mixed), saved);
@@ -304,11 +302,7 @@ TEST(RetrieveSave, EditedModelsAnalyseAsRetrieved) {
     const int before = run_model(dir / "original", text);
     EXPECT_EQ(before, 0);
     EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
-    const auto expected = result_files(dir / "original");
-    const auto got = result_files(dir / "saved");
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t k = 0; k < got.size(); ++k)
-      EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
+    expect_same_result_files(dir / "original", dir / "saved", saved);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   }
   fs::remove_all(root);
@@ -473,11 +467,7 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
     const std::string saved = retrieve_and_save(dir / "gen", text, 0, c.mixed_form);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
-    const auto expected = result_files(dir / "original");
-    const auto got = result_files(dir / "saved");
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t k = 0; k < got.size(); ++k)
-      EXPECT_TRUE(got[k] == expected[k]) << got[k].first << " differs\n" << saved;
+    expect_same_result_files(dir / "original", dir / "saved", saved);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, c.mixed_form), saved);
   }
   fs::remove_all(root);

@@ -52,6 +52,33 @@ int heads_last_low(int j, int neq) {
   return node_first % chain == 0 ? node_first : node_first - 6;
 }
 
+// Fills the profile of k with random terms, about a quarter of them exactly
+// 0.0, except those `skip(i, j, top of column j)` names, and a diagonal that
+// dominates its row so that every leading block is regular and LDL^T needs
+// no pivoting; the indefinite kind gives the diagonal random signs.
+template <class Skip>
+void fill_dominant(SkylineStorage& k, Kind kind, std::mt19937& gen, Skip skip) {
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int> pick(0, 99);
+  const int neq = static_cast<int>(k.diag().size());
+  std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
+  for (int j = 0; j < neq; ++j) {
+    const int top = skyline_top_row(k.diag(), j);
+    for (int i = top; i < j; ++i) {
+      if (skip(i, j, top)) continue;
+      const double t = pick(gen) < 25 ? 0.0 : value(gen);
+      k.at(i, j) = t;
+      rowsum[i] += std::abs(t);
+      rowsum[j] += std::abs(t);
+    }
+  }
+  for (int j = 0; j < neq; ++j) {
+    double d = rowsum[j] + 0.5 + std::abs(value(gen));
+    if (kind == Kind::indefinite && pick(gen) < 50) d = -d;
+    k.at(j, j) = d;
+  }
+}
+
 // A random symmetric matrix in skyline form, about a quarter of the stored
 // off-diagonal terms exactly 0.0, diagonally dominant so that every leading
 // block is regular and LDL^T needs no pivoting. The indefinite kind gives
@@ -83,21 +110,7 @@ SkylineStorage random_skyline(int neq, Kind kind, unsigned seed, Shape shape = S
   }
   SkylineStorage k(low);
   const int first_head = shape == Shape::heads_last ? neq / (6 * heads_last_nodes + 6) * 6 * heads_last_nodes : neq;
-  std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
-  for (int j = 0; j < neq; ++j) {
-    for (int i = skyline_top_row(k.diag(), j); i < j; ++i) {
-      if (j >= first_head && i >= low[j] + 6 && i < first_head) continue;
-      const double t = pick(gen) < 25 ? 0.0 : value(gen);
-      k.at(i, j) = t;
-      rowsum[i] += std::abs(t);
-      rowsum[j] += std::abs(t);
-    }
-  }
-  for (int j = 0; j < neq; ++j) {
-    double d = rowsum[j] + 0.5 + std::abs(value(gen));
-    if (kind == Kind::indefinite && pick(gen) < 50) d = -d;
-    k.at(j, j) = d;
-  }
+  fill_dominant(k, kind, gen, [&](int i, int j, int top) { return j >= first_head && i >= top + 6 && i < first_head; });
   return k;
 }
 
@@ -420,24 +433,9 @@ SkylineStorage cap_like(int ne, int nt, Kind kind, unsigned seed, int diag_only 
     if (j >= neq - diag_only) low[j] = j;
   }
   SkylineStorage k(low);
-  std::vector<double> rowsum(static_cast<std::size_t>(neq), 0.0);
-  for (int j = 0; j < neq; ++j) {
-    const int top = skyline_top_row(k.diag(), j);
-    for (int i = top; i < j; ++i) {
-      // A retained column holds terms only at its node of the band and at
-      // the retained rows.
-      if (j >= ne && i < ne && i >= top + 6) continue;
-      const double t = pick(gen) < 25 ? 0.0 : value(gen);
-      k.at(i, j) = t;
-      rowsum[i] += std::abs(t);
-      rowsum[j] += std::abs(t);
-    }
-  }
-  for (int j = 0; j < neq; ++j) {
-    double d = rowsum[j] + 0.5 + std::abs(value(gen));
-    if (kind == Kind::indefinite && pick(gen) < 50) d = -d;
-    k.at(j, j) = d;
-  }
+  // A retained column holds terms only at its node of the band and at the
+  // retained rows.
+  fill_dominant(k, kind, gen, [&](int i, int j, int top) { return j >= ne && i < ne && i >= top + 6; });
   return k;
 }
 
