@@ -111,9 +111,9 @@ class PileSystemSolver {
   // tips_first: the factorisation by blocks and a solution with its factors.
   void set_up_blocks(const PileSystemMatrix& structure);
   void copy_head_blocks(std::span<const double> values);
-  bool same_as_factorised(std::span<const double> values) const;
-  // Whether the factors set aside were made of `values` with `check`.
-  bool same_as_aside(std::span<const double> values, PivotCheck check) const;
+  bool same_as_factorised(const PileSystemMatrix& k) const;
+  // Whether the factors set aside were made of `k` with `check`.
+  bool same_as_aside(const PileSystemMatrix& k, PivotCheck check) const;
   // The factors in use and those set aside change places.
   void swap_factors();
   // Where the structure's head blocks start among its values.
@@ -160,6 +160,7 @@ class PileSystemSolver {
   int factors_nonpositive_ = 0;
   // The matrix the kept factors are of, and what their factorisation met.
   LargeArray factorised_values_;
+  std::uint64_t factorised_heads_stamp_ = 0;  // the matrix's heads_stamp(); 0: none
   PivotCheck factorised_check_ = PivotCheck::none;
   SkylineSolveResult factorised_result_;
   // tips_first: the other set of factors, the first or the last (terms_,
@@ -172,6 +173,7 @@ class PileSystemSolver {
     bool factored = false;
     int nonpositive = 0;
     LargeArray values;
+    std::uint64_t heads_stamp = 0;
     PivotCheck check = PivotCheck::none;
     SkylineSolveResult result;
   };
