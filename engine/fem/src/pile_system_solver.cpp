@@ -119,7 +119,7 @@ void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   head_messages_.reserve(ix(hn));
 }
 
-void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
+void PileSystemSolver::copy_head_blocks(std::span<const double> values, bool lower) {
   // The structure's block of heads q < p: K(6 N q + r, 6 N p + c) at 6 c + r,
   // the pairs (0,1), (0,2), (1,2), (0,3), ...; into H(6 q + r, 6 p + c), and
   // into H(6 p + c, 6 q + r) of the lower triangle, which the factorisation
@@ -131,7 +131,8 @@ void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
     for (int q = 0; q < p; ++q, from += 36) {
       for (int c = 0; c < 6; ++c) {
         std::copy(from + 6 * c, from + 6 * c + 6, h + ix(6 * p + c) * ix(hn) + ix(6 * q));
-        for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
+        if (lower)
+          for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
       }
     }
   }
@@ -307,7 +308,8 @@ void PileSystemSolver::factor_heads(std::span<const double> values, PivotCheck c
   }
 }
 
-SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> values, PivotCheck check) {
+SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> values, PivotCheck check,
+                                                   bool lower_kept) {
   factor_result_ = SkylineSolveResult{};
   pile_messages_.clear();
   head_messages_.clear();
@@ -317,7 +319,7 @@ SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> value
     for (const int t : unwritten_) to[t] = 0.0;
     for (std::size_t t = 0; t < pile_band_terms_; ++t) to[pile_map_[t]] = from[t];
   }
-  copy_head_blocks(values);
+  copy_head_blocks(values, !lower_kept);
   for (int p = 0; p < piles_; ++p) factor_pile(p, check);
   factor_heads(values, check);
   // The messages in the order of the heads-last elimination: every
@@ -498,7 +500,9 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
       swap_factors();
       if (terms_.empty()) terms_.assign(aside_.terms.size(), 0.0);
     }
-    SkylineSolveResult out = factor_blocks(values, check);
+    // No factorisation writes H's lower triangle: when the set's last
+    // factorisation was of the same heads (the stamp), it holds them still.
+    SkylineSolveResult out = factor_blocks(values, check, factored_ && k.heads_stamp() == factorised_heads_stamp_);
     factors_nonpositive_ = out.nonpositive_pivots;
     factored_ = true;
     factorised_last_ = true;

@@ -165,6 +165,42 @@ TEST(PileSystemSolver, AChangeOfTheHeadsCouplingsAloneFactorisesAnew) {
   }
 }
 
+TEST(PileSystemSolver, ChangesOfTheBandAloneKeepTheHeadsForTheComparison) {
+  // Soil springs change only the band: factorisation after factorisation
+  // of the same heads, in both sets of factors. The kept heads must still
+  // be those of the matrix: the same terms gathered again (a new stamp, so
+  // compared term for term) are solved by the kept factors; a changed
+  // coupling between heads is not.
+  const int piles = 4, nodes = 3;
+  SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 13);
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  PileSystemSolver solver(m, EliminationOrder::tips_first);
+  const int e = pile_equation(1, 2, PileDofOrder::x, nodes);
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    m.band()[static_cast<std::size_t>(m.band_diag()[static_cast<std::size_t>(e)])] += 0.5;
+    k.at(e, e) += 0.5;
+    std::vector<double> u = loads(k.neq(), 0.0);
+    solver.solve(m, u, PivotCheck::report);
+    EXPECT_TRUE(solver.factorised_last());
+    expect_solves(k, loads(k.neq(), 0.0), u);
+  }
+  PileSystemMatrix same = PileSystemMatrix::coupling(piles, nodes);
+  same.gather(k.values(), k.diag());
+  std::vector<double> u = loads(k.neq(), 0.0);
+  solver.solve(same, u, PivotCheck::report);
+  EXPECT_FALSE(solver.factorised_last());
+  expect_solves(k, loads(k.neq(), 0.0), u);
+  const int h1 = pile_equation(1, 0, PileDofOrder::axial, nodes), h3 = pile_equation(3, 0, PileDofOrder::y, nodes);
+  *same.term(h1, h3) += 0.25;
+  k.at(h1, h3) += 0.25;
+  std::vector<double> w = loads(k.neq(), 0.0);
+  solver.solve(same, w, PivotCheck::report);
+  EXPECT_TRUE(solver.factorised_last());
+  expect_solves(k, loads(k.neq(), 0.0), w);
+}
+
 TEST(PileSystemSolver, TipsFirstKeepsTheFirstFactorsBesideTheLast) {
   // Every load case starts from the matrix the run factorised first, after
   // the iterations of the case before changed it: that matrix is solved by

@@ -110,7 +110,8 @@ class PileSystemSolver {
   void to_text(std::span<double> v) const;
   // tips_first: the factorisation by blocks and a solution with its factors.
   void set_up_blocks(const PileSystemMatrix& structure);
-  void copy_head_blocks(std::span<const double> values);
+  // lower: H's lower triangle written too (it holds other values).
+  void copy_head_blocks(std::span<const double> values, bool lower = true);
   bool same_as_factorised(const PileSystemMatrix& k) const;
   // Whether the factors set aside were made of `k` with `check`.
   bool same_as_aside(const PileSystemMatrix& k, PivotCheck check) const;
@@ -121,7 +122,7 @@ class PileSystemSolver {
   static std::size_t ix_size(int i) { return static_cast<std::size_t>(i); }
   void factor_pile(int p, PivotCheck check);
   void factor_heads(std::span<const double> values, PivotCheck check);
-  SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check);
+  SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check, bool lower_kept);
   void solve_blocks(std::span<double> v);
 
   // The blocks of tips_first, in terms_: every pile's skyline (pile_terms_
