@@ -1,6 +1,7 @@
 #include "zandor/fem/pile_system_matrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <stdexcept>
@@ -17,6 +18,33 @@ std::size_t ix(std::int64_t i) { return static_cast<std::size_t>(i); }
 constexpr int head_block_terms = 36;
 
 }  // namespace
+
+std::uint64_t PileSystemMatrix::new_stamp() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+PileSystemMatrix::PileSystemMatrix(PileSystemMatrix&& other) noexcept
+    : form_(other.form_),
+      piles_(other.piles_),
+      nodes_(other.nodes_),
+      band_diag_(std::move(other.band_diag_)),
+      values_(std::move(other.values_)),
+      heads_stamp_(other.heads_stamp_) {
+  other.heads_stamp_ = new_stamp();
+}
+
+PileSystemMatrix& PileSystemMatrix::operator=(PileSystemMatrix&& other) noexcept {
+  if (this == &other) return *this;
+  form_ = other.form_;
+  piles_ = other.piles_;
+  nodes_ = other.nodes_;
+  band_diag_ = std::move(other.band_diag_);
+  values_ = std::move(other.values_);
+  heads_stamp_ = other.heads_stamp_;
+  other.heads_stamp_ = new_stamp();
+  return *this;
+}
 
 PileSystemMatrix PileSystemMatrix::coupling(int piles, int nodes_per_pile) {
   assert(piles >= 1 && nodes_per_pile >= 1);
@@ -69,10 +97,12 @@ const double* PileSystemMatrix::term(int i, int j) const {
 }
 
 double* PileSystemMatrix::term(int i, int j) {
+  heads_stamp_ = new_stamp();
   return const_cast<double*>(static_cast<const PileSystemMatrix&>(*this).term(i, j));
 }
 
 void PileSystemMatrix::add_element_matrix(std::span<const double> s, std::span<const int> lm) {
+  heads_stamp_ = new_stamp();
   const int nd = static_cast<int>(lm.size());
   assert(s.size() >= static_cast<std::size_t>(nd) * static_cast<std::size_t>(nd));
   for (int j = 0; j < nd; ++j) {
@@ -183,6 +213,7 @@ bool PileSystemMatrix::fits(std::span<const double> a, std::span<const int> diag
 }
 
 void PileSystemMatrix::gather(std::span<const double> a, std::span<const int> diag) {
+  heads_stamp_ = new_stamp();
   assert(diag.size() == band_diag_.size());
   if (form_ == Form::text) {
     std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(values_.size()), values_.begin());

@@ -119,7 +119,7 @@ void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   head_messages_.reserve(ix(hn));
 }
 
-void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
+void PileSystemSolver::copy_head_blocks(std::span<const double> values, bool lower) {
   // The structure's block of heads q < p: K(6 N q + r, 6 N p + c) at 6 c + r,
   // the pairs (0,1), (0,2), (1,2), (0,3), ...; into H(6 q + r, 6 p + c), and
   // into H(6 p + c, 6 q + r) of the lower triangle, which the factorisation
@@ -131,7 +131,8 @@ void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
     for (int q = 0; q < p; ++q, from += 36) {
       for (int c = 0; c < 6; ++c) {
         std::copy(from + 6 * c, from + 6 * c + 6, h + ix(6 * p + c) * ix(hn) + ix(6 * q));
-        for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
+        if (lower)
+          for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
       }
     }
   }
@@ -140,11 +141,13 @@ void PileSystemSolver::copy_head_blocks(std::span<const double> values) {
 namespace {
 
 // Whether the structure's values are those kept: the band in `band`, the
-// heads' blocks of q < p in the lower triangle of H (hn x hn at h).
+// heads' blocks of q < p in the lower triangle of H (hn x hn at h), unless
+// the heads are known to be the same (`same_heads`).
 bool same_blocks(std::span<const double> values, std::size_t head_values_start, std::span<const double> band,
-                 const double* h, int piles) {
+                 bool same_heads, const double* h, int piles) {
   const auto band_end = values.begin() + static_cast<std::ptrdiff_t>(head_values_start);
   if (!std::equal(values.begin(), band_end, band.begin(), band.end())) return false;
+  if (same_heads) return true;
   const int hn = 6 * piles;
   const double* from = values.data() + head_values_start;
   for (int p = 1; p < piles; ++p) {
@@ -159,16 +162,19 @@ bool same_blocks(std::span<const double> values, std::size_t head_values_start, 
 
 }  // namespace
 
-bool PileSystemSolver::same_as_factorised(std::span<const double> values) const {
+bool PileSystemSolver::same_as_factorised(const PileSystemMatrix& k) const {
+  const std::span<const double> values = k.values();
   if (order_ != EliminationOrder::tips_first) {
     return std::equal(values.begin(), values.end(), factorised_values_.begin(), factorised_values_.end());
   }
-  return same_blocks(values, head_values_start(), factorised_values_, terms_.data() + head_start_, piles_);
+  return same_blocks(values, head_values_start(), factorised_values_, k.heads_stamp() == factorised_heads_stamp_,
+                     terms_.data() + head_start_, piles_);
 }
 
-bool PileSystemSolver::same_as_aside(std::span<const double> values, PivotCheck check) const {
+bool PileSystemSolver::same_as_aside(const PileSystemMatrix& k, PivotCheck check) const {
   return aside_.factored && check == aside_.check &&
-         same_blocks(values, head_values_start(), aside_.values, aside_.terms.data() + head_start_, piles_);
+         same_blocks(k.values(), head_values_start(), aside_.values, k.heads_stamp() == aside_.heads_stamp,
+                     aside_.terms.data() + head_start_, piles_);
 }
 
 void PileSystemSolver::swap_factors() {
@@ -178,6 +184,7 @@ void PileSystemSolver::swap_factors() {
   std::swap(factored_, aside_.factored);
   std::swap(factors_nonpositive_, aside_.nonpositive);
   std::swap(factorised_values_, aside_.values);
+  std::swap(factorised_heads_stamp_, aside_.heads_stamp);
   std::swap(factorised_check_, aside_.check);
   std::swap(factorised_result_, aside_.result);
   active_is_first_ = !active_is_first_;
@@ -301,7 +308,8 @@ void PileSystemSolver::factor_heads(std::span<const double> values, PivotCheck c
   }
 }
 
-SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> values, PivotCheck check) {
+SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> values, PivotCheck check,
+                                                   bool lower_kept) {
   factor_result_ = SkylineSolveResult{};
   pile_messages_.clear();
   head_messages_.clear();
@@ -311,7 +319,7 @@ SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> value
     for (const int t : unwritten_) to[t] = 0.0;
     for (std::size_t t = 0; t < pile_band_terms_; ++t) to[pile_map_[t]] = from[t];
   }
-  copy_head_blocks(values);
+  copy_head_blocks(values, !lower_kept);
   for (int p = 0; p < piles_; ++p) factor_pile(p, check);
   factor_heads(values, check);
   // The messages in the order of the heads-last elimination: every
@@ -474,13 +482,13 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
   const std::span<const double> values = k.values();
   assert(order_ == EliminationOrder::tips_first || values.size() == map_.size());
   const bool keep = k.form() == PileSystemMatrix::Form::coupling;
-  if (keep && factored_ && check == factorised_check_ && same_as_factorised(values)) {
+  if (keep && factored_ && check == factorised_check_ && same_as_factorised(k)) {
     factorised_last_ = false;
     solve_with_factors(v);
     return factorised_result_;
   }
   if (order_ == EliminationOrder::tips_first) {
-    if (keep && same_as_aside(values, check)) {
+    if (keep && same_as_aside(k, check)) {
       swap_factors();
       factorised_last_ = false;
       solve_with_factors(v);
@@ -492,13 +500,16 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
       swap_factors();
       if (terms_.empty()) terms_.assign(aside_.terms.size(), 0.0);
     }
-    SkylineSolveResult out = factor_blocks(values, check);
+    // No factorisation writes H's lower triangle: when the set's last
+    // factorisation was of the same heads (the stamp), it holds them still.
+    SkylineSolveResult out = factor_blocks(values, check, factored_ && k.heads_stamp() == factorised_heads_stamp_);
     factors_nonpositive_ = out.nonpositive_pivots;
     factored_ = true;
     factorised_last_ = true;
     solve_blocks(v);
     // The heads' blocks are kept in H's lower triangle (copy_head_blocks).
     factorised_values_.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(head_values_start()));
+    factorised_heads_stamp_ = k.heads_stamp();
     factorised_check_ = check;
     factorised_result_ = out;
     return out;

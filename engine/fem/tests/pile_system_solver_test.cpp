@@ -8,6 +8,7 @@
 
 #include <Eigen/Dense>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "zandor/fem/testing/pile_matrix_testing.h"
@@ -104,6 +105,100 @@ TEST(PileSystemSolver, TheMatrixLastFactorisedIsSolvedByItsKeptFactors) {
   EXPECT_TRUE(solver.factorised_last());
   k.at(tip, tip) = 1.0;  // an undivided zero pivot of a free equation acts as 1.0
   expect_solves(k, loads(k.neq(), 0.0), changed);
+}
+
+TEST(PileSystemSolver, AChangeOfTheHeadsCouplingsAloneFactorisesAnew) {
+  // The band equal term for term, the couplings between heads changed: by
+  // term(), values(), add_element_matrix() or a copy of another matrix.
+  // Each must be factorised anew and solve its own matrix; a copy of the
+  // matrix last factorised is solved by the kept factors, with their bits.
+  const int piles = 3, nodes = 4;
+  const SkylineStorage k0 = random_pile_matrix(piles, nodes, SoilCoupling::none, 11);
+  const int h0 = pile_equation(0, 0, PileDofOrder::x, nodes), h2 = pile_equation(2, 0, PileDofOrder::y, nodes);
+  const std::vector<std::function<void(PileSystemMatrix&, SkylineStorage&)>> changes = {
+      [&](PileSystemMatrix& m, SkylineStorage& k) {
+        *m.term(h0, h2) += 0.125;
+        k.at(h0, h2) += 0.125;
+      },
+      [&](PileSystemMatrix& m, SkylineStorage& k) {
+        // The last stored value is a coupling of the last two heads.
+        m.values().back() -= 0.0625;
+        k.at(pile_equation(1, 0, 5, nodes), pile_equation(2, 0, 5, nodes)) -= 0.0625;
+      },
+      [&](PileSystemMatrix& m, SkylineStorage& k) {
+        const std::vector<double> s = {0.0, 0.03125, 0.03125, 0.0};  // 2 x 2, upper triangle read
+        const std::vector<int> lm = {h0, h2};
+        m.add_element_matrix(s, lm);
+        k.at(h0, h2) += 0.03125;
+      },
+      [&](PileSystemMatrix& m, SkylineStorage& k) {
+        PileSystemMatrix other = m;
+        *other.term(h0, h2) -= 0.5;
+        m = other;
+        k.at(h0, h2) -= 0.5;
+      },
+  };
+  int n = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(n++);
+    SkylineStorage k = k0;
+    PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+    m.gather(k.values(), k.diag());
+    PileSystemSolver solver(m, EliminationOrder::tips_first);
+    std::vector<double> u = loads(k.neq(), 0.0);
+    solver.solve(m, u, PivotCheck::report);
+    const PileSystemMatrix copy = m;
+    std::vector<double> again = loads(k.neq(), 0.0);
+    solver.solve(copy, again, PivotCheck::report);
+    EXPECT_FALSE(solver.factorised_last());
+    EXPECT_EQ(again, u);
+    change(m, k);
+    std::vector<double> changed = loads(k.neq(), 0.0);
+    solver.solve(m, changed, PivotCheck::report);
+    EXPECT_TRUE(solver.factorised_last());
+    expect_solves(k, loads(k.neq(), 0.0), changed);
+    // The first matrix again, its factors set aside: those are used.
+    std::vector<double> first = loads(k.neq(), 0.0);
+    solver.solve(copy, first, PivotCheck::report);
+    EXPECT_FALSE(solver.factorised_last());
+    EXPECT_EQ(first, u);
+  }
+}
+
+TEST(PileSystemSolver, ChangesOfTheBandAloneKeepTheHeadsForTheComparison) {
+  // Soil springs change only the band: factorisation after factorisation
+  // of the same heads, in both sets of factors. The kept heads must still
+  // be those of the matrix: the same terms gathered again (a new stamp, so
+  // compared term for term) are solved by the kept factors; a changed
+  // coupling between heads is not.
+  const int piles = 4, nodes = 3;
+  SkylineStorage k = random_pile_matrix(piles, nodes, SoilCoupling::none, 13);
+  PileSystemMatrix m = PileSystemMatrix::coupling(piles, nodes);
+  m.gather(k.values(), k.diag());
+  PileSystemSolver solver(m, EliminationOrder::tips_first);
+  const int e = pile_equation(1, 2, PileDofOrder::x, nodes);
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    m.band()[static_cast<std::size_t>(m.band_diag()[static_cast<std::size_t>(e)])] += 0.5;
+    k.at(e, e) += 0.5;
+    std::vector<double> u = loads(k.neq(), 0.0);
+    solver.solve(m, u, PivotCheck::report);
+    EXPECT_TRUE(solver.factorised_last());
+    expect_solves(k, loads(k.neq(), 0.0), u);
+  }
+  PileSystemMatrix same = PileSystemMatrix::coupling(piles, nodes);
+  same.gather(k.values(), k.diag());
+  std::vector<double> u = loads(k.neq(), 0.0);
+  solver.solve(same, u, PivotCheck::report);
+  EXPECT_FALSE(solver.factorised_last());
+  expect_solves(k, loads(k.neq(), 0.0), u);
+  const int h1 = pile_equation(1, 0, PileDofOrder::axial, nodes), h3 = pile_equation(3, 0, PileDofOrder::y, nodes);
+  *same.term(h1, h3) += 0.25;
+  k.at(h1, h3) += 0.25;
+  std::vector<double> w = loads(k.neq(), 0.0);
+  solver.solve(same, w, PivotCheck::report);
+  EXPECT_TRUE(solver.factorised_last());
+  expect_solves(k, loads(k.neq(), 0.0), w);
 }
 
 TEST(PileSystemSolver, TipsFirstKeepsTheFirstFactorsBesideTheLast) {

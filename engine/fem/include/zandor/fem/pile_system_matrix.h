@@ -39,6 +39,11 @@ class PileSystemMatrix {
   };
 
   PileSystemMatrix() = default;
+  PileSystemMatrix(const PileSystemMatrix&) = default;
+  PileSystemMatrix& operator=(const PileSystemMatrix&) = default;
+  // The matrix moved from holds nothing: its stamp is a new one.
+  PileSystemMatrix(PileSystemMatrix&& other) noexcept;
+  PileSystemMatrix& operator=(PileSystemMatrix&& other) noexcept;
   // Zero matrix in the coupling structure of `piles` piles of N nodes.
   static PileSystemMatrix coupling(int piles, int nodes_per_pile);
   // The number of terms coupling() stores, without storing them.
@@ -51,8 +56,13 @@ class PileSystemMatrix {
   int piles() const { return piles_; }
   int nodes_per_pile() const { return nodes_; }
 
-  // Every stored term: the band, then the head blocks.
-  std::span<double> values() { return values_; }
+  // Every stored term: the band, then the head blocks. The span is written
+  // at once, not kept to write after the matrix has been solved (the stamp
+  // below is taken when it is given).
+  std::span<double> values() {
+    heads_stamp_ = new_stamp();
+    return values_;
+  }
   std::span<const double> values() const { return values_; }
   // The band as a skyline matrix: what the routines that add element
   // matrices and diagonal terms into (a, diag) fill, for pairs inside a pile.
@@ -60,6 +70,13 @@ class PileSystemMatrix {
   std::span<const double> band() const { return std::span<const double>(values_).first(band_terms()); }
   std::span<const int> band_diag() const { return band_diag_; }
   int band_terms() const { return skyline_terms(band_diag_); }
+
+  // A number that changes whenever the head blocks may be written (values(),
+  // term(), add_element_matrix(), gather()): two matrices of one stamp hold
+  // the same head blocks, a copy those of its original. A solver that keeps
+  // factors need not compare the heads' millions of terms again while the
+  // stamp stays.
+  std::uint64_t heads_stamp() const { return heads_stamp_; }
 
   // The stored place of K(i,j) (either order), or nullptr where the
   // structure keeps no term (the term is zero there by construction).
@@ -98,6 +115,10 @@ class PileSystemMatrix {
   int nodes_ = 0;
   std::vector<int> band_diag_;
   LargeArray values_;
+  std::uint64_t heads_stamp_ = new_stamp();
+
+  // Unique in the process, from every thread.
+  static std::uint64_t new_stamp();
 };
 
 }  // namespace zandor::fem

@@ -110,10 +110,11 @@ class PileSystemSolver {
   void to_text(std::span<double> v) const;
   // tips_first: the factorisation by blocks and a solution with its factors.
   void set_up_blocks(const PileSystemMatrix& structure);
-  void copy_head_blocks(std::span<const double> values);
-  bool same_as_factorised(std::span<const double> values) const;
-  // Whether the factors set aside were made of `values` with `check`.
-  bool same_as_aside(std::span<const double> values, PivotCheck check) const;
+  // lower: H's lower triangle written too (it holds other values).
+  void copy_head_blocks(std::span<const double> values, bool lower = true);
+  bool same_as_factorised(const PileSystemMatrix& k) const;
+  // Whether the factors set aside were made of `k` with `check`.
+  bool same_as_aside(const PileSystemMatrix& k, PivotCheck check) const;
   // The factors in use and those set aside change places.
   void swap_factors();
   // Where the structure's head blocks start among its values.
@@ -121,7 +122,7 @@ class PileSystemSolver {
   static std::size_t ix_size(int i) { return static_cast<std::size_t>(i); }
   void factor_pile(int p, PivotCheck check);
   void factor_heads(std::span<const double> values, PivotCheck check);
-  SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check);
+  SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check, bool lower_kept);
   void solve_blocks(std::span<double> v);
 
   // The blocks of tips_first, in terms_: every pile's skyline (pile_terms_
@@ -160,6 +161,7 @@ class PileSystemSolver {
   int factors_nonpositive_ = 0;
   // The matrix the kept factors are of, and what their factorisation met.
   LargeArray factorised_values_;
+  std::uint64_t factorised_heads_stamp_ = 0;  // the matrix's heads_stamp(); 0: none
   PivotCheck factorised_check_ = PivotCheck::none;
   SkylineSolveResult factorised_result_;
   // tips_first: the other set of factors, the first or the last (terms_,
@@ -172,6 +174,7 @@ class PileSystemSolver {
     bool factored = false;
     int nonpositive = 0;
     LargeArray values;
+    std::uint64_t heads_stamp = 0;
     PivotCheck check = PivotCheck::none;
     SkylineSolveResult result;
   };
