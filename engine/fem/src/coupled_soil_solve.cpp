@@ -212,10 +212,7 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
   }
   for (int p = 0; p < piles_; ++p) {
     const int first = p * per_pile_;
-    const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
-    const int d0 = d_start_[ix(p)];
-    double* u = blocks_.data() + u_at_[ix(p)];
-    double* w = blocks_.data() + w_at_[ix(p)];
+    const auto [r_first, r, d0, d, u, w] = pile_block(p);
     for (int j = first; j < first + per_pile_; ++j) {
       const int top = skyline_top_row(diag_, j);
       const double* col = a.data() + (static_cast<std::ptrdiff_t>(diag_[ix(j)]) - j);
@@ -265,12 +262,8 @@ bool CoupledSoilSolve::condense() {
   const double one = 1.0, minus_one = -1.0;
   int info = 0;
   for (int p = 0; p < piles_; ++p) {
-    const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
-    const int d0 = d_start_[ix(p)];
-    const int d = d_start_[ix(p) + 1] - d0;
+    const auto [r_first, r, d0, d, u, w] = pile_block(p);
     if (r == 0) continue;
-    double* u = blocks_.data() + u_at_[ix(p)];
-    double* w = blocks_.data() + w_at_[ix(p)];
     lp->dpotrf(&upper, &r, u, &r, &info, 1);
     if (info != 0) return false;
     lp->dtrsm(&left, &upper, &trans, &non_unit, &r, &d, &one, u, &r, w, &r, 1, 1, 1, 1);
@@ -302,6 +295,13 @@ bool CoupledSoilSolve::factorise() {
                : factor_ldlt(lp, s_.data(), m_, m_, work_, negative_);
 }
 
+CoupledSoilSolve::PileBlock CoupledSoilSolve::pile_block(int p) {
+  const int r_first = r_start_[ix(p)];
+  const int d0 = d_start_[ix(p)];
+  return {r_first, r_start_[ix(p) + 1] - r_first, d0, d_start_[ix(p) + 1] - d0, blocks_.data() + u_at_[ix(p)],
+          blocks_.data() + w_at_[ix(p)]};
+}
+
 void CoupledSoilSolve::substitute(std::span<double> v) {
   const Lapack& lp = *lapack();
   const char upper = 'U', trans = 'T', no_trans = 'N', non_unit = 'N';
@@ -311,13 +311,9 @@ void CoupledSoilSolve::substitute(std::span<double> v) {
   for (std::size_t k = 0; k < r_eq_.size(); ++k) rhs_r_[k] = v[ix(r_eq_[k])];
   // Forward: z_p = U_p^-T f_R,p; f_D,p -= W_p^T z_p.
   for (int p = 0; p < piles_; ++p) {
-    const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
-    const int d0 = d_start_[ix(p)];
-    const int d = d_start_[ix(p) + 1] - d0;
+    const auto [r_first, r, d0, d, u, w] = pile_block(p);
     if (r == 0) continue;
-    double* z = rhs_r_.data() + r_start_[ix(p)];
-    const double* u = blocks_.data() + u_at_[ix(p)];
-    const double* w = blocks_.data() + w_at_[ix(p)];
+    double* z = rhs_r_.data() + r_first;
     lp.dtrsv(&upper, &trans, &non_unit, &r, u, &r, z, &inc, 1, 1, 1);
     lp.dgemv(&trans, &r, &d, &minus_one, w, &r, z, &inc, &one, rhs_d_.data() + d0, &inc, 1);
   }
@@ -326,13 +322,9 @@ void CoupledSoilSolve::substitute(std::span<double> v) {
   for (int k = 0; k < m_; ++k) rhs_d_[ix(k)] = rhs_s_[ix(pos_[ix(k)])];
   // Back: u_R,p = U_p^-1 (z_p - W_p u_D,p).
   for (int p = 0; p < piles_; ++p) {
-    const int r = r_start_[ix(p) + 1] - r_start_[ix(p)];
-    const int d0 = d_start_[ix(p)];
-    const int d = d_start_[ix(p) + 1] - d0;
+    const auto [r_first, r, d0, d, u, w] = pile_block(p);
     if (r == 0) continue;
-    double* z = rhs_r_.data() + r_start_[ix(p)];
-    const double* u = blocks_.data() + u_at_[ix(p)];
-    const double* w = blocks_.data() + w_at_[ix(p)];
+    double* z = rhs_r_.data() + r_first;
     lp.dgemv(&no_trans, &r, &d, &minus_one, w, &r, rhs_d_.data() + d0, &inc, &one, z, &inc, 1);
     lp.dtrsv(&upper, &no_trans, &non_unit, &r, u, &r, z, &inc, 1, 1, 1);
   }

@@ -64,6 +64,14 @@ class CoupledSoilSolve {
   bool factorise();
   // S(r, c) for the places r and c in D, in S's order (its upper triangle).
   double& s_at(int r, int c);
+  // Pile p's share of the blocks: its r R equations (from r_first in r_eq_),
+  // its d D equations (from place d0), U_p (r x r) and W_p (r x d).
+  struct PileBlock {
+    int r_first, r, d0, d;
+    double* u;
+    double* w;
+  };
+  PileBlock pile_block(int p);
   void substitute(std::span<double> v);
 
   std::span<const int> diag_;
