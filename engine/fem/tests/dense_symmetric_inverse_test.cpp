@@ -175,5 +175,54 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
   }
 }
 
+TEST(DenseSymmetricInverse, LargeIndefiniteGroupsAgainstAnExtendedPrecisionSolve) {
+  // Groups larger than the blocks the inverse is formed by, with the
+  // interchanges and 2 x 2 blocks of D that diagonal pivoting takes. A zero
+  // diagonal leaves no 1 x 1 pivot until the last: every block of D is
+  // 2 x 2, and at an odd size the pairs begin on odd rows, so that one
+  // spans two blocks of rows. The reference inverse is an LU solve with full
+  // pivoting in extended precision, the inertia the eigenvalues'.
+  using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+  struct Case {
+    const char* what;
+    int n;
+    double diagonal;  // the diagonal terms: diagonal * (1, -1, 1, ...) or 0
+  };
+  const Case cases[] = {{"mixed signs on the diagonal", 150, 2.0},
+                        {"zero diagonal, odd size", 131, 0.0},
+                        {"zero diagonal, even size", 200, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n = c.n;
+    std::vector<double> packed(ix(n) * ix(n + 1) / 2);
+    Eigen::MatrixXd full(n, n);
+    // A fixed, well spread sequence (no random generator's order to depend on).
+    double seed = 0.5;
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i <= j; ++i) {
+        seed = std::fmod(seed * 9.8765 + 0.1234, 1.0);
+        double v = seed - 0.5;
+        if (i == j) v = c.diagonal * (j % 2 == 0 ? 1.0 : -1.0);
+        packed[ix(j) * ix(j + 1) / 2 + ix(i)] = v;
+        full(i, j) = full(j, i) = v;
+      }
+    }
+    const Matrix reference = full.cast<long double>().fullPivLu().inverse();
+    std::vector<double> inv(ix(n * n), -99.0);
+    const DenseInverseResult r = invert_packed_symmetric(packed, n, inv);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.negative_eigenvalues, negative_eigenvalues(full));
+    long double scale = 0.0L;
+    long double worst = 0.0L;
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        scale = std::max(scale, std::abs(reference(i, j)));
+        worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
+      }
+    }
+    EXPECT_LT(static_cast<double>(worst / scale), 1.0E-11);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::fem

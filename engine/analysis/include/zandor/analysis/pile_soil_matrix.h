@@ -13,6 +13,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/fem/dense_symmetric_inverse.h"
+#include "zandor/fem/large_array.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_flexibility.h"
 
@@ -31,7 +32,7 @@ void soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& lay
 struct SoilStiffness {
   bool full = false;
   int n = 0;
-  std::vector<double> values;
+  fem::LargeArray values;  // n x n in the coupled mode: megabytes
   // The inversion of the coupled flexibility. Negative eigenvalues mean the
   // flexibility is not positive definite: the half-space couples some node
   // more strongly than its own springs hold it (a half-space modulus far
