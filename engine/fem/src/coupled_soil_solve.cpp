@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "openblas.h"
 #include "zandor/fem/pile_system.h"
@@ -192,6 +193,14 @@ CoupledSoilSolve::CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile
     if (group == 1) n_axial_ = next - n_lateral_;
   }
   blocks_.assign(words, 0.0);
+  gathered_.assign(words, 0.0);
+  condensed_from_.assign(words, 0.0);
+  pile_s_at_.assign(ix(piles_) + 1, 0);
+  for (int p = 0; p < piles_; ++p) {
+    const std::size_t d = ix(d_start_[ix(p) + 1] - d_start_[ix(p)]);
+    pile_s_at_[ix(p) + 1] = pile_s_at_[ix(p)] + d * d;
+  }
+  pile_s_all_.assign(pile_s_at_[ix(piles_)], 0.0);
   s_.assign(ix(m_) * ix(m_), 0.0);
   rhs_s_.assign(ix(m_), 0.0);
   rhs_d_.assign(ix(m_), 0.0);
@@ -204,7 +213,7 @@ double& CoupledSoilSolve::s_at(int r, int c) {
 }
 
 bool CoupledSoilSolve::gather(std::span<const double> a) {
-  std::fill(blocks_.begin(), blocks_.end(), 0.0);
+  std::fill(gathered_.begin(), gathered_.end(), 0.0);
   // S's upper triangle: the terms no column of a reaches are zeros.
   for (int j = 0; j < m_; ++j) {
     double* col = s_.data() + ix(j) * ix(m_);
@@ -212,7 +221,7 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
   }
   for (int p = 0; p < piles_; ++p) {
     const int first = p * per_pile_;
-    const auto [r_first, r, d0, d, u, w] = pile_block(p);
+    const auto [r_first, r, d0, d, u, w] = pile_block(p, gathered_);
     for (int j = first; j < first + per_pile_; ++j) {
       const int top = skyline_top_row(diag_, j);
       const double* col = a.data() + (static_cast<std::ptrdiff_t>(diag_[ix(j)]) - j);
@@ -258,22 +267,34 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
 bool CoupledSoilSolve::condense() {
   const Lapack* lp = lapack();
   if (lp == nullptr) return false;
-  const char upper = 'U', left = 'L', trans = 'T', non_unit = 'N';
-  const double one = 1.0, minus_one = -1.0;
-  int info = 0;
+  // The same bits give the same factors: compared as bytes, so that a NaN
+  // or a zero's sign counts as a change.
+  if (!condensed_ ||
+      std::memcmp(gathered_.data(), condensed_from_.data(), gathered_.size() * sizeof(double)) != 0) {
+    condensed_ = false;
+    std::copy(gathered_.begin(), gathered_.end(), condensed_from_.begin());
+    std::copy(gathered_.begin(), gathered_.end(), blocks_.begin());
+    const char upper = 'U', left = 'L', trans = 'T', non_unit = 'N';
+    const double one = 1.0, minus_one = -1.0, zero = 0.0;
+    int info = 0;
+    for (int p = 0; p < piles_; ++p) {
+      const auto [r_first, r, d0, d, u, w] = pile_block(p);
+      if (r == 0) continue;
+      lp->dpotrf(&upper, &r, u, &r, &info, 1);
+      if (info != 0) return false;
+      lp->dtrsm(&left, &upper, &trans, &non_unit, &r, &d, &one, u, &r, w, &r, 1, 1, 1, 1);
+      // The pile's D equations lie apart in S's order: -W_p^T W_p formed on
+      // its own, then added.
+      lp->dsyrk(&upper, &trans, &d, &r, &minus_one, w, &r, &zero, pile_s_all_.data() + pile_s_at_[ix(p)], &d, 1, 1);
+    }
+    condensed_ = true;
+  }
   for (int p = 0; p < piles_; ++p) {
     const auto [r_first, r, d0, d, u, w] = pile_block(p);
     if (r == 0) continue;
-    lp->dpotrf(&upper, &r, u, &r, &info, 1);
-    if (info != 0) return false;
-    lp->dtrsm(&left, &upper, &trans, &non_unit, &r, &d, &one, u, &r, w, &r, 1, 1, 1, 1);
-    // The pile's D equations lie apart in S's order: -W_p^T W_p formed on
-    // its own, then added.
-    const double zero = 0.0;
-    pile_s_.resize(ix(d) * ix(d));
-    lp->dsyrk(&upper, &trans, &d, &r, &minus_one, w, &r, &zero, pile_s_.data(), &d, 1, 1);
+    const double* pile_s = pile_s_all_.data() + pile_s_at_[ix(p)];
     for (int c = 0; c < d; ++c) {
-      for (int k = 0; k <= c; ++k) s_at(d0 + k, d0 + c) += pile_s_[ix(c) * ix(d) + ix(k)];
+      for (int k = 0; k <= c; ++k) s_at(d0 + k, d0 + c) += pile_s[ix(c) * ix(d) + ix(k)];
     }
   }
   return true;
@@ -295,11 +316,11 @@ bool CoupledSoilSolve::factorise() {
                : factor_ldlt(lp, s_.data(), m_, m_, work_, negative_);
 }
 
-CoupledSoilSolve::PileBlock CoupledSoilSolve::pile_block(int p) {
+CoupledSoilSolve::PileBlock CoupledSoilSolve::pile_block(int p, LargeArray& in) {
   const int r_first = r_start_[ix(p)];
   const int d0 = d_start_[ix(p)];
-  return {r_first, r_start_[ix(p) + 1] - r_first, d0, d_start_[ix(p) + 1] - d0, blocks_.data() + u_at_[ix(p)],
-          blocks_.data() + w_at_[ix(p)]};
+  return {r_first, r_start_[ix(p) + 1] - r_first, d0, d_start_[ix(p) + 1] - d0, in.data() + u_at_[ix(p)],
+          in.data() + w_at_[ix(p)]};
 }
 
 void CoupledSoilSolve::substitute(std::span<double> v) {

@@ -163,6 +163,53 @@ TEST(CoupledSoilSolve, OneSolverThroughDefiniteAndIndefiniteMatricesInTurn) {
   }
 }
 
+TEST(CoupledSoilSolve, ThePilesPartIsFormedAgainWhenARotationTermChanges) {
+  // The piles' condensation is kept while their rotation terms stay as they
+  // are (linear piles, a soil stiffness changed every iteration) and formed
+  // again when one changes, also after a solve that went to the skyline (a
+  // pile's rotations not positive definite). One solver through the
+  // sequence, each solve against a dense reference solve.
+  struct Step {
+    const char* what;
+    double rotation_change;  // added to a rotation's diagonal term below a head
+    double coupling_change;  // added to a rotation-rotation coupling of one pile
+    double soil_change;      // added to a soil node's diagonal term
+    bool dense;              // solved by the blocks
+  };
+  const Step steps[] = {
+      {"the first", 0.0, 0.0, 0.0, true},
+      {"the soil changed", 0.0, 0.0, 35.0, true},
+      {"a rotation's diagonal changed", 60.0, 0.0, 35.0, true},
+      {"a coupling of two rotations changed", 60.0, -0.5, 0.0, true},
+      {"as the first again", 0.0, 0.0, 0.0, true},
+      {"a rotation held negatively", -400.0, 0.0, 0.0, false},
+      {"as the first after the skyline", 0.0, 0.0, 0.0, true},
+  };
+  const SkylineStorage base = random_pile_matrix(kPiles, kNodes, SoilCoupling::halfspace, 29);
+  CoupledSoilSolve solver(base.diag(), kNodes, soil_equations());
+  const int rotation = pile_equation(2, 4, 4, kNodes);
+  const int other_rotation = pile_equation(2, 3, 5, kNodes);
+  const int soil = pile_equation(1, 2, 1, kNodes);
+  ASSERT_LE(skyline_top_row(base.diag(), rotation), other_rotation);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    SkylineStorage k = base;
+    k.at(rotation, rotation) += step.rotation_change;
+    k.at(other_rotation, rotation) += step.coupling_change;
+    k.at(soil, soil) += step.soil_change;
+    const Eigen::MatrixXd d = dense(k);
+    const std::vector<double> f = loads(k.neq());
+    std::vector<double> u = f;
+    const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
+    EXPECT_EQ(solver.dense_last(), step.dense);
+    EXPECT_EQ(r.nonpositive_pivots, negative_eigenvalues(d));
+    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
+    for (int e = 0; e < k.neq(); ++e) {
+      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+    }
+  }
+}
+
 TEST(CoupledSoilSolve, WhereTheBlocksCannotGoTheSkylineSolvesWithItsChecks) {
   struct Case {
     const char* what;

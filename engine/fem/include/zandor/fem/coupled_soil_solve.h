@@ -25,6 +25,10 @@
 // whole S); otherwise S is factorised whole in the same order. The LDL^T
 // counts S's negative pivots: by Sylvester's law of inertia as many as an
 // LDL^T of K meets, K_RR being positive definite, whatever the order. A zero
+// The piles' part (U_p, W_p and W_p^T W_p) is kept from one solve to the
+// next and formed again only when a term of the piles' R equations has
+// changed: linear piles under a soil stiffness that changes every iteration
+// leave it as it is. A zero
 // diagonal term, a pile's K_RR that is not positive definite, a zero pivot
 // of S, a term that couples R equations of different piles, or LAPACK
 // missing makes the solve the heads-last LDL^T of the skyline
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "zandor/fem/heads_last_solve.h"
+#include "zandor/fem/large_array.h"
 #include "zandor/fem/skyline.h"
 
 namespace zandor::fem {
@@ -55,11 +60,13 @@ class CoupledSoilSolve {
   int dense_equations() const { return m_; }
 
  private:
-  // Copies a into the blocks; false when a term couples R equations of
-  // different piles (or an R equation with another pile's D).
+  // Copies a into gathered_ (the piles' blocks) and S; false when a term
+  // couples R equations of different piles (or an R equation with another
+  // pile's D).
   bool gather(std::span<const double> a);
-  // Each pile's R condensed onto its D (into S); false when a pile's K_RR is
-  // not positive definite or LAPACK is missing.
+  // Each pile's R condensed onto its D (into S), from the blocks gathered:
+  // factorised into blocks_ unless they are those of the last condensation;
+  // false when a pile's K_RR is not positive definite or LAPACK is missing.
   bool condense();
   bool factorise();
   // S(r, c) for the places r and c in D, in S's order (its upper triangle).
@@ -71,7 +78,8 @@ class CoupledSoilSolve {
     double* u;
     double* w;
   };
-  PileBlock pile_block(int p);
+  PileBlock pile_block(int p, LargeArray& in);
+  PileBlock pile_block(int p) { return pile_block(p, blocks_); }
   void substitute(std::span<double> v);
 
   std::span<const int> diag_;
@@ -86,12 +94,16 @@ class CoupledSoilSolve {
   std::vector<int> d_eq_;           // place in D -> equation
   std::vector<std::size_t> u_at_;   // pile p's U_p (r x r) in blocks_
   std::vector<std::size_t> w_at_;   // pile p's W_p (r x d) in blocks_
-  std::vector<double> blocks_;
+  LargeArray blocks_;               // the piles' factors U_p, W_p
+  LargeArray gathered_;             // the piles' blocks as the last gather found them
+  LargeArray condensed_from_;       // and as the factors in blocks_ were formed from
+  bool condensed_ = false;          // blocks_ and pile_s_all_ hold the condensation of condensed_from_
+  std::vector<double> pile_s_all_;  // each pile's -W_p^T W_p (d x d) from pile_s_at_[p]
+  std::vector<std::size_t> pile_s_at_;
   std::vector<int> pos_;            // place in D -> row and column of S
   int n_lateral_ = 0;               // S's first equations: the lateral ones below the heads,
   int n_axial_ = 0;                 // then the axial ones below the heads, the rest last
-  std::vector<double> s_;           // S (m x m), column by column, its upper triangle used
-  std::vector<double> pile_s_;      // a pile's -W_p^T W_p
+  LargeArray s_;                    // S (m x m), column by column, its upper triangle used
   std::vector<double> work_;
   int negative_ = 0;
   std::vector<double> rhs_d_;
