@@ -47,6 +47,9 @@ struct Measure {
   int converged = 0;
   int cases = 0;
   double run = 0.0;          // CPU seconds of the whole run
+  double solving = 0.0;      // of which the solutions (factorisations and substitutions)
+  double iterating = 0.0;    // the load cases' iterations, solutions included
+  double results = 0.0;      // the load cases' results (recovery, report, result files)
   double lapack = 0.0;       // CPU seconds of one soil stiffness, as the run forms it (median)
   double lapack_best = 0.0;  // and the fastest of the repeats
   double hand = 0.0;         // the same inverse by the skyline solver
@@ -79,6 +82,9 @@ Measure measure(const fs::path& dir, const std::string& text, bool with_hand) {
     return m;
   }
   m.run = cpu_seconds() - t0;
+  m.solving = analysed->results.solver_counts.seconds;
+  m.iterating = analysed->results.iterating_seconds;
+  m.results = analysed->results.results_seconds;
   for (const auto& c : analysed->results.outcomes) {
     m.iterations += c.iterations;
     m.converged += c.converged ? 1 : 0;
@@ -134,6 +140,11 @@ void print(const char* what, const Measure& m) {
               m.iterations, m.run);
   std::printf("  per iteration %8.1f ms, of which the soil stiffness (LAPACK) %6.1f ms (%4.1f %%; fastest %.1f ms)\n",
               1000.0 * per_iteration, 1000.0 * m.lapack, 100.0 * m.lapack / per_iteration, 1000.0 * m.lapack_best);
+  auto share = [&m](double s) { return 100.0 * s / m.run; };
+  std::printf("  of the run: solutions %.1f %%, the rest of the iterations (soil stiffness included) %.1f %%, results "
+              "%.1f %%, input, generation and closing %.1f %%\n",
+              share(m.solving), share(m.iterating - m.solving), share(m.results),
+              share(m.run - m.iterating - m.results));
   if (m.hand > 0.0) {
     std::printf("  the same inverse by the skyline solver's inversion: %8.1f ms\n", 1000.0 * m.hand);
   }
