@@ -192,6 +192,8 @@ CoupledSoilSolve::CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile
     if (group == 0) n_lateral_ = next;
     if (group == 1) n_axial_ = next - n_lateral_;
   }
+  profile_covers_s_ = std::all_of(d_eq_.begin(), d_eq_.end(),
+                                  [&](int e) { return skyline_top_row(diag_, e) <= d_eq_.front(); });
   blocks_.assign(words, 0.0);
   gathered_.assign(words, 0.0);
   condensed_from_.assign(words, 0.0);
@@ -214,8 +216,10 @@ double& CoupledSoilSolve::s_at(int r, int c) {
 
 bool CoupledSoilSolve::gather(std::span<const double> a) {
   std::fill(gathered_.begin(), gathered_.end(), 0.0);
-  // S's upper triangle: the terms no column of a reaches are zeros.
-  for (int j = 0; j < m_; ++j) {
+  // S's upper triangle: the terms no column of a reaches are zeros (none
+  // where every D column reaches the first D equation, as under a soil
+  // stiffness that couples every soil equation with every other).
+  for (int j = 0; j < m_ && !profile_covers_s_; ++j) {
     double* col = s_.data() + ix(j) * ix(m_);
     std::fill(col, col + j + 1, 0.0);
   }
