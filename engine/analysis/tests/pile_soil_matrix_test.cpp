@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "zandor/soil/testing/spring_fixture.h"
@@ -19,7 +20,7 @@ using model::SoilInteractionMode;
 using soil::testing::SpringFixture;
 
 // Largest |K F - I| of a full n x n K (column by column) and a packed F.
-double identity_error(const std::vector<double>& k, const std::vector<double>& packed, int n) {
+double identity_error(std::span<const double> k, std::span<const double> packed, int n) {
   auto f = [&](int i, int j) { return i <= j ? packed[soil::packed_index(i, j)] : packed[soil::packed_index(j, i)]; };
   double worst = 0.0;
   for (int i = 0; i < n; ++i) {
@@ -163,7 +164,7 @@ TEST(PileSoilMatrix, AnIndefiniteFlexibilityIsReported) {
   EXPECT_LT(identity_error(k.values, packed, 2), 1.0E-15);
   const SoilStiffness spd = soil_stiffness(std::vector<double>{2.0, 1.0, 2.0}, 2, true);
   EXPECT_EQ(spd.inverse.negative_eigenvalues, 0);
-  EXPECT_LT(identity_error(spd.values, {2.0, 1.0, 2.0}, 2), 1.0E-15);
+  EXPECT_LT(identity_error(spd.values, std::vector<double>{2.0, 1.0, 2.0}, 2), 1.0E-15);
 }
 
 TEST(PileSoilMatrix, StiffnessGoesOntoTheSoilEquations) {

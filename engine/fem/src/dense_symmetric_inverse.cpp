@@ -33,11 +33,15 @@ std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int
   };
   for (int j = 1; j < n; ++j) {
     const double* column = packed.data() + packed_at(0, j);
+    // The root of j's group, kept through the column: a join makes the
+    // lower root the root of both.
+    int b = root(j);
     for (int i = 0; i < j; ++i) {
       if (column[i] == 0.0) continue;
       const int a = root(i);
-      const int b = root(j);
-      if (a != b) parent[ix(std::max(a, b))] = std::min(a, b);
+      if (a == b) continue;
+      parent[ix(std::max(a, b))] = std::min(a, b);
+      b = std::min(a, b);
     }
   }
   std::vector<int> group_of(ix(n), -1);

@@ -116,13 +116,20 @@ void add_element_matrix(std::span<double> a, std::span<const double> s, std::spa
   for (int j = 0; j < nd; ++j) {
     const int ej = lm[static_cast<std::size_t>(j)];
     if (ej < 0) continue;
+    // Column ej of the skyline holds row r at column_j[r]; a term whose row
+    // lies below ej goes to column ei, row ej.
+    double* column_j = a.data() + diag[static_cast<std::size_t>(ej)] - ej;
+    const double* s_j = s.data() + at(0, j, nd);
     for (int i = 0; i <= j; ++i) {
       const int ei = lm[static_cast<std::size_t>(i)];
       if (ei < 0) continue;
-      const int r = std::min(ei, ej);
-      const int c = std::max(ei, ej);
-      assert(r >= skyline_top_row(diag, c));
-      a[static_cast<std::size_t>(skyline_position(diag, r, c))] += s[at(i, j, nd)];
+      if (ei <= ej) {
+        assert(ei >= skyline_top_row(diag, ej));
+        column_j[ei] += s_j[i];
+      } else {
+        assert(ej >= skyline_top_row(diag, ei));
+        a[static_cast<std::size_t>(skyline_position(diag, ej, ei))] += s_j[i];
+      }
     }
   }
 }
