@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -115,185 +114,40 @@ void mirror_upper(LargeArray& a, int g) {
   }
 }
 
-// The working arrays of an inversion, kept from call to call: the
-// iterations of a run invert groups of the same sizes, whose pages are then
-// touched once.
-struct Work {
-  LargeArray a;                 // the group's matrix, then its factors
-  LargeArray x;                 // the inverse from the factors of dsytrf
-  std::vector<int> ipiv;
-  std::vector<double> e;        // the off-diagonal terms of D (dsyconv)
-  std::vector<double> w_rows;   // a block of rows of W = U^-1
-  std::vector<double> y_rows;   // the same rows of D^-1 W
-  std::vector<double> d_inv;    // the inverse of their blocks of D
-  std::vector<double> lapack;   // dsytrf's workspace
-  std::vector<int> order;       // row (and column) of x for each row of the group's inverse
-  std::vector<int> equation;    // the equation of each row of x
-};
-
-// Whether row k (0-based) of the D of an upper Bunch-Kaufman factorisation
-// begins a 2 x 2 block. dsytrf goes up from the last row, so a 2 x 2 block
-// (ipiv(k) = ipiv(k+1) < 0) is found by the same walk.
-std::vector<char> pair_starts(const std::vector<int>& ipiv, int g) {
-  std::vector<char> starts(ix(g), 0);
-  for (int k = g - 1; k >= 0; --k) {
-    if (ipiv[ix(k)] < 0 && k > 0) {
-      starts[ix(k - 1)] = 1;
-      --k;
-    }
-  }
-  return starts;
-}
-
-// x (g x g, its upper triangle) := W^T D^-1 W, W = U^-1 unit upper
-// triangular in the strict upper triangle of w, D block diagonal with its
-// diagonal on w's diagonal and D(k, k+1) in e[k + 1] (dsyconv). By blocks of
-// rows K of W (a 2 x 2 block of D never split): Y_K = D_K^-1 W_K, and
-// X += W_K^T Y_K over the columns right of K's first, each column block's
-// rows down to its last (dgemm), which is a third of the work of a full
-// product: the upper triangle only, W_K being zero left of K.
-void form_inverse_from_factors(const Lapack& lp, const LargeArray& w, const std::vector<double>& e,
-                               const std::vector<char>& starts, int g, Work& s) {
-  constexpr int nb = 64;
-  const char trans = 'T', no_trans = 'N';
-  const double one = 1.0, zero = 0.0;
-  auto wt = [&w, g](int r, int c) { return w[ix(c) * ix(g) + ix(r)]; };
-  s.w_rows.resize(ix(nb + 1) * ix(g));
-  s.y_rows.resize(ix(nb + 1) * ix(g));
-  for (int k0 = 0; k0 < g;) {
-    int k1 = std::min(k0 + nb, g);
-    if (k1 < g && k1 > k0 && starts[ix(k1 - 1)]) ++k1;
-    const int kb = k1 - k0;
-    const int cols = g - k0;
-    double* wk = s.w_rows.data();
-    double* yk = s.y_rows.data();
-    // D_K^-1 row by row: a 1 x 1 block's inverse in d11, a 2 x 2 block's
-    // [i11 i12; i12 i22] on its first row, the second marked by `second`.
-    s.d_inv.resize(ix(3) * ix(kb));
-    double* d11 = s.d_inv.data();
-    double* d12 = d11 + kb;
-    double* d22 = d12 + kb;
-    for (int r = 0; r < kb; ++r) {
-      const int k = k0 + r;
-      d12[r] = 0.0;
-      if (!starts[ix(k)]) {
-        d11[r] = 1.0 / wt(k, k);
-        continue;
-      }
-      // The inverse of the 2 x 2 block [d1 b; b d2], scaled by |b| as the
-      // block was chosen for: |b| is the largest term of its column.
-      const double t = std::abs(e[ix(k + 1)]);
-      const double d1 = wt(k, k) / t, d2 = wt(k + 1, k + 1) / t, b = e[ix(k + 1)] / t;
-      const double det = t * (d1 * d2 - b * b);
-      d11[r] = d2 / det;
-      d12[r] = -b / det;
-      d22[r] = d1 / det;
-      d11[r + 1] = std::numeric_limits<double>::quiet_NaN();  // the pair's second row: not read
-      ++r;
-    }
-    for (int c = 0; c < cols; ++c) {
-      double* wc = wk + ix(c) * ix(kb);
-      const double* from = &w[ix(k0 + c) * ix(g) + ix(k0)];
-      if (c >= kb) {
-        std::copy(from, from + kb, wc);
-      } else {
-        for (int r = 0; r < kb; ++r) wc[r] = c < r ? 0.0 : c == r ? 1.0 : from[r];
-      }
-      double* yc = yk + ix(c) * ix(kb);
-      for (int r = 0; r < kb; ++r) {
-        if (d12[r] == 0.0) {
-          yc[r] = d11[r] * wc[r];
-        } else {
-          yc[r] = d11[r] * wc[r] + d12[r] * wc[r + 1];
-          yc[r + 1] = d12[r] * wc[r] + d22[r] * wc[r + 1];
-          ++r;
-        }
-      }
-    }
-    // The first block reaches every term of the upper triangle, which it
-    // writes; the others add.
-    const double* beta = k0 == 0 ? &zero : &one;
-    constexpr int cb_max = 96;
-    for (int c0 = 0; c0 < cols; c0 += cb_max) {
-      const int cb = std::min(cb_max, cols - c0);
-      const int rows = c0 + cb;
-      lp.dgemm(&trans, &no_trans, &rows, &cb, &kb, &one, wk, &kb, yk + ix(c0) * ix(kb), &kb, beta,
-               s.x.data() + ix(k0 + c0) * ix(g) + ix(k0), &g, 1, 1);
-    }
-    k0 = k1;
-  }
-}
-
-// The interchanges of dsytrf as a gather: row i of the inverse is row
-// order[i] of W^T D^-1 W (A = P U D U^T P^T, P the interchanges taken from
-// the first row down).
-void interchange_order(const std::vector<int>& ipiv, const std::vector<char>& starts, int g,
-                       std::vector<int>& order) {
-  order.resize(ix(g));
-  std::iota(order.begin(), order.end(), 0);
-  for (int k = 0; k < g;) {
-    const int kp = std::abs(ipiv[ix(k)]) - 1;
-    if (!starts[ix(k)]) {
-      std::swap(order[ix(k)], order[ix(kp)]);
-      ++k;
-    } else {
-      std::swap(order[ix(k)], order[ix(kp)]);
-      k += 2;
-    }
-  }
-}
-
 struct GroupInverse {
   int negative = 0;
   int singular = -1;  // index inside the group
-  // The inverse, both triangles (g x g): row and column i of the group are
-  // row and column order[i] of it, or i where order is empty.
-  const LargeArray* inverse = nullptr;
-  const std::vector<int>* order = nullptr;
 };
 
-// The inverse of the group gathered into s.a (its upper triangle). Cholesky
-// first when `try_cholesky` (dpotrf, dpotri); where dpotrf stops, the group
-// is gathered again and factorised with interchanges (dsytrf), and the
-// inverse formed from the factors by blocks (form_inverse_from_factors):
-// dsytri would form it a column at a time, at the speed of a matrix-vector
-// product.
+// a (g x g, upper triangle) := the upper triangle of its inverse. Cholesky
+// first when `try_cholesky`; where dpotrf stops, the group is gathered again.
 GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, const std::vector<int>& members,
-                          bool try_cholesky, Work& s) {
+                          bool try_cholesky, LargeArray& a, std::vector<int>& ipiv,
+                          std::vector<double>& work) {
   const int g = static_cast<int>(members.size());
-  const char upper = 'U', unit = 'U', convert = 'C';
+  const char upper = 'U';
   int info = 0;
   if (try_cholesky) {
-    lp.dpotrf(&upper, &g, s.a.data(), &g, &info, 1);
+    lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
     if (info == 0) {
-      lp.dpotri(&upper, &g, s.a.data(), &g, &info, 1);
-      mirror_upper(s.a, g);
-      return {0, -1, &s.a, nullptr};
+      lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
+      return {};
     }
-    gather_upper(packed, members, s.a);
+    gather_upper(packed, members, a);
   }
   // Not positive definite: with interchanges.
-  s.ipiv.assign(ix(g), 0);
+  ipiv.assign(ix(g), 0);
   int query = -1;
   double best = 0.0;
-  lp.dsytrf(&upper, &g, s.a.data(), &g, s.ipiv.data(), &best, &query, &info, 1);
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), &best, &query, &info, 1);
   const int lwork = std::max({g, static_cast<int>(best), 1});
-  s.lapack.resize(ix(lwork));
-  lp.dsytrf(&upper, &g, s.a.data(), &g, s.ipiv.data(), s.lapack.data(), &lwork, &info, 1);
-  // An exact zero block of D: no inverse.
+  work.resize(ix(lwork));
+  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &lwork, &info, 1);
   if (info > 0) return {0, info - 1};
   GroupInverse out;
-  out.negative = negative_eigenvalues_of_d(s.a, s.ipiv, g);
-  const std::vector<char> starts = pair_starts(s.ipiv, g);
-  s.e.assign(ix(g), 0.0);
-  lp.dsyconv(&upper, &convert, &g, s.a.data(), &g, s.ipiv.data(), s.e.data(), &info, 1, 1);
-  lp.dtrtri(&upper, &unit, &g, s.a.data(), &g, &info, 1, 1);
-  if (s.x.size() < ix(g) * ix(g)) s.x.resize(ix(g) * ix(g));
-  form_inverse_from_factors(lp, s.a, s.e, starts, g, s);
-  mirror_upper(s.x, g);
-  interchange_order(s.ipiv, starts, g, s.order);
-  out.inverse = &s.x;
-  out.order = &s.order;
+  out.negative = negative_eigenvalues_of_d(a, ipiv, g);
+  lp.dsytri(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &info, 1);
+  if (info > 0) out.singular = info - 1;
   return out;
 }
 
@@ -315,7 +169,11 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
     return c;
   };
 
-  thread_local Work work;
+  // The group's working arrays, kept from call to call: the iterations of a
+  // run invert groups of the same sizes, whose pages are then touched once.
+  thread_local LargeArray a;
+  thread_local std::vector<int> ipiv;
+  thread_local std::vector<double> work;
   thread_local std::vector<int> found_indefinite;
   found_indefinite.clear();
   for (const std::vector<int>& members : coupled_groups(packed, n)) {
@@ -331,7 +189,7 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
       column(e)[e] = 1.0 / f;
       continue;
     }
-    if (!gather_upper(packed, members, work.a)) {
+    if (!gather_upper(packed, members, a)) {
       out.singular_equation = members[0];
       break;
     }
@@ -344,25 +202,18 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
     // time, after most of its work (its blocks update all that is left).
     const bool known_indefinite = indefinite_groups != nullptr &&
                                   std::binary_search(indefinite_groups->begin(), indefinite_groups->end(), members[0]);
-    const GroupInverse gi = invert_group(*lp, packed, members, !known_indefinite, work);
+    const GroupInverse gi = invert_group(*lp, packed, members, !known_indefinite, a, ipiv, work);
     if (gi.singular >= 0) {
       out.singular_equation = members[ix(gi.singular)];
       break;
     }
     out.negative_eigenvalues += gi.negative;
     if (gi.negative > 0) found_indefinite.push_back(members[0]);
-    // Row i of the group's inverse is row order[i] of gi.inverse: each row
-    // of gi.inverse goes to the equation of its group row, read in order.
-    const std::vector<int>* equation = &members;
-    if (gi.order != nullptr) {
-      work.equation.resize(ix(g));
-      for (int i = 0; i < g; ++i) work.equation[ix((*gi.order)[ix(i)])] = members[ix(i)];
-      equation = &work.equation;
-    }
+    mirror_upper(a, g);
     for (int c = 0; c < g; ++c) {
-      const double* from = gi.inverse->data() + ix(c) * ix(g);
-      double* to = column((*equation)[ix(c)]);
-      for (int r = 0; r < g; ++r) to[(*equation)[ix(r)]] = from[r];
+      const double* from = a.data() + ix(c) * ix(g);
+      double* to = column(members[ix(c)]);
+      for (int r = 0; r < g; ++r) to[members[ix(r)]] = from[r];
     }
   }
   if (!out.ok()) {

@@ -35,8 +35,7 @@ LoadedLapack load_lapack(const std::string& library) {
   l.dpotri = reinterpret_cast<PotriFn*>(dlsym(lib, "dpotri_"));
   l.dpotrs = reinterpret_cast<PotrsFn*>(dlsym(lib, "dpotrs_"));
   l.dsytrf = reinterpret_cast<SytrfFn*>(dlsym(lib, "dsytrf_"));
-  l.dsyconv = reinterpret_cast<SyconvFn*>(dlsym(lib, "dsyconv_"));
-  l.dtrtri = reinterpret_cast<TrtriFn*>(dlsym(lib, "dtrtri_"));
+  l.dsytri = reinterpret_cast<SytriFn*>(dlsym(lib, "dsytri_"));
   l.dtrsm = reinterpret_cast<TrsmFn*>(dlsym(lib, "dtrsm_"));
   l.dgemm = reinterpret_cast<GemmFn*>(dlsym(lib, "dgemm_"));
   l.dsyrk = reinterpret_cast<SyrkFn*>(dlsym(lib, "dsyrk_"));
@@ -46,8 +45,7 @@ LoadedLapack load_lapack(const std::string& library) {
                         : !l.dpotri ? "dpotri"
                         : !l.dpotrs ? "dpotrs"
                         : !l.dsytrf ? "dsytrf"
-                        : !l.dsyconv ? "dsyconv"
-                        : !l.dtrtri ? "dtrtri"
+                        : !l.dsytri ? "dsytri"
                         : !l.dtrsm  ? "dtrsm"
                         : !l.dgemm  ? "dgemm"
                         : !l.dsyrk  ? "dsyrk"

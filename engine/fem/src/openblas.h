@@ -15,10 +15,8 @@ using PotrsFn = void(const char* uplo, const int* n, const int* nrhs, const doub
                      const int* ldb, int* info, std::size_t uplo_len);
 using SytrfFn = void(const char* uplo, const int* n, double* a, const int* lda, int* ipiv, double* work,
                      const int* lwork, int* info, std::size_t uplo_len);
-using SyconvFn = void(const char* uplo, const char* way, const int* n, double* a, const int* lda, const int* ipiv,
-                      double* e, int* info, std::size_t uplo_len, std::size_t way_len);
-using TrtriFn = void(const char* uplo, const char* diag, const int* n, double* a, const int* lda, int* info,
-                     std::size_t uplo_len, std::size_t diag_len);
+using SytriFn = void(const char* uplo, const int* n, double* a, const int* lda, const int* ipiv, double* work,
+                     int* info, std::size_t uplo_len);
 
 // BLAS (reference interface), for the blocks of the coupled soil modes.
 using TrsmFn = void(const char* side, const char* uplo, const char* transa, const char* diag, const int* m,
@@ -42,8 +40,7 @@ struct Lapack {
   PotriFn* dpotri = nullptr;
   PotrsFn* dpotrs = nullptr;
   SytrfFn* dsytrf = nullptr;
-  SyconvFn* dsyconv = nullptr;
-  TrtriFn* dtrtri = nullptr;
+  SytriFn* dsytri = nullptr;
   TrsmFn* dtrsm = nullptr;
   GemmFn* dgemm = nullptr;
   SyrkFn* dsyrk = nullptr;

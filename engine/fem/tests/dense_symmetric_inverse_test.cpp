@@ -176,12 +176,12 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
 }
 
 TEST(DenseSymmetricInverse, LargeIndefiniteGroupsAgainstAnExtendedPrecisionSolve) {
-  // Groups larger than the blocks the inverse is formed by, with the
-  // interchanges and 2 x 2 blocks of D that diagonal pivoting takes. A zero
-  // diagonal leaves no 1 x 1 pivot until the last: every block of D is
-  // 2 x 2, and at an odd size the pairs begin on odd rows, so that one
-  // spans two blocks of rows. The reference inverse is an LU solve with full
-  // pivoting in extended precision, the inertia the eigenvalues'.
+  // Groups larger than the panels LAPACK factorises by (64 columns), with
+  // the interchanges and 2 x 2 blocks of D that diagonal pivoting takes. A
+  // zero diagonal leaves no 1 x 1 pivot until the last: every block of D is
+  // 2 x 2, and at an odd size the pairs begin on odd rows. The reference
+  // inverse is an LU solve with full pivoting in extended precision, the
+  // inertia the eigenvalues'.
   using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
   struct Case {
     const char* what;

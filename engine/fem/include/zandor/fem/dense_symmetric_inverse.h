@@ -18,11 +18,9 @@
 // dpotrf meets a pivot that is not positive, the group is only symmetric
 // (the half-space couples some node more strongly than its own springs hold
 // it) and is factorised by diagonal pivoting, U D U^T with 1 x 1 and 2 x 2
-// blocks D (Bunch and Kaufman, Math. Comp. 31 (1977) 163-179; dsytrf), and
-// the inverse is formed from the factors, A^-1 = P U^-T D^-1 U^-1 P^T, by
-// matrix products. The blocks of D give the inertia of the group
-// (Sylvester's law): a 2 x 2 block of negative determinant holds one
-// negative eigenvalue.
+// blocks D (Bunch and Kaufman, Math. Comp. 31 (1977) 163-179; dsytrf, then
+// dsytri). The blocks of D give the inertia of the group (Sylvester's law):
+// a 2 x 2 block of negative determinant holds one negative eigenvalue.
 //
 // OpenBLAS is loaded at the first group that needs it, with one thread, so
 // the result does not depend on the machine's cores and a run that never
