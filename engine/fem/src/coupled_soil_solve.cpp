@@ -192,6 +192,8 @@ CoupledSoilSolve::CoupledSoilSolve(std::span<const int> diag, int nodes_per_pile
     if (group == 0) n_lateral_ = next;
     if (group == 1) n_axial_ = next - n_lateral_;
   }
+  s_place_.assign(ix(n), -1);
+  for (int k = 0; k < m_; ++k) s_place_[ix(d_eq_[ix(k)])] = pos_[ix(k)];
   profile_covers_s_ = std::all_of(d_eq_.begin(), d_eq_.end(),
                                   [&](int e) { return skyline_top_row(diag_, e) <= d_eq_.front(); });
   blocks_.assign(words, 0.0);
@@ -232,19 +234,32 @@ bool CoupledSoilSolve::gather(std::span<const double> a) {
       const int own = std::max(top, first);
       if (dense_[ix(j)]) {
         // A column of S: the D rows of its profile; the D rows above the
-        // profile are zeros of the matrix.
+        // profile are zeros of the matrix. A row after the column in S's
+        // order goes to S's upper triangle as the column's term in the row's
+        // column.
         const int c = place_[ix(j)];
+        const int sj = s_place_[ix(j)];
+        double* s_col = s_.data() + ix(sj) * ix(m_);
+        auto put = [&](int si, double v) {
+          if (si <= sj) {
+            s_col[si] = v;
+          } else {
+            s_[ix(si) * ix(m_) + ix(sj)] = v;
+          }
+        };
         for (int i = top; i < own; ++i) {
-          if (dense_[ix(i)]) {
-            s_at(place_[ix(i)], c) = col[i];
+          const int si = s_place_[ix(i)];
+          if (si >= 0) {
+            put(si, col[i]);
           } else if (col[i] != 0.0) {
             return false;
           }
         }
         double* wc = w + ix(c - d0) * ix(r);
         for (int i = own; i <= j; ++i) {
-          if (dense_[ix(i)]) {
-            s_at(place_[ix(i)], c) = col[i];
+          const int si = s_place_[ix(i)];
+          if (si >= 0) {
+            put(si, col[i]);
           } else {
             wc[place_[ix(i)]] = col[i];
           }

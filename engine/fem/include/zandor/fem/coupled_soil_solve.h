@@ -101,6 +101,7 @@ class CoupledSoilSolve {
   std::vector<double> pile_s_all_;  // each pile's -W_p^T W_p (d x d) from pile_s_at_[p]
   std::vector<std::size_t> pile_s_at_;
   std::vector<int> pos_;            // place in D -> row and column of S
+  std::vector<int> s_place_;        // equation -> its row and column of S, -1 for an R equation
   bool profile_covers_s_ = false;   // every D column's profile reaches the first D equation
   int n_lateral_ = 0;               // S's first equations: the lateral ones below the heads,
   int n_axial_ = 0;                 // then the axial ones below the heads, the rest last
