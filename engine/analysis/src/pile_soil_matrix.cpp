@@ -52,8 +52,8 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
     return;
   }
   assert(flexibility.size() == soil::packed_index(0, n));
-  k.values.resize(ix(n) * ix(n));
-  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.values, &k.indefinite_groups);
+  k.values.clear();
+  k.inverse = fem::invert_packed_symmetric(flexibility, n, k.groups, &k.indefinite_groups);
 }
 
 InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m) {
@@ -91,7 +91,12 @@ void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::spa
                         const SoilStiffness& k) {
   assert(soil_list.size() == ix(k.n));
   if (k.full) {
-    fem::add_element_matrix(a, k.values, diag, soil_list);
+    std::vector<int> lm;
+    for (int g = 0; g < k.groups.groups(); ++g) {
+      lm.clear();
+      for (const int i : k.groups.members(g)) lm.push_back(soil_list[ix(i)]);
+      fem::add_element_matrix(a, k.groups.matrix(g), diag, lm);
+    }
   } else {
     fem::add_diagonal_terms(a, k.values, diag, soil_list);
   }

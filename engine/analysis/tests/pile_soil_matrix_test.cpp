@@ -11,6 +11,7 @@
 #include "zandor/analysis/iteration_tolerances.h"
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/testing/grouped_inverse_testing.h"
 #include "zandor/soil/halfspace.h"
 
 namespace zandor::analysis {
@@ -90,9 +91,10 @@ TEST(PileSoilMatrix, CoupledStiffnessInvertsTheRelaxedFlexibility) {
   EXPECT_EQ(init.state.relaxation[4].previous, before[4].previous);
   ASSERT_TRUE(r.stiffness.full);
   EXPECT_EQ(r.stiffness.inverse.negative_eigenvalues, 0);
-  EXPECT_LT(identity_error(r.stiffness.values, r.update.flexibility, n), 1.0E-9);
+  const std::vector<double> full = fem::testing::full_matrix(r.stiffness.groups);
+  EXPECT_LT(identity_error(full, r.update.flexibility, n), 1.0E-9);
   // The coupling survives the inverse: pile 0's X stiffens pile 1's X.
-  EXPECT_NE(r.stiffness.values[static_cast<std::size_t>(m.layout.dof(1, 2, 0) * n + m.layout.dof(0, 2, 0))], 0.0);
+  EXPECT_NE(full[static_cast<std::size_t>(m.layout.dof(1, 2, 0) * n + m.layout.dof(0, 2, 0))], 0.0);
 
   // Uncoupled: one over each term.
   const PileSoilMatrix d = form_pile_soil_matrix(m, init.state, u, {}, SoilInteractionMode::halfspace_two_stage, {},
@@ -161,27 +163,37 @@ TEST(PileSoilMatrix, AnIndefiniteFlexibilityIsReported) {
   const std::vector<double> packed = {1.0, 2.0, 1.0};
   const SoilStiffness k = soil_stiffness(packed, 2, true);
   EXPECT_EQ(k.inverse.negative_eigenvalues, 1);
-  EXPECT_LT(identity_error(k.values, packed, 2), 1.0E-15);
+  EXPECT_LT(identity_error(fem::testing::full_matrix(k.groups), packed, 2), 1.0E-15);
   const SoilStiffness spd = soil_stiffness(std::vector<double>{2.0, 1.0, 2.0}, 2, true);
   EXPECT_EQ(spd.inverse.negative_eigenvalues, 0);
-  EXPECT_LT(identity_error(spd.values, std::vector<double>{2.0, 1.0, 2.0}, 2), 1.0E-15);
+  EXPECT_LT(identity_error(fem::testing::full_matrix(spd.groups), std::vector<double>{2.0, 1.0, 2.0}, 2), 1.0E-15);
 }
 
 TEST(PileSoilMatrix, StiffnessGoesOntoTheSoilEquations) {
   // Two piles of three nodes, heads in the soil, three components: the full
-  // soil stiffness lands on (list(i), list(j)).
+  // soil stiffness lands on (list(i), list(j)), held as two groups (the
+  // lateral terms and the axial ones), the terms between them zeros.
   const int piles = 2, n = 3, neq = 6 * n * piles;
   std::vector<int> list(static_cast<std::size_t>(fem::soil_dof_count(neq, n, 3, 0.0)));
   fem::list_soil_dofs(list, neq, n, 3, 0.0);
   std::vector<int> diag(static_cast<std::size_t>(neq));
   const int terms = fem::pile_system_profile(list, diag, neq, piles, SoilInteractionMode::halfspace_linear, n);
   const int ns = static_cast<int>(list.size());
+  auto group_of = [](int i) { return i % 3 == 2 ? 1 : 0; };
+  auto term = [](int i, int j) { return 1.0 + std::min(i, j) + 100.0 * std::max(i, j); };
   SoilStiffness k;
   k.full = true;
   k.n = ns;
-  k.values.resize(static_cast<std::size_t>(ns * ns));
-  for (int i = 0; i < ns; ++i) {
-    for (int j = 0; j < ns; ++j) k.values[static_cast<std::size_t>(j * ns + i)] = 1.0 + std::min(i, j) + 100.0 * std::max(i, j);
+  k.groups.n = ns;
+  for (int g = 0; g < 2; ++g) {
+    std::vector<int> members;
+    for (int i = 0; i < ns; ++i)
+      if (group_of(i) == g) members.push_back(i);
+    k.groups.at.push_back(k.groups.values.size());
+    for (const int j : members)
+      for (const int i : members) k.groups.values.push_back(term(i, j));
+    k.groups.equation.insert(k.groups.equation.end(), members.begin(), members.end());
+    k.groups.first.push_back(static_cast<int>(k.groups.equation.size()));
   }
   std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
   add_soil_stiffness(a, diag, list, k);
@@ -189,7 +201,8 @@ TEST(PileSoilMatrix, StiffnessGoesOntoTheSoilEquations) {
     for (int j = i; j < ns; ++j) {
       const int r = std::min(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
       const int c = std::max(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-      EXPECT_EQ(a[static_cast<std::size_t>(fem::skyline_position(diag, r, c))], 1.0 + i + 100.0 * j);
+      EXPECT_EQ(a[static_cast<std::size_t>(fem::skyline_position(diag, r, c))],
+                group_of(i) == group_of(j) ? term(i, j) : 0.0);
     }
   }
 

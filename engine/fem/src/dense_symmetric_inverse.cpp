@@ -58,11 +58,9 @@ std::vector<std::vector<int>> coupled_groups(std::span<const double> packed, int
 
 // The upper triangle of the group's matrix, g x g column by column; false
 // when a term is not a finite number.
-bool gather_upper(std::span<const double> packed, const std::vector<int>& members, LargeArray& a) {
+bool gather_upper(std::span<const double> packed, const std::vector<int>& members, double* a) {
   const int g = static_cast<int>(members.size());
-  // Its lower triangle is written from the upper after the inversion. Kept
-  // at the largest group's size: the groups of an inversion alternate.
-  if (a.size() < ix(g) * ix(g)) a.resize(ix(g) * ix(g));
+  // Its lower triangle is written from the upper after the inversion.
   for (int c = 0; c < g; ++c) {
     for (int r = 0; r <= c; ++r) {
       const double v = packed[packed_at(members[ix(r)], members[ix(c)])];
@@ -77,7 +75,7 @@ bool gather_upper(std::span<const double> packed, const std::vector<int>& member
 // block counts when negative; a 2 x 2 block (ipiv(k) = ipiv(k+1) < 0, rows k
 // and k + 1) holds one when its determinant is negative, two when it is
 // positive with a negative trace.
-int negative_eigenvalues_of_d(const LargeArray& a, const std::vector<int>& ipiv, int g) {
+int negative_eigenvalues_of_d(const double* a, const std::vector<int>& ipiv, int g) {
   int count = 0;
   auto at = [&](int r, int c) { return a[ix(c) * ix(g) + ix(r)]; };
   for (int k = 0; k < g; ++k) {
@@ -101,7 +99,7 @@ int negative_eigenvalues_of_d(const LargeArray& a, const std::vector<int>& ipiv,
 
 // The lower triangle of the g x g matrix a := its upper triangle, tile by
 // tile so that the transposed reads stay in cache.
-void mirror_upper(LargeArray& a, int g) {
+void mirror_upper(double* a, int g) {
   constexpr int tile = 32;
   for (int c0 = 0; c0 < g; c0 += tile) {
     const int c1 = std::min(c0 + tile, g);
@@ -122,15 +120,15 @@ struct GroupInverse {
 // a (g x g, upper triangle) := the upper triangle of its inverse. Cholesky
 // first when `try_cholesky`; where dpotrf stops, the group is gathered again.
 GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, const std::vector<int>& members,
-                          bool try_cholesky, LargeArray& a, std::vector<int>& ipiv,
+                          bool try_cholesky, double* a, std::vector<int>& ipiv,
                           std::vector<double>& work) {
   const int g = static_cast<int>(members.size());
   const char upper = 'U';
   int info = 0;
   if (try_cholesky) {
-    lp.dpotrf(&upper, &g, a.data(), &g, &info, 1);
+    lp.dpotrf(&upper, &g, a, &g, &info, 1);
     if (info == 0) {
-      lp.dpotri(&upper, &g, a.data(), &g, &info, 1);
+      lp.dpotri(&upper, &g, a, &g, &info, 1);
       return {};
     }
     gather_upper(packed, members, a);
@@ -139,14 +137,14 @@ GroupInverse invert_group(const Lapack& lp, std::span<const double> packed, cons
   ipiv.assign(ix(g), 0);
   int query = -1;
   double best = 0.0;
-  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), &best, &query, &info, 1);
+  lp.dsytrf(&upper, &g, a, &g, ipiv.data(), &best, &query, &info, 1);
   const int lwork = std::max({g, static_cast<int>(best), 1});
   work.resize(ix(lwork));
-  lp.dsytrf(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &lwork, &info, 1);
+  lp.dsytrf(&upper, &g, a, &g, ipiv.data(), work.data(), &lwork, &info, 1);
   if (info > 0) return {0, info - 1};
   GroupInverse out;
   out.negative = negative_eigenvalues_of_d(a, ipiv, g);
-  lp.dsytri(&upper, &g, a.data(), &g, ipiv.data(), work.data(), &info, 1);
+  lp.dsytri(&upper, &g, a, &g, ipiv.data(), work.data(), &info, 1);
   if (info > 0) out.singular = info - 1;
   return out;
 }
@@ -157,26 +155,36 @@ const char* lapack_library() { return ZANDOR_OPENBLAS_SONAME; }
 
 std::string lapack_load_failure(const std::string& library) { return openblas_load_failure(library); }
 
-DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, std::span<double> inverse,
+DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n, GroupedInverse& inverse,
                                            std::vector<int>* indefinite_groups) {
-  assert(n >= 0 && packed.size() >= packed_at(0, n) && inverse.size() >= ix(n) * ix(n));
+  assert(n >= 0 && packed.size() >= packed_at(0, n));
   DenseInverseResult out;
-  // Each column of the inverse is written once, by its group: zeros where
-  // other groups' rows are, while the column is in cache.
-  auto column = [&inverse, n](int e) {
-    double* c = inverse.data() + ix(e) * ix(n);
-    std::fill(c, c + n, 0.0);
-    return c;
+  inverse.n = n;
+  inverse.equation.clear();
+  inverse.first.assign(1, 0);
+  inverse.at.clear();
+  const std::vector<std::vector<int>> groups = coupled_groups(packed, n);
+  std::size_t words = 0;
+  for (const std::vector<int>& members : groups) words += members.size() * members.size();
+  // Kept from call to call: the iterations of a run form the inverses of
+  // the same groups, whose pages are then touched once.
+  inverse.values.resize(words);
+  // Each group is gathered, inverted and kept in its own place.
+  std::size_t next = 0;
+  auto place = [&inverse, &next](const std::vector<int>& members) {
+    double* to = inverse.values.data() + next;
+    inverse.equation.insert(inverse.equation.end(), members.begin(), members.end());
+    inverse.first.push_back(static_cast<int>(inverse.equation.size()));
+    inverse.at.push_back(next);
+    next += members.size() * members.size();
+    return to;
   };
 
-  // The group's working arrays, kept from call to call: the iterations of a
-  // run invert groups of the same sizes, whose pages are then touched once.
-  thread_local LargeArray a;
   thread_local std::vector<int> ipiv;
   thread_local std::vector<double> work;
   thread_local std::vector<int> found_indefinite;
   found_indefinite.clear();
-  for (const std::vector<int>& members : coupled_groups(packed, n)) {
+  for (const std::vector<int>& members : groups) {
     const int g = static_cast<int>(members.size());
     if (g == 1) {
       const int e = members[0];
@@ -186,9 +194,10 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
         break;
       }
       if (f < 0.0) ++out.negative_eigenvalues;
-      column(e)[e] = 1.0 / f;
+      *place(members) = 1.0 / f;
       continue;
     }
+    double* a = place(members);
     if (!gather_upper(packed, members, a)) {
       out.singular_equation = members[0];
       break;
@@ -210,14 +219,11 @@ DenseInverseResult invert_packed_symmetric(std::span<const double> packed, int n
     out.negative_eigenvalues += gi.negative;
     if (gi.negative > 0) found_indefinite.push_back(members[0]);
     mirror_upper(a, g);
-    for (int c = 0; c < g; ++c) {
-      const double* from = a.data() + ix(c) * ix(g);
-      double* to = column(members[ix(c)]);
-      for (int r = 0; r < g; ++r) to[members[ix(r)]] = from[r];
-    }
   }
   if (!out.ok()) {
-    std::fill(inverse.begin(), inverse.begin() + static_cast<std::ptrdiff_t>(ix(n) * ix(n)), 0.0);
+    inverse.equation.clear();
+    inverse.first.assign(1, 0);
+    inverse.at.clear();
   }
   if (indefinite_groups != nullptr) indefinite_groups->assign(found_indefinite.begin(), found_indefinite.end());
   return out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/fem/testing/grouped_inverse_testing.h"
 #include "zandor/soil/halfspace.h"
 #include "zandor/soil/soil_flexibility.h"
 
@@ -42,8 +43,9 @@ TEST(DenseSymmetricInverse, SmallMatricesAgainstTheirClosedFormInverses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<double> inv(ix(c.n * c.n), -99.0);
-    const DenseInverseResult r = invert_packed_symmetric(c.packed, c.n, inv);
+    GroupedInverse grouped;
+    const DenseInverseResult r = invert_packed_symmetric(c.packed, c.n, grouped);
+    const std::vector<double> inv = testing::full_matrix(grouped);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.negative_eigenvalues, c.negative);
     EXPECT_EQ(r.positive_definite(), c.negative == 0);
@@ -72,13 +74,18 @@ TEST(DenseSymmetricInverse, NoInverseIsReportedAndNoneReturned) {
       {"a term that is not a number", 2, {1.0, nan, 1.0}, 0},
       {"an infinite uncoupled term", 2, {1.0, 0.0, std::numeric_limits<double>::infinity()}, 1},
   };
+  // One inverse through the cases, as through the iterations of a run: a
+  // good inverse first, then none after each failure.
+  GroupedInverse grouped;
+  ASSERT_TRUE(invert_packed_symmetric(std::vector<double>{2.0, 1.0, 2.0}, 2, grouped).ok());
+  ASSERT_EQ(grouped.groups(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<double> inv(ix(c.n * c.n), -99.0);
-    const DenseInverseResult r = invert_packed_symmetric(c.packed, c.n, inv);
+    const DenseInverseResult r = invert_packed_symmetric(c.packed, c.n, grouped);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.singular_equation, c.singular);
-    for (double v : inv) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(grouped.groups(), 0);
+    EXPECT_TRUE(grouped.equation.empty());
   }
 }
 
@@ -152,8 +159,9 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
     for (const std::vector<int>& remembered : {std::vector<int>{}, std::vector<int>{0, 2}}) {
       SCOPED_TRACE(std::string(c.what) + (remembered.empty() ? ", nothing remembered" : ", both remembered"));
       std::vector<int> groups = remembered;
-      std::vector<double> inv(ix(n * n), -99.0);
-      const DenseInverseResult r = invert_packed_symmetric(f, n, inv, &groups);
+      GroupedInverse grouped;
+      const DenseInverseResult r = invert_packed_symmetric(f, n, grouped, &groups);
+      const std::vector<double> inv = testing::full_matrix(grouped);
       ASSERT_TRUE(r.ok());
       EXPECT_EQ(r.negative_eigenvalues, negative);
       EXPECT_EQ(groups, indefinite);
@@ -208,8 +216,9 @@ TEST(DenseSymmetricInverse, LargeIndefiniteGroupsAgainstAnExtendedPrecisionSolve
       }
     }
     const Matrix reference = full.cast<long double>().fullPivLu().inverse();
-    std::vector<double> inv(ix(n * n), -99.0);
-    const DenseInverseResult r = invert_packed_symmetric(packed, n, inv);
+    GroupedInverse grouped;
+    const DenseInverseResult r = invert_packed_symmetric(packed, n, grouped);
+    const std::vector<double> inv = testing::full_matrix(grouped);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.negative_eigenvalues, negative_eigenvalues(full));
     long double scale = 0.0L;

@@ -72,10 +72,17 @@ std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, st
     for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x(i);
     return r;
   }
+  // Group by group: the terms between groups are zeros.
   std::vector<double> r(n, 0.0);
-  for (std::size_t j = 0; j < n; ++j) {
-    const double xj = x(j);
-    for (std::size_t i = 0; i < n; ++i) r[i] += k.values[i + n * j] * xj;
+  const fem::GroupedInverse& kg = k.groups;
+  for (int g = 0; g < kg.groups(); ++g) {
+    const std::span<const int> members = kg.members(g);
+    const std::span<const double> kk = kg.matrix(g);
+    const std::size_t size = members.size();
+    for (std::size_t j = 0; j < size; ++j) {
+      const double xj = x(static_cast<std::size_t>(members[j]));
+      for (std::size_t i = 0; i < size; ++i) r[static_cast<std::size_t>(members[i])] += kk[i + size * j] * xj;
+    }
   }
   return r;
 }

@@ -335,6 +335,30 @@ struct CaseFiles {
   }
 };
 
+TEST(PileResults, CoupledSoilResistancesAreTheStiffnessTimesTheMotions) {
+  // A coupled soil stiffness over three soil terms held as two groups,
+  // {0, 2} with [[2, 1], [1, 3]] and {1} with [5]: r = K x by hand, the
+  // terms between the groups zeros. The soil terms sit on equations 4, 7, 9.
+  analysis::SoilStiffness k;
+  k.full = true;
+  k.n = 3;
+  k.groups.n = 3;
+  k.groups.equation = {0, 2, 1};
+  k.groups.first = {0, 2, 3};
+  k.groups.at = {0, 4};
+  k.groups.values.assign({2.0, 1.0, 1.0, 3.0, 5.0});
+  const std::vector<int> soil_list{4, 7, 9};
+  std::vector<double> u(10, 0.0);
+  u[4] = 0.5;
+  u[7] = -2.0;
+  u[9] = 4.0;
+  const std::vector<double> r = soil_spring_resistances(k, soil_list, u);
+  ASSERT_EQ(r.size(), 3U);
+  EXPECT_EQ(r[0], 2.0 * 0.5 + 1.0 * 4.0);
+  EXPECT_EQ(r[1], 5.0 * -2.0);
+  EXPECT_EQ(r[2], 1.0 * 0.5 + 3.0 * 4.0);
+}
+
 // The group's soil resistances, tip forces and loads balance in X, Y, Z and
 // torsion, as the report prints them and as the result files hold them; and
 // every record of the case reads back equal to what the report prints.

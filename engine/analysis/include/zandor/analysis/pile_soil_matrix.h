@@ -13,7 +13,6 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/fem/dense_symmetric_inverse.h"
-#include "zandor/fem/large_array.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/soil/soil_flexibility.h"
 
@@ -26,13 +25,15 @@ std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, c
 void soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& layout,
                        std::vector<soil::SoilNodeMotion>& out);
 
-// The soil stiffness over the n soil degrees of freedom: a full n x n matrix
-// (column by column) in the coupled working mode, else one term per degree of
-// freedom.
+// The soil stiffness over the n soil degrees of freedom: in the coupled
+// working mode a full matrix, held as the inverses of the flexibility's
+// groups (fem::GroupedInverse: the terms between groups are zeros), else one
+// term per degree of freedom.
 struct SoilStiffness {
   bool full = false;
   int n = 0;
-  fem::LargeArray values;  // n x n in the coupled mode: megabytes
+  std::vector<double> values;    // by term
+  fem::GroupedInverse groups;    // coupled
   // The inversion of the coupled flexibility. Negative eigenvalues mean the
   // flexibility is not positive definite: the half-space couples some node
   // more strongly than its own springs hold it (a half-space modulus far
