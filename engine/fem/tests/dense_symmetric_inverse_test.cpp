@@ -19,6 +19,22 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 double term(const std::vector<double>& full, int n, int r, int c) { return full[ix(c) * ix(n) + ix(r)]; }
 
+using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+
+// The largest difference of the full inverse from the reference, relative to
+// the reference's largest term.
+double relative_difference(const std::vector<double>& inv, const Matrix& reference, int n) {
+  long double scale = 0.0L;
+  long double worst = 0.0L;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      scale = std::max(scale, std::abs(reference(i, j)));
+      worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
+    }
+  }
+  return static_cast<double>(worst / scale);
+}
+
 TEST(DenseSymmetricInverse, SmallMatricesAgainstTheirClosedFormInverses) {
   // Packed upper triangles by columns; the inverses worked by hand
   // (2 x 2: [[a, b], [b, d]]^-1 = [[d, -b], [-b, a]] / (ad - b^2)).
@@ -125,7 +141,6 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
   // inverted as the first of a case (nothing remembered) and after an
   // inversion that found both groups indefinite (no Cholesky attempt), the
   // groups it finds indefinite remembered for the next.
-  using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
   struct Case {
     const char* what;
     double own;
@@ -165,12 +180,8 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
       ASSERT_TRUE(r.ok());
       EXPECT_EQ(r.negative_eigenvalues, negative);
       EXPECT_EQ(groups, indefinite);
-      long double scale = 0.0L;
-      long double worst = 0.0L;
       for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
-          scale = std::max(scale, std::abs(reference(i, j)));
-          worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
           EXPECT_EQ(term(inv, n, i, j), term(inv, n, j, i));
           // The half-space couples no horizontal term with a vertical one.
           if ((i % 3 == 2) != (j % 3 == 2)) {
@@ -178,7 +189,7 @@ TEST(DenseSymmetricInverse, HalfspaceFlexibilityAgainstAnExtendedPrecisionSolve)
           }
         }
       }
-      EXPECT_LT(static_cast<double>(worst / scale), 1.0E-12);
+      EXPECT_LT(relative_difference(inv, reference, n), 1.0E-12);
     }
   }
 }
@@ -190,7 +201,6 @@ TEST(DenseSymmetricInverse, LargeIndefiniteGroupsAgainstAnExtendedPrecisionSolve
   // 2 x 2, and at an odd size the pairs begin on odd rows. The reference
   // inverse is an LU solve with full pivoting in extended precision, the
   // inertia the eigenvalues'.
-  using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
   struct Case {
     const char* what;
     int n;
@@ -221,15 +231,7 @@ TEST(DenseSymmetricInverse, LargeIndefiniteGroupsAgainstAnExtendedPrecisionSolve
     const std::vector<double> inv = testing::full_matrix(grouped);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.negative_eigenvalues, negative_eigenvalues(full));
-    long double scale = 0.0L;
-    long double worst = 0.0L;
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < n; ++i) {
-        scale = std::max(scale, std::abs(reference(i, j)));
-        worst = std::max(worst, std::abs(static_cast<long double>(term(inv, n, i, j)) - reference(i, j)));
-      }
-    }
-    EXPECT_LT(static_cast<double>(worst / scale), 1.0E-11);
+    EXPECT_LT(relative_difference(inv, reference, n), 1.0E-11);
   }
 }
 
