@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,52 @@ TEST(SequentialFile, AScratchFileAnswersAsAFileOnDisk) {
   EXPECT_EQ(exercise(on_disk), expected);
   auto scratch = SequentialFile::scratch();
   EXPECT_EQ(exercise(scratch), expected);
+}
+
+// Records of hundreds of kilobytes and one of megabytes: a scratch file
+// keeps such records in blocks of its own, and must still read, read on,
+// write on and start again as a file on disk does.
+std::vector<Answer> exercise_large(SequentialFile& f) {
+  std::vector<Answer> answers;
+  std::vector<std::byte> record;
+  const auto read = [&] {
+    const ReadStatus s = f.read(record);
+    answers.push_back({s, s == ReadStatus::ok ? record : std::vector<std::byte>{}});
+    return s;
+  };
+  for (std::size_t n : {400000, 400001, 400002, 1500000, 5, 300000}) f.write(pattern(n));
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  f.rewind();
+  read();
+  read();
+  for (std::size_t n : {700000, 700001, 11}) f.write(pattern(n));  // after two read: the third goes
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  f.rewind();
+  for (std::size_t n : {2000000, 10, 900000}) f.write(pattern(n));  // from the start, in the room left
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  return answers;
+}
+
+TEST(SequentialFile, AScratchFileOfLargeRecordsAnswersAsAFileOnDisk) {
+  const auto ok = [](std::size_t n) { return Answer{ReadStatus::ok, pattern(n)}; };
+  const Answer end{ReadStatus::end_of_file, {}};
+  const std::vector<Answer> expected = {
+      ok(400000), ok(400001), ok(400002), ok(1500000), ok(5), ok(300000), end,
+      ok(400000), ok(400001),
+      ok(400000), ok(400001), ok(700000), ok(700001), ok(11), end,
+      ok(2000000), ok(10), ok(900000), end,
+  };
+  TempDir dir;
+  auto on_disk = SequentialFile::open(dir / "s");
+  EXPECT_TRUE(exercise_large(on_disk) == expected);
+  auto scratch = SequentialFile::scratch();
+  EXPECT_TRUE(exercise_large(scratch) == expected);
 }
 
 TEST(SequentialFile, ScratchFilesTakeNoFileDescriptor) {
