@@ -47,7 +47,7 @@ std::optional<std::vector<NodeValues>> read_node_values(SequentialFile& file, in
     expect_size(*data, 48, kind);
     RecordParser p(*data);
     NodeValues v{};
-    for (double& x : v) x = p.f64();
+    p.f64s(v);
     out.push_back(v);
   }
   return out;
@@ -164,7 +164,7 @@ std::optional<std::vector<double>> read_soil_record(SequentialFile& soi, int cou
   expect_size(*data, 8 * static_cast<std::size_t>(count), "SOI");
   RecordParser p(*data);
   std::vector<double> v(static_cast<std::size_t>(count));
-  for (double& x : v) x = p.f64();
+  p.f64s(v);
   return v;
 }
 

@@ -152,6 +152,15 @@ std::int16_t RecordParser::i16() { return static_cast<std::int16_t>(get_le<std::
 float RecordParser::f32() { return std::bit_cast<float>(get_le<std::uint32_t>(take(4))); }
 double RecordParser::f64() { return std::bit_cast<double>(get_le<std::uint64_t>(take(8))); }
 
+void RecordParser::f64s(std::span<double> v) {
+  const std::span<const std::byte> b = take(8 * v.size());
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!v.empty()) std::memcpy(v.data(), b.data(), b.size());
+  } else {
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::bit_cast<double>(get_le<std::uint64_t>(b.subspan(8 * i, 8)));
+  }
+}
+
 std::string RecordParser::text(std::size_t width) {
   const auto b = take(width);
   return std::string(reinterpret_cast<const char*>(b.data()), b.size());

@@ -129,6 +129,25 @@ TEST(RecordBuilder, StoresLittleEndian) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
 }
 
+TEST(RecordParser, ReadsRealsInOneCallAsOneByOne) {
+  // 1.0 is 00 .. 00 F0 3F and -2.5 is 00 .. 00 04 C0 (little-endian IEEE
+  // 754), 7 as an i32 is 07 00 00 00.
+  Bytes bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x04, 0xC0, 0x07, 0, 0, 0};
+  std::vector<std::byte> record(bytes.size());
+  std::transform(bytes.begin(), bytes.end(), record.begin(), [](unsigned char b) { return std::byte{b}; });
+  RecordParser p(record);
+  std::array<double, 2> reals{};
+  p.f64s(std::span<double>());  // none: nothing taken
+  p.f64s(reals);
+  EXPECT_EQ(reals[0], 1.0);
+  EXPECT_EQ(reals[1], -2.5);
+  EXPECT_EQ(p.i32(), 7);
+  // Past the end: a damaged record, whatever part of it would fit.
+  RecordParser short_record(record);
+  std::array<double, 3> three{};
+  EXPECT_THROW(short_record.f64s(three), FileError);
+}
+
 TEST(RecordBuilder, KeepsEveryByteAsTheRecordGrowsAndAfterClearing) {
   // Values whose bytes are known: 1.0 is 00 .. 00 F0 3F, -2 as an i32 is
   // FE FF FF FF. Nine reals (72 bytes) pass the size a record is first

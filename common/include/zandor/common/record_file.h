@@ -61,6 +61,9 @@ class RecordParser {
   std::int16_t i16();
   float f32();
   double f64();
+  // The next v.size() reals into v: what as many f64() give, the record's
+  // length checked once rather than for each.
+  void f64s(std::span<double> v);
   std::string text(std::size_t width);
   std::size_t remaining() const { return data_.size() - pos_; }
 
