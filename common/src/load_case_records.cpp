@@ -139,7 +139,7 @@ std::int64_t vmd_record_number(int load_case, int items_per_case, int item) {
 
 void write_vmd_record(DirectFile& vmd, std::int64_t number, const VmdRecord& r) {
   RecordBuilder b;
-  for (float v : r) b.f32(v);
+  b.f32s(r);
   vmd.write(number, b.data());
 }
 

@@ -132,6 +132,12 @@ RecordBuilder& RecordBuilder::f64s(std::span<const double> v) {
   return *this;
 }
 
+RecordBuilder& RecordBuilder::f32s(std::span<const float> v) {
+  std::byte* out = grow(4 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, std::bit_cast<std::uint32_t>(v[i]));
+  return *this;
+}
+
 RecordBuilder& RecordBuilder::i32s(std::span<const std::int32_t> v) {
   std::byte* out = grow(4 * v.size());
   for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, static_cast<std::uint32_t>(v[i]));

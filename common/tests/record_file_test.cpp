@@ -123,8 +123,12 @@ TEST(SequentialFile, MixedRecordsRoundTrip) {
 
 TEST(RecordBuilder, StoresLittleEndian) {
   RecordBuilder record;
-  const auto data = record.i32(0x01020304).i16(-2).f64(1.0).data();
-  const Bytes expected{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  // 1.0 as a double is 00 .. 00 F0 3F; as floats, 1.0 is 00 00 80 3F and
+  // -2.0 is 00 00 00 C0.
+  const std::array<float, 2> floats{1.0f, -2.0f};
+  const auto data = record.i32(0x01020304).i16(-2).f64(1.0).f32s(floats).data();
+  const Bytes expected{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
+                       0,    0,    0x80, 0x3F, 0,    0,    0, 0xC0};
   ASSERT_EQ(data.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
 }

@@ -37,6 +37,7 @@ class RecordBuilder {
   RecordBuilder& text(std::string_view s, std::size_t width);
   RecordBuilder& bytes(std::span<const std::byte> b);
   RecordBuilder& f64s(std::span<const double> v);
+  RecordBuilder& f32s(std::span<const float> v);
   RecordBuilder& i32s(std::span<const std::int32_t> v);
 
   std::span<const std::byte> data() const { return {on_heap_ ? heap_.data() : small_.data(), size_}; }
