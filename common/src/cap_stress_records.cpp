@@ -8,7 +8,7 @@ int write_cap_stress_case(SequentialFile& file, const CapStressCase& c) {
   for (const auto& component : c.values) {
     assert(component.size() == c.values[0].size());
     RecordBuilder b;
-    for (float v : component) b.f32(v);
+    b.f32s(component);
     file.write(b);
   }
   return cap_stress_components;

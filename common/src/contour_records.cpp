@@ -71,7 +71,7 @@ void write_contour_curves(SequentialFile& file, const SliSection& s) {
   file.write(values);
   for (const auto& row : s.rows) {
     RecordBuilder r;
-    for (float v : row) r.f32(v);
+    r.f32s(row);
     file.write(r);
   }
 }

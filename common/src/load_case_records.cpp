@@ -47,7 +47,7 @@ std::optional<std::vector<NodeValues>> read_node_values(SequentialFile& file, in
     expect_size(*data, 48, kind);
     RecordParser p(*data);
     NodeValues v{};
-    for (double& x : v) x = p.f64();
+    p.f64s(v);
     out.push_back(v);
   }
   return out;
@@ -139,7 +139,7 @@ std::int64_t vmd_record_number(int load_case, int items_per_case, int item) {
 
 void write_vmd_record(DirectFile& vmd, std::int64_t number, const VmdRecord& r) {
   RecordBuilder b;
-  for (float v : r) b.f32(v);
+  b.f32s(r);
   vmd.write(number, b.data());
 }
 
@@ -164,7 +164,7 @@ std::optional<std::vector<double>> read_soil_record(SequentialFile& soi, int cou
   expect_size(*data, 8 * static_cast<std::size_t>(count), "SOI");
   RecordParser p(*data);
   std::vector<double> v(static_cast<std::size_t>(count));
-  for (double& x : v) x = p.f64();
+  p.f64s(v);
   return v;
 }
 

@@ -132,6 +132,12 @@ RecordBuilder& RecordBuilder::f64s(std::span<const double> v) {
   return *this;
 }
 
+RecordBuilder& RecordBuilder::f32s(std::span<const float> v) {
+  std::byte* out = grow(4 * v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, std::bit_cast<std::uint32_t>(v[i]));
+  return *this;
+}
+
 RecordBuilder& RecordBuilder::i32s(std::span<const std::int32_t> v) {
   std::byte* out = grow(4 * v.size());
   for (std::size_t i = 0; i < v.size(); ++i) put_le(out + 4 * i, static_cast<std::uint32_t>(v[i]));
@@ -152,6 +158,15 @@ std::int16_t RecordParser::i16() { return static_cast<std::int16_t>(get_le<std::
 float RecordParser::f32() { return std::bit_cast<float>(get_le<std::uint32_t>(take(4))); }
 double RecordParser::f64() { return std::bit_cast<double>(get_le<std::uint64_t>(take(8))); }
 
+void RecordParser::f64s(std::span<double> v) {
+  const std::span<const std::byte> b = take(8 * v.size());
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!v.empty()) std::memcpy(v.data(), b.data(), b.size());
+  } else {
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::bit_cast<double>(get_le<std::uint64_t>(b.subspan(8 * i, 8)));
+  }
+}
+
 std::string RecordParser::text(std::size_t width) {
   const auto b = take(width);
   return std::string(reinterpret_cast<const char*>(b.data()), b.size());
@@ -159,12 +174,45 @@ std::string RecordParser::text(std::size_t width) {
 
 // ---------------------------------------------------------------------------
 
-// The records of a scratch file: their bytes one after the other, where each
-// ends, and the next to read.
+// The records of a scratch file, each whole in one of the blocks, and the
+// next to read. A block's room is taken once and never grows: a file of many
+// megabytes written record by record is neither copied again at each
+// doubling nor given twice its size of fresh memory. Blocks emptied by a
+// rewind keep their room for what is written next.
 struct SequentialFile::MemoryRecords {
-  std::vector<std::byte> bytes;
-  std::vector<std::size_t> ends;
+  static constexpr std::size_t block_bytes = std::size_t{1} << 20;
+  struct Place {
+    std::size_t block, begin, end;
+  };
+  std::vector<std::vector<std::byte>> blocks;
+  std::size_t used = 0;  // blocks holding records, the first ones
+  std::vector<Place> records;
   std::size_t next = 0;
+
+  // Keeps the first `keep` records only.
+  void truncate(std::size_t keep) {
+    records.resize(keep);
+    const std::size_t kept_blocks = keep == 0 ? 0 : records.back().block + 1;
+    for (std::size_t b = kept_blocks; b < used; ++b) blocks[b].clear();
+    used = kept_blocks;
+    if (keep > 0) blocks[kept_blocks - 1].resize(records.back().end);
+  }
+  void append(std::span<const std::byte> record) {
+    if (used == 0 || blocks[used - 1].capacity() - blocks[used - 1].size() < record.size()) {
+      if (used == blocks.size()) blocks.emplace_back();
+      std::vector<std::byte>& b = blocks[used++];
+      if (b.capacity() < record.size()) b = std::vector<std::byte>();
+      b.reserve(std::max(block_bytes, record.size()));
+    }
+    std::vector<std::byte>& b = blocks[used - 1];
+    const std::size_t begin = b.size();
+    b.insert(b.end(), record.begin(), record.end());
+    records.push_back({used - 1, begin, b.size()});
+  }
+  std::span<const std::byte> record(std::size_t i) const {
+    const Place& p = records[i];
+    return std::span<const std::byte>(blocks[p.block]).subspan(p.begin, p.end - p.begin);
+  }
 };
 
 SequentialFile::SequentialFile() = default;
@@ -242,13 +290,10 @@ void SequentialFile::write(std::span<const std::byte> record) {
     if (!writing_) {
       // As on disk: after opening or rewinding the file starts again, after
       // reading it goes on after the last record read.
-      const std::size_t keep = reading_started_ ? m.next : 0;
-      m.ends.resize(keep);
-      m.bytes.resize(keep == 0 ? 0 : m.ends.back());
+      m.truncate(reading_started_ ? m.next : 0);
       writing_ = true;
     }
-    m.bytes.insert(m.bytes.end(), record.begin(), record.end());
-    m.ends.push_back(m.bytes.size());
+    m.append(record);
     return;
   }
   assert(file_ != nullptr);
@@ -283,10 +328,8 @@ ReadStatus SequentialFile::read_blocks(std::vector<std::byte>* whole, std::span<
   if (memory_) {
     MemoryRecords& m = *memory_;
     reading_started_ = true;
-    if (m.next >= m.ends.size()) return ReadStatus::end_of_file;
-    const std::size_t begin = m.next == 0 ? 0 : m.ends[m.next - 1];
-    const auto record = std::span<const std::byte>(m.bytes).subspan(begin, m.ends[m.next] - begin);
-    ++m.next;
+    if (m.next >= m.records.size()) return ReadStatus::end_of_file;
+    const std::span<const std::byte> record = m.record(m.next++);
     if (whole != nullptr) whole->assign(record.begin(), record.end());
     const std::size_t copied = std::min(record.size(), dest.size());
     std::copy_n(record.begin(), copied, dest.begin());

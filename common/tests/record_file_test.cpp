@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,10 +123,33 @@ TEST(SequentialFile, MixedRecordsRoundTrip) {
 
 TEST(RecordBuilder, StoresLittleEndian) {
   RecordBuilder record;
-  const auto data = record.i32(0x01020304).i16(-2).f64(1.0).data();
-  const Bytes expected{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
+  // 1.0 as a double is 00 .. 00 F0 3F; as floats, 1.0 is 00 00 80 3F and
+  // -2.0 is 00 00 00 C0.
+  const std::array<float, 2> floats{1.0f, -2.0f};
+  const auto data = record.i32(0x01020304).i16(-2).f64(1.0).f32s(floats).data();
+  const Bytes expected{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
+                       0,    0,    0x80, 0x3F, 0,    0,    0, 0xC0};
   ASSERT_EQ(data.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(static_cast<unsigned char>(data[i]), expected[i]) << i;
+}
+
+TEST(RecordParser, ReadsRealsInOneCallAsOneByOne) {
+  // 1.0 is 00 .. 00 F0 3F and -2.5 is 00 .. 00 04 C0 (little-endian IEEE
+  // 754), 7 as an i32 is 07 00 00 00.
+  Bytes bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x04, 0xC0, 0x07, 0, 0, 0};
+  std::vector<std::byte> record(bytes.size());
+  std::transform(bytes.begin(), bytes.end(), record.begin(), [](unsigned char b) { return std::byte{b}; });
+  RecordParser p(record);
+  std::array<double, 2> reals{};
+  p.f64s(std::span<double>());  // none: nothing taken
+  p.f64s(reals);
+  EXPECT_EQ(reals[0], 1.0);
+  EXPECT_EQ(reals[1], -2.5);
+  EXPECT_EQ(p.i32(), 7);
+  // Past the end: a damaged record, whatever part of it would fit.
+  RecordParser short_record(record);
+  std::array<double, 3> three{};
+  EXPECT_THROW(short_record.f64s(three), FileError);
 }
 
 TEST(RecordBuilder, KeepsEveryByteAsTheRecordGrowsAndAfterClearing) {
@@ -327,6 +352,52 @@ TEST(SequentialFile, AScratchFileAnswersAsAFileOnDisk) {
   EXPECT_EQ(exercise(on_disk), expected);
   auto scratch = SequentialFile::scratch();
   EXPECT_EQ(exercise(scratch), expected);
+}
+
+// Records of hundreds of kilobytes and one of megabytes: a scratch file
+// keeps such records in blocks of its own, and must still read, read on,
+// write on and start again as a file on disk does.
+std::vector<Answer> exercise_large(SequentialFile& f) {
+  std::vector<Answer> answers;
+  std::vector<std::byte> record;
+  const auto read = [&] {
+    const ReadStatus s = f.read(record);
+    answers.push_back({s, s == ReadStatus::ok ? record : std::vector<std::byte>{}});
+    return s;
+  };
+  for (std::size_t n : {400000, 400001, 400002, 1500000, 5, 300000}) f.write(pattern(n));
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  f.rewind();
+  read();
+  read();
+  for (std::size_t n : {700000, 700001, 11}) f.write(pattern(n));  // after two read: the third goes
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  f.rewind();
+  for (std::size_t n : {2000000, 10, 900000}) f.write(pattern(n));  // from the start, in the room left
+  f.rewind();
+  while (read() == ReadStatus::ok) {
+  }
+  return answers;
+}
+
+TEST(SequentialFile, AScratchFileOfLargeRecordsAnswersAsAFileOnDisk) {
+  const auto ok = [](std::size_t n) { return Answer{ReadStatus::ok, pattern(n)}; };
+  const Answer end{ReadStatus::end_of_file, {}};
+  const std::vector<Answer> expected = {
+      ok(400000), ok(400001), ok(400002), ok(1500000), ok(5), ok(300000), end,
+      ok(400000), ok(400001),
+      ok(400000), ok(400001), ok(700000), ok(700001), ok(11), end,
+      ok(2000000), ok(10), ok(900000), end,
+  };
+  TempDir dir;
+  auto on_disk = SequentialFile::open(dir / "s");
+  EXPECT_TRUE(exercise_large(on_disk) == expected);
+  auto scratch = SequentialFile::scratch();
+  EXPECT_TRUE(exercise_large(scratch) == expected);
 }
 
 TEST(SequentialFile, ScratchFilesTakeNoFileDescriptor) {

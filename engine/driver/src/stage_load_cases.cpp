@@ -2,7 +2,9 @@
 // the generation left; the first case that does not converge ends the loop.
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/analysis/load_case_loop.h"
@@ -24,6 +26,37 @@ namespace {
 // The processor time of the program so far: what a share of the loop costs,
 // whatever else the machine is doing.
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// The soil equations' diagonal terms of a matrix as they were when this was
+// made (none when `keep` is false), put back into it by put_back() and, when
+// this goes, into the matrix it was made of, however the loop ends.
+class SoilDiagonal {
+ public:
+  SoilDiagonal(fem::PileSystemMatrix& m, std::span<const int> soil_list, bool keep) : matrix_(m) {
+    if (!keep) return;
+    const std::span<const int> diag = m.band_diag();
+    const std::span<const double> band = std::as_const(m).band();
+    places_.reserve(soil_list.size());
+    values_.reserve(soil_list.size());
+    for (const int e : soil_list) {
+      places_.push_back(static_cast<std::size_t>(diag[static_cast<std::size_t>(e)]));
+      values_.push_back(band[places_.back()]);
+    }
+  }
+  SoilDiagonal(const SoilDiagonal&) = delete;
+  SoilDiagonal& operator=(const SoilDiagonal&) = delete;
+  ~SoilDiagonal() { put_back(matrix_); }
+
+  void put_back(fem::PileSystemMatrix& a) const {
+    const std::span<double> to = a.band();
+    for (std::size_t i = 0; i < places_.size(); ++i) to[places_[i]] = values_[i];
+  }
+
+ private:
+  fem::PileSystemMatrix& matrix_;
+  std::vector<std::size_t> places_;
+  std::vector<double> values_;
+};
 
 }  // namespace
 
@@ -70,25 +103,22 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   const int piles = pile.piles;
   const fem::PileSystemMatrix& base = sys.base;
   const bool in_structure = base.form() == fem::PileSystemMatrix::Form::coupling;
-  fem::PileSystemMatrix matrix = base;
 
   // What the iterations add to the matrix: with linear piles, soil springs
   // that are not coupled and a superstructure condensed once, only the soil
-  // equations' diagonal terms, so only those are put back.
+  // equations' diagonal terms, so only those are put back. The iterations
+  // then work on the generation's matrix itself, its soil diagonal kept
+  // aside and put back when the loop ends: a copy would be megabytes of
+  // fresh memory for a few thousand terms.
   SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;
   const bool superstructure_updated = superstructure && superstructure->updated_per_iteration;
   const bool soil_diagonal_only = in_structure && !nonlinear_piles && !superstructure_updated;
+  std::optional<fem::PileSystemMatrix> copy;
+  fem::PileSystemMatrix& matrix = soil_diagonal_only ? sys.base : copy.emplace(base);
+  SoilDiagonal soil_diagonal(matrix, sys.soil_list, soil_diagonal_only);
   analysis::CaseSteps steps;
   if (soil_diagonal_only) {
-    steps.restore = [&base, &sys](fem::PileSystemMatrix& a) {
-      const std::span<const int> diag = base.band_diag();
-      const std::span<double> to = a.band();
-      const std::span<const double> from = base.values();
-      for (const int e : sys.soil_list) {
-        const auto k = static_cast<std::size_t>(diag[static_cast<std::size_t>(e)]);
-        to[k] = from[k];
-      }
-    };
+    steps.restore = [&soil_diagonal](fem::PileSystemMatrix& a) { soil_diagonal.put_back(a); };
   } else {
     std::fill(matrix.values().begin(), matrix.values().end(), 0.0);
     steps.restore = [&base](fem::PileSystemMatrix& a) {

@@ -23,9 +23,6 @@ template <std::size_t N>
 void get_lm(RecordParser& p, std::array<int, N>& lm) {
   for (auto& eq : lm) eq = from_file(p.i32());
 }
-void get_reals(RecordParser& p, std::span<double> v) {
-  for (auto& x : v) x = p.f64();
-}
 
 }  // namespace
 
@@ -99,9 +96,9 @@ std::optional<ElementStiffnessRecord> parse_stiffness_record(std::span<const std
     eq = from_file(v);
   }
   r.upper.resize(terms);
-  get_reals(p, r.upper);
+  p.f64s(r.upper);
   r.loads.resize(loads);
-  get_reals(p, r.loads);
+  p.f64s(r.loads);
   return r;
 }
 
@@ -153,10 +150,10 @@ std::optional<FrameResultRecord> parse_frame_result(std::span<const std::byte> d
   }
   r.length = p.f64();
   r.area = p.f64();
-  get_reals(p, r.s8);
+  p.f64s(r.s8);
   r.q.resize(static_cast<std::size_t>(12 * nload));
-  get_reals(p, r.q);
-  get_reals(p, r.r);
+  p.f64s(r.q);
+  p.f64s(r.r);
   r.material_option = p.i32();
   return r;
 }
@@ -175,7 +172,7 @@ std::optional<SpringResultRecord> parse_spring_result(std::span<const std::byte>
   SpringResultRecord r;
   r.node = p.i32();
   get_lm(p, r.lm);
-  get_reals(p, r.values);
+  p.f64s(r.values);
   return r;
 }
 
@@ -215,12 +212,12 @@ std::optional<CapResultRecord> parse_cap_result(std::span<const std::byte> data)
   r.lm.resize(und);
   for (auto& eq : r.lm) eq = from_file(p.i32());
   r.sm.resize(12 * und);
-  get_reals(p, r.sm);
+  p.f64s(r.sm);
   r.a = p.f64();
   r.b = p.f64();
   r.sp.resize(static_cast<std::size_t>(rp) * und);
-  get_reals(p, r.sp);
-  get_reals(p, r.t);
+  p.f64s(r.sp);
+  p.f64s(r.t);
   return r;
 }
 

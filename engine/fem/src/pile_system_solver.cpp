@@ -101,21 +101,16 @@ void PileSystemSolver::set_up_blocks(const PileSystemMatrix& structure) {
   const std::span<const int> band_diag = structure.band_diag();
   pile_band_terms_ = ix(band_diag[ix(per_pile - 1)]) + 1;
   assert(ix(structure.band_terms()) == ix(piles_) * pile_band_terms_);
-  pile_map_.assign(pile_band_terms_, 0);
-  std::vector<bool> written(pile_terms_, false);
+  // Every term of a pile's profile is a term of the structure (each node
+  // meets the node next to it); any that is not (-1) is cleared at each copy.
+  pile_source_.assign(pile_terms_, -1);
   for (int j = 0; j < per_pile; ++j) {
     for (int i = skyline_top_row(band_diag, j); i <= j; ++i) {
       const int a = local(i), b = local(j);
       const auto to = skyline_position(pile_diag_, std::min(a, b), std::max(a, b));
-      pile_map_[ix(skyline_position(band_diag, i, j))] = static_cast<int>(to);
-      written[ix(to)] = true;
+      pile_source_[ix(to)] = static_cast<int>(skyline_position(band_diag, i, j));
     }
   }
-  // Every term of a pile's profile is a term of the structure (each node
-  // meets the node next to it); any that is not is cleared before each copy.
-  unwritten_.clear();
-  for (std::size_t t = 0; t < pile_terms_; ++t)
-    if (!written[t]) unwritten_.push_back(static_cast<int>(t));
   head_messages_.reserve(ix(hn));
 }
 
@@ -130,7 +125,10 @@ void PileSystemSolver::copy_head_blocks(std::span<const double> values, bool low
   for (int p = 1; p < piles_; ++p) {
     for (int q = 0; q < p; ++q, from += 36) {
       for (int c = 0; c < 6; ++c) {
-        std::copy(from + 6 * c, from + 6 * c + 6, h + ix(6 * p + c) * ix(hn) + ix(6 * q));
+        // Six terms a column: a call to the library's copy for each would
+        // cost more than the copy.
+        double* upper = h + ix(6 * p + c) * ix(hn) + ix(6 * q);
+        for (int r = 0; r < 6; ++r) upper[r] = from[6 * c + r];
         if (lower)
           for (int r = 0; r < 6; ++r) h[ix(6 * q + r) * ix(hn) + ix(6 * p + c)] = from[6 * c + r];
       }
@@ -313,11 +311,19 @@ SkylineSolveResult PileSystemSolver::factor_blocks(std::span<const double> value
   factor_result_ = SkylineSolveResult{};
   pile_messages_.clear();
   head_messages_.clear();
+  // Each pile's band is read once for both copies, the matrix kept and the
+  // pile's skyline: its terms are still in the cache for the second. The
+  // skyline is written in order (a gather), which the processor does faster
+  // than the scatter it replaces.
+  factorised_values_.resize(head_values_start());
   for (int p = 0; p < piles_; ++p) {
     double* to = terms_.data() + ix(p) * pile_terms_;
     const double* from = values.data() + ix(p) * pile_band_terms_;
-    for (const int t : unwritten_) to[t] = 0.0;
-    for (std::size_t t = 0; t < pile_band_terms_; ++t) to[pile_map_[t]] = from[t];
+    std::copy(from, from + pile_band_terms_, factorised_values_.data() + ix(p) * pile_band_terms_);
+    for (std::size_t t = 0; t < pile_terms_; ++t) {
+      const int source = pile_source_[t];
+      to[t] = source < 0 ? 0.0 : from[source];
+    }
   }
   copy_head_blocks(values, !lower_kept);
   for (int p = 0; p < piles_; ++p) factor_pile(p, check);
@@ -507,8 +513,8 @@ SkylineSolveResult PileSystemSolver::solve(const PileSystemMatrix& k, std::span<
     factored_ = true;
     factorised_last_ = true;
     solve_blocks(v);
-    // The heads' blocks are kept in H's lower triangle (copy_head_blocks).
-    factorised_values_.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(head_values_start()));
+    // The band was kept by factor_blocks, the heads' blocks in H's lower
+    // triangle (copy_head_blocks).
     factorised_heads_stamp_ = k.heads_stamp();
     factorised_check_ = check;
     factorised_result_ = out;

@@ -37,6 +37,7 @@ class RecordBuilder {
   RecordBuilder& text(std::string_view s, std::size_t width);
   RecordBuilder& bytes(std::span<const std::byte> b);
   RecordBuilder& f64s(std::span<const double> v);
+  RecordBuilder& f32s(std::span<const float> v);
   RecordBuilder& i32s(std::span<const std::int32_t> v);
 
   std::span<const std::byte> data() const { return {on_heap_ ? heap_.data() : small_.data(), size_}; }
@@ -61,6 +62,9 @@ class RecordParser {
   std::int16_t i16();
   float f32();
   double f64();
+  // The next v.size() reals into v: what as many f64() give, the record's
+  // length checked once rather than for each.
+  void f64s(std::span<double> v);
   std::string text(std::size_t width);
   std::size_t remaining() const { return data_.size() - pos_; }
 

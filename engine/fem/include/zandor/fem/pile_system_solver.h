@@ -122,6 +122,7 @@ class PileSystemSolver {
   static std::size_t ix_size(int i) { return static_cast<std::size_t>(i); }
   void factor_pile(int p, PivotCheck check);
   void factor_heads(std::span<const double> values, PivotCheck check);
+  // Also keeps the band of `values` in factorised_values_.
   SkylineSolveResult factor_blocks(std::span<const double> values, PivotCheck check, bool lower_kept);
   void solve_blocks(std::span<double> v);
 
@@ -138,8 +139,7 @@ class PileSystemSolver {
   std::size_t head_start_ = 0;
   std::vector<double> pile_rhs_;
   std::size_t pile_band_terms_ = 0;       // a pile's terms in the structure's band
-  std::vector<int> pile_map_;             // a band term of a pile -> its term in the pile's skyline
-  std::vector<int> unwritten_;            // terms of a pile's skyline outside the structure
+  std::vector<int> pile_source_;          // a term of a pile's skyline -> its band term (-1: none)
   bool heads_cholesky_ = false;
   std::vector<int> head_diag_;
   std::vector<double> head_skyline_;
