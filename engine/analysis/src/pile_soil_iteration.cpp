@@ -53,9 +53,9 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
   const bool coupled = working_mode == SoilInteractionMode::halfspace_linear;
   // Into the arrays of the iteration before last: the two states swap each
   // time (the last one is read while the next is formed). The stiffness is
-  // formed into the array of the last one, which the matrix holds already:
-  // one n x n array for the run, its pages touched from the first iteration
-  // on.
+  // formed into the arrays of the last one, which the matrix holds already:
+  // one set of the groups' inverses for the run, its pages touched from the
+  // first iteration on.
   PileSoilMatrix& next = next_;
   next.stiffness = std::move(stiffness_);
   form_pile_soil_matrix(m, state_, u, coupled ? run_.halfspace : std::span<const double>{}, working_mode,

@@ -43,6 +43,14 @@ std::vector<double> loads(int n) {
   return f;
 }
 
+// u against the dense reference solution of d u = f (LU with full pivoting).
+void expect_dense_solution(const Eigen::MatrixXd& d, const std::vector<double>& f, const std::vector<double>& u) {
+  const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), d.rows()));
+  for (Eigen::Index e = 0; e < d.rows(); ++e) {
+    EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
+  }
+}
+
 int negative_eigenvalues(const Eigen::MatrixXd& k) {
   const Eigen::VectorXd ev = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(k).eigenvalues();
   int count = 0;
@@ -85,10 +93,7 @@ TEST(CoupledSoilSolve, DenseBlocksSolveDefiniteAndIndefiniteSystems) {
     HeadsLastSolve skyline(k.diag(), kNodes);
     std::vector<double> v = f;
     EXPECT_EQ(skyline.solve(k.values(), v, PivotCheck::report).nonpositive_pivots, negative);
-    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
-    for (int e = 0; e < k.neq(); ++e) {
-      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
-    }
+    expect_dense_solution(d, f, u);
   }
 }
 
@@ -128,10 +133,7 @@ TEST(CoupledSoilSolve, AxialAndLateralApartTheirZeroBlockIsSkipped) {
     const int negative = negative_eigenvalues(d);
     EXPECT_EQ(negative, static_cast<int>(softened.size()));
     EXPECT_EQ(r.nonpositive_pivots, negative);
-    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
-    for (int e = 0; e < k.neq(); ++e) {
-      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
-    }
+    expect_dense_solution(d, f, u);
   }
 }
 
@@ -156,10 +158,7 @@ TEST(CoupledSoilSolve, OneSolverThroughDefiniteAndIndefiniteMatricesInTurn) {
     const int negative = negative_eigenvalues(d);
     EXPECT_EQ(negative, negative_terms);
     EXPECT_EQ(r.nonpositive_pivots, negative);
-    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
-    for (int e = 0; e < k.neq(); ++e) {
-      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
-    }
+    expect_dense_solution(d, f, u);
   }
 }
 
@@ -203,10 +202,7 @@ TEST(CoupledSoilSolve, ThePilesPartIsFormedAgainWhenARotationTermChanges) {
     const SkylineSolveResult r = solver.solve(k.values(), u, PivotCheck::report);
     EXPECT_EQ(solver.dense_last(), step.dense);
     EXPECT_EQ(r.nonpositive_pivots, negative_eigenvalues(d));
-    const Eigen::VectorXd ref = d.fullPivLu().solve(Eigen::Map<const Eigen::VectorXd>(f.data(), k.neq()));
-    for (int e = 0; e < k.neq(); ++e) {
-      EXPECT_NEAR(u[static_cast<std::size_t>(e)], ref(e), 1e-10 * (1.0 + std::abs(ref(e)))) << e;
-    }
+    expect_dense_solution(d, f, u);
   }
 }
 

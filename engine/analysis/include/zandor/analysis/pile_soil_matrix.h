@@ -50,9 +50,9 @@ struct SoilStiffness {
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
 // invert_packed_symmetric, else k = 1/f term by term.
 SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled);
-// The same into k, whose array is kept when it has the size already: an
-// iteration makes no array of its own (the full matrix of the coupled modes
-// is n x n).
+// The same into k, whose arrays are kept when they have the size already: an
+// iteration makes no array of its own (the groups' inverses of the coupled
+// modes run to megabytes).
 void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k);
 
 struct InitialPileSoilMatrix {

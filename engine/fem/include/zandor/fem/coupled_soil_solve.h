@@ -24,13 +24,15 @@
 // and the heads take both Schur complements (a third of the work of the
 // whole S); otherwise S is factorised whole in the same order. The LDL^T
 // counts S's negative pivots: by Sylvester's law of inertia as many as an
-// LDL^T of K meets, K_RR being positive definite, whatever the order. A zero
+// LDL^T of K meets, K_RR being positive definite, whatever the order.
+//
 // The piles' part (U_p, W_p and W_p^T W_p) is kept from one solve to the
 // next and formed again only when a term of the piles' R equations has
 // changed: linear piles under a soil stiffness that changes every iteration
-// leave it as it is. A zero
-// diagonal term, a pile's K_RR that is not positive definite, a zero pivot
-// of S, a term that couples R equations of different piles, or LAPACK
+// leave it as it is.
+//
+// A zero diagonal term, a pile's K_RR that is not positive definite, a zero
+// pivot of S, a term that couples R equations of different piles, or LAPACK
 // missing makes the solve the heads-last LDL^T of the skyline
 // (HeadsLastSolve), with its checks, messages and pivot counts.
 #include <memory>
