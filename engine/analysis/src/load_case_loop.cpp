@@ -74,6 +74,19 @@ void stop_on_loaded_repair(DiagnosticSink& sink, int load_case, int e, int nodes
 
 }  // namespace
 
+std::vector<std::string> soil_flexibility_warning(int load_case, int pivots) {
+  return format_lines(
+      "(/,' *** Warning - The soil flexibility of load case',I5,' is not positive definite:',I5,"
+      "' negative pivots',/,"
+      "' The half-space coupling between the piles outweighs the piles'' own soil flexibility',/,"
+      "' (the near field of their p-y and t-z curves): the soil acts with negative stiffness',/,"
+      "' and the results of this load case are not sound.',/,"
+      "' The piles'' own springs are far stiffer than the half-space soil (GS of the soil input,',/,"
+      "' from the mean initial p-y modulus): check that the p-y and t-z curves describe the',/,"
+      "' same soil, or analyse the group uncoupled (IFLEX 0 or 1)',/)",
+      {load_case, pivots});
+}
+
 EquationPlace equation_place(int e, int nodes_per_pile) {
   if (e < 0 || nodes_per_pile < 1) return {};
   static constexpr char letters[6] = {'Z', 'X', 'Y', 'Z', 'X', 'Y'};
@@ -166,6 +179,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
     if (steps.restore) steps.restore(a);
     other.update_pivots = 0;
     if (steps.update) steps.update(a, out.u, load_case, it, working, other);
+    out.soil_negative_pivots = std::max(pivots_in_matrix, other.update_pivots);
     pivots_in_matrix = other.update_pivots;
     a.multiply(out.u, r);
     fem::axpy(r, f.first(neq), -1.0);
@@ -200,6 +214,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
   out.other = other;
 
   if (!out.converged) {
+    if (out.soil_negative_pivots > 0) sink.warning(soil_flexibility_warning(load_case, out.soil_negative_pivots));
     // The report's block and the screen's carry the same message.
     std::vector<std::string> message;
     if (out.not_finite) {
@@ -223,6 +238,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
     sink.warning({"", " *** Warning - Structure may be unstable ***", " Stiffness has negatives/zeros on the diagonal",
                   " Check displacements and results to be sure they are good", ""});
   }
+  if (out.soil_negative_pivots > 0) sink.warning(soil_flexibility_warning(load_case, out.soil_negative_pivots));
   sink.note(format_lines("(/,'**** CONVERGENCE ACHIEVED FOR PIER ANALYSIS ****',/,'    THE SOLUTION CONVERGED IN ',"
                          "I10,' ITERATIONS',/)",
                          {out.iterations}),

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "zandor/common/report.h"
@@ -165,6 +166,59 @@ TEST(IterateLoadCase, UpdatePivotsWarnOnlyWhenTheConvergingSolveUsedThem) {
     EXPECT_EQ(o.iterations, 2);
     EXPECT_EQ(o.nonpositive_pivots, c.warnings);
     EXPECT_EQ(t.count(" *** Warning - Structure may be unstable ***"), c.warnings);
+  }
+}
+
+TEST(IterateLoadCase, ASoilFlexibilityThatIsNotPositiveDefiniteIsToldWithItsCaseAndCount) {
+  // The converged displacements rest on the stiffness of the converging
+  // solve (formed by the update before it) and on that of the update at
+  // them, which the imbalance test used: negative pivots of either make the
+  // soil unsound and are told, with the load case and their number; those of
+  // an update the case moved on from are not. A case that does not converge
+  // is told its cause as well.
+  struct Case {
+    const char* what;
+    std::vector<int> pivots;  // the update's negative pivots, iteration by iteration
+    int maxitn;
+    int soil_pivots;
+  };
+  const Case cases[] = {
+      {"in the matrix of the converging solve", {3, 0}, 5, 3},
+      {"in the update at the converged displacements", {0, 2}, 5, 2},
+      {"both, the larger counts", {2, 4}, 5, 4},
+      {"only in an update the case moved on from", {5, 0, 0}, 5, 0},
+      {"in a case that does not converge", {2}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OneNode t;
+    t.limits.at_least_two = c.pivots.size() != 3;
+    t.limits.maxitn = c.maxitn;
+    if (c.pivots.size() == 3) {
+      // Converges in the third iteration: the structure measure is above the
+      // tolerance until then.
+      t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int it,
+                            model::SoilInteractionMode, OtherImbalances& other) {
+        other.update_pivots = c.pivots[static_cast<std::size_t>(it - 1)];
+        other.structure = it < 3 ? 1.0 : 0.0;
+      };
+    } else {
+      t.steps.update = [&c](fem::PileSystemMatrix&, std::span<const double>, int, int it,
+                            model::SoilInteractionMode, OtherImbalances& other) {
+        other.update_pivots = c.pivots[static_cast<std::size_t>(it - 1)];
+      };
+    }
+    const CaseOutcome o = t.run();
+    EXPECT_EQ(o.converged, c.maxitn > 1);
+    EXPECT_EQ(o.soil_negative_pivots, c.soil_pivots);
+    EXPECT_EQ(t.count("is not positive definite"), c.soil_pivots > 0 ? 1 : 0);
+    if (c.soil_pivots > 0) {
+      EXPECT_EQ(t.count(" *** Warning - The soil flexibility of load case    1 is not positive definite:    " +
+                        std::to_string(c.soil_pivots) + " negative pivots"),
+                1);
+      EXPECT_EQ(t.count(" The half-space coupling between the piles outweighs the piles' own soil flexibility"), 1);
+      EXPECT_EQ(t.count(" same soil, or analyse the group uncoupled (IFLEX 0 or 1)"), 1);
+    }
   }
 }
 

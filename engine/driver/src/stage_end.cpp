@@ -1,6 +1,10 @@
 // The end of a run: the closing result file, the closing records of the plot
 // file, the interaction diagrams, the final maxima, the foundation stiffness
 // of a stiffness run, and the exit status.
+#include <cstddef>
+#include <vector>
+
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/maxima_records.h"
 #include "zandor/common/run_files.h"
 #include "zandor/driver/foundation_stiffness_stage.h"
@@ -10,6 +14,32 @@
 #include "zandor/report/pile_force_summary.h"
 
 namespace zandor::driver {
+
+namespace {
+
+// Whether every converged case rests on a positive definite soil
+// flexibility; if not, the run's last message counts the cases that do not
+// and names the first. Their results were written in full, as those of a run
+// with fields too large for their widths, but they are not sound: a soil of
+// negative stiffness can carry the group against its load.
+bool soil_flexibility_sound(Services& run, const std::vector<analysis::CaseOutcome>& outcomes) {
+  int cases = 0;
+  int first = 0;
+  for (std::size_t c = 0; c < outcomes.size(); ++c) {
+    if (!outcomes[c].converged || outcomes[c].soil_negative_pivots == 0) continue;
+    if (cases++ == 0) first = static_cast<int>(c) + 1;
+  }
+  if (cases == 0) return true;
+  run.sink.warning(format_lines(
+      "(/,' *** Warning - The soil flexibility of',I5,' load case(s) was not positive definite',"
+      "' (the first: load case',I5,')',/,"
+      "' Their results rest on a soil of negative stiffness and are not sound:',"
+      "' see the message at each case',/)",
+      {cases, first}));
+  return false;
+}
+
+}  // namespace
 
 AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const LoadCaseResults& results) {
   return {blocks,           generated.system, results, generated.diagrams, generated.soil.get(),
@@ -48,9 +78,11 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
                                  analysed.results.last_matrix, run.sink);
     }
   }
+  const bool soil_sound = soil_flexibility_sound(run, outcomes);
   run.screen.flush();
-  // A completed run with a case that did not converge tells batch scripts so.
-  return complete ? 0 : 2;
+  // A completed run with a case that did not converge, or whose results rest
+  // on a soil of negative stiffness, tells batch scripts so.
+  return complete && soil_sound ? 0 : 2;
 }
 
 }  // namespace zandor::driver

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "zandor/common/load_case_records.h"
@@ -327,6 +328,98 @@ TEST_F(AnalysisRun, HalfSpaceCouplingSoftensTheGroupAndBothCoupledModesAgree) {
   EXPECT_GT(vertical[1], 1.5 * vertical[0]);
   EXPECT_NEAR(lateral[2], lateral[1], 0.01 * lateral[1]);
   EXPECT_NEAR(vertical[2], vertical[1], 0.01 * vertical[1]);
+}
+
+// Two elastic piles in line with the load (the grid's second row missing),
+// heads fixed to a very stiff cap, on linear user curves p = 1.0 y (kips/in
+// per in) and t = 0.3 u (ksi per in), no tip resistance, 100 kips in X. The
+// half-space takes Gs = Es / (2 (1 + 0.35)) = 0.370 ksi from the p-y modulus
+// Es = 1.0; each node's own axial flexibility, 1 / (0.3 pi 24 Lt), is
+// 1.5E-3 in/kip at Lt = 30 in, small beside the vertical Mindlin terms
+// between the piles. An LDL^T of the vertical block (those terms and that
+// diagonal, formed from the formulas apart from the engine) meets 3
+// negative pivots; the lateral block, whose own flexibility is 1 / (1.0 Lt),
+// none. The group then moves against its load (-0.254 in).
+const char* const two_piles_stiff_tz = R"(PROBLEM
+Two elastic piles in line with the load under a stiff cap
+Linear user p-y and t-z curves, pile-soil-pile coupling by the half-space
+:
+CONTROL
+ 1 U=0 N=17
+ S=-1 T=0 0.0 P=1
+ I=60 T=0.01
+PILE
+ G=1
+ K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24
+ F=0 H=1
+ 2 2
+ 72
+ 72
+MISSING
+ 2
+ 1 2
+ 2 2
+SOIL
+ L=1
+ 0 0 0.0000723 0 0 0 0 0.3 0 600 7 5 1 0 0 0 0 0 0 E=0 -600 B=-600
+ 0 0 0.0000723 0 0 0 0 0.3 0
+ 0 1 2 3 4 5 6 7 8 9
+ 0 1 2 3 4 5 6 7 8 9
+ 0 1 2 3 4 5 6 7 8 9
+ 0 1 2 3 4 5 6 7 8 9
+ 0 1 2 3 4 5 6 7 8 9
+ 0 0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7
+ 0 1 2 3 4 5 6 7 8 9
+ 0 0.3 0.6 0.9 1.2 1.5 1.8 2.1 2.4 2.7
+ 0 0 0 2
+STRUCT
+ N=0
+CAP
+ E=4.0E8 U=0.2 T=100
+ 0
+LOAD
+ 1 F=100 0 0 0 0 0
+ 0
+)";
+
+TEST_F(AnalysisRun, ACoupledSoilFlexibilityThatIsNotPositiveDefiniteEndsTheRunWithStatus2) {
+  // Both coupled modes (mode 2 after its uncoupled first stage) tell the
+  // case, its count and the cause on the screen and in the report, and end
+  // with a last message and status 2; the results are written in full.
+  for (const char* iflex : {"S=-1", "S=-2"}) {
+    SCOPED_TRACE(iflex);
+    std::string text = two_piles_stiff_tz;
+    replace(text, "S=-1", iflex);
+    auto p = layer(text);
+    EXPECT_EQ(run_engine(*p), 2);
+    const std::string case_message =
+        " *** Warning - The soil flexibility of load case    1 is not positive definite:    3 negative pivots\n"
+        " The half-space coupling between the piles outweighs the piles' own soil flexibility\n"
+        " (the near field of their p-y and t-z curves): the soil acts with negative stiffness\n";
+    const std::string last_message =
+        " *** Warning - The soil flexibility of    1 load case(s) was not positive definite (the first: load case"
+        "    1)\n Their results rest on a soil of negative stiffness and are not sound: see the message at each case\n";
+    const std::string shown = console(*p);
+    const std::string report_text = read_file(dir_ / "m.out");
+    for (const std::string* told : {&shown, &report_text}) {
+      EXPECT_NE(told->find(case_message), std::string::npos);
+      const auto last = told->find(last_message);
+      ASSERT_NE(last, std::string::npos);
+      EXPECT_EQ(told->find_first_not_of(" \n", last + last_message.size()), std::string::npos)
+          << told->substr(last);
+    }
+    EXPECT_NE(report_text.find("Final Maximums for all load cases"), std::string::npos);
+    const auto closing = report::read_closing_file(dir_ / "m.NCV");
+    ASSERT_TRUE(closing.has_value());
+    EXPECT_EQ(closing->load_cases, 1);
+    EXPECT_EQ(closing->unconverged_case, 0);
+  }
+  // The shipped group's coupled flexibility is positive definite: a plain
+  // success, nothing told.
+  auto p = layer(example("group_halfspace.in"));
+  EXPECT_EQ(run_engine(*p), 0);
+  EXPECT_EQ(console(*p).find("not positive definite"), std::string::npos);
+  EXPECT_EQ(read_file(dir_ / "m.out").find("not positive definite"), std::string::npos);
 }
 
 TEST_F(AnalysisRun, PierOnAPileGroupCarriesBothLoadCasesIntoTheSoil) {

@@ -30,8 +30,8 @@ struct OtherImbalances {
   int structure_dof = 0;
   double free_length = 0.0;
   int free_length_dof = 0;
-  // Non-positive pivots met by the update while forming the stiffness it
-  // added (a coupled soil stiffness that is not positive definite); they
+  // Negative pivots met by the update while forming the stiffness it added:
+  // those of a coupled soil flexibility that is not positive definite. They
   // count with the pivots of the solve that uses that stiffness.
   int update_pivots = 0;
 };
@@ -91,6 +91,11 @@ struct CaseOutcome {
   bool not_finite = false;  // stopped at a non-finite displacement or imbalance
   int iterations = 0;
   int nonpositive_pivots = 0;  // of the last solve, with the update pivots of the matrix it solved
+  // The negative pivots of the soil flexibility the case's displacements
+  // rest on (the update pivots of the matrix last solved, or of the update
+  // at its solution, whichever is more): a soil of negative stiffness in some
+  // mode, whose results are not sound however well they balance.
+  int soil_negative_pivots = 0;
   std::vector<double> u;       // the pile-system displacements of the last solve
   fem::MaxImbalance imbalance;
   OtherImbalances other;
@@ -102,7 +107,8 @@ struct CaseOutcome {
 // (and keeps the factors the conjugate gradients are preconditioned with,
 // from case to case). The console log and the case's closing message go to
 // the sink; a case that does not converge gets the non-convergence message
-// and comes back with converged false. `other` carries the structure and
+// and comes back with converged false. A case whose soil flexibility is not
+// positive definite gets the message of soil_flexibility_warning. `other` carries the structure and
 // free-length measures from case to case.
 //
 // The conjugate gradients stop at their own step test once their residual
@@ -126,6 +132,13 @@ struct CaseWork {
 CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& solver, std::span<const double> f,
                               int load_case, const IterationLimits& limits, const CaseSteps& steps,
                               OtherImbalances& other, DiagnosticSink& sink, CaseWork& work);
+
+// The message of a load case whose coupled soil flexibility has `pivots`
+// negative pivots: where the half-space terms between the piles outweigh
+// the piles' own soil flexibility (their p-y and t-z springs), the soil
+// stiffness, its inverse, pushes the piles along with their displacement in
+// some mode, and the group can move against its load.
+std::vector<std::string> soil_flexibility_warning(int load_case, int pivots);
 
 // The console line of an out-of-balance measure's place: pile, node (both
 // from 1) and the direction letter of 0-based equation e.

@@ -122,7 +122,8 @@ AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generat
 // Writes the closing result file and the closing records of the plot file,
 // prints the interaction diagrams, the final maxima and a stiffness run's
 // foundation stiffness, and returns the exit status: 0, or 2 when a load
-// case did not converge.
+// case did not converge or a converged one rests on a soil flexibility that
+// is not positive definite (told in the run's last message).
 int end_run_stage(Services& run, const AnalysedRun& analysed);
 
 }  // namespace zandor::driver
