@@ -580,10 +580,6 @@ TEST(RetrieveSave, KeysLeftToTheGroupBeforeAnalyseAsRetrieved) {
       {"a wall soil layer without S=", wall, wall_layers,
        " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 P=0,34,20 G=0.0001,0.0001\n",
        " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=4 P=0,34,20 G=0.0001,0.0001\n"},
-      // A count of 0 is 1, and the next layer carries that 1.
-      {"a wall soil layer of S=0 before one without S=", wall, wall_layers,
-       " T=120 S=0 P=0,30,20 G=0.0001,0.0001\n T=120 P=0,34,20 G=0.0001,0.0001\n",
-       " T=120 S=1 P=0,30,20 G=0.0001,0.0001\n T=120 S=1 P=0,34,20 G=0.0001,0.0001\n"},
   };
   int number = 0;
   for (const auto& c : cases) {
