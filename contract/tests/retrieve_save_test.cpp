@@ -522,5 +522,88 @@ TEST(RetrieveSave, ALayerWithoutThicknessIsNamedAndMade100Thick) {
   fs::remove_all(root);
 }
 
+// A key that a line or group leaves out keeps the value the line or group
+// before left, or is cleared, key by key as the reader takes it: retrieved
+// and saved, such a file analyses as the one retrieved (same exit status,
+// every result file byte for byte). Each file also analyses as the same
+// file with the values it leaves out typed, as the carrying or clearing of
+// each key gives them by hand: a clearing written as 0, which each key
+// reads as its default (E / 2.4 for G=, a square for a depth D=).
+TEST(RetrieveSave, KeysLeftToTheGroupBeforeAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_carried");
+  const std::string pier = example_text("pier.in");
+  const std::string pile_group = " G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n";
+  const std::string member_groups =
+      " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n A=1200 J=120000 I=90000 90000 E=4000 G=1700\n"
+      " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  // A retaining wall of two soil layers on the four piles.
+  const std::string four_piles = example_text("four_piles_cap.in");
+  const std::string wall = four_piles.substr(0, four_piles.find("STRUCT")) +
+                           "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n O=1 L=2\n A=90\n"
+                           " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+  const std::string wall_layers = " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n";
+  const struct {
+    const char* what;
+    const std::string& model;
+    const std::string& from;
+    const char* to;
+    const char* typed;  // `to` with every value the run takes given
+  } cases[] = {
+      // Segment 2 runs on the shape, modulus and diameter of segment 1; its
+      // shear modulus is E / 2.4 of its own, not segment 1's G=. Save wrote
+      // E= 0 and D= 0, which the engine refuses.
+      {"a round pile segment without K=, E=, G= and D=", pier, pile_group,
+       " G=2\n K=1 L=240 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n L=240 I=8000 J=16000 A=300\n",
+       " G=2\n K=1 L=240 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n"
+       " K=1 L=240 E=4000 I=8000 0 J=16000 G=0 A=300 D=24\n"},
+      // The width, the length and the torsion constant carry; the depth is
+      // cleared (a square), and an I= of one value clears the second.
+      {"a rectangular pile segment without L=, W= and D=", pier, pile_group,
+       " G=2\n K=2 L=240 E=4000 I=16286 12000 J=32572 A=452 W=24 D=30\n I=8000 E=3000\n",
+       " G=2\n K=2 L=240 E=4000 I=16286 12000 J=32572 A=452 W=24 D=30\n"
+       " K=2 L=240 E=3000 I=8000 0 J=32572 G=0 A=452 W=24 D=0\n"},
+      // Every key of a linear member group carries, the shear modulus as
+      // typed: a group without E= and G= stopped the engine, which Zandor_gen
+      // ran on the values of the group before.
+      {"member groups without E= and G=", pier, member_groups,
+       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n A=1200 J=120000 I=90000 90000\n I=70000 60000 E=3000\n",
+       " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n A=1200 J=120000 I=90000 90000 E=4000 G=1700\n"
+       " A=1200 J=120000 I=70000 60000 E=3000 G=1700\n"},
+      // No G= in any group: each set takes E / 2.4 of its own E.
+      {"member groups that never give G=", pier, member_groups,
+       " A=1000 J=100000 I=80000 80000 E=4000\n A=1200 J=120000 I=90000 90000 E=3000\n A=900\n",
+       " A=1000 J=100000 I=80000 80000 E=4000 G=0\n A=1200 J=120000 I=90000 90000 E=3000 G=0\n"
+       " A=900 J=120000 I=90000 90000 E=3000 G=0\n"},
+      // The wall's second layer on the first's 4 sub-layers: Save wrote S= 0,
+      // which the engine takes as 1 (a mesh of 45 plot nodes for 54).
+      {"a wall soil layer without S=", wall, wall_layers,
+       " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 P=0,34,20 G=0.0001,0.0001\n",
+       " T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=4 P=0,34,20 G=0.0001,0.0001\n"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto edited = [&c](const char* to) {
+      std::string text = c.model;
+      const auto at = text.find(c.from);
+      EXPECT_NE(at, std::string::npos) << c.from;
+      if (at != std::string::npos) text.replace(at, c.from.size(), to);
+      return text;
+    };
+    const std::string text = edited(c.to);
+    const fs::path dir = root / std::to_string(++number);
+    EXPECT_EQ(run_model(dir / "original", text), 0) << read_file(dir / "original" / "m.out");
+    EXPECT_EQ(run_model(dir / "typed", edited(c.typed)), 0);
+    EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", text), 0u);
+    const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+    expect_same_result_files(dir / "original", dir / "saved", saved);
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

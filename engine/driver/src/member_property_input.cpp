@@ -4,6 +4,7 @@
 #include <array>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/fem/frame_members.h"
 
@@ -25,6 +26,7 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
                                                        DiagnosticSink& sink, ReaderEcho& echo) {
   const HeldValues take(echo);
   std::vector<model::PropertySet> groups;
+  deck::MemberPropertyValues carry;
   for (int k = 2; k < layout.groups + 2; ++k) {
     model::PropertySet& p = groups.emplace_back();
     // Groups missing at the end of the file read as blank cards.
@@ -35,16 +37,14 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
     const deck::MemberPropertyLine& line = lines[static_cast<std::size_t>(k - 2)];
     take.card(line.card);
     stop_on_header(line.card, k - 1, sink);
+    // A key the line leaves out keeps the group before's value.
+    carry = deck::member_property_values(line, carry);
     const int set = fem::property_group_set(kind, t1, t2, k);
     if (set < 1 || set > set_count) continue;
-    p.a = take(line.a, 0.0);
-    p.j = take(line.j, 0.0);
-    std::array<double, 2> inertia{0.0, 0.0};
-    take.reals(line.i, inertia);
-    p.i3 = inertia[0];
-    p.i2 = inertia[1];
-    p.e = take(line.e, 0.0);
-    p.g = take(line.g, 0.0);
+    for (const deck::HeldMessages* m : {&line.a.messages, &line.j.messages}) deck::replay(*m, echo);
+    take.reals_told(line.i, 2);
+    for (const deck::HeldMessages* m : {&line.e.messages, &line.g.messages}) deck::replay(*m, echo);
+    p = {carry.a, carry.j, carry.i[0], carry.i[1], carry.e, carry.g};
   }
   return groups;
 }

@@ -8,6 +8,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/driver/case_values.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
 
@@ -81,9 +82,8 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
     layer.thickness = take(line.t, 0.0);
     std::array<double, 3> p{0.0, 0.0, 0.0};
     std::array<double, 2> weights{0.0, 0.0};
-    sublayers = take(line.s, sublayers);  // absent: the previous layer's count stands
-    // A layer without sublayers would give a zero step along the wall.
-    if (sublayers <= 0) sublayers = 1;
+    deck::replay(line.s.messages, echo);
+    sublayers = deck::wall_layer_sublayers(line.s, sublayers);
     take.reals(line.p, p);
     take.reals(line.g, weights);
     const int k = static_cast<int>(&layer - wall.layers.data()) + 1;

@@ -255,6 +255,9 @@ void check_member_sets(const SuperstructureModel& s, bool connectors_released, D
     if (set >= 1 && set <= static_cast<int>(s.sets.size())) used[at(set - 1)] = true;
   }
   // The sets as given first; set 1, the connectors', is derived from set 2.
+  // The message names the input group, counted as the file holds them.
+  const std::vector<int> groups =
+      fem::property_set_groups(s.structure.kind, s.structure.column_taper, s.structure.cantilever_taper, s.layout);
   std::vector<int> order(used.size());
   std::iota(order.begin(), order.end(), 1);
   std::rotate(order.begin(), order.begin() + (order.empty() ? 0 : 1), order.end());
@@ -270,7 +273,8 @@ void check_member_sets(const SuperstructureModel& s, bool connectors_released, D
       sink.stop(format_lines("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,"
                              "' MUST BE GREATER THAN 0.0',/,"
                              "' A blank or missing property line after the structure line reads as 0.0',/)",
-                             {set, name, v}));
+                             {at(set - 1) < groups.size() && groups[at(set - 1)] > 0 ? groups[at(set - 1)] : set,
+                              name, v}));
     }
   }
 }

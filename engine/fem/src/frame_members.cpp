@@ -66,6 +66,24 @@ void set_member_properties(std::span<const model::PropertySet> groups, std::span
   }
 }
 
+std::vector<int> property_set_groups(StructureType kind, int t1, int t2, const model::PropertyLayout& layout) {
+  std::vector<int> groups(static_cast<std::size_t>(std::max(layout.sets, 0)), 0);
+  const auto in_table = [&groups](int s) { return s >= 1 && s <= static_cast<int>(groups.size()); };
+  for (int k = 2; k < layout.groups + 2; ++k) {
+    const int s = property_group_set(kind, t1, t2, k);
+    if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = k - 1;
+  }
+  for (const TaperedRun& run : tapered_runs(kind, t1, t2)) {
+    if (!in_table(run.first)) continue;
+    const int first = groups[static_cast<std::size_t>(run.first - 1)];
+    for (int s = run.first + 1; s < run.first + run.count - 1; ++s) {
+      if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = first;
+    }
+  }
+  if (groups.size() >= 2) groups[0] = groups[1];
+  return groups;
+}
+
 std::vector<TaperedRun> tapered_runs(StructureType kind, int t1, int t2, std::span<const double> column_positions) {
   std::vector<TaperedRun> runs;
   if (t1 > 0) runs.push_back({2, t1, {column_positions.begin(), column_positions.end()}});

@@ -112,17 +112,21 @@ TEST(PropertyLayout, SetNumbersPerStructureKind) {
     int t1, t2, extra;
     int sets, groups, c, cant, extra_start;
     std::vector<int> group_sets;  // set of input group k = 2, 3, ...
+    // The input group (1 the first in the file) each set 1, 2, ... is
+    // named by: a graded set by its run's first group, set 1 by set 2's.
+    std::vector<int> set_groups;
   };
   const Case cases[] = {
-      {StructureType::pier, 0, 0, 0, 4, 3, 3, 0, 5, {2, 3, 4}},
-      {StructureType::pier, 0, 0, 2, 6, 5, 3, 0, 5, {2, 3, 4, 5, 6}},
-      {StructureType::pier, 4, 0, 0, 7, 4, 6, 0, 8, {2, 5, 6, 7}},
-      {StructureType::pier, 0, 3, 1, 8, 6, 3, 5, 8, {2, 3, 4, 5, 7, 8}},
-      {StructureType::pier, 4, 3, 0, 10, 6, 6, 8, 11, {2, 5, 6, 7, 8, 10}},
-      {StructureType::high_mast, 0, 0, 0, 3, 2, 3, 0, 5, {2, 3}},
-      {StructureType::high_mast, 0, 4, 0, 7, 3, 3, 5, 9, {2, 3, 6}},
-      {StructureType::retaining_wall, 0, 0, 1, 3, 2, 3, 0, 5, {2, 3}},
-      {StructureType::sound_wall, 3, 0, 0, 4, 2, 5, 0, 7, {2, 4}},
+      {StructureType::pier, 0, 0, 0, 4, 3, 3, 0, 5, {2, 3, 4}, {1, 1, 2, 3}},
+      {StructureType::pier, 0, 0, 2, 6, 5, 3, 0, 5, {2, 3, 4, 5, 6}, {1, 1, 2, 3, 4, 5}},
+      {StructureType::pier, 4, 0, 0, 7, 4, 6, 0, 8, {2, 5, 6, 7}, {1, 1, 1, 1, 2, 3, 4}},
+      {StructureType::pier, 0, 3, 1, 8, 6, 3, 5, 8, {2, 3, 4, 5, 7, 8}, {1, 1, 2, 3, 4, 4, 5, 6}},
+      {StructureType::pier, 4, 3, 0, 10, 6, 6, 8, 11, {2, 5, 6, 7, 8, 10}, {1, 1, 1, 1, 2, 3, 4, 5, 5, 6}},
+      {StructureType::high_mast, 0, 0, 0, 3, 2, 3, 0, 5, {2, 3}, {1, 1, 2}},
+      // Set 7 lies past the arm's graded sets, and no group gives it.
+      {StructureType::high_mast, 0, 4, 0, 7, 3, 3, 5, 9, {2, 3, 6}, {1, 1, 2, 2, 2, 3, 0}},
+      {StructureType::retaining_wall, 0, 0, 1, 3, 2, 3, 0, 5, {2, 3}, {1, 1, 2}},
+      {StructureType::sound_wall, 3, 0, 0, 4, 2, 5, 0, 7, {2, 4}, {1, 1, 1, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " T1 " << c.t1 << " T2 " << c.t2
@@ -135,6 +139,7 @@ TEST(PropertyLayout, SetNumbersPerStructureKind) {
     EXPECT_EQ(l.extra_start, c.extra_start);
     ASSERT_EQ(static_cast<int>(c.group_sets.size()), l.groups);
     for (int k = 2; k < l.groups + 2; ++k) EXPECT_EQ(property_group_set(c.kind, c.t1, c.t2, k), c.group_sets[k - 2]);
+    EXPECT_EQ(property_set_groups(c.kind, c.t1, c.t2, l), c.set_groups);
   }
 }
 

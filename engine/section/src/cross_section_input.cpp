@@ -20,6 +20,7 @@ using detail::part;
 using detail::take;
 using detail::take_ints;
 using detail::take_reals;
+using detail::tell;
 
 namespace detail {
 
@@ -121,26 +122,34 @@ namespace {
 
 void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, CurrentSection& s) {
   next_card(in, line.card);
-  const int ktype = take(in, line.k, static_cast<int>(s.kind()));
-  detail::check_section_kind(in, ktype);
-  const auto kind = static_cast<SectionKind>(ktype);
-  GroupCarry& carry = in.scratch.carry;
-  s.riner3 = 0.0;
-  // An absent L= keeps the group before's length as given.
-  s.length_given = take(in, line.l, s.length_given);
+  tell(in, line.k.messages);
+  deck::LinearSectionValues& carry = in.scratch.linear;
+  carry.k = static_cast<int>(s.kind());
+  carry = deck::linear_section_values(line, carry);
+  detail::check_section_kind(in, carry.k);
+  const auto kind = static_cast<SectionKind>(carry.k);
+  // The messages of the keys in the order the reader takes them; a list's
+  // only when the reader asks it for more values than it gave.
+  const bool round = kind == SectionKind::circular;
+  for (const deck::HeldMessages* m : {&line.l.messages, &line.e.messages}) tell(in, *m);
+  if (line.i.value && line.i.value->size() < 2) tell(in, line.i.messages);
+  for (const deck::HeldMessages* m : {&line.j.messages, &line.g.messages, &line.a.messages,
+                                      round ? &line.d.messages : &line.w.messages}) {
+    tell(in, *m);
+  }
+  if (!round) tell(in, line.d.messages);
+  s.length_given = carry.length;
   s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
-  s.e = take(in, line.e, s.e);
-  take_reals(in, line.i, in.scratch.inertia_values);
-  s.riner2 = in.scratch.inertia_values[0];
-  s.riner3 = in.scratch.inertia_values[1] > 0.0 ? in.scratch.inertia_values[1]
-                                                : in.scratch.inertia_values[0];
-  s.torj = take(in, line.j, s.torj);
-  s.g = take(in, line.g, 0.0);
-  s.area = take(in, line.a, s.area);
+  s.e = carry.e;
+  s.riner2 = carry.i[0];
+  s.riner3 = carry.i[1] > 0.0 ? carry.i[1] : carry.i[0];
+  s.torj = carry.j;
+  s.g = carry.g;
+  s.area = carry.a;
+  s.dia = carry.diameter;
   double size = 0.0;
   double width = 0.0, depth = 0.0;
   if (kind == SectionKind::circular) {
-    s.dia = take(in, line.d, s.dia);
     size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
@@ -148,18 +157,16 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
     c.outer_diameter = s.dia;
     s.geometry = c;
   } else {
-    width = take(in, line.w, carry.width);
-    carry.width = width;
-    depth = take(in, line.d, 0.0);
-    if (depth == 0.0) depth = width;
+    width = carry.width;
+    depth = carry.depth == 0.0 ? width : carry.depth;
     size = depth * width;
     s.section_perimeter = 2.0 * (depth + width);
-    s.dia = 2.0 * std::sqrt(depth * width / kPi);  // circle of the same area
     s.section_radius = (depth + width) / kPi;
     if (kind == SectionKind::hpile) {
-      carry.h.depth = depth;
-      carry.h.flange_width = width;
-      s.geometry = HPileGeometry{carry.h};
+      GroupCarry& shape = in.scratch.carry;
+      shape.h.depth = depth;
+      shape.h.flange_width = width;
+      s.geometry = HPileGeometry{shape.h};
     } else {
       RectangularGeometry r;
       r.width = width;

@@ -254,22 +254,24 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   return p;
 }
 
-PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, const SectionPlace& place) {
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, const SectionPlace& place,
+                                        deck::LinearSectionValues& carry) {
   const GroupReading r(place.section);
-  PropertyValues p;
   r.line_in_file(l.card);
-  p.ktype = shape_of(l.k, 1);
-  if (l.l.given()) p.length = static_cast<float>(*l.l.value) * place.length_factor;
-  p.modulus = real_or(l.e, p.modulus);
-  read_list(l.i, p.inertia);
-  p.torsion = real_or(l.j, p.torsion);
-  p.shear_modulus = real_or(l.g, 0.0f);
-  p.area = real_or(l.a, p.area);
+  carry = deck::linear_section_values(l, carry);
+  PropertyValues p;
+  p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
+  p.length = static_cast<float>(carry.length) * place.length_factor;
+  p.modulus = static_cast<float>(carry.e);
+  p.inertia = {static_cast<float>(carry.i[0]), static_cast<float>(carry.i[1])};
+  p.torsion = static_cast<float>(carry.j);
+  p.shear_modulus = static_cast<float>(carry.g);
+  p.area = static_cast<float>(carry.a);
   if (p.ktype == 1) {
-    p.width = real_or(l.d, p.width);
+    p.width = static_cast<float>(carry.diameter);
   } else {
-    p.width = real_or(l.w, p.width);
-    p.depth = real_or(l.d, 0.0f);
+    p.width = static_cast<float>(carry.width);
+    p.depth = static_cast<float>(carry.depth);
   }
   return p;
 }

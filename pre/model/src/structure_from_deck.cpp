@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/load_type_codes.h"
 #include "zandor/pre_model/input_reader.h"
@@ -111,12 +112,14 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     }
   }
   auto& rw = m.arrays.rwdata;
+  int sublayers = 1;
   for (int k = 0; k < w.layers; ++k) {
     if (k >= static_cast<int>(wall->layers.size())) fail_end(section);
     const deck::WallLayerLine& layer = wall->layers[static_cast<std::size_t>(k)];
     end(layer.card);
     rw(k, 5) = real_or(layer.t, 0.0f) * length;
-    rw(k, 6) = static_cast<float>(int_or(layer.s, 0));
+    sublayers = deck::wall_layer_sublayers(layer.s, sublayers);
+    rw(k, 6) = static_cast<float>(sublayers);
     const std::vector<float> pr = reals(layer.p, 3);
     const std::vector<float> gw = reals(layer.g, 2);
     for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
@@ -217,8 +220,9 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
 void take_member_lines(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
                        PreModel& m) {
   static const deck::MemberPropertyLine blank;
-  // A, J, I3, I2, E, G, W of the group before.
-  std::array<float, 7> v{};
+  // The run's values of the group before, and W=, which the run does not read.
+  deck::MemberPropertyValues carry;
+  float unit_weight = 0.0f;
   for (std::size_t g = 0; g < numbers.size(); ++g) {
     const int number = numbers[g];
     const deck::MemberPropertyLine& line = g < d.properties.size() ? d.properties[g] : blank;
@@ -230,18 +234,12 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     p.ktype = int_or(line.k, 1);
     if (p.ktype < 1 || p.ktype > 3)
       fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
-    v[0] = real_or(line.a, v[0]);
-    v[1] = real_or(line.j, v[1]);
-    if (line.i.given()) {
-      const std::vector<float> inertia = reals(line.i, 2);
-      v[2] = inertia[0];
-      v[3] = inertia[1];
-    }
-    v[4] = real_or(line.e, v[4]);
-    v[5] = real_or(line.g, v[5]);
-    v[6] = real_or(line.w, v[6]);
+    carry = deck::member_property_values(line, carry);
+    unit_weight = real_or(line.w, unit_weight);
+    const auto f = [](double x) { return static_cast<float>(x); };
     if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
-      m.members.slots[static_cast<std::size_t>(number - 1)] = {v[2], v[3], v[1], v[0], v[4], v[5], v[6]};
+      m.members.slots[static_cast<std::size_t>(number - 1)] = {f(carry.i[0]), f(carry.i[1]), f(carry.j), f(carry.a),
+                                                               f(carry.e),    f(carry.g),    unit_weight};
     // The comments after a group's line stand before the next card read;
     // those before the first group's line are the first group's.
     const std::int32_t owner = comment_owner::structure_property_base + number;

@@ -85,6 +85,23 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
   EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
 }
 
+// An elastic segment's line without K= has the shape of the line before, as
+// the engine reads it; the first has none before it and must give its
+// shape, which the engine otherwise refuses.
+TEST(PileFromDeck, AnElasticLineWithoutShapeTakesTheLineBefores) {
+  auto r = retrieve_text(control(1) + "PILE\n G=2\n K=2 L=30 E=4000 I=100 J=50 A=30 W=6 D=5\n L=20\n F=0\n 1 1\n");
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+  const PropertyValues& second = r->model().property_sets.sets[1];
+  EXPECT_EQ(second.ktype, 2);
+  EXPECT_EQ(second.width, 6.0f);
+  EXPECT_EQ(second.depth, 0.0f);  // cleared: a square
+
+  auto first = retrieve_text(control(1) + "PILE\n G=1\n L=30 E=4000 I=100 J=50 A=30 D=5\n F=0\n 1 1\n");
+  EXPECT_FALSE(first->outcome.ok);
+  EXPECT_EQ(first->outcome.failure.first, "The pile shape MUST be defined");
+  EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
+}
+
 // A comment card stays with the line the pre-processor shows it with: the
 // header card, any line of a cross section (its group's), the pile line
 // after cross sections, the first elastic segment's line and the line after

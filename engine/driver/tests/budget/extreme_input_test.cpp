@@ -159,12 +159,19 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a free height of 1e-12", edited(pier, " F=0 H=1", " F=1E-12 H=1"), 2,
        "not finite numbers|CONVERGENCE NOT ACHIEVED"},
       {"a pile shear modulus of 1e308", edited(four, "G=1700", "G=1E308"), 2, "not finite numbers"},
+      // The message names the group as the file counts them: the columns'
+      // group is the first, the cap beams' the second.
       {"a column area of 0", edited(pier, " A=1000 J=100000", " A=0 J=100000"), 1,
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00 MUST BE GREATER THAN 0.0"},
+      {"a cap beam area of 0", edited(pier, " A=1200 J=120000", " A=0 J=120000"), 1,
        "MEMBER PROPERTY SET   2 : A =  0.0000E+00 MUST BE GREATER THAN 0.0"},
-      {"a column modulus left blank", edited(pier, " A=1200 J=120000 I=90000 90000 E=4000", " A=1200 J=120000 I=90000 90000"),
-       1, "MEMBER PROPERTY SET   3 : E ="},
+      // A later group without E= runs on the E= of the one before; the first
+      // has none before it.
+      {"a column modulus left blank",
+       edited(pier, " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n A=1200", " A=1000 J=100000 I=80000 80000 G=1700\n A=1200"),
+       1, "MEMBER PROPERTY SET   1 : E ="},
       {"a second structure line", edited(pier, " N=2 C=2 B=1 O=36 S=72 H=180\n", " N=2 C=2 B=1 O=36 S=72 H=180\n N=2\n"),
-       1, "MEMBER PROPERTY SET   2 : A ="},
+       1, "MEMBER PROPERTY SET   1 : A ="},
       {"a cap thickness of 0", edited(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=0"), 1,
        "PILE CAP THICKNESS T =  0.0000E+00"},
       {"a cap thickness left blank", edited(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2"), 1, "PILE CAP THICKNESS"},

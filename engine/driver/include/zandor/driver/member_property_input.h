@@ -15,8 +15,10 @@
 namespace zandor::driver {
 
 // The groups of material option 1 as given (groups[k - 2] for input group
-// k: A, J, I3, I2, E, G, 0.0 where absent); a group whose set lies outside
-// 1..set_count tells only its card's messages and stays zero. A group
+// k: A, J, I3, I2, E, G; a key a group leaves out keeps the value of the
+// group before, 0.0 before the first: deck::member_property_values); a
+// group whose set lies outside 1..set_count tells only its card's messages
+// and stays zero, and so does a group the file ended before. A group
 // whose line is a section's header stops the run (the group is missing).
 std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
                                                        model::StructureType kind, int t1, int t2,

@@ -64,6 +64,14 @@ double taper_position(std::span<const double> positions, int j, int count);
 std::vector<double> column_set_positions(std::span<const double> z, std::span<const model::FrameMember> members,
                                          int count);
 
+// The input group that gives each set, as the file counts its groups (1
+// for the first after the structure line), for messages that name a group
+// where the user can find it: groups[s - 1] for set s. A set graded in a
+// tapered run is named by the run's first group, whose E and G every set of
+// the run takes; the connectors' set 1 by the group of set 2, from which
+// it is derived. 0 where no group gives the set.
+std::vector<int> property_set_groups(model::StructureType kind, int t1, int t2, const model::PropertyLayout& layout);
+
 // The shear modulus taken for a G <= 0: E / 2.4, with 2.4 as a 4-byte real.
 inline constexpr double shear_ratio = static_cast<double>(2.4f);
 

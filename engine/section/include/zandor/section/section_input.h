@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/pile_line.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/model/run_blocks.h"
@@ -29,7 +30,7 @@ namespace zandor::section {
 // an H-pile's flange width for an absent rectangle width); GroupCarry keeps
 // those values, since a section holds only the fields of its own kind.
 struct GroupCarry {
-  double width = 0.0;            // W= of a rectangle, a linear line or an H-pile's flange
+  double width = 0.0;            // W= of a rectangle or an H-pile's flange
   double circle_diameter = 0.0;  // D= of a circle; a rectangle's void sets it too
   double void_diameter = 0.0;    // V= of a rectangle
   int layers = 0;                // L= of a circle
@@ -42,7 +43,7 @@ struct GroupCarry {
 struct SectionReaderScratch {
   CurrentSection previous;
   GroupCarry carry;
-  std::array<double, 2> inertia_values{};  // I= of a linear group
+  deck::LinearSectionValues linear;        // a linear group's values, for the next
   int gauss_points = 0;                    // I= of a nonlinear group
   std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
   std::array<double, 8> steel_values{};     // S= (MATOPT 1): four strengths, four moduli

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -46,7 +47,10 @@ struct SectionCarry {
 PropertyValues section_from_deck(const deck::SectionGroup& group, int number, const SectionPlace& place,
                                  SectionCarry& carry, PreModel& model, Notices& notices);
 
-// A pile segment's elastic group (one line).
-PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, const SectionPlace& place);
+// A pile segment's elastic group (one line), on the values the group before
+// left in `carry` (deck::linear_section_values; a first group starts from
+// none, so that it must give its shape, as the run wants), which it updates.
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, const SectionPlace& place,
+                                        deck::LinearSectionValues& carry);
 
 }  // namespace zandor::pre_model
