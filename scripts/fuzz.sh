@@ -48,12 +48,13 @@ mkdir -p "$build/result_corpus"
 start result_files "$build/contract/result_files_fuzz" -max_total_time="$result_seconds" -timeout=10 \
   -max_len=4096 "$build/result_corpus" contract/fuzz/corpus
 
-# Whole runs: the shipped examples are the seeds and stay as they are. A
-# run is far slower than a read, so the time per input is allowed more; the
-# smallest store (m:9) keeps any mutated model small.
+# Whole runs: the shipped examples and the inputs kept for the rare paths
+# they reach (engine/driver/fuzz/corpus) are the seeds and stay as they are.
+# A run is far slower than a read, so the time per input is allowed more;
+# the smallest store (m:9) keeps any mutated model small.
 mkdir -p "$build/run_corpus"
 start run "$build/engine/driver/run_fuzz" -max_total_time="$run_seconds" -timeout=30 -max_len=2048 \
-  "$build/run_corpus" examples
+  "$build/run_corpus" examples engine/driver/fuzz/corpus
 
 failed=0
 for k in "${!pids[@]}"; do

@@ -248,9 +248,9 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     }
     deck::replay(card.forces_held, echo);
     const std::array<double, 6>& f = card.forces;
-    // The report numbers the lines two a case, whatever case they load.
-    report.block("(A6,I6,6G10.2)", {k % 2 == 0 ? " Top  " : " Tip  ", static_cast<int>(k / 2) + 1,
-                                    std::span<const double>(f)});
+    // Each line is echoed with the end and the case it loads: a file may give
+    // the top only, one line a case, so a line's place says neither.
+    report.block("(A6,I6,6G10.2)", {load.tip ? " Tip  " : " Top  ", l, std::span<const double>(f)});
     const int row = load.tip ? 2 * (l - 1) + 1 : 2 * (l - 1);
     const std::array<double, 6> v =
         deck::column_values_in_inches(f, units == model::UnitsOption::english_mixed);

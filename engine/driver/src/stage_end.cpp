@@ -72,7 +72,7 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
   // A case that did not converge leaves no maxima over the run.
   if (complete && run.report) {
     const bool torsional_soil = analysed.soil && analysed.soil->springs.layout.components == 4;
-    report::print_final_maxima(*run.report, maxima, torsional_soil);
+    report::print_final_maxima(*run.report, maxima, torsional_soil, analysed.blocks.control.units);
     if (analysed.blocks.run.stiffness_run == 1) {
       foundation_stiffness_stage(*run.report, analysed.superstructure, analysed.system.diag,
                                  analysed.results.last_matrix, run.sink);

@@ -70,18 +70,29 @@ LOAD
  0
 )";
 
-TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
-  const fs::path dir = test_temp_path("zandor_end_of_run");
+struct FinalRow {
+  double value = 0.0;
+  int load_case = 0;
+  int pile = 0;
+  std::string unit;
+};
+
+// Runs `text` and checks the final maxima of pile forces against the largest
+// of the per-case summaries printed above them, value for value in the
+// summaries' units; returns the final table's rows by label.
+std::map<std::string, FinalRow> final_rows_checked_against_summaries(const std::string& text, const char* folder) {
+  const fs::path dir = test_temp_path(folder);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "m.in", std::ios::binary) << input;
+  std::ofstream(dir / "m.in", std::ios::binary) << text;
   platform::HeadlessOptions o;
   o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
   o.unattended = true;
   o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
   platform::HeadlessPlatform layer(o);
-  ASSERT_EQ(run_engine(layer), 0);
+  EXPECT_EQ(run_engine(layer), 0);
   const std::vector<std::string> lines = lines_of(dir / "m.out");
+  fs::remove_all(dir);
 
   // Sections 1-5 of every case's summary: the largest magnitude over all
   // cases and piles, with its case.
@@ -116,11 +127,11 @@ TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
   for (int r : rows) EXPECT_EQ(r, 12);  // four piles, three cases
 
   // The final table's rows by label.
-  std::map<std::string, std::array<double, 3>> final_rows;
+  std::map<std::string, FinalRow> final_rows;
   for (const auto& l : lines) {
     if (l.size() < 29 || l.rfind("   Max ", 0) != 0) continue;
     const auto w = words(l.substr(29));
-    if (w.size() == 3) final_rows[l.substr(2, 27)] = {std::stod(w[0]), std::stod(w[1]), std::stod(w[2])};
+    if (w.size() == 4) final_rows[l.substr(2, 27)] = {std::stod(w[0]), std::stoi(w[1]), std::stoi(w[2]), w[3]};
   }
   const struct {
     const char* label;
@@ -130,24 +141,56 @@ TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
                {" Max moment in 3 direction ", 4}};
   for (const auto& p : pairs) {
     SCOPED_TRACE(p.label);
-    ASSERT_EQ(final_rows.count(p.label), 1u);
-    const auto& row = final_rows[p.label];
+    EXPECT_EQ(final_rows.count(p.label), 1u);
+    const FinalRow& row = final_rows[p.label];
     const Largest& s = summary[static_cast<std::size_t>(p.section)];
-    EXPECT_NEAR(row[0], s.value, 1e-3 * std::abs(s.value));
-    EXPECT_EQ(static_cast<int>(row[1]), s.load_case);
+    EXPECT_NEAR(row.value, s.value, 1e-3 * std::abs(s.value));
+    EXPECT_EQ(row.load_case, s.load_case);
   }
+  return final_rows;
+}
 
-  // The cap torque splits over the piles by their torsion GJ/L and their
-  // sway 3EI/L^3 times r^2 (pinned heads): each pile twists by T/4 times
-  // GJ/L over the sum of the two.
+// The cap torque of case 2 splits over the piles by their torsion GJ/L and
+// their sway 3EI/L^3 times r^2 (pinned heads): each pile twists by T/4 times
+// GJ/L over the sum of the two (kip-inches).
+double pile_torque() {
   const double gj_l = 1700.0 * 20360.0 / 480.0;
   const double sway = 3.0 * 4000.0 * 10180.0 / (480.0 * 480.0 * 480.0) * (2.0 * 36.0 * 36.0);
-  const double torque = 4000.0 / 4.0 * gj_l / (gj_l + sway);
-  const auto& t = final_rows[" Max torsional force       "];
-  EXPECT_NEAR(std::abs(t[0]), torque, 2e-3 * torque);
-  EXPECT_EQ(static_cast<int>(t[1]), 2);
-  EXPECT_GE(static_cast<int>(t[2]), 1);
-  fs::remove_all(dir);
+  return 4000.0 / 4.0 * gj_l / (gj_l + sway);
+}
+
+TEST(EndOfRun, FinalMaximaAreTheLargestOfTheCaseSummaries) {
+  std::map<std::string, FinalRow> rows = final_rows_checked_against_summaries(input, "zandor_end_of_run");
+  EXPECT_EQ(rows[" Max axial force           "].unit, "(Kips)");
+  EXPECT_EQ(rows[" Max moment in 2 direction "].unit, "(Kip-in)");
+  const FinalRow& t = rows[" Max torsional force       "];
+  EXPECT_NEAR(std::abs(t.value), pile_torque(), 2e-3 * pile_torque());
+  EXPECT_EQ(t.unit, "(Kip-in)");
+  EXPECT_EQ(t.load_case, 2);
+  EXPECT_GE(t.pile, 1);
+}
+
+// The same model in kips and feet (pile length, cap thickness and the moment
+// load in feet and kip-feet): the case summaries print moments in kip-feet,
+// and so does the final table beside them, the torque too.
+TEST(EndOfRun, FinalMaximaInKipsAndFeetReadBesideTheCaseSummaries) {
+  std::string text = input;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace(" 3 U=0 N=5", " 3 U=3 N=5");
+  replace(" K=1 L=480 ", " K=1 L=40 ");
+  replace(" T=100\n", " T=8.333333333333334\n");
+  replace("F=0 0 500 0 2000 0", "F=0 0 500 0 166.66666666666667 0");
+  std::map<std::string, FinalRow> rows = final_rows_checked_against_summaries(text, "zandor_end_of_run_feet");
+  EXPECT_EQ(rows[" Max axial force           "].unit, "(Kips)");
+  EXPECT_EQ(rows[" Max moment in 2 direction "].unit, "(Kip-ft)");
+  const FinalRow& t = rows[" Max torsional force       "];
+  EXPECT_NEAR(std::abs(t.value), pile_torque() / 12.0, 2e-3 * pile_torque() / 12.0);
+  EXPECT_EQ(t.unit, "(Kip-ft)");
+  EXPECT_EQ(t.load_case, 2);
 }
 
 // The same group under a lateral load of 5e6 kips: a sound linear answer

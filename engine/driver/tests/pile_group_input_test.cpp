@@ -337,14 +337,39 @@ TEST(ReadColumnSprings, SpringsLoadsAndEcho) {
       " *** Summary of Load Cases ***",
       "",
       "  NODE  LOAD         X         Y         Z        XX        YY        ZZ",
-      " Top       1   10.       0.0      -5.0       0.0       0.0       0.0    ",
-      " Tip       1   1.5       2.0       3.0       4.0       5.0       6.0    ",
-      " Top       2   7.0       0.0       0.0       0.0       0.0       0.0    ",
+      " Top       2   10.       0.0      -5.0       0.0       0.0       0.0    ",
+      " Tip       2   1.5       2.0       3.0       4.0       5.0       6.0    ",
+      " Top       1   7.0       0.0       0.0       0.0       0.0       0.0    ",
   });
   EXPECT_EQ(f.out.str(), echo);
   // Every line written is counted: the spring heading (5), two spring rows,
   // the load heading (5) and three load rows.
   EXPECT_EQ(f.report.lines_used(), 1 + 5 + 2 + 5 + 3);
+}
+
+// A column saved with zero tip loads: its load lines give the top only, one
+// line a case. Each case's top takes its line and no tip is loaded; the
+// echo names the end and the case of each line, and nothing else.
+TEST(ReadColumnSprings, TopOnlyLinesEchoTheCasesTheyLoad) {
+  Fixture f(lines({"COLUMN", "S=0,0,0,0,0,0", "S=1e20,1e20,1e20,1e20,1e20,1e20",
+                   "1 L= 1 F= 8.,3.,-150.,0.,0.,0.", "1 L= 2 F= -4.,6.,-300.,0.,0.,100.", "PILE"}),
+            "COLUMN");
+  std::vector<double> springs(12), loads(24, -1.0);
+  read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 2);
+  // Rows 1 to 4 (from 1): case 1 top, case 1 tip, case 2 top, case 2 tip;
+  // row r of direction d at r - 1 + 4 d.
+  const std::vector<double> expected{8, 0, -4, 0, 3, 0, 6, 0, -150, 0, -300, 0,
+                                     0, 0, 0,  0, 0, 0, 0, 0, 0,    0, 100,  0};
+  EXPECT_EQ(loads, expected);
+  const std::vector<std::string> echoed = text_lines(f.out.str());
+  const std::vector<std::string> rows(std::find(echoed.begin(), echoed.end(),
+                                                "  NODE  LOAD         X         Y         Z        XX        YY        ZZ") +
+                                          1,
+                                      echoed.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      " Top       1   8.0       3.0     -0.15E+03   0.0       0.0       0.0    ",
+                      " Top       2  -4.0       6.0     -0.30E+03   0.0       0.0      0.10E+03",
+                  }));
 }
 
 TEST(ReadColumnSprings, FeetOfTheMixedFormBecomeInches) {

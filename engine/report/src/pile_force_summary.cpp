@@ -64,6 +64,34 @@ std::vector<std::string> moment_heading(int section, int axis, const char* momen
                       {section, axis, moment});
 }
 
+// The unit an entry prints in: that of the per-case table it is the largest
+// of, by the same factor, so that a row reads beside the tables above it.
+// Forces print as computed; moments and the pile torque as the pile force
+// tables print them (kip-feet in units option 3); the torsional soil
+// resistance as the soil resistance table prints it (kip-inches in option 3);
+// head displacements in the length of the displacement tables.
+struct PrintedUnit {
+  double divisor = 1.0;
+  const char* label = "";
+};
+PrintedUnit maximum_unit(MaximumEntry e, UnitsOption units) {
+  const common::ReportUnits& u = common::report_units(units);
+  switch (e) {
+    case MaximumEntry::moment_2:
+    case MaximumEntry::moment_3:
+    case MaximumEntry::torsional_force:
+      return {u.moment_scale, u.moment_paren};
+    case MaximumEntry::torsional_soil:
+      return {1.0, common::report_units(common::computing_units(units)).moment_paren};
+    case MaximumEntry::head_axial:
+    case MaximumEntry::head_x:
+    case MaximumEntry::head_y:
+      return {1.0, u.length_paren};
+    default:
+      return {1.0, u.force_paren};
+  }
+}
+
 }  // namespace
 
 void print_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const model::PileMesh& mesh,
@@ -144,7 +172,8 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
   }
 }
 
-void print_final_maxima(Report& report, const model::ResultMaxima& maxima, bool torsional_soil) {
+void print_final_maxima(Report& report, const model::ResultMaxima& maxima, bool torsional_soil,
+                        model::UnitsOption units) {
   static constexpr const char* labels[13] = {
       " Max shear in 2 direction  ", " Max shear in 3 direction  ", " Max moment in 2 direction ",
       " Max moment in 3 direction ", " Max axial force           ", " Max torsional force       ",
@@ -158,7 +187,9 @@ void print_final_maxima(Report& report, const model::ResultMaxima& maxima, bool 
     std::vector<std::string> lines;
     for (int e = first; e <= last; ++e) {
       const model::ResultMaximum& m = maxima.entries[static_cast<std::size_t>(e)];
-      for (auto& l : format_lines("(A29,4X,E12.4,3X,I4,5X,I4)", {labels[e], m.value, m.load_case, m.pile})) {
+      const PrintedUnit unit = maximum_unit(static_cast<MaximumEntry>(e), units);
+      for (auto& l : format_lines("(A29,4X,E12.4,3X,I4,5X,I4,3X,A)",
+                                  {labels[e], m.value / unit.divisor, m.load_case, m.pile, unit.label})) {
         lines.push_back(l);
       }
     }

@@ -35,7 +35,7 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
   const int layers = static_cast<int>(wall.layers.size());
 
   report.block("(/,' RETAINING WALL SOIL LAYER DATA *****',/,"
-               "' SOIL PRESSURE CONTROL (1=Passive,2=Active)  =',I3,/,"
+               "' SOIL PRESSURE CONTROL (1=At rest,2=Active)  =',I3,/,"
                "' SURCHARGE CONTROL                           =',I3,/,"
                "' 0=None, 1=Uniform, 2=Line load, 3=Strip load',/,"
                "' NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =',I3)",

@@ -48,8 +48,8 @@ struct TwoPiles {
 };
 
 std::string row(int pile, double value) { return format_lines("(1X,I12,1X,G14.5)", {pile, value})[0]; }
-std::string maximum_row(const char* label, double value, int load_case, int pile) {
-  return format_lines("(A29,4X,E12.4,3X,I4,5X,I4)", {label, value, load_case, pile})[0];
+std::string maximum_row(const char* label, double value, int load_case, int pile, const char* unit) {
+  return format_lines("(A29,4X,E12.4,3X,I4,5X,I4,3X,A)", {label, value, load_case, pile, unit})[0];
 }
 std::string moment_row(int pile, int node, double depth, double value) {
   return format_lines("(1X,I12,I12,F12.3,1X,G11.4)", {pile, node, depth, value})[0];
@@ -111,11 +111,11 @@ TEST(PileForceSummary, ThreeCasesGiveTheLargestPerPileAndOverTheRun) {
     EXPECT_EQ(maxima[e.entry].pile, e.pile);
   }
 
-  print_final_maxima(io.report, maxima, false);
+  print_final_maxima(io.report, maxima, false, model::UnitsOption::kips_inches);
   const std::string all = io.report_text.str();
-  EXPECT_TRUE(has_line(all, maximum_row(" Max torsional force       ", -6.5, 3, 1)));
-  EXPECT_TRUE(has_line(all, maximum_row(" Max axial force           ", 70.0, 3, 2)));
-  EXPECT_FALSE(has_line(all, maximum_row(" Max torsional soil force  ", 0.0, 0, 0)));
+  EXPECT_TRUE(has_line(all, maximum_row(" Max torsional force       ", -6.5, 3, 1, "(Kip-in)")));
+  EXPECT_TRUE(has_line(all, maximum_row(" Max axial force           ", 70.0, 3, 2, "(Kips)")));
+  EXPECT_FALSE(has_line(all, maximum_row(" Max torsional soil force  ", 0.0, 0, 0, "(Kip-in)")));
 }
 
 // Units option 3: moments and depths print in kip-feet and feet, the maxima
@@ -136,13 +136,90 @@ TEST(FinalMaxima, APartThatDoesNotFitRepeatsTheHeading) {
   CapturedIo io;
   set_page_position(io.report, 1, 66 - 13 - 1);
   model::ResultMaxima maxima;
-  print_final_maxima(io.report, maxima, true);
+  print_final_maxima(io.report, maxima, true, model::UnitsOption::kips_inches);
   const std::string text = io.report_text.str();
   int headings = 0;
   for (const auto& l : text_lines(text)) headings += l == " ***** Final Maximums for all load cases *****";
   EXPECT_EQ(headings, 2);
-  EXPECT_TRUE(has_line(text, maximum_row(" Max torsional soil force  ", 0.0, 0, 0)));
+  EXPECT_TRUE(has_line(text, maximum_row(" Max torsional soil force  ", 0.0, 0, 0, "(Kip-in)")));
   EXPECT_TRUE(has_line(text, format_lines("(10X,'Result Type',17X,'Value      Load     Pile')")[0]));
+}
+
+// Every row names its unit, and each value reads in the unit of the per-case
+// table it is the largest of: the maxima keep the computing units (kips and
+// inches in option 3), while option 3's pile force tables print moments and
+// torques in kip-feet (1 kip-ft = 12 kip-in), its soil resistance table the
+// soil torque in kip-inches, its displacement tables inches.
+TEST(FinalMaxima, EachRowInTheUnitsOfItsCaseTable) {
+  model::ResultMaxima maxima;
+  maxima.raise(MaximumEntry::shear_2, 12.5, 1, 2);
+  maxima.raise(MaximumEntry::moment_2, 1493.0, 1, 3);
+  maxima.raise(MaximumEntry::moment_3, -240.0, 2, 1);
+  maxima.raise(MaximumEntry::torsional_force, -60.0, 2, 4);
+  maxima.raise(MaximumEntry::axial_soil, 8.0, 1, 1);
+  maxima.raise(MaximumEntry::torsional_soil, 24.0, 2, 2);
+  maxima.raise(MaximumEntry::head_x, 0.25, 1, 2);
+  struct Row {
+    const char* label;
+    double value;
+    int load_case;
+    int pile;
+    const char* unit;
+  };
+  struct Case {
+    const char* what;
+    model::UnitsOption units;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"kips and inches",
+       model::UnitsOption::kips_inches,
+       {{" Max shear in 2 direction  ", 12.5, 1, 2, "(Kips)"},
+        {" Max moment in 2 direction ", 1493.0, 1, 3, "(Kip-in)"},
+        {" Max moment in 3 direction ", -240.0, 2, 1, "(Kip-in)"},
+        {" Max torsional force       ", -60.0, 2, 4, "(Kip-in)"},
+        {" Max axial soil force      ", 8.0, 1, 1, "(Kips)"},
+        {" Max torsional soil force  ", 24.0, 2, 2, "(Kip-in)"},
+        {" Max displacement in x     ", 0.25, 1, 2, "(in)"}}},
+      {"kN and metres",
+       model::UnitsOption::metric_m_kn,
+       {{" Max shear in 2 direction  ", 12.5, 1, 2, "(kN)"},
+        {" Max moment in 2 direction ", 1493.0, 1, 3, "(kN-M)"},
+        {" Max torsional force       ", -60.0, 2, 4, "(kN-M)"},
+        {" Max axial soil force      ", 8.0, 1, 1, "(kN)"},
+        {" Max torsional soil force  ", 24.0, 2, 2, "(kN-M)"},
+        {" Max displacement in x     ", 0.25, 1, 2, "(M)"}}},
+      {"kN and millimetres",
+       model::UnitsOption::metric_mm_kn,
+       {{" Max shear in 2 direction  ", 12.5, 1, 2, "(kN)"},
+        {" Max moment in 2 direction ", 1493.0, 1, 3, "(kN-mm)"},
+        {" Max torsional force       ", -60.0, 2, 4, "(kN-mm)"},
+        {" Max torsional soil force  ", 24.0, 2, 2, "(kN-mm)"},
+        {" Max displacement in x     ", 0.25, 1, 2, "(mm)"}}},
+      {"kips and feet",
+       model::UnitsOption::english_mixed,
+       {{" Max shear in 2 direction  ", 12.5, 1, 2, "(Kips)"},
+        {" Max moment in 2 direction ", 124.41666666666667, 1, 3, "(Kip-ft)"},
+        {" Max moment in 3 direction ", -20.0, 2, 1, "(Kip-ft)"},
+        {" Max torsional force       ", -5.0, 2, 4, "(Kip-ft)"},
+        {" Max axial soil force      ", 8.0, 1, 1, "(Kips)"},
+        {" Max torsional soil force  ", 24.0, 2, 2, "(Kip-in)"},
+        {" Max displacement in x     ", 0.25, 1, 2, "(in)"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedIo io;
+    print_final_maxima(io.report, maxima, true, c.units);
+    const std::string text = io.report_text.str();
+    for (const Row& r : c.rows) {
+      EXPECT_TRUE(has_line(text, maximum_row(r.label, r.value, r.load_case, r.pile, r.unit))) << r.label << "\n"
+                                                                                               << text;
+    }
+  }
+  // The row as it reads, 1493 kip-in in option 3.
+  CapturedIo io;
+  print_final_maxima(io.report, maxima, true, model::UnitsOption::english_mixed);
+  EXPECT_TRUE(has_line(io.report_text.str(), "   Max moment in 2 direction       0.1244E+03      1        3   (Kip-ft)"));
 }
 
 }  // namespace

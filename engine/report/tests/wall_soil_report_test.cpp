@@ -54,7 +54,7 @@ TEST(WallSoilReport, MetricLineLoadBlock) {
   const std::vector<std::string> expected{
       "",
       " RETAINING WALL SOIL LAYER DATA *****",
-      " SOIL PRESSURE CONTROL (1=Passive,2=Active)  =  2",
+      " SOIL PRESSURE CONTROL (1=At rest,2=Active)  =  2",
       " SURCHARGE CONTROL                           =  2",
       " 0=None, 1=Uniform, 2=Line load, 3=Strip load",
       " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  1",

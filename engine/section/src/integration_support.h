@@ -1,13 +1,19 @@
 #pragma once
-// Pieces the three section integrators share.
+// Pieces the three section integrators and the interaction diagrams share.
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 
 #include "curve_math.h"
+#include "zandor/common/diagnostics.h"
 #include "zandor/section/fibre_integration.h"
 
 namespace zandor::section::detail {
+
+// The stop of a section whose strains form no interaction diagram.
+[[noreturn]] inline void stop_without_diagram(DiagnosticSink& sink) {
+  sink.stop({"", " *** Error - Cross section Bad - No diagram formed", ""});
+}
 
 inline std::size_t at(int i) {
   assert(i >= 0);

@@ -10,6 +10,7 @@
 namespace zandor::section {
 
 using detail::at;
+using detail::stop_without_diagram;
 
 namespace {
 
@@ -398,7 +399,7 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
   int last = surface.levels - 1;
   while (last >= 0 && tab[at(last)][col::axial] >= 0.0) drop_level(last--);
   if (last < 0) {
-    sink.stop({"", " *** Error - Cross section Bad - No diagram formed", ""});
+    stop_without_diagram(sink);
   }
   double kept = tab[at(last)][col::axial];
   for (int k = last - 1; k >= 0; --k) {

@@ -9,6 +9,7 @@
 namespace zandor::section {
 
 using detail::at;
+using detail::stop_without_diagram;
 
 namespace {
 
@@ -228,6 +229,13 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
     const double b3 = 2.0 * std::abs(cap.bar3[0]);
     ec = (eb + ec) * (s.circular()->outer_diameter + b3) / (s.materials.confined.diameter + b3) - eb;
   }
+  // Every point of the diagram turns a strain plane about the extreme
+  // compression fibre at ec, and a bar strain es > ec places its neutral
+  // axis. A limit that is not a compression (a steel without a yield strain,
+  // or a confined core whose limit, carried out to the face, is outrun by a
+  // yield strain as large as that of a far too soft steel) leaves no such
+  // plane: there is no diagram to form.
+  if (!(ec < 0.0)) stop_without_diagram(sink);
   anchors.balanced_strain = eb;
   anchors.balanced = section_point(s, cap, 0, ec, eb, 0.0, 1);
   out.balanced_force = anchors.balanced.forces.n;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/run_stop.h"
 #include "zandor/section/testing/input_testing.h"
 #include "zandor/section/failure_ratio.h"
 #include "zandor/section/interaction.h"
@@ -553,6 +554,23 @@ TEST(InteractionSurface, CircularSectionIsTheSameInEveryQuadrant) {
   EXPECT_NEAR(c.surface.level_strain[0], (24.0 - t) * e / t, 1.0E-12);
 }
 
+
+// A section whose strain limit is no compression has no strain plane to turn
+// about its extreme fibre: the run stops with its message before any point is
+// sought. Steel of modulus 290 ksi (yield strain 60 / 290 = 0.21) in a
+// spirally confined circle turns the core's limit, carried out to the face,
+// into a tension.
+TEST(InteractionSurface, NoCompressionLimitStopsWithoutADiagram) {
+  const CurrentSection s =
+      read_section({"K=1 L=240 M=1 C=4,3605 S=60,0,0,0,290,0,0,0 I=0", "NL=2 D=36 V=0 TH=0 HPI=0 C=1 T=1",
+                    "6 0 N=9 C=3", "8 0 N=8 C=6", "Y=60 S=3 N=4"});
+  DiagnosticSink sink;
+  EXPECT_THROW(gen_load_contour_curves(s, {1, {}, 1.0}, sink), RunStop);
+  ASSERT_FALSE(sink.entries().empty());
+  const Diagnostic& last = sink.entries().back();
+  EXPECT_EQ(last.severity, Severity::stop);
+  EXPECT_EQ(last.lines, (std::vector<std::string>{"", " *** Error - Cross section Bad - No diagram formed", ""}));
+}
 
 // Sections of every kind form a usable table: finite values, levels from
 // tension to compression, positive capacities and exponents.

@@ -176,6 +176,11 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
        "PILE CAP THICKNESS T =  0.0000E+00"},
       {"a cap thickness left blank", edited(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2"), 1, "PILE CAP THICKNESS"},
       {"no CAP property line", edited(pier, " E=3600 U=0.2 T=48\n", ""), 1, "PILE CAP THICKNESS"},
+      // Steel that yields at 60 / 290 = 0.21 carries the confined core's
+      // crushing strain out to the face as a tension: no strain plane.
+      {"a steel modulus of 290 in a confined circle",
+       edited("input_echo.in", "S=60,0,0,0,29000,0,0,0", "S=60,0,0,0,290,0,0,0"), 1,
+       "*** Error - Cross section Bad - No diagram formed"},
   };
   const std::size_t budget_bytes = 8 * static_cast<std::size_t>(store_words(0));
   for (const auto& c : cases) {

@@ -18,8 +18,8 @@
 // degrees; phi and delta (soil-wall friction) in radians.
 namespace zandor::generation {
 
-// O= of the first wall line. The report labels the options "1=Passive,2=Active";
-// option 1 uses the at-rest coefficient, option 2 Coulomb's active one.
+// O= of the first wall line: option 1 the at-rest coefficient, option 2
+// Coulomb's active one; the report labels them "1=At rest,2=Active".
 enum class EarthPressureOption : int { at_rest = 1, coulomb_active = 2 };
 
 // S= of the first wall line.

@@ -81,20 +81,22 @@ void read_missing_positions(const deck::MissingDeck& in, ReaderEcho& echo, Diagn
 void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                  std::span<double> batter_table, int piles, int npx);
 
-// Takes the COLUMN section's data lines: the end springs (2 x 6: top, tip; X,
-// Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
-// of each load case) of the single-column run, with their echo. When neither
-// end has a torsional spring the tip gets 1.0E14. A load case number outside
-// 1..load_cases stops the run. The echo prints the values as given; in units
-// option 3 the rotational springs and the moments, given per foot, are taken
-// in inches, as the SPRINGS and LOAD readers take theirs.
-// What reading each line told is told to `echo` as the line is taken.
 // The COLUMN end springs as given (top, then tip) in the analysis units, at
 // entry end + 2 d for direction d (X, Y, Z, rotations about X, Y, Z): units
 // option 3 gives the rotational ones in kip-feet per radian.
 std::array<double, 12> column_springs_in_analysis_units(const std::array<std::array<double, 6>, 2>& given,
                                                         model::UnitsOption units);
 
+// Takes the COLUMN section's data lines: the end springs (2 x 6: top, tip; X,
+// Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
+// of each load case) of the single-column run, with their echo. When neither
+// end has a torsional spring the tip gets 1.0E14. A load case number outside
+// 1..load_cases stops the run. The echo prints the values as given, each load
+// line under the end (Top for end code 1, Tip for any other) and the load
+// case it loads; in units option 3 the rotational springs and the moments,
+// given per foot, are taken in inches, as the SPRINGS and LOAD readers take
+// theirs.
+// What reading each line told is told to `echo` as the line is taken.
 void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, DiagnosticSink& sink, Report& report,
                          std::span<double> springs, std::span<double> loads, int load_cases,
                          model::UnitsOption units = model::UnitsOption::kips_inches);

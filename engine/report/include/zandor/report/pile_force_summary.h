@@ -27,7 +27,10 @@ void print_pile_force_summary(Report& report, const analysis::PileForceTable& fo
 // The table of final maxima over all load cases: pile forces (entries 1-6),
 // soil forces (7-9, and 10 when the soil nodes carry four components) and
 // pile-head displacements (11-13), each row the label, the value, its load
-// case and its pile.
-void print_final_maxima(Report& report, const model::ResultMaxima& maxima, bool torsional_soil);
+// case, its pile and the value's unit. Each value prints in the units and by
+// the factor of the per-case table it is the largest of (moments and the pile
+// torque in kip-feet with units option 3), whatever units the maxima keep.
+void print_final_maxima(Report& report, const model::ResultMaxima& maxima, bool torsional_soil,
+                        model::UnitsOption units);
 
 }  // namespace zandor::report
