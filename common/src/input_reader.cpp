@@ -109,6 +109,7 @@ bool FreeFormatReader::find_section(std::string_view key_in) {
   std::string key(key_in.substr(0, std::min<std::size_t>(key_in.size(), 6)));
   key.resize(6, ' ');
   const bool seeking_problem = key == "PROBLE";
+  problem_left_open_ = false;
 
   rewind();
   if (!in_) return false;
@@ -152,6 +153,7 @@ bool FreeFormatReader::find_section(std::string_view key_in) {
         problem_met = true;
         // The two title lines may hold any text (even "Job: Pier 3" or a
         // line starting with LOAD); then the section runs to its ':' line.
+        problem_left_open_ = true;
         for (int title = 0; title < 2; ++title) {
           if (!next_line(line_)) return false;
         }
@@ -160,6 +162,7 @@ bool FreeFormatReader::find_section(std::string_view key_in) {
           closed = line_.substr(0, header_columns).find(':') != std::string::npos;
         }
         if (!closed) return false;
+        problem_left_open_ = false;
         continue;
       }
       if (spells(cols, b, key)) return true;

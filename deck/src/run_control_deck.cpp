@@ -113,8 +113,14 @@ RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo
     if (p.lines_in_file == 2) p.closing_comments = detail::comments_before_next_card(reader, echo);
     d.problem = std::move(p);
   }
+  // Told by the search that last ran through the PROBLEM section.
+  const auto note_left_open = [&] {
+    if (d.problem && reader.problem_left_open()) d.problem->left_open = true;
+  };
   if (reader.find_section("PRINT ")) d.print = read_print(reader, echo);
+  note_left_open();
   if (reader.find_section("CONTRO")) d.control = read_control(reader, echo);
+  note_left_open();
   echo.take();  // finding a section tells nothing; nothing else is left
   return d;
 }

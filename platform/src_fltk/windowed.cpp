@@ -6,6 +6,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_Dialog.H>
+#include <FL/Fl_Help_View.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Printer.H>
@@ -27,9 +28,14 @@
 #include <deque>
 #include <utility>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
+#include "help_tables.h"
 #include "zandor/common/run_stop.h"
 #include "zandor/platform/windowed_backend.h"
 
@@ -44,6 +50,48 @@ constexpr double refresh_seconds = 0.03;
 constexpr int console_keep_lines = 5000;
 
 class WindowedPlatform;
+
+// The pages the help viewer shows: each manual page as a copy whose tables
+// are lists that wrap (help_tables.h), in a folder of the process's own
+// (mkdtemp, so no other user's file is written or read), under the page's own
+// name. The viewer keeps the name it was asked for, so links still resolve
+// against the manual's folder. The viewer's page callback takes no data of
+// ours: the one viewer of the process, on the first thread, reaches its pages
+// through `shown_help_pages`.
+struct HelpPages {
+  std::filesystem::path folder;  // empty until the first page
+  std::string last;              // the copy the viewer reads now
+  ~HelpPages() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+};
+HelpPages* shown_help_pages = nullptr;
+
+// Fl_Help_View's page callback: the local file to read for `uri`, or `uri`
+// itself (a page that is not HTML, or one that cannot be read or copied,
+// which the viewer then reports).
+const char* help_page_for_viewer(Fl_Widget*, const char* uri) {
+  if (shown_help_pages == nullptr || uri == nullptr) return uri;
+  HelpPages& pages = *shown_help_pages;
+  const std::filesystem::path page(uri);
+  if (page.extension() != ".html" && page.extension() != ".htm") return uri;
+  std::ifstream in(page, std::ios::binary);
+  if (!in) return uri;
+  std::stringstream text;
+  text << in.rdbuf();
+  if (pages.folder.empty()) {
+    std::string name = (std::filesystem::temp_directory_path() / "zandor-help-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) return uri;
+    pages.folder = name;
+  }
+  const std::filesystem::path copy = pages.folder / page.filename();
+  std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+  out << help_tables_as_lists(text.str());
+  if (!out.flush()) return uri;
+  pages.last = copy.string();
+  return pages.last.c_str();
+}
 
 // The frame places its own children: the graphics area keeps the raster's
 // proportions and the console pane takes what is left.
@@ -192,11 +240,13 @@ class WindowedPlatform final : public Platform {
   Fl_Text_Display* console_ = nullptr;
   Fl_Text_Buffer* console_buffer_ = nullptr;
   Fl_Help_Dialog* help_ = nullptr;
+  HelpPages help_pages_;
   std::vector<std::pair<std::size_t, std::size_t>> menu_slots_;  // user data of each FLTK item
 };
 
 WindowedPlatform::~WindowedPlatform() {
   delete help_;
+  if (shown_help_pages == &help_pages_) shown_help_pages = nullptr;
   if (console_ != nullptr) console_->buffer(nullptr);
   delete frame_;  // deletes its children
   delete console_buffer_;
@@ -567,12 +617,23 @@ void WindowedPlatform::do_console_text(std::string_view text) {
 
 void WindowedPlatform::do_show_help(const std::string& path) {
   on_first_thread([this, path]() {
-    if (help_ == nullptr) help_ = new Fl_Help_Dialog();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       fl_message_title("Help");
       fl_alert("The manual %s could not be opened.", path.c_str());
       return 0;
+    }
+    if (help_ == nullptr) {
+      help_ = new Fl_Help_Dialog();
+      // The dialog keeps its view to itself: it is the Fl_Help_View of the
+      // window the dialog shows.
+      help_->show();
+      shown_help_pages = &help_pages_;
+      for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+        for (int k = 0; k < w->children(); ++k) {
+          if (auto* view = dynamic_cast<Fl_Help_View*>(w->child(k))) view->link(&help_page_for_viewer);
+        }
+      }
     }
     help_->load(path.c_str());
     help_->show();

@@ -60,15 +60,23 @@ void take_print(const std::optional<deck::PrintDeck>& deck, ReaderEcho& echo, mo
   for (std::size_t k = 0; k < switches.size(); ++k) *switches[k] = take(deck->switches[k], echo, *switches[k]);
 }
 
-[[noreturn]] void no_control_header(DiagnosticSink& sink) {
+[[noreturn]] void no_control_header(const deck::RunControlDeck& deck, DiagnosticSink& sink) {
   // The report and the screen say it differently.
-  sink.add({Severity::stop, Shown::report_only, {" *** Error - No CONTROL header found "}});
-  sink.stop(format_lines(
-            "(/,/,' *** ERROR - The input file does not seem to have the',' correct data',/,"
-            "' Data files from Version 5 MUST be read and',' re-saved using the generator.',/,"
-            "' This new version uses',' a different input format and ONLY the generator can read',/,"
-            "' the old (5.23) format.',/,/)"),
-            Shown::screen_only);
+  std::vector<std::string> report = {" *** Error - No CONTROL header found "};
+  std::vector<std::string> screen =
+      format_lines("(/,/,' *** ERROR - The input file does not seem to have the',' correct data',/,"
+                   "' Data files from Version 5 MUST be read and',' re-saved using the generator.',/,"
+                   "' This new version uses',' a different input format and ONLY the generator can read',/,"
+                   "' the old (5.23) format.',/,/)");
+  // A PROBLEM section without its ':' line hides every later header, CONTROL
+  // among them: that, not the file's version, is what the user must mend.
+  if (deck.problem && deck.problem->left_open) {
+    const std::string missing = " *** No line with ':' in columns 1-10 ends the PROBLEM section";
+    report.push_back(missing);
+    screen.insert(screen.end() - 2, missing);  // before the text's two closing line ends
+  }
+  sink.add({Severity::stop, Shown::report_only, std::move(report)});
+  sink.stop(std::move(screen), Shown::screen_only);
 }
 
 void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, DiagnosticSink& sink,
@@ -170,7 +178,7 @@ void read_run_control(const deck::RunControlDeck& deck, DiagnosticSink& sink, mo
   take_problem(deck.problem, blocks.title);
   sink.note({" .................READING DATA"}, Shown::screen_only);
   take_print(deck.print, echo, blocks.print);
-  if (!deck.control) no_control_header(sink);
+  if (!deck.control) no_control_header(deck, sink);
   take_control_line_1(deck.control->line1, echo, sink, blocks);
   take_control_line_2(deck.control->line2, echo, sink, blocks);
   take_control_line_3(deck.control->line3, echo, sink, blocks);

@@ -42,6 +42,7 @@
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/wall_pressure.h"
 #include "zandor/model/unit_factors.h"
+#include "zandor/report/cap_report.h"
 #include "zandor/report/section_report.h"
 #include "zandor/report/superstructure_report.h"
 #include "zandor/report/wall_pressure_report.h"
@@ -558,6 +559,7 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
     frame_input.cap = cap_input(structure.cap, units, std::max(cap_cells, 1), cap_cells > 0, sink, run.echo);
   }
   const model::CapInput& cap = frame_input.cap;
+  if (cap.present && b.print.materials == 1) report::print_cap_properties(report, cap, units);
   if (cap_cells > 0) check_cap_thickness(cap, npx - 1, npy - 1, sink);
 
   std::optional<analysis::SpringGroup> springs;

@@ -130,7 +130,8 @@ std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> giv
   return lines;
 }
 
-void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount) {
+void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount,
+                          SharedEquations shared, DiagnosticSink& sink) {
   for (const BoundaryLine& line : lines) {
     const long long first = line.first;
     const long long last = std::max<long long>(line.last, first);
@@ -138,6 +139,12 @@ void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes,
     long long node = first;
     if (node < 1) node += (1 - node + step - 1) / step * step;
     for (const long long end = std::min<long long>(last, nodecount); node <= end; node += step) {
+      if (node == shared.node) {
+        sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' can not change the codes of node',I6,/,"
+                                  "' It takes the equations of node',I6,' - its codes are left as they were')",
+                                  {line.first, line.last, line.step, shared.node, shared.from}));
+        continue;
+      }
       DofCodes& codes = nodes.codes[at(static_cast<int>(node))];
       for (std::size_t d = 0; d < 6; ++d) {
         if (line.letters[d] == 'R') codes[d] = 1;
@@ -159,13 +166,10 @@ NumberedEquations number_equations(const PileGroupLayout& g, const CapGrid& icap
     for (std::size_t d = 0; d < 6; ++d) eq[at(node)][d] = codes[at(node)][d] == 1 ? neq++ : model::no_equation;
   };
   const int grid_nodes = icap.rows * icap.cols;
-  const bool single_pile = g.positions() == 1;
-  // A single-pile stiffness run loads the pile head through the load node,
-  // which shares the head's equations instead of having its own.
-  const int shared_load_node = what.stiffness_run && single_pile && what.nodecount > grid_nodes ? grid_nodes + 1 : 0;
+  const SharedEquations shared = shared_equations(g, icap, what);
 
   for (int node = what.nodecount; node > grid_nodes; --node) {
-    if (node == shared_load_node) continue;
+    if (node == shared.node && shared.from == 1) continue;
     number(node);
   }
   // Across the shorter side of the grid, to keep the profile narrow.
@@ -184,15 +188,25 @@ NumberedEquations number_equations(const PileGroupLayout& g, const CapGrid& icap
   }
   for (int pile = what.piles; pile >= 1; --pile) number(pile);
 
-  if (shared_load_node > 0) {
-    eq[at(shared_load_node)] = eq[at(1)];
-  } else if (!what.stiffness_run && what.columns == 1 && single_pile && what.nodecount >= 2) {
+  if (shared.node > 0 && shared.from == 1) {
+    eq[at(shared.node)] = eq[at(1)];
+  } else if (shared.node == 1) {
     // The pile head shares the column base's equations; its own were the last.
     const auto own = std::count_if(eq[0].begin(), eq[0].end(), [](int e) { return e != model::no_equation; });
     neq -= static_cast<int>(own);
-    eq[0] = eq[1];
+    eq[0] = eq[at(shared.from)];
   }
   return out;
+}
+
+SharedEquations shared_equations(const PileGroupLayout& g, const CapGrid& icap, const EquationNumbering& what) {
+  const int grid_nodes = icap.rows * icap.cols;
+  if (g.positions() != 1) return {};
+  // A single-pile stiffness run loads the pile head through the load node,
+  // which shares the head's equations instead of having its own.
+  if (what.stiffness_run) return what.nodecount > grid_nodes ? SharedEquations{grid_nodes + 1, 1} : SharedEquations{};
+  if (what.columns == 1 && what.nodecount >= 2) return {1, 2};
+  return {};
 }
 
 int count_retained_dofs(std::span<const DofCodes> codes, int piles) {
@@ -284,9 +298,14 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
     if (ctx.print_structure_data) ctx.print_structure_data(counts.nodes);
   }
 
+  EquationNumbering what;
+  what.nodecount = counts.nodes;
+  what.piles = counts.piles;
+  what.columns = structure.columns;
+  what.stiffness_run = ctx.stiffness_run;
   if (ctx.deck.boundary) {
     const auto lines = boundary_codes(*ctx.deck.boundary, ctx.echo, sink, nodes.capacity(), counts.nodes);
-    apply_boundary_codes(lines, nodes, counts.nodes);
+    apply_boundary_codes(lines, nodes, counts.nodes, shared_equations(group, out.icap, what), sink);
     out.boundary_read = true;
   }
 
@@ -302,11 +321,6 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   }
   report::write_coordinate_records(ctx.plf, nodes.x, nodes.y, nodes.z, counts.nodes);
 
-  EquationNumbering what;
-  what.nodecount = counts.nodes;
-  what.piles = counts.piles;
-  what.columns = structure.columns;
-  what.stiffness_run = ctx.stiffness_run;
   what.boundary_read = out.boundary_read;
   NumberedEquations numbered = number_equations(group, out.icap, nodes.codes, what);
   counts.equations = numbered.neq;

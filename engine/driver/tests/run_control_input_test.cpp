@@ -342,6 +342,20 @@ TEST(ReadRunControl, Stops) {
        "\n *** ERROR - The number of load cases NUMLC was given as     -2\n It must be 0 or more\n"},
       {"CONTROL hidden in the title lines", "PROBLEM\nCONTROL\nCONTROL\n:\n", nullptr,
        " *** Error - No CONTROL header found \n"},
+      // Without the ':' line after the titles every later header, CONTROL
+      // too, is read as title text: the stop names the missing line. A ':'
+      // in a title line does not end the section.
+      {"PROBLEM section without its ':' line", "PROBLEM\nJob: Pier 3\nt2\nCONTROL\n1\nP= 1\nT= 1\n",
+       "\n\n *** ERROR - The input file does not seem to have the correct data\n"
+       " Data files from Version 5 MUST be read and re-saved using the generator.\n"
+       " This new version uses a different input format and ONLY the generator can read\n"
+       " the old (5.23) format.\n"
+       " *** No line with ':' in columns 1-10 ends the PROBLEM section\n\n\n",
+       " *** Error - No CONTROL header found \n"
+       " *** No line with ':' in columns 1-10 ends the PROBLEM section\n"},
+      {"':' line only past column 10", "PROBLEM\nt1\nt2\n           :\nCONTROL\n1\nP= 1\nT= 1\n", nullptr,
+       " *** Error - No CONTROL header found \n"
+       " *** No line with ':' in columns 1-10 ends the PROBLEM section\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

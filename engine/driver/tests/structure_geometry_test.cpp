@@ -160,7 +160,7 @@ TEST(BoundaryCodes, LettersPersistAndRangesAreChecked) {
   run.piles_count = generate_cap_grid(run.sink, run.group(), run.nodes(), nodecount);
   ASSERT_TRUE(run.deck().boundary);
   const auto lines = boundary_codes(*run.deck().boundary, run.echo, run.sink, run.capacity, nodecount);
-  apply_boundary_codes(lines, run.nodes(), nodecount);
+  apply_boundary_codes(lines, run.nodes(), nodecount, {}, run.sink);
   EXPECT_EQ(run.codes[4], (DofCodes{1, 1, 1, 0, 0, 0}));  // node 5
   EXPECT_EQ(run.codes[6], (DofCodes{0, 0, 0, 0, 0, 0}));  // node 7: also the fourth line
   EXPECT_EQ(run.codes[8], (DofCodes{0, 1, 1, 0, 0, 0}));  // node 9: then X fixed by "9 5 F=F"
@@ -262,16 +262,24 @@ TEST(PrintedCoordinates, HeadingsAndRows) {
 }
 
 TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
-  // Node 1 the pile head, node 2 the column base, node 3 the top. With BOUNDA
-  // freeing only four codes of node 1, NEQ drops by those four.
+  // Node 1 the pile head, node 2 the column base, node 3 the top: 12
+  // equations, those of nodes 2 and 3, node 1 numbered as node 2. A BOUNDA
+  // line cannot change node 1's codes (they would count pile-head equations
+  // that it does not have) and says so; node 2's codes it changes.
   struct Case {
     const char* what;
     const char* bounda;
-    int retained;
-    DofCodes head;  // node 1's codes, which the numbering leaves as they were
+    int equations;
+    DofCodes base;        // node 2's codes
+    const char* warning;  // the first line of the warning, or none
   };
-  const Case cases[] = {{"all free", "", 6, {1, 1, 1, 1, 1, 1}},
-                        {"BOUNDA on node 1", "BOUNDA\n 1 1 1 F=F F R R R R\n 0\n", 4, {0, 0, 1, 1, 1, 1}}};
+  const Case cases[] = {
+      {"all free", "", 12, {1, 1, 1, 1, 1, 1}, nullptr},
+      {"BOUNDA on node 1", "BOUNDA\n 1 1 1 F=F F R R R R\n 0\n", 12, {1, 1, 1, 1, 1, 1},
+       " *** Warning - BOUNDA line      1      1      1 can not change the codes of node     1\n"},
+      {"BOUNDA on nodes 1 and 2", "BOUNDA\n 1 2 1 F=R R R F F F\n 0\n", 9, {1, 1, 1, 0, 0, 0},
+       " *** Warning - BOUNDA line      1      2      1 can not change the codes of node     1\n"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GeometryRun run(std::string("STRUCT\n N=1 C=0 O=0 H=10\n") + c.bounda, 1, 1, {}, {});
@@ -279,13 +287,23 @@ TEST(SinglePile, ColumnBaseSharesThePileHeadsEquations) {
     run.s.columns = 1;
     const auto g = run.geometry();
     EXPECT_EQ(g.counts.nodes, 3);
-    EXPECT_EQ(g.counts.retained_dofs, c.retained);
-    EXPECT_EQ(g.counts.equations, 12);
+    EXPECT_EQ(run.codes[0], (DofCodes{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(run.codes[1], c.base);
+    EXPECT_EQ(g.counts.equations, c.equations);
     EXPECT_EQ(run.equations[0], run.equations[1]);
-    EXPECT_EQ(shown(run.equations[1]), (NodeEquations{7, 8, 9, 10, 11, 12}));
+    // Every equation a node has lies inside the count.
+    for (const NodeEquations& e : run.equations)
+      for (int n : e) EXPECT_LT(n, g.counts.equations);
     EXPECT_EQ(run.equations.size(), 3u);
-    EXPECT_EQ(run.codes[0], c.head);
-    EXPECT_EQ(run.codes[1], (DofCodes{1, 1, 1, 1, 1, 1}));
+    const std::string report = run.report_text.str();
+    if (c.warning) {
+      EXPECT_NE(report.find(std::string(c.warning) +
+                            " It takes the equations of node     2 - its codes are left as they were\n"),
+                std::string::npos)
+          << report;
+    } else {
+      EXPECT_EQ(report.find("BOUNDA line"), std::string::npos) << report;
+    }
   }
 }
 

@@ -236,6 +236,26 @@ TEST_F(SuperstructureRun, ReportOfTheFourPileExampleGivesTheRigidCapShares) {
   }
 }
 
+TEST_F(SuperstructureRun, PrintSwitchMShowsTheCapMaterialAsTyped) {
+  // CAP E=4000000 U=0.2 T=100: G = E / (2 (1 + U)) = 1666666.7.
+  const std::string block =
+      " *** PILE CAP PROPERTIES - USING SHELL ELEMENTS ***\n\n"
+      "  MODULUS OF ELASTICITY =  0.4000E+07 (KSI)\n"
+      "  POSSIONS RATIO        =0.2000\n"
+      "  SHEAR MODULUS         =  0.1667E+07 (KSI)\n"
+      "  THICKNESS             =  0.1000E+03 (in)\n";
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "M=1" : "M=0");
+    std::string text = example("four_piles_cap.in");
+    replace(text, "PRINT\n L=1\n", on ? "PRINT\n L=1 M=1\n" : "PRINT\n L=1 M=0\n");
+    auto p = layer(text);
+    ASSERT_EQ(run_engine(*p), 0);
+    const std::string report = read_file(dir_ / "m.out");
+    EXPECT_EQ(report.find(block) != std::string::npos, on) << report;
+    EXPECT_EQ(report.find("PILE CAP PROPERTIES") != std::string::npos, on);
+  }
+}
+
 TEST_F(SuperstructureRun, SecondCaseStartsFromTheNewestCondensation) {
   // Two identical cases on a column re-formed in every iteration: the second
   // starts where the first converged, its loads condensed with the newest

@@ -112,6 +112,10 @@ class FreeFormatReader {
   // True when the last read_card met the end of the file (its card is the
   // blank one past the end); a section found again reads on from its header.
   bool card_past_end() const { return card_past_end_; }
+  // True when the last find_section (engine's guard) came to the end of the
+  // file inside the PROBLEM section: no line holding ':' in its first ten
+  // columns follows the two title lines, so no header after it is ever found.
+  bool problem_left_open() const { return problem_left_open_; }
 
   const InputCard& card() const { return card_; }
   InputCard& card() { return card_; }
@@ -150,6 +154,7 @@ class FreeFormatReader {
   std::string card_unread_;
   bool at_end_ = false;
   bool card_past_end_ = false;
+  bool problem_left_open_ = false;
 };
 
 // The key of the section whose header the card spells, as find_section

@@ -31,6 +31,10 @@ struct ProblemDeck {
   // The comment cards that open the file, before its first other card (the
   // PROBLEM header as a rule): the run reads none of them.
   std::vector<std::string> head_comments;
+  // The engine's reader met no line holding ':' in the first ten columns
+  // after the two title lines: it passes over the rest of the file as title
+  // text, so no section after the header is found.
+  bool left_open = false;
   bool operator==(const ProblemDeck&) const = default;
 };
 

@@ -140,9 +140,6 @@ struct BoundaryLine {
 std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> lines, ReaderEcho& echo,
                                          DiagnosticSink& sink, int max_lines, int nodecount);
 
-// Sets the codes the lines name: R free, F fixed, other letters leave a code.
-void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount);
-
 // Numbers the equations of nodes 1..nodecount from their codes (1 free: an
 // equation; 0 fixed: none): the structure above the cap first, then the cap
 // grid across its shorter side, the pile heads last, pile 1 last of all.
@@ -153,6 +150,23 @@ struct EquationNumbering {
   bool stiffness_run = false;
   bool boundary_read = false;
 };
+
+// A node that takes the equations of another in place of its own (node 0:
+// none). On a single pile the head (node 1) takes those of the one column's
+// base (node 2); in a single-pile stiffness run the load node takes the
+// head's.
+struct SharedEquations {
+  int node = 0;
+  int from = 0;
+};
+SharedEquations shared_equations(const PileGroupLayout& group, const CapGrid& icap, const EquationNumbering& what);
+
+// Sets the codes the lines name: R free, F fixed, other letters leave a code.
+// The node of `shared` keeps its codes: its equations are another node's, so
+// codes given to it would change nothing but the count of the pile heads'
+// equations; each line naming it gets a warning.
+void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes, int nodecount,
+                          SharedEquations shared, DiagnosticSink& sink);
 struct NumberedEquations {
   EquationNumbers nodes;  // node n at entry n - 1
   int neq = 0;            // NEQ
