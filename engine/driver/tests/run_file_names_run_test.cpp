@@ -243,7 +243,8 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
     const std::string input_bytes = file_bytes(dir_ / c.input);
     const std::string report = c.report.front() == '/' ? c.report : (dir_ / c.report).string();
     const Outcome o = run({"i:" + (dir_ / c.input).string(), "o:" + report}, c.descriptor);
-    ASSERT_FALSE(o.hung);
+    EXPECT_FALSE(o.hung);
+    if (o.hung) continue;
     const auto after = folder_entries(dir_);
     EXPECT_EQ(file_bytes(dir_ / c.input), input_bytes);
     std::string message = c.message;
