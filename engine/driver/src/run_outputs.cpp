@@ -42,6 +42,7 @@ struct RunName {
   Kind kind;
   std::string role;  // "the result file", ... (derived names)
   std::filesystem::path name;
+  bool in_place = false;  // written where it is (a device, a FIFO)
 };
 
 // Two names of the run that meet, told from the side of the one the user gave.
@@ -135,7 +136,8 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
 
   // Every name the run writes, removes or renames, beside the two given: no
   // two may be one file, or one would be lost to the other.
-  std::vector<RunName> all{{RunName::Kind::input, "", input}, {RunName::Kind::report, "", report}};
+  std::vector<RunName> all{{RunName::Kind::input, "", input},
+                           {RunName::Kind::report, "", report, report_place.in_place}};
   std::vector<std::filesystem::path> temporaries;
   if (!report_place.in_place) {
     temporaries.push_back(temporary_of(report_place));
@@ -144,7 +146,7 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   }
   all.push_back({RunName::Kind::derived, kResultsLock, results_lock});
   for (const auto& [extension, place] : results) {
-    all.push_back({RunName::Kind::derived, "the result file", place.name});
+    all.push_back({RunName::Kind::derived, "the result file", place.name, place.in_place});
     if (place.in_place) continue;
     temporaries.push_back(temporary_of(place));
     all.push_back({RunName::Kind::derived, "a temporary file", temporaries.back()});
@@ -159,6 +161,9 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
       // when it was chosen.
       if (a.kind != RunName::Kind::derived && b.kind != RunName::Kind::derived) continue;
       if (one_lock && a.role == kReportLock && b.role == kResultsLock) continue;
+      // Two names written in place (both a device of discarded output, say)
+      // lose nothing of each other: neither is replaced or removed.
+      if (a.in_place && b.in_place) continue;
       if (same_file(a.name.string(), b.name.string())) refuse(meeting(a, b));
     }
   }

@@ -226,6 +226,15 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
          return make_device(d / "case.SOI", 3);
        },
        "case.in", "case.out", Expect::written, "", "case.out"},
+      {"two result files sent to one device",
+       [](const fs::path& d) {
+         fs::remove(d / "case.AXL");
+         fs::remove(d / "case.MOM");
+         fs::create_symlink("null", d / "case.AXL");
+         fs::create_symlink("null", d / "case.MOM");
+         return make_device(d / "null", 3);
+       },
+       "case.in", "case.out", Expect::written, "", "case.out"},
       {"a report through a link to standard output sent to a file", link("stdout", "/proc/self/fd/1"), "case.in",
        "stdout", Expect::written, "", "descriptor", 1},
       {"a report on a descriptor of the process sent to a file", nothing, "case.in", "/proc/self/fd/7",

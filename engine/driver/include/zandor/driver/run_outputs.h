@@ -53,7 +53,8 @@ class RunOutputs {
   // screen) before anything is created, emptied or removed when: the input,
   // the report or two of the files would be one file (a name given meets a
   // result, temporary or lock file of the run, or links lead two of them to
-  // one file); the report or a result file is a folder; a lock is held by
+  // one file; two written in place may share a device); the report or a
+  // result file is a folder; a lock is held by
   // another run or cannot be made; a temporary file's name holds anything
   // but a regular file of one name. A regular file of one name there, left
   // by a run that was killed, is removed. Sets `names.written` and returns
