@@ -8,7 +8,11 @@
 namespace zandor {
 
 void write_closing_file(const std::filesystem::path& name, const ClosingRecord& record) {
-  SequentialFile file = SequentialFile::open(name);
+  write_closing_file(WrittenFile{name, false}, record);
+}
+
+void write_closing_file(const WrittenFile& written, const ClosingRecord& record) {
+  SequentialFile file = SequentialFile::adopt(open_output(written), written.name);
   file.write(RecordBuilder().i32(record.load_cases));
   file.write(RecordBuilder().f64(static_cast<double>(record.unconverged_case)));
   file.write(RecordBuilder().i32(record.format));

@@ -1,6 +1,7 @@
 #include "zandor/common/record_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +71,24 @@ std::FILE* open_update(const std::filesystem::path& name, bool emptied) {
   if (f == nullptr && (write_error == EACCES || write_error == EROFS)) f = std::fopen(name.c_str(), "rb");
   if (f == nullptr) fail("open", name.string(), write_error);
   return f;
+}
+
+// A stream on a descriptor of open_output: for reading and writing when the
+// descriptor allows both. The descriptor is closed on failure.
+std::FILE* stream_of(int fd, const std::filesystem::path& name) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* f = ::fdopen(fd, flags != -1 && (flags & O_ACCMODE) == O_RDWR ? "w+b" : "wb");
+  if (f == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    fail("open", name.string(), err);
+  }
+  return f;
+}
+
+bool is_regular(std::FILE* f) {
+  struct stat st {};
+  return ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Nothing when the file is missing or unreadable; a directory is not a file.
@@ -236,6 +255,15 @@ SequentialFile SequentialFile::open(const std::filesystem::path& name) { return 
 
 SequentialFile SequentialFile::create(const std::filesystem::path& name) { return open_for_update(name, true); }
 
+SequentialFile SequentialFile::adopt(int fd, const std::filesystem::path& name) {
+  SequentialFile f;
+  f.name_ = name.string();
+  f.file_ = stream_of(fd, name);
+  f.seekable_ = is_regular(f.file_);
+  f.give_buffer();
+  return f;
+}
+
 std::optional<SequentialFile> SequentialFile::open_read_only(const std::filesystem::path& name) {
   std::FILE* f = open_existing(name);
   if (f == nullptr) return std::nullopt;
@@ -266,6 +294,7 @@ SequentialFile& SequentialFile::operator=(SequentialFile&& other) noexcept {
     memory_ = std::move(other.memory_);
     writing_ = std::exchange(other.writing_, false);
     reading_started_ = std::exchange(other.reading_started_, false);
+    seekable_ = std::exchange(other.seekable_, true);
     name_ = std::move(other.name_);
     record_end_ = std::exchange(other.record_end_, 0);
   }
@@ -301,8 +330,8 @@ void SequentialFile::write(std::span<const std::byte> record) {
     // The first record after opening or rewinding starts the file again;
     // after reading, the file goes on after the last record read.
     const auto at = static_cast<off_t>(reading_started_ ? record_end_ : 0);
-    if (std::fflush(file_) != 0 || fseeko(file_, at, SEEK_SET) != 0 ||
-        ::ftruncate(::fileno(file_), at) != 0) {
+    if (seekable_ && (std::fflush(file_) != 0 || fseeko(file_, at, SEEK_SET) != 0 ||
+                      ::ftruncate(::fileno(file_), at) != 0)) {
       fail("write", name_, errno);
     }
     if (!reading_started_) put(&lead_byte, 1);
@@ -460,6 +489,16 @@ DirectFile DirectFile::open(const std::filesystem::path& name, std::size_t recor
 
 DirectFile DirectFile::create(const std::filesystem::path& name, std::size_t record_length) {
   return open_for_update(name, record_length, true);
+}
+
+DirectFile DirectFile::adopt(int fd, const std::filesystem::path& name, std::size_t record_length) {
+  assert(record_length > 0);
+  DirectFile f;
+  f.name_ = name.string();
+  f.record_length_ = record_length;
+  f.file_ = stream_of(fd, name);
+  f.writable_ = true;
+  return f;
 }
 
 std::optional<DirectFile> DirectFile::open_read_only(const std::filesystem::path& name,

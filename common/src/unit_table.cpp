@@ -1,18 +1,99 @@
 #include "zandor/common/unit_table.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
+#include <utility>
 #include <string>
 
+#include "zandor/common/output_files.h"
 #include "zandor/common/run_files.h"
 
 namespace zandor {
 
+namespace {
+
+// The buffer of a formatted file on a descriptor of open_output, which a
+// std::ofstream cannot take. stdio buffers the text; the first failure's
+// errno is kept for the message at the close.
+class StdioTextBuf final : public std::streambuf {
+ public:
+  StdioTextBuf(int fd, const std::filesystem::path& name) {
+    file_ = ::fdopen(fd, "w");
+    if (file_ == nullptr) {
+      const int err = errno;
+      ::close(fd);
+      throw FileError(" *** ERROR - Unable to open file \"" + name.string() + "\" (" + std::strerror(err) + ")");
+    }
+  }
+  StdioTextBuf(const StdioTextBuf&) = delete;
+  StdioTextBuf& operator=(const StdioTextBuf&) = delete;
+  ~StdioTextBuf() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  // 0, or the errno of the first write that failed.
+  int close() {
+    if (std::fflush(file_) != 0) note(errno);
+    if (std::fclose(std::exchange(file_, nullptr)) != 0) note(errno);
+    return error_;
+  }
+
+ private:
+  void note(int err) {
+    if (error_ == 0) error_ = err != 0 ? err : EIO;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (std::fputc(traits_type::to_char_type(c), file_) == EOF) {
+      note(errno);
+      return traits_type::eof();
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::size_t done = std::fwrite(s, 1, static_cast<std::size_t>(n), file_);
+    if (done != static_cast<std::size_t>(n)) note(errno);
+    return static_cast<std::streamsize>(done);
+  }
+  int sync() override {
+    if (std::fflush(file_) == 0) return 0;
+    note(errno);
+    return -1;
+  }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    const int whence = dir == std::ios_base::beg ? SEEK_SET : dir == std::ios_base::cur ? SEEK_CUR : SEEK_END;
+    if (std::fflush(file_) != 0 || fseeko(file_, static_cast<off_t>(off), whence) != 0) return pos_type(off_type(-1));
+    return pos_type(static_cast<off_type>(ftello(file_)));
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+  std::FILE* file_ = nullptr;
+  int error_ = 0;
+};
+
+struct TextFile {
+  TextFile(int fd, const std::filesystem::path& name) : buffer(fd, name) {}
+  // 0, or the errno of the first write that failed (EIO when none was given).
+  int close() {
+    const int err = buffer.close();
+    return err == 0 && stream.fail() ? EIO : err;
+  }
+  StdioTextBuf buffer;
+  std::ostream stream{&buffer};
+};
+
+}  // namespace
+
 struct UnitTable::Entry {
-  std::unique_ptr<std::ofstream> owned;  // a formatted file of this table
+  std::unique_ptr<TextFile> owned;  // a formatted file of this table
   std::ostream* text = nullptr;          // owned or attached text stream
   std::optional<SequentialFile> sequential;
   std::optional<DirectFile> direct;
@@ -21,16 +102,10 @@ struct UnitTable::Entry {
   void close() {
     if (owned) {
       // A full disk shows only here, when the buffered text is written out.
-      errno = 0;
-      owned->close();
-      const int err = errno;
-      const bool failed = owned->fail();
+      const int err = owned->close();
       owned.reset();
       text = nullptr;
-      if (failed) {
-        throw FileError(" *** ERROR - Unable to write file \"" + name + "\" (" +
-                        (err != 0 ? std::strerror(err) : "the system gave no reason") + ")");
-      }
+      if (err != 0) throw FileError(" *** ERROR - Unable to write file \"" + name + "\" (" + std::strerror(err) + ")");
     } else if (text != nullptr) {
       text->flush();
       text = nullptr;
@@ -59,6 +134,11 @@ UnitTable::~UnitTable() {
 }
 
 void UnitTable::open_unit(int unit, const std::filesystem::path& name, int mode) {
+  open_unit(unit, WrittenFile{name, false}, mode);
+}
+
+void UnitTable::open_unit(int unit, const WrittenFile& file, int mode) {
+  const std::filesystem::path& name = file.name;
   if (mode > 2) {
     // Opens nothing; the rewind that follows an open still applies.
     rewind(unit);
@@ -72,16 +152,14 @@ void UnitTable::open_unit(int unit, const std::filesystem::path& name, int mode)
     entry->sequential.emplace(SequentialFile::scratch());
   } else if (mode == static_cast<int>(OpenMode::formatted)) {
     // Lines end in LF alone; readers of the project strip a CR.
-    auto out = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!*out) {
-      throw FileError(" *** ERROR - Unable to open file \"" + entry->name + "\" (" + std::strerror(errno) + ")");
-    }
-    entry->text = out.get();
+    auto out = std::make_unique<TextFile>(open_output(file), name);
+    entry->text = &out->stream;
     entry->owned = std::move(out);
   } else if (mode == static_cast<int>(OpenMode::sequential)) {
-    entry->sequential.emplace(SequentialFile::create(name));
+    entry->sequential.emplace(SequentialFile::adopt(open_output(file), name));
   } else {
-    entry->direct.emplace(DirectFile::create(name, static_cast<std::size_t>(-static_cast<long>(mode))));
+    entry->direct.emplace(
+        DirectFile::adopt(open_output(file), name, static_cast<std::size_t>(-static_cast<long>(mode))));
   }
   units_[unit] = std::move(entry);
 }
@@ -124,7 +202,7 @@ void UnitTable::rewind(int unit) {
   if (it == units_.end()) return;
   Entry& e = *it->second;
   if (e.sequential) e.sequential->rewind();
-  if (e.owned) e.owned->seekp(0);
+  if (e.owned) e.owned->stream.seekp(0);
 }
 
 void UnitTable::flush(int unit) {
@@ -167,13 +245,15 @@ std::filesystem::path job_file_name(const RunFileNames& names, std::string_view 
   return name;
 }
 
-std::filesystem::path written_job_file_name(const RunFileNames& names, std::string_view extension) {
-  return job_file_name(names, extension).string() + names.written_suffix;
+WrittenFile written_job_file(const RunFileNames& names, std::string_view extension) {
+  const auto it = names.written.find(extension.substr(0, 3));
+  if (it != names.written.end()) return it->second;
+  return WrittenFile{job_file_name(names, extension), false};
 }
 
 void open_job_file(UnitTable& units, const RunFileNames& names, int unit, std::string_view extension,
                    int mode) {
-  units.open_unit(unit, written_job_file_name(names, extension), mode);
+  units.open_unit(unit, written_job_file(names, extension), mode);
 }
 
 }  // namespace zandor

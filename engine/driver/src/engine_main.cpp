@@ -150,7 +150,7 @@ int close_files(Services& run, int status) {
 // is closed.
 int settle_files(Services& run, int status) {
   try {
-    run.outputs.settle(status == 0 || status == 2, run.names);
+    run.outputs.settle(status == 0 || status == 2);
   } catch (const FileError& e) {
     stop_here(run, {"", file_message(e), ""});
     return 1;

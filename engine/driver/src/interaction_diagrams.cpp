@@ -43,10 +43,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
     out.ispti.push_back(static_cast<int>(s.transverse()));
   }
 
-  const auto path = written_job_file_name(names, "SLI");
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  SequentialFile& sli = files.open_contours(path);
+  SequentialFile& sli = files.open_contours(written_job_file(names, "SLI"));
   SliHeader header;
   header.pile_sections = which.pile;
   header.pier_sections = which.pier;

@@ -22,7 +22,7 @@ constexpr std::array<std::size_t, 6> kStructureFromPile{1, 2, 0, 4, 5, 3};
 
 void begin_plot_file(RunFiles& files, const RunFileNames& names, const PileModel& pile,
                      const model::RunBlocks& blocks) {
-  SequentialFile& plf = files.open_plot(written_job_file_name(names, "PLF"));
+  SequentialFile& plf = files.open_plot(written_job_file(names, "PLF"));
   report::write_pile_segment_records(plf, pile.sections, pile.nseg);
   if (pile.column) {
     write_plot_model_without_structure(plf, names.input_name, pile, blocks.control.units);

@@ -42,8 +42,8 @@ void RunFiles::flush_results() {
 
 void RunFiles::close_report() { units_.close(numbers_.report); }
 
-std::ostream& RunFiles::open_report(const std::filesystem::path& path) {
-  units_.open_unit(numbers_.report, path, static_cast<int>(OpenMode::formatted));
+std::ostream& RunFiles::open_report(const WrittenFile& file) {
+  units_.open_unit(numbers_.report, file, static_cast<int>(OpenMode::formatted));
   return units_.text(numbers_.report);
 }
 
@@ -52,18 +52,18 @@ void RunFiles::open_scratch_files() {
   units_.open_unit(numbers_.halfspace_scratch, "", static_cast<int>(OpenMode::scratch));
 }
 
-SequentialFile& RunFiles::open_plot(const std::filesystem::path& path) {
+SequentialFile& RunFiles::open_plot(const WrittenFile& file) {
   assert(!plot_);
-  return plot_.emplace(SequentialFile::open(path));
+  return plot_.emplace(SequentialFile::adopt(open_output(file), file.name));
 }
 
 void RunFiles::close_plot() {
   if (plot_) plot_->close();
 }
 
-SequentialFile& RunFiles::open_contours(const std::filesystem::path& path) {
+SequentialFile& RunFiles::open_contours(const WrittenFile& file) {
   assert(!contours_);
-  return contours_.emplace(SequentialFile::open(path));
+  return contours_.emplace(SequentialFile::adopt(open_output(file), file.name));
 }
 
 void RunFiles::close_contours() {

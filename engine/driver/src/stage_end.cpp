@@ -57,7 +57,7 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
     }
     ++record.load_cases;
   }
-  report::write_closing_file(written_job_file_name(run.names, "NCV"), record);
+  report::write_closing_file(written_job_file(run.names, "NCV"), record);
   const bool complete = record.unconverged_case == 0;
   if (complete && run.files.plot()) {
     MaximaPlaces places;

@@ -35,7 +35,7 @@ std::ifstream open_run_files(Services& run, const CommandLine& line) {
     run.sink.stop({"", " *** ERROR - The input file \"" + chosen.input_path + "\" cannot be read", ""},
                   Shown::screen_only);
   }
-  std::ostream& report_text = run.files.open_report(run.outputs.claim(chosen.report_path, run.names, run.sink));
+  std::ostream& report_text = run.files.open_report(run.outputs.claim(chosen.input_path, chosen.report_path, run.names, run.sink));
   run.files.open_scratch_files();
 
   run.report.emplace(report_text, run.names.input_name, run.names.date);

@@ -1,16 +1,9 @@
 #include "zandor/pre_model/save_input_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
-#include <vector>
 
+#include "zandor/common/output_files.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 
 namespace zandor::pre_model {
@@ -87,44 +80,6 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   return f;
 }
 
-std::string write_file_safely(const std::string& path, std::string_view text) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return std::strerror(errno);
-  temp.assign(name.data());
-  std::string error;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
-  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-  // The file keeps the permissions it had, or gets those of a new file.
-  if (error.empty()) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-      ::chmod(temp.c_str(), old.st_mode & 07777);
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::chmod(temp.c_str(), 0666 & ~mask);
-    }
-  }
-  if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
-  if (!error.empty()) std::remove(temp.c_str());
-  return error;
-}
-
 bool save_input_file(PreSession& s) {
   PreModel& m = s.model;
   ask_line(s, m.texts.title, "The current Description is", "Use this NAME line?", "Enter new Description for file:");
@@ -144,6 +99,8 @@ bool save_input_file(PreSession& s) {
     s.ui.message_box(file.outcome.first, file.outcome.second);
     return false;
   }
+  // A regular file (or a link to one) is replaced whole, never left half
+  // written; a device or a FIFO is written in place, never replaced.
   if (const std::string error = write_file_safely(name, file.text); !error.empty()) {
     s.ui.message_box("Error in writing to file", name);
     return false;

@@ -2,14 +2,20 @@
 // form; a save that cannot finish leaves the file that was there untouched.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
+#include "zandor/common/testing/scratch_folder.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/save_input_file.h"
@@ -206,6 +212,56 @@ TEST(Save, ANewDescriptionLeftEmptyIsABlankLine) {
   r.ui.answers = {2, 1};
   ASSERT_TRUE(r.save());
   EXPECT_EQ(r.m.texts.title, std::string(79, ' '));
+}
+
+// A name that is not a regular file is written where it is and stays what it
+// was; a link to a file is written through and stays a link. A device or a
+// FIFO replaced by a regular file would lose the user's node.
+TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> plant;  // makes f.in; false when it cannot here
+    bool saved;
+    std::string kind;  // of f.in afterwards
+  };
+  const auto device = [](unsigned minor) {
+    return [minor](const fs::path& d) {
+      return ::mknod((d / "f.in").c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
+    };
+  };
+  const Case cases[] = {
+      {"a link to a file",
+       [](const fs::path& d) {
+         testing_support::put_file(d / "target.in", "old\n");
+         fs::create_symlink("target.in", d / "f.in");
+         return true;
+       },
+       true, "link to target.in"},
+      // (1, 3) takes every byte, (1, 7) has no space left: devices of the
+      // folder's own, never the machine's.
+      {"a device that takes every byte", device(3), true, "device " + std::to_string(::makedev(1, 3))},
+      {"a device that is full", device(7), false, "device " + std::to_string(::makedev(1, 7))},
+      {"a FIFO nobody reads", [](const fs::path& d) { return ::mkfifo((d / "f.in").c_str(), 0644) == 0; }, false,
+       "FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    ASSERT_TRUE(c.plant(r.dir)) << std::strerror(errno);
+    auto expected = testing_support::folder_entries(r.dir);
+    r.m.texts.file_name = (r.dir / "f.in").string();
+    EXPECT_EQ(r.save(), c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"Error in writing to file|" + r.m.texts.file_name});
+    }
+    const auto after = testing_support::folder_entries(r.dir);
+    EXPECT_EQ(after.at("f.in"), c.kind);
+    if (after.contains("target.in")) {
+      EXPECT_EQ(r.file(r.dir / "target.in").rfind("PROBLEM\nPier 7", 0), 0u);
+      expected["target.in"] = after.at("target.in");
+    }
+    EXPECT_EQ(after, expected);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "zandor/common/output_files.h"
+
 namespace zandor {
 
 inline constexpr int kCurrentResultFormat = 1;
@@ -19,6 +21,8 @@ struct ClosingRecord {
   int format = kCurrentResultFormat;
 };
 
+// The file is made afresh, or written in place (see open_output).
+void write_closing_file(const WrittenFile& file, const ClosingRecord& record);
 void write_closing_file(const std::filesystem::path& name, const ClosingRecord& record);
 
 // Nothing when the file is missing or its first or third record is not one

@@ -88,6 +88,10 @@ class SequentialFile {
   // Creates the named file empty, or empties the one there: a run's result
   // file holds only what that run writes.
   static SequentialFile create(const std::filesystem::path& name);
+  // Takes over a descriptor open for writing (see open_output), which it
+  // closes; `name` is for messages. A file that is not a regular one (a
+  // device, a FIFO) is written from where it stands, without seeking.
+  static SequentialFile adopt(int fd, const std::filesystem::path& name);
   // Opens an existing file for reading only: nothing when it is missing or
   // cannot be read, and never a file created or changed (a write to it fails
   // with FileError).
@@ -133,6 +137,7 @@ class SequentialFile {
   std::unique_ptr<char[]> buffer_;  // the stream's, freed after it is closed
   std::unique_ptr<MemoryRecords> memory_;  // a scratch file's records; file_ is then null
   bool writing_ = false;  // records written since the last open or rewind
+  bool seekable_ = true;  // a regular file, which a first write empties from its start
   bool reading_started_ = false;
   std::string name_;             // for messages; empty for a scratch file
   std::int64_t record_end_ = 0;  // file offset after the last record read
@@ -150,6 +155,8 @@ class DirectFile {
   // As SequentialFile::create: an older, longer file's records past the
   // last one written would otherwise stay behind.
   static DirectFile create(const std::filesystem::path& name, std::size_t record_length);
+  // As SequentialFile::adopt.
+  static DirectFile adopt(int fd, const std::filesystem::path& name, std::size_t record_length);
   // As SequentialFile::open_read_only.
   static std::optional<DirectFile> open_read_only(const std::filesystem::path& name, std::size_t record_length);
   DirectFile(DirectFile&&) noexcept;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "zandor/common/output_files.h"
 #include "zandor/common/record_file.h"
 
 namespace zandor {
@@ -51,9 +52,12 @@ class UnitTable {
 
   // Opens the unit in mode 0, 1, 2 or a negative mode (direct access with
   // records of -mode bytes); a unit already open is closed first. A mode above 2
-  // opens nothing. A file opened is emptied first. Throws FileError when the
-  // file cannot be opened.
+  // opens nothing. A file opened is made afresh (open_output): a regular
+  // file of that name is replaced, a link or anything else there refused.
+  // Throws FileError when the file cannot be opened.
   void open_unit(int unit, const std::filesystem::path& name, int mode);
+  // The same for a file written in place or afresh as `file` says.
+  void open_unit(int unit, const WrittenFile& file, int mode);
   // Binds a unit to a stream owned elsewhere (the screen, a test's buffer).
   void attach_text(int unit, std::ostream& out);
 

@@ -1,6 +1,9 @@
 // Well-formed but extreme inputs through the engine's main routine: each run
 // ends with status 1 or 2 and a message, and holds no more memory than the
 // store budget of its m: size allows.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -234,13 +237,13 @@ TEST_F(ExtremeRun, AReportThatCannotBeWrittenEndsWithStatusOne) {
 TEST_F(ExtremeRun, AResultFileThatCannotBeWrittenEndsWithStatusOne) {
   // The results are written a load case at a time: a disk that refuses them
   // must stop the run with the file's name, not let it close as complete.
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   for (const char* kind : {"VMD", "SOI", "PIL"}) {
     SCOPED_TRACE(kind);
-    // The name the run writes the file under until it ends.
-    const fs::path file = dir_ / (std::string("m.") + kind + ".tmp");
+    // A device of the folder's own that refuses every byte (as /dev/full):
+    // a result file that is no regular file is written in place.
+    const fs::path file = dir_ / (std::string("m.") + kind);
     fs::remove(file);
-    fs::create_symlink("/dev/full", file);
+    if (::mknod(file.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) GTEST_SKIP() << "no device nodes here";
     const Outcome o = run(example("pier.in"));
     fs::remove(file);
     EXPECT_EQ(o.status, 1);

@@ -46,11 +46,11 @@ class RunFiles {
   void flush_results();
 
   // The report text file; a file that cannot be created throws FileError naming it.
-  std::ostream& open_report(const std::filesystem::path& path);
+  std::ostream& open_report(const WrittenFile& file);
   // The pile-system matrix and half-space flexibility scratch files.
   void open_scratch_files();
   // The plot file (PLF); opened once, when generation writes its first records.
-  SequentialFile& open_plot(const std::filesystem::path& path);
+  SequentialFile& open_plot(const WrittenFile& file);
   // Null until the plot file is open.
   SequentialFile* plot() { return plot_ ? &*plot_ : nullptr; }
   // Closes the plot file when it is open (FileError on failure).
@@ -58,7 +58,7 @@ class RunFiles {
   // The load-contour file (SLI); opened once, when the interaction diagrams
   // are formed. Held here so that a stop after it opened still closes it
   // with its trailer and hears of a failure.
-  SequentialFile& open_contours(const std::filesystem::path& path);
+  SequentialFile& open_contours(const WrittenFile& file);
   // Closes the load-contour file when it is open (FileError on failure).
   void close_contours();
   SequentialFile& matrix_scratch();

@@ -30,11 +30,6 @@ struct ComposedFile {
 };
 ComposedFile compose_input_file(PreModel& model, std::array<int, 2>& py_row_counts, UnitForm form, Notices& notices);
 
-// Writes `text` to a temporary file in the directory of `path`, flushes and
-// closes it and renames it over `path`. On any failure the temporary file
-// is removed, `path` is untouched, and the reason comes back (empty: written).
-std::string write_file_safely(const std::string& path, std::string_view text);
-
 // The whole Save; true when the file was written.
 bool save_input_file(PreSession& session);
 
