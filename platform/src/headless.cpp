@@ -166,7 +166,9 @@ int HeadlessPlatform::push_script(std::string_view text) {
           {"left_down", MouseEventKind::left_down},
           {"left_up", MouseEventKind::left_up},
           {"right_down", MouseEventKind::right_down},
-          {"right_up", MouseEventKind::right_up}};
+          {"right_up", MouseEventKind::right_up},
+          {"left_double", MouseEventKind::left_double},
+          {"right_double", MouseEventKind::right_double}};
       bool known = false;
       for (const auto& [name, k] : kinds) {
         if (ok && kind == name) {

@@ -475,10 +475,12 @@ int GraphicsArea::handle(int event) {
       const int button = Fl::event_button();
       if (button != FL_LEFT_MOUSE && button != FL_RIGHT_MOUSE) return 1;
       MouseEventKind kind;
+      // Fl::event_clicks() is not 0 for the second press of a double click.
+      const bool again = down && Fl::event_clicks() != 0;
       if (button == FL_LEFT_MOUSE) {
-        kind = down ? MouseEventKind::left_down : MouseEventKind::left_up;
+        kind = again ? MouseEventKind::left_double : down ? MouseEventKind::left_down : MouseEventKind::left_up;
       } else {
-        kind = down ? MouseEventKind::right_down : MouseEventKind::right_up;
+        kind = again ? MouseEventKind::right_double : down ? MouseEventKind::right_down : MouseEventKind::right_up;
       }
       // Back to raster pixels, so a pick lands on what is under the mouse at any frame size.
       const int px = static_cast<int>((Fl::event_x() - x()) / scale_);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/units.h"
+#include "zandor/post/legend_bar.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/picks.h"
@@ -19,7 +19,7 @@ namespace {
 // Value n of the record as the file counts it (from 1).
 float val(const VmdRecord& v, int n) { return v[static_cast<std::size_t>(n - 1)]; }
 
-std::string g10(float x) { return format_lines("(G10.3)", {static_cast<double>(x)}).front(); }
+std::string label(float x) { return four_digit_value(static_cast<double>(x)); }
 
 void line(toolkit::Graphics& g, float x1, float y1, float x2, float y2) {
   const std::array<float, 2> xs{x1, x2};
@@ -82,8 +82,8 @@ void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
     line(g, x, base.shear, x, yv_i + (yv_j - yv_i) * static_cast<float>(k) / 10.0F);
   }
   set_colour_by_name(g, "GREEN");
-  post_plot_text(g, 0.22F * w, yv_i, g10(d.shear_i));
-  if (d.loaded()) post_plot_text(g, xj, yv_j, g10(d.shear_j));
+  post_plot_text(g, 0.22F * w, yv_i, label(d.shear_i));
+  if (d.loaded()) post_plot_text(g, xj, yv_j, label(d.shear_j));
 
   // Moment: 20 stations along the member, a parabola under a load.
   set_colour_by_name(g, "BLUE");
@@ -99,8 +99,8 @@ void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
   for (int k = 0; k <= 20; k += 2) line(g, xs[static_cast<std::size_t>(k)], base.moment, xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]);
   set_colour_by_name(g, "GREEN");
   const float label_i_y = ys[0];
-  post_plot_text(g, 0.22F * w, label_i_y, g10(d.moment_i));
-  post_plot_text(g, xj, ys[20], g10(d.moment_j));
+  post_plot_text(g, 0.22F * w, label_i_y, label(d.moment_i));
+  post_plot_text(g, xj, ys[20], label(d.moment_j));
   // The largest moment inside the member, where the shear passes zero
   // between the ends.
   if (plane == DiagramPlane::p12 && d.loaded()) {
@@ -112,7 +112,7 @@ void draw_diagrams(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
       line(g, xi, y10, 0.36F * w, y10);
       set_colour_by_name(g, "GREEN");
       const float label_y = y10 - label_i_y < 0.05F * w ? y10 + 0.01F * w : y10;
-      post_plot_text(g, 0.22F * w, label_y, g10(val(v, 10)));
+      post_plot_text(g, 0.22F * w, label_y, label(val(v, 10)));
     }
   }
   set_colour_by_name(g, "GREEN");
@@ -130,10 +130,9 @@ void write_readout(toolkit::Graphics& g, const DisplayState& ds, const BeamDiagr
     clear_panel_rect(g, 0.25F * w, y1, 0.8F * w, y2, false);
     set_colour_by_name(g, "GREEN");
     post_plot_text(g, 0.3F * w, yt, what);
-    post_plot_text(g, 0.4F * w, yt, format_lines("(E12.4)", {static_cast<double>(value)}).front());
-    post_plot_text(g, 0.54F * w, yt, "AT");
-    post_plot_text(g, 0.57F * w, yt, readout_distance_text(dist));
-    post_plot_text(g, 0.65F * w, yt, " FROM LEFT");
+    post_plot_text(g, 0.4F * w, yt, four_digit_value(static_cast<double>(value)));
+    // One text: the distance's width varies with its exponent form.
+    post_plot_text(g, 0.54F * w, yt, "AT " + readout_distance_text(dist) + " FROM LEFT");
   };
   if (y > 0.45F * w && y < 0.65F * w) {
     write(0.38F * w, 0.44F * w, 0.41F * w, "SHEAR=", d.loaded() ? shear_at(d, dist) : d.shear_i);
@@ -192,13 +191,7 @@ float largest_magnitude_of_five(float a, float b, float c, float d, float e) {
   return std::max({std::abs(a), std::abs(b), std::abs(c), std::abs(d), std::abs(e)});
 }
 
-std::string readout_distance_text(float d) {
-  std::string t = format_lines("(F6.2)", {static_cast<double>(d)}).front();
-  if (t.find('*') == std::string::npos) return t;
-  std::array<char, 64> buf{};
-  std::snprintf(buf.data(), buf.size(), "%.2f", static_cast<double>(d));
-  return buf.data();
-}
+std::string readout_distance_text(float d) { return four_digit_value(static_cast<double>(d)); }
 
 BeamPanel beam_panel_layout(const DisplayState& ds) {
   const float w = ds.world_height;

@@ -232,12 +232,12 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
   toolkit::set_char_expansion(g, 1.0F);
   for (int k = 0; k <= 4; ++k) {
     if (!all_labels && k != 0 && k != 4) continue;
-    draw_legend_label(g, w, x0 + static_cast<float>(k) * bw / 4.0F, legend_value(low + k * (l1 - low) / 4.0));
+    draw_legend_label(g, w, x0 + static_cast<float>(k) * bw / 4.0F, four_digit_value(low + k * (l1 - low) / 4.0));
   }
   const float zero_x = x0 + bw - static_cast<float>(z - 1) * bw / static_cast<float>(n);
   if (!all_labels) draw_legend_label(g, w, zero_x, "0");
   const auto delta = [&](std::string_view head, double value, float x) {
-    toolkit::draw_text(g, x, 0.88F * w, std::string(head) + legend_value(value));
+    toolkit::draw_text(g, x, 0.88F * w, std::string(head) + four_digit_value(value));
   };
   if (z == n) {
     delta("Pos. delta = ", l1 - l2, x0 + 0.4F * bw);

@@ -21,7 +21,7 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 float val(const VmdRecord& v, int n) { return v[at(n - 1)]; }
 
-std::string fmt(std::string_view layout, float x) { return format_lines(layout, {static_cast<double>(x)}).front(); }
+std::string number(float x) { return four_digit_value(static_cast<double>(x)); }
 std::string fmt_int(std::string_view layout, int x) { return format_lines(layout, {x}).front(); }
 
 void line(toolkit::Graphics& g, float x1, float y1, float x2, float y2) {
@@ -290,7 +290,7 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
   auto py = [&](float m33) { return 0.27F * w + m33 * 0.37F * w; };
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.32F * w, 0.7F * w, "LOAD CONTOUR @ Pu = ");
-  post_plot_text(g, 0.65F * w, 0.7F * w, value_with_unit(fmt("(2X,F10.1)", in.axial), in.units.force));
+  post_plot_text(g, 0.65F * w, 0.7F * w, value_with_unit(number(in.axial), in.units.force));
   set_colour_by_name(g, "BLUE");
   std::array<float, 51> xs{};
   std::array<float, 51> ys{};
@@ -321,13 +321,13 @@ bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, cons
     const float m22 = std::abs(end.m2) / end.c->cap_b;
     const float m33 = std::abs(end.m3) / end.c->cap_a;
     table_row(g, ds, end.y, e == 0, px(m22), py(m33));
-    post_plot_text(g, 0.25F * ww, end.y, fmt("(F10.1)", std::abs(end.m2)));
-    post_plot_text(g, 0.43F * ww, end.y, fmt("(F10.1)", std::abs(end.m3)));
-    post_plot_text(g, 0.61F * ww, end.y, fmt("(F6.2)", end.ratio));
+    post_plot_text(g, 0.25F * ww, end.y, number(std::abs(end.m2)));
+    post_plot_text(g, 0.43F * ww, end.y, number(std::abs(end.m3)));
+    post_plot_text(g, 0.61F * ww, end.y, number(end.ratio));
     post_plot_text(g, 0.75F * ww, end.y, failure_word(end.ratio));
   }
-  post_plot_text(g, 0.666F * w, 0.243F * w, fmt("(F10.1)", ci.cap_b));
-  post_plot_text(g, 0.175F * w, 0.64F * w, fmt("(F10.1)", ci.cap_a));
+  post_plot_text(g, 0.666F * w, 0.243F * w, number(ci.cap_b));
+  post_plot_text(g, 0.175F * w, 0.64F * w, number(ci.cap_a));
   draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.18F * w, 0.05F * w, "Bi-Axial Plot - Axial Load and Moments include Phi Factors");
@@ -413,9 +413,7 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   set_colour_by_name(g, "GREEN");
   toolkit::draw_polymarker(g, std::span<const float>(xs).subspan(1, at(s.levels)),
                            std::span<const float>(ys).subspan(1, at(s.levels)));
-  auto pair = [](float m, float p) {
-    return format_lines("('(',G9.3,',',G9.3,')')", {static_cast<double>(m), static_cast<double>(p)}).front();
-  };
+  auto pair = [](float m, float p) { return "(" + number(m) + "," + number(p) + ")"; };
   set_colour_by_name(g, "BLUE");
   post_plot_text(g, 0.182F * w, 0.24F * w, pair(0.0F, -s.tension));
   // The labels beside the curve's right-most points keep inside the frame
@@ -440,8 +438,8 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   for (std::size_t e = 0; e < 2; ++e) {
     const float y = e == 0 ? 0.16F * w : 0.12F * w;
     table_row(g, ds, y, e == 0, x_of(moments[e]), y_of(in.axial));
-    post_plot_text(g, 0.25F * ww, y, fmt("(F10.1)", moments[e]));
-    post_plot_text(g, 0.43F * ww, y, fmt("(F10.1)", in.axial));
+    post_plot_text(g, 0.25F * ww, y, number(moments[e]));
+    post_plot_text(g, 0.43F * ww, y, number(in.axial));
   }
   draw_interaction_units(g, ds, in.units);
   set_colour_by_name(g, "BLUE");

@@ -20,7 +20,7 @@ void clear_legend_area(toolkit::Graphics& g, float world_height) {
   clear_panel_rect(g, a.x1, a.y1, a.x2, a.y2, false);
 }
 
-std::string legend_value(double value) {
+std::string four_digit_value(double value) {
   std::string s = format_lines("(E12.4)", {value}).front();
   const auto first = s.find_first_not_of(' ');
   return first == std::string::npos ? s : s.substr(first);

@@ -117,7 +117,7 @@ void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds, cons
   for (int k = 0; k < 4; ++k) {
     const double value = static_cast<double>(lo) + k * (static_cast<double>(hi) - lo) / 3.0;
     ticks[static_cast<std::size_t>(k)] = bar.x0 + static_cast<float>(k) * bar.width / 3.0F;
-    draw_legend_label(g, w, ticks[static_cast<std::size_t>(k)], legend_value(value));
+    draw_legend_label(g, w, ticks[static_cast<std::size_t>(k)], four_digit_value(value));
   }
   const LegendArea area = legend_area(w);
   toolkit::text_at_within(g, bar.x0 + 0.34F * bar.width, 0.85F * w,

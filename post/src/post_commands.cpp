@@ -204,7 +204,7 @@ void define_load_condition(toolkit::Graphics& g, DisplayState& ds, int cases) {
   ds.show_deflected = true;
 }
 
-void window_in(toolkit::Graphics& g, DisplayState& ds) {
+bool window_in(toolkit::Graphics& g, DisplayState& ds) {
   PanelText text(g, ds);
   text.open();
   text.line("WINDOW IN ON A NEW PLOT AREA ");
@@ -217,7 +217,13 @@ void window_in(toolkit::Graphics& g, DisplayState& ds) {
   text.line("one window.", "BLUE");
   text.line("Press BOTH buttons for default ", "RED");
   static const std::array<std::string, 2> kAnswers{"Default", " Menu  "};
-  if (ask_row(g, ds, kAnswers) == 1) push_zoom_window(ds, 0.0F, 0.0F, 0.0F, 0.0F, ZoomMode::reset);
+  // The drag the instructions ask for is taken while the row waits.
+  BoxMenu m = panel_row(ds, static_cast<int>(kAnswers.size()));
+  m.labels = kAnswers;
+  m.zoom_allowed = true;
+  const int answer = box_menu(g, ds, m, 0);
+  if (answer == 1) push_zoom_window(ds, 0.0F, 0.0F, 0.0F, 0.0F, ZoomMode::reset);
+  return answer == 0;
 }
 
 void toggle_shrink(toolkit::Graphics& g, DisplayState& ds) {
@@ -364,7 +370,9 @@ int post_menu_dispatch(PostSession& s, int pick) {
         ds.deflected_line_style = 1;
       }
       break;
-    case 5: window_in(g, ds); break;
+    case 5:
+      if (window_in(g, ds)) menu_pick = kWindowZoomed;
+      break;
     case 6: toggle_shrink(g, ds); break;
     case 7:
       menu_pick = unplot_menu(g, ds, s.run.work.elements, s.run.kind_counts);
@@ -434,7 +442,7 @@ void post_main_menu(PostSession& s) {
     // Unplot ends with a redraw too: the model is shown with the elements
     // hidden or restored, and no panel of the dialog is left over it.
     const bool redraw = box == 4 || box == 7 || box == 9 || box == 10 || box == 11 || box == 12 ||
-                        (box == 8 && menu_pick != kContourLeftToMain);
+                        (box == 8 && menu_pick != kContourLeftToMain) || (box == 5 && menu_pick == kWindowZoomed);
     if (redraw) {
       toolkit::update_screen(g);
       return;

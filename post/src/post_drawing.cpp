@@ -110,6 +110,17 @@ void draw_label(toolkit::Graphics& g, const BoxMenu& m, int k) {
                                  padded(label));
 }
 
+// A drag pushes the dragged window, both buttons reset the zoom, and a
+// click or right click steps back one level.
+void apply_zoom_gesture(DisplayState& ds, const toolkit::Pick& p) {
+  if (p.kind == toolkit::PickKind::drag)
+    push_zoom_window(ds, p.x[0], p.x[1], p.y[0], p.y[1], ZoomMode::push);
+  else if (p.kind == toolkit::PickKind::both_buttons)
+    push_zoom_window(ds, 0, 0, 0, 0, ZoomMode::reset);
+  else
+    push_zoom_window(ds, 0, 0, 0, 0, ZoomMode::back);
+}
+
 }  // namespace
 
 int box_menu(toolkit::Graphics& g, DisplayState& ds, const BoxMenu& m, int choice) {
@@ -140,6 +151,13 @@ int box_menu(toolkit::Graphics& g, DisplayState& ds, const BoxMenu& m, int choic
         picked = static_cast<int>((x - m.x0 - 1.0F) / m.size + 1.0F);
         break;
       }
+      // The window command's row stands while its instructions ask for the
+      // drag: a zoom gesture there must zoom, or it leaves only its marks.
+      // A plain click outside the row stays ignored.
+      if (m.zoom_allowed && p.kind != toolkit::PickKind::click) {
+        apply_zoom_gesture(ds, p);
+        return 0;
+      }
     }
   } else {
     toolkit::Pick p = toolkit::get_mouse_pick(g);
@@ -153,12 +171,7 @@ int box_menu(toolkit::Graphics& g, DisplayState& ds, const BoxMenu& m, int choic
     } else if (!m.zoom_allowed) {
       return choice;
     } else {
-      if (p.kind == toolkit::PickKind::drag)
-        push_zoom_window(ds, p.x[0], p.x[1], p.y[0], p.y[1], ZoomMode::push);
-      else if (p.kind == toolkit::PickKind::both_buttons)
-        push_zoom_window(ds, 0, 0, 0, 0, ZoomMode::reset);
-      else
-        push_zoom_window(ds, 0, 0, 0, 0, ZoomMode::back);
+      apply_zoom_gesture(ds, p);
       return 0;
     }
   }

@@ -10,6 +10,7 @@
 #include "zandor/post/command_panels.h"
 #include "zandor/post/model_plots.h"
 #include "zandor/toolkit/picks.h"
+#include "zandor/toolkit/screen_layout.h"
 #include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
@@ -189,26 +190,6 @@ int find_picked_node(const DisplayState& ds, const NodeInfoInput& in, float pick
   return 0;
 }
 
-namespace {
-
-// "X=", "Y=" and "Z=", each followed by its value in 10 columns to four
-// significant digits (a coordinate of 1234 in and a displacement of 0.01234
-// in read alike; two digits told 0.091 from 0.094 no more).
-std::string xyz_line(float x, float y, float z) {
-  std::string line;
-  const std::array<float, 3> v{x, y, z};
-  const std::array<const char*, 3> names{"X=", " Y=", " Z="};
-  for (std::size_t j = 0; j < 3; ++j) {
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "%#10.4G", static_cast<double>(v[j]));
-    line += names[j];
-    line += cell;
-  }
-  return line;
-}
-
-}  // namespace
-
 std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node) {
   const auto n = static_cast<std::size_t>(in.nodes);
   const auto k = static_cast<std::size_t>(node - 1);
@@ -222,12 +203,12 @@ std::vector<std::string> node_info_lines(const NodeInfoInput& in, int node) {
   }
   lines.push_back(dof);
   lines.push_back("Coordinates" + unit_suffix(in.units.length) + ":");
-  lines.push_back(xyz_line(in.pxyz[k], in.pxyz[k + n], in.pxyz[k + 2 * n]));
+  lines.push_back(toolkit::xyz_line(in.pxyz[k], in.pxyz[k + n], in.pxyz[k + 2 * n]));
   if (in.disp.size() >= 6 * n) {
     lines.push_back("Translations are" + unit_suffix(in.units.length) + ":");
-    lines.push_back(xyz_line(in.disp[k], in.disp[k + n], in.disp[k + 2 * n]));
+    lines.push_back(toolkit::xyz_line(in.disp[k], in.disp[k + n], in.disp[k + 2 * n]));
     lines.push_back("Rotations are" + unit_suffix(in.units.rotation) + ":");
-    lines.push_back(xyz_line(in.disp[k + 3 * n], in.disp[k + 4 * n], in.disp[k + 5 * n]));
+    lines.push_back(toolkit::xyz_line(in.disp[k + 3 * n], in.disp[k + 4 * n], in.disp[k + 5 * n]));
   }
   for (std::string& line : lines) line.resize(40, ' ');
   return lines;

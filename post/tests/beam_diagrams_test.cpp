@@ -72,10 +72,12 @@ TEST(BeamDiagramMaths, CurvesFollowTheStaticsOfAUniformlyLoadedMember) {
 TEST(BeamDiagramMaths, LargestMagnitudeAndReadoutDistance) {
   EXPECT_EQ(largest_magnitude_of_five(1, -7, 3, 0, 6.5F), 7.0F);
   EXPECT_EQ(largest_magnitude_of_five(0, 0, 0, 0, 0), 0.0F);
-  EXPECT_EQ(readout_distance_text(0.0F), "  0.00");
-  EXPECT_EQ(readout_distance_text(12.5F), " 12.50");
-  // Over a metre in millimetres: wider, not asterisks.
-  EXPECT_EQ(readout_distance_text(4500.0F), "4500.00");
+  // Four significant digits at every size: a foot in metres keeps its
+  // 0.3048 (two decimals read 0.30), a length in millimetres its 4500.
+  EXPECT_EQ(readout_distance_text(0.0F), "0.0000E+00");
+  EXPECT_EQ(readout_distance_text(12.5F), "0.1250E+02");
+  EXPECT_EQ(readout_distance_text(0.3048F), "0.3048E+00");
+  EXPECT_EQ(readout_distance_text(4500.0F), "0.4500E+04");
 }
 
 // The labels at x = 0.22 W (end I) and 0.75 W (end J) in the moment band,
@@ -119,12 +121,12 @@ TEST(BeamDiagramPlot, WallStemLabelsCurveAndReadout) {
     ASSERT_EQ(value.size(), 1U);
     EXPECT_NEAR(testing::number_in(value[0].text), -6.25F * sign, 1e-3);
     EXPECT_TRUE(testing::said(s, "MOMENT="));
-    EXPECT_TRUE(testing::said(s, "  5.00"));
+    EXPECT_TRUE(testing::said(s, "AT 0.5000E+01 FROM LEFT"));
     // Left of end I: end I at 0.00; shear band: the base shear.
     s.p.clear_log();
     plot_beam_diagram_12(s.g, s.ds, in, 0.31F * w, 0.55F * w, shown);
     EXPECT_TRUE(testing::said(s, "SHEAR="));
-    EXPECT_TRUE(testing::said(s, "  0.00"));
+    EXPECT_TRUE(testing::said(s, "AT 0.0000E+00 FROM LEFT"));
     ASSERT_EQ(texts_at(s, 0.4F * w).size(), 1U);
     EXPECT_NEAR(testing::number_in(texts_at(s, 0.4F * w)[0].text), 5.0F * sign, 1e-4);
   }
@@ -231,7 +233,7 @@ TEST(BeamDiagramMode, PickPlotReadSelectAnotherAndMenu) {
   EXPECT_TRUE(testing::said(t.s, "1-2 PLANE"));
   // The diagram's title, not only the box's label.
   EXPECT_EQ(texts_at(t.s, 0.42F * w).size(), 1U);
-  EXPECT_TRUE(testing::said(t.s, "  0.00"));
+  EXPECT_TRUE(testing::said(t.s, "AT 0.0000E+00 FROM LEFT"));
 
   t.s.p.clear_log();
   t.click_box(&BeamPanel::menu);
@@ -278,7 +280,7 @@ TEST(BeamDiagramMode, TheEndsAreNamedSoFromLeftHasAMeaning) {
     if (c.pile) {
       EXPECT_GT(head, 0.5F * w);
       EXPECT_LT(tip, 0.35F * w);
-      const float head_moment = where(" -173.    ");
+      const float head_moment = where("-0.1730E+03");
       ASSERT_GE(head_moment, 0.0F) << "the head's moment label";
       EXPECT_GT(head_moment, 0.5F * w);
     } else {

@@ -164,11 +164,11 @@ TEST(BiaxialPlot, TableCapacitiesAndEndPoints) {
   in.forces = vmd({{6, -10}, {7, 5}, {8, 5}, {9, -5}, {12, 1.0F}, {13, 1.01F}, {14, 125}, {15, 125}});
   in.member = PanelMember{7, 1};
   ASSERT_TRUE(plot_biaxial_interaction(s.g, s.ds, in));
-  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "       5.0");
-  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "      10.0");
-  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.16F * w), "  1.00");
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "0.5000E+01");
+  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "0.1000E+02");
+  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.16F * w), "0.1000E+01");
   EXPECT_EQ(text_in_row(s, 0.75F * ww, 0.16F * w), "SAFE  ");
-  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.12F * w), "  1.01");
+  EXPECT_EQ(text_in_row(s, 0.61F * ww, 0.12F * w), "0.1010E+01");
   EXPECT_EQ(text_in_row(s, 0.75F * ww, 0.12F * w), "FAILED");
   // At P = 125 the contour of level 1 shrinks by (150 - 125) / (150 - 100):
   // capacities 25 (M33) and 20 (M22).
@@ -251,16 +251,16 @@ TEST(UniaxialPlot, EndsAtTheEngineMomentsAndLabels) {
   // combination; the other sign would give 15 and 25).
   in.forces = vmd({{6, 5}, {8, 5}, {14, -10}, {15, -10}});
   ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, 1));
-  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "      25.0");
-  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.12F * w), "      15.0");
-  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "     -10.0");
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.16F * w), "0.2500E+02");
+  EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.12F * w), "0.1500E+02");
+  EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "-0.1000E+02");
   EXPECT_TRUE(testing::said(s, "+3 MOMENT"));
   // The compression label names P_c = 142.
   const auto pc = texts_at(s, 0.182F * w, 0.6F * w, 0.75F * w);
   ASSERT_EQ(pc.size(), 1U);
   const std::string& t = pc[0].text;
-  // G9.3: three significant digits of 142.1.
-  EXPECT_FLOAT_EQ(std::stof(t.substr(t.find(',') + 1)), 142.0F);
+  // Four significant digits of P_c = 150 x 0.9 / 0.95 = 142.105.
+  EXPECT_EQ(t.substr(t.find(',') + 1), "0.1421E+03)");
   EXPECT_NEAR(std::stof(t.substr(1)), 0.0F, 1e-6);
 }
 
@@ -375,7 +375,7 @@ TEST(InteractionMode, PartialFixityYesPlotsTheReducedSectionThenMenu) {
   EXPECT_EQ(texts_at(t.s, 0.294F * w)[0].text, "     2");
   EXPECT_TRUE(t.panel_said("LOAD CONTOUR @ Pu = "));
   // The axial force of the pile element from the axial file.
-  EXPECT_TRUE(t.panel_said("     -30.0"));
+  EXPECT_TRUE(t.panel_said("-0.3000E+02"));
 }
 
 TEST(InteractionMode, UniaxialMenuGoesBackToTheBiaxialPanel) {

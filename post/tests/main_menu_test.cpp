@@ -3,6 +3,7 @@
 // next pass draws follows what they chose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "zandor/post/testing/post_script.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_main.h"
+#include "zandor/post/view_projection.h"
 
 namespace zandor::post {
 namespace {
@@ -122,6 +124,53 @@ TEST(MainMenu, AZoomOutsideTheColumnReturnsForARedraw) {
   post_main_menu(m.s);
   EXPECT_EQ(m.s.ds.zoom.zoom_depth, 1);
   EXPECT_EQ(m.s.menu_choice, 0);
+}
+
+// The window command's instructions ask for a drag over the plot while its
+// row "Default" / " Menu  " waits: the drag zooms to the dragged square and
+// the picture is drawn again through it. The upright frame at x is drawn at
+// (x - x min) * 950 / side on the zoomed screen.
+TEST(MainMenu, TheWindowCommandZoomsToTheDragItAsksFor) {
+  Menu m;
+  main_loop_pass(m.s, [](PostSession&) {});
+  const float x = m.s.run.work.screen_positions[0];
+  // Corners on whole pixels, so that the world points are known exactly.
+  auto on_pixel = [&m](float wx, float wy) {
+    const toolkit::GuiScript::Pixel p = m.script.gui().pixel_of(wx, wy);
+    return toolkit::pixel_to_world(m.screen.g, p.x, p.y);
+  };
+  const toolkit::WorldPoint a = on_pixel(x - 60.0F, 300.0F), b = on_pixel(x + 60.0F, 360.0F);
+  m.script.main_box(5);
+  m.script.gui().drag(a.x, a.y, b.x, b.y);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  ASSERT_EQ(m.s.ds.zoom.zoom_depth, 1);
+  // The square's side is the drag's larger extent (x here).
+  const float side = b.x - a.x;
+  EXPECT_NEAR(m.s.ds.zoom.zoom_scale, 950.0F / side, 1e-3F);
+  EXPECT_FLOAT_EQ(m.s.ds.zoom.current_window.x_from, a.x);
+  EXPECT_FLOAT_EQ(m.s.ds.zoom.current_window.y_from, std::min(a.y, b.y));
+  main_loop_pass(m.s, [](PostSession&) {});
+  const float zoomed_x = (x - a.x) * 950.0F / side;
+  const int red = m.screen.red();
+  EXPECT_TRUE(m.screen.colour_near(zoomed_x, 475.0F, red));
+  EXPECT_FALSE(m.screen.colour_near(x, 475.0F, red)) << "the frame is no longer where the unzoomed view had it";
+}
+
+// A plain click beside the row neither zooms nor answers; a right click
+// there steps back one level.
+TEST(MainMenu, TheWindowCommandIgnoresClicksAndStepsBackOnARightClick) {
+  Menu m;
+  push_zoom_window(m.s.ds, 100.0F, 300.0F, 100.0F, 300.0F, ZoomMode::push);
+  m.script.main_box(5);
+  m.script.click(200.0F, 200.0F);
+  m.script.row(2, 2);  // " Menu  "
+  m.script.main_box(5);
+  m.script.gui().right_click(200.0F, 200.0F);
+  post_main_menu(m.s);
+  EXPECT_EQ(m.screen.p.script_left(), 0U);
+  EXPECT_EQ(m.s.ds.zoom.zoom_depth, 0);
+  EXPECT_FLOAT_EQ(m.s.ds.zoom.zoom_scale, 1.0F);
 }
 
 TEST(MainMenu, QuitEndsTheLoop) {

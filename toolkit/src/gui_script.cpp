@@ -48,6 +48,12 @@ void GuiScript::drag(float x1, float y1, float x2, float y2) {
   mouse(MouseEventKind::left_up, x2, y2);
 }
 
+void GuiScript::double_click(float x, float y) {
+  click(x, y);
+  mouse(MouseEventKind::left_double, x, y);
+  mouse(MouseEventKind::left_up, x, y);
+}
+
 void GuiScript::both_buttons(float x, float y) {
   mouse(MouseEventKind::left_down, x, y);
   mouse(MouseEventKind::right_down, x, y);

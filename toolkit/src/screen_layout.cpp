@@ -1,6 +1,9 @@
 #include "zandor/toolkit/screen_layout.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "zandor/toolkit/boxes.h"
@@ -186,5 +189,20 @@ std::string int_label_text(float value) {
 }
 
 void draw_int_label(Graphics& g, float x, float y, float value) { draw_text(g, x, y, int_label_text(value)); }
+
+std::string xyz_line(float x, float y, float z) {
+  // Four digits read a coordinate of 1234 in and a displacement of 0.01234
+  // in alike; two decimals tell 0.091 m from 0.094 m no more.
+  std::string line;
+  const std::array<float, 3> v{x, y, z};
+  const std::array<const char*, 3> names{"X=", " Y=", " Z="};
+  for (std::size_t j = 0; j < 3; ++j) {
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%#10.4G", static_cast<double>(v[j]));
+    line += names[j];
+    line += cell;
+  }
+  return line;
+}
 
 }  // namespace zandor::toolkit

@@ -54,6 +54,26 @@ TEST_F(LoadsEditor, ACaseMustBeChosenFirstAndNewMakesCaseOneWithoutCopying) {
   EXPECT_EQ(plot_.toggles.loads, 0);
 }
 
+// "Done" of the case question double-clicked, then "Main Menu": the double
+// click is one answer, and its second half is not taken by the editor's
+// menu as a click on the model (which found no node there and asked for a
+// click in its message before the menu answered).
+TEST_F(LoadsEditor, ADoubleClickOnDoneIsOneAnswerAndTheMenuTakesTheNextClick) {
+  model().control.load_cases = 2;
+  script_.menu_box(load_case, menu);
+  script_.answer(plus, manager_answers);
+  const toolkit::CellRect row = toolkit::question_answer_row(g_);
+  const float cell = (row.x2 - row.x1) / static_cast<float>(manager_answers);
+  script_.double_click(row.x1 + (static_cast<float>(done) - 0.5f) * cell, 0.5f * (row.top + row.bottom));
+  script_.menu_box(main_menu, menu);
+
+  loads_menu(session_);
+
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(model().counts.current_load_case, 1);
+}
+
 // Three cases on nodes 1 and 5, wall factors 0.5, 0.7, 0.9 (and a mast arm
 // column); case 2 is deleted: old case 3 becomes case 2 with its factors.
 TEST_F(LoadsEditor, DeletingACaseMovesTheHigherCasesAndTheirFactorsDown) {

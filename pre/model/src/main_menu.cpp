@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/report_units.h"
+#include "zandor/toolkit/screen_layout.h"
 
 namespace zandor::pre_model {
 
@@ -276,8 +278,8 @@ void main_menu_loop(PreSession& s) {
   }
 }
 
-std::array<std::string, 4> node_info_lines(const PreModel& m, std::int32_t node) {
-  std::array<std::string, 4> lines;
+std::array<std::string, 5> node_info_lines(const PreModel& m, std::int32_t node) {
+  std::array<std::string, 5> lines;
   lines[0] = "CLICK MOUSE ON NODE FOR NODAL INFORMATION ";
   lines[1] = format_lines("('NODE FOUND =',2X,I6)", {node}).front();
   std::string dof = "DOF=";
@@ -285,12 +287,17 @@ std::array<std::string, 4> node_info_lines(const PreModel& m, std::int32_t node)
   for (int k = 0; k < 6; ++k)
     dof[static_cast<std::size_t>(5 + 3 * k)] = m.arrays.id(node - 1, k) > 0 ? 'R' : 'F';
   lines[2] = dof;
-  std::string xyz = format_lines("('X= ',F9.2,' Y= ',F9.2,' Z= ',F9.2)",
-                                 {double(m.arrays.xyz(node - 1, 0)), double(m.arrays.xyz(node - 1, 1)),
-                                  double(m.arrays.xyz(node - 1, 2))})
-                        .front();
-  xyz.resize(40, ' ');
-  lines[3] = xyz;
+  // The model holds lengths in the units its option names (the mixed
+  // option's in inches, as computed), which the report and Zandor_plot name
+  // the same way.
+  const int code = static_cast<int>(m.control.units_code);
+  std::string heading = "Coordinates";
+  if (code >= 0 && code <= 3) {
+    std::string_view unit = common::report_units(common::computing_units(m.control.units_code)).length;
+    heading += " (" + std::string(unit) + ")";
+  }
+  lines[3] = heading + ":";
+  lines[4] = toolkit::xyz_line(m.arrays.xyz(node - 1, 0), m.arrays.xyz(node - 1, 1), m.arrays.xyz(node - 1, 2));
   return lines;
 }
 
@@ -301,7 +308,7 @@ void pre_show_node_info(PreSession& s, float x, float y) {
       s.ui.message_box("Ambiguous or no", "Node Selected");
       return;
     }
-    const std::array<std::string, 4> lines = node_info_lines(s.model, node);
+    const std::array<std::string, 5> lines = node_info_lines(s.model, node);
     for (;;) {
       MenuPick pick = s.ui.node_info_panel(lines);
       if (pick.box == 1) return;

@@ -99,7 +99,7 @@ MenuPick ToolkitUi::node_info_panel(std::span<const std::string> lines) {
   const toolkit::ScreenLayout& s = g_.layout;
   const float x1 = s.info_x1, x2 = s.info_x2, bottom = s.info_y1, top = s.info_y2;
   const float width = x2 - x1, height = top - bottom;
-  const float step = std::min(1.3f * s.font_height, height / 4.75f);
+  const float step = std::min(1.3f * s.font_height, height / (static_cast<float>(lines.size()) + 0.75f));
   const float done_x1 = x2 - 0.19f * width;
   const float done_x2 = x2 - 0.03f * width;
   const float done_bottom = bottom + 0.3f * height;

@@ -435,7 +435,37 @@ TEST(NodeInfo, LinesShowTheNodeItsFreedomsAndItsCoordinates) {
   EXPECT_EQ(lines[0], "CLICK MOUSE ON NODE FOR NODAL INFORMATION ");
   EXPECT_EQ(lines[1], "NODE FOUND =      42");
   EXPECT_EQ(lines[2], "DOF= R  R  F  R  F  R" + std::string(19, ' '));
-  EXPECT_EQ(lines[3], "X=     12.50 Y=     -3.25 Z=   1234.00  ");
+  EXPECT_EQ(lines[3], "Coordinates (in):");
+  EXPECT_EQ(lines[4], "X=     12.50 Y=    -3.250 Z=     1234.");
+}
+
+// Each units option names its length, and the coordinates keep four
+// significant digits: a 3 ft spacing in metres is 0.9144, not 0.91.
+TEST(NodeInfo, CoordinatesCarryTheirUnitAndFourSignificantDigits) {
+  struct Case {
+    UnitsOption units;
+    float x, y, z;
+    const char* heading;
+    const char* xyz;
+  };
+  const Case cases[] = {
+      {UnitsOption::kips_inches, 36.0f, 0.0f, -480.0f, "Coordinates (in):", "X=     36.00 Y=     0.000 Z=    -480.0"},
+      {UnitsOption::metric_m_kn, 0.9144f, 1.8288f, -12.192f, "Coordinates (M):", "X=    0.9144 Y=     1.829 Z=    -12.19"},
+      {UnitsOption::metric_mm_kn, 914.4f, 0.0f, -12192.0f, "Coordinates (mm):", "X=     914.4 Y=     0.000 Z=-1.219E+04"},
+      {UnitsOption::english_mixed, 36.0f, 0.0f, -480.0f, "Coordinates (in):", "X=     36.00 Y=     0.000 Z=    -480.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    auto r = std::make_unique<MenuRun>();
+    PreModel& m = r->model;
+    m.control.units_code = c.units;
+    m.arrays.xyz(6, 0) = c.x;
+    m.arrays.xyz(6, 1) = c.y;
+    m.arrays.xyz(6, 2) = c.z;
+    const auto lines = node_info_lines(m, 7);
+    EXPECT_EQ(lines[3], c.heading);
+    EXPECT_EQ(lines[4], c.xyz);
+  }
 }
 
 TEST(NodeInfo, AnotherClickShowsTheNextNodeUntilDone) {

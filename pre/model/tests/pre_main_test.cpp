@@ -216,7 +216,8 @@ TEST_F(Session, ZoomHelpUnitsAndNodeInformationOnAModel) {
   EXPECT_EQ(count_shown("Select Type of Units Used\nCurrent Type is Eng. in/K"), 1);
   EXPECT_GE(count_shown("Met. M/KN"), 2);  // offered, then answered
   EXPECT_EQ(count_shown("NODE FOUND =       1\nDOF= R  F  F  F  F  F"), 1);
-  EXPECT_EQ(count_shown("X=      0.00 Y=      0.00 Z=    -12.50"), 1);
+  // In metres after the units choice.
+  EXPECT_EQ(count_shown("Coordinates (M):\nX=     0.000 Y=     0.000 Z=    -12.50"), 1);
   EXPECT_EQ(count_shown("For Nodal Information Click on Node"), 4);
   EXPECT_EQ(questions(), 1);
   EXPECT_EQ(p_.script_left(), 0u);

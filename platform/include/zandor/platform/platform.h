@@ -103,8 +103,20 @@ struct LocalDateTime {
 
 // ---- Input events ----------------------------------------------------------
 
-// Mouse events and the bit each one has in a wait mask.
-enum class MouseEventKind : unsigned { left_down = 1, left_up = 2, right_down = 8, right_up = 16 };
+// Mouse events and the bit each one has in a wait mask. The second press
+// of a double click comes as its own kind (left_double, right_double), as
+// the windowing library reports it: no pick waits for it, so a double click
+// on a box is one click and its second half is not taken by whatever waits
+// next (a menu over the model would take it as a pick on the model). Its
+// release is an ordinary release.
+enum class MouseEventKind : unsigned {
+  left_down = 1,
+  left_up = 2,
+  left_double = 4,
+  right_down = 8,
+  right_up = 16,
+  right_double = 32
+};
 
 constexpr unsigned mouse_mask(MouseEventKind k) { return static_cast<unsigned>(k); }
 

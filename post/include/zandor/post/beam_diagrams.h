@@ -52,7 +52,8 @@ std::string beam_diagram_units_line(const ResultUnits& u);
 // The largest of |a| ... |e|.
 float largest_magnitude_of_five(float a, float b, float c, float d, float e);
 
-// The distance of a readout in the form F6.2, or wide enough to hold it.
+// The distance of a readout, to four significant digits as every number
+// the diagrams show.
 std::string readout_distance_text(float d);
 
 // The pick panel's boxes.

@@ -31,9 +31,11 @@ LegendArea legend_area(float world_height);
 // leaves none of it showing past its own edges).
 void clear_legend_area(toolkit::Graphics& g, float world_height);
 
-// A legend value to four significant digits ("-0.2250E+04"), no blanks
-// around it: three digits read 4337 and 4344 alike.
-std::string legend_value(double value);
+// A number shown on a plot (the legends' values, the diagrams' labels and
+// readouts, the interaction plots' tables and labels) to four significant
+// digits ("-0.2250E+04"), no blanks around it: three digits read 4337 and
+// 4344 alike, and a failure ratio of 1.004 as a safe 1.00.
+std::string four_digit_value(double value);
 
 // n boxes, box j (0 from the right end) filled with colour_of(j).
 void draw_legend_boxes(toolkit::Graphics& g, float world_height, int n, const std::function<int(int)>& colour_of);

@@ -21,6 +21,8 @@ inline const std::array<std::string, 15> kMainMenuLabels{
 // menu_pick codes a command leaves besides a box number.
 inline constexpr int kContourLeftToMain = -1;
 inline constexpr int kContourCannotRun = 7;
+// The window command zoomed: the picture is drawn again at the new window.
+inline constexpr int kWindowZoomed = 0;
 
 // Runs the command of box `pick` (1 to 15); returns menu_pick as the
 // command leaves it.
@@ -43,7 +45,11 @@ void define_load_condition(toolkit::Graphics& g, DisplayState& ds, int cases);
 // The line "defined is      (max    )      " with the case and the count.
 std::string load_condition_line(int current, int cases);
 
-void window_in(toolkit::Graphics& g, DisplayState& ds);
+// The window command: its instructions and the row "Default" (reset the
+// zoom) and " Menu  "; a drag, right click or both buttons on the plot while
+// the row waits zoom as outside the main menu. True when such a gesture
+// zoomed.
+bool window_in(toolkit::Graphics& g, DisplayState& ds);
 void toggle_shrink(toolkit::Graphics& g, DisplayState& ds);
 void toggle_material_numbers(toolkit::Graphics& g, DisplayState& ds);
 

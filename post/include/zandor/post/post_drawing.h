@@ -68,12 +68,14 @@ struct BoxMenu {
   bool zoom_allowed = false;
 };
 
-// Draws the menu and waits for a pick. A row waits for a pick inside it. A
-// column takes the first pick: inside its x range the box under it (0 less
-// than a world unit above the bottom); outside, with zoom allowed, a drag
-// pushes the dragged window, both buttons reset the zoom, a click or right
-// click steps back, and the result is 0; without zoom the pick is ignored and
-// `choice` comes back as it was. A picked box is filled with index 13.
+// Draws the menu and waits for a pick. A row waits for a pick inside it;
+// with zoom allowed, a drag, a right click or both buttons outside it zoom as
+// below and give 0 (plain clicks outside stay ignored). A column takes the
+// first pick: inside its x range the box under it (0 less than a world unit
+// above the bottom); outside, with zoom allowed, a drag pushes the dragged
+// window, both buttons reset the zoom, a click or right click steps back, and
+// the result is 0; without zoom the pick is ignored and `choice` comes back
+// as it was. A picked box is filled with index 13.
 int box_menu(toolkit::Graphics& g, DisplayState& ds, const BoxMenu& menu, int choice);
 
 }  // namespace zandor::post

@@ -45,6 +45,9 @@ class GuiScript {
   void drag(float x1, float y1, float x2, float y2);
   // Left press, right press, left release, right release (kind 2).
   void both_buttons(float x, float y);
+  // A left double click: a click, then the second press as the window
+  // reports it and its release (one pick of kind 1).
+  void double_click(float x, float y);
 
   // Clicks in the middle of a widget's cell, from the screen layout:
   // box k (from 1) of an n-box menu_of_boxes;

@@ -113,4 +113,9 @@ void draw_int_label(Graphics& g, float x, float y, float value);
 // The text draw_int_label draws.
 std::string int_label_text(float value);
 
+// The coordinate line of node information in both programs: "X=", " Y=" and
+// " Z=", each followed by its value in 10 columns to four significant digits
+// (38 characters; "X=    0.9144 Y=    -12.19 Z= 1.235E+04").
+std::string xyz_line(float x, float y, float z);
+
 }  // namespace zandor::toolkit

@@ -132,8 +132,10 @@ std::span<const std::string> main_menu_labels();
 // that the unsaved-changes question lets through).
 void main_menu_loop(PreSession& session);
 
-// The four lines node information shows for a node (numbered from 1).
-std::array<std::string, 4> node_info_lines(const PreModel& model, std::int32_t node);
+// The five lines node information shows for a node (numbered from 1): the
+// prompt, the node, its freedoms, the coordinates' heading with their unit
+// and the coordinates to four significant digits.
+std::array<std::string, 5> node_info_lines(const PreModel& model, std::int32_t node);
 // Node information at a pick, again at each new click on the model; the
 // model view is redrawn after a zoom between them.
 void pre_show_node_info(PreSession& session, float x, float y);
