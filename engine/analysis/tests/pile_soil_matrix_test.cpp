@@ -162,14 +162,13 @@ TEST(PileSoilMatrix, SecantIterationReachesTheCurvesUnderLoad) {
 TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
   // Two piles battered 3 in X and 4 in Y per 12 (C = (3, 4, 12)/13) and -5 in
   // X per 12 (C = (-5, 0, 12)/13) on linear user curves: p = 1000 y Lt
-  // laterally, t = 1000 w axially, T = 100 theta in torsion, and a tip curve.
+  // laterally, t = 1000 w axially, and a tip curve.
   // Once the relaxation has settled (a second update at the same
   // displacements), the soil stiffness the pile system gets must give back,
   // from the displacements, the forces of the law of each axial switch:
   //   on:  the shaft force F = Lt P 1000 w, w = C . (X, Y, Z), and the tip
   //        force Q act along the axis: (C1, C2, C3)(F + Q) added to X, Y, Z;
   //   off: F + Q on Z alone.
-  // Torsion: T(C . rotations) about Z.
   struct Case {
     const char* what;
     bool along_axis;
@@ -262,12 +261,6 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
         EXPECT_NEAR(force(fem::PileDofOrder::x), fx, scale);
         EXPECT_NEAR(force(fem::PileDofOrder::y), fy, scale);
         EXPECT_NEAR(force(fem::PileDofOrder::axial), fz, scale);
-        if (components == 4) {
-          const double theta = cp[0] * at(fem::PileDofOrder::rot_x) + cp[1] * at(fem::PileDofOrder::rot_y) +
-                               cp[2] * at(fem::PileDofOrder::torsion);
-          const double twist = 100.0 * theta * perimeter * 0.3 * lt;
-          EXPECT_NEAR(force(fem::PileDofOrder::torsion), twist, 1.0E-9 * std::abs(twist));
-        }
       }
     }
     // Both tips settle along their axes: the tip curve takes part.

@@ -362,7 +362,13 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
         add(ka, slip, std::abs(w) <= rest, axial, 1.0);
       }
       if (l.components == 4) {
-        add(kx + SoilComponent::torsion, u.torsion, u.torsion == 0.0, p[ix(kx + SoilComponent::torsion)], 1.0);
+        // The twist about a battered pile's axis, its secant scaled by C3^2.
+        const bool battered = pile_battered(m, pile);
+        const double theta = battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion;
+        const double t = secant(kx + SoilComponent::torsion, theta, theta == 0.0,
+                                p[ix(kx + SoilComponent::torsion)], 1.0);
+        diagonal(kx + SoilComponent::torsion) += battered ? t * c[2] * c[2] : t;
+        note_largest(kx + SoilComponent::torsion);
       }
     }
   }

@@ -394,7 +394,7 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
     EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : 0.01) / force, 1.0E-15);
     const double theta = c2 * 0.4 + c3 * 0.001;
-    EXPECT_NEAR(u.flexibility[k + 3], w_high * 0.001 / (100.0 * theta * perimeter * 0.3 * lt), 1.0E-12);
+    EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
     const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
     EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k0 + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);

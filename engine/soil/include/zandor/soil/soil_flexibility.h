@@ -119,8 +119,9 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    and F + tip force (its stiffness is the block of axis_spring_terms; in
 //    the coupled working mode the node's 3 x 3 flexibility, the inverse of
 //    its lateral and axial stiffness, goes into F); otherwise the axial term
-//    takes the vertical displacement, and torsion the twist about the
-//    vertical. A term whose resistance is 0.0 has no secant:
+//    takes the vertical displacement. The torsion term of a battered pile
+//    takes the twist about the axis, its secant scaled by C3^2. A term whose
+//    resistance is 0.0 has no secant:
 //    at rest (lateral and torsion: no displacement; axial: |u| up to the
 //    1.0E-8 inch below which the springs give no force) it takes its initial
 //    flexibility, divided laterally by the pile's multiplier in working mode
