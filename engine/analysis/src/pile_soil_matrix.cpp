@@ -33,22 +33,38 @@ void soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l,
   }
 }
 
-SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled) {
+SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled,
+                             std::span<const soil::AxisSpringTerm> axis_terms) {
   SoilStiffness k;
-  soil_stiffness(flexibility, n, coupled, k);
+  soil_stiffness(flexibility, n, coupled, k, axis_terms);
   return k;
 }
 
-void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k) {
+std::array<double, 9> along_axis_block(const SoilStiffness::AlongAxis& s) {
+  std::array<double, 9> b{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) b[i + 3 * j] = s.k * s.cosines[i] * s.cosines[j];
+  }
+  return b;
+}
+
+void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k,
+                    std::span<const soil::AxisSpringTerm> axis_terms) {
   k.full = coupled;
   k.n = n;
   k.inverse = fem::DenseInverseResult{};
+  k.along_axis.clear();
   if (!coupled) {
     k.indefinite_groups.clear();
     assert(flexibility.size() == ix(n));
     k.values.resize(ix(n));
     // Every term is positive: the flexibility never keeps a 0.0 diagonal.
     for (int i = 0; i < n; ++i) k.values[ix(i)] = 1.0 / flexibility[ix(i)];
+    for (const soil::AxisSpringTerm& t : axis_terms) {
+      double& axial = k.values[ix(t.x_dof + soil::SoilComponent::axial)];
+      k.along_axis.push_back({t.x_dof, t.cosines, axial});
+      axial = 0.0;
+    }
     return;
   }
   assert(flexibility.size() == soil::packed_index(0, n));
@@ -62,7 +78,7 @@ InitialPileSoilMatrix initial_pile_soil_matrix(const soil::SoilSpringModel& m) {
   // The initial flexibility couples no two terms in any mode: its inverse is
   // 1/f term by term, what the coupled inversion gives a term coupled with
   // nothing, kept by term so that no case copies an n x n matrix of zeros.
-  out.stiffness = soil_stiffness(f.flexibility, m.layout.dofs(), false);
+  out.stiffness = soil_stiffness(f.flexibility, m.layout.dofs(), false, soil::axis_spring_terms(m));
   out.state = std::move(f.state);
   return out;
 }
@@ -84,7 +100,7 @@ void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSprin
   soil_node_motions(u, m.layout, out.motion);
   soil::update_soil_flexibility(m, state, out.motion, halfspace, working_mode, multipliers, smoothing, sink, out.update);
   soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
-                 out.stiffness);
+                 out.stiffness, soil::axis_spring_terms(m));
 }
 
 void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,
@@ -99,6 +115,10 @@ void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::spa
     }
   } else {
     fem::add_diagonal_terms(a, k.values, diag, soil_list);
+    for (const SoilStiffness::AlongAxis& s : k.along_axis) {
+      const int lm[3] = {soil_list[ix(s.x_dof)], soil_list[ix(s.x_dof + 1)], soil_list[ix(s.x_dof + 2)]};
+      fem::add_element_matrix(a, along_axis_block(s), diag, lm);
+    }
   }
 }
 

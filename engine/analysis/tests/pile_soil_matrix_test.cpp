@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <numeric>
 #include <span>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "zandor/analysis/iteration_tolerances.h"
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/fem/skyline.h"
 #include "zandor/fem/testing/grouped_inverse_testing.h"
 #include "zandor/soil/halfspace.h"
 
@@ -153,6 +156,116 @@ TEST(PileSoilMatrix, SecantIterationReachesTheCurvesUnderLoad) {
   for (const auto& t : state.relaxation) {
     EXPECT_GE(t.weight, static_cast<double>(0.6f));
     EXPECT_LE(t.weight, static_cast<double>(1.6f));
+  }
+}
+
+TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
+  // Two piles battered 3 in X and 4 in Y per 12 (C = (3, 4, 12)/13) and -5 in
+  // X per 12 (C = (-5, 0, 12)/13) on linear user curves: p = 1000 y Lt
+  // laterally, t = 1000 w axially, and a tip curve.
+  // Once the relaxation has settled (a second update at the same
+  // displacements), the soil stiffness the pile system gets must give back,
+  // from the displacements, the forces of the law of each axial switch:
+  //   on:  the shaft force F = Lt P 1000 w, w = C . (X, Y, Z), and the tip
+  //        force Q act along the axis: (C1, C2, C3)(F + Q) added to X, Y, Z;
+  //   off: F + Q on Z alone.
+  struct Case {
+    const char* what;
+    bool along_axis;
+    SoilInteractionMode mode;
+  };
+  const Case cases[] = {
+      {"switch on, uncoupled", true, SoilInteractionMode::nonlinear_no_multipliers},
+      {"switch off, uncoupled", false, SoilInteractionMode::nonlinear_no_multipliers},
+      {"switch on, coupled", true, SoilInteractionMode::halfspace_linear},
+      {"switch off, coupled", false, SoilInteractionMode::halfspace_linear},
+  };
+  const double cosines[2][3] = {{3.0 / 13.0, 4.0 / 13.0, 12.0 / 13.0}, {-5.0 / 13.0, 0.0, 12.0 / 13.0}};
+  const int nodes = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool coupled = c.mode == SoilInteractionMode::halfspace_linear;
+    const int components = coupled ? 3 : 4;
+    SpringFixture f(2, nodes);
+    f.batter = {3.0, -5.0, 4.0, 0.0, f.le, f.le};
+    f.each_node([](soil::NodeSoil& s) {
+      s.lateral = soil::LateralSoilModel::user_curve;
+      s.axial = soil::AxialSoilModel::user_curve;
+      s.torsional = soil::TorsionalSoilModel::user_curve;
+    });
+    for (auto& k : f.lateral) k = soil::NodeCurve{{1.0}, {1000.0}};
+    for (auto& k : f.axial) k = soil::NodeCurve{{1.0}, {1000.0}};
+    for (auto& k : f.torsional) k = soil::NodeCurve{{1.0}, {100.0}};
+    soil::SoilSpringModel& m = f.rebind(components);
+    m.axial_batter = c.along_axis;
+    m.tip.model = soil::TipSoilModel::user_curve;
+    m.tip.z = {0.01};
+    m.tip.q = {400.0};
+    const int n = m.layout.dofs();
+    const int neq = 6 * nodes * 2;
+
+    // Settlements of both signs along the piles, the tips settling; sway in X
+    // and Y, twists.
+    const double settlement[] = {0.004, 0.0025, 0.001, -0.0005, 0.003};
+    std::vector<double> u(static_cast<std::size_t>(neq), 0.0);
+    for (int p = 0; p < 2; ++p) {
+      for (int j = 0; j < nodes; ++j) {
+        auto at = [&](int d) -> double& { return u[static_cast<std::size_t>(fem::pile_equation(p, j, d, nodes))]; };
+        at(fem::PileDofOrder::axial) = settlement[j] + 0.001 * p;
+        at(fem::PileDofOrder::x) = 0.01 - 0.003 * j;
+        at(fem::PileDofOrder::y) = -0.006 + 0.001 * j;
+        at(fem::PileDofOrder::torsion) = 0.001;
+        at(fem::PileDofOrder::rot_x) = 0.002;
+        at(fem::PileDofOrder::rot_y) = -0.003;
+      }
+    }
+
+    CapturedIo io;
+    const std::vector<double> halfspace(coupled ? soil::packed_index(0, n) : 0, 0.0);
+    const InitialPileSoilMatrix start = initial_pile_soil_matrix(m);
+    const PileSoilMatrix first =
+        form_pile_soil_matrix(m, start.state, u, halfspace, c.mode, {}, static_cast<double>(0.9f), io.sink);
+    const PileSoilMatrix settled =
+        form_pile_soil_matrix(m, first.update.state, u, halfspace, c.mode, {}, static_cast<double>(0.9f), io.sink);
+
+    std::vector<int> list(static_cast<std::size_t>(fem::soil_dof_count(neq, nodes, components, 0.0)));
+    fem::list_soil_dofs(list, neq, nodes, components, 0.0);
+    std::vector<int> diag(static_cast<std::size_t>(neq));
+    const int terms = fem::pile_system_profile(list, diag, neq, 2, c.mode, nodes);
+    std::vector<double> a(static_cast<std::size_t>(terms), 0.0);
+    add_soil_stiffness(a, diag, list, settled.stiffness);
+    std::vector<double> ku(static_cast<std::size_t>(neq), 0.0);
+    fem::skyline_multiply(a, diag, ku, u);
+
+    const double perimeter = std::numbers::pi * 0.6;
+    for (int p = 0; p < 2; ++p) {
+      const double* cp = cosines[p];
+      for (int j = 0; j < nodes; ++j) {
+        SCOPED_TRACE("pile " + std::to_string(p) + " node " + std::to_string(j));
+        auto at = [&](int d) { return u[static_cast<std::size_t>(fem::pile_equation(p, j, d, nodes))]; };
+        auto force = [&](int d) { return ku[static_cast<std::size_t>(fem::pile_equation(p, j, d, nodes))]; };
+        const double lt = j == 0 || j == nodes - 1 ? 0.5 * f.le : f.le;
+        const double w =
+            cp[0] * at(fem::PileDofOrder::x) + cp[1] * at(fem::PileDofOrder::y) + cp[2] * at(fem::PileDofOrder::axial);
+        double axial = lt * perimeter * 1000.0 * w;
+        if (j == nodes - 1) axial += settled.update.springs.tip_resistance[static_cast<std::size_t>(p)];
+        double fx = lt * 1000.0 * at(fem::PileDofOrder::x);
+        double fy = lt * 1000.0 * at(fem::PileDofOrder::y);
+        double fz = axial;
+        if (c.along_axis) {
+          fx += cp[0] * axial;
+          fy += cp[1] * axial;
+          fz = cp[2] * axial;
+        }
+        const double scale = 1.0E-9 * (std::abs(fx) + std::abs(fy) + std::abs(fz));
+        EXPECT_NEAR(force(fem::PileDofOrder::x), fx, scale);
+        EXPECT_NEAR(force(fem::PileDofOrder::y), fy, scale);
+        EXPECT_NEAR(force(fem::PileDofOrder::axial), fz, scale);
+      }
+    }
+    // Both tips settle along their axes: the tip curve takes part.
+    EXPECT_GT(settled.update.springs.tip_resistance[0], 0.0);
+    EXPECT_GT(settled.update.springs.tip_resistance[1], 0.0);
   }
 }
 

@@ -1,5 +1,6 @@
 // The load-case loop: each case iterated to convergence on the pile system
 // the generation left; the first case that does not converge ends the loop.
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <span>
@@ -18,6 +19,8 @@
 #include "zandor/fem/pile_system_matrix.h"
 #include "zandor/fem/pile_system_solver.h"
 #include "zandor/report/py_multiplier_report.h"
+#include "zandor/fem/skyline.h"
+#include "zandor/soil/soil_flexibility.h"
 
 namespace zandor::driver {
 
@@ -27,20 +30,31 @@ namespace {
 // whatever else the machine is doing.
 double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// The soil equations' diagonal terms of a matrix as they were when this was
-// made (none when `keep` is false), put back into it by put_back() and, when
-// this goes, into the matrix it was made of, however the loop ends.
+// The soil equations' terms of a matrix as they were when this was made
+// (none when `keep` is false), put back into it by put_back() and, when this
+// goes, into the matrix it was made of, however the loop ends: the diagonal
+// terms, and with springs along battered piles' axes (which couple a node's
+// X, Y and axial equations) every term between the soil equations of a node,
+// `components` consecutive entries of the soil list.
 class SoilDiagonal {
  public:
-  SoilDiagonal(fem::PileSystemMatrix& m, std::span<const int> soil_list, bool keep) : matrix_(m) {
+  SoilDiagonal(fem::PileSystemMatrix& m, std::span<const int> soil_list, bool keep, int components,
+               bool node_blocks)
+      : matrix_(m) {
     if (!keep) return;
     const std::span<const int> diag = m.band_diag();
     const std::span<const double> band = std::as_const(m).band();
     places_.reserve(soil_list.size());
     values_.reserve(soil_list.size());
-    for (const int e : soil_list) {
-      places_.push_back(static_cast<std::size_t>(diag[static_cast<std::size_t>(e)]));
+    auto keep_term = [&](int i, int j) {
+      places_.push_back(static_cast<std::size_t>(fem::skyline_position(diag, std::min(i, j), std::max(i, j))));
       values_.push_back(band[places_.back()]);
+    };
+    const std::size_t c = static_cast<std::size_t>(components);
+    for (std::size_t k = 0; k < soil_list.size(); ++k) {
+      keep_term(soil_list[k], soil_list[k]);
+      if (!node_blocks) continue;
+      for (std::size_t other = k - k % c; other < k; ++other) keep_term(soil_list[other], soil_list[k]);
     }
   }
   SoilDiagonal(const SoilDiagonal&) = delete;
@@ -115,7 +129,9 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
   const bool soil_diagonal_only = in_structure && !nonlinear_piles && !superstructure_updated;
   std::optional<fem::PileSystemMatrix> copy;
   fem::PileSystemMatrix& matrix = soil_diagonal_only ? sys.base : copy.emplace(base);
-  SoilDiagonal soil_diagonal(matrix, sys.soil_list, soil_diagonal_only);
+  const bool axis_springs = generated.soil && !soil::axis_spring_terms(generated.soil->springs).empty();
+  SoilDiagonal soil_diagonal(matrix, sys.soil_list, soil_diagonal_only,
+                             generated.soil ? generated.soil->springs.layout.components : 1, axis_springs);
   analysis::CaseSteps steps;
   if (soil_diagonal_only) {
     steps.restore = [&soil_diagonal](fem::PileSystemMatrix& a) { soil_diagonal.put_back(a); };

@@ -1,5 +1,6 @@
 #include "zandor/report/pile_results.h"
 
+#include <array>
 #include <cassert>
 #include <ostream>
 #include <string>
@@ -70,6 +71,13 @@ std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, st
   if (!k.full) {
     std::vector<double> r(n);
     for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x(i);
+    for (const analysis::SoilStiffness::AlongAxis& s : k.along_axis) {
+      const auto first = static_cast<std::size_t>(s.x_dof);
+      const std::array<double, 9> b = analysis::along_axis_block(s);
+      for (std::size_t j = 0; j < 3; ++j) {
+        for (std::size_t i = 0; i < 3; ++i) r[first + i] += b[i + 3 * j] * x(first + j);
+      }
+    }
     return r;
   }
   // Group by group: the terms between groups are zeros.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "single_precision.h"
 #include "spring_support.h"
@@ -81,7 +82,49 @@ double tip_stiffness(const SoilSpringModel& m) {
   return at_least_softest(k);
 }
 
+// The flexibility of a soil node whose lateral secants sx, sy act in X and Y
+// and whose axial secant sa acts along the axis C: the inverse of
+// K = diag(1/sx, 1/sy, 0) + (1/sa) C C^T (by cofactors), column-major 3 x 3
+// in the order X, Y, axial. None unless every secant is positive and K is
+// regular (C3 not 0).
+std::optional<std::array<double, 9>> along_axis_flexibility(double sx, double sy, double sa,
+                                                            const std::array<double, 3>& c) {
+  if (!(sx > 0.0 && sy > 0.0 && sa > 0.0)) return std::nullopt;
+  const double ka = 1.0 / sa;
+  std::array<double, 9> k{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) k[ix(i + 3 * j)] = ka * c[ix(i)] * c[ix(j)];
+  }
+  k[0] += 1.0 / sx;
+  k[4] += 1.0 / sy;
+  auto at = [&](int i, int j) { return k[ix(i + 3 * j)]; };
+  std::array<double, 9> inv{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      // Cofactor of (j, i): the adjugate's (i, j).
+      const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+      inv[ix(i + 3 * j)] = at(r0, c0) * at(r1, c1) - at(r0, c1) * at(r1, c0);
+    }
+  }
+  const double det = at(0, 0) * inv[0] + at(0, 1) * inv[1] + at(0, 2) * inv[2];
+  if (!(std::abs(det) > 0.0) || !std::isfinite(det)) return std::nullopt;
+  for (double& v : inv) v /= det;
+  return inv;
+}
+
 }  // namespace
+
+std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m) {
+  std::vector<AxisSpringTerm> out;
+  if (!m.axial_batter) return out;
+  const SoilDofLayout& l = m.layout;
+  for (int pile = 0; pile < l.piles; ++pile) {
+    if (!pile_battered(m, pile)) continue;
+    const auto c = pile_axis(m, pile);
+    for (int s = 0; s < l.soil_nodes(); ++s) out.push_back({l.dof(pile, s, SoilComponent::x), c});
+  }
+  return out;
+}
 
 RelaxedTerm relax_flexibility_term(const RelaxationTerm& term, double raw, double smoothing) {
   const double d = raw - term.previous;
@@ -257,37 +300,75 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   // no-spring term then stays as soft against its kind in every unit system.
   double largest = 0.0;
   double largest_torsion = 0.0;
-  auto add = [&](int k, double displacement, bool at_rest, double resistance, double scale, double multiplier) {
-    double t = 0.0;
-    if (resistance != 0.0) {
-      t = displacement / resistance * scale;
-    } else if (at_rest && multiplier > 0.0) {
-      t = state.initial_flexibility[ix(k)] / multiplier;
-    }
-    double& d = diagonal(k);
-    d += t;
+  auto secant = [&](int k, double displacement, bool at_rest, double resistance, double multiplier) {
+    if (resistance != 0.0) return displacement / resistance;
+    if (at_rest && multiplier > 0.0) return state.initial_flexibility[ix(k)] / multiplier;
+    return 0.0;
+  };
+  auto note_largest = [&](int k) {
     double& kind = k % l.components == SoilComponent::torsion ? largest_torsion : largest;
-    if (d > kind) kind = d;
+    if (diagonal(k) > kind) kind = diagonal(k);
+  };
+  auto add = [&](int k, double displacement, bool at_rest, double resistance, double multiplier) {
+    diagonal(k) += secant(k, displacement, at_rest, resistance, multiplier);
+    note_largest(k);
+  };
+  // Coupled working mode, a spring along a battered pile's axis: the node's
+  // stiffness diag(1/sx, 1/sy, 0) + (1/sa) C C^T is inverted into its 3 x 3
+  // flexibility. A term without a positive secant has no such stiffness: the
+  // three secants then go on the diagonal as for a vertical pile.
+  auto add_node_flexibility = [&](int kx, double sx, double sy, double sa, const std::array<double, 3>& c) {
+    const auto block = along_axis_flexibility(sx, sy, sa, c);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = i; j < 3; ++j) {
+        const double v = block ? (*block)[ix(i + 3 * j)] : (i == j ? std::array<double, 3>{sx, sy, sa}[ix(i)] : 0.0);
+        f[packed_index(kx + i, kx + j)] += v;
+      }
+      note_largest(kx + i);
+    }
   };
   const bool multiplied = working_mode == model::SoilInteractionMode::nonlinear_multipliers;
   const double rest = axial_rest(m);
   for (int pile = 0; pile < piles; ++pile) {
     const auto c = pile_axis(m, pile);
-    const bool battered = pile_battered(m, pile);
-    const double scale = battered ? c[2] * c[2] : 1.0;
+    const bool along_axis = m.axial_batter && pile_battered(m, pile);
     const PyMultiplier lateral = multiplied ? multipliers[ix(pile)] : PyMultiplier{};
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
       const int kx = l.dof(pile, s, SoilComponent::x);
-      add(kx, u.x, u.x == 0.0, p[ix(kx)], 1.0, lateral.x);
-      add(kx + SoilComponent::y, u.y, u.y == 0.0, p[ix(kx + SoilComponent::y)], 1.0, lateral.y);
-      double axial = p[ix(kx + SoilComponent::axial)];
+      const int ka = kx + SoilComponent::axial;
+      double px = p[ix(kx)];
+      double py = p[ix(kx + SoilComponent::y)];
+      double axial = p[ix(ka)];
+      double slip = u.axial;
+      if (along_axis) {
+        // The p-y forces alone laterally; the spring along the axis by its slip.
+        const double f = out.springs.along_axis[ix(l.soil_node_index(pile, s))];
+        px -= c[0] * f;
+        py -= c[1] * f;
+        axial = f;
+        slip = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
+      }
       if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
-      const double w = battered ? c[0] * u.x + c[1] * u.y + c[2] * u.axial : u.axial;
-      add(kx + SoilComponent::axial, w, std::abs(w) <= rest, axial, scale, 1.0);
+      const double w = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
+      if (along_axis && coupled) {
+        const double sx = secant(kx, u.x, u.x == 0.0, px, lateral.x);
+        const double sy = secant(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
+        const double sa = secant(ka, slip, std::abs(w) <= rest, axial, 1.0);
+        add_node_flexibility(kx, sx, sy, sa, c);
+      } else {
+        add(kx, u.x, u.x == 0.0, px, lateral.x);
+        add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
+        add(ka, slip, std::abs(w) <= rest, axial, 1.0);
+      }
       if (l.components == 4) {
+        // The twist about a battered pile's axis, its secant scaled by C3^2.
+        const bool battered = pile_battered(m, pile);
         const double theta = battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion;
-        add(kx + SoilComponent::torsion, theta, theta == 0.0, p[ix(kx + SoilComponent::torsion)], scale, 1.0);
+        const double t = secant(kx + SoilComponent::torsion, theta, theta == 0.0,
+                                p[ix(kx + SoilComponent::torsion)], 1.0);
+        diagonal(kx + SoilComponent::torsion) += battered ? t * c[2] * c[2] : t;
+        note_largest(kx + SoilComponent::torsion);
       }
     }
   }
@@ -313,7 +394,11 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
     const double seg_radius = m.segments.radius[ix(m.segments.element_segments[ix(r.element)] - 1)];
     const double area = m.element_length * node_value(m, m.segments.perimeter, r.mid);
     for (int pile = 0; pile < piles; ++pile) {
-      auto stress = [&](int s, double a) { return p[ix(l.dof(pile, s, SoilComponent::axial))] / a; };
+      // The shaft force: along the axis where the spring acts along it.
+      auto stress = [&](int s, double a) {
+        const double along = out.springs.along_axis[ix(l.soil_node_index(pile, s))];
+        return (along != 0.0 ? along : p[ix(l.dof(pile, s, SoilComponent::axial))]) / a;
+      };
       out.state.influence_radius[ix(pile)] = driven_pile_influence_radius(
           influence_node(m.nodes[ix(r.mid)], stress(mid_soil, area)),
           influence_node(m.nodes[ix(r.below)], stress(mid_soil + 1, area)),

@@ -154,6 +154,7 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
   out.resistance.assign(ix(l.dofs()), 0.0);
   out.tip_resistance.assign(ix(piles), 0.0);
   out.tip_displacement.assign(ix(piles), 0.0);
+  out.along_axis.assign(ix(piles * nsoil), 0.0);
   auto& p = out.resistance;
   const double tip_depth_first = node_depth(m, 0, last);
   const double rest = axial_rest(m);
@@ -228,10 +229,12 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
             break;
           case AxialSoilModel::none: break;
         }
-        if (m.axial_batter) {
-          p[ix(kx + SoilComponent::axial)] = axis[2] * axis[2] * force;
-          p[ix(kx)] += axis[0] * axis[0] * force;
-          p[ix(kx + SoilComponent::y)] += axis[1] * axis[1] * force;
+        if (m.axial_batter && battered) {
+          // The force along the axis, in its X, Y and vertical components.
+          p[ix(kx + SoilComponent::axial)] = axis[2] * force;
+          p[ix(kx)] += axis[0] * force;
+          p[ix(kx + SoilComponent::y)] += axis[1] * force;
+          out.along_axis[ix(l.soil_node_index(pile, s))] = force;
         } else {
           p[ix(kx + SoilComponent::axial)] = force;
         }

@@ -358,37 +358,47 @@ TEST(UpdateSoilFlexibility, SecantsRelaxFromTheInitialFlexibility) {
   }
 }
 
-TEST(UpdateSoilFlexibility, BatteredAxialAndTorsionSecantsScaleByC3Squared) {
-  SpringFixture f;
-  f.batter[3] = 5.0;  // pile 1: Y batter only
-  f.each_node([](NodeSoil& s) {
-    s.lateral = LateralSoilModel::user_curve;
-    s.axial = AxialSoilModel::user_curve;
-    s.torsional = TorsionalSoilModel::user_curve;
-  });
-  for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
-  for (auto& c : f.axial) c = NodeCurve{{1.0}, {1000.0}};
-  for (auto& c : f.torsional) c = NodeCurve{{1.0}, {100.0}};
-  SoilSpringModel& m = f.rebind();
-  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.01, 0.0, 0.02, 0.001, 0.3, 0.4});
-  SoilSpringState state = initial_soil_flexibility(m).state;
-  // A state at which every relaxation keeps the raw value: f_old = 0, w = 1.6 and
-  // an increment in the same direction.
-  for (auto& t : state.relaxation) t = RelaxationTerm{1.0, 0.0, 1.6};
-  CapturedIo io;
-  const auto u = update_soil_flexibility(m, state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
-                                         smoothing, io.sink);
-  const double c2 = 5.0 / 13.0, c3 = 12.0 / 13.0;
-  const double lt = 2.0, perimeter = pi * 0.6;
-  const auto k = static_cast<std::size_t>(m.layout.dof(1, 2, 0));
-  // Raw secants, multiplied by 1.6 (f = 0 + 1.6 d).
-  const double w = c2 * 0.02 + c3 * 0.01;
-  EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);  // lateral: not projected
-  EXPECT_NEAR(u.flexibility[k + 2], w_high * w / (lt * 1000.0 * w * perimeter) * c3 * c3, 1.0E-15);
-  const double theta = c2 * 0.4 + c3 * 0.001;
-  EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
-  const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
-  EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
+TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
+  // Pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, linear curves: the
+  // lateral secant is the p-y curve's (the axial share is not a p-y force),
+  // the axial secant is that of the spring along the axis (slip over F) with
+  // the switch on, of the vertical term (Z over F) with it off; torsion
+  // divides the twist about Z.
+  for (const bool along_axis : {false, true}) {
+    SCOPED_TRACE(along_axis ? "switch on" : "switch off");
+    SpringFixture f;
+    f.batter[3] = 5.0;
+    f.each_node([](NodeSoil& s) {
+      s.lateral = LateralSoilModel::user_curve;
+      s.axial = AxialSoilModel::user_curve;
+      s.torsional = TorsionalSoilModel::user_curve;
+    });
+    for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
+    for (auto& c : f.axial) c = NodeCurve{{1.0}, {1000.0}};
+    for (auto& c : f.torsional) c = NodeCurve{{1.0}, {100.0}};
+    SoilSpringModel& m = f.rebind();
+    m.axial_batter = along_axis;
+    std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.01, 0.0, 0.02, 0.001, 0.3, 0.4});
+    SoilSpringState state = initial_soil_flexibility(m).state;
+    // A state at which every relaxation keeps 1.6 times the raw value: f_old
+    // = 0, w = 1.6 and an increment in the same direction.
+    for (auto& t : state.relaxation) t = RelaxationTerm{1.0, 0.0, 1.6};
+    CapturedIo io;
+    const auto u = update_soil_flexibility(m, state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {},
+                                           smoothing, io.sink);
+    const double c2 = 5.0 / 13.0, c3 = 12.0 / 13.0;
+    const double lt = 2.0, perimeter = pi * 0.6;
+    const auto k = static_cast<std::size_t>(m.layout.dof(1, 2, 0));
+    const double w = c2 * 0.02 + c3 * 0.01;
+    const double force = lt * perimeter * 1000.0 * w;
+    EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
+    EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : 0.01) / force, 1.0E-15);
+    const double theta = c2 * 0.4 + c3 * 0.001;
+    EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
+    const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
+    EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
+    EXPECT_NEAR(u.flexibility[k0 + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
+  }
 }
 
 TEST(UpdateSoilFlexibility, CoupledTermsKeepTheHalfspaceOffTheDiagonal) {

@@ -218,35 +218,54 @@ TEST(EvalSoilSprings, HeadsAboveGroundCarryNoSoilAndEndNodesTakeHalfAnElement) {
   }
 }
 
-TEST(EvalSoilSprings, BatteredPileProjectsOnItsAxisAndSplitsTheAxialForce) {
-  // Pile 1 battered 5 in 12 in Y: C = (0, 5, 12)/13.
-  SpringFixture f;
-  f.batter[3] = 5.0;
-  f.each_node([](NodeSoil& s) {
-    s.axial = AxialSoilModel::user_curve;
-    s.torsional = TorsionalSoilModel::user_curve;
-  });
-  for (auto& c : f.axial) c = NodeCurve{{1.0}, {1000.0}};     // t = 1000 w
-  for (auto& c : f.torsional) c = NodeCurve{{1.0}, {100.0}};  // 100 theta
-  SoilSpringModel& m = f.rebind();
-  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.01, 0.0, 0.02, 0.001, 0.3, 0.4});
-  for (const bool split : {false, true}) {
-    SCOPED_TRACE(split ? "axial batter switch on" : "switch off");
-    m.axial_batter = split;
-    CapturedIo io;
-    const auto out = eval_soil_springs(m, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {}, io.sink);
-    const double c2 = 5.0 / 13.0, c3 = 12.0 / 13.0;
-    const double w = c2 * 0.02 + c3 * 0.01;
-    const double theta = c2 * 0.4 + c3 * 0.001;
-    const int k = m.layout.dof(1, 2, 0);
-    const double force = 2.0 * pi * 0.6 * 1000.0 * w;  // Lt 2, perimeter 0.6 pi
-    const double lateral_y = out.resistance[static_cast<std::size_t>(k + 1)];
-    const double straight_y = out.resistance[static_cast<std::size_t>(m.layout.dof(0, 2, 1))];
-    EXPECT_NEAR(out.resistance[static_cast<std::size_t>(k + 2)], split ? c3 * c3 * force : force, 1.0E-12);
-    EXPECT_NEAR(lateral_y - straight_y, split ? c2 * c2 * force : 0.0, 1.0E-12);
-    EXPECT_NEAR(out.resistance[static_cast<std::size_t>(k + 3)], 100.0 * theta * pi * 0.6 * 0.3 * 2.0, 1.0E-12);
-    EXPECT_DOUBLE_EQ(out.tip_displacement[1], c2 * 0.02 + c3 * 0.01);
-    EXPECT_DOUBLE_EQ(out.tip_displacement[0], 0.01);
+TEST(EvalSoilSprings, BatteredPileAxialForceFollowsTheAxialSwitch) {
+  // Pile 1 battered, pile 0 vertical; t = 1000 w, T = 100 theta (user curves),
+  // lateral sand. The slip is taken along the axis: w = C . (X, Y, Z). With
+  // the switch on, F acts along the axis: X and Y gain C1 F and C2 F (signed
+  // with the batter: a pile leaning toward -X pushes its node toward -X as it
+  // settles), Z takes C3 F. With the switch off, Z takes F.
+  struct Case {
+    const char* what;
+    double bx, by;         // batter per 12
+    double c1, c2, c3;     // its direction cosines, by hand
+  };
+  const Case cases[] = {
+      {"5 in 12 in Y", 0.0, 5.0, 0.0, 5.0 / 13.0, 12.0 / 13.0},
+      {"5 in 12 toward -X", -5.0, 0.0, -5.0 / 13.0, 0.0, 12.0 / 13.0},
+      {"3 in X and 4 in Y per 12", 3.0, 4.0, 3.0 / 13.0, 4.0 / 13.0, 12.0 / 13.0},
+  };
+  for (const Case& c : cases) {
+    for (const bool along_axis : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (along_axis ? ", switch on" : ", switch off"));
+      SpringFixture f;
+      f.batter[1] = c.bx;
+      f.batter[3] = c.by;
+      f.each_node([](NodeSoil& s) {
+        s.axial = AxialSoilModel::user_curve;
+        s.torsional = TorsionalSoilModel::user_curve;
+      });
+      for (auto& k : f.axial) k = NodeCurve{{1.0}, {1000.0}};     // t = 1000 w
+      for (auto& k : f.torsional) k = NodeCurve{{1.0}, {100.0}};  // 100 theta
+      SoilSpringModel& m = f.rebind();
+      m.axial_batter = along_axis;
+      std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.01, -0.004, 0.02, 0.001, 0.3, 0.4});
+      CapturedIo io;
+      const auto out = eval_soil_springs(m, motion, {}, SoilInteractionMode::nonlinear_no_multipliers, {}, io.sink);
+      const double w = c.c1 * -0.004 + c.c2 * 0.02 + c.c3 * 0.01;
+      const double theta = c.c1 * 0.3 + c.c2 * 0.4 + c.c3 * 0.001;
+      const double force = 2.0 * pi * 0.6 * 1000.0 * w;  // Lt 2, perimeter 0.6 pi
+      auto r = [&](int pile, int d) { return out.resistance[static_cast<std::size_t>(m.layout.dof(pile, 2, d))]; };
+      // The vertical pile's lateral forces are those of the same curves without any share.
+      EXPECT_NEAR(r(1, 0) - r(0, 0), along_axis ? c.c1 * force : 0.0, 1.0E-12);
+      EXPECT_NEAR(r(1, 1) - r(0, 1), along_axis ? c.c2 * force : 0.0, 1.0E-12);
+      EXPECT_NEAR(r(1, 2), along_axis ? c.c3 * force : force, 1.0E-12);
+      EXPECT_NEAR(out.along_axis[static_cast<std::size_t>(m.layout.soil_node_index(1, 2))],
+                  along_axis ? force : 0.0, 1.0E-12);
+      EXPECT_EQ(out.along_axis[static_cast<std::size_t>(m.layout.soil_node_index(0, 2))], 0.0);
+      EXPECT_NEAR(r(1, 3), 100.0 * theta * pi * 0.6 * 0.3 * 2.0, 1.0E-12);
+      EXPECT_DOUBLE_EQ(out.tip_displacement[1], w);
+      EXPECT_DOUBLE_EQ(out.tip_displacement[0], 0.01);
+    }
   }
 }
 

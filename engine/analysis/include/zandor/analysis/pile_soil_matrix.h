@@ -8,6 +8,7 @@
 // Pile-system equations are those of pile_system.h; soil degrees of freedom
 // and their order those of soil_springs.h, which is the order of the soil
 // equation list (list_soil_dofs).
+#include <array>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct SoilStiffness {
   bool full = false;
   int n = 0;
   std::vector<double> values;    // by term
+  // By term only: the springs along battered piles' axes (the axial term's
+  // value is then 0.0), each the block k C C^T over its node's X, Y and axial
+  // terms (soil::axis_spring_terms).
+  struct AlongAxis {
+    int x_dof = 0;
+    std::array<double, 3> cosines{};
+    double k = 0.0;
+  };
+  std::vector<AlongAxis> along_axis;
   fem::GroupedInverse groups;    // coupled
   // The inversion of the coupled flexibility. Negative eigenvalues mean the
   // flexibility is not positive definite: the half-space couples some node
@@ -48,12 +58,18 @@ struct SoilStiffness {
 };
 
 // The stiffness of a flexibility: K = F^-1 of the packed full F (coupled) by
-// invert_packed_symmetric, else k = 1/f term by term.
-SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled);
+// invert_packed_symmetric, else k = 1/f term by term, the axial terms of
+// axis_terms turned into their blocks along the axis.
+SoilStiffness soil_stiffness(std::span<const double> flexibility, int n, bool coupled,
+                             std::span<const soil::AxisSpringTerm> axis_terms = {});
 // The same into k, whose arrays are kept when they have the size already: an
 // iteration makes no array of its own (the groups' inverses of the coupled
 // modes run to megabytes).
-void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k);
+void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k,
+                    std::span<const soil::AxisSpringTerm> axis_terms = {});
+
+// The 3 x 3 block k C C^T of a spring along an axis, column-major.
+std::array<double, 9> along_axis_block(const SoilStiffness::AlongAxis& s);
 
 struct InitialPileSoilMatrix {
   soil::SoilSpringState state;  // the iteration state the case starts from

@@ -10,6 +10,7 @@
 // (soil_springs.h): in the coupled working mode (soil mode 1) a full symmetric
 // matrix packed by columns, column j holding rows 0..j, F(i, j) at
 // j (j + 1) / 2 + i (packed_index); otherwise one term per degree of freedom.
+#include <array>
 #include <span>
 #include <vector>
 
@@ -96,12 +97,31 @@ struct SoilFlexibilityUpdate {
   double big_torsion = 0.0;         // and to zero torsion terms
 };
 
+// A soil node whose axial spring acts along its battered pile's axis
+// (axial_batter on): the flexibility of its axial term is the spring's, along
+// the axis, and its stiffness k = 1/f is the block k C C^T over the node's X,
+// Y and axial terms (x_dof and the two after it), C = (C1, C2, C3) in that
+// order. Pile by pile, head down.
+struct AxisSpringTerm {
+  int x_dof = 0;
+  std::array<double, 3> cosines{};
+};
+std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
+
 // One iteration's flexibility at the soil node motions:
 // 1. eval_soil_springs;
 // 2. secants added to F (the half-space flexibility in the coupled working
 //    mode, else zeros): y/p for X and Y; y/(p + tip force at the last soil
-//    node) axially and y/p in torsion, projected on the axis and scaled by
-//    C3^2 for a battered pile. A term whose resistance is 0.0 has no secant:
+//    node) axially and y/p in torsion. Each secant gives back the force the
+//    springs give at y, so that the matrix and the springs follow one law
+//    (soil_springs.h): on a battered pile the lateral secants take the p-y
+//    force alone; an axial spring along the axis takes the slip w along it
+//    and F + tip force (its stiffness is the block of axis_spring_terms; in
+//    the coupled working mode the node's 3 x 3 flexibility, the inverse of
+//    its lateral and axial stiffness, goes into F); otherwise the axial term
+//    takes the vertical displacement. The torsion term of a battered pile
+//    takes the twist about the axis, its secant scaled by C3^2. A term whose
+//    resistance is 0.0 has no secant:
 //    at rest (lateral and torsion: no displacement; axial: |u| up to the
 //    1.0E-8 inch below which the springs give no force) it takes its initial
 //    flexibility, divided laterally by the pile's multiplier in working mode

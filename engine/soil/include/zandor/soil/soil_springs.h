@@ -87,7 +87,9 @@ struct SoilSpringModel {
   double element_length = 0.0;      // L_e of a regular element
   double pile_length = 0.0;         // L
   double axial_efficiency = 1.0;    // AXEFF
-  bool axial_batter = false;        // CONTROL Z=: battered axial forces split along the axis
+  // CONTROL Z=: the axial spring of a battered pile acts along its axis (true)
+  // or on the vertical term only (false); eval_soil_springs gives both laws.
+  bool axial_batter = false;
   int kcyc = 0;
   SoilUnitConstants units;
   // The run's length unit in inches: the displacements that count as none and
@@ -108,10 +110,22 @@ struct PyMultiplier {
 // What eval_soil_springs returns: the soil force (moment for torsion) of every
 // soil degree of freedom over its tributary length, the tip force and the tip
 // displacement along the pile axis of every pile.
+//
+// The axial spring of a battered pile (cosines C of its axis) takes the slip
+// w = C . (X, Y, axial displacement) and gives the shaft force F = t(w):
+//  - axial_batter on: F acts along the axis, resistance X += C1 F, Y += C2 F,
+//    axial = C3 F, and along_axis holds F. Its secant stiffness (F / w) C C^T
+//    gives these three forces back from the displacements (a spring along a
+//    line; Przemieniecki, Theory of Matrix Structural Analysis, 1968, 4.3);
+//  - off: the axial term takes F (the vertical force), the lateral terms keep
+//    their p-y forces; its secant is F over the vertical displacement.
 struct SoilSprings {
   std::vector<double> resistance;
   std::vector<double> tip_resistance;
   std::vector<double> tip_displacement;
+  // Per soil node (pile by pile, head down): the shaft force F acting along a
+  // battered pile's axis (axial_batter on), 0.0 on every other node.
+  std::vector<double> along_axis;
 };
 
 // Geometry of one soil node as the springs see it.
