@@ -482,8 +482,10 @@ void curve_data_menu(SectionEdit& e) {
     if (a != 1) continue;
     pm::MaterialCurve& s = e.p.steel_curves[k2];
     int m = s.points;
-    // Cancel in the table leaves the steel as it was, included or not: an
-    // included steel's yield field would turn its strain into a strength.
+    // Cancel in the table leaves the steel as it was, included or not: a
+    // steel left included by the answer alone would have its yield field
+    // taken as a strain and made a strength (modulus x strain) by the
+    // standard curves.
     if (!curve_points_dialog(e.g, 1, m, s.strains, s.stresses,
                              {"Stress-Strain Curve", kinds[k2], "Strain", "Stress"},
                              "How many points for steel curve ?", &e.p.steel[0][k2], e.units_code, 2))
