@@ -12,6 +12,7 @@
 #include "zandor/pre_editors/pile_segments.h"
 #include "zandor/pre_editors/section_editor.h"
 #include "zandor/pre_model/load_spring_list.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
@@ -77,14 +78,15 @@ void show_column_intro(toolkit::Graphics& g) {
 
 void column_properties(toolkit::Graphics& g, pm::PreModel& m, int column_model_defined) {
   float length = m.current.length;
-  float width = m.current.width > 0.0f ? m.current.width : 10.0f;
+  const float default_width = pm::default_in_units(pm::model_default::pile_width, m.control.units_code);
+  float width = m.current.width > 0.0f ? m.current.width : default_width;
   if (column_model_defined == 0) {
     static const std::string labels[] = {"Column Length (TPL)    "};
     toolkit::value_form(g, "Column Properties", "Applied to Column", labels, std::span<float>(&length, 1),
                         m.control.units_code, detail::unit_labels<1>({detail::Quantity::length}, m.control.units_code));
   }
-  if (!(length > 0.0f)) length = 100.0f;
-  if (!(width > 0.0f)) width = 10.0f;
+  if (!(length > 0.0f)) length = pm::default_in_units(pm::model_default::pile_length, m.control.units_code);
+  if (!(width > 0.0f)) width = default_width;
   m.current.length = m.pile.total_length = length;
   m.current.width = width;
   m.property_sets.nseg = 1;

@@ -379,11 +379,14 @@ void edit_curve_graphic(toolkit::Graphics& g, std::span<float> x, std::span<floa
     curve_points_dialog(g, 0, count, x, y, text, "", yield_strain, units_code, least_points);
 }
 
-int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
-                        const CurveText& text, std::string_view question, float* yield_strain, UnitsOption units_code,
-                        int least_points) {
+bool curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
+                         const CurveText& text, std::string_view question, float* yield_strain,
+                         UnitsOption units_code, int least_points) {
   const int entry_count = count;
   int asked = count;
+  // The yield strain typed beside the count is the steel's only once its
+  // curve is kept: Cancel in the table leaves the steel as it came.
+  float yield = yield_strain ? *yield_strain : 0.0f;
   const std::string too_few = "The curve needs at least " + std::to_string(least_points) + " points";
   if (mode == 1) {
     static const std::string labels[] = {"Number of Points", "  Yield Strain  "};
@@ -398,11 +401,12 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
           toolkit::message_box(g, "Steel Yield Strain Value", "must be greater then 0.0");
           continue;
         }
-        *yield_strain = v[1];
+        yield = v[1];
       }
       if (n == 0.0f && least_points <= 0) {
         count = 0;
-        return 0;
+        if (yield_strain) *yield_strain = yield;
+        return true;
       }
       if (n >= 0.0f && n < static_cast<float>(least_points)) {
         toolkit::message_box(g, too_few, "Value must be between " + std::to_string(least_points) + " and 15");
@@ -426,7 +430,8 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
     if (!edit_curve_table(g, text, x.first(size), y.first(size), n, units_code)) {
       std::copy(x_in.begin(), x_in.end(), x.begin());
       std::copy(y_in.begin(), y_in.end(), y.begin());
-      return count = entry_count;
+      count = entry_count;
+      return false;
     }
     const int rows = n;
     n = kept_count(x, n);
@@ -446,8 +451,9 @@ int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<fl
     if (falls == 0) break;
   }
   count = n;
+  if (yield_strain) *yield_strain = yield;
   if (n >= 2) edit_curve_graphic(g, x, y, count, text, true, yield_strain, units_code, least_points);
-  return count;
+  return true;
 }
 
 }  // namespace zandor::pre_editors

@@ -9,6 +9,7 @@
 #include "unit_labels.h"
 #include "node_editing.h"
 #include "structure_common.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
 
@@ -22,8 +23,6 @@ using pm::StructureKind;
 
 namespace {
 
-constexpr float default_e = 4400.0f;
-constexpr float default_g = 1830.0f;
 constexpr int column_slot = 2, tip_slot = 3, beam_slot = 4, center_slot = 5;
 
 std::array<float, 7>& slot_values(pm::MemberProperties& p, int slot) {
@@ -87,8 +86,9 @@ bool member_linear_properties(toolkit::Graphics& g, pm::PreModel& m, int kind, i
       break;
     }
     if (!copied && kind != static_cast<int>(MemberKind::center_beam)) {
-      slot_values(props, slot)[4] = default_e;
-      slot_values(props, slot)[5] = default_g;
+      slot_values(props, slot)[4] = pm::default_in_units(pm::model_default::member_modulus, m.control.units_code);
+      slot_values(props, slot)[5] =
+          pm::default_in_units(pm::model_default::member_shear_modulus, m.control.units_code);
     }
   }
   if (kind == static_cast<int>(MemberKind::center_beam))

@@ -12,6 +12,7 @@
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/member_properties.h"
 #include "zandor/pre_editors/pile_plan.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
@@ -155,7 +156,7 @@ void member_property_menu(toolkit::Graphics& g, pm::PreModel& m, int kind, int i
       case 1:
         if (!section_complete(g, e.p)) break;
         if (kind == 2) {
-          if (!(e.p.width > 0.0f)) e.p.width = 12.0f;
+          if (!(e.p.width > 0.0f)) e.p.width = pm::default_in_units(pm::model_default::member_width, e.units_code);
           if (!(e.p.inertia[1] > 0.0f)) e.p.inertia[1] = std::pow(e.p.width, 4.0f) / 12.0f;
         }
         return;

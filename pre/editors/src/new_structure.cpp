@@ -6,6 +6,7 @@
 
 #include "unit_labels.h"
 #include "zandor/pre_editors/cap_properties.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
@@ -93,11 +94,12 @@ Spacings ask_grid(toolkit::Graphics& g, pm::PreModel& m, Spacings proposed) {
 
 void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::string labels[] = {padded("Total Pile Length (TPL)")};
-  m.current.width = 10.0f;
+  const UnitsOption units = m.control.units_code;
+  m.current.width = pm::default_in_units(pm::model_default::pile_width, units);
   float tpl = m.pile.total_length;
-  toolkit::value_form(g, "Pile Properties", "Applied to all Piles", labels, std::span<float>(&tpl, 1),
-                      m.control.units_code, detail::unit_labels<1>({Quantity::length}, m.control.units_code));
-  if (tpl <= 0.0f) tpl = 100.0f;
+  toolkit::value_form(g, "Pile Properties", "Applied to all Piles", labels, std::span<float>(&tpl, 1), units,
+                      detail::unit_labels<1>({Quantity::length}, units));
+  if (tpl <= 0.0f) tpl = pm::default_in_units(pm::model_default::pile_length, units);
   m.pile.total_length = tpl;
   m.current.length = tpl;
   m.pile.axeff = 1.0f;
@@ -106,7 +108,10 @@ void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
 void ask_cap(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::string labels[] = {padded("Thickness"), padded("Elasticity        (E)"),
                                        padded("Poissons Ratio    (U)"), padded("Cap Elevation")};
-  std::array<float, 4> v{m.cap.t, m.cap.e > 0.0f ? m.cap.e : 4400.0f, m.cap.u > 0.0f ? m.cap.u : 0.2f,
+  const UnitsOption units = m.control.units_code;
+  std::array<float, 4> v{m.cap.t,
+                         m.cap.e > 0.0f ? m.cap.e : pm::default_in_units(pm::model_default::cap_modulus, units),
+                         m.cap.u > 0.0f ? m.cap.u : pm::default_in_units(pm::model_default::cap_poisson, units),
                          m.pile.cap_elevation};
   toolkit::value_form(
       g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code,

@@ -47,7 +47,7 @@ bool plain_click(pm::PreSession& s, const toolkit::Pick& pick, float& x, float& 
 
 std::int32_t node_at_pick(const pm::PreSession& s, float x, float y) {
   const pm::PreModel& m = s.model;
-  return pick_nearest_node(s.plot.view, m.arrays.sxyz, m.counts.nodes, x, y, m.counts.cap_pier_nodes);
+  return pick_nearest_node(s.plot.view, m.arrays.xyz, m.arrays.sxyz, m.counts.nodes, x, y, m.counts.cap_pier_nodes);
 }
 
 bool view_box(pm::PreSession& s, int box) {

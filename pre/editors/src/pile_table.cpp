@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zandor/pre_model/model_defaults.h"
+
 namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
@@ -54,10 +56,6 @@ bool remove_line(PileTable& t, GridAxis axis, int line) {
   return true;
 }
 
-// The spacing an end line is copied out by: the end spacing, or 100.0 for a
-// single line.
-constexpr float single_line_spacing = 100.0f;
-
 bool insert_line(PileTable& t, GridAxis axis, int after) {
   int& n = count_of(t, axis);
   if (n >= t.maxpil || after < 0 || after > n) return false;
@@ -70,12 +68,12 @@ bool insert_line(PileTable& t, GridAxis axis, int after) {
     const int across = axis == GridAxis::rows ? t.nx() : t.ny();
     for (int k = 1; k <= across; ++k) line_at(t, axis, after + 1, k, coordinate_of(axis)) = at;
   } else if (after == n) {
-    const float s = n > 1 ? coordinate(t, axis, n) - coordinate(t, axis, n - 1) : single_line_spacing;
+    const float s = n > 1 ? coordinate(t, axis, n) - coordinate(t, axis, n - 1) : t.single_line_spacing;
     copy_line(t, axis, n, n + 1);
     n += 1;
     offset_lines(t, axis, n, n, s);
   } else {
-    const float s = n > 1 ? coordinate(t, axis, 2) - coordinate(t, axis, 1) : single_line_spacing;
+    const float s = n > 1 ? coordinate(t, axis, 2) - coordinate(t, axis, 1) : t.single_line_spacing;
     shift_grid_block(t, axis, 1, n, 2);
     n += 1;
     offset_lines(t, axis, 2, n, s);
@@ -93,6 +91,7 @@ PileTable pile_table_of(pm::PreModel& m) {
   t.ptable = &m.arrays.ptable;
   t.maxpil = m.limits.maxpil;
   t.copy = &m.pile_edit;
+  t.single_line_spacing = pm::default_in_units(pm::model_default::single_line_spacing, m.control.units_code);
   const int nx = std::clamp(m.pile_edit.nx, 1, t.maxpil), ny = std::clamp(m.pile_edit.ny, 1, t.maxpil);
   t.group_width_x = t.at(nx, 1, PilePlane::x);
   t.group_width_y = t.at(1, ny, PilePlane::y);
@@ -118,6 +117,7 @@ PileTable setpiletable(pm::PreModel& m) {
   t.ptable = &m.arrays.ptable;
   t.maxpil = maxpil;
   t.copy = &c;
+  t.single_line_spacing = pm::default_in_units(pm::model_default::single_line_spacing, m.control.units_code);
   int n = 0;
   float y = 0.0f;
   for (int j = 1; j <= c.ny; ++j) {

@@ -477,12 +477,19 @@ void curve_data_menu(SectionEdit& e) {
                                         e.p.ksteel[k2] == 1 ? "It is currently included    "
                                                             : "It is NOT currently included",
                                         answers);
+    const std::int32_t included = e.p.ksteel[k2];
     e.p.ksteel[k2] = a == 1 ? 1 : 0;
     if (a != 1) continue;
     pm::MaterialCurve& s = e.p.steel_curves[k2];
     int m = s.points;
-    curve_points_dialog(e.g, 1, m, s.strains, s.stresses, {"Stress-Strain Curve", kinds[k2], "Strain", "Stress"},
-                        "How many points for steel curve ?", &e.p.steel[0][k2], e.units_code, 2);
+    // Cancel in the table leaves the steel as it was, included or not: a
+    // steel left included by the answer alone would have its yield field
+    // taken as a strain and made a strength (modulus x strain) by the
+    // standard curves.
+    if (!curve_points_dialog(e.g, 1, m, s.strains, s.stresses,
+                             {"Stress-Strain Curve", kinds[k2], "Strain", "Stress"},
+                             "How many points for steel curve ?", &e.p.steel[0][k2], e.units_code, 2))
+      e.p.ksteel[k2] = included;
     s.points = m;
   }
 }

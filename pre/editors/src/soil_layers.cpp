@@ -13,6 +13,7 @@
 #include "unit_labels.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
@@ -24,6 +25,10 @@ namespace pm = zandor::pre_model;
 namespace {
 
 int layers_of(const pm::PreModel& m) { return std::clamp(m.soil.layers, 0, m.limits.soil_layers); }
+
+float default_thickness(const pm::PreModel& m) {
+  return pm::default_in_units(pm::model_default::layer_thickness, m.control.units_code);
+}
 
 // A model code held as a real; 0 for one that is no number.
 int code_of(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e6f ? static_cast<int>(std::lround(v)) : 0; }
@@ -420,8 +425,8 @@ void edit_soil_layer(toolkit::Graphics& g, pm::PreModel& m, int k, bool new_laye
         // A layer of no thickness gets 100.0, its bottom elevation with it,
         // so that the next recount keeps it.
         if (!(r.thickness(k) > 0.0f)) {
-          r.thickness(k) = 100.0f;
-          r.bottom_elevation(k) = r.top_elevation(k) - 100.0f;
+          r.thickness(k) = default_thickness(m);
+          r.bottom_elevation(k) = r.top_elevation(k) - r.thickness(k);
         }
         return;
     }
@@ -475,7 +480,8 @@ void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m) {
     r.top(1, 11) = r.top(1, 12) = r.top(1, 13) = 1.0f;
     r.top(1, 19) = -1.0e9f;
     const float ground = m.control.ground_elevation;
-    const std::array<float, 2> v = elevation_form(g, m, "New Soil Layer Elevations", {ground, ground - 100.0f}, 0);
+    const std::array<float, 2> v =
+        elevation_form(g, m, "New Soil Layer Elevations", {ground, ground - default_thickness(m)}, 0);
     m.pile.free_length = m.pile.cap_elevation - v[0];
     r.top_elevation(1) = v[0];
     r.bottom_elevation(1) = v[1];
@@ -502,7 +508,8 @@ void add_soil_layer(toolkit::Graphics& g, pm::PreModel& m) {
   if (b < 0) return;
   const int n = b + 1;
   const float proposed = b == 0 ? m.control.ground_elevation : r.bottom_elevation(b);
-  const std::array<float, 2> v = elevation_form(g, m, "New Soil Layer Elevations", {proposed, proposed - 100.0f}, n);
+  const std::array<float, 2> v =
+      elevation_form(g, m, "New Soil Layer Elevations", {proposed, proposed - default_thickness(m)}, n);
   const float t = v[0] - v[1];
   if (b < n_layers) {
     // The layers stay contiguous whatever top was typed: the layer above

@@ -107,7 +107,12 @@ void soil_model_tip(SoilEditing& s) {
   soil.tip_soil_model = static_cast<float>(type);
   const int answer =
       toolkit::choice_box_b(s.g, "Input Tip Soil Type", "Current Type is", tip_soil_label(type), tip_soil_labels());
-  if (answer >= 1 && answer <= 5) type = answer;
+  if (answer >= 1 && answer <= 5 && answer != type) {
+    // The values of one type mean nothing to another (a blow count is no
+    // shear modulus): a new type starts from a new model's.
+    soil.qz = pm::SoilControl{}.qz;
+    type = answer;
+  }
   soil.tip_soil_model = static_cast<float>(type);
   soil.itip = 0;
   if (type == 5) {

@@ -11,6 +11,7 @@
 #include "zandor/pre_editors/structure_geometry.h"
 #include "zandor/pre_editors/wall_soil.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/menus.h"
 #include "zandor/toolkit/message_boxes.h"
 
@@ -83,12 +84,14 @@ const char* kind_label(const pm::StructureTypeFlags& f) {
 }
 
 // Values still unset after a kind is chosen.
-void fill_unset(pm::PierParameters& p, bool keep_spacing) {
+void fill_unset(pm::PierParameters& p, bool keep_spacing, UnitsOption units) {
   for (std::int32_t* n : {&p.column_nodes, &p.beam_nodes, &p.cantilever_nodes})
     if (*n < 1) *n = 3;
-  if (p.cantilever_length == 0.0f) p.cantilever_length = 30.0f;
-  if (p.height == 0.0f) p.height = 100.0f;
-  if (!keep_spacing && p.column_spacing == 0.0f) p.column_spacing = 40.0f;
+  if (p.cantilever_length == 0.0f)
+    p.cantilever_length = pm::default_in_units(pm::model_default::cantilever_length, units);
+  if (p.height == 0.0f) p.height = pm::default_in_units(pm::model_default::pier_height, units);
+  if (!keep_spacing && p.column_spacing == 0.0f)
+    p.column_spacing = pm::default_in_units(pm::model_default::column_spacing, units);
 }
 
 bool member_properties(pm::PreSession& s, MemberKind kind) { return detail::member_properties(s, static_cast<int>(kind)); }
@@ -148,7 +151,7 @@ TypeChoice pre_choose_structure_type(toolkit::Graphics& g, pm::PreModel& m) {
       p.columns = 1;
       break;
   }
-  fill_unset(p, answer == 3);
+  fill_unset(p, answer == 3, m.control.units_code);
   return {true, true, false};
 }
 

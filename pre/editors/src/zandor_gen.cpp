@@ -66,7 +66,8 @@ pre_model::EditorHooks editor_hooks(ScreenDumpLink& link) {
   };
   // Node information takes any node.
   h.pick_nearest_node = [](PreSession& s, float x, float y) {
-    return pick_nearest_node(s.plot.view, s.model.arrays.sxyz, s.model.counts.nodes, x, y, s.model.counts.nodes);
+    const pre_model::PreModel& m = s.model;
+    return pick_nearest_node(s.plot.view, m.arrays.xyz, m.arrays.sxyz, m.counts.nodes, x, y, m.counts.nodes);
   };
   h.view_direction_menu = [](PreSession& s) {
     if (s.graphics) view_direction_menu(*s.graphics, s.plot.view);

@@ -19,10 +19,13 @@ const CurveText text{"Stress-Strain Curve", "for Concrete in section", "Strain",
 
 class Curves : public testing::CurveScreen {
  protected:
+  // The count kept; kept_ is false after Cancel in the table.
   int dialog(int mode, float* yield = nullptr, int least_points = 0) {
-    return curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield,
-                               UnitsOption::kips_inches, least_points);
+    kept_ = curve_points_dialog(g_, mode, count_, x_, y_, text, "How many points for concrete curve ?", yield,
+                                UnitsOption::kips_inches, least_points);
+    return count_;
   }
+  bool kept_ = false;
   int count_ = 0;
   std::array<float, 15> x_{}, y_{};
 };
@@ -133,25 +136,35 @@ TEST_F(Curves, FallingStrainsShowTheOrderMessageOnceAndReturnToTheTable) {
   EXPECT_FLOAT_EQ(x_[1], 0.0005f);
 }
 
-TEST_F(Curves, CancelKeepsTheCallersCurveAndCount) {
-  for (int i = 0; i < 7; ++i) {
-    x_[static_cast<std::size_t>(i)] = 0.001f * static_cast<float>(i - 3);
-    y_[static_cast<std::size_t>(i)] = static_cast<float>(i - 3);
+// Nothing of either pass through the table stays: a first pass refused,
+// then Cancel. A steel's yield strain typed beside the count stays out too.
+TEST_F(Curves, CancelKeepsTheCallersCurveCountAndYieldStrain) {
+  for (const bool steel : {false, true}) {
+    SCOPED_TRACE(steel ? "steel" : "concrete");
+    p_.clear_log();
+    for (int i = 0; i < 7; ++i) {
+      x_[static_cast<std::size_t>(i)] = 0.001f * static_cast<float>(i - 3);
+      y_[static_cast<std::size_t>(i)] = static_cast<float>(i - 3);
+    }
+    count_ = 7;
+    float yield = 0.00207f;
+    const auto x0 = x_, y0 = y_;
+    if (steel)
+      testing::fill_form(script_, 2, {{1, "3"}, {2, "0.0095"}});
+    else
+      testing::fill_form(script_, 1, {{1, "3"}});
+    type_x(3, {"0.5", "0.4", "0.6"});
+    table_done(3);
+    dismiss();
+    table_cancel(3);
+    EXPECT_EQ(dialog(1, steel ? &yield : nullptr), 7);
+    EXPECT_FALSE(kept_);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(count_, 7);
+    EXPECT_EQ(x_, x0);
+    EXPECT_EQ(y_, y0);
+    EXPECT_EQ(yield, 0.00207f);
   }
-  count_ = 7;
-  const auto x0 = x_, y0 = y_;
-  // A first pass through the table that is refused, then Cancel: nothing of
-  // either pass stays.
-  testing::fill_form(script_, 1, {{1, "3"}});
-  type_x(3, {"0.5", "0.4", "0.6"});
-  table_done(3);
-  dismiss();
-  table_cancel(3);
-  EXPECT_EQ(dialog(1), 7);
-  EXPECT_EQ(p_.script_left(), 0u);
-  EXPECT_EQ(count_, 7);
-  EXPECT_EQ(x_, x0);
-  EXPECT_EQ(y_, y0);
 }
 
 TEST_F(Curves, TheRightButtonPastesThePreviousValue) {

@@ -307,9 +307,10 @@ TEST_F(LoadsEditor, ZeroLoadRemovesThePickedNodesLoadOfTheCurrentCase) {
   EXPECT_TRUE(has_load(2, 4));
 }
 
-// Nodes 1, 6 and 3 lie on one line of sight along y: the pick gives the
-// highest of them. In the plan, cap node 3 stands over its pile's nodes and
-// still takes the load.
+// Nodes 1, 6 and 3 lie on one line of sight along y: the pick gives the one
+// in front, node 1 at y = 10 (the view has +y toward the viewer: screen x is
+// x and screen up is -z). In the plan, cap node 3 stands over its pile's
+// nodes and takes the load.
 TEST_F(LoadsEditor, PicksOnSharedScreenPoints) {
   pre_model::PreModel& m = model();
   m.control.load_cases = 1;
@@ -318,11 +319,11 @@ TEST_F(LoadsEditor, PicksOnSharedScreenPoints) {
   ASSERT_EQ(at(1).x, at(3).x);
   ASSERT_EQ(at(1).y, at(6).y);
   click_node(1);
-  type_form(5, {"11"});
+  type_form(6, {"11"});
   script_.menu_box(main_menu, menu);
   loads_menu(session_);
-  EXPECT_EQ(load(1, 6), (SixValues{11, 0, 0, 0, 0, 0}));
-  EXPECT_FALSE(has_load(1, 1));
+  EXPECT_EQ(load(1, 1), (SixValues{11, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(has_load(1, 6));
 
   view_along(xy_plane_matrix());
   click_node(3);

@@ -73,7 +73,8 @@ TEST_F(ModelView, ASquareCapIsDrawnSquareOnThePixelsAndPicksMapBack) {
     SCOPED_TRACE(node);
     const auto [px, py] = pixel(node);
     const toolkit::WorldPoint w = toolkit::pixel_to_world(g_, px, py);
-    EXPECT_EQ(pick_nearest_node(plot_.view, model().arrays.sxyz, model().counts.nodes, w.x, w.y, 9), node);
+    const pre_model::ModelArrays& a = model().arrays;
+    EXPECT_EQ(pick_nearest_node(plot_.view, a.xyz, a.sxyz, model().counts.nodes, w.x, w.y, 9), node);
   }
 }
 

@@ -20,23 +20,43 @@ class NodePick : public testing::Screen {
     return to_display(plot_.view, m_->model.arrays.sxyz(node - 1, 0), m_->model.arrays.sxyz(node - 1, 1));
   }
   std::int32_t pick(ScreenPoint p, std::int32_t last_wanted) {
-    return pick_nearest_node(plot_.view, model().arrays.sxyz, model().counts.nodes, p.x, p.y, last_wanted);
+    const pre_model::ModelArrays& a = model().arrays;
+    return pick_nearest_node(plot_.view, a.xyz, a.sxyz, model().counts.nodes, p.x, p.y, last_wanted);
   }
   static constexpr std::int32_t cap_and_pier = 9;
   static constexpr std::int32_t any = 73;
 };
 
-// In the plan a pile's nodes lie under its head: the loads editor, which
-// wants cap and pier nodes, gets the head; node information, which takes
-// any, gets the highest of them, the pile's lowest node.
-TEST_F(NodePick, InThePlanAWantedNodeWinsOverThePileUnderIt) {
-  use_matrix(xy_plane_matrix());
-  fit();
-  const ScreenPoint head = display_of(3);
-  EXPECT_EQ(pick(head, cap_and_pier), 3);
-  EXPECT_EQ(pick(head, any), 57);
-  // Half a world unit off: still the same nodes, all equally near.
-  EXPECT_EQ(pick({head.x + 0.5f, head.y}, cap_and_pier), 3);
+// In the plan a pile's nodes lie one under the other: the pick takes the
+// node the user sees, the one nearest the viewer (from above the head, from
+// below the tip), except that the loads editor, which wants cap and pier
+// nodes, gets the head either way.
+TEST_F(NodePick, InThePlanTheNodeInFrontWinsUnlessAWantedNodeLiesBehind) {
+  struct Case {
+    const char* what;
+    std::array<float, 9> view;  // by columns
+    std::int32_t any_node, wanted_node;
+  };
+  const Case cases[] = {
+      // Rows (1, 0, 0), (0, -1, 0): out of the screen is -Z, up.
+      {"from above", xy_plane_matrix(), 3, 3},
+      // Rows (1, 0, 0), (0, 1, 0): out of the screen is +Z, down, where
+      // pile 3's lowest node 57 lies at z = 40.
+      {"from below", {1, 0, 0, 0, 1, 0, 0, 0, 1}, 57, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    use_matrix(c.view);
+    fit();
+    const ScreenPoint head = display_of(3);
+    ASSERT_EQ(display_of(57).x, head.x);
+    ASSERT_EQ(display_of(57).y, head.y);
+    EXPECT_EQ(pick(head, cap_and_pier), c.wanted_node);
+    EXPECT_EQ(pick(head, any), c.any_node);
+    // Half a world unit off: still the same nodes, all equally near.
+    EXPECT_EQ(pick({head.x + 0.5f, head.y}, cap_and_pier), c.wanted_node);
+    EXPECT_EQ(pick({head.x + 0.5f, head.y}, any), c.any_node);
+  }
 }
 
 TEST_F(NodePick, InTheDefaultViewTheNearestNodeWinsEitherWay) {
@@ -54,7 +74,7 @@ TEST_F(NodePick, NothingWithinTheLimitGivesNone) {
   EXPECT_EQ(pick({900.0f, 900.0f}, any), 0);
   // 99 away straight right of node 2 (779, 47.5), over pile 2: found.
   EXPECT_EQ(pick({878.0f, 47.5f}, cap_and_pier), 2);
-  EXPECT_EQ(pick({878.0f, 47.5f}, any), 41);
+  EXPECT_EQ(pick({878.0f, 47.5f}, any), 2);
 }
 
 // Zoomed in, picks are display points and distances display distances:

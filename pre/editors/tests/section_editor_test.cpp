@@ -663,6 +663,79 @@ TEST_F(Section, ChangingTheCurveKindProposesTheOtherKindsYieldValue) {
   EXPECT_EQ(p_copy_.ksteel[1], 1);
 }
 
+// Cancel in a steel's point table leaves that steel as it was: neither the
+// "Include" answer nor the yield strain typed beside the count is kept. The
+// standard form shown afterwards then holds the strength the section had
+// (modulus x yield strain for a steel already in the custom curves).
+TEST_F(Section, CancelInASteelsTableLeavesTheSteelAsItWas) {
+  static const std::string curve_options[] = {"Custom  ", "Standard"};
+  struct Case {
+    const char* what;
+    int matopt;
+    float strand_yield;  // FSU under standard curves, a strain under custom
+    std::int32_t included;
+    int points;
+    std::vector<std::pair<int, std::string>> count_form;  // typed before Cancel
+    int table_rows;
+    float yield_after_cancel;
+    float fsu_after_standard;
+  };
+  const Case cases[] = {
+      {"standard curves without strands", 1, 0.0f, 0, 0, {{1, "3"}, {2, "0.0095"}}, 3, 0.0f, 0.0f},
+      // 0.0095 x 28500 = 270.75
+      {"custom strands of 2 points", 2, 0.0095f, 1, 2, {{2, "0.02"}}, 2, 0.0095f, 270.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    p_copy_ = {};
+    p_copy_.ktype = 2;
+    p_copy_.matopt = c.matopt;
+    p_copy_.concrete = {5.0f, 4000.0f};
+    p_copy_.concrete_curve.points = 2;
+    p_copy_.concrete_curve.strains[0] = -0.003f;
+    p_copy_.concrete_curve.strains[1] = 0.0001f;
+    p_copy_.steel[0] = {0.0f, c.strand_yield, 0.0f, 0.0f};
+    p_copy_.steel[1] = {29000.0f, 28500.0f, 0.0f, 0.0f};
+    p_copy_.ksteel = {0, c.included, 0, 0};
+    pre_model::MaterialCurve& strands = p_copy_.steel_curves[1];
+    strands.points = c.points;
+    strands.strains[0] = 0.001f;
+    strands.strains[1] = 0.03f;
+    strands.stresses[1] = 270.0f;
+    const pre_model::MaterialCurve strands_before = strands;
+
+    choose(1, curve_options);
+    fill_form(script_, 1, {});  // the concrete's 2 points as they are
+    table_done(2);
+    graph_done();
+    script_.answer(2, 2);  // no mild steel
+    script_.answer(1, 2);  // the strands: Include, then Cancel in their table
+    fill_form(script_, 2, c.count_form);
+    table_cancel(c.table_rows);
+    script_.answer(2, 2);
+    script_.answer(2, 2);
+    SectionEdit e = edit();
+    curve_data_menu(e);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(p_copy_.ksteel[1], c.included);
+    EXPECT_EQ(p_copy_.steel[0][1], c.yield_after_cancel);
+    EXPECT_EQ(strands.points, strands_before.points);
+    EXPECT_EQ(strands.strains, strands_before.strains);
+    EXPECT_EQ(strands.stresses, strands_before.stresses);
+
+    choose(2, curve_options);
+    script_.form_done();
+    graph_done(false);                     // the concrete's curve
+    if (c.included == 1) graph_done(false);  // the strands'
+    SectionEdit back = edit();
+    curve_data_menu(back);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_NEAR(p_copy_.steel[0][1], c.fsu_after_standard, 1e-3f);
+    EXPECT_EQ(p_copy_.ksteel[1], c.included);
+  }
+}
+
 // Return is refused until curves and a shape exist; then the set holds what
 // the forms took.
 TEST_F(PileMenu, ASessionStoresTheSegmentsSet) {

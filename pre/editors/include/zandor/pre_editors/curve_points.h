@@ -32,16 +32,17 @@ std::string label_with_unit(std::string_view label, std::string_view unit);
 
 // Mode 1 asks the point count first (in a form titled by `question`), mode
 // 0 goes straight to the table with the count given. `yield_strain` is the
-// steel's yield strain for a steel curve (asked beside the count and stored
-// at once when above 0), null for concrete and soil curves. Returns the
-// count kept: 0 when the user asked for no points; after Cancel in the table
-// the caller's points and count as they were. A curve the model needs
+// steel's yield strain for a steel curve (asked beside the count, above 0),
+// null for concrete and soil curves. `count` comes back as the count kept:
+// 0 when the user asked for no points. False after Cancel in the table, with
+// the caller's points, count and yield strain as they were; true otherwise,
+// with the yield strain typed stored. A curve the model needs
 // (`least_points` above 0) is refused, with a message, below that count:
 // in the count form, and after the table when rows left at a strain of 0
 // drop it below.
-int curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
-                        const CurveText& text, std::string_view question, float* yield_strain, UnitsOption units_code,
-                        int least_points = 0);
+bool curve_points_dialog(toolkit::Graphics& g, int mode, int& count, std::span<float> x, std::span<float> y,
+                         const CurveText& text, std::string_view question, float* yield_strain,
+                         UnitsOption units_code, int least_points = 0);
 
 // The table of `count` rows (y in the left column, x in the right). True
 // after "Done", with the rows copied into x and y; false after "Cancel",

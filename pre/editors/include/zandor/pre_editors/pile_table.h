@@ -35,6 +35,8 @@ struct PileTable {
   pre_model::PileEditCopy* copy = nullptr;
   float group_width_x = 0.0f;
   float group_width_y = 0.0f;
+  // How far a line added beside the only one lies, in the model's units.
+  float single_line_spacing = 100.0f;
 
   float& at(int column, int row, PilePlane p) const {
     return (*ptable)(static_cast<std::int64_t>(column - 1) + static_cast<std::int64_t>(maxpil) * (row - 1),
@@ -72,7 +74,8 @@ bool remove_grid_row(PileTable& t, int row);
 bool remove_grid_column(PileTable& t, int column);
 // Inserts after row (column) b, 0 = before the first: inside the grid a copy
 // of the next row midway, at either end a copy of the end row one spacing out
-// (100.0 when there is only one). False, with nothing done, at MAXPIL.
+// (single_line_spacing when there is only one). False, with nothing done, at
+// MAXPIL.
 bool insert_grid_row(PileTable& t, int after);
 bool insert_grid_column(PileTable& t, int after);
 
