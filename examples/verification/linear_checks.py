@@ -407,3 +407,113 @@ def stiffness_in_soil(engine, folder):
                     "printed precision plus 0.1 % (mu L = 0.23)")
     torsion.add("K RZ-RZ", gj * mu / math.tanh(mu * length), matrix[5][5], 0.001)
     return [lateral, torsion]
+
+
+def two_span_beam(P, L, EI, kGA, n=24000):
+    """A beam over two equal spans L on three rigid supports with P at each
+    mid-span, by the force method: the middle reaction X is the redundant of
+    the simply supported beam 2L long, found from the compatibility
+    d10 + X d11 = 0 with the virtual-work integrals of M m / EI and
+    V v / kGA (Timoshenko beam; kGA = infinity gives Bernoulli). Returns X
+    and the mid-span deflection. The integrals are sums at the midpoints of
+    n equal pieces (the moments are piecewise linear, so the sums converge
+    as 1/n^2: 7 P L^3 / 768 EI and X = 22 P / 16 to eight digits)."""
+    span = 2 * L
+
+    def simple(x, a, F):  # moment and shear of F down at a, simply supported
+        left = F * (span - a) / span
+        return (left * x, left) if x < a else (left * x - F * (x - a), left - F)
+
+    def loads(x):
+        m1, v1 = simple(x, L / 2, P)
+        m2, v2 = simple(x, 1.5 * L, P)
+        return m1 + m2, v1 + v2
+
+    def unit_middle(x):
+        return simple(x, L, -1.0)
+
+    h = span / n
+    xs = [(i + 0.5) * h for i in range(n)]
+
+    def work(f, g):
+        return h * sum(f(x)[0] * g(x)[0] / EI + f(x)[1] * g(x)[1] / kGA for x in xs)
+
+    X = -work(loads, unit_middle) / work(unit_middle, unit_middle)
+
+    def real(x):
+        m0, v0 = loads(x)
+        m1, v1 = unit_middle(x)
+        return m0 + X * m1, v0 + X * v1
+
+    return X, work(real, lambda x: simple(x, L / 2, 1.0))
+
+
+def cap_coarseness(engine, folder):
+    """The cap's printed moments against statics. The bands record how far
+    below the statics value the nine-node cell per pile cell prints today
+    (the manual's CAP section quotes these figures); a change of the cap
+    element that moves a value out of its band fails here, so the manual and
+    the report's note are revised with it."""
+    P, L, b, t, E, nu = 60.0, 120.0, 48.0, 24.0, 4000.0, 0.2
+    chk = Check("Cap moments: coarse per-cell estimates", "cap_strip_two_span.in",
+                "the cap moments the report prints over the middle pile of a two-span strip, at "
+                "its free end and under the central load of a 2 x 2 cap "
+                "(`cap_square_central.in`), and the strip's mid-span deflection; the engine is "
+                "expected to understate them, and the check records by how much",
+                "statics of the section cut at the middle pile line with the pile reactions the "
+                "run prints (the mean moment across the width), 0 at a free edge; for the 2 x 2 "
+                "cap P / 4 per unit width on a centre line by symmetry; for the deflection a "
+                "two-span beam of plate stiffness D b = E t^3 b / 12 (1 - nu^2) on rigid supports, "
+                "7 P L^3 / 768 D b, which point loads, point supports and transverse shear only "
+                "increase",
+                "none: these rows do not agree and are not meant to. Each passes while the "
+                "ratio ZANDOR / reference stays in the band stated, the coarseness of one shell "
+                "cell per pile cell (Mx is signed as printed: a hogging moment over a pile "
+                "positive, the underside in tension negative)")
+    path = folder + "/cap_strip_two_span.in"
+    block = report.load_case_blocks(report.run_engine(engine, path))[1]
+    tips = report.tip_spring_forces(block)
+    end_reaction = float(tips[1][0]) + float(tips[4][0])  # the two piles at X = 0
+    rows = report.cap_moment_rows(block)
+    mx = {}
+    for element, node, values in rows:
+        mx.setdefault(node, values[0])
+    support = (P * L / 2 - end_reaction * L) / b
+    midspan = -end_reaction * (L / 2) / b
+    chk.add_band("strip: Mx over the middle pile, mean across the width (kip-in/in)",
+                 support, mx[2], 0.20, 0.35)
+    free_end = float(mx[1])
+    str_midspan = (float(mx[1]) + float(mx[2])) / 2
+    text = open(path).read()
+    soft = report.run_engine(engine, path, text.replace(" E=4000 U=0.2 T=24\n",
+                                                        " E=40 U=0.2 T=24\n"))
+    w = report.pile_displacements(report.load_case_blocks(soft)[1])[(0, 10)][2]
+    D = 40.0 * t**3 / (12 * (1 - nu**2))
+    _, bound = two_span_beam(P, L, D * b, 1.0e300)
+    _, shear_bound = two_span_beam(P, L, D * b, 5.0 / 6.0 * 40.0 / (2 * (1 + nu)) * t * b)
+    chk.add_band("strip, E = 40 ksi: mid-span deflection Z under the load (in)",
+                 bound, w, 0.70, 0.90)
+    square = report.load_case_blocks(report.run_engine(engine, folder + "/cap_square_central.in"))[1]
+    centre = [values[0] for _, node, values in report.cap_moment_rows(square)]
+    chk.add_band("2 x 2 cap: Mx on a centre line, mean across the width (kip-in/in)",
+                 -100.0 / 4, centre[0], 0.45, 0.55)
+    chk.extra += ["Stations of the strip (Mx, kip-in/in). The report prints the cell corners "
+                  "only; the .STR file gives a mid-side position the mean of its two corners, "
+                  "which is what the contours show at mid-span:", ""]
+    chk.extra += table(
+        ["station", "statics", "ZANDOR", "ZANDOR / statics"],
+        [["free end, X = 0 (report)", "0", "%.2f" % free_end, "-"],
+         ["mid-span, X = 60 (.STR mid-side)", "%.2f" % midspan, "%.2f" % str_midspan,
+          "%.2f" % (str_midspan / midspan)],
+         ["middle pile, X = 120 (report)", "%.2f" % support, "%.2f" % float(mx[2]),
+          "%.2f" % (float(mx[2]) / support)]])
+    chk.extra += ["With rigid supports a Bernoulli beam gives 28.13 over the middle pile "
+                  "(3 P L / 16 b) and 23.44 at mid-span; the reactions the run prints (%.3f kips "
+                  "at each end pile) move the statics values to those above. The strip's "
+                  "mid-span deflection with E = 40 ksi is %s in, against %.4f in for the wide "
+                  "beam without shear and %.4f in with the plate's transverse shear "
+                  "(k = 5/6): the cell is stiffer than either bound. Under a point load the "
+                  "moments of a plate peak far above the mean across the width, so the "
+                  "understatement at the load and over the pile itself is larger still."
+                  % (float(tips[1][0]), w.token, bound, shear_bound), ""]
+    return [chk]

@@ -49,6 +49,34 @@ def fmt(x):
     return "%.5e" % x
 
 
+class BandRow(Row):
+    """A row that documents a known understatement rather than an agreement:
+    it passes while the engine's value, as a fraction of the reference, lies
+    in the stated band [low, high]. A change of the engine that moves the
+    value out of the band fails the check, so the manual's figures are
+    rewritten with it."""
+
+    def __init__(self, quantity, reference, engine, low, high):
+        super().__init__(quantity, reference, engine)
+        self.low, self.high = low, high
+
+    @property
+    def ratio(self):
+        return self.value / self.reference
+
+    @property
+    def passed(self):
+        return self.value is not None and self.low <= self.ratio <= self.high
+
+    def cells(self):
+        if self.value is None:
+            return [self.quantity, fmt(self.reference), "missing", "", "", "FAIL"]
+        return [self.quantity, fmt(self.reference), self.token or fmt(self.value),
+                "%.2e (ratio %.3f)" % (self.difference / abs(self.reference), self.ratio),
+                "ratio %.2f to %.2f" % (self.low, self.high),
+                "pass" if self.passed else "FAIL"]
+
+
 class Check:
     def __init__(self, title, input_name, what, reference_source, tolerance_note,
                  computed_label="ZANDOR"):
@@ -64,6 +92,11 @@ class Check:
 
     def add(self, *args, **kwargs):
         row = Row(*args, **kwargs)
+        self.rows.append(row)
+        return row
+
+    def add_band(self, quantity, reference, engine, low, high):
+        row = BandRow(quantity, reference, engine, low, high)
         self.rows.append(row)
         return row
 

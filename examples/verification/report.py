@@ -233,6 +233,29 @@ def combination_matrix(lines):
     return out
 
 
+def cap_moment_rows(block):
+    """Every plate row of the cap stress and moment tables, in print order:
+    (element, node, [MX, MY, MXY, SXZ, SYZ]). An element's eight lines are
+    four membrane lines, then four plate lines, corner by corner."""
+    out, element, count, inside = [], None, 0, False
+    for line in block:
+        if "MX          MY         MXY" in line:
+            inside = True
+            continue
+        if not inside or "Page" in line:
+            continue
+        if "Final Maximums" in line:
+            break
+        t = tokens(line)
+        if len(t) == 6 and re.match(r"\s+\d+\s+\d+\s+\d+\s", line):
+            element, count = int(t[0]), 1
+        elif len(t) in (4, 6) and element is not None and re.match(r"\s{10}", line):
+            count += 1
+            if len(t) == 6 and count > 4:
+                out.append((element, int(t[0]), [Value(x) for x in t[1:]]))
+    return out
+
+
 def cap_moments(block):
     """Every (MX, MY, MXY) row of the cap stress and moment tables."""
     out, inside = [], False

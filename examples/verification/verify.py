@@ -36,6 +36,7 @@ CHECKS = [
     ("Group with p-y multipliers under a rigid cap", linear_checks.group_multipliers),
     ("Two-column bent", linear_checks.two_column_bent),
     ("Cap in pure twist (plate theory)", linear_checks.plate_twist),
+    ("Cap moments: coarse per-cell estimates", linear_checks.cap_coarseness),
     ("LRFD combinations", linear_checks.lrfd),
 ] + nonlinear_checks.CHECKS + [
     ("Equilibrium of every example", equilibrium.check),

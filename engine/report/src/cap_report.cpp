@@ -47,7 +47,15 @@ void print_cap_elements(Report& report, std::span<const fem::CapElementRow> rows
 void print_cap_stresses(Report& report, std::span<const fem::CapElementStresses> elements, int load_case,
                         UnitsOption units) {
   std::vector<std::string> heading = format_lines("(' Stress units are ',A)", {stress_label(units)});
-  for (auto& l : format_lines("(' Moment units are ',A,/,/,/,'   EL#  LD#  PNT#',6X,'SX',10X,'SY',9X,'SXY',/,"
+  // One nine-node cell spans each pile cell and its moments are extrapolated
+  // from four points, so a peak over a pile or under a load is smeared over
+  // the cell: the verification manual's strip and square caps print about a
+  // quarter and a half of the section moment statics gives. The reader is
+  // told beside the numbers; the note holds no digit, so report readers that
+  // take numbers from the table's lines pass it over.
+  for (auto& l : format_lines("(' Moment units are ',A,/,"
+                              "' Moments are coarse per-cell estimates, low over piles and under loads',/,/,/,"
+                              "'   EL#  LD#  PNT#',6X,'SX',10X,'SY',9X,'SXY',/,"
                               "23X,'MX',10X,'MY',9X,'MXY',9X,'SXZ',9X,'SYZ',/,2X,74('-'))",
                               {moment_label(units)})) {
     heading.push_back(l);

@@ -58,6 +58,7 @@ TEST(CapReport, StressTableRowsByUnitSystem) {
     const std::string& r = io.report_text.str();
     EXPECT_TRUE(has_line(r, " Stress units are  KSI")) << r;
     EXPECT_TRUE(has_line(r, " Moment units are  Kip-in per in")) << r;
+    EXPECT_TRUE(has_line(r, " Moments are coarse per-cell estimates, low over piles and under loads")) << r;
     EXPECT_TRUE(has_line(r, "    1    3   11       1.5000     -2.2500      0.1250")) << r;
     EXPECT_TRUE(has_line(r, "             13       2.5000     -2.2500      0.1250")) << r;
     EXPECT_TRUE(has_line(r, "             21      13.0000     20.0000    -30.0000      0.5000     -1.5000")) << r;
