@@ -6,6 +6,7 @@ import math
 
 import beam_springs
 import frame2d
+import kirchhoff_plate
 import report
 from manual import Check, table
 
@@ -462,10 +463,11 @@ def cap_coarseness(engine, folder):
                 "expected to understate them, and the check records by how much",
                 "statics of the section cut at the middle pile line with the pile reactions the "
                 "run prints (the mean moment across the width), 0 at a free edge; for the 2 x 2 "
-                "cap P / 4 per unit width on a centre line by symmetry; for the deflection a "
-                "two-span beam of plate stiffness D b = E t^3 b / 12 (1 - nu^2) on rigid supports, "
-                "7 P L^3 / 768 D b, which point loads, point supports and transverse shear only "
-                "increase",
+                "cap P / 4 per unit width on a centre line by symmetry; for the deflection the "
+                "thin (Kirchhoff) plate on the six point supports, converged by "
+                "`kirchhoff_plate.py` (conforming elements, so its deflection is approached from "
+                "below; the engine's thick-plate cells, with transverse shear, should give more, "
+                "not less)",
                 "none: these rows do not agree and are not meant to. Each passes while the "
                 "ratio ZANDOR / reference stays in the band stated, the coarseness of one shell "
                 "cell per pile cell (Mx is signed as printed: a hogging moment over a pile "
@@ -491,8 +493,12 @@ def cap_coarseness(engine, folder):
     D = 40.0 * t**3 / (12 * (1 - nu**2))
     _, bound = two_span_beam(P, L, D * b, 1.0e300)
     _, shear_bound = two_span_beam(P, L, D * b, 5.0 / 6.0 * 40.0 / (2 * (1 + nu)) * t * b)
+    piles = [(x, y) for x in (0.0, L, 2 * L) for y in (0.0, b)]
+    loads = [(L / 2, b / 2, P), (1.5 * L, b / 2, P)]
+    plate = [kirchhoff_plate.solve(2 * L, b, nx, ny, D, nu, piles, loads)(L / 2, b / 2)
+             for nx, ny in ((20, 4), (40, 8))]
     chk.add_band("strip, E = 40 ksi: mid-span deflection Z under the load (in)",
-                 bound, w, 0.70, 0.90)
+                 plate[1], w, 0.65, 0.80)
     square = report.load_case_blocks(report.run_engine(engine, folder + "/cap_square_central.in"))[1]
     centre = [values[0] for _, node, values in report.cap_moment_rows(square)]
     chk.add_band("2 x 2 cap: Mx on a centre line, mean across the width (kip-in/in)",
@@ -510,10 +516,12 @@ def cap_coarseness(engine, folder):
     chk.extra += ["With rigid supports a Bernoulli beam gives 28.13 over the middle pile "
                   "(3 P L / 16 b) and 23.44 at mid-span; the reactions the run prints (%.3f kips "
                   "at each end pile) move the statics values to those above. The strip's "
-                  "mid-span deflection with E = 40 ksi is %s in, against %.4f in for the wide "
-                  "beam without shear and %.4f in with the plate's transverse shear "
-                  "(k = 5/6): the cell is stiffer than either bound. Under a point load the "
+                  "mid-span deflection with E = 40 ksi is %s in, against %.4f in for the "
+                  "converged thin plate (%.4f in on a mesh of half the density) and, for "
+                  "comparison, %.4f in for a wide beam of stiffness D b on rigid supports "
+                  "(7 P L^3 / 768 D b) and %.4f in with the beam's transverse shear "
+                  "(k = 5/6): the cell is stiffer than all of them. Under a point load the "
                   "moments of a plate peak far above the mean across the width, so the "
                   "understatement at the load and over the pile itself is larger still."
-                  % (float(tips[1][0]), w.token, bound, shear_bound), ""]
+                  % (float(tips[1][0]), w.token, plate[1], plate[0], bound, shear_bound), ""]
     return [chk]

@@ -6,6 +6,7 @@ import math
 
 import beam_springs
 import frame2d
+import kirchhoff_plate
 import linear_checks
 import pile_axial
 import report
@@ -22,10 +23,13 @@ def exact(x):
 
 def check(engine, folder):
     chk = Check("Reference solvers against closed forms", "none (no engine run)",
-                "beam_springs.py, pile_axial.py and frame2d.py on problems with closed forms",
+                "beam_springs.py, pile_axial.py, frame2d.py, kirchhoff_plate.py and the two-span "
+                "beam of linear_checks.py on problems with closed forms",
                 "Hetenyi (1946) for a long pile on linear springs; Randolph and Wroth (1978) "
                 "for a rigid pile on linear shaft and tip springs; Bernoulli cantilever and "
-                "fixed-fixed beam formulas (Timoshenko and Gere)",
+                "fixed-fixed beam formulas (Timoshenko and Gere); the simply supported square "
+                "plate under a central load (Timoshenko and Woinowsky-Krieger); the two-span "
+                "beam with a load at each mid-span (22 P / 16, 7 P L^3 / 768 EI)",
                 "the solvers' own discretisation, stated per row",
                 computed_label="solver")
     ei, k, P = 29.0e6, 1.0, 100.0
@@ -45,6 +49,18 @@ def check(engine, folder):
     w, _ = pile_axial.solve_axial(length, 1e12, 2 * r0, 20, g, nu, 1e3, rm, (g, nu, 1e6), 1.0)
     chk.add("pile_axial: elastic rigid-pile head stiffness (kips/in)", k_elastic, exact(1.0 / w),
             1e-4)
+
+    # Timoshenko and Woinowsky-Krieger, Theory of Plates and Shells (1959),
+    # the simply supported square plate under a central load, nu = 0.3:
+    # w = 0.01160 P a^2 / D (four digits, so the allowance holds their
+    # rounding and the 16 x 16 mesh).
+    chk.add("kirchhoff_plate: simply supported square, central load, 16 x 16 (P a^2 / D)",
+            0.01160, exact(kirchhoff_plate.simply_supported_square(16, 1.0, 0.3, 1.0)), 1e-3)
+    beam = 1.0e6
+    reaction, deflection = linear_checks.two_span_beam(1.0, 100.0, beam, 1.0e300)
+    chk.add("two_span_beam: middle reaction 22 P / 16 (P)", 22.0 / 16.0, exact(reaction), 1e-6)
+    chk.add("two_span_beam: mid-span deflection 7 P L^3 / 768 EI", 7 * 100.0**3 / (768 * beam),
+            exact(deflection), 1e-6)
 
     E, A, I, H = 4000.0, 100.0, 2000.0, 180.0
     d, _ = frame2d.solve({"b": (0, 0), "m": (0, -H / 2), "t": (0, -H)},
