@@ -114,6 +114,10 @@ std::optional<std::array<double, 9>> along_axis_flexibility(double sx, double sy
 
 }  // namespace
 
+double vertical_spring_share(const SoilSpringModel& m, int pile) {
+  return !m.axial_batter && pile_battered(m, pile) ? pile_axis(m, pile)[2] : 1.0;
+}
+
 std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m) {
   std::vector<AxisSpringTerm> out;
   if (!m.axial_batter) return out;
@@ -195,6 +199,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
 
   const double tip_depth_first = node_depth(m, 0, last);
   for (int pile = 0; pile < piles; ++pile) {
+    const double vertical_share = vertical_spring_share(m, pile);
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
       const int j = g.node;
@@ -227,7 +232,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
       if (j == last) {
         st.tip_shaft_stiffness[ix(pile)] = std::isfinite(ka) ? ka : 0.0;
       } else {
-        f[ix(kx + SoilComponent::axial)] += 1.0 / at_least_softest(ka);
+        f[ix(kx + SoilComponent::axial)] += 1.0 / (at_least_softest(ka) * vertical_share);
       }
 
       if (l.components == 4) {
@@ -247,7 +252,8 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
 
   const double kt = tip_stiffness(m);
   for (int pile = 0; pile < piles; ++pile) {
-    f[ix(l.dof(pile, nsoil - 1, SoilComponent::axial))] += 1.0 / (kt + st.tip_shaft_stiffness[ix(pile)]);
+    f[ix(l.dof(pile, nsoil - 1, SoilComponent::axial))] +=
+        1.0 / ((kt + st.tip_shaft_stiffness[ix(pile)]) * vertical_spring_share(m, pile));
   }
 
   st.relaxation.resize(f.size());
@@ -281,6 +287,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink, out.springs);
   const auto& p = out.springs.resistance;
   auto& f = out.flexibility;
+  out.offset.clear();
   if (coupled) {
     assert(halfspace.size() == packed_index(0, n));
     f.assign(halfspace.begin(), halfspace.end());
@@ -341,16 +348,26 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
       double py = p[ix(kx + SoilComponent::y)];
       double axial = p[ix(ka)];
       double slip = u.axial;
+      const double w = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
       if (along_axis) {
         // The p-y forces alone laterally; the spring along the axis by its slip.
         const double f = out.springs.along_axis[ix(l.soil_node_index(pile, s))];
         px -= c[0] * f;
         py -= c[1] * f;
         axial = f;
-        slip = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
+        slip = w;
+      } else if (pile_battered(m, pile)) {
+        // The vertical force F = t(w) taken as a spring on the vertical
+        // displacement w / C3 that gives the slip: its secant C3 t(w) / w is
+        // positive and bounded as t-z curves are (the vertical displacement
+        // alone passes through 0 and takes the other sign from w while the
+        // pile sways); the part C3 (t(w) / w) (w / C3 - Z) of the force that
+        // the lateral slip makes is the offset's.
+        slip = w / c[2];
+        if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
+        out.offset[ix(ka)] = slip - u.axial;
       }
       if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
-      const double w = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
       if (along_axis && coupled) {
         const double sx = secant(kx, u.x, u.x == 0.0, px, lateral.x);
         const double sy = secant(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);

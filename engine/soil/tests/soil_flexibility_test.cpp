@@ -361,9 +361,11 @@ TEST(UpdateSoilFlexibility, SecantsRelaxFromTheInitialFlexibility) {
 TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
   // Pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, linear curves: the
   // lateral secant is the p-y curve's (the axial share is not a p-y force),
-  // the axial secant is that of the spring along the axis (slip over F) with
-  // the switch on, of the vertical term (Z over F) with it off; torsion
-  // divides the twist about Z.
+  // the axial secant is that of the spring along the axis (slip w over F)
+  // with the switch on; with it off the vertical term's spring acts on the
+  // vertical displacement w / C3 that gives the slip (secant w / (C3 F)),
+  // and the offset w / C3 - Z carries the rest (K (Z + offset) = F);
+  // torsion divides the twist about the axis, scaled by C3^2.
   for (const bool along_axis : {false, true}) {
     SCOPED_TRACE(along_axis ? "switch on" : "switch off");
     SpringFixture f;
@@ -392,7 +394,15 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
     const double w = c2 * 0.02 + c3 * 0.01;
     const double force = lt * perimeter * 1000.0 * w;
     EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
-    EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : 0.01) / force, 1.0E-15);
+    EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : w / c3) / force, 1.0E-15);
+    if (along_axis) {
+      EXPECT_TRUE(u.offset.empty());
+    } else {
+      ASSERT_EQ(u.offset.size(), static_cast<std::size_t>(m.layout.dofs()));
+      EXPECT_NEAR(u.offset[k + 2], w / c3 - 0.01, 1.0E-15);
+      EXPECT_EQ(u.offset[k + 1], 0.0);
+      EXPECT_EQ(u.offset[static_cast<std::size_t>(m.layout.dof(0, 2, 2))], 0.0);  // the vertical pile
+    }
     const double theta = c2 * 0.4 + c3 * 0.001;
     EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
     const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
