@@ -13,6 +13,7 @@
 #include "zandor/soil/driven_pile_tz.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/times_hundred.h"
+#include "zandor/soil/user_curves.h"
 
 namespace zandor::soil {
 
@@ -436,7 +437,22 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   int count = 0;
   for (int pile = 0; pile < l.piles; ++pile) {
     for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
-      sum += initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, pile, j));
+      const NodeSoil& node = m.nodes[ix(j)];
+      const double depth = node_depth(m, pile, j);
+      if (node.lateral != LateralSoilModel::user_curve) {
+        sum += initial_lateral_modulus(node, m.lateral_curves[ix(j)], depth);
+      } else if (const std::optional<double> slope = user_curve_initial_slope(m.lateral_curves[ix(j)])) {
+        // The curve's own initial slope: a one-point curve is the line
+        // through its point, and the iteration's start value (the slope to
+        // the second point, else 1.0E-5) is no modulus of the soil.
+        sum += *slope;
+      } else {
+        sink.stop(format_lines(
+            "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) take the half-space soil modulus Es',"
+            "' from the',/,' initial slopes of the p-y curves, but the user p-y curve at pile node',I3,"
+            "' (depth',E11.4,')',/,' has no point right of the origin: Es cannot be formed',/)",
+            {j + 1, depth}));
+      }
       ++count;
     }
   }
@@ -446,8 +462,9 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   if (!(h.shear_modulus > 0.0)) {
     sink.stop(format_lines(
         "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) couple the piles through',"
-        "' the soil,',/,' but the soil at the piles has no lateral stiffness: shear modulus Gs =',E11.4,/)",
-        {h.shear_modulus}));
+        "' the soil,',/,' but the soil at the piles has no lateral stiffness: half-space soil modulus Es =',"
+        "E11.4,', shear modulus Gs =',E11.4,/)",
+        {h.modulus, h.shear_modulus}));
   }
   return h;
 }

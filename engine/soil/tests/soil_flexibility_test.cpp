@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -470,6 +471,44 @@ TEST(HalfspaceSoil, MeanLateralModulusAndItsStop) {
   EXPECT_THROW(halfspace_soil(m, stopped.sink), RunStop);
   EXPECT_NE(stopped.screen.str().find("Soil modes 1 and 2 (IFLEX -1 and -2)"), std::string::npos);
   EXPECT_NE(stopped.screen.str().find("Gs = 0.0000E+00"), std::string::npos) << stopped.screen.str();
+}
+
+TEST(HalfspaceSoil, ModulusIsTheInitialSlopeOfEveryUserCurveShape) {
+  // Every node on the same user p-y curve: Es is the slope of the curve at
+  // the origin, by hand from its first point right of the origin.
+  struct Case {
+    const char* what;
+    std::vector<double> x, y;
+    double es;  // 0.0: the run stops
+  };
+  const Case cases[] = {
+      {"one point", {10.0}, {20.0}, 2.0},
+      {"first point off the origin", {0.5, 1.0, 4.0}, {10.0, 15.0, 18.0}, 20.0},
+      {"first point at the origin", {0.0, 2.0, 10.0}, {0.0, 12.0, 20.0}, 6.0},
+      {"signed, through the origin", {-1.0, 0.0, 0.25, 2.0}, {-8.0, 0.0, 4.0, 9.0}, 16.0},
+      {"one point at the origin", {0.0}, {5.0}, 0.0},
+      {"zeros", {0.0}, {0.0}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpringFixture f;
+    f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::user_curve; });
+    NodeCurve curve;
+    std::copy(c.x.begin(), c.x.end(), curve.x.begin());
+    std::copy(c.y.begin(), c.y.end(), curve.y.begin());
+    for (auto& k : f.lateral) k = curve;
+    SoilSpringModel& m = f.rebind(3);
+    CapturedIo io;
+    if (c.es > 0.0) {
+      const HalfspaceSoil h = halfspace_soil(m, io.sink);
+      EXPECT_NEAR(h.modulus, c.es, 1.0E-12 * c.es);
+      EXPECT_NEAR(h.shear_modulus, c.es / 2.7, 1.0E-12 * c.es);
+    } else {
+      EXPECT_THROW(halfspace_soil(m, io.sink), RunStop);
+      EXPECT_NE(io.screen.str().find(" *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2)"), std::string::npos);
+      EXPECT_NE(io.screen.str().find("Es"), std::string::npos) << io.screen.str();
+    }
+  }
 }
 
 TEST(InitialLateralModulus, DefinedWhereTheCurveStartsVertically) {

@@ -165,15 +165,18 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
                              double smoothing, DiagnosticSink& sink, SoilFlexibilityUpdate& out);
 
 // The elastic half-space of the coupled soil modes, derived from the soil at
-// the piles: Es = the mean initial_lateral_modulus over every soil node of
-// every pile, nus = 0.35, Gs = Es / (2 (1 + nus)).
+// the piles: Es = the mean over every soil node of every pile of the initial
+// slope of its p-y curve (initial_lateral_modulus; a user curve's own
+// initial slope, user_curve_initial_slope), nus = 0.35,
+// Gs = Es / (2 (1 + nus)).
 struct HalfspaceSoil {
   double modulus = 0.0;  // Es
   double shear_modulus = 0.0;  // Gs
   double poisson_ratio = 0.35;  // nus
 };
-// Stops the run through the sink when Gs is not positive (no soil stiffness
-// at the piles).
+// Stops the run through the sink when a user p-y curve with a resistance has
+// no point right of the origin (no slope to take), or when Gs is not
+// positive (no soil stiffness at the piles), naming Es.
 HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink);
 
 }  // namespace zandor::soil
