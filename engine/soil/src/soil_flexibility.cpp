@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "single_precision.h"
 #include "spring_support.h"
@@ -322,19 +324,14 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
     note_largest(k);
   };
   // Coupled working mode, a spring along a battered pile's axis: the node's
-  // stiffness diag(1/sx, 1/sy, 0) + (1/sa) C C^T is inverted into its 3 x 3
-  // flexibility. A term without a positive secant has no such stiffness: the
-  // three secants then go on the diagonal as for a vertical pile.
-  auto add_node_flexibility = [&](int kx, double sx, double sy, double sa, const std::array<double, 3>& c) {
-    const auto block = along_axis_flexibility(sx, sy, sa, c);
-    for (int i = 0; i < 3; ++i) {
-      for (int j = i; j < 3; ++j) {
-        const double v = block ? (*block)[ix(i + 3 * j)] : (i == j ? std::array<double, 3>{sx, sy, sa}[ix(i)] : 0.0);
-        f[packed_index(kx + i, kx + j)] += v;
-      }
-      note_largest(kx + i);
-    }
-  };
+  // three secants are relaxed as any others, and then its stiffness
+  // diag(1/sx, 1/sy, 0) + (1/sa) C C^T of the relaxed secants is inverted
+  // into its 3 x 3 flexibility, which is positive definite. (Relaxing the
+  // diagonal of the block alone, against off-diagonal terms of another
+  // iteration, can make it indefinite where a stiff axial spring leaves the
+  // block's determinant a small difference: negative pivots of the piles'
+  // own springs, which the warning would blame on the half-space.)
+  std::vector<std::pair<int, std::array<double, 3>>> node_blocks;
   const bool multiplied = working_mode == model::SoilInteractionMode::nonlinear_multipliers;
   const double rest = axial_rest(m);
   for (int pile = 0; pile < piles; ++pile) {
@@ -369,16 +366,10 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
         out.offset[ix(ka)] = slip - u.axial;
       }
       if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
-      if (along_axis && coupled) {
-        const double sx = secant(kx, u.x, u.x == 0.0, px, lateral.x);
-        const double sy = secant(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
-        const double sa = secant(ka, slip, std::abs(w) <= rest, axial, 1.0);
-        add_node_flexibility(kx, sx, sy, sa, c);
-      } else {
-        add(kx, u.x, u.x == 0.0, px, lateral.x);
-        add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
-        add(ka, slip, std::abs(w) <= rest, axial, 1.0);
-      }
+      if (along_axis && coupled) node_blocks.emplace_back(kx, c);
+      add(kx, u.x, u.x == 0.0, px, lateral.x);
+      add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
+      add(ka, slip, std::abs(w) <= rest, axial, 1.0);
       if (l.components == 4) {
         // The twist about a battered pile's axis, its secant scaled by C3^2.
         const bool battered = pile_battered(m, pile);
@@ -428,6 +419,19 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
     const RelaxedTerm r = relax_flexibility_term(state.relaxation[ix(k)], diagonal(k), smoothing);
     diagonal(k) = r.flexibility;
     out.state.relaxation[ix(k)] = r.next;
+  }
+
+  // The node blocks of springs along the axes, from the relaxed secants (the
+  // half-space holds nothing between a pile's own terms). A secant that is
+  // not positive leaves the three on the diagonal as for a vertical pile.
+  for (const auto& [kx, c] : node_blocks) {
+    auto own = [&](int i, int j) { return halfspace[packed_index(kx + i, kx + j)]; };
+    const auto block = along_axis_flexibility(diagonal(kx) - own(0, 0), diagonal(kx + 1) - own(1, 1),
+                                              diagonal(kx + 2) - own(2, 2), c);
+    if (!block) continue;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = i; j < 3; ++j) f[packed_index(kx + i, kx + j)] = own(i, j) + (*block)[ix(i + 3 * j)];
+    }
   }
 }
 

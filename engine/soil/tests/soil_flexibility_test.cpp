@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "zandor/soil/testing/spring_fixture.h"
@@ -409,6 +410,69 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
     const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
     EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k0 + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
+  }
+}
+
+TEST(UpdateSoilFlexibility, CoupledBlockAlongTheAxisIsRelaxedWhole) {
+  // Coupled working mode, switch on, a half-space of zeros (no coupling at
+  // all): pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, a t-z spring a
+  // thousand times stiffer than the p-y spring (t = 1.0E6 w, p = 1000 y).
+  // Every relaxation weight comes out 0.6 (an increment against the smoothed
+  // one, f_old = 0): the flexibility is 0.6 times the raw one, so each
+  // node's block must be the inverse of
+  //   K = (diag(1/sx, 1/sy, 0) + (1/sa) C C^T) / 0.6,
+  // sx = sy = 1/(1000 Lt), sa = 1/(1.0E6 Lt P), and positive definite: the
+  // piles' own springs never give the negative pivots the half-space is
+  // blamed for.
+  SpringFixture f;
+  f.batter[3] = 5.0;
+  f.each_node([](NodeSoil& s) {
+    s.lateral = LateralSoilModel::user_curve;
+    s.axial = AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
+  for (auto& c : f.axial) c = NodeCurve{{1.0}, {1.0E6}};
+  SoilSpringModel& m = f.rebind(3);
+  m.axial_batter = true;
+  const int n = m.layout.dofs();
+  SoilSpringState state = initial_soil_flexibility(m).state;
+  for (auto& t : state.relaxation) t = RelaxationTerm{-1.0, 0.0, 1.2};
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.001, 0.01, -0.02, 0.0, 0.0, 0.0});
+  const std::vector<double> halfspace(packed_index(0, n), 0.0);
+  CapturedIo io;
+  const auto u =
+      update_soil_flexibility(m, state, motion, halfspace, SoilInteractionMode::halfspace_linear, {}, smoothing, io.sink);
+  const double c[3] = {0.0, 5.0 / 13.0, 12.0 / 13.0};
+  const double perimeter = pi * 0.6;
+  const double weight = static_cast<double>(0.6f);
+  for (int s = 1; s < 4; ++s) {  // interior nodes, Lt = 2
+    SCOPED_TRACE("soil node " + std::to_string(s));
+    const int kx = m.layout.dof(1, s, 0);
+    double b[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) b[i][j] = u.flexibility[packed_index(std::min(kx + i, kx + j), std::max(kx + i, kx + j))];
+    const double lt = 2.0;
+    double k[3][3];
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) k[i][j] = 1.0E6 * lt * perimeter * c[i] * c[j] / weight;
+    }
+    k[0][0] += 1000.0 * lt / weight;
+    k[1][1] += 1000.0 * lt / weight;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        double bk = 0.0;
+        for (int r = 0; r < 3; ++r) bk += b[i][r] * k[r][j];
+        EXPECT_NEAR(bk, i == j ? 1.0 : 0.0, 1.0E-9) << i << ", " << j;
+      }
+    }
+    // Positive definite: its leading minors are positive.
+    const double m2 = b[0][0] * b[1][1] - b[0][1] * b[1][0];
+    const double m3 = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
+                      b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                      b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+    EXPECT_GT(b[0][0], 0.0);
+    EXPECT_GT(m2, 0.0);
+    EXPECT_GT(m3, 0.0);
   }
 }
 
