@@ -140,6 +140,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
       // From the last displacements, which out.u still holds.
       std::copy(f.begin(), f.end(), cg.b.begin());
       if (steps.free_length_forces) steps.free_length_forces(cg.b, fem::EndForceAction::add);
+      if (steps.soil_forces) steps.soil_forces(cg.b, -1.0);
       cg.x.assign(out.u.begin(), out.u.end());
       const fem::PcgOperators op{
           [&a](std::span<const double> x, std::span<double> y) { a.multiply(x, y); },
@@ -167,6 +168,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
     if (!solved_by_cg) {
       std::copy(f.begin(), f.end(), out.u.begin());
       if (steps.free_length_forces) steps.free_length_forces(out.u, fem::EndForceAction::add);
+      if (steps.soil_forces) steps.soil_forces(out.u, -1.0);
       const auto solved = solver.solve(a, out.u, fem::PivotCheck::report);
       ++(solver.factorised_last() ? out.counts.factorisations : out.counts.factor_reuses);
       fem::report_skyline_messages(sink, solved.messages);
@@ -184,6 +186,7 @@ CaseOutcome iterate_load_case(fem::PileSystemMatrix& a, fem::PileSystemSolver& s
     a.multiply(out.u, r);
     fem::axpy(r, f.first(neq), -1.0);
     if (steps.free_length_forces) steps.free_length_forces(r, fem::EndForceAction::subtract);
+    if (steps.soil_forces) steps.soil_forces(r, 1.0);
     out.imbalance = fem::find_max_imbalance(r, out.u);
     out.iterations = it;
     log_iteration(sink, load_case, it, out.imbalance, other, limits.nodes_per_pile);

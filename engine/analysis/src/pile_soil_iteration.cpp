@@ -34,6 +34,7 @@ void PileSoilIteration::start_case(std::span<double> a, std::span<const int> dia
   state_ = initial_->state;
   stiffness_ = initial_->stiffness;
   updated_in_.reset();
+  offset_forces_.clear();
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
   multipliers_.clear();
   if (run_.mode == SoilInteractionMode::nonlinear_multipliers && run_.grid != nullptr) {
@@ -71,7 +72,19 @@ int PileSoilIteration::update(std::span<double> a, std::span<const int> diag, st
   stiffness_ = std::move(next.stiffness);
   updated_in_ = working_mode;
   add_soil_stiffness(a, diag, run_.soil_list, stiffness_);
+  if (stiffness_.offset.empty()) {
+    offset_forces_.clear();
+  } else {
+    offset_forces_.resize(stiffness_.offset.size());
+    soil_stiffness_times(stiffness_, stiffness_.offset, offset_forces_);
+  }
   return coupled ? stiffness_.inverse.negative_eigenvalues : 0;
+}
+
+void PileSoilIteration::add_offset_forces(std::span<double> v, double factor) const {
+  for (std::size_t i = 0; i < offset_forces_.size(); ++i) {
+    v[static_cast<std::size_t>(run_.soil_list[i])] += factor * offset_forces_[i];
+  }
 }
 
 const soil::SoilSprings* PileSoilIteration::last_springs(SoilInteractionMode mode) const {

@@ -1,5 +1,6 @@
 #include "zandor/analysis/pile_soil_matrix.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "zandor/fem/pile_system.h"
@@ -48,12 +49,48 @@ std::array<double, 9> along_axis_block(const SoilStiffness::AlongAxis& s) {
   return b;
 }
 
+std::vector<double> soil_stiffness_times(const SoilStiffness& k, std::span<const double> x) {
+  std::vector<double> out(ix(k.n));
+  soil_stiffness_times(k, x, out);
+  return out;
+}
+
+void soil_stiffness_times(const SoilStiffness& k, std::span<const double> x, std::span<double> out) {
+  const auto n = ix(k.n);
+  assert(x.size() == n && out.size() == n);
+  if (!k.full) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = k.values[i] * x[i];
+    for (const SoilStiffness::AlongAxis& s : k.along_axis) {
+      const auto first = ix(s.x_dof);
+      const std::array<double, 9> b = along_axis_block(s);
+      for (std::size_t j = 0; j < 3; ++j) {
+        for (std::size_t i = 0; i < 3; ++i) out[first + i] += b[i + 3 * j] * x[first + j];
+      }
+    }
+    return;
+  }
+  // Group by group: the terms between groups are zeros.
+  std::fill(out.begin(), out.end(), 0.0);
+  const fem::GroupedInverse& kg = k.groups;
+  for (int g = 0; g < kg.groups(); ++g) {
+    const std::span<const int> members = kg.members(g);
+    const std::span<const double> kk = kg.matrix(g);
+    const std::size_t size = members.size();
+    for (std::size_t j = 0; j < size; ++j) {
+      const double xj = x[ix(members[j])];
+      if (xj == 0.0) continue;
+      for (std::size_t i = 0; i < size; ++i) out[ix(members[i])] += kk[i + size * j] * xj;
+    }
+  }
+}
+
 void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, SoilStiffness& k,
                     std::span<const soil::AxisSpringTerm> axis_terms) {
   k.full = coupled;
   k.n = n;
   k.inverse = fem::DenseInverseResult{};
   k.along_axis.clear();
+  k.offset.clear();
   if (!coupled) {
     k.indefinite_groups.clear();
     assert(flexibility.size() == ix(n));
@@ -101,6 +138,7 @@ void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSprin
   soil::update_soil_flexibility(m, state, out.motion, halfspace, working_mode, multipliers, smoothing, sink, out.update);
   soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
                  out.stiffness, soil::axis_spring_terms(m));
+  out.stiffness.offset = out.update.offset;
 }
 
 void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,

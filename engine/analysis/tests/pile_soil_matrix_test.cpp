@@ -165,7 +165,8 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
   // laterally, t = 1000 w axially, and a tip curve.
   // Once the relaxation has settled (a second update at the same
   // displacements), the soil stiffness the pile system gets must give back,
-  // from the displacements, the forces of the law of each axial switch:
+  // from the displacements and its offsets (K (u + offset)), the forces of
+  // the law of each axial switch:
   //   on:  the shaft force F = Lt P 1000 w, w = C . (X, Y, Z), and the tip
   //        force Q act along the axis: (C1, C2, C3)(F + Q) added to X, Y, Z;
   //   off: F + Q on Z alone.
@@ -236,6 +237,12 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
     add_soil_stiffness(a, diag, list, settled.stiffness);
     std::vector<double> ku(static_cast<std::size_t>(neq), 0.0);
     fem::skyline_multiply(a, diag, ku, u);
+    // The forces the offsets carry (the switch off): K times the offsets.
+    if (!settled.stiffness.offset.empty()) {
+      const std::vector<double> held = soil_stiffness_times(settled.stiffness, settled.stiffness.offset);
+      for (std::size_t i = 0; i < held.size(); ++i) ku[static_cast<std::size_t>(list[i])] += held[i];
+    }
+    EXPECT_EQ(settled.stiffness.offset.empty(), c.along_axis);
 
     const double perimeter = std::numbers::pi * 0.6;
     for (int p = 0; p < 2; ++p) {

@@ -169,6 +169,10 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
     };
   }
 
+  if (soil) {
+    steps.soil_forces = [&soil](std::span<double> v, double factor) { soil->add_offset_forces(v, factor); };
+  }
+
   if (chain && chain->mesh.load_switch == 0) {
     steps.free_length_forces = [chain, &mesh](std::span<double> v, fem::EndForceAction action) {
       fem::add_free_length_end_forces(v, chain->arrays.end_forces, mesh.nodes_per_pile, mesh.piles, action);

@@ -67,32 +67,11 @@ std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, st
                                             std::span<const double> u) {
   const auto n = static_cast<std::size_t>(k.n);
   assert(soil_list.size() >= n);
-  auto x = [&](std::size_t i) { return u[static_cast<std::size_t>(soil_list[i])]; };
-  if (!k.full) {
-    std::vector<double> r(n);
-    for (std::size_t i = 0; i < n; ++i) r[i] = k.values[i] * x(i);
-    for (const analysis::SoilStiffness::AlongAxis& s : k.along_axis) {
-      const auto first = static_cast<std::size_t>(s.x_dof);
-      const std::array<double, 9> b = analysis::along_axis_block(s);
-      for (std::size_t j = 0; j < 3; ++j) {
-        for (std::size_t i = 0; i < 3; ++i) r[first + i] += b[i + 3 * j] * x(first + j);
-      }
-    }
-    return r;
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i] = u[static_cast<std::size_t>(soil_list[i])] + (k.offset.empty() ? 0.0 : k.offset[i]);
   }
-  // Group by group: the terms between groups are zeros.
-  std::vector<double> r(n, 0.0);
-  const fem::GroupedInverse& kg = k.groups;
-  for (int g = 0; g < kg.groups(); ++g) {
-    const std::span<const int> members = kg.members(g);
-    const std::span<const double> kk = kg.matrix(g);
-    const std::size_t size = members.size();
-    for (std::size_t j = 0; j < size; ++j) {
-      const double xj = x(static_cast<std::size_t>(members[j]));
-      for (std::size_t i = 0; i < size; ++i) r[static_cast<std::size_t>(members[i])] += kk[i + size * j] * xj;
-    }
-  }
-  return r;
+  return analysis::soil_stiffness_times(k, x);
 }
 
 std::array<double, 4> soil_resistance_sums(std::span<const double> r, int components) {

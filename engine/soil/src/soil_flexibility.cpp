@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "single_precision.h"
 #include "spring_support.h"
@@ -13,6 +15,7 @@
 #include "zandor/soil/driven_pile_tz.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/times_hundred.h"
+#include "zandor/soil/user_curves.h"
 
 namespace zandor::soil {
 
@@ -114,6 +117,10 @@ std::optional<std::array<double, 9>> along_axis_flexibility(double sx, double sy
 
 }  // namespace
 
+double vertical_spring_share(const SoilSpringModel& m, int pile) {
+  return !m.axial_batter && pile_battered(m, pile) ? pile_axis(m, pile)[2] : 1.0;
+}
+
 std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m) {
   std::vector<AxisSpringTerm> out;
   if (!m.axial_batter) return out;
@@ -195,6 +202,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
 
   const double tip_depth_first = node_depth(m, 0, last);
   for (int pile = 0; pile < piles; ++pile) {
+    const double vertical_share = vertical_spring_share(m, pile);
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
       const int j = g.node;
@@ -227,7 +235,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
       if (j == last) {
         st.tip_shaft_stiffness[ix(pile)] = std::isfinite(ka) ? ka : 0.0;
       } else {
-        f[ix(kx + SoilComponent::axial)] += 1.0 / at_least_softest(ka);
+        f[ix(kx + SoilComponent::axial)] += 1.0 / (at_least_softest(ka) * vertical_share);
       }
 
       if (l.components == 4) {
@@ -247,7 +255,8 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
 
   const double kt = tip_stiffness(m);
   for (int pile = 0; pile < piles; ++pile) {
-    f[ix(l.dof(pile, nsoil - 1, SoilComponent::axial))] += 1.0 / (kt + st.tip_shaft_stiffness[ix(pile)]);
+    f[ix(l.dof(pile, nsoil - 1, SoilComponent::axial))] +=
+        1.0 / ((kt + st.tip_shaft_stiffness[ix(pile)]) * vertical_spring_share(m, pile));
   }
 
   st.relaxation.resize(f.size());
@@ -281,6 +290,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   eval_soil_springs(m, motion, state.influence_radius, working_mode, multipliers, sink, out.springs);
   const auto& p = out.springs.resistance;
   auto& f = out.flexibility;
+  out.offset.clear();
   if (coupled) {
     assert(halfspace.size() == packed_index(0, n));
     f.assign(halfspace.begin(), halfspace.end());
@@ -314,19 +324,14 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
     note_largest(k);
   };
   // Coupled working mode, a spring along a battered pile's axis: the node's
-  // stiffness diag(1/sx, 1/sy, 0) + (1/sa) C C^T is inverted into its 3 x 3
-  // flexibility. A term without a positive secant has no such stiffness: the
-  // three secants then go on the diagonal as for a vertical pile.
-  auto add_node_flexibility = [&](int kx, double sx, double sy, double sa, const std::array<double, 3>& c) {
-    const auto block = along_axis_flexibility(sx, sy, sa, c);
-    for (int i = 0; i < 3; ++i) {
-      for (int j = i; j < 3; ++j) {
-        const double v = block ? (*block)[ix(i + 3 * j)] : (i == j ? std::array<double, 3>{sx, sy, sa}[ix(i)] : 0.0);
-        f[packed_index(kx + i, kx + j)] += v;
-      }
-      note_largest(kx + i);
-    }
-  };
+  // three secants are relaxed as any others, and then its stiffness
+  // diag(1/sx, 1/sy, 0) + (1/sa) C C^T of the relaxed secants is inverted
+  // into its 3 x 3 flexibility, which is positive definite. (Relaxing the
+  // diagonal of the block alone, against off-diagonal terms of another
+  // iteration, can make it indefinite where a stiff axial spring leaves the
+  // block's determinant a small difference: negative pivots of the piles'
+  // own springs, which the warning would blame on the half-space.)
+  std::vector<std::pair<int, std::array<double, 3>>> node_blocks;
   const bool multiplied = working_mode == model::SoilInteractionMode::nonlinear_multipliers;
   const double rest = axial_rest(m);
   for (int pile = 0; pile < piles; ++pile) {
@@ -341,26 +346,30 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
       double py = p[ix(kx + SoilComponent::y)];
       double axial = p[ix(ka)];
       double slip = u.axial;
+      const double w = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
       if (along_axis) {
         // The p-y forces alone laterally; the spring along the axis by its slip.
         const double f = out.springs.along_axis[ix(l.soil_node_index(pile, s))];
         px -= c[0] * f;
         py -= c[1] * f;
         axial = f;
-        slip = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
+        slip = w;
+      } else if (pile_battered(m, pile)) {
+        // The vertical force F = t(w) taken as a spring on the vertical
+        // displacement w / C3 that gives the slip: its secant C3 t(w) / w is
+        // positive and bounded as t-z curves are (the vertical displacement
+        // alone passes through 0 and takes the other sign from w while the
+        // pile sways); the part C3 (t(w) / w) (w / C3 - Z) of the force that
+        // the lateral slip makes is the offset's.
+        slip = w / c[2];
+        if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
+        out.offset[ix(ka)] = slip - u.axial;
       }
       if (s == nsoil - 1) axial += out.springs.tip_resistance[ix(pile)];
-      const double w = c[0] * u.x + c[1] * u.y + c[2] * u.axial;
-      if (along_axis && coupled) {
-        const double sx = secant(kx, u.x, u.x == 0.0, px, lateral.x);
-        const double sy = secant(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
-        const double sa = secant(ka, slip, std::abs(w) <= rest, axial, 1.0);
-        add_node_flexibility(kx, sx, sy, sa, c);
-      } else {
-        add(kx, u.x, u.x == 0.0, px, lateral.x);
-        add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
-        add(ka, slip, std::abs(w) <= rest, axial, 1.0);
-      }
+      if (along_axis && coupled) node_blocks.emplace_back(kx, c);
+      add(kx, u.x, u.x == 0.0, px, lateral.x);
+      add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
+      add(ka, slip, std::abs(w) <= rest, axial, 1.0);
       if (l.components == 4) {
         // The twist about a battered pile's axis, its secant scaled by C3^2.
         const bool battered = pile_battered(m, pile);
@@ -411,6 +420,19 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
     diagonal(k) = r.flexibility;
     out.state.relaxation[ix(k)] = r.next;
   }
+
+  // The node blocks of springs along the axes, from the relaxed secants (the
+  // half-space holds nothing between a pile's own terms). A secant that is
+  // not positive leaves the three on the diagonal as for a vertical pile.
+  for (const auto& [kx, c] : node_blocks) {
+    auto own = [&](int i, int j) { return halfspace[packed_index(kx + i, kx + j)]; };
+    const auto block = along_axis_flexibility(diagonal(kx) - own(0, 0), diagonal(kx + 1) - own(1, 1),
+                                              diagonal(kx + 2) - own(2, 2), c);
+    if (!block) continue;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = i; j < 3; ++j) f[packed_index(kx + i, kx + j)] = own(i, j) + (*block)[ix(i + 3 * j)];
+    }
+  }
 }
 
 HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
@@ -419,7 +441,22 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   int count = 0;
   for (int pile = 0; pile < l.piles; ++pile) {
     for (int j = l.first_soil_node(); j < l.nodes_per_pile; ++j) {
-      sum += initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, pile, j));
+      const NodeSoil& node = m.nodes[ix(j)];
+      const double depth = node_depth(m, pile, j);
+      if (node.lateral != LateralSoilModel::user_curve) {
+        sum += initial_lateral_modulus(node, m.lateral_curves[ix(j)], depth);
+      } else if (const std::optional<double> slope = user_curve_initial_slope(m.lateral_curves[ix(j)])) {
+        // The curve's own initial slope: a one-point curve is the line
+        // through its point, and the iteration's start value (the slope to
+        // the second point, else 1.0E-5) is no modulus of the soil.
+        sum += *slope;
+      } else {
+        sink.stop(format_lines(
+            "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) take the half-space soil modulus Es',"
+            "' from the',/,' initial slopes of the p-y curves, but the user p-y curve at pile node',I3,"
+            "' (depth',E11.4,')',/,' has no point right of the origin: Es cannot be formed',/)",
+            {j + 1, depth}));
+      }
       ++count;
     }
   }
@@ -429,8 +466,9 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   if (!(h.shear_modulus > 0.0)) {
     sink.stop(format_lines(
         "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) couple the piles through',"
-        "' the soil,',/,' but the soil at the piles has no lateral stiffness: shear modulus Gs =',E11.4,/)",
-        {h.shear_modulus}));
+        "' the soil,',/,' but the soil at the piles has no lateral stiffness: half-space soil modulus Es =',"
+        "E11.4,', shear modulus Gs =',E11.4,/)",
+        {h.modulus, h.shear_modulus}));
   }
   return h;
 }

@@ -1,6 +1,7 @@
 #include "zandor/soil/user_curves.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstddef>
 
@@ -57,6 +58,22 @@ NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::Units
   scale(curves.axial, model::unit::feet_to_inches, model::unit::psf_per_ksi);
   scale(curves.torsional, model::unit::feet_to_inches, model::unit::psf_per_ksi);
   return curves;
+}
+
+std::optional<double> user_curve_initial_slope(const NodeCurve& c) {
+  const auto& xs = c.x;
+  if (std::all_of(c.y.begin(), c.y.end(), [](double v) { return v == 0.0; })) return 0.0;
+  // The first point right of the origin among the points in use (as
+  // user_curve_at_node counts them).
+  bool origin = xs[0] >= 0.0;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    if (i > 0 && xs[i] == 0.0) {
+      if (origin) break;
+      origin = true;
+    }
+    if (xs[i] > 0.0) return std::abs(user_curve_at_node(c, xs[i], xs[i])) / xs[i];
+  }
+  return std::nullopt;
 }
 
 double user_curve_at_node(const NodeCurve& c, double x, double s) {

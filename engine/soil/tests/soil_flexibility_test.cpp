@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "zandor/soil/testing/spring_fixture.h"
@@ -361,9 +363,11 @@ TEST(UpdateSoilFlexibility, SecantsRelaxFromTheInitialFlexibility) {
 TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
   // Pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, linear curves: the
   // lateral secant is the p-y curve's (the axial share is not a p-y force),
-  // the axial secant is that of the spring along the axis (slip over F) with
-  // the switch on, of the vertical term (Z over F) with it off; torsion
-  // divides the twist about Z.
+  // the axial secant is that of the spring along the axis (slip w over F)
+  // with the switch on; with it off the vertical term's spring acts on the
+  // vertical displacement w / C3 that gives the slip (secant w / (C3 F)),
+  // and the offset w / C3 - Z carries the rest (K (Z + offset) = F);
+  // torsion divides the twist about the axis, scaled by C3^2.
   for (const bool along_axis : {false, true}) {
     SCOPED_TRACE(along_axis ? "switch on" : "switch off");
     SpringFixture f;
@@ -392,12 +396,83 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
     const double w = c2 * 0.02 + c3 * 0.01;
     const double force = lt * perimeter * 1000.0 * w;
     EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
-    EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : 0.01) / force, 1.0E-15);
+    EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : w / c3) / force, 1.0E-15);
+    if (along_axis) {
+      EXPECT_TRUE(u.offset.empty());
+    } else {
+      ASSERT_EQ(u.offset.size(), static_cast<std::size_t>(m.layout.dofs()));
+      EXPECT_NEAR(u.offset[k + 2], w / c3 - 0.01, 1.0E-15);
+      EXPECT_EQ(u.offset[k + 1], 0.0);
+      EXPECT_EQ(u.offset[static_cast<std::size_t>(m.layout.dof(0, 2, 2))], 0.0);  // the vertical pile
+    }
     const double theta = c2 * 0.4 + c3 * 0.001;
     EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
     const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
     EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k0 + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
+  }
+}
+
+TEST(UpdateSoilFlexibility, CoupledBlockAlongTheAxisIsRelaxedWhole) {
+  // Coupled working mode, switch on, a half-space of zeros (no coupling at
+  // all): pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, a t-z spring a
+  // thousand times stiffer than the p-y spring (t = 1.0E6 w, p = 1000 y).
+  // Every relaxation weight comes out 0.6 (an increment against the smoothed
+  // one, f_old = 0): the flexibility is 0.6 times the raw one, so each
+  // node's block must be the inverse of
+  //   K = (diag(1/sx, 1/sy, 0) + (1/sa) C C^T) / 0.6,
+  // sx = sy = 1/(1000 Lt), sa = 1/(1.0E6 Lt P), and positive definite: the
+  // piles' own springs never give the negative pivots the half-space is
+  // blamed for.
+  SpringFixture f;
+  f.batter[3] = 5.0;
+  f.each_node([](NodeSoil& s) {
+    s.lateral = LateralSoilModel::user_curve;
+    s.axial = AxialSoilModel::user_curve;
+  });
+  for (auto& c : f.lateral) c = NodeCurve{{1.0}, {1000.0}};
+  for (auto& c : f.axial) c = NodeCurve{{1.0}, {1.0E6}};
+  SoilSpringModel& m = f.rebind(3);
+  m.axial_batter = true;
+  const int n = m.layout.dofs();
+  SoilSpringState state = initial_soil_flexibility(m).state;
+  for (auto& t : state.relaxation) t = RelaxationTerm{-1.0, 0.0, 1.2};
+  std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{0.001, 0.01, -0.02, 0.0, 0.0, 0.0});
+  const std::vector<double> halfspace(packed_index(0, n), 0.0);
+  CapturedIo io;
+  const auto u =
+      update_soil_flexibility(m, state, motion, halfspace, SoilInteractionMode::halfspace_linear, {}, smoothing, io.sink);
+  const double c[3] = {0.0, 5.0 / 13.0, 12.0 / 13.0};
+  const double perimeter = pi * 0.6;
+  const double weight = static_cast<double>(0.6f);
+  for (int s = 1; s < 4; ++s) {  // interior nodes, Lt = 2
+    SCOPED_TRACE("soil node " + std::to_string(s));
+    const int kx = m.layout.dof(1, s, 0);
+    double b[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) b[i][j] = u.flexibility[packed_index(std::min(kx + i, kx + j), std::max(kx + i, kx + j))];
+    const double lt = 2.0;
+    double k[3][3];
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) k[i][j] = 1.0E6 * lt * perimeter * c[i] * c[j] / weight;
+    }
+    k[0][0] += 1000.0 * lt / weight;
+    k[1][1] += 1000.0 * lt / weight;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        double bk = 0.0;
+        for (int r = 0; r < 3; ++r) bk += b[i][r] * k[r][j];
+        EXPECT_NEAR(bk, i == j ? 1.0 : 0.0, 1.0E-9) << i << ", " << j;
+      }
+    }
+    // Positive definite: its leading minors are positive.
+    const double m2 = b[0][0] * b[1][1] - b[0][1] * b[1][0];
+    const double m3 = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
+                      b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                      b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+    EXPECT_GT(b[0][0], 0.0);
+    EXPECT_GT(m2, 0.0);
+    EXPECT_GT(m3, 0.0);
   }
 }
 
@@ -460,6 +535,44 @@ TEST(HalfspaceSoil, MeanLateralModulusAndItsStop) {
   EXPECT_THROW(halfspace_soil(m, stopped.sink), RunStop);
   EXPECT_NE(stopped.screen.str().find("Soil modes 1 and 2 (IFLEX -1 and -2)"), std::string::npos);
   EXPECT_NE(stopped.screen.str().find("Gs = 0.0000E+00"), std::string::npos) << stopped.screen.str();
+}
+
+TEST(HalfspaceSoil, ModulusIsTheInitialSlopeOfEveryUserCurveShape) {
+  // Every node on the same user p-y curve: Es is the slope of the curve at
+  // the origin, by hand from its first point right of the origin.
+  struct Case {
+    const char* what;
+    std::vector<double> x, y;
+    double es;  // 0.0: the run stops
+  };
+  const Case cases[] = {
+      {"one point", {10.0}, {20.0}, 2.0},
+      {"first point off the origin", {0.5, 1.0, 4.0}, {10.0, 15.0, 18.0}, 20.0},
+      {"first point at the origin", {0.0, 2.0, 10.0}, {0.0, 12.0, 20.0}, 6.0},
+      {"signed, through the origin", {-1.0, 0.0, 0.25, 2.0}, {-8.0, 0.0, 4.0, 9.0}, 16.0},
+      {"one point at the origin", {0.0}, {5.0}, 0.0},
+      {"zeros", {0.0}, {0.0}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpringFixture f;
+    f.each_node([](NodeSoil& s) { s.lateral = LateralSoilModel::user_curve; });
+    NodeCurve curve;
+    std::copy(c.x.begin(), c.x.end(), curve.x.begin());
+    std::copy(c.y.begin(), c.y.end(), curve.y.begin());
+    for (auto& k : f.lateral) k = curve;
+    SoilSpringModel& m = f.rebind(3);
+    CapturedIo io;
+    if (c.es > 0.0) {
+      const HalfspaceSoil h = halfspace_soil(m, io.sink);
+      EXPECT_NEAR(h.modulus, c.es, 1.0E-12 * c.es);
+      EXPECT_NEAR(h.shear_modulus, c.es / 2.7, 1.0E-12 * c.es);
+    } else {
+      EXPECT_THROW(halfspace_soil(m, io.sink), RunStop);
+      EXPECT_NE(io.screen.str().find(" *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2)"), std::string::npos);
+      EXPECT_NE(io.screen.str().find("Es"), std::string::npos) << io.screen.str();
+    }
+  }
 }
 
 TEST(InitialLateralModulus, DefinedWhereTheCurveStartsVertically) {

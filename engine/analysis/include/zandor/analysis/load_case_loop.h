@@ -51,6 +51,12 @@ struct CaseSteps {
   // The free-length end forces of the case, added into the loads before each
   // solve and subtracted from the out-of-balance vector after it.
   std::function<void(std::span<double> v, fem::EndForceAction action)> free_length_forces;
+  // The forces the last update's soil springs carry beyond those of the
+  // stiffness it added (a spring that acts on more than its own term's
+  // displacement), at the displacements it was given, times factor, added
+  // into v: subtracted from the loads before each solve (factor -1.0) and
+  // added to the out-of-balance vector after the update (factor 1.0).
+  std::function<void(std::span<double> v, double factor)> soil_forces;
 };
 
 struct IterationLimits {

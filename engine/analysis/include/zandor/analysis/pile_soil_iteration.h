@@ -53,6 +53,11 @@ class PileSoilIteration {
   int update(std::span<double> a, std::span<const int> diag, std::span<const double> u, int iteration,
              model::SoilInteractionMode working_mode, DiagnosticSink& sink);
 
+  // Adds factor times the soil forces that the stiffness added into the
+  // matrix does not give from the displacements (K times its offset, 0.0 at
+  // the case start) into v, a vector over the pile-system equations.
+  void add_offset_forces(std::span<double> v, double factor) const;
+
   // The stiffness of the last iteration (the case start's before any update)
   // and the multipliers it was formed with.
   const SoilStiffness& stiffness() const { return stiffness_; }
@@ -74,6 +79,7 @@ class PileSoilIteration {
   soil::SoilSpringState state_;
   SoilStiffness stiffness_;
   PileSoilMatrix next_;  // the arrays the next update forms into
+  std::vector<double> offset_forces_;  // K offset by soil degree of freedom, or none
   std::vector<soil::PyMultiplier> multipliers_;
   bool chose_multipliers_ = false;
   std::optional<model::SoilInteractionMode> updated_in_;  // the working mode of the case's last update

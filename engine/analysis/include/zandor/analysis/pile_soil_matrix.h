@@ -43,6 +43,9 @@ struct SoilStiffness {
     double k = 0.0;
   };
   std::vector<AlongAxis> along_axis;
+  // n terms or none: the soil forces are K (x + offset), x the displacements
+  // of the soil degrees of freedom (soil::SoilFlexibilityUpdate::offset).
+  std::vector<double> offset;
   fem::GroupedInverse groups;    // coupled
   // The inversion of the coupled flexibility. Negative eigenvalues mean the
   // flexibility is not positive definite: the half-space couples some node
@@ -70,6 +73,12 @@ void soil_stiffness(std::span<const double> flexibility, int n, bool coupled, So
 
 // The 3 x 3 block k C C^T of a spring along an axis, column-major.
 std::array<double, 9> along_axis_block(const SoilStiffness::AlongAxis& s);
+
+// K x over the soil degrees of freedom (n terms), x given by soil degree of
+// freedom.
+std::vector<double> soil_stiffness_times(const SoilStiffness& k, std::span<const double> x);
+// The same into out (n terms).
+void soil_stiffness_times(const SoilStiffness& k, std::span<const double> x, std::span<double> out);
 
 struct InitialPileSoilMatrix {
   soil::SoilSpringState state;  // the iteration state the case starts from

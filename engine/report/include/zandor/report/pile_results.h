@@ -100,7 +100,8 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
                                   const PileCaseHooks& hooks, DiagnosticSink& sink);
 
 // The soil resistances of the case's spring stiffness at the displacements:
-// R = K u over the soil equations, S values per soil node.
+// R = K (u + the stiffness' offset) over the soil equations, S values per
+// soil node.
 std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, std::span<const int> soil_list,
                                             std::span<const double> u);
 

@@ -82,7 +82,8 @@ struct InitialSoilFlexibility {
 //   415 pi Lt (model 2) or x 494.2975 pi Lt (model 3), K f_max P (model 4),
 //   the user slope x Lt P (model 5); 1.0E-5 where ka is 0.0; at the tip node
 //   ka is kept as the tip shaft stiffness and the term is
-//   1 / (ka + the tip stiffness of the tip model);
+//   1 / (ka + the tip stiffness of the tip model); each axial term times
+//   1 / vertical_spring_share;
 // - torsion (c = 4): 1 / kt, kt the tangent at zero twist of the moment
 //   eval_soil_springs gives: 4 pi r^2 G Lt (model 1), the user slope x Lt P r
 //   (model 2); 1.0E-5 where 0.0.
@@ -95,7 +96,19 @@ struct SoilFlexibilityUpdate {
   SoilSpringState state;            // the next state; the caller commits it
   double big = 0.0;                 // the value given to zero X, Y and axial terms
   double big_torsion = 0.0;         // and to zero torsion terms
+  // n terms, or none when every term is 0.0: the displacement each spring
+  // acts on beyond its own term's, so that the soil forces are
+  // K (x + offset), K the stiffness of the flexibility, x the displacements
+  // of the soil degrees of freedom. Not 0.0 on the vertical term of a
+  // battered pile whose axial spring acts vertically (axial_batter off):
+  // w / C3 - Z, w = C . (X, Y, Z) its slip.
+  std::vector<double> offset;
 };
+
+// C3 for a battered pile whose axial spring acts on the vertical term alone
+// (axial_batter off), else 1.0: that term's stiffness is C3 times the
+// spring's along the slip, k C3 (w / C3) = t(w).
+double vertical_spring_share(const SoilSpringModel& m, int pile);
 
 // A soil node whose axial spring acts along its battered pile's axis
 // (axial_batter on): the flexibility of its axial term is the spring's, along
@@ -118,8 +131,10 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    force alone; an axial spring along the axis takes the slip w along it
 //    and F + tip force (its stiffness is the block of axis_spring_terms; in
 //    the coupled working mode the node's 3 x 3 flexibility, the inverse of
-//    its lateral and axial stiffness, goes into F); otherwise the axial term
-//    takes the vertical displacement. The torsion term of a battered pile
+//    its lateral and axial stiffness, goes into F); a battered pile's axial
+//    spring that acts vertically takes w / C3 and F + tip force, and its
+//    offset is w / C3 - Z; otherwise the axial term takes the vertical
+//    displacement. The torsion term of a battered pile
 //    takes the twist about the axis, its secant scaled by C3^2. A term whose
 //    resistance is 0.0 has no secant:
 //    at rest (lateral and torsion: no displacement; axial: |u| up to the
@@ -150,15 +165,18 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
                              double smoothing, DiagnosticSink& sink, SoilFlexibilityUpdate& out);
 
 // The elastic half-space of the coupled soil modes, derived from the soil at
-// the piles: Es = the mean initial_lateral_modulus over every soil node of
-// every pile, nus = 0.35, Gs = Es / (2 (1 + nus)).
+// the piles: Es = the mean over every soil node of every pile of the initial
+// slope of its p-y curve (initial_lateral_modulus; a user curve's own
+// initial slope, user_curve_initial_slope), nus = 0.35,
+// Gs = Es / (2 (1 + nus)).
 struct HalfspaceSoil {
   double modulus = 0.0;  // Es
   double shear_modulus = 0.0;  // Gs
   double poisson_ratio = 0.35;  // nus
 };
-// Stops the run through the sink when Gs is not positive (no soil stiffness
-// at the piles).
+// Stops the run through the sink when a user p-y curve with a resistance has
+// no point right of the origin (no slope to take), or when Gs is not
+// positive (no soil stiffness at the piles), naming Es.
 HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink);
 
 }  // namespace zandor::soil

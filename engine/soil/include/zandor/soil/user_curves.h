@@ -1,6 +1,7 @@
 #pragma once
 // User-defined soil curves: the layer curves interpolated to the pile nodes,
 // and the evaluation of a node curve and of the pile-tip curve.
+#include <optional>
 #include <span>
 
 #include "zandor/model/run_blocks.h"
@@ -29,6 +30,13 @@ NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::Units
 // end at the first later x of exactly 0.0 (a signed curve, starting below
 // zero, keeps its first x = 0 as the origin).
 double user_curve_at_node(const NodeCurve& curve, double x, double s);
+
+// The initial slope of a node curve: the slope of the line from the origin
+// to its value at its first point right of the origin (the first point, or
+// the second when the first is at the origin; after the origin of a signed
+// curve). 0.0 for a curve of zeros; none when a curve with a resistance has
+// no point right of the origin in use.
+std::optional<double> user_curve_initial_slope(const NodeCurve& curve);
 
 // Resistance of the pile-tip curve at settlement z: proportional below the
 // first point, linear between points, the last value beyond the curve (which
