@@ -15,7 +15,7 @@ namespace zandor {
 namespace {
 
 constexpr int line_columns = 80;
-constexpr int header_columns = 10;
+constexpr int header_columns = section_header_columns;
 
 bool is_separator(char c) { return c == ' ' || c == ','; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -548,25 +548,6 @@ void FreeFormatReader::read_words(char key, std::span<std::string> words, int wi
     }
     if (p > card_.length) return;
   }
-}
-
-std::string_view section_header_key(std::string_view card) {
-  static constexpr std::array<std::string_view, 19> keys = {
-      "PROBLE", "PRINT", "CONTRO", "COMBIN", "PILE", "SOIL", "COLUMN", "MISSIN", "BATTER", "LOAD",
-      "CAP", "FREELD", "REMOVE", "BOUNDA", "STRUCT", "RETAIN", "SOUND", "MAST", "SPRING"};
-  const std::size_t start = card.find_first_not_of(' ');
-  if (start == std::string_view::npos || start >= static_cast<std::size_t>(header_columns)) return {};
-  std::size_t end = start;
-  while (end < card.size() && card[end] != ' ' && card[end] != ',' && card[end] != '=') ++end;
-  std::size_t next = end;
-  while (next < card.size() && card[next] == ' ') ++next;
-  if (next < card.size() && card[next] == '=') return {};
-  std::string word(card.substr(start, end - start));
-  for (char& c : word) c = upper(c);
-  for (std::string_view key : keys) {
-    if (start + key.size() <= static_cast<std::size_t>(header_columns) && word.starts_with(key)) return key;
-  }
-  return {};
 }
 
 void read_unkeyed_ints(FreeFormatReader& reader, std::span<int> values) {

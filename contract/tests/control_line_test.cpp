@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -65,6 +66,31 @@ TEST(ControlLine, BothProgramsReadTheUnkeyedCountsWhereverTheyStand) {
     EXPECT_EQ(again.run.solver_choice, c.solver) << saved;
     EXPECT_EQ(again.run.nodes_per_pile, b.run.nodes_per_pile) << saved;
     EXPECT_EQ(static_cast<int>(again.control.units), c.units);
+  }
+}
+
+// The iteration limit I= of the third line: a value of 0 or less, or one the
+// reader cannot take as a whole number (2.0 and 1E1 read as 0, with a
+// warning), runs with 20. Retrieve keeps what the run takes and Save writes
+// it, so that the saved file says the limit its run uses.
+TEST(ControlLine, SaveWritesTheIterationLimitTheRunUses) {
+  const struct {
+    const char* line;
+    int maxitn;  // by hand: the value typed when it is a whole number above 0, else 20
+  } cases[] = {
+      {"I= 40", 40}, {"I= 0", 20}, {"I= -3", 20}, {"I= 2.0", 20}, {"I= 1E1", 20}, {"T= 0.5", 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = file_with("1 U= 0");
+    text.replace(text.find("I= 20\n"), 6, std::string(c.line) + "\n");
+    EXPECT_EQ(engine_control(text).analysis.maxitn, c.maxitn);
+    auto r = testing::retrieve_text(text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    const std::string saved = testing::save_text(r->model(), UnitForm::kips_inches);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(saved, m, std::regex(R"(\n *I= *(-?\d+))"))) << saved;
+    EXPECT_EQ(std::stoi(m[1].str()), c.maxitn) << saved;
   }
 }
 

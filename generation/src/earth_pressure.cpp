@@ -45,7 +45,7 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
              std::exp(-2.0 * theta * std::tan(phi));
     }
   }
-  if (!std::isfinite(c.k) || !std::isfinite(c.kq)) c.defined = false;
+  if (!std::isfinite(c.k) || !std::isfinite(c.kq) || c.k < 0.0) c.defined = false;
   return c;
 }
 

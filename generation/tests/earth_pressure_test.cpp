@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace zandor::generation {
 namespace {
@@ -75,6 +76,42 @@ TEST(EarthPressureCoefficient, UndefinedAnglesAreReported) {
   // Ground sloping beyond phi under a surcharge: asin(sin beta / sin phi) > 1.
   EXPECT_FALSE(
       earth_pressure_coefficient(90, 10, 5 * deg, 0, EarthPressureOption::at_rest, SurchargeKind::uniform).defined);
+  // A back below the horizontal: sin(a - d) and sin(a + b) both negative
+  // leave the root real and K = sin^2 25 / (sin^2(-5) sin(-5) (1 + sqrt(..))^2)
+  // negative, whose square root the cohesion term would take.
+  EXPECT_FALSE(
+      earth_pressure_coefficient(-5, 0, 30 * deg, 0, EarthPressureOption::coulomb_active, SurchargeKind::none).defined);
+  // A horizontal back: sin^2 a = 0 divides.
+  EXPECT_FALSE(
+      earth_pressure_coefficient(0, 0, 30 * deg, 0, EarthPressureOption::coulomb_active, SurchargeKind::none).defined);
+}
+
+// The back angle acts through Coulomb's K, the water's direction and the
+// surcharge term; the at-rest soil pressure K0 sigma_v is across the wall
+// whatever it is. A wall stands only between 0 and 180 degrees.
+TEST(WallBackAngle, WhereItActsAndWhereAWallStands) {
+  struct Case {
+    const char* what;
+    EarthPressureOption option;
+    double q, water_height, water_weight;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"at rest, dry, no surcharge", EarthPressureOption::at_rest, 0, 0, 0, false},
+      {"at rest, water weight without a table", EarthPressureOption::at_rest, 0, 0, 62.4, false},
+      {"at rest, table without a weight", EarthPressureOption::at_rest, 0, 4, 0, false},
+      {"at rest, table below the cap", EarthPressureOption::at_rest, 0, -2, 62.4, false},
+      {"at rest, water", EarthPressureOption::at_rest, 0, 4, 62.4, true},
+      {"at rest, surcharge", EarthPressureOption::at_rest, 200, 0, 0, true},
+      {"active, dry", EarthPressureOption::coulomb_active, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(wall_back_angle_acts(c.option, c.q, c.water_height, c.water_weight), c.acts);
+    EXPECT_EQ(absent_wall_back_angle(c.acts), c.acts ? std::nullopt : std::optional<double>(90.0));
+  }
+  for (double a : {0.0, -5.0, 180.0, 200.0}) EXPECT_FALSE(wall_back_angle_stands(a)) << a;
+  for (double a : {0.01, 5.0, 90.0, 179.9}) EXPECT_TRUE(wall_back_angle_stands(a)) << a;
 }
 
 }  // namespace

@@ -51,8 +51,14 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
     if (start.exit_status) return *start.exit_status;
     std::ifstream input_file = open_run_files(run, start.line);
     AnalysedInput& a = analysed.emplace(analyse_input(run, input_file));
-    // Input echo and model only.
-    if (a.blocks.run.numlc == 0) return 0;
+    if (a.blocks.run.numlc == 0) {
+      // Nothing is analysed: said, so that a count typed as 2.0 (read as 0)
+      // is not taken for a run whose cases all came out.
+      run.sink.note({"", " no load case: input echo and model only",
+                     " (NUMLC, the first value of the CONTROL line, is 0)", ""},
+                    Shown::screen_and_report);
+      return 0;
+    }
     return end_run_stage(run, analysed_run(a.blocks, a.model, a.results));
   } catch (const RunStop& stop) {
     return stop.status();

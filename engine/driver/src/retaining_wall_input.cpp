@@ -10,6 +10,7 @@
 #include "zandor/driver/case_values.h"
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/driver/held_values.h"
+#include "zandor/generation/earth_pressure.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -43,6 +44,25 @@ SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
                          {code}));
 }
 
+// A= as the run takes it: a back between 0 and 180 degrees from the
+// horizontal; absent, a vertical back where the angle acts on nothing.
+double back_angle(DiagnosticSink& sink, bool given, double typed, const RetainingWallInput& wall) {
+  if (!given) {
+    const bool acts = generation::wall_back_angle_acts(wall.option, wall.q, wall.water_height, wall.water_weight);
+    if (const auto vertical = generation::absent_wall_back_angle(acts)) return *vertical;
+    sink.stop({"", " *** ERROR - The retaining wall's second line gives no A=, the back of the wall",
+               " measured from the horizontal in degrees (90 = a vertical back). Its pressures",
+               " depend on it (active pressure, water or a surcharge): give A=", ""});
+  }
+  if (!generation::wall_back_angle_stands(typed)) {
+    sink.stop(format_lines("(/,' *** ERROR - A= of the retaining wall, the back of the wall measured from',"
+                           "' the horizontal',/,' (degrees, 90 = a vertical back), must be greater than 0',"
+                           "' and less than 180',/,' A= given =',G14.6,/)",
+                           {typed}));
+  }
+  return typed;
+}
+
 }  // namespace
 
 RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& echo, DiagnosticSink& sink,
@@ -64,7 +84,7 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
 
   const deck::WallGeometryLine& g = lines.geometry;
   take.card(g.card);
-  wall.wall_angle = take(g.a, 0.0);
+  const double typed_angle = take(g.a, 0.0);
   wall.slope_angle = take(g.s, 0.0);
   wall.water_height = take(g.h, 0.0);
   wall.water_weight = take(g.g, 0.0);
@@ -73,6 +93,7 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
   wall.q = q[0];
   wall.x = q[1];
   wall.w = q[2];
+  wall.wall_angle = back_angle(sink, g.a.given(), typed_angle, wall);
 
   wall.layers.resize(static_cast<std::size_t>(layer_count));
   int sublayers = 1;

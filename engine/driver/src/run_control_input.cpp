@@ -127,6 +127,13 @@ void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, Diagn
   const std::vector<double> given = take(line.t, echo, std::vector<double>{});
   std::copy_n(given.begin(), std::min(given.size(), tip.size()), tip.begin());
   analysis.itip = nearest_int(tip[0]);
+  if (analysis.itip < 0 || analysis.itip > 2) {
+    // Any other code puts no spring at the tips: said, as for IFLEX.
+    sink.warning(format_lines("(/,'*** Warning - ITIP was given as ',I6,' which is not',' valid (0, 1 or 2).',/,"
+                              "' It is changed to 0 (no tip spring) for this run')",
+                              {analysis.itip}));
+    analysis.itip = 0;
+  }
   analysis.tstif = std::min(tip[1], 1.0e20);
 
   run.nlopt = take(line.p, echo, 0);
@@ -149,7 +156,7 @@ void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, Diagn
     sink.warning(format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
                           "' MAXITN is set to 20',/)",
                           {analysis.maxitn}));
-    analysis.maxitn = deck::default_max_iterations;
+    analysis.maxitn = deck::max_iterations(analysis.maxitn);
   }
 
   analysis.toler = take(line.t, echo, 0.0);

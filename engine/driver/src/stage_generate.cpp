@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "zandor/analysis/pile_soil_matrix.h"
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/driver/free_length_loads.h"
 #include "zandor/driver/pile_case_results.h"
@@ -131,6 +132,15 @@ std::vector<StoreItem> run_store_items(const PileModel& pile, const model::RunBl
   return items;
 }
 
+// The LOAD lines that carry a joint (those before the line that ends the
+// section).
+int given_nodal_loads(const deck::StructureDeck& structure) {
+  if (!structure.load) return 0;
+  return static_cast<int>(std::count_if(structure.load->begin(), structure.load->end(), [](const deck::LoadLine& l) {
+    return l.nodes.value && !l.nodes.value->empty() && l.nodes.value->front() != 0;
+  }));
+}
+
 }  // namespace
 
 GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, const model::RunBlocks& b,
@@ -162,7 +172,26 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
                             mode == SoilInteractionMode::halfspace_two_stage ||
                             mode == SoilInteractionMode::nonlinear_no_multipliers;
   if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
-    run.sink.stop({"IFLEX ERROR"}, Shown::screen_only);
+    // The screen's two words, and the reason on both.
+    run.sink.note({"IFLEX ERROR"}, Shown::screen_only);
+    run.sink.stop(format_lines("(/,' *** ERROR - IFLEX (S= of the second CONTROL line) was given as',"
+                               "I12,/,' It must be 0, 1 or 2, or -1 to -5',/)",
+                               {b.run.iflex}));
+  }
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0 &&
+      given_nodal_loads(deck.structure) > 0) {
+    // Without the structure no LOAD line has a joint to act on: a run that
+    // went on would print every pile force as 0 as if the loads were
+    // carried.
+    Message()
+        .blank()
+        .fmt("(' *** ERROR - IFLEX -5 analyses the piles alone, without soil and without the',/,"
+             "' structure above them (pier, wall, mast and cap are not built): the',I6,' lines',/,"
+             "' of the LOAD section would not be applied. Use IFLEX 2 (no soil) to load the',/,"
+             "' structure, or leave the LOAD section out. Analysis is not run.')",
+             {given_nodal_loads(deck.structure)})
+        .blank()
+        .stop(run.sink);
   }
   if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     out.soil = std::make_unique<PileSoilModel>();

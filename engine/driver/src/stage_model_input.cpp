@@ -14,6 +14,7 @@
 #include "zandor/driver/lrfd.h"
 #include "zandor/driver/pile_group_input.h"
 #include "zandor/driver/run_stages.h"
+#include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/report/foundation_input_report.h"
 #include "zandor/report/section_report.h"
@@ -45,6 +46,13 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
   pile.slump = h.slump.value_or(pile.slump);
   pile.concrete_density = h.density.value_or(pile.concrete_density);
   double p = 0.0;
+  if (h.partial_fixity && *h.partial_fixity >= 1.00001) {
+    // A factor scales a capacity down; above 1 it would raise the head's
+    // capacity beyond its section's.
+    sink.stop(format_lines("(/,' *** ERROR - The partial fixity factor P= of the PILE section is',G14.6,/,"
+                           "' It must be 1 or less (1 a fully fixed head)',/)",
+                           {*h.partial_fixity}));
+  }
   if (!h.partial_fixity || *h.partial_fixity < 0.0 || (*h.partial_fixity > 0.99999 && *h.partial_fixity < 1.00001)) {
     p = 1.0;
     pile.top_sub_element = 0;
@@ -61,6 +69,26 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
     pile.top_sub_element = 1;
   }
   pile.partial_fixity = p;
+}
+
+// The factor scales the capacity of the top sub-element of a divided free
+// length, which only nonlinear piles take their stiffness from: elsewhere
+// the echo would print a factor that changes no result.
+void warn_partial_fixity_without_effect(const PileModel& pile, int nlopt, DiagnosticSink& sink) {
+  if (pile.top_sub_element != 1) return;
+  if (nlopt == 2 &&
+      fem::free_length_chain_exists(pile.data.free_height, nlopt, pile.data.free_length_subelements)) {
+    return;
+  }
+  Message()
+      .blank()
+      .fmt("(' *** Warning - The partial fixity factor P=',F8.5,' changes nothing in this run: it scales',/,"
+           "' the moment and axial capacity of the top sub-element of the piles'' free length, which',/,"
+           "' only nonlinear piles (NLOPT 2) with their heads above the ground and more than one',/,"
+           "' free-length sub-element (S= of the pile line) have')",
+           {pile.partial_fixity})
+      .blank()
+      .warn(sink);
 }
 
 // A pile segment without stiffness, or a pile without length, gives a
@@ -231,6 +259,7 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
   pile.data = section::pile_data_from_line(*pile_in.line, lengths, pile_run, sink, b.control.units);
   check_pile_values(pile, b.run.nodes_per_pile, sink);
   pile.kfix = pile.data.kfix;
+  warn_partial_fixity_without_effect(pile, b.run.nlopt, sink);
 
   assert(pile_in.grid);
   const deck::PileGridLines& grid_in = *pile_in.grid;

@@ -140,5 +140,50 @@ TEST(RetainingWallLines, BadCountsAndCodesStop) {
   }
 }
 
+// A= is the back of the wall from the horizontal (90 vertical). A back on
+// which no wall stands stops the run naming A=; an absent A= is a vertical
+// back only where the angle acts on nothing (at rest, dry, no surcharge:
+// K0 gamma z across the wall whatever the angle); where it acts the run asks
+// for it. A value taken is the value typed.
+TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
+  struct Case {
+    const char* what;
+    const char* text;
+    double angle;         // taken, when message is null
+    const char* message;  // the stop
+  };
+  const char* absent = " *** ERROR - The retaining wall's second line gives no A=";
+  const char* range = " *** ERROR - A= of the retaining wall, the back of the wall measured from the horizontal";
+  const Case cases[] = {
+      {"vertical, water", " O=1\n A=90 H=4 G=62.4\n T=10\n", 90, nullptr},
+      {"battered, active", " O=2\n A=100\n T=10 P=0 30 0\n", 100, nullptr},
+      {"leaning, at rest with surcharge", " O=1 S=1\n A=45 Q=200\n T=10\n", 45, nullptr},
+      {"absent, at rest, dry, no surcharge", " O=1\n S=0 H=4\n T=10\n", 90, nullptr},
+      {"absent, at rest, water table below the cap", " O=1\n H=-2 G=62.4\n T=10\n", 90, nullptr},
+      {"absent, at rest with water", " O=1\n H=4 G=62.4\n T=10\n", 0, absent},
+      {"absent, at rest with a surcharge", " O=1 S=1\n Q=200\n T=10\n", 0, absent},
+      {"absent, at rest, a line load", " O=1 S=2\n Q=200 3\n T=10\n", 0, absent},
+      {"absent, active", " O=2\n S=0\n T=10 P=0 30 0\n", 0, absent},
+      {"horizontal back", " O=1\n A=0\n T=10\n", 0, range},
+      {"negative", " O=1\n A=-5\n T=10\n", 0, range},
+      {"flat the other way", " O=2\n A=180\n T=10\n", 0, range},
+      {"past 180", " O=1\n A=200\n T=10\n", 0, range},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Io io;
+    const deck::RetainingWallLines lines = wall_lines(c.text, 0);
+    if (c.message == nullptr) {
+      const auto wall = retaining_wall(lines, io.echo, io.sink, model::UnitsOption::kips_inches, 0, 0);
+      EXPECT_EQ(wall.wall_angle, c.angle);
+      EXPECT_EQ(io.report_text.str().find("ERROR"), std::string::npos);
+    } else {
+      EXPECT_THROW(retaining_wall(lines, io.echo, io.sink, model::UnitsOption::kips_inches, 0, 0), RunStop);
+      EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
+      EXPECT_NE(io.screen.str().find("A="), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::driver

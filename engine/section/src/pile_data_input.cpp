@@ -45,7 +45,18 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
   out.cap_lateral = line.cap_lateral.value_or(0);
   out.axeff = line.axeff.value_or(1.0);
   if (out.axeff <= 0.01) out.axeff = 1.0;
-  if (run.partial_fixity < 1.0 && out.kfix == 0) out.kfix = 1;
+  if (run.partial_fixity < 1.0 && out.kfix == 0) {
+    // The factor scales a fixed head's sub-element: a pinned head asked for
+    // with it would otherwise turn fixed without a word.
+    Message()
+        .blank()
+        .text(" *** Warning - A partial fixity factor (P= of the PILE section's first line) is given")
+        .text(" with pinned pile heads (H=0): the factor needs fixed heads, KFIX is set to 1")
+        .text(" (fixed heads whose top free-length sub-element takes the factor)")
+        .blank()
+        .warn(sink);
+    out.kfix = 1;
+  }
   // A cap elevation of -1.0E7 stands for none, as an absent one.
   if (line.cap_elevation && std::abs(*line.cap_elevation + 1.0E7) >= 0.01) {
     z = *line.cap_elevation - run.ground_elevation;

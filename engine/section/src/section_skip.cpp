@@ -4,7 +4,7 @@
 #include <string>
 
 #include "zandor/common/fortran_format.h"
-#include "zandor/common/input_reader.h"
+#include "zandor/common/section_headers.h"
 
 namespace zandor::section {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "zandor/section/testing/input_testing.h"
 #include "zandor/deck/pile_section_deck.h"
@@ -141,6 +142,7 @@ TEST(ReadPileData, GroupLineValues) {
       {"A= 0.005 becomes 1", "A=0.005", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
       {"A= 0.5 stays", "A=0.5", 1.0, model::UnitsOption::kips_inches, 1, 0.5, 0.0, false},
       {"pinned head", "H=0", 1.0, model::UnitsOption::kips_inches, 0, 1.0, 0.0, false},
+      // Said: the factor needs fixed heads, so H=0 turns fixed.
       {"pinned head with partial fixity becomes fixed", "H=0", 0.5,
        model::UnitsOption::kips_inches, 1, 1.0, 0.0, false},
       {"bad KFIX", "H=2", 1.0, model::UnitsOption::kips_inches, 1, 1.0, 0.0, true},
@@ -167,6 +169,13 @@ TEST(ReadPileData, GroupLineValues) {
       EXPECT_EQ(screen, expected);
       EXPECT_EQ(f.h.out.report_lines(), expected);
       EXPECT_EQ(f.h.out.report.lines_used(), used + 4);
+    } else if (c.partial_fixity < 1.0 && c.kfix == 1 && std::string_view(c.line) == "H=0") {
+      const std::vector<std::string> expected{
+          "", " *** Warning - A partial fixity factor (P= of the PILE section's first line) is given",
+          " with pinned pile heads (H=0): the factor needs fixed heads, KFIX is set to 1",
+          " (fixed heads whose top free-length sub-element takes the factor)", ""};
+      EXPECT_EQ(screen, expected);
+      EXPECT_EQ(f.h.out.report_lines(), expected);
     } else {
       EXPECT_TRUE(screen.empty());
     }

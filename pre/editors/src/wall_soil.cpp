@@ -8,6 +8,7 @@
 
 #include "unit_labels.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
@@ -259,8 +260,16 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
         m.control.units_code);
     toolkit::value_form(g, "Edit Retaining Wall parameters", line, labels, v, m.control.units_code, units);
     const float option = std::trunc(v[5]);
-    if (option >= 0.0f && option <= 3.0f) break;
-    toolkit::message_box(g, line, "");
+    if (!(option >= 0.0f && option <= 3.0f)) {
+      toolkit::message_box(g, line, "");
+      continue;
+    }
+    // The engine takes no back outside 0 to 180 degrees from the horizontal.
+    if (!generation::wall_back_angle_stands(v[1])) {
+      toolkit::message_box(g, "Wall Angle from Horiz. MUST be", "above 0 and below 180 (90 = vertical)");
+      continue;
+    }
+    break;
   }
   w.pressure_option = static_cast<std::int32_t>(std::clamp(std::trunc(v[0]), 1.0f, 2.0f));
   w.angle = v[1];

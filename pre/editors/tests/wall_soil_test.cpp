@@ -209,6 +209,23 @@ TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {
   }
 }
 
+// The back of the wall is measured from the horizontal: the engine takes no
+// back at or beyond 0 and 180 degrees, so the form refuses one and asks
+// again.
+TEST_F(WallSoil, WallAngleOutsideZeroTo180IsRefused) {
+  for (const char* angle : {"0", "-5", "180", "200"}) {
+    SCOPED_TRACE(angle);
+    p_.clear_log();
+    fill_form(script_, 9, {{1, "1"}, {2, angle}, {6, "0"}});
+    dismiss();
+    fill_form(script_, 9, {{2, "95"}});
+    wall_parameters_form(g_, model());
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, "Wall Angle from Horiz. MUST be\nabove 0 and below 180 (90 = vertical)"), 1);
+    EXPECT_EQ(model().wall.angle, 95.0f);
+  }
+}
+
 // The surcharge's magnitude is a pressure for a uniform or strip surcharge
 // and a load per length for a line surcharge, in the model's units; the
 // other values are angles, a height and a unit weight.
@@ -235,7 +252,8 @@ TEST_F(WallSoil, WallValuesNameTheirUnitsTheSurchargeByItsOption) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find(c.magnitude), std::string::npos) << pages[0];
     const char* length = c.units == 0 ? "in" : c.units == 1 ? "m" : "mm";
-    EXPECT_NE(pages[0].find(std::string("Wall Angle from Horiz. = 0 deg\nGround Slope = 0 deg\n"
+    // A new wall's back is vertical.
+    EXPECT_NE(pages[0].find(std::string("Wall Angle from Horiz. = 90 deg\nGround Slope = 0 deg\n"
                                         "Water Table Height = 0 ") + length),
               std::string::npos)
         << pages[0];

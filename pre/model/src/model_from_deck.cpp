@@ -85,7 +85,9 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 
   const deck::ControlLine3& l3 = control->line3;
   end_inside_control(l3.card);
-  m.control.max_iterations = l3.i.value_or(deck::default_max_iterations);
+  // Saved as the run takes it: an I= of 0 or less (2.0 reads as 0) runs with
+  // the default.
+  m.control.max_iterations = deck::max_iterations(l3.i.value_or(deck::default_max_iterations));
   m.control.tolerance = static_cast<float>(l3.t.value_or(deck::default_tolerance));
 }
 

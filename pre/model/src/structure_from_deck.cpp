@@ -10,6 +10,7 @@
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/load_type_codes.h"
+#include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
@@ -91,7 +92,6 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
   const deck::WallGeometryLine& g = wall->geometry;
   end(g.card);
-  w.angle = real_or(g.a, 0.0f);
   w.ground_slope = real_or(g.s, 0.0f);
   w.water_height = real_or(g.h, 0.0f) * length;
   w.water_density = real_or(g.g, 0.0f) / unit_weight;
@@ -111,6 +111,14 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
       w.surcharge[2] *= mixed_form::feet;
     }
   }
+  // An absent A= is the engine's: a vertical back where the angle acts on
+  // nothing; where it acts, 0, which the engine refuses as it refuses the
+  // absent key.
+  const auto option = w.pressure_option == 2 ? generation::EarthPressureOption::coulomb_active
+                                             : generation::EarthPressureOption::at_rest;
+  const bool acts = generation::wall_back_angle_acts(option, w.surcharge[0], w.water_height, w.water_density);
+  w.angle = g.a.given() ? real_or(g.a, 0.0f)
+                        : static_cast<float>(generation::absent_wall_back_angle(acts).value_or(0.0));
   auto& rw = m.arrays.rwdata;
   int sublayers = 1;
   for (int k = 0; k < w.layers; ++k) {

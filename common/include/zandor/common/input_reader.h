@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "zandor/common/reader_echo.h"
+#include "zandor/common/section_headers.h"
 
 namespace zandor {
 
@@ -156,12 +157,6 @@ class FreeFormatReader {
   bool card_past_end_ = false;
   bool problem_left_open_ = false;
 };
-
-// The key of the section whose header the card spells, as find_section
-// finds it (PILE finds PILECAP): its first word, after leading blanks within
-// the first ten columns, begins with a section's key and is no key of a
-// value (no '=' after it). Empty for any other card.
-std::string_view section_header_key(std::string_view card);
 
 // The positional (unkeyed) integers of a card on which every key takes one
 // value, wherever they stand: the blank key alone reads from column 1 and

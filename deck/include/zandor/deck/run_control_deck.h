@@ -88,6 +88,10 @@ inline constexpr double default_tolerance = 1.0;   // T= not given, or not above
 // The nodes per pile of an N= value as the run takes it.
 constexpr int nodes_per_pile(int given) { return given < least_nodes_per_pile ? least_nodes_per_pile : given; }
 
+// The iteration limit of an I= value as the run takes it (a value of 0 or
+// less, 2.0 read as 0 among them, with a warning).
+constexpr int max_iterations(int given) { return given > 0 ? given : default_max_iterations; }
+
 // The layout version of a V= value: the nearest whole number to 100 x V,
 // held inside the 4-byte range.
 int layout_version(double v);

@@ -16,6 +16,8 @@
 //       other surcharges (their pressure is added on its own).
 // a = wall_angle (back of the wall from horizontal) and b = slope_angle in
 // degrees; phi and delta (soil-wall friction) in radians.
+#include <optional>
+
 namespace zandor::generation {
 
 // O= of the first wall line: option 1 the at-rest coefficient, option 2
@@ -26,7 +28,8 @@ enum class EarthPressureOption : int { at_rest = 1, coulomb_active = 2 };
 enum class SurchargeKind : int { none = 0, uniform = 1, line_load = 2, strip = 3 };
 
 // `defined` is false when the angles leave the formulas undefined (a negative
-// square root, an arcsine argument beyond 1, a division by zero).
+// square root, an arcsine argument beyond 1, a division by zero) or give a
+// negative K, whose square root the cohesion term takes.
 struct PressureCoefficients {
   double k = 0.0;
   double kq = 0.0;
@@ -34,6 +37,32 @@ struct PressureCoefficients {
 };
 PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_angle, double phi, double delta,
                                                 EarthPressureOption option, SurchargeKind surcharge);
+
+// A= of the wall's second line is the back of the wall measured from the
+// horizontal in degrees: 90 is a vertical back, below 90 the back leans over
+// the backfill. Only a back between 0 and 180 (exclusive) stands as a wall;
+// at 0 the soil's pressure acts along the back (Coulomb's sin^2 a divides by
+// zero, and water and surcharge turn with a).
+inline constexpr double vertical_wall_back = 90.0;
+constexpr bool wall_back_angle_stands(double a) { return a > 0.0 && a < 180.0; }
+
+// Whether the back angle changes the wall's pressures at all: under
+// Coulomb's option always; at rest only through the water (unit weight G and
+// a table H above the cap) and the surcharge term K q cos(psi), the soil's
+// own at-rest pressure acting across the wall whatever the angle.
+constexpr bool wall_back_angle_acts(EarthPressureOption option, double q, double water_height,
+                                    double water_weight) {
+  return option != EarthPressureOption::at_rest || q != 0.0 || (water_weight != 0.0 && water_height > 0.0);
+}
+
+// The back angle the run takes where the line gives no A=: a vertical back
+// where the angle acts on nothing, so that every such run keeps its results;
+// none where it acts (the run then asks for A=), since the value an absent
+// key has always given, 0, is a back on which no wall stands.
+constexpr std::optional<double> absent_wall_back_angle(bool angle_acts) {
+  if (angle_acts) return std::nullopt;
+  return vertical_wall_back;
+}
 
 // Degrees to radians with pi/2 taken as asin(1), the factor every wall angle
 // is converted with, so that both programs see the same bits.

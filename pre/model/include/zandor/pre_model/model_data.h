@@ -183,7 +183,7 @@ struct PierParameters {
 using BearingPositions = std::array<float, 41>;
 
 struct WallParameters {
-  float angle = 0.0f;           // A=
+  float angle = 90.0f;          // A=, the back from the horizontal: a vertical back
   float ground_slope = 0.0f;    // S=
   float water_height = 0.0f;    // H=
   float water_density = 0.0f;   // G=
