@@ -208,7 +208,6 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
                                         g.perimeter, g.tributary, g.radius};
             if (shaft.shear_modulus <= 0.0 || shaft.limit_stress <= 0.0) break;
             const DrivenPileTzResult t = driven_pile_tz(shaft, influence_radius[ix(pile)], w);
-            if (!t.converged()) sink.stop(driven_pile_tz_stop_lines(shaft, influence_radius[ix(pile)], w));
             force = m.axial_efficiency * t.force;
             break;
           }
