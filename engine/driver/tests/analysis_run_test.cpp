@@ -254,8 +254,8 @@ TEST_F(AnalysisRun, NonlinearSandConvergesAndTheSoilBalancesTheLoads) {
   EXPECT_NEAR(table_sums[0], 50.0, slack);
   EXPECT_NEAR(table_sums[2], 200.0, slack);
 
-  // SOI holds the shaft springs node by node; with the tip's force (what the
-  // table adds at the last node) they carry the load as well.
+  // SOI holds what the table prints, the tip's force at the last node among
+  // it, so its records carry the load as well.
   SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
   std::vector<std::byte> first;
   ASSERT_EQ(soi.read(first), ReadStatus::ok);
@@ -266,11 +266,11 @@ TEST_F(AnalysisRun, NonlinearSandConvergesAndTheSoilBalancesTheLoads) {
   ASSERT_TRUE(record.has_value());
   std::array<double, 4> sums{};
   for (std::size_t i = 0; i < record->size(); ++i) sums[i % 4] += (*record)[i];
-  const double tip = printed.back()[2] - (*record)[24 * 4 + 2];
-  EXPECT_GT(tip, 1.0);
+  EXPECT_NEAR((*record)[24 * 4 + 2], printed.back()[2], 0.0005);
+  EXPECT_GT(printed.back()[2], 0.5 * printed[23][2] + 1.0);  // the base's share beside half an element of shaft
   EXPECT_NEAR(sums[0], 50.0, slack);
   EXPECT_NEAR(sums[1], 0.0, 1e-9);
-  EXPECT_NEAR(sums[2] + tip, 200.0, slack);
+  EXPECT_NEAR(sums[2], 200.0, slack);
   const auto closing = report::read_closing_file(dir_ / "m.NCV");
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->load_cases, 1);

@@ -130,8 +130,12 @@ MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to
   // Below 0.01 kips per inch (120 lb/ft) the member carries no load worth a
   // midspan line, whatever units the load is in.
   if (!(std::abs(m.w) * kips_per_inch > 0.01)) return m;
+  // The parabola's vertex is a maximum of the member only where the shear
+  // changes sign between the ends; elsewhere the end moments hold the largest.
+  const double x = f.i[f22] / m.w;
+  if (!(x > 0.0 && x < length)) return m;
   m.present = true;
-  m.x = f.i[f22] / m.w;
+  m.x = x;
   m.moment = (m.x * f.i[f22] - m.w * m.x * m.x / 2.0) / to_moment_units - f.i[m33];
   return m;
 }

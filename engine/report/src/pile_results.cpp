@@ -80,15 +80,14 @@ std::array<double, 4> soil_resistance_sums(std::span<const double> r, int compon
   return s;
 }
 
-std::vector<double> soil_record_of_pile(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout,
+std::vector<double> soil_record_of_pile(std::span<const double> resistance, const soil::SoilDofLayout& layout,
                                         int pile) {
   const int c = layout.components;
   std::vector<double> rec(static_cast<std::size_t>(layout.nodes_per_pile * c), 0.0);
   const std::size_t skip = static_cast<std::size_t>(layout.first_soil_node() * c);
   for (int s = 0; s < layout.soil_nodes(); ++s) {
     for (int d = 0; d < c; ++d) {
-      rec[skip + static_cast<std::size_t>(s * c + d)] =
-          springs.resistance[static_cast<std::size_t>(layout.dof(pile, s, d))];
+      rec[skip + static_cast<std::size_t>(s * c + d)] = resistance[static_cast<std::size_t>(layout.dof(pile, s, d))];
     }
   }
   return rec;
@@ -97,10 +96,17 @@ std::vector<double> soil_record_of_pile(const soil::SoilSprings& springs, const 
 std::vector<double> resistances_with_tips(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout) {
   std::vector<double> r = springs.resistance;
   for (int p = 0; p < layout.piles; ++p) {
-    // The tip's force acts along the pile at its last soil node: it joins
-    // that node's axial component, whatever the number of components.
-    r[static_cast<std::size_t>(layout.dof(p, layout.soil_nodes() - 1, soil::SoilComponent::axial))] +=
-        springs.tip_resistance[static_cast<std::size_t>(p)];
+    // The tip's force acts at its last soil node in the direction the
+    // analysis applied it: along the axis of a battered pile under the axial
+    // batter law, else vertically.
+    const auto pile = static_cast<std::size_t>(p);
+    const double force = springs.tip_resistance[pile];
+    const std::array<double, 3> c =
+        pile < springs.tip_direction.size() ? springs.tip_direction[pile] : std::array<double, 3>{0.0, 0.0, 1.0};
+    const int s = layout.soil_nodes() - 1;
+    r[static_cast<std::size_t>(layout.dof(p, s, soil::SoilComponent::x))] += c[0] * force;
+    r[static_cast<std::size_t>(layout.dof(p, s, soil::SoilComponent::y))] += c[1] * force;
+    r[static_cast<std::size_t>(layout.dof(p, s, soil::SoilComponent::axial))] += c[2] * force;
   }
   return r;
 }
@@ -177,8 +183,9 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
     }
     const soil::SoilDofLayout layout{mesh.piles, mesh.nodes_per_pile, c, mesh.free_height};
     const soil::SoilSprings& springs = *in.soil.springs;
+    const std::vector<double> near_field = resistances_with_tips(springs, layout);
     for (int p = 0; p < mesh.piles; ++p) {
-      write_soil_record(files.soi, soil_record_of_pile(springs, layout, p));
+      write_soil_record(files.soi, soil_record_of_pile(near_field, layout, p));
       for (int s = 0; s < layout.soil_nodes(); ++s) {
         auto value = [&](int d) { return springs.resistance[static_cast<std::size_t>(layout.dof(p, s, d))]; };
         maxima.raise(model::MaximumEntry::axial_soil, value(soil::SoilComponent::axial), lc, p + 1);
@@ -188,8 +195,8 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
       }
     }
     if (print.soil_forces == 1) {
-      print_soil_resistances(report, resistances_with_tips(springs, layout), in.layout, c, mesh.free_height > 0.0,
-                             SoilResistanceTable::near_field, units);
+      print_soil_resistances(report, near_field, in.layout, c, mesh.free_height > 0.0, SoilResistanceTable::near_field,
+                             units);
     }
   }
 

@@ -177,6 +177,101 @@ TEST(PierResults, MidspanMomentOfAUniformLoadBetweenSupports) {
   }
 }
 
+// The vertex of the moment parabola, x = F22_i / w, is a maximum of the member
+// only strictly between its ends. The end forces of each case follow from
+// statics of a member of length L under w with the shear V_i and moment
+// M33_i at end i (F22_j = w L - V_i); the expected moment is the closed form
+// V_i x - w x^2 / 2 - M33_i at x = V_i / w.
+TEST(PierResults, MidspanMomentOnlyWhereTheShearChangesSignInside) {
+  constexpr double L = 38.4, w = 0.5;
+  const struct {
+    const char* what;
+    double shear_i;
+    double moment_i;
+    bool present;
+  } cases[] = {
+      {"vertex at a quarter", 0.25 * w * L, -10.0, true},
+      {"vertex just inside end j", 0.999 * w * L, 3.0, true},
+      {"vertex at node i", 0.0, 5.0, false},
+      {"vertex at node j", w * L, 5.0, false},
+      {"vertex five lengths past j (the wall element)", 5.0 * w * L, 40.0, false},
+      {"vertex before node i", -0.4 * w * L, -7.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PierMemberForces f;
+    f.i[f22] = c.shear_i;
+    f.j[f22] = w * L - c.shear_i;
+    f.i[m33] = c.moment_i;
+    f.j[m33] = c.moment_i - c.shear_i * L + w * L * L / 2.0;  // -(moment of the free body at j)
+    const MidspanMoment mid = midspan_moment(f, L, 1.0, 1.0);
+    EXPECT_NEAR(mid.w, w, 1e-12);
+    EXPECT_EQ(mid.present, c.present);
+    if (c.present) {
+      const double x = c.shear_i / w;
+      EXPECT_NEAR(mid.x, x, 1e-12 * L);
+      EXPECT_NEAR(mid.moment, c.shear_i * x - w * x * x / 2.0 - c.moment_i, 1e-9);
+    } else {
+      EXPECT_EQ(mid.moment, 0.0);
+      // The MOM value is then the largest end moment in end-i sign.
+      const double ends[] = {f.i[m33], -f.j[m33]};
+      const double largest = std::abs(ends[1]) > std::abs(ends[0]) ? ends[1] : ends[0];
+      EXPECT_EQ(member_mom_value(f, mid.moment), largest);
+    }
+  }
+}
+
+// A fixed-ended member under w whose end i is moved across the member far
+// enough that the sway shear (twice w L) keeps the shear's sign along the
+// whole member: no midspan line is printed and the VMD row's midspan place
+// holds 0.0 beside the load w, which the post-processor reads for its diagram.
+TEST(PierResults, SwayedMemberHasNoMidspanMoment) {
+  constexpr double L = LoadedMember::length, w = LoadedMember::w;
+  LoadedMember member(std::vector<int>{});
+  // End i's translation along local 2: the global one that shears along it.
+  double sway_shear_per_unit = 0.0;
+  for (std::size_t dof : {1u, 2u}) {
+    member.record.lm.fill(no_equation);
+    member.record.lm[dof] = 0;
+    member.u = {1.0};
+    const PierMemberForces unit = linear_member_forces(member.record, member.u, 1);
+    member.u = {0.0};
+    sway_shear_per_unit = unit.i[f22] - linear_member_forces(member.record, member.u, 1).i[f22];
+    if (sway_shear_per_unit != 0.0) break;
+  }
+  ASSERT_NE(sway_shear_per_unit, 0.0);
+  member.u = {2.0 * w * L / sway_shear_per_unit};
+  const PierMemberForces f = linear_member_forces(member.record, member.u, 1);
+  const double w_of_ends = (f.i[f22] + f.j[f22]) / L;
+  const double vertex = f.i[f22] / w_of_ends;
+  ASSERT_TRUE(vertex > L || vertex < 0.0) << vertex;
+
+  CapturedIo io;
+  PierFiles files;
+  model::RunBlocks blocks;
+  blocks.print.pier_forces = 1;
+  PierCaseInput in;
+  in.u = member.u;
+  in.vmd_items_per_case = 10;
+  in.vmd_item_before = 4;
+  PierCaseFiles records{files.axl, files.mom, files.vmd};
+  write_axl_mom_group_header(files.mom, AxlMomKind::pier_frames, 1);
+  write_axl_mom_group_header(files.axl, AxlMomKind::pier_frames, 1);
+  std::ostringstream screen;
+  const std::vector<fem::FrameResultRecord> members{member.record};
+  EXPECT_EQ(print_pier_results(io.report, screen, members, in, records, blocks, io.sink), 1);
+  EXPECT_EQ(io.report_text.str().find(" ** MAXIMUM MIDSPAN MOMENT = "), std::string::npos);
+  const auto row = read_vmd_record(files.vmd, vmd_record_number(1, 10, 5));
+  ASSERT_TRUE(row);
+  EXPECT_NEAR((*row)[0], -w, 1e-6);
+  EXPECT_EQ((*row)[9], 0.0f);
+  files.mom.rewind();
+  const auto mom = read_axl_mom_group(files.mom, "MOM");
+  ASSERT_TRUE(mom && mom->values.size() == 1u);
+  const double largest = std::max(std::abs(f.i[m33]), std::abs(f.j[m33]));
+  EXPECT_NEAR(std::abs(mom->values[0]), largest, 1e-9 * largest);
+}
+
 // A surface of one capacity at every level: moment capacity c about local
 // 3, c / 2 about local 2, exponents 1.
 section::ContourSurface constant_surface(double c) {

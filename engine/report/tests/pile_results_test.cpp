@@ -156,7 +156,7 @@ TEST(SoilResistances, TipForceJoinsTheAxialComponentOfTheLastSoilNode) {
       EXPECT_EQ(r[axial], springs.resistance[axial] + springs.tip_resistance[static_cast<std::size_t>(p)]);
       EXPECT_EQ(r[axial - 1], springs.resistance[axial - 1]);  // Y untouched
     }
-    const auto rec = soil_record_of_pile(springs, layout, 1);
+    const auto rec = soil_record_of_pile(r, layout, 1);
     ASSERT_EQ(rec.size(), static_cast<std::size_t>(3 * c));
     for (int d = 0; d < c; ++d) EXPECT_EQ(rec[static_cast<std::size_t>(d)], 0.0);
     EXPECT_EQ(rec[static_cast<std::size_t>(c)], springs.resistance[static_cast<std::size_t>(layout.dof(1, 0, 0))]);

@@ -6,7 +6,6 @@
 #include <limits>
 #include <numbers>
 
-#include "zandor/common/fortran_format.h"
 #include "single_precision.h"
 
 namespace zandor::soil {
@@ -47,13 +46,13 @@ DrivenPileTzResult bisect(const DrivenPileShaft& s, double rm, double w, int ste
   double upper = bracket_fraction * limit_force(s);
   double mid = 0.5 * (lower + upper);
   bool done = false;
+  // The cap leaves a bracket of 2^-100 of the limit force: the midpoint is the
+  // root to round-off even where the relative test could not tell (a root
+  // near 0.0).
   for (int k = 0; k < bisection_cap && !done; ++k) {
     ++r.iterations;
     const double product = excess(lower) * excess(mid);
-    if (product == 0.0) {
-      done = true;
-      break;
-    }
+    if (product == 0.0) break;
     if (product < 0.0)
       upper = mid;
     else
@@ -63,7 +62,7 @@ DrivenPileTzResult bisect(const DrivenPileShaft& s, double rm, double w, int ste
     mid = next;
   }
   r.force = std::copysign(mid, w);
-  r.solution = done ? TzSolution::bisection : TzSolution::failed;
+  r.solution = TzSolution::bisection;
   return r;
 }
 
@@ -144,11 +143,7 @@ DrivenPileTzResult driven_pile_tz(const DrivenPileShaft& s, double influence_rad
   for (int i = 0; i < 2; ++i) {
     const NewtonRun run = newton(s, rm, target, starts[i]);
     steps += run.steps;
-    if (run.end == NewtonEnd::passed_limit) {
-      DrivenPileTzResult b = bisect(s, rm, w, steps);
-      b.influence_radius = rm;
-      return b;
-    }
+    if (run.end == NewtonEnd::passed_limit) break;
     if (run.end == NewtonEnd::converged) {
       r.force = std::copysign(run.force, w);
       r.solution = i == 0 ? TzSolution::newton : TzSolution::newton_restarted;
@@ -156,18 +151,10 @@ DrivenPileTzResult driven_pile_tz(const DrivenPileShaft& s, double influence_rad
       return r;
     }
   }
-  r.solution = TzSolution::failed;
-  r.iterations = steps;
-  return r;
-}
-
-std::vector<std::string> driven_pile_tz_stop_lines(const DrivenPileShaft& s,
-                                                   double influence_radius, double w) {
-  return format_lines(
-      "(/,' *** ERROR - No shaft force found on the driven pile t-z curve ***',/,"
-      "' Displacement =',E12.4,'  G =',E12.4,'  Tau max =',E12.4,"
-      "'  Radius of influence =',E12.4,/)",
-      {w, s.shear_modulus, s.limit_stress, influence_radius});
+  // w(T) rises from 0 to infinity on [0, tau_f P Lt), so the bracket always
+  // holds the root (or the displacement lies beyond the bracket's end, which
+  // the bisection then returns): the curve gives a force for every w.
+  return bisect(s, rm, w, steps);
 }
 
 double driven_pile_influence_radius(const InfluenceRadiusNode& mid,

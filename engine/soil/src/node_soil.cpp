@@ -199,14 +199,13 @@ double clay_critical_depth(const NodeSoilTable& nodes, const ClayDepthInput& in)
   return x;
 }
 
-std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f,
+std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f, double stress,
                                              const LayerLimitInput& in) {
   const LayerValues v = layer.values_at(f);
   PySoil s;
   s.phi = v[LayerValue::phi];
   s.k = 1.0;
-  s.gamma = v[LayerValue::gamma];
-  if (layer.water_b > layer.bottom_elevation) s.gamma -= in.water;
+  s.gamma = py_unit_weight(stress, z, v[LayerValue::gamma]);
   s.cu = v[LayerValue::cu];
   s.e50 = v[LayerValue::e50];
   s.e100_or_ca = v[LayerValue::e100_or_ca];
@@ -269,9 +268,33 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     }
     top += layers[k].thickness;
   }
-  auto limit = [&](std::size_t k, double z) {
-    const auto p = layer_limit_resistance(layers[k], z, 0.5, limits[k]);
-    if (p && *p < 0.0) {
+  // The resistances take the vertical effective stress, as the nodes' curves
+  // do. A layer integrated where it lies has the profile's own stress; the
+  // column of the next layer's soil that the search builds from the ground
+  // has that soil's unit weight under the profile's pore pressure, so that
+  // one soil split at a water table is the one layer it was.
+  const double tolerance = detail::interface_tolerance(in.pile_length);
+  const double bottom = detail::profile_depth(table);
+  auto effective = [&](double depth) { return find_layer_and_overburden(table, depth, in.water, tolerance).stress; };
+  auto pore_in_profile = [&](double depth) {
+    return find_layer_and_overburden(table, depth, 0.0, tolerance).stress - effective(depth);
+  };
+  const double pore_at_bottom = pore_in_profile(bottom);
+  auto pore = [&](double depth) {
+    if (depth <= bottom) return pore_in_profile(depth);
+    return pore_at_bottom + (pore_at_bottom > 0.0 ? in.water * (depth - bottom) : 0.0);
+  };
+  auto uses_unit_weight = [](LateralSoilModel m) {
+    return m != LateralSoilModel::clay_oneill && m != LateralSoilModel::user_curve && m != LateralSoilModel::none;
+  };
+  auto limit = [&](std::size_t k, double z, double stress) {
+    const auto p = layer_limit_resistance(layers[k], z, 0.5, stress, limits[k]);
+    // A buoyant unit weight below zero: the submerged weight given where the
+    // total one belongs.
+    const bool buoyant_negative = uses_unit_weight(layers[k].lateral) &&
+                                  layers[k].water_b > layers[k].bottom_elevation &&
+                                  layers[k].values_at(0.5)[LayerValue::gamma] - in.water < 0.0;
+    if (buoyant_negative || (p && *p < 0.0)) {
       stop(sink,
            "(/,/,' *** Error - Gamma for layer ',I2,', is in error',/,"
            "' It is probably the submerged unit weight when the total',/,"
@@ -291,9 +314,10 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
   double d = layers.front().thickness;  // actual depth of the current interface
   for (std::size_t k = 0; k + 1 < nl; ++k) {
     const double dz = layers[k].thickness / 20.0;
+    const double top = d - layers[k].thickness;
     if (s1) {
       for (int j = 0; j <= 20 && s1; ++j) {
-        const auto p = limit(k, z + j * dz);
+        const auto p = limit(k, z + j * dz, effective(top + j * dz));
         if (!p) {
           s1.reset();
         } else {
@@ -305,10 +329,13 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     double zz = 0.0;
     double s2 = 0.0;
     if (s1 && layers[k + 1].lateral != LateralSoilModel::user_curve) {
+      const double unit_weight = layers[k + 1].top[LayerValue::gamma];
       for (long step = 0; step < max_steps && zz <= search_limit; ++step) {
         zz += dz;
-        s2 += dz * *limit(k + 1, zz);
-        if (s2 >= *s1) {
+        s2 += dz * *limit(k + 1, zz, unit_weight * zz - pore(zz));
+        // Equal integrals (the same soil on both sides) meet at the interface
+        // up to the sums' round-off.
+        if (s2 >= *s1 * (1.0 - 1.0E-12)) {
           reached = true;
           break;
         }

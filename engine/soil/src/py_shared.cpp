@@ -126,4 +126,6 @@ PyResult py_curve(LateralSoilModel model, const PySoil& s, const PyContext& c, d
   return PyResult{};
 }
 
+double py_unit_weight(double stress, double z, double fallback) { return z > 0.0 ? stress / z : fallback; }
+
 }  // namespace zandor::soil

@@ -153,6 +153,7 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
 
   out.resistance.assign(ix(l.dofs()), 0.0);
   out.tip_resistance.assign(ix(piles), 0.0);
+  out.tip_direction.assign(ix(piles), {0.0, 0.0, 1.0});
   out.tip_displacement.assign(ix(piles), 0.0);
   out.along_axis.assign(ix(piles * nsoil), 0.0);
   auto& p = out.resistance;
@@ -170,6 +171,7 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
     const double le = m.batter_table[ix(pile + 2 * piles)];
     const auto axis = pile_axis(m, pile);
     const bool battered = pile_battered(m, pile);
+    if (m.axial_batter && battered) out.tip_direction[ix(pile)] = axis;
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeGeometry g = soil_node_geometry(m, pile, s, le);
       const int j = g.node;
@@ -184,7 +186,13 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
           node.lateral != LateralSoilModel::none && weight <= 0.0) {
         gamma_stop(sink, j, py_depth);
       }
-      PySoil soil = py_soil(node, weight);
+      // The curves' g z terms (the overburden of the published formulas) take
+      // the node's vertical effective stress, which a water table inside a
+      // layer makes other than the buoyant unit weight times the depth. The
+      // first soil node carries no stress in the table whatever its depth and
+      // keeps its own unit weight.
+      const bool first_soil_node = s == 0;
+      PySoil soil = py_soil(node, first_soil_node ? weight : py_unit_weight(node.stress, py_depth, weight));
       soil.sand = sand[ix(s)];
       const PyContext ctx{2.0 * g.radius, m.kcyc, node_value(m, m.segments.ei, j), m.clay_reference_depth,
                           m.length_unit_in_inches};
@@ -208,7 +216,6 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
                                         g.perimeter, g.tributary, g.radius};
             if (shaft.shear_modulus <= 0.0 || shaft.limit_stress <= 0.0) break;
             const DrivenPileTzResult t = driven_pile_tz(shaft, influence_radius[ix(pile)], w);
-            if (!t.converged()) sink.stop(driven_pile_tz_stop_lines(shaft, influence_radius[ix(pile)], w));
             force = m.axial_efficiency * t.force;
             break;
           }

@@ -23,7 +23,7 @@ TEST(DrivenPileTz, InitialSlopeIsTheRandolphWrothStiffness) {
   const DrivenPileShaft s = circular();
   const double w = 1.0E-11;  // the secant differs from the tangent by ~tau/tau_f = 1e-9
   const DrivenPileTzResult r = driven_pile_tz(s, 35.0, w);
-  ASSERT_TRUE(r.converged());
+  ASSERT_TRUE(std::isfinite(r.force));
   EXPECT_NEAR(r.force / w, 12714.77, 0.01);
   const double slope = 2.0 * pi * 10000.0 / std::log(140.0);
   EXPECT_NEAR(r.force / w, slope, 1.0E-7 * slope);
@@ -73,7 +73,7 @@ TEST(DrivenPileTz, RoundTripOverTheWholeCurve) {
         const double w = driven_pile_tz_displacement(force, c.shaft, c.rm);
         ASSERT_EQ(std::signbit(w), std::signbit(force));
         const DrivenPileTzResult r = driven_pile_tz(c.shaft, c.rm, w);
-        ASSERT_TRUE(r.converged());
+        ASSERT_TRUE(std::isfinite(r.force));
         EXPECT_NEAR(r.force, force, 1.0E-10 * std::abs(force));
         ++by_solution[static_cast<int>(r.solution)];
       }
@@ -91,7 +91,7 @@ TEST(DrivenPileTz, ForceApproachesTheLimitAndNeverPassesIt) {
   for (double w : {0.001, 0.003, 0.01, 0.03, 0.1, 1.0, 10.0, 1.0E3, 1.0E6}) {
     SCOPED_TRACE(w);
     const DrivenPileTzResult r = driven_pile_tz(s, 35.0, w);
-    ASSERT_TRUE(r.converged());
+    ASSERT_TRUE(std::isfinite(r.force));
     EXPECT_GT(r.force, previous);
     EXPECT_LE(r.force, cap);
     previous = r.force;
@@ -150,13 +150,53 @@ TEST(DrivenPileTz, DisplacementIsUnboundedAtTheLimit) {
   EXPECT_EQ(driven_pile_tz_displacement(0.0, s, 35.0), 0.0);
 }
 
-TEST(DrivenPileTz, StopMessageNamesTheCurveAndItsValues) {
-  const auto lines = driven_pile_tz_stop_lines(circular(), 35.0, 0.0125);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], " *** ERROR - No shaft force found on the driven pile t-z curve ***");
-  EXPECT_EQ(lines[2],
-            " Displacement =  0.1250E-01  G =  0.1000E+05  Tau max =  0.1000E+03"
-            "  Radius of influence =  0.3500E+02");
+// The law written here on its own: w(T) = T / (2 pi G Lt) [ln(A/B) + X/B - X/A]
+// (X/B - X/A = (rm - r0) X / (A B)), X = |T| r0 / (P Lt tau_f), A = rm - X,
+// B = r0 - X; and its root for w found by plain bisection on [0, limit).
+double law_displacement(double t, const DrivenPileShaft& s, double rm) {
+  const double x = std::abs(t) / (s.perimeter * s.tributary_length) * s.radius / s.limit_stress;
+  const double a = rm - x, b = s.radius - x;
+  return t / (2.0 * pi * s.shear_modulus * s.tributary_length) * (std::log(a / b) + x / b - x / a);
+}
+double law_root(double w, const DrivenPileShaft& s, double rm) {
+  double lo = 0.0, hi = limit_force(s);
+  for (int k = 0; k < 200 && hi - lo > 1.0E-15 * hi; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (law_displacement(mid, s, rm) < w ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Where the perimeter times the tributary length is near 1 the two Newton
+// starts (0.5 tau_f and 0.5 tau_f P Lt) coincide; displacements whose roots
+// lie from a tenth of the limit force up to its last millionth, on square and
+// round piles in kN and m (the G and tau_f of stiff to soft clay), all give a
+// finite force that is the root of the law.
+TEST(DrivenPileTz, ForceIsTheRootWherePerimeterTimesLengthIsNearOne) {
+  const double bracket_end = 0.9999993;
+  for (double plt : {0.990, 1.000, 1.005}) {
+    for (double r0 : {0.25, 0.2821}) {
+      for (double g : {10000.0, 20000.0, 35000.0}) {
+        for (double tau_f : {30.0, 33.9, 50.0, 80.0}) {
+          const DrivenPileShaft s{g, tau_f, 2.0 * plt, 0.5, r0};
+          for (double rm : {1.2 * r0, 2.0, 25.0}) {
+            for (int k = 0; k <= 60; ++k) {
+              // Roots from 0.1 to 1 - 1e-6 of the limit force, denser near it.
+              const double fraction = 1.0 - 0.9 * std::pow(10.0, -5.0 * k / 60.0) - 1.0E-6 * (k == 60);
+              const double w = law_displacement(fraction * limit_force(s), s, rm);
+              SCOPED_TRACE(::testing::Message() << "P Lt " << plt << " r0 " << r0 << " G " << g << " tau_f "
+                                                << tau_f << " rm " << rm << " w " << w);
+              const double root = std::min(law_root(w, s, rm), bracket_end * limit_force(s));
+              const DrivenPileTzResult r = driven_pile_tz(s, rm, w);
+              ASSERT_TRUE(std::isfinite(r.force));
+              EXPECT_NEAR(r.force, root, 1.0E-9 * root);
+              EXPECT_EQ(driven_pile_tz(s, rm, -w).force, -r.force);
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(InfluenceRadius, HandValuesAndTheStressClamp) {

@@ -124,12 +124,14 @@ TEST(SoilProfile, EmbeddedCapOfAGroup) {
   EXPECT_FALSE(build_node_soil_table(s.table, {z, -3.0, 9.81, false}, io.sink).cap);
 }
 
-// The equivalent depth of the sand's top: the soft clay above (mid values
-// g = 18, c = 15, b = 0.5) resists pu = (3 + 2.2 z) 7.5 up to z = 30/11 and
-// 9 c b = 67.5 below; the sand (phi 30, g' = 19 - 9.81 since its water table
-// lies above its bottom) resists g' z (2.6667 b + 3 z) (the wedge governs to
-// z = 4.96). The correction is the depth ze where the sand's integral from the
-// ground reaches the clay's, less the actual depth 6.
+// The equivalent depth of the sand's top: the soft clay above (c = 15 and
+// b = 0.5 at mid-layer, vertical effective stress 17 z from its top unit
+// weight, no water above depth 8) resists pu = (3 + 17 z / 15 + z) 7.5 up to
+// z = 6 / (32/15) and 9 c b = 67.5 below; a column of the sand (phi 30, unit
+// weight 19, dry above the water table at depth 8) resists 19 z (2.6667 b +
+// 3 z) (the wedge governs to z = 4.96). The correction is the depth ze where
+// the sand's integral from the ground reaches the clay's, less the actual
+// depth 6.
 TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   const auto s = read(two_layers, 2);
   CapturedIo io;
@@ -138,13 +140,14 @@ TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   const std::vector<double> widths(11, 0.5);
   const auto r = check_layer_gamma(s.table, t.nodes, {z, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
 
-  const double zk = 30.0 / 11.0;
-  const double clay = 7.5 * (3.0 * zk + 1.1 * zk * zk) + 67.5 * (6.0 - zk);
-  const double g = 19.0 - 9.81;
+  const double slope = 17.0 / 15.0 + 1.0;
+  const double zk = 6.0 / slope;
+  const double clay = 7.5 * (3.0 * zk + 0.5 * slope * zk * zk) + 67.5 * (6.0 - zk);
+  const double g = 19.0;
   auto sand = [&](double x) { return g * (0.5 * (8.0 / 3.0) * 0.5 * x * x + x * x * x); };
   double lo = 0.0, hi = 4.96;
   for (int i = 0; i < 100; ++i) (sand((lo + hi) / 2.0) < clay ? lo : hi) = (lo + hi) / 2.0;
-  const double ze = lo;  // 3.136
+  const double ze = lo;
   const double dz = 6.0 / 20.0;  // the search steps with the upper layer's step
   ASSERT_EQ(r.size(), 11u);
   for (int j = 0; j < 11; ++j) {

@@ -110,7 +110,11 @@ TEST(EvalSoilSprings, EveryComponentEqualsItsCurveAtTheSetDisplacement) {
             px = -80.0;   // signed look-up of X
             py = -100.0;  // Y by magnitude: 500 x 0.02 / 0.1, with the sign of y
           } else {
-            const PySoil soil{35.0, 20000.0, 19.0, 50.0, 0.01, 0.02, std::nullopt};
+            // The overburden g z of the curves is the node's effective stress
+            // (9 per unit depth in the fixture) at the corrected depth; the
+            // first soil node keeps its own unit weight.
+            const double g = s == 0 ? 19.0 : 9.0 * depth / (depth + 0.5);
+            const PySoil soil{35.0, 20000.0, g, 50.0, 0.01, 0.02, std::nullopt};
             const PyContext ctx{0.6, 0, 1.0E5, m.clay_reference_depth};
             px = py_curve(c.lateral, soil, ctx, depth + 0.5, u.x).p;
             py = py_curve(c.lateral, soil, ctx, depth + 0.5, u.y).p;

@@ -59,8 +59,10 @@ PierMemberForces nonlinear_member_forces(const fem::FrameResultRecord& r, std::s
 // 2): where the shear vanishes, x = F22_i / w from node i, the moment of the
 // part from i to x, Mmax = x F22_i - w x^2 / 2 - M33_i. That is the internal
 // moment in the sign of the end-j forces (it equals M33_j at x = L, -M33_i at
-// x = 0). `present` is false when |w| is not above 0.01 kips per inch
-// (Mmax then 0.0). `to_moment_units` divides the first two terms (kip-in to
+// x = 0). `present` is false when |w| is not above 0.01 kips per inch, or
+// when x is not strictly between 0 and L (the shear keeps its sign along the
+// member): x and Mmax are then 0.0, the value the VMD row and the MOM choice
+// take. `to_moment_units` divides the first two terms (kip-in to
 // kip-ft in units option 3, where M33_i is already in kip-ft);
 // `kips_per_inch` is one line-load unit of the analysis in kips per inch.
 struct MidspanMoment {

@@ -108,12 +108,18 @@ std::vector<double> soil_spring_resistances(const analysis::SoilStiffness& k, st
 // The sums of each component of R (step S): X, Y, axial and torsion (S = 4).
 std::array<double, 4> soil_resistance_sums(std::span<const double> r, int components);
 
-// The SOI record of pile p: S values per node from the head down, the head
-// zeros when it stands above the ground.
-std::vector<double> soil_record_of_pile(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout, int pile);
+// The SOI record of pile p from the near-field resistances (S values per soil
+// node, resistances_with_tips): S values per node from the head down, the
+// head zeros when it stands above the ground.
+std::vector<double> soil_record_of_pile(std::span<const double> resistance, const soil::SoilDofLayout& layout,
+                                        int pile);
 
-// The near-field resistances with each pile's tip force added to the axial
-// component of its last soil node.
+// The near-field resistances with each pile's tip force added at its last
+// soil node in the direction the analysis applied it (SoilSprings::
+// tip_direction: the axis components C1 F, C2 F, C3 F on a battered pile
+// under the axial batter law, else F on the axial component), so that the
+// rows add up to the applied load. The report's NEAR FIELD table and the SOI
+// records both print these.
 std::vector<double> resistances_with_tips(const soil::SoilSprings& springs, const soil::SoilDofLayout& layout);
 
 }  // namespace zandor::report

@@ -18,9 +18,6 @@
 //
 // Units: any consistent set (forces, lengths, stresses of the model). Forces
 // and displacements are positive downward; the laws are odd in w and T.
-#include <string>
-#include <vector>
-
 namespace zandor::soil {
 
 // The shaft at one soil node.
@@ -46,8 +43,9 @@ enum class TzSolution {
   no_spring,         // G or tau_f not positive, or w = 0: the force is 0.0
   newton,            // Newton from T = 0.5 tau_f (the engine's first guess)
   newton_restarted,  // Newton from T = 0.5 tau_f P Lt after the first start failed
-  bisection,         // a Newton step passed the limit stress; bisection on [0, 0.9999993 tau_f P Lt]
-  failed,            // neither Newton start converged, or the bisection hit its step cap
+  // A Newton step passed the limit stress, or neither start converged:
+  // bisection on [0, 0.9999993 tau_f P Lt].
+  bisection,
 };
 
 struct DrivenPileTzResult {
@@ -56,7 +54,6 @@ struct DrivenPileTzResult {
                                   // when smaller; the caller keeps it for the pile
   TzSolution solution = TzSolution::no_spring;
   int iterations = 0;             // Newton steps and bisection steps together
-  bool converged() const { return solution != TzSolution::failed; }
 };
 
 // The force T over the tributary length that the shaft carries at the axial
@@ -64,15 +61,15 @@ struct DrivenPileTzResult {
 // Newton's method (at most 10 steps from each start, converged when a step
 // changes T by at most 1.0E-12 of T) starts from 0.5 tau_f and, when that does
 // not converge, once more from 0.5 tau_f P Lt. When an iterate's stress reaches
-// tau_f the root lies near the limit, where Newton's tangent is useless; it is
-// then bracketed in [0, 0.9999993 tau_f P Lt] and bisected (at most 100 steps,
-// to a relative change of 1.0E-13), so the force never exceeds that bound.
+// tau_f the root lies near the limit, where Newton's tangent is useless; there,
+// and when neither start converges in its 10 steps (the two starts coincide
+// where P Lt = 1 and the iterates may creep toward the limit), the root is
+// bracketed in [0, 0.9999993 tau_f P Lt] and bisected on the same law (at most
+// 100 steps, to a relative change of 1.0E-13), so a force is always found and
+// never exceeds that bound.
 DrivenPileTzResult driven_pile_tz(const DrivenPileShaft& shaft, double influence_radius,
                                   double w);
 
-// The stop message of a shaft force that could not be found.
-std::vector<std::string> driven_pile_tz_stop_lines(const DrivenPileShaft& shaft,
-                                                   double influence_radius, double w);
 
 // Soil values at one of the three nodes that set a pile's radius of influence.
 struct InfluenceRadiusNode {

@@ -89,9 +89,9 @@ struct LayerLimitInput {
 };
 
 // Limit lateral resistance of a layer at depth z from its values at fraction f
-// of its thickness (the unit weight less water when its water level is above
-// its bottom). None for a user p-y curve.
-std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f,
+// of its thickness, its overburden the vertical effective stress `stress` at
+// z (py_unit_weight). None for a user p-y curve.
+std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, double f, double stress,
                                              const LayerLimitInput& in);
 
 struct LayerCheckInput {
@@ -110,7 +110,11 @@ struct LayerCheckInput {
 // above is integrated (trapezoidal rule, 20 steps per layer) and the
 // equivalent depth of the next layer top is where its own integral from the
 // ground reaches that value; the correction is equivalent minus actual depth,
-// and every node takes the correction of its layer. One layer, or a first
+// and every node takes the correction of its layer. The resistances take
+// the vertical effective stress: the profile's where a layer lies, and for
+// the next layer's column from the ground its own unit weight under the
+// profile's pore pressure (one soil split at a water table needs no
+// correction). One layer, or a first
 // layer with a user p-y curve: no correction. Stops the run on a negative
 // limit resistance (a submerged unit weight given as total) and on a pile width
 // that is not positive.

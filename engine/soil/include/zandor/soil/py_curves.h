@@ -61,6 +61,13 @@ struct PySoil {
   std::optional<SandFactors> sand;
 };
 
+// The unit weight g that makes the curves' overburden g z the vertical
+// effective stress at depth z: stress / z below the ground (the mean
+// effective unit weight above that depth, which is also what the transition
+// depth xr of cyclic soft clay then takes); at or above the ground, where
+// g z vanishes, `fallback`.
+double py_unit_weight(double stress, double z, double fallback);
+
 // What every evaluation shares besides the node's soil.
 struct PyContext {
   double width = 0.0;  // b, the pile (or cap face) width, > 0

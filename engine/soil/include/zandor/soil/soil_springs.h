@@ -126,6 +126,9 @@ struct SoilSprings {
   // Per soil node (pile by pile, head down): the shaft force F acting along a
   // battered pile's axis (axial_batter on), 0.0 on every other node.
   std::vector<double> along_axis;
+  // Per pile the direction the tip force acts in: along a battered pile's
+  // axis (axial_batter on), else vertical (0, 0, 1).
+  std::vector<std::array<double, 3>> tip_direction;
 };
 
 // Geometry of one soil node as the springs see it.
