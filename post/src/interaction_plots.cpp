@@ -590,9 +590,14 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
   if (axd_index < 0 || axd_index >= static_cast<int>(axial_record.size())) {
     return Refusal{"SORRY! THE AXIAL FORCE OF THIS ELEMENT", "IS NOT IN THE AXIAL FORCE FILE"};
   }
+  // A linear pile segment, or a member of linear properties, has no
+  // section number: there is no diagram to look up (and no reduced one to
+  // offer).
+  const Refusal no_section{"SORRY! THIS ELEMENT HAS NO CROSS SECTION", "NO INTERACTION DIAGRAM CAN BE PLOTTED"};
   int section = 0;
   if (pile) {
     section = k - 1 < static_cast<int>(run.work.pile_segments.size()) ? run.work.pile_segments[at(k - 1)] : 0;
+    if (section < 1) return no_section;
     const int per_pile = std::max(1, h.nodes_per_pile - 1);
     if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
       platform::MessageBoxRequest box;
@@ -608,11 +613,7 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
   } else {
     section = h.sli_pile_sections + row.property() - 1;
   }
-  // A linear pile segment, or a member of linear properties, has no
-  // section number: there is no diagram to look up.
-  if (section < 1) {
-    return Refusal{"SORRY! THIS ELEMENT HAS NO CROSS SECTION", "NO INTERACTION DIAGRAM CAN BE PLOTTED"};
-  }
+  if (section < 1) return no_section;
   const auto contour = section_contour(run, section);
   if (!contour || contour->levels < 1) {
     return Refusal{"SORRY! CROSS SECTION # " + std::to_string(section) + " OF THIS ELEMENT",
