@@ -83,9 +83,9 @@ TEST(PostPicture, ColumnOnOnePileInTheZxPlane) {
   Picture pic(run_column(f.dir));
   ASSERT_EQ(pic.s->run.node_count, kNpp);
   // The head (node 1) is the highest point, the tip (the last pile node) the
-  // lowest: 0.76 and 0.02 of 950.
+  // lowest: 0.76 and 0.065 of 950 (the room above the caption lines).
   EXPECT_NEAR(pic.sy(1), 0.76F * 950.0F, 1e-3);
-  EXPECT_NEAR(pic.sy(kNpp), 19.0F, 1e-3);
+  EXPECT_NEAR(pic.sy(kNpp), 0.065F * 950.0F, 1e-3);
   // The top's deflection is the largest: drawn 0.03 of 950 to the right.
   EXPECT_TRUE(pic.colour_near(pic.sx(1) + 28.5F, 722.0F, pic.green()));
   EXPECT_FALSE(pic.colour_near(pic.sx(1) + 14.0F, 722.0F, pic.green()));

@@ -52,6 +52,10 @@ struct EngineRun : testing::PostOnEngineRun {
       if (e.text == text) return true;
     return false;
   }
+  // A legend's caption as drawn: it names the load case shown.
+  bool drew_caption(const std::string& text) const {
+    return drew(text + ", load case " + std::to_string(s->ds.current_load_case));
+  }
   int times_drawn(std::string_view text) const {
     int n = 0;
     for (const auto& e : screen.texts()) n += e.text.find(text) != std::string::npos ? 1 : 0;
@@ -233,7 +237,7 @@ TEST(PostPlotsOnEngineRun, CapSettlementUnderTheOverturningCase) {
   ASSERT_TRUE(r.s->ds.show_displacement_contours);
   ASSERT_EQ(r.s->contour_caption, "z translation (in)");
   r.draw();
-  EXPECT_TRUE(r.drew("z translation (in)"));
+  EXPECT_TRUE(r.drew_caption("z translation (in)"));
 
   const int nn = r.s->run.node_count;
   const auto& disp = r.s->run.work.displacements;
@@ -352,7 +356,7 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 1);
   EXPECT_FALSE(r.s->ds.show_stress_contours);
   r.draw();
-  EXPECT_FALSE(r.drew("Plate - Mx (Kip-in per in)"));
+  EXPECT_FALSE(r.drew_caption("Plate - Mx (Kip-in per in)"));
 
   r.s->ds.current_load_case = 1;
   r.screen.p.clear_log();
@@ -363,7 +367,7 @@ TEST(PostPlotsOnEngineRun, StressFileCutShortInTheSecondCase) {
   EXPECT_EQ(r.times_drawn("STRESSES CAN NOT BE PLOTTED"), 0);
   EXPECT_TRUE(r.s->ds.show_stress_contours);
   r.draw();
-  EXPECT_TRUE(r.drew("Plate - Mx (Kip-in per in)"));
+  EXPECT_TRUE(r.drew_caption("Plate - Mx (Kip-in per in)"));
 
   r.s->ds.current_load_case = 2;
   r.script->main_box(8);
@@ -430,8 +434,8 @@ TEST(PostPlotsOnEngineRun, RefusedStressPickSwitchesTheContoursOff) {
     EXPECT_FALSE(r.s->ds.show_stress_contours);
     EXPECT_FALSE(r.s->ds.show_displacement_contours);
     r.draw();
-    EXPECT_FALSE(r.drew("Plate - Mx (Kip-in per in)"));
-    EXPECT_FALSE(r.drew("z translation (in)"));
+    EXPECT_FALSE(r.drew_caption("Plate - Mx (Kip-in per in)"));
+    EXPECT_FALSE(r.drew_caption("z translation (in)"));
     EXPECT_EQ(r.coloured_legend_boxes(), 0);
   }
 }
@@ -480,7 +484,7 @@ TEST(PostPlotsOnEngineRun, ChangeOfLoadCaseTakesTheFirstCasesContoursOff) {
     EXPECT_FALSE(r.s->ds.show_stress_contours);
     EXPECT_EQ(r.s->ds.show_deflected, row.deflected_after);
     r.draw();
-    EXPECT_EQ(r.drew("z translation (in)"), row.contours_after);
+    EXPECT_EQ(r.drew_caption("z translation (in)"), row.contours_after);
     EXPECT_EQ(r.coloured_legend_boxes(), row.contours_after ? r.s->ds.contour_colours : 0);
   }
 

@@ -250,9 +250,15 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     SCOPED_TRACE(plane ? "X-Y Plane" : "default view");
     Picture plain(read_run(dir.path()));
     if (plane) plain.s->ds.view_matrix = kXyPlane;
+    // In the default view the cap is a parallelogram some 60 pixels
+    // across, its cells a few pixels each: the mirror test samples their
+    // centres, which the drawing's rounding to pixels keeps apart only at
+    // the scale of the room from 0.02 of the world (no caption line below
+    // it in this picture). The symmetry, not the room, is tested here.
+    if (!plane) plain.s->ds.fit_bottom = plain.s->ds.fit_margin;
     select_mx(plain);
     plain.draw();
-    EXPECT_TRUE(has_text(plain.texts(), " Plate - Mx  "));
+    EXPECT_TRUE(has_text(plain.texts(), " Plate - Mx  , load case 1"));
     // Cell centres (12 cells a side) and their mirror images about x = 30.
     int band_one = 0;
     for (int i = 0; i < 6; ++i) {
@@ -277,6 +283,7 @@ TEST(PostResultPlots, StressContoursMirrorSymmetricAndZoomKeepsEachPoint) {
     // cap stay empty.
     Picture zoomed(read_run(dir.path()));
     if (plane) zoomed.s->ds.view_matrix = kXyPlane;
+    if (!plane) zoomed.s->ds.fit_bottom = zoomed.s->ds.fit_margin;
     select_mx(zoomed);
     zoomed.draw();  // projects and fits
     const auto [cx, cy] = cap_point(zoomed, 5.0F, 24.0F);

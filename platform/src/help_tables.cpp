@@ -159,4 +159,64 @@ std::string help_tables_as_lists(std::string_view html) {
   return out;
 }
 
+namespace {
+
+// Every href="target" (or 'target') of the text as href="zandor-link:..."
+// with '#' written as '|'.
+std::string links_for_window(std::string_view html) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = find_tag(html, "a", 0); at != none; at = find_tag(html, "a", from)) {
+    const std::size_t end = html.find('>', at);
+    if (end == none) break;
+    std::string tag(html.substr(at, end + 1 - at));
+    std::string lower = tag;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t href = lower.find("href=");
+    if (href != std::string::npos && href + 5 < tag.size() && (tag[href + 5] == '"' || tag[href + 5] == '\'')) {
+      const char quote = tag[href + 5];
+      const std::size_t first = href + 6;
+      const std::size_t last = tag.find(quote, first);
+      if (last != std::string::npos) {
+        std::string target = tag.substr(first, last - first);
+        for (char& c : target)
+          if (c == '#') c = '|';
+        tag = tag.substr(0, first) + "zandor-link:" + target + tag.substr(last);
+      }
+    }
+    out += html.substr(from, at - from);
+    out += tag;
+    from = end + 1;
+  }
+  out += html.substr(from);
+  return out;
+}
+
+bool only_blanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::vector<HelpPart> help_page_parts(std::string_view html) {
+  const std::string page = links_for_window(help_tables_as_lists(html));
+  const std::string_view text(page);
+  std::vector<HelpPart> parts;
+  const auto add = [&parts](std::string_view part, bool pre) {
+    if (!only_blanks(part)) parts.push_back({std::string(part), pre});
+  };
+  std::size_t from = 0;
+  for (std::size_t at = find_tag(text, "pre", 0); at != none; at = find_tag(text, "pre", from)) {
+    const std::size_t close = find_tag(text, "/pre", at);
+    if (close == none) break;  // an unclosed block is left in the text
+    const std::size_t close_end = text.find('>', close);
+    const std::size_t end = close_end == none ? text.size() : close_end + 1;
+    add(text.substr(from, at - from), false);
+    add(text.substr(at, end - at), true);
+    from = end;
+  }
+  add(text.substr(from), false);
+  return parts;
+}
+
 }  // namespace zandor::platform

@@ -21,9 +21,25 @@
 // empty cells are left out. Text outside tables is kept as it is.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandor::platform {
 
 std::string help_tables_as_lists(std::string_view html);
+
+// A page for the help window, cut at its preformatted blocks. The viewer
+// lays a whole page out as wide as its widest preformatted line, so one
+// example wider than the window would push every paragraph past the edge;
+// shown as parts of their own, the text wraps at the window's width and only
+// a block too wide for it scrolls sideways. Parts holding nothing but blanks
+// are left out. Every link becomes "zandor-link:" followed by its target
+// with '#' written as '|' ("zandor-link:input_units.html",
+// "zandor-link:|SOIL"): the viewer hands such a name to the window whole,
+// anchor included, and the window finds the page and the place.
+struct HelpPart {
+  std::string html;
+  bool preformatted = false;
+};
+std::vector<HelpPart> help_page_parts(std::string_view html);
 
 }  // namespace zandor::platform

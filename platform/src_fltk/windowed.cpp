@@ -5,10 +5,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Printer.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
@@ -51,47 +51,190 @@ constexpr int console_keep_lines = 5000;
 
 class WindowedPlatform;
 
-// The pages the help viewer shows: each manual page as a copy whose tables
-// are lists that wrap (help_tables.h), in a folder of the process's own
-// (mkdtemp, so no other user's file is written or read), under the page's own
-// name. The viewer keeps the name it was asked for, so links still resolve
-// against the manual's folder. The viewer's page callback takes no data of
-// ours: the one viewer of the process, on the first thread, reaches its pages
-// through `shown_help_pages`.
-struct HelpPages {
-  std::filesystem::path folder;  // empty until the first page
-  std::string last;              // the copy the viewer reads now
-  ~HelpPages() {
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+// The help window: a manual page shown as a column of views, one per part
+// of the page (help_tables.h, help_page_parts): each text part is laid out
+// at the window's width and as tall as its text, so it wraps at any width;
+// a preformatted part too wide for the window scrolls sideways under its
+// own bar; the column scrolls up and down. A "Back" button returns to the
+// page shown before.
+class HelpWindow : public Fl_Double_Window {
+ public:
+  HelpWindow() : Fl_Double_Window(640, 560, "Help") {
+    back_ = new Fl_Button(4, 4, 70, button_height - 8, "Back");
+    back_->callback(&HelpWindow::back_pressed, this);
+    scroll_ = new Fl_Scroll(0, button_height, w(), h() - button_height);
+    scroll_->type(Fl_Scroll::VERTICAL);
+    scroll_->box(FL_FLAT_BOX);
+    scroll_->color(FL_WHITE);
+    scroll_->end();
+    end();
+    resizable(scroll_);
+    size_range(200, 160);
   }
-};
-HelpPages* shown_help_pages = nullptr;
 
-// Fl_Help_View's page callback: the local file to read for `uri`, or `uri`
-// itself (a page that is not HTML, or one that cannot be read or copied,
-// which the viewer then reports).
-const char* help_page_for_viewer(Fl_Widget*, const char* uri) {
-  if (shown_help_pages == nullptr || uri == nullptr) return uri;
-  HelpPages& pages = *shown_help_pages;
-  const std::filesystem::path page(uri);
-  if (page.extension() != ".html" && page.extension() != ".htm") return uri;
-  std::ifstream in(page, std::ios::binary);
-  if (!in) return uri;
-  std::stringstream text;
-  text << in.rdbuf();
-  if (pages.folder.empty()) {
-    std::string name = (std::filesystem::temp_directory_path() / "zandor-help-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) return uri;
-    pages.folder = name;
+  // Shows the page (a manual file, with an anchor after '|' or '#' when a
+  // place in it is wanted); false when it cannot be read.
+  bool show_page(const std::string& where, bool remember = true) {
+    std::string file = where, anchor;
+    if (const auto mark = where.find_first_of("|#"); mark != std::string::npos) {
+      file = where.substr(0, mark);
+      anchor = where.substr(mark + 1);
+    }
+    if (file.empty()) file = page_;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (remember && !page_.empty()) history_.push_back(page_);
+    page_ = file;
+    scroll_->clear();
+    views_.clear();
+    scroll_->begin();
+    for (const HelpPart& part : help_page_parts(text.str())) {
+      auto* v = new Fl_Help_View(0, 0, 10, 10);
+      v->box(FL_FLAT_BOX);
+      v->color(FL_WHITE);
+      v->link(&HelpWindow::link_chosen);
+      v->value(part.html.c_str());
+      views_.push_back({v, part.preformatted, part.html});
+    }
+    scroll_->end();
+    const std::string name = views_.empty() || views_.front().view->title() == nullptr ? std::string()
+                                                                                         : views_.front().view->title();
+    window_title_ = name.empty() ? std::string("Help") : name;
+    label(window_title_.c_str());
+    back_->activate();
+    if (history_.empty()) back_->deactivate();
+    arrange();
+    scroll_->scroll_to(0, 0);
+    if (!anchor.empty()) go_to(anchor);
+    redraw();
+    return true;
   }
-  const std::filesystem::path copy = pages.folder / page.filename();
-  std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-  out << help_tables_as_lists(text.str());
-  if (!out.flush()) return uri;
-  pages.last = copy.string();
-  return pages.last.c_str();
-}
+
+  void resize(int x, int y, int w, int h) override {
+    const int top = scroll_->yposition();
+    Fl_Double_Window::resize(x, y, w, h);
+    arrange();
+    scroll_->scroll_to(0, std::min(top, std::max(0, content_height_ - scroll_->h())));
+  }
+
+  // The window a link of a view belongs to: the one help window.
+  static HelpWindow* shown;
+
+ private:
+  static constexpr int button_height = 34;
+  struct PartView {
+    Fl_Help_View* view;
+    bool preformatted;
+    std::string html;
+  };
+
+  // Each view as wide as the column and as tall as its text; a
+  // preformatted part wider than that keeps room for its sideways bar.
+  void arrange() {
+    const int bar = Fl::scrollbar_size();
+    const int width = std::max(40, scroll_->w() - bar);
+    int y = 0;
+    for (PartView& p : views_) {
+      p.view->resize(scroll_->x(), scroll_->y() + y - scroll_->yposition(), width, 20);
+      const int text_height = p.view->size();
+      int height = text_height + 4;
+      if (p.preformatted && widest_line(p) > width - bar - 8) height += bar;
+      p.view->resize(scroll_->x(), scroll_->y() + y - scroll_->yposition(), width, height);
+      y += height;
+    }
+    content_height_ = y;
+    scroll_->init_sizes();
+    scroll_->redraw();
+  }
+
+  // The drawn width of the widest line of a preformatted part.
+  static int widest_line(const PartView& p) {
+    fl_font(FL_COURIER, p.view->textsize());
+    std::string text;
+    bool in_tag = false;
+    for (char c : p.html) {
+      if (c == '<') in_tag = true;
+      if (!in_tag) text += c;
+      if (c == '>') in_tag = false;
+    }
+    int widest = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      widest = std::max(widest, static_cast<int>(fl_width(line.c_str())));
+    return widest;
+  }
+
+  // Scrolls the column to the place named `anchor`: the part that holds
+  // it, and the place within the part as its view finds it.
+  void go_to(const std::string& anchor) {
+    int top = 0;
+    for (PartView& p : views_) {
+      const bool here = p.html.find("name=\"" + anchor + "\"") != std::string::npos ||
+                        p.html.find("NAME=\"" + anchor + "\"") != std::string::npos;
+      if (here) {
+        // The view places a target only within what it can scroll: made
+        // one line high for the look-up, it scrolls to the target's line.
+        const int w = p.view->w(), h = p.view->h();
+        p.view->resize(p.view->x(), p.view->y(), w, 1);
+        p.view->topline(anchor.c_str());
+        const int within = p.view->topline();
+        p.view->topline(0);
+        p.view->resize(p.view->x(), p.view->y(), w, h);
+        scroll_->scroll_to(0, std::min(top + within, std::max(0, content_height_ - scroll_->h())));
+        return;
+      }
+      top += p.view->h();
+    }
+  }
+
+  // A view's link: the page it names, read from the manual's folder, shown
+  // once the view has finished with its click; the view itself loads
+  // nothing.
+  static const char* link_chosen(Fl_Widget*, const char* uri) {
+    if (shown == nullptr || uri == nullptr) return nullptr;
+    std::string target(uri);
+    const std::string prefix = "zandor-link:";
+    const auto at = target.find(prefix);
+    if (at == std::string::npos) return nullptr;
+    target = target.substr(at + prefix.size());
+    if (!target.empty() && target.front() != '|')
+      target = (std::filesystem::path(shown->page_).parent_path() / target).string();
+    shown->pending_ = target;
+    Fl::add_timeout(0.0, &HelpWindow::follow_pending, shown);
+    return nullptr;
+  }
+  static void follow_pending(void* self) {
+    auto* w = static_cast<HelpWindow*>(self);
+    const std::string target = w->pending_;
+    w->pending_.clear();
+    if (!target.empty() && target.front() == '|') {
+      w->go_to(target.substr(1));
+    } else if (!w->show_page(target)) {
+      fl_message_title("Help");
+      fl_alert("The page %s could not be opened.", target.c_str());
+    }
+  }
+  static void back_pressed(Fl_Widget*, void* self) {
+    auto* w = static_cast<HelpWindow*>(self);
+    if (w->history_.empty()) return;
+    const std::string page = w->history_.back();
+    w->history_.pop_back();
+    w->show_page(page, false);
+  }
+
+  Fl_Button* back_ = nullptr;
+  Fl_Scroll* scroll_ = nullptr;
+  std::vector<PartView> views_;
+  std::vector<std::string> history_;
+  std::string page_;
+  std::string pending_;
+  std::string window_title_;
+  int content_height_ = 0;
+};
+
+HelpWindow* HelpWindow::shown = nullptr;
 
 // The frame places its own children: the graphics area keeps the raster's
 // proportions and the console pane takes what is left.
@@ -239,14 +382,13 @@ class WindowedPlatform final : public Platform {
   GraphicsArea* area_ = nullptr;
   Fl_Text_Display* console_ = nullptr;
   Fl_Text_Buffer* console_buffer_ = nullptr;
-  Fl_Help_Dialog* help_ = nullptr;
-  HelpPages help_pages_;
+  HelpWindow* help_ = nullptr;
   std::vector<std::pair<std::size_t, std::size_t>> menu_slots_;  // user data of each FLTK item
 };
 
 WindowedPlatform::~WindowedPlatform() {
+  if (HelpWindow::shown == help_) HelpWindow::shown = nullptr;
   delete help_;
-  if (shown_help_pages == &help_pages_) shown_help_pages = nullptr;
   if (console_ != nullptr) console_->buffer(nullptr);
   delete frame_;  // deletes its children
   delete console_buffer_;
@@ -626,18 +768,14 @@ void WindowedPlatform::do_show_help(const std::string& path) {
       return 0;
     }
     if (help_ == nullptr) {
-      help_ = new Fl_Help_Dialog();
-      // The dialog keeps its view to itself: it is the Fl_Help_View of the
-      // window the dialog shows.
-      help_->show();
-      shown_help_pages = &help_pages_;
-      for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-        for (int k = 0; k < w->children(); ++k) {
-          if (auto* view = dynamic_cast<Fl_Help_View*>(w->child(k))) view->link(&help_page_for_viewer);
-        }
-      }
+      help_ = new HelpWindow();
+      HelpWindow::shown = help_;
     }
-    help_->load(path.c_str());
+    if (!help_->show_page(path)) {
+      fl_message_title("Help");
+      fl_alert("The manual %s could not be opened.", path.c_str());
+      return 0;
+    }
     help_->show();
     return 0;
   });

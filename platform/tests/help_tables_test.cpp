@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "help_tables.h"
 
@@ -70,6 +71,39 @@ TEST(HelpTables, NoPageOfTheManualKeepsATableAndNoCellIsLost) {
   }
   // The manual holds tables, or the check above proves nothing.
   EXPECT_GT(tables, 10);
+}
+
+TEST(HelpPageParts, TextAndPreformattedBlocksApartLinksWhole) {
+  struct Part {
+    const char* html;
+    bool pre;
+  };
+  struct Case {
+    const char* what;
+    const char* html;
+    std::vector<Part> parts;
+  };
+  const Case cases[] = {
+      {"a block between paragraphs, blanks between parts left out",
+       "<p>See <a href=\"input_units.html\">units</a>.</p>\n<PRE>PILE\n G=1</PRE>\n<p>and <a href=\"#SOIL\">SOIL</a></p>",
+       {{"<p>See <a href=\"zandor-link:input_units.html\">units</a>.</p>\n", false},
+        {"<PRE>PILE\n G=1</PRE>", true},
+        {"\n<p>and <a href=\"zandor-link:|SOIL\">SOIL</a></p>", false}}},
+      {"two blocks in a row, a link to another page's place",
+       "<pre>A</pre> <pre>B</pre><a href='gen_new.html#top'>x</a>",
+       {{"<pre>A</pre>", true}, {"<pre>B</pre>", true}, {"<a href='zandor-link:gen_new.html|top'>x</a>", false}}},
+      {"an unclosed block stays in the text", "<p>a</p><pre>b", {{"<p>a</p><pre>b", false}}},
+      {"tables become lists first", "<table><tr><td>a<td>b</table>", {{"<dl><dt>a</dt><dd>b</dd></dl>", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<HelpPart> parts = help_page_parts(c.html);
+    ASSERT_EQ(parts.size(), c.parts.size());
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      EXPECT_EQ(parts[k].html, c.parts[k].html);
+      EXPECT_EQ(parts[k].preformatted, c.parts[k].pre);
+    }
+  }
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ void draw_contour_legend(toolkit::Graphics& g, const DisplayState& ds, std::stri
     delta("Pos. delta = ", l1 - l2, x0 + 0.55F * bw);
     delta("Neg. delta = ", ln - ln1, x0 + 0.1F * bw);
   }
-  toolkit::text_at_within(g, x0 + 0.34F * bw, 0.85F * w, caption, legend_area(w).x2);
+  toolkit::text_at_within(g, x0 + 0.34F * bw, 0.85F * w, caption_of_case(caption, ds.current_load_case),
+                          legend_area(w).x2);
   toolkit::set_char_expansion(g, 1.0F);
   std::vector<float> ticks;
   for (int k = 0; k <= 4; ++k)

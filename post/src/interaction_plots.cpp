@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/toolkit/picks.h"
+#include "zandor/toolkit/text_in_box.h"
 
 namespace zandor::post {
 
@@ -51,6 +54,68 @@ void table_row(toolkit::Graphics& g, const DisplayState& ds, float y, bool end_i
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.21F * w, y, end_i ? "I" : "J");
 }
+
+// A rectangle of the plot in world units.
+struct Area {
+  float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
+  bool overlaps(const Area& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+  bool inside(const Area& o) const { return x1 >= o.x1 && x2 <= o.x2 && y1 >= o.y1 && y2 <= o.y2; }
+};
+
+// The labels of a plot kept inside its frame and clear of each other and of
+// what is drawn (axis titles, point markers), at any window size: a text's
+// room is measured in pixels of the window as it is, since the font does not
+// scale with the world.
+class LabelRoom {
+ public:
+  LabelRoom(toolkit::Graphics& g, Area frame) : g_(g), frame_(frame) {}
+
+  // The room of a text drawn at (x, y) (draw_text centres it on y), with
+  // the toolkit's clearance after it.
+  Area text_area(float x, float y, std::string_view text) const {
+    const float half = 0.5F * g_.font.font_height;
+    return {x, y - half, x + width(text), y + half};
+  }
+  float width(std::string_view text) const {
+    const float per_unit = static_cast<float>(toolkit::world_to_device_x(g_, 100.0F) -
+                                              toolkit::world_to_device_x(g_, 0.0F)) / 100.0F;
+    if (per_unit <= 0.0F) return 0.0F;
+    return static_cast<float>(g_.platform.text_width(text) + toolkit::text_clearance) / per_unit;
+  }
+  float text_height() const { return g_.font.font_height; }
+  void take(const Area& a) { taken_.push_back(a); }
+  // A marker of the current marker size at (x, y).
+  void take_marker(float x, float y) {
+    const float h = 1.25F * 0.5F * g_.pen.marker_base_size * g_.pen.marker_size_factor;
+    take({x - h, y - h, x + h, y + h});
+  }
+  // Draws the text at the first of the places (left ends and heights) where
+  // it lies inside the frame clear of everything taken; when none is, at
+  // the first place moved inside the frame. The text's room is then taken.
+  void draw(std::string_view text, std::span<const std::array<float, 2>> places) {
+    std::optional<Area> chosen;
+    for (const auto& p : places) {
+      const Area a = text_area(p[0], p[1], text);
+      if (!a.inside(frame_) || std::any_of(taken_.begin(), taken_.end(), [&](const Area& t) { return t.overlaps(a); }))
+        continue;
+      chosen = a;
+      break;
+    }
+    if (!chosen) {
+      Area a = text_area(places.front()[0], places.front()[1], text);
+      const float dx = std::max(frame_.x1 - a.x1, std::min(0.0F, frame_.x2 - a.x2));
+      const float dy = std::max(frame_.y1 - a.y1, std::min(0.0F, frame_.y2 - a.y2));
+      chosen = Area{a.x1 + dx, a.y1 + dy, a.x2 + dx, a.y2 + dy};
+    }
+    post_plot_text(g_, chosen->x1, 0.5F * (chosen->y1 + chosen->y2), text);
+    take(*chosen);
+  }
+
+ private:
+  toolkit::Graphics& g_;
+  Area frame_;
+  std::vector<Area> taken_;
+};
 
 }  // namespace
 
@@ -255,8 +320,6 @@ void draw_uniaxial_axes(toolkit::Graphics& g, const DisplayState& ds, float y0, 
   post_plot_text(g, 0.72F * w, y0, kNames[at(std::clamp(direction, 1, 4) - 1)]);
   line(g, 0.18F * w, 0.24F * w, 0.18F * w, 0.71F * w);
   post_plot_text(g, 0.19F * w, 0.7F * w, "AXIAL");
-  post_plot_text(g, 0.21F * w, y0 + 0.02F * w, "compression");
-  post_plot_text(g, 0.21F * w, y0 - 0.04F * w, "tension");
 }
 
 bool plot_biaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, const InteractionInput& in) {
@@ -413,28 +476,68 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   set_colour_by_name(g, "GREEN");
   toolkit::draw_polymarker(g, std::span<const float>(xs).subspan(1, at(s.levels)),
                            std::span<const float>(ys).subspan(1, at(s.levels)));
-  auto pair = [](float m, float p) { return "(" + number(m) + "," + number(p) + ")"; };
-  set_colour_by_name(g, "BLUE");
-  post_plot_text(g, 0.182F * w, 0.24F * w, pair(0.0F, -s.tension));
-  // The labels beside the curve's right-most points keep inside the frame
-  // the axes are drawn in.
-  const float frame_right = 0.87F * w;
-  const float max_label_y = y_of(f.m_max_load);
-  post_plot_text_before(g, x_of(f.m_max) + 0.002F * w, max_label_y, pair(f.m_max, -f.m_max_load), frame_right);
-  float zero_y = f.y0 - 0.02F * w;
-  if (std::abs(zero_y - max_label_y) < 0.1F * zero_y) zero_y *= 0.95F;
-  post_plot_text_before(g, x_of(f.m0) + 0.002F * w, zero_y, pair(f.m0, 0.0F), frame_right);
-  post_plot_text(g, 0.182F * w, 0.67F * w, pair(0.0F, f.pc));
 
+  // The labels keep inside the frame the axes are drawn in, clear of the
+  // axis titles, the curve's markers and the member's end markers.
+  const float pad = 0.005F * w;
+  LabelRoom room(g, Area{0.15F * w + pad, 0.1F * w + pad, 0.87F * w - pad, 0.75F * w - pad});
+  static constexpr std::array<const char*, 4> kNames{"+3 MOMENT", "-2 MOMENT", "-3 MOMENT", "+2 MOMENT"};
+  room.take(room.text_area(0.72F * w, f.y0, kNames[at(std::clamp(direction, 1, 4) - 1)]));
+  room.take(room.text_area(0.19F * w, 0.7F * w, "AXIAL"));
+  for (int i = 1; i <= s.levels; ++i) room.take_marker(xs[at(i)], ys[at(i)]);
   const CentroidMoments m = centroid_moments(in.forces, s, in.axial);
   const bool about_3 = direction == 1 || direction == 3;
   const float mi = std::abs(about_3 ? m.m3_i : m.m2_i);
   const float mj = std::abs(about_3 ? m.m3_j : m.m2_j);
+  const std::array<float, 2> moments{mi, mj};
+  {
+    // The end markers, drawn with the table below at this size.
+    const float size = 0.2F * std::abs(ds.node_label_size);
+    const float kept = g.pen.marker_size_factor;
+    toolkit::set_marker_size(g, 80.0F * size);
+    for (float me : moments) room.take_marker(x_of(me), y_of(in.axial));
+    g.pen.marker_size_factor = kept;
+  }
+  const float th = room.text_height();
+  // Each label's places: the first as the plot has always placed it, then
+  // beside, above and below its point.
+  using Places = std::vector<std::array<float, 2>>;
+  auto around = [&](float x, float y, std::string_view text) {
+    const float wd = room.width(text);
+    const float gap = 0.01F * w;
+    return Places{{x + gap, y},          {x - gap - wd, y},      {x + gap, y + 1.2F * th}, {x + gap, y - 1.2F * th},
+                  {x - gap - wd, y + 1.2F * th}, {x - gap - wd, y - 1.2F * th}, {x - 0.5F * wd, y + 1.5F * th},
+                  {x - 0.5F * wd, y - 1.5F * th}};
+  };
+  auto first_then = [](std::array<float, 2> first, Places rest) {
+    rest.insert(rest.begin(), first);
+    return rest;
+  };
+  set_colour_by_name(g, "RED");
+  {
+    Places up, down;
+    for (int k = 0; k < 8; ++k) {
+      up.push_back({0.21F * w, f.y0 + 0.02F * w + static_cast<float>(k) * th});
+      down.push_back({0.21F * w, f.y0 - 0.04F * w - static_cast<float>(k) * th});
+    }
+    room.draw("compression", up);
+    room.draw("tension", down);
+  }
+  auto pair = [](float mm, float p) { return "(" + number(mm) + "," + number(p) + ")"; };
+  set_colour_by_name(g, "BLUE");
+  const std::string tension_label = pair(0.0F, -s.tension);
+  room.draw(tension_label, first_then({0.182F * w, 0.24F * w}, around(x_of(0.0F), y_of(s.tension), tension_label)));
+  const std::string pc_label = pair(0.0F, f.pc);
+  room.draw(pc_label, first_then({0.182F * w, 0.67F * w}, around(x_of(0.0F), y_of(f.close_load), pc_label)));
+  const std::string max_label = pair(f.m_max, -f.m_max_load);
+  room.draw(max_label, around(x_of(f.m_max), y_of(f.m_max_load), max_label));
+  const std::string zero_label = pair(f.m0, 0.0F);
+  room.draw(zero_label, first_then({x_of(f.m0) + 0.002F * w, f.y0 - 0.02F * w}, around(x_of(f.m0), f.y0, zero_label)));
+
   set_colour_by_name(g, "GREEN");
   post_plot_text(g, 0.18F * w, 0.2F * w, "Node");
   post_plot_text(g, 0.34F * ww, 0.2F * w, "Moment");
   post_plot_text(g, 0.51F * ww, 0.2F * w, "Axial");
-  const std::array<float, 2> moments{mi, mj};
   for (std::size_t e = 0; e < 2; ++e) {
     const float y = e == 0 ? 0.16F * w : 0.12F * w;
     table_row(g, ds, y, e == 0, x_of(moments[e]), y_of(in.axial));
@@ -487,9 +590,14 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
   if (axd_index < 0 || axd_index >= static_cast<int>(axial_record.size())) {
     return Refusal{"SORRY! THE AXIAL FORCE OF THIS ELEMENT", "IS NOT IN THE AXIAL FORCE FILE"};
   }
+  // A linear pile segment, or a member of linear properties, has no
+  // section number: there is no diagram to look up (and no reduced one to
+  // offer).
+  const Refusal no_section{"SORRY! THIS ELEMENT HAS NO CROSS SECTION", "NO INTERACTION DIAGRAM CAN BE PLOTTED"};
   int section = 0;
   if (pile) {
     section = k - 1 < static_cast<int>(run.work.pile_segments.size()) ? run.work.pile_segments[at(k - 1)] : 0;
+    if (section < 1) return no_section;
     const int per_pile = std::max(1, h.nodes_per_pile - 1);
     if (h.sli_flag == 1 && (k - 1) % per_pile == 0) {
       platform::MessageBoxRequest box;
@@ -505,6 +613,7 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
   } else {
     section = h.sli_pile_sections + row.property() - 1;
   }
+  if (section < 1) return no_section;
   const auto contour = section_contour(run, section);
   if (!contour || contour->levels < 1) {
     return Refusal{"SORRY! CROSS SECTION # " + std::to_string(section) + " OF THIS ELEMENT",

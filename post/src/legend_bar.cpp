@@ -26,6 +26,12 @@ std::string four_digit_value(double value) {
   return first == std::string::npos ? s : s.substr(first);
 }
 
+std::string caption_of_case(std::string_view caption, int load_case) {
+  std::string out(caption);
+  if (load_case >= 1) out += ", load case " + std::to_string(load_case);
+  return out;
+}
+
 void draw_legend_boxes(toolkit::Graphics& g, float world_height, int n, const std::function<int(int)>& colour_of) {
   const LegendBar bar = legend_bar(world_height);
   const float top = 0.92813F * world_height, bottom = top - 0.025F * world_height;

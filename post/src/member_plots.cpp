@@ -121,7 +121,8 @@ void draw_member_value_legend(toolkit::Graphics& g, const DisplayState& ds, cons
   }
   const LegendArea area = legend_area(w);
   toolkit::text_at_within(g, bar.x0 + 0.34F * bar.width, 0.85F * w,
-                          member_legend_caption(member_plot_shown(ds), units), area.x2);
+                          caption_of_case(member_legend_caption(member_plot_shown(ds), units), ds.current_load_case),
+                          area.x2);
   draw_legend_axis(g, w, ticks);
 }
 

@@ -112,10 +112,11 @@ void post_draw_view_axes(toolkit::Graphics& g, const DisplayState& ds, float x, 
   set_colour_by_name(g, "GREEN");
 }
 
-void define_view_direction(toolkit::Graphics& g, DisplayState& ds) {
+bool define_view_direction(toolkit::Graphics& g, DisplayState& ds) {
   ds.view_step_angle = 5.0F;
   ds.view_changed = true;
   bool forward = true;
+  bool turned = false;
   const PanelRect p = command_panel(ds);
   const float h = ds.world_height;
   for (;;) {
@@ -137,15 +138,15 @@ void define_view_direction(toolkit::Graphics& g, DisplayState& ds) {
         ds.view_step_angle = s == 2 ? 5.0F : s == 5 ? 10.0F : s == 10 ? 45.0F : 2.0F;
         break;
       }
-      case 2: turn_view(ds, 2, signed_step); break;
-      case 3: turn_view(ds, 1, signed_step); break;
-      case 4: turn_view(ds, 0, signed_step); break;
+      case 2: turn_view(ds, 2, signed_step); turned = true; break;
+      case 3: turn_view(ds, 1, signed_step); turned = true; break;
+      case 4: turn_view(ds, 0, signed_step); turned = true; break;
       case 5: forward = !forward; break;
-      case 6: set_view(ds, kZxPlane); return;
-      case 7: set_view(ds, kYzPlane); return;
-      case 8: set_view(ds, kXyPlane); return;
-      case 9: set_view(ds, kDefaultViewMatrix); return;
-      default: return;
+      case 6: set_view(ds, kZxPlane); return true;
+      case 7: set_view(ds, kYzPlane); return true;
+      case 8: set_view(ds, kXyPlane); return true;
+      case 9: set_view(ds, kDefaultViewMatrix); return true;
+      default: return turned;
     }
   }
 }
@@ -352,11 +353,18 @@ int choose_contour_selection(PostSession& s) {
 int post_menu_dispatch(PostSession& s, int pick) {
   toolkit::Graphics& g = s.g;
   DisplayState& ds = s.ds;
+  // A new view shows the same plot from elsewhere: the axial or moment plot
+  // on screen stays on through the view command.
+  const bool axial = ds.show_axial, moment = ds.show_moment;
   ds.show_axial = false;
   ds.show_moment = false;
   int menu_pick = pick;
   switch (pick) {
-    case 1: define_view_direction(g, ds); break;
+    case 1:
+      ds.show_axial = axial;
+      ds.show_moment = moment;
+      if (define_view_direction(g, ds)) menu_pick = kViewSet;
+      break;
     case 2: define_load_condition(g, ds, s.run.load_case_count); break;
     case 3: param_command(g, ds); break;
     case 4:
@@ -440,9 +448,11 @@ void post_main_menu(PostSession& s) {
     const int menu_pick = post_menu_dispatch(s, box);
     if (s.quit) return;
     // Unplot ends with a redraw too: the model is shown with the elements
-    // hidden or restored, and no panel of the dialog is left over it.
+    // hidden or restored, and no panel of the dialog is left over it. A new
+    // view is drawn at once, in the plot mode on screen.
     const bool redraw = box == 4 || box == 7 || box == 9 || box == 10 || box == 11 || box == 12 ||
-                        (box == 8 && menu_pick != kContourLeftToMain) || (box == 5 && menu_pick == kWindowZoomed);
+                        (box == 8 && menu_pick != kContourLeftToMain) || (box == 5 && menu_pick == kWindowZoomed) ||
+                        (box == 1 && menu_pick == kViewSet);
     if (redraw) {
       toolkit::update_screen(g);
       return;

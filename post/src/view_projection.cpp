@@ -42,12 +42,16 @@ void fit_to_window(DisplayState& ds, std::span<float> sxy, int nodes) {
   if (dy == 0.0F) dy = 1.0F;
   ds.model_size = std::max(dx, dy);
   const float k = ds.y_per_x > 0.0F && std::isfinite(ds.y_per_x) ? ds.y_per_x : 1.0F;
-  // The square of side b world units is b by b / k in x units on the pixels.
-  const float b = ds.world_height * ds.fit_fraction;
-  const float s = std::min(b / dx, b / (k * dy));
-  const float m = ds.world_height * ds.fit_margin;
-  const float x_offset = m + 0.5F * (b - s * dx);
-  const float y_offset = m + 0.5F * (b - k * s * dy);
+  // The room is bx by by world units, which is bx by by / k in x units on
+  // the pixels.
+  const float h = ds.world_height;
+  const float bx = h * ds.fit_fraction;
+  const float x0 = h * ds.fit_margin;
+  const float y0 = std::max(x0, h * ds.fit_bottom);
+  const float by = std::max(x0 + bx - y0, 0.0F);
+  const float s = std::min(bx / dx, by / (k * dy));
+  const float x_offset = x0 + 0.5F * (bx - s * dx);
+  const float y_offset = y0 + 0.5F * (by - k * s * dy);
   ds.fit_scale = s;
   for (int n = 0; n < nodes; ++n) {
     sxy[at(n, 0, nodes)] = s * (sxy[at(n, 0, nodes)] - xmin) + x_offset;

@@ -277,10 +277,16 @@ TEST(PostProjection, AModelSeenEndOnFitsAsOneUnit) {
   DisplayState ds = initial_display_state(51);
   std::vector<float> sxy{3.0F, 3.0F, 5.0F, 5.0F};
   fit_to_window(ds, sxy, 2);
-  // Both extents count as 1: scale 703, both axes at the margin 19.
+  // Both extents count as 1. The room is 703 wide from 19 (0.74 and 0.02
+  // of 950) and 660.25 high from 61.75 (0.065 of 950, above the caption
+  // lines, to 0.76): scale 660.25, the point at y 61.75, centred across at
+  // 19 + (703 - 660.25) / 2 = 40.375.
   EXPECT_FLOAT_EQ(ds.model_size, 1.0F);
-  EXPECT_FLOAT_EQ(ds.fit_scale, 703.0F);
-  for (float v : sxy) EXPECT_FLOAT_EQ(v, 19.0F);
+  EXPECT_FLOAT_EQ(ds.fit_scale, 660.25F);
+  EXPECT_FLOAT_EQ(sxy[0], 40.375F);
+  EXPECT_FLOAT_EQ(sxy[1], 40.375F);
+  EXPECT_FLOAT_EQ(sxy[2], 61.75F);
+  EXPECT_FLOAT_EQ(sxy[3], 61.75F);
 }
 
 }  // namespace

@@ -435,6 +435,9 @@ TEST(InteractionMode, RefusalsShowTheirPanels) {
        "INTERACTION DIAGRAM FOR PILE ELEMENTS"},
       {"section out of range", [](ModeRun& t) { t.run.work.elements[0].slots[3] = 9; }, 400,
        "SORRY! CROSS SECTION # 9 "},
+      {"a linear pile segment among nonlinear ones: no section",
+       [](ModeRun& t) { std::fill(t.run.work.pile_segments.begin(), t.run.work.pile_segments.end(), 0); }, 200,
+       "SORRY! THIS ELEMENT HAS NO CROSS SECTION"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -75,18 +75,19 @@ TEST(MainLoop, APassDrawsTheModelItsDeflectionAndTheTitle) {
   main_loop_pass(t.s, t.menu);
   EXPECT_FALSE(ds.view_changed);
   EXPECT_FALSE(ds.deflection_stale);
-  // Upright member 120 long: fitted from y 19 to 722 (0.02 and 0.76 of
-  // 950), y scaled k = 1.41 times x so that the shape holds on the 632 x 448
-  // pixels: x scale s = 703 / (120 k). Its zero width counts as 1, centred:
-  // x = 19 + (703 - s) / 2. The top moved 28.5 (0.03 of 950) to the right
-  // in GREEN.
+  // Upright member 120 long: fitted from y 61.75 to 722 (0.065 and 0.76
+  // of 950: the caption lines below stay clear), y scaled k = 1.41 times x
+  // so that the shape holds on the 632 x 448 pixels: x scale s = 660.25 /
+  // (120 k). Its zero width counts as 1, centred across the 703 of the
+  // square: x = 19 + (703 - s) / 2. The top moved 28.5 (0.03 of 950) to the
+  // right in GREEN.
   const float k = ds.y_per_x;
   EXPECT_NEAR(k, 631.0F / 447.0F, 1e-4);
   const auto& sxy = t.s.run.work.screen_positions;
-  const float x = 19.0F + 0.5F * (703.0F - 703.0F / (120.0F * k));
+  const float x = 19.0F + 0.5F * (703.0F - 660.25F / (120.0F * k));
   EXPECT_NEAR(sxy[0], x, 1e-3);
   EXPECT_NEAR(sxy[1], x, 1e-3);
-  EXPECT_NEAR(sxy[2], 19.0F, 1e-3);
+  EXPECT_NEAR(sxy[2], 61.75F, 1e-3);
   EXPECT_NEAR(sxy[3], 722.0F, 1e-3);
   EXPECT_TRUE(t.screen.colour_near(x + 28.5F, 722.0F, t.screen.green()));
   EXPECT_FALSE(t.screen.colour_near(x + 14.0F, 722.0F, t.screen.green()));

@@ -62,7 +62,10 @@ TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
   m.script.change_of(3);
   m.script.row(2, 2);    // case 2 of two: one box each
   m.script.main_box(1);
-  m.script.column(6, 10);  // "Z-X Plane"
+  m.script.column(6, 10);  // "Z-X Plane": the new view is drawn at once
+  post_main_menu(m.s);
+  EXPECT_EQ(m.s.menu_choice, 1);
+  main_loop_pass(m.s, [](PostSession&) {});
   m.script.main_box(4);
   post_main_menu(m.s);
   EXPECT_EQ(m.screen.p.script_left(), 0U);
@@ -70,11 +73,12 @@ TEST(MainMenu, LoadChangeTwoThenPlotDrawsCaseTwo) {
   EXPECT_EQ(m.s.ds.current_load_case, 2);
   EXPECT_EQ(m.s.ds.geometry_line_style, -1);
   main_loop_pass(m.s, [](PostSession&) {});
-  // Fitted upright, 120 long, from y 19 to 722 (0.02 and 0.76 of 950), its
-  // zero width (counted as 1) centred at the same scale on the pixels. The
-  // top moved 28.5 (0.03 of 950) to the right.
+  // Fitted upright, 120 long, from y 61.75 to 722 (0.065 and 0.76 of 950:
+  // clear above the caption lines), its zero width (counted as 1) centred
+  // at the same scale on the pixels. The top moved 28.5 (0.03 of 950) to
+  // the right.
   const float k = m.s.ds.y_per_x;
-  const float x = 19.0F + 0.5F * (703.0F - 703.0F / (120.0F * k));
+  const float x = 19.0F + 0.5F * (703.0F - 660.25F / (120.0F * k));
   EXPECT_NEAR(m.s.run.work.screen_positions[1], x, 1e-3);
   EXPECT_NEAR(m.s.run.work.screen_positions[3], 722.0F, 1e-3);
   const int green = m.screen.green();
@@ -92,6 +96,8 @@ TEST(MainMenu, ADeflectionFactorOfFivePerCentDraws47AndAHalf) {
   m.script.param_box(9);
   m.script.main_box(1);
   m.script.column(6, 10);
+  post_main_menu(m.s);
+  main_loop_pass(m.s, [](PostSession&) {});
   m.script.main_box(2);
   m.script.change_of(3);
   m.script.row(2, 2);
@@ -99,8 +105,8 @@ TEST(MainMenu, ADeflectionFactorOfFivePerCentDraws47AndAHalf) {
   post_main_menu(m.s);
   EXPECT_EQ(m.screen.p.script_left(), 0U);
   main_loop_pass(m.s, [](PostSession&) {});
-  // 5 % of the world height 950.
-  const float x = 19.0F + 119.0F * 0.5F * (703.0F / 120.0F);
+  // 5 % of the world height 950; the column upright as above.
+  const float x = 19.0F + 0.5F * (703.0F - 660.25F / (120.0F * m.s.ds.y_per_x));
   const int green = m.screen.green();
   EXPECT_TRUE(m.screen.colour_near(x + 47.5F, 722.0F, green));
   EXPECT_FALSE(m.screen.colour_near(x + 28.5F, 722.0F, green));

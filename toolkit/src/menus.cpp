@@ -97,6 +97,13 @@ std::size_t tail_start(std::span<const std::string> labels) {
   return sharing >= 2 ? start : std::string::npos;
 }
 
+// Whether the cell is a row of the table: text at the split point, which
+// starts a word there. A cell whose word runs across the split point is a
+// plain label, so no word is cut in two.
+bool table_row(const std::string& label, std::size_t tail) {
+  return tail > 0 && label.size() > tail && label[tail] != ' ' && label[tail - 1] == ' ';
+}
+
 std::string head_of(const std::string& label, std::size_t tail) {
   const auto last = label.find_last_not_of(' ', tail - 1);
   return last == std::string::npos ? std::string() : label.substr(0, last + 1);
@@ -119,7 +126,7 @@ void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std:
     head_w = tail_w = 0;
     gap = g.platform.text_width("  ");
     for (const std::string& l : labels) {
-      if (l.size() <= tail || l.find_first_not_of(' ', tail) != tail) continue;
+      if (!table_row(l, tail)) continue;
       head_w = std::max(head_w, g.platform.text_width(head_of(l, tail)));
       tail_w = std::max(tail_w, g.platform.text_width(std::string_view(l).substr(tail)));
     }
@@ -139,7 +146,7 @@ void draw_table_cells(Graphics& g, float x1, float x2, float top, float dh, std:
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const std::string& l = labels[i];
     const float y = top - (static_cast<float>(i) + 0.5f) * dh;
-    if (l.size() <= tail || l.find_first_not_of(' ', tail) != tail) {
+    if (!table_row(l, tail)) {
       // A plain cell among the rows (a "Main Menu" line): centred as ever.
       if (share < 1.0f) set_char_height(g, height);
       text_centred_in_box(g, l, x1, x2, y, text_colour);

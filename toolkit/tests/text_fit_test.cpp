@@ -3,6 +3,8 @@
 // columns. Labels and box widths are those of the narrow menu columns and
 // choice boxes where text ran onto the lines.
 #include <algorithm>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "screen_fixture.h"
@@ -77,6 +79,29 @@ TEST_F(TextFit, TableRowsOfAColumnMenuKeepClearOfItsEdges) {
     ASSERT_GE(ink.first, 0);
     EXPECT_GE(ink.first, c1 + 2) << rows[static_cast<std::size_t>(i)];
     EXPECT_LE(ink.last, c2 - 2) << rows[static_cast<std::size_t>(i)];
+  }
+}
+
+TEST_F(TextFit, TableRowsKeepTheirWordsWhole) {
+  // The pile segment form's labels: three share a split point (18), and the
+  // words of the others run across it ("Length", "dir"). Every word of every
+  // label must be drawn whole, in one piece of text.
+  const std::vector<std::string> rows = {"Segment Pile Length XPL", "Elasticity        (E)  ", "Inertia @ 2 axis (I2)  ",
+                                         "Polar Moment      (J)  ", "Area              (A)  ", "Diam. or Width(3 dir)  ",
+                                         "Depth (if rect) 2 dir  ", "Round or Square (Ktype)"};
+  p_.clear_log();
+  draw_button_row(g_, ButtonLayout::column, 100.0f, 500.0f, 700.0f, 300.0f, rows, g_.roles.drawing0,
+                  g_.roles.dialog_text, false);
+  std::vector<std::string> drawn;
+  for (const auto& e : p_.log()) {
+    if (e.kind != platform::LogKind::text) continue;
+    std::istringstream words(e.text);
+    for (std::string w; words >> w;) drawn.push_back(w);
+  }
+  for (const std::string& row : rows) {
+    std::istringstream words(row);
+    for (std::string w; words >> w;)
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), w), drawn.end()) << "\"" << w << "\" of \"" << row << "\"";
   }
 }
 

@@ -105,14 +105,22 @@ void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
   m.pile.axeff = 1.0f;
 }
 
-void ask_cap(toolkit::Graphics& g, pm::PreModel& m) {
+// The cap form proposes the values of the model New replaces, which the
+// user sees and may keep.
+struct CapProposal {
+  float t = 0.0f;
+  float e = 0.0f;
+  float u = 0.0f;
+  float elevation = 0.0f;
+};
+
+void ask_cap(toolkit::Graphics& g, pm::PreModel& m, const CapProposal& p) {
   static const std::string labels[] = {padded("Thickness"), padded("Elasticity        (E)"),
                                        padded("Poissons Ratio    (U)"), padded("Cap Elevation")};
   const UnitsOption units = m.control.units_code;
-  std::array<float, 4> v{m.cap.t,
-                         m.cap.e > 0.0f ? m.cap.e : pm::default_in_units(pm::model_default::cap_modulus, units),
-                         m.cap.u > 0.0f ? m.cap.u : pm::default_in_units(pm::model_default::cap_poisson, units),
-                         m.pile.cap_elevation};
+  std::array<float, 4> v{p.t, p.e > 0.0f ? p.e : pm::default_in_units(pm::model_default::cap_modulus, units),
+                         p.u > 0.0f ? p.u : pm::default_in_units(pm::model_default::cap_poisson, units),
+                         p.elevation};
   toolkit::value_form(
       g, "Pile Cap Properties", "Input Properties", labels, v, m.control.units_code,
       detail::unit_labels<4>({Quantity::length, Quantity::stress, Quantity::none, Quantity::length},
@@ -150,41 +158,31 @@ bool new_structure(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>& py
     static const std::string answers[] = {"Yes", "No "};
     if (toolkit::question_box(g, "Begin New Structure,", "Discarding", "Old Structure?", answers) != 1) return false;
   }
+  // What the forms propose comes from the model replaced; nothing else of
+  // it may stay (a retrieved pile's section beside the new pile's width, an
+  // old layer's soil values under a new layer, its comments and loads).
+  const Spacings first = m.model_present ? Spacings{m.arrays.pspacx.data[0], m.arrays.pspacy.data[0]} : Spacings{};
+  const std::array<std::int32_t, 2> counts{m.grid.npx, m.grid.npy};
+  const float tpl = m.pile.total_length;
+  const CapProposal cap{m.cap.t, m.cap.e, m.cap.u, m.pile.cap_elevation};
+  pm::start_fresh_model(m);
+  m.grid.npx = counts[0];
+  m.grid.npy = counts[1];
+  m.pile.total_length = tpl;
+
   m.grid.kfix = 1;
-  m.counts.current_load_case = 0;
-  // The engine-only values of a file retrieved before belong to its model.
-  m.engine_only = pm::EngineOnlyValues{};
   m.soil.iflex = 2;
-  m.soil.layers = 0;
-  m.counts.stiffness_mode = 0;
   m.control.input_format_code = 1;
 
-  const Spacings first = m.model_present ? Spacings{m.arrays.pspacx.data[0], m.arrays.pspacy.data[0]} : Spacings{};
   const Spacings s = ask_grid(g, m, first);
   for (std::int32_t k = 0; k + 1 < m.grid.npx; ++k) m.arrays.pspacx.data[static_cast<std::size_t>(k)] = s.x;
   for (std::int32_t k = 0; k + 1 < m.grid.npy; ++k) m.arrays.pspacy.data[static_cast<std::size_t>(k)] = s.y;
 
   ask_pile_length(g, m);
-  if (m.grid.npx >= 2 && m.grid.npy >= 2) ask_cap(g, m);
+  if (m.grid.npx >= 2 && m.grid.npy >= 2) ask_cap(g, m, cap);
   toolkit::message_box(g, "Set Soil and loads", "before running ZANDOR");
 
-  std::fill(m.arrays.prld.data.begin(), m.arrays.prld.data.end(), 0.0f);
-  pm::clear_load_list(m.load_list);
-  m.control.load_cases = 0;
-  m.pile.free_length = 0.0f;
   m.control.ground_elevation = m.pile.cap_elevation;
-  m.pier.bearing_count = 0;
-  m.pier.bearing_option = 0;
-  m.pier.extra_members = 0;
-  m.pier.extra_property_sets = 0;
-  m.current.istnopt = 0;
-  // What the old grid held must not land on the new one: its removed and
-  // own-thickness cap cells, the batters of its piles and tapers.
-  m.cap.removed_cells = 0;
-  m.cap.own_thickness_cells = 0;
-  std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
-  m.pier.taper_column_steps = 0;
-  m.pier.taper_cantilever_steps = 0;
   py_multiplier_row_counts = {0, 0};
   m.model_present = true;
   return true;

@@ -188,6 +188,16 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   m.arrays.xycbat(8, 2) = 0.1f;
   m.arrays.prld(2, 0) = 1.5f;
   m.arrays.prld(0, 1) = 0.3f;
+  // A retrieved model's pile section, soil layer, switches and comment.
+  m.current.area = 452.0f;
+  m.current.modulus = 4000.0f;
+  m.property_sets.sets[0].inertia = {10180.0f, 10180.0f};
+  m.arrays.pydata(0, 2) = 0.0000723f;
+  m.arrays.pydata(1, 6) = 500.0f;
+  m.print[0] = 1;
+  m.control.max_iterations = 40;
+  m.control.nlopt = 1;
+  m.comments.lines.push_back({1, "old pile group"});
   testing::Quiet quiet;
   for (int lc = 1; lc <= 3; ++lc)
     pre_model::put_node_load(m.load_list, lc, 5, {1, 2, 3, 0, 0, 0}, pre_model::PutMode::overwrite, quiet);
@@ -234,6 +244,17 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_FLOAT_EQ(m.pile.free_length, 0.0f);
   EXPECT_FLOAT_EQ(m.control.ground_elevation, 5.0f) << "the cap elevation";
   EXPECT_EQ(py_, (std::array<int, 2>{0, 0}));
+  // Nothing else of the old model: the start-up values (zeros, 50
+  // iterations, material option 3).
+  EXPECT_EQ(m.current.area, 0.0f);
+  EXPECT_EQ(m.current.modulus, 0.0f);
+  EXPECT_EQ(m.property_sets.sets[0].inertia[0], 0.0f);
+  EXPECT_EQ(m.arrays.pydata(0, 2), 0.0f);
+  EXPECT_EQ(m.arrays.pydata(1, 6), 0.0f);
+  EXPECT_EQ(m.print[0], 0);
+  EXPECT_EQ(m.control.max_iterations, 50);
+  EXPECT_EQ(m.control.nlopt, 3);
+  EXPECT_TRUE(m.comments.lines.empty());
 }
 
 TEST_F(New, NoKeepsTheOldModel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 
 namespace zandor::pre_model {
@@ -169,6 +170,19 @@ void reset_model(PreModel& m, int flag) {
   std::fill(a.xyz.data.begin(), a.xyz.data.end(), 0.0f);
   std::fill(a.id.data.begin(), a.id.data.end(), 0);
   std::fill(a.elem.data.begin(), a.elem.data.end(), 0);
+}
+
+void start_fresh_model(PreModel& m) {
+  // Built apart and moved in: the model is too large for the stack.
+  auto fresh = std::make_unique<PreModel>();
+  fresh->limits = m.limits;
+  fresh->units = m.units;
+  fresh->structure.nodes_per_pile = m.structure.nodes_per_pile;
+  size_model_tables(*fresh);
+  reset_model(*fresh, 1);
+  fresh->print.fill(0);
+  fresh->control.units_code = m.control.units_code;
+  m = std::move(*fresh);
 }
 
 void forget_extra_member_places(PreModel& m, std::int32_t k) {

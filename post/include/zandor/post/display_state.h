@@ -60,6 +60,10 @@ struct DisplayState {
   float model_size = 0.0F;
   float fit_fraction = 0.74F;
   float fit_margin = 0.02F;
+  // The bottom of the model's room, as a fraction of the world height: the
+  // page title (at 0.014) and the deflected shape's caption (at 0.04), text
+  // 0.0136 high, end below 0.055, and the model stands clear above them.
+  float fit_bottom = 0.065F;
   // Set by the fit and the deflection scaling: world units per model unit of
   // the geometry (s) and of the drawn translations (f).
   float fit_scale = 1.0F;

@@ -37,6 +37,11 @@ void clear_legend_area(toolkit::Graphics& g, float world_height);
 // 4344 alike, and a failure ratio of 1.004 as a safe 1.00.
 std::string four_digit_value(double value);
 
+// A legend's caption naming the load case whose values it shows, as the
+// deflected shape's does ("Plate - Mx (Kip-in per in), load case 2"); a
+// case below 1 adds nothing.
+std::string caption_of_case(std::string_view caption, int load_case);
+
 // n boxes, box j (0 from the right end) filled with colour_of(j).
 void draw_legend_boxes(toolkit::Graphics& g, float world_height, int n, const std::function<int(int)>& colour_of);
 

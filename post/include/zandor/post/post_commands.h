@@ -23,6 +23,8 @@ inline constexpr int kContourLeftToMain = -1;
 inline constexpr int kContourCannotRun = 7;
 // The window command zoomed: the picture is drawn again at the new window.
 inline constexpr int kWindowZoomed = 0;
+// The view command set a new view: the picture is drawn again in it.
+inline constexpr int kViewSet = -2;
 
 // Runs the command of box `pick` (1 to 15); returns menu_pick as the
 // command leaves it.
@@ -30,8 +32,9 @@ int post_menu_dispatch(PostSession& s, int pick);
 
 // The view command: a rotation step (5 degrees at each start, cycled 2, 5,
 // 10, 45), turns about the screen's Z, Y and X axes, forward or reversed,
-// and the three planes and the default view.
-void define_view_direction(toolkit::Graphics& g, DisplayState& ds);
+// and the three planes and the default view. True when the view was
+// turned or set.
+bool define_view_direction(toolkit::Graphics& g, DisplayState& ds);
 // view_matrix := R view_matrix for a turn of `degrees` about the screen axis
 // (0 X, 1 Y, 2 Z).
 void turn_view(DisplayState& ds, int axis, float degrees);

@@ -16,10 +16,12 @@ namespace zandor::post {
 void project_nodes(const DisplayState& ds, std::span<const float> source, std::span<float> target, int nodes,
                    bool with_rotation);
 
-// Scales and centres the projected nodes in the square of fit_fraction of the
+// Scales and centres the projected nodes in the room of fit_fraction of the
 // world height from a margin of fit_margin, at one scale on the pixels: y is
-// scaled y_per_x times as much as x. The model fills the square in one
-// direction and is centred in the other (an extent of exactly 0 counts as 1).
+// scaled y_per_x times as much as x. Along y the room begins at fit_bottom
+// instead, above the caption lines, and ends where the square would. The
+// model fills the room in one direction and is centred in the other (an
+// extent of exactly 0 counts as 1).
 // Sets model_size and fit_scale (the scale along x).
 void fit_to_window(DisplayState& ds, std::span<float> sxy, int nodes);
 

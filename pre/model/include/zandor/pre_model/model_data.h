@@ -408,4 +408,11 @@ void size_model_tables(PreModel& model);
 // first sets every parameter that has a default back to it.
 void reset_model(PreModel& model, int flag);
 
+// Makes `model` the empty model of a fresh start: every value as the
+// start-up reset leaves it, every table zero, no load, no comment, no
+// property set. Only what belongs to the program or to the user's choice
+// rather than to a model stays: the limits, the unit numbers, the nodes per
+// pile and the units code.
+void start_fresh_model(PreModel& model);
+
 }  // namespace zandor::pre_model
