@@ -106,12 +106,16 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
   }
 }
 
-// A load on a node past those the structure generates is the run's stop
-// ("greater than total nodes"): the file is refused, not run without the
-// load. The structure's nodes are those a generation of the model gives.
+// A load on a node past those the structure generates (its columns' nodes
+// given by a taper, say) is the run's stop ("greater than total nodes"):
+// the file is refused, not run without the load. The structure's nodes are
+// those a generation of the model gives.
 void check_load_nodes(const PreModel& m) {
-  // A foundation-stiffness run puts its one load on the last node.
-  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1) return;
+  // A foundation-stiffness run puts its one load on the last node; only a
+  // structure's members renumber the nodes after the cap's.
+  const StructureTypeFlags& f = m.structure;
+  const bool structure = f.pier + f.retaining_wall + f.sound_wall + f.high_mast > 0 && m.pier.columns >= 1;
+  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1 || !structure) return;
   auto trial = std::make_unique<PreModel>(m);
   SilentNotices quiet;
   gen_struct(*trial, quiet);
