@@ -732,7 +732,8 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", c.text), 0u);
     }
     const std::string saved = retrieve_and_save(dir / "gen", c.text, c.notices);
-    ASSERT_FALSE(saved.empty());
+    EXPECT_FALSE(saved.empty()) << "nothing saved";
+    if (saved.empty()) continue;
     EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
     EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
