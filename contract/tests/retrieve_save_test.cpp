@@ -654,6 +654,7 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
     std::string typed;       // the same with the values left out typed (empty: none)
     int notices = 0;         // Retrieve's message boxes
     const char* refused = nullptr;  // the engine's stop, which Retrieve refuses too
+    const char* said = nullptr;     // a warning of the original's run
   } cases[] = {
       {"a circle's T= left out after a tied one", on_column(round + first + " NL=1 D=36 C=1\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n"),
        on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n")},
@@ -702,7 +703,13 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       {"PILE P=0", edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0\n"}}), edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0.01\n"}})},
       {"a REMOVE cell outside the cap grid", edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 7 1\n 0\nLOAD\n"}}),
        edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}})},
+      // A rectangle is never confined: its C= and T= are said not to be
+      // read, and Save leaves them out.
+      {"a rectangle's C= and T=", on_column(strands + " W=18 N=1 C=1 T=1\n" + strands + " W=18 N=1\n"),
+       on_column(strands + " W=18 N=1\n" + strands + " W=18 N=1\n"), 0, nullptr, "takes no confinement"},
       // Refused by both.
+      {"a rectangle's confinement line", on_column(strands + " W=18 N=1\n" + strands + " W=18 N=1 C=1 T=1\n Y=60 S=3 D=0.5\n"),
+       "", 0, "The line read before it as the pile line: Y=60 S=3 D=0.5"},
       {"a ring of 0 bars given directly", on_column(round + first + " NL=1 D=36 C=1 T=2\n 8 0.153 D=28 A=0.153\n Y=60 S=3 D=0.5\n"),
        "", 0, "AT LEAST ONE BAR"},
       {"a circle's C= left out, its confinement line kept",
@@ -727,6 +734,7 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       continue;
     }
     EXPECT_EQ(before, 0) << report;
+    if (c.said != nullptr) EXPECT_NE(report.find(c.said), std::string::npos) << report;
     if (!c.typed.empty()) {
       EXPECT_EQ(run_model(dir / "typed", c.typed), 0);
       EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", c.text), 0u);
