@@ -21,6 +21,7 @@
 #include "unit_conversion.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/comment_notes.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
 
 namespace zandor::testing {
 namespace {
@@ -600,6 +601,149 @@ TEST(RetrieveSave, KeysLeftToTheGroupBeforeAnalyseAsRetrieved) {
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
     expect_same_result_files(dir / "original", dir / "saved", saved);
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
+// A key a cross-section group, a pile, spacing, structure or wall line may
+// leave to the line before, or a value the reader derives from what it
+// gives: the file, retrieved and saved, analyses as the one retrieved (same
+// exit status, every result file byte for byte), and saves again the same.
+// Where a row gives it, the file also analyses as the same file with the
+// values it leaves out typed as the reader's rule gives them by hand (a
+// circle's T= carried, not asked again: the tied ties, the spiral spirals).
+// A file the engine refuses is refused by Retrieve too, not turned into a
+// model that runs.
+TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_left");
+  // A column on two nonlinear round segments, 36 in across, one ring of 12
+  // bars (direct or by size), confined by ties or a spiral.
+  const std::string column = example_text("nonlinear_column.in");
+  const std::string column_pile = column.substr(column.find("PILE\n"), column.find(" F=60 H=1") - column.find("PILE\n"));
+  const auto on_column = [&](const std::string& segments) {
+    std::string text = column;
+    text.replace(text.find(column_pile), column_pile.size(), "PILE\n G=2\n" + segments);
+    return text;
+  };
+  const std::string first = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string round = first + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n";
+  const std::string spiral = first + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n";
+  const std::string by_size = first + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 12 0 N=9 C=3\n Y=60 S=3 N=4\n";
+  // Two rectangles 18 in wide: a standard pile of 16 strands, and one of
+  // bar groups.
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
+  const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string grouped = bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n";
+  // Whole H-piles of given dimensions.
+  const std::string h_first = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n OR=2\n";
+  // The pier and the four piles of the examples, for the other lines.
+  const std::string pier = example_text("pier.in");
+  const std::string four = example_text("four_piles_cap.in");
+  const auto edited = [](std::string text, std::initializer_list<std::pair<std::string, std::string>> edits) {
+    for (const auto& [from, to] : edits) {
+      const auto at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string typed;       // the same with the values left out typed (empty: none)
+    int notices = 0;         // Retrieve's message boxes
+    const char* refused = nullptr;  // the engine's stop, which Retrieve refuses too
+    const char* said = nullptr;     // a warning of the original's run
+  } cases[] = {
+      {"a circle's T= left out after a tied one", on_column(round + first + " NL=1 D=36 C=1\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n"),
+       on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n")},
+      {"a circle's T= left out after a spiral", on_column(spiral + first + " NL=1 D=36 C=1\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n"),
+       on_column(spiral + first + " NL=1 D=36 C=1 T=1\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n")},
+      {"a circle's D= left out", on_column(round + first + " NL=1 C=1 T=2\n 0 12 D=26 A=0.79\n Y=60 S=3 D=0.5\n"),
+       on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=26 A=0.79\n Y=60 S=3 D=0.5\n")},
+      {"a circle's C= left out: no confinement", on_column(round + first + " NL=1 D=36 T=2\n 0 12 D=28 A=0.79\n"),
+       on_column(round + first + " NL=1 D=36 T=2 C=0\n 0 12 D=28 A=0.79\n")},
+      {"a layer's A= left out", on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28\n Y=60 S=3 D=0.5\n"),
+       on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n")},
+      // 10 bars are laid as 12, each with 10/12 of the area: the next group's
+      // layer without A= runs on that share.
+      {"a layer's A= left out after a layer of 10 bars",
+       on_column(first + " NL=1 D=36 C=1 T=2\n 0 10 D=28 A=0.79\n Y=60 S=3 D=0.5\n" + first +
+                 " NL=1 D=36 C=1 T=2\n 0 12 D=28\n Y=60 S=3 D=0.5\n"),
+       ""},
+      {"a layer's cover C= left out", on_column(by_size + first + " NL=1 D=36 C=1 T=2\n 12 0 N=9\n Y=60 S=3 N=4\n"),
+       on_column(by_size + first + " NL=1 D=36 C=1 T=2\n 12 0 N=9 C=3\n Y=60 S=3 N=4\n"), 2},
+      {"a confinement line's Y= and S= left out", on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n D=0.625\n"),
+       on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.625\n")},
+      {"a confinement line's D= left out", on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=65 S=4\n"),
+       on_column(round + first + " NL=1 D=36 C=1 T=2\n 0 12 D=28 A=0.79\n Y=65 S=4 D=0.5\n")},
+      {"a rectangle's W= left out", on_column(strands + " W=18 N=1 P=150\n" + strands + " N=1\n"),
+       on_column(strands + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n")},
+      {"a rectangle's V= left out", on_column(strands + " W=18 V=6 N=1\n" + strands + " W=18 N=1\n"),
+       on_column(strands + " W=18 V=6 N=1\n" + strands + " W=18 V=6 N=1\n")},
+      {"bar groups without N= and D=", on_column(grouped + bars + " W=18 N=2\n NG=2 HPI=0\n 0.6 -6 -6 0\n 0.6 -6 6 0\n"),
+       on_column(grouped + bars + " W=18 N=2\n NG=2 HPI=0\n 0.6 -6 -6 0 N=4 D=2\n 0.6 -6 6 0 N=4 D=2\n")},
+      {"an H-pile's TW= and TF= left out",
+       on_column(h_first + " D=14 TW=0.805 B=14.885 TF=0.805\n" + h_first + " D=13 B=14\n"),
+       on_column(h_first + " D=14 TW=0.805 B=14.885 TF=0.805\n" + h_first + " D=13 TW=0.805 B=14 TF=0.805\n")},
+      // A round elastic segment on the diameter of a circle of the area of
+      // the rectangle before: saved rounded, it ran on another one.
+      {"a round elastic segment's D= derived from the rectangle before",
+       edited(pier, {{" G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
+                      " G=2\n K=2 L=240 E=4000 I=16286 J=32572 A=452 W=24 D=30\n K=1 L=240 I=8000 J=16000 A=300\n"}}),
+       ""},
+      // A batter given as a run per 12 is the slope run / 12 (one notice).
+      {"a batter given as a run per 12", edited(four, {{"STRUCT\n", "BATTER\n 1 X=-2\n 0\nSTRUCT\n"}}), "", 1},
+      // From the first 0 on, spacings repeat the one before: 80 is not used.
+      {"a spacing given after a 0", edited(four, {{" 2 2\n 72\n 72\n", " 4 2\n 60 0 80\n 72\n"}}),
+       edited(four, {{" 2 2\n 72\n 72\n", " 4 2\n 60 60 60\n 72\n"}}), 1},
+      {"PILE G=0: one segment", edited(column, {{" G=1\n", " G=0\n"}}), ""},
+      // P= 0 runs as 0.01, nearly pinned, not as fixed heads.
+      {"PILE P=0", edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0\n"}}), edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0.01\n"}})},
+      {"a REMOVE cell outside the cap grid", edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 7 1\n 0\nLOAD\n"}}),
+       edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}})},
+      // A rectangle is never confined: its C= and T= are said not to be
+      // read, and Save leaves them out.
+      {"a rectangle's C= and T=", on_column(strands + " W=18 N=1 C=1 T=1\n" + strands + " W=18 N=1\n"),
+       on_column(strands + " W=18 N=1\n" + strands + " W=18 N=1\n"), 0, nullptr, "takes no confinement"},
+      // Refused by both.
+      {"a rectangle's confinement line", on_column(strands + " W=18 N=1\n" + strands + " W=18 N=1 C=1 T=1\n Y=60 S=3 D=0.5\n"),
+       "", 0, "The line read before it as the pile line: Y=60 S=3 D=0.5"},
+      {"a ring of 0 bars given directly", on_column(round + first + " NL=1 D=36 C=1 T=2\n 8 0.153 D=28 A=0.153\n Y=60 S=3 D=0.5\n"),
+       "", 0, "AT LEAST ONE BAR"},
+      {"a circle's C= left out, its confinement line kept",
+       on_column(round + first + " NL=1 D=36 T=2\n 0 12 D=28 A=0.79\n Y=60 S=3 D=0.5\n"), "", 0,
+       "The line read before it as the pile line: Y=60 S=3 D=0.5"},
+      {"a column taper T=1 renumbering the loads' nodes",
+       edited(pier, {{" N=2 C=2 B=1 O=36 S=72 H=180\n", " N=2 C=2 B=1 O=36 S=72 H=180 T=1 0\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"}}),
+       "", 0, "greater than"},
+      {"a file ending inside CAP", edited(pier, {{"CAP\n E=3600 U=0.2 T=48\n 0\n", ""}}) + "\nCAP\n E=3600 U=0.2 T=48\n", "", 0,
+       "ends inside"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    const int before = run_model(dir / "original", c.text);
+    const std::string report = read_file(dir / "original" / "m.out");
+    if (c.refused != nullptr) {
+      EXPECT_EQ(before, 1);
+      EXPECT_NE(report.find(c.refused), std::string::npos) << report;
+      EXPECT_FALSE(pre_model::testing::retrieve_text(c.text)->outcome.ok) << c.text;
+      continue;
+    }
+    EXPECT_EQ(before, 0) << report;
+    if (c.said != nullptr) EXPECT_NE(report.find(c.said), std::string::npos) << report;
+    if (!c.typed.empty()) {
+      EXPECT_EQ(run_model(dir / "typed", c.typed), 0);
+      EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", c.text), 0u);
+    }
+    const std::string saved = retrieve_and_save(dir / "gen", c.text, c.notices);
+    EXPECT_FALSE(saved.empty()) << "nothing saved";
+    if (saved.empty()) continue;
+    EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   }
   fs::remove_all(root);

@@ -36,6 +36,14 @@ std::optional<int> given_int(FreeFormatReader& reader, char key) {
   return reader.read_int(key, 0);
 }
 
+// The card in hand as typed, without the blanks around it.
+LineText card_text(FreeFormatReader& reader) {
+  std::string t(reader.card().view());
+  t.erase(t.find_last_not_of(' ') + 1);
+  t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
+  return {t};
+}
+
 }  // namespace
 
 // The grid's spacings and multipliers are read only where the run reads
@@ -45,6 +53,7 @@ PileGridLines read_grid_lines(FreeFormatReader& reader, HoldingEcho& echo, const
   reader.read_card();
   g.grid_past_file_end = reader.card_past_end();
   reader.read_ints(' ', g.grid);
+  g.grid_text = card_text(reader);
   g.grid_held = echo.take();
   const auto [npx, npy] = g.grid;
   if (npx < 1 || npy < 1) return g;
@@ -124,6 +133,7 @@ std::optional<PileSectionDeck> read_pile_section_deck(std::istream& in, HoldingE
     return d;
   }
   d.line = read_pile_line(reader);
+  d.line_text = card_text(reader);
   d.line_held = echo.take();
   d.grid = read_grid_lines(reader, echo, settings);
   d.closing_comments = detail::closing_comments(reader, echo);

@@ -115,6 +115,8 @@ bool read_geometry(FreeFormatReader& reader, HoldingEcho& echo, GroupLines& line
     r.v = real_key(reader, echo, 'V');
     r.n = int_key(reader, echo, 'N');
     r.p = real_key(reader, echo, 'P');
+    r.c = int_key(reader, echo, 'C');
+    r.t = int_key(reader, echo, 'T');
     if (lines.ended()) return false;
     carry.reinforcement = r.n.value_or(carry.reinforcement);
     if (carry.reinforcement != 2) return true;

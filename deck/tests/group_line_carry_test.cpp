@@ -108,5 +108,68 @@ TEST(GroupLineCarry, WallLayersKeepTheSubLayersOfTheLayerBefore) {
   }
 }
 
+// A circle then a rectangle then a circle, their geometry lines' keys left
+// out in turn: each value by hand from the reset table (T=, D=, L=, the
+// cover, A= and the confinement steel carry; V=, H=, I=, C= and a
+// rectangle's depth are cleared) and from what the group before used (10
+// bars laid as 12, each with 10/12 of 0.79; the rectangle's void as the
+// next circle's diameter).
+TEST(GroupLineCarry, CrossSectionLinesKeepOrClearKeyByKey) {
+  const std::string first = " K=1 L=10 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
+  std::istringstream in("PILE\n G=3\n" + first +
+                        " NL=2 D=36 V=4 TH=0.5 HPI=0 C=1 T=1\n 0 10 D=28 A=0.79\n 8 0 N=9 C=3\n Y=60 S=3 D=0.5\n"
+                        " K=2 L=10\n W=18 D=20 V=6 N=1\n"
+                        " K=1 L=10\n NL=2 C=1\n 0 12 D=20\n 8 0 N=8\n S=4\n F=0 H=1\n 1 1\n");
+  HoldingEcho echo;
+  const auto d = read_pile_section_deck(in, echo, DeckSettings{.nlopt = 2});
+  ASSERT_TRUE(d.has_value());
+  ASSERT_EQ(d->segment_groups.size(), 3u);
+  SectionLinesCarry carry;
+
+  const CircleLines& c1 = *d->segment_groups[0].circle;
+  const CircleValues v1 = circle_values(c1, carry);
+  EXPECT_EQ(v1.layers, 2);
+  EXPECT_EQ(v1.void_diameter, 4.0);
+  EXPECT_EQ(v1.transverse, 1);
+  const LayerValues l1 = layer_values(c1.layers[0], 0, carry, carry.layer_cover);
+  EXPECT_EQ(l1.bars, 10.0);
+  EXPECT_EQ(l1.bar_area, 0.79);
+  const LayerValues l2 = layer_values(c1.layers[1], 1, carry, l1.cover);
+  EXPECT_EQ(l2.cover, 3.0);
+  const ConfinementValues f1 = confinement_values(*c1.confinement, carry);
+  leave_circle(carry, v1, 1, {f1.yield, f1.spacing, f1.bar_diameter}, {{10, 0.79, 0.0}, {8, 1.0, 0.0}});
+  carry.layer_cover = l2.cover;
+
+  const RectangleLines& r = *d->segment_groups[1].rectangle;
+  const RectangleValues rv = rectangle_values(r, carry);
+  EXPECT_EQ(rv.depth, 20.0);
+  leave_rectangle(carry, rv, {});
+
+  const CircleLines& c3 = *d->segment_groups[2].circle;
+  const CircleValues v3 = circle_values(c3, carry);
+  EXPECT_EQ(v3.layers, 2);                // carried
+  EXPECT_EQ(v3.diameter, 6.0);            // the rectangle's void
+  EXPECT_EQ(v3.void_diameter, 0.0);       // cleared
+  EXPECT_EQ(v3.shell, 0.0);               // cleared
+  EXPECT_EQ(v3.hpi, 0);
+  EXPECT_EQ(v3.confinement, 1);
+  EXPECT_EQ(v3.transverse, 1);            // carried: the spiral stays
+  const LayerValues l3 = layer_values(c3.layers[0], 0, carry, carry.layer_cover);
+  EXPECT_EQ(l3.bars, 12.0);
+  EXPECT_DOUBLE_EQ(l3.bar_area, 0.79 * 10.0 / 12.0);
+  const LayerValues l4 = layer_values(c3.layers[1], 1, carry, carry.layer_cover);
+  EXPECT_EQ(l4.bar_size, 8);
+  EXPECT_EQ(l4.cover, 3.0);
+  const ConfinementValues f3 = confinement_values(*c3.confinement, carry);
+  EXPECT_EQ(f3.yield, 60.0);
+  EXPECT_EQ(f3.spacing, 4.0);
+  EXPECT_EQ(f3.bar_diameter, 0.5);
+  // A rectangle after it: W= kept from the one before, D= cleared.
+  RectangleLines bare;
+  EXPECT_EQ(rectangle_values(bare, carry).width, 18.0);
+  EXPECT_EQ(rectangle_values(bare, carry).depth, 0.0);
+  EXPECT_EQ(rectangle_values(bare, carry).void_diameter, 6.0);
+}
+
 }  // namespace
 }  // namespace zandor::deck

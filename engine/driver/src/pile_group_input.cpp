@@ -54,15 +54,24 @@ double sum(std::span<const double> s, int count) {
 
 }  // namespace
 
-void check_pile_grid(int npx, int npy, DiagnosticSink& sink) {
-  if (npx < 1) stop(sink, "(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", {npx});
-  if (npy < 1) stop(sink, "(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
+void check_pile_grid(int npx, int npy, DiagnosticSink& sink, std::span<const std::string> lines_read) {
+  const auto grid_stop = [&](const char* layout, int n) {
+    std::vector<std::string> text = format_lines(layout, {n});
+    // A line of the groups above left out (a key such as C= that asks for a
+    // line) shifts the lines after them: the stop names the lines it read.
+    static const char* const roles[] = {" The line read as NPX, NPY: ", " The line read before it as the pile line: "};
+    for (std::size_t k = 0; k < std::min<std::size_t>(lines_read.size(), 2); ++k)
+      text.push_back(roles[k] + lines_read[k]);
+    sink.stop(text);
+  };
+  if (npx < 1) grid_stop("(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", npx);
+  if (npy < 1) grid_stop("(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", npy);
 }
 
 GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
                           std::span<double> sx, std::span<double> sy) {
   const auto [npx, npy] = in.grid;
-  check_pile_grid(npx, npy, sink);
+  check_pile_grid(npx, npy, sink, {});
   assert(in.spacings);
   const int nx = npx - 1;
   const int ny = npy - 1;

@@ -267,7 +267,8 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
   const std::array<int, 2> grid = grid_in.grid;
   pile.npx = grid[0];
   pile.npy = grid[1];
-  check_pile_grid(grid[0], grid[1], sink);
+  const std::string lines_read[] = {grid_in.grid_text.text, pile_in.line_text.text};
+  check_pile_grid(grid[0], grid[1], sink, lines_read);
   if ((grid[0] == 1 && grid[1] > 1) || (grid[1] == 1 && grid[0] > 1)) {
     Message()
         .blank()

@@ -46,15 +46,20 @@ namespace {
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
                                                  const CurrentSection& s) {
   CircularSectionLines c;
-  const GroupCarry& carry = in.scratch.carry;
+  const deck::SectionLinesCarry& carry = in.scratch.carry;
   next_card(in, lines.card);
-  const int nl = take(in, lines.l, carry.layers);
-  c.diameter = take(in, lines.d, carry.circle_diameter);
-  c.void_diameter = take(in, lines.v, 0.0);
-  c.shell = take(in, lines.h, 0.0);
+  const deck::CircleValues given = deck::circle_values(lines, carry);
+  for (const deck::HeldMessages* m : {&lines.l.messages, &lines.d.messages, &lines.v.messages, &lines.h.messages,
+                                      &lines.i.messages, &lines.c.messages})
+    detail::tell(in, *m);
+  const int nl = given.layers;
+  c.diameter = given.diameter;
+  c.void_diameter = given.void_diameter;
+  c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  c.hpi = take(in, lines.i, 0);
-  c.icon = take(in, lines.c, 0);
+  c.hpi = given.hpi;
+  c.icon = given.confinement;
+  c.layer_cover = carry.layer_cover;
   if (c.icon < 0 || c.icon > 2) {
     // Any other code would build confined curves from no confinement steel.
     Message()
@@ -75,8 +80,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(" *** Warning - Confinement used with void - results may be unconservative")
         .warn(in.sink);
   }
-  // An absent T= is not carried: it is asked for each section.
-  c.ispti = take(in, lines.t, static_cast<int>(TransverseSteel::none));
+  // T= carries: a section that leaves it out keeps the one before's.
+  c.ispti = take(in, lines.t, carry.transverse);
   if (c.ispti != 1 && c.ispti != 2) {
     c.ispti = 2;
     Message()
@@ -106,31 +111,33 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     CircularLayerLine& layer = c.layers[ix(k)];
     const deck::LayerLine& line = ix(k) < lines.layers.size() ? lines.layers[ix(k)] : blank;
     next_card(in, line.card);
-    std::array<double, 2> ab{};
-    take_reals(in, line.values, ab);
+    const deck::LayerValues given_layer = deck::layer_values(line, ix(k), carry, c.layer_cover);
+    if (line.values.value && line.values.value->size() < 2) detail::tell(in, line.values.messages);
     const int size = take(in, line.n, -999);
     if (size != -999) {
       // A bar size: mild bars at the cover from the outer face.
       layer.material = mat::mild;
       layer.prestress = 0.0;
-      layer.bars = detail::bar_count_as_read(ab[0]);
+      layer.bars = detail::bar_count_as_read(given_layer.bars);
       mild = true;
-      in.scratch.layer_cover = take(in, line.c, in.scratch.layer_cover);
+      detail::tell(in, line.c.messages);
+      c.layer_cover = given_layer.cover;
       const BarProperties bar = bar_properties(size, in.units, in.sink);
       layer.bar_area = bar.area;
-      layer.circle = d - 2.0 * in.scratch.layer_cover - bar.diameter;
+      layer.circle = d - 2.0 * c.layer_cover - bar.diameter;
     } else {
-      const double p = ab[0];
-      layer.bars = detail::bar_count_as_read(ab[1]);
-      const double circle = take(in, line.d, -999.0);
-      if (circle == -999.0) {
+      const double p = given_layer.prestress;
+      layer.bars = detail::bar_count_as_read(given_layer.bars);
+      detail::tell(in, line.d.messages);
+      if (!given_layer.circle) {
         Message()
             .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
             .fmt("(' Layer number',I5)", {k + 1})
             .stop(in.sink);
       }
-      layer.circle = circle;
-      layer.bar_area = take(in, line.a, s.layout.groups.bar_area[ix(k)]);
+      layer.circle = *given_layer.circle;
+      detail::tell(in, line.a.messages);
+      layer.bar_area = given_layer.bar_area;
       layer.prestress = p;
       if (detail::strand_prestress(in, p)) {
         layer.material = mat::prestressing;
@@ -177,21 +184,25 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 
-  c.conf_fy = carry.confining.fy;
-  c.conf_spacing = carry.confining.spacing;
-  c.conf_bar_dia = carry.confining.bar_dia;
+  c.conf_fy = carry.confining[0];
+  c.conf_spacing = carry.confining[1];
+  c.conf_bar_dia = carry.confining[2];
   if (c.icon > 0) {
     const deck::ConfinementLine& line = part(lines.confinement);
     next_card(in, line.card);
-    c.conf_fy = take(in, line.y, c.conf_fy);
+    const deck::ConfinementValues given_steel = deck::confinement_values(line, carry);
+    detail::tell(in, line.y.messages);
+    c.conf_fy = given_steel.yield;
     if (!(c.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
-    c.conf_spacing = take(in, line.s, c.conf_spacing);
+    detail::tell(in, line.s.messages);
+    c.conf_spacing = given_steel.spacing;
     if (!(c.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
     const int size = take(in, line.n, -999);
     if (size != -999) {
       c.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
-      c.conf_bar_dia = take(in, line.d, c.conf_bar_dia);
+      detail::tell(in, line.d.messages);
+      c.conf_bar_dia = given_steel.bar_diameter;
       if (!(c.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
@@ -257,10 +268,13 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   geometry.transverse = static_cast<TransverseSteel>(c.ispti);  // 1 or 2, made so above
   geometry.confining = {c.conf_fy, c.conf_spacing, c.conf_bar_dia};
   s.geometry = geometry;
-  GroupCarry& carry = in.scratch.carry;
-  carry.layers = geometry.layers;
-  carry.circle_diameter = d;
-  carry.confining = geometry.confining;
+  std::vector<deck::CircleLayerLeft> left;
+  for (const CircularLayerLine& layer : c.layers) left.push_back({layer.bars, layer.bar_area, layer.prestress});
+  deck::CircleValues read;
+  read.layers = geometry.layers;
+  read.diameter = d;
+  deck::leave_circle(in.scratch.carry, read, c.ispti, {c.conf_fy, c.conf_spacing, c.conf_bar_dia}, left);
+  in.scratch.carry.layer_cover = c.layer_cover;
   const int nl = geometry.layers;
   const double core = d - 2.0 * h;
   SectionMaterials& m = s.materials;

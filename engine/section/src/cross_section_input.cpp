@@ -163,10 +163,16 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
     s.section_perimeter = 2.0 * (depth + width);
     s.section_radius = (depth + width) / kPi;
     if (kind == SectionKind::hpile) {
-      GroupCarry& shape = in.scratch.carry;
-      shape.h.depth = depth;
-      shape.h.flange_width = width;
-      s.geometry = HPileGeometry{shape.h};
+      deck::HShapeCarry& shape = in.scratch.carry.h;
+      shape.depth = depth;
+      shape.flange_width = width;
+      HShapeGeometry h;
+      h.web_axis = static_cast<WebAxis>(shape.orientation);
+      h.depth = shape.depth;
+      h.flange_width = shape.flange_width;
+      h.web_thickness = shape.web_thickness;
+      h.flange_thickness = shape.flange_thickness;
+      s.geometry = HPileGeometry{h};
     } else {
       RectangularGeometry r;
       r.width = width;
@@ -303,7 +309,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   const int ktype = take(in, first.k, static_cast<int>(s.kind()));
   detail::check_section_kind(in, ktype);
   // The shape is the group's own: its lines fill it, an absent key taking
-  // the carried value (GroupCarry).
+  // the carried value (deck::SectionLinesCarry).
   s.geometry = detail::blank_geometry(static_cast<SectionKind>(ktype));
   if (owner == GroupOwner::pile_segment) {
     s.length_given = take(in, first.l, 0.0);

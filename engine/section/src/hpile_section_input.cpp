@@ -19,9 +19,11 @@ FibreLayout h_shape_fibre_layout(FibreLayout layout, const HShapeGeometry& h, bo
   return layout;
 }
 
-HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried) {
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const deck::SectionLinesCarry& carry) {
   next_card(in, lines.card);
-  const int orientation = take(in, lines.r, static_cast<int>(carried.web_axis));
+  const deck::HShapeValues v = deck::hshape_values(lines, carry);
+  HShapeGeometry carried;
+  const int orientation = take(in, lines.r, v.shape.orientation);
   carried.web_axis = static_cast<WebAxis>(orientation);
   if (orientation != 2 && orientation != 3) {
     Message()
@@ -31,16 +33,17 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeG
   }
   const deck::HPileShapeLine& shape = part(lines.shape);
   next_card(in, shape.card);
-  carried.depth = take(in, shape.d, carried.depth);
-  const double weight = take(in, shape.u, 0.0);
+  carried.depth = take(in, shape.d, v.shape.depth);
+  const double weight = take(in, shape.u, v.weight);
+  carried.web_thickness = v.shape.web_thickness;
+  carried.flange_width = v.shape.flange_width;
+  carried.flange_thickness = v.shape.flange_thickness;
   if (weight != 0.0) {
     carried.nominal_depth = detail::nearest(carried.depth);
     carried.weight = detail::nearest(weight);
     carried.from_table = true;
   } else {
-    carried.web_thickness = take(in, shape.w, carried.web_thickness);
-    carried.flange_width = take(in, shape.b, carried.flange_width);
-    carried.flange_thickness = take(in, shape.f, carried.flange_thickness);
+    for (const deck::HeldMessages* m : {&shape.w.messages, &shape.b.messages, &shape.f.messages}) detail::tell(in, *m);
     carried.from_table = false;
   }
   HPileShape given;
@@ -61,16 +64,17 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeG
 }
 
 void read_hpile_section(SectionInput& in, const deck::HPileLines& lines, CurrentSection& s) {
-  const HShapeRead read = read_h_shape(in, lines, in.scratch.carry.h);
-  in.scratch.carry.h = read.geometry;
+  const HShapeRead read = read_h_shape(in, lines, in.scratch.carry);
   const HPileShape& h = read.properties;
   s.materials.material_area[mat::hpile] = h.a;
   const HShapeGeometry& g = read.geometry;
+  // A whole H-pile is the shape: its flange is the width an absent W= takes.
+  deck::leave_hshape(in.scratch.carry,
+                     {static_cast<int>(g.web_axis), g.depth, g.web_thickness, g.flange_width, g.flange_thickness},
+                     std::holds_alternative<HPileGeometry>(s.geometry));
 
   if (auto* pile = std::get_if<HPileGeometry>(&s.geometry)) {
     pile->h = g;
-    // The section is the shape: its flange is the width an absent W= takes.
-    in.scratch.carry.width = g.flange_width;
     s.torj = h.j;
     // Orientation 2 puts the web along local 2: the strong axis is local 3.
     if (g.web_axis == WebAxis::local2) {

@@ -115,21 +115,23 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   int& ns = bars.point_fibres;
   auto& g = bars.groups;
   static const deck::BarGroupLine blank;
+  std::vector<deck::BarGroupValues>& read_groups = bars.read;
   for (int k = 0; k < std::max(r.bar_groups, 0); ++k) {
     const deck::BarGroupLine& line = ix(k) < lines.groups.size() ? lines.groups[ix(k)] : blank;
     next_card(in, line.card);
-    std::array<double, 4> v{g.bar_area[ix(k)], g.coord3[ix(k)], g.coord2[ix(k)],
-                            g.prestress[ix(k)]};
-    take_reals(in, line.values, v);
-    g.bar_area[ix(k)] = v[0];
-    g.coord3[ix(k)] = v[1];
-    g.coord2[ix(k)] = v[2];
-    const double p = v[3];
+    const deck::BarGroupValues given = deck::bar_group_values(line, ix(k), in.scratch.carry);
+    if (line.values.value && line.values.value->size() < 4) detail::tell(in, line.values.messages);
+    read_groups.push_back(given);
+    g.bar_area[ix(k)] = given.values[0];
+    g.coord3[ix(k)] = given.values[1];
+    g.coord2[ix(k)] = given.values[2];
+    const double p = given.values[3];
     g.prestress[ix(k)] = p;
-    const double bars_read = take(in, line.n, static_cast<double>(g.bars[ix(k)]));
-    g.bars[ix(k)] = detail::bar_count_as_read(bars_read);
+    detail::tell(in, line.n.messages);
+    g.bars[ix(k)] = detail::bar_count_as_read(given.bars);
     detail::check_bar_count(in, g.bars[ix(k)]);
-    const int code = take(in, line.d, static_cast<int>(g.run[ix(k)]));
+    detail::tell(in, line.d.messages);
+    const int code = given.code;
     g.run[ix(k)] = static_cast<BarRun>(code);
     if (code != 2 && code != 3) {
       Message()
@@ -207,17 +209,19 @@ FibreLayout rectangular_fibre_layout(FibreLayout layout, const RectangularGeomet
   return layout;
 }
 
-RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry) {
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines,
+                                        const deck::SectionLinesCarry& carry) {
   RectangularGeometry r;
   next_card(in, lines.card);
-  r.width = take(in, lines.w, carry.width);
+  const deck::RectangleValues given = deck::rectangle_values(lines, carry);
+  r.width = take(in, lines.w, given.width);
   if (!(r.width > 0.0)) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
         .fmt("(' The input value for WIDTH =',E12.4)", {r.width})
         .stop(in.sink);
   }
-  r.depth = take(in, lines.d, 0.0);
+  r.depth = take(in, lines.d, given.depth);
   if (r.depth < 0.0) {
     Message()
         .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
@@ -225,7 +229,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
         .stop(in.sink);
   }
   if (r.depth == 0.0) r.depth = r.width;
-  const double dsv = take(in, lines.v, carry.void_diameter);
+  const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;
   if (dsv < 0.0) {
     Message()
@@ -240,14 +244,14 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
         .fmt("(' The input value for DSV =',E12.4)", {dsv})
         .stop(in.sink);
   }
-  const int istnopt = take(in, lines.n, static_cast<int>(carry.bar_layout));
+  const int istnopt = take(in, lines.n, given.reinforcement);
   r.bar_layout = static_cast<BarLayout>(istnopt);
   detail::check_reinforcement_option(in, istnopt);
   return r;
 }
 
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
-  GroupCarry& carry = in.scratch.carry;
+  const deck::SectionLinesCarry& carry = in.scratch.carry;
   const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
   if (!concrete) {
     Message()
@@ -260,10 +264,15 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   }
   RectangularGeometry r = read_rectangle_line(in, lines, carry);
   const double dsv = r.void_diameter;
-  carry.width = r.width;
-  carry.void_diameter = dsv;
-  if (dsv != 0.0) carry.circle_diameter = dsv;
-  carry.bar_layout = r.bar_layout;
+  if ((lines.c.given() || lines.t.given()) && !in.scratch.told_rectangle_confinement) {
+    // Only a circle is confined; a line of confinement steel after these
+    // lines would be read as the line after the group.
+    in.scratch.told_rectangle_confinement = true;
+    Message()
+        .text(" *** Warning - A rectangular section takes no confinement: its C= and T= are not read")
+        .text(" (it is taken as tied, and takes no line of confinement steel)")
+        .warn(in.sink);
+  }
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
@@ -286,6 +295,11 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   const RectangularBars bars = r.bar_layout == BarLayout::standard
                                    ? standard_pile(in, s, r)
                                    : user_bar_groups(in, part(lines.bar_groups), s, r);
+  deck::RectangleValues left;
+  left.width = r.width;
+  left.void_diameter = dsv;
+  left.reinforcement = static_cast<int>(r.bar_layout);
+  deck::leave_rectangle(in.scratch.carry, left, bars.read);
   s.layout = rectangular_fibre_layout(std::move(s.layout), r, bars);
   // Only the bars are placed yet; the H-pile strips follow.
   if (r.bar_layout != BarLayout::standard) {

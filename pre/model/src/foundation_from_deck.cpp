@@ -45,6 +45,9 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
     if (linear) {
       if (at >= pile.linear_groups.size()) end_inside(pile_section);
       m.current = linear_section_from_deck(pile.linear_groups[at], place, linear_carry);
+      // A round segment on the diameter a rectangle before left (of its
+      // area) runs on the 8 bytes the rule derives.
+      if (linear_carry.k == 1) m.numbers_read.add(linear_carry.diameter);
       // The comments after an elastic group's line are its own; those before
       // the first group's line are the first group's.
       if (k == 1) keep_comment_cards(pile.linear_groups[at].card.messages, comment_owner::pile_segment_base + k, m);
@@ -88,17 +91,28 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
 }
 
 // The first spacing of a direction has none before it to repeat: it must be
-// given.
-void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what) {
+// given. From the first 0 on, every spacing repeats the one before it, as the
+// run reads them: a value given after that 0 is not used, and is said so.
+void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what,
+                   Notices& notices) {
   if (rows < 2) return;
   const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
   if (!(value(0) > 0.0f))
     fail_read(std::string("PILE: the first ") + what + " spacing is " + std::to_string(value(0)),
               "it must be above 0 - nothing retrieved");
-  for (int k = 0; k < rows - 1; ++k) a(k, 0) = value(k) != 0.0f ? value(k) : a(k - 1, 0);
+  bool repeating = false;
+  bool ignored = false;
+  for (int k = 0; k < rows - 1; ++k) {
+    if (value(k) == 0.0f) repeating = true;
+    if (repeating && value(k) != 0.0f) ignored = true;
+    a(k, 0) = repeating ? a(k - 1, 0) : value(k);
+  }
+  if (ignored)
+    notices.message_box(std::string("PILE: ") + what + " spacings after the first 0 are not used",
+                        "from the 0 on each repeats the spacing before it");
 }
 
-void take_grid(const deck::PileGridLines& g, PreModel& m) {
+void take_grid(const deck::PileGridLines& g, PreModel& m, Notices& notices) {
   // The grid, spacing and multiplier lines are the pile layout's, whose
   // comments the pile group's are.
   keep_comment_cards(g.grid_held, comment_owner::pile_group, m);
@@ -110,9 +124,9 @@ void take_grid(const deck::PileGridLines& g, PreModel& m) {
   check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
   if (m.grid.npx * m.grid.npy > 1) {
     if (!g.spacings || g.spacings_past_file_end[0]) end_inside(pile_section);
-    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X");
+    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", notices);
     if (g.spacings_past_file_end[1]) end_inside(pile_section);
-    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y");
+    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", notices);
   }
   if (m.soil.iflex != 0) return;
   for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
@@ -319,18 +333,21 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   keep_comment_cards(pile->header_card_held, comment_owner::pile_group, m);
   if (pile->header_past_file_end) end_inside(pile_section);
   const deck::PileHeaderCard& h = pile->header;
-  m.property_sets.nseg = h.groups.value_or(m.property_sets.nseg);
+  // Fewer than one segment group is one, as the run reads it.
+  m.property_sets.nseg = std::max(h.groups.value_or(m.property_sets.nseg), 1);
   check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
-  if (m.pile.partial_fixity == -1.0f || m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 1.0f;
+  if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;
+  // The run takes a fixity of 0 as 0.01 (with its warning): nearly pinned.
+  if (m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 0.01f;
 
   take_segments(*pile, mixed, m, notices);
   if (!pile->line) end_inside(pile_section);
   take_pile_line(*pile->line, mixed, m);
   if (!pile->grid) end_inside(pile_section);
-  take_grid(*pile->grid, m);
+  take_grid(*pile->grid, m, notices);
   keep_comment_cards(held_comment_cards(pile->closing_comments), comment_owner::pile_group, m);
 }
 

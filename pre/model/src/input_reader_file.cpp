@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -105,6 +106,28 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
   }
 }
 
+// A load on a node past those the structure generates (its columns' nodes
+// given by a taper, say) is the run's stop ("greater than total nodes"):
+// the file is refused, not run without the load. The structure's nodes are
+// those a generation of the model gives.
+void check_load_nodes(const PreModel& m) {
+  // A foundation-stiffness run puts its one load on the last node; only a
+  // structure's members renumber the nodes after the cap's.
+  const StructureTypeFlags& f = m.structure;
+  const bool structure = f.pier + f.retaining_wall + f.sound_wall + f.high_mast > 0 && m.pier.columns >= 1;
+  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1 || !structure) return;
+  auto trial = std::make_unique<PreModel>(m);
+  SilentNotices quiet;
+  gen_struct(*trial, quiet);
+  const std::int32_t nodes = trial->counts.cap_pier_nodes;
+  if (trial->counts.nodes <= 0 || nodes <= 0) return;
+  for (const LoadSpringEntry& e : m.load_list.entries) {
+    if (e.key <= 0 || e.node <= nodes) continue;
+    fail_read("LOAD: a load on node " + std::to_string(e.node) + " in load case " + std::to_string(e.key),
+              "past the " + std::to_string(nodes) + " nodes of the structure - nothing retrieved");
+  }
+}
+
 }  // namespace
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
@@ -146,6 +169,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       m.engine_only.load_section_given = d.structure.load.has_value();
       check_combination_limits(d.foundation.combination, d.structure.load, m);
       if (d.structure.load) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
+      check_load_nodes(m);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))
       notices.message_box("NO LOAD header found", "The system has NO loads applied");

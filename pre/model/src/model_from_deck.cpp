@@ -148,6 +148,8 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     for (int c = 0; c < 3; ++c) {
       const generation::BatterSlope slope = generation::batter_slope(typed[c]);
       v[c] = static_cast<float>(slope.slope);
+      // A run per 12 is saved as the very slope the run divides it into.
+      if (slope.old_form) m.numbers_read.add(slope.slope);
       if (!slope.old_form || converted_shown) continue;
       notices.message_box("Batter converted to slope", "(tangent of angle from vert)");
       converted_shown = true;
@@ -179,9 +181,12 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     kept.cap_g = given_real(cap->g);
     kept.cap_m = given_real(cap->m);
     kept.cap_r = given_real(cap->r);
-    const std::size_t most = static_cast<std::size_t>(m.limits.maxpil) * static_cast<std::size_t>(m.limits.maxpil);
+    // The run reads a line for each cell at most (one for a grid of none),
+    // and stops where the file ends before the line of 0.
+    const auto most = static_cast<std::size_t>(std::max(cells_x * cells_y, 1));
     for (std::size_t k = 0; k < std::min(most, cap->cells.size()); ++k) {
       const deck::CapCellLine& line = cap->cells[k];
+      if (line.card.at_end) fail_read("The input file ends inside the CAP section");
       const std::array<int, 2> cell = ints<2>(line.cell);
       if (cell[0] == 0) break;
       check_cell("CAP", "cap cell", cell, cells_x, cells_y);
@@ -193,11 +198,13 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   }
   if (remove) {
     for (const deck::RemoveLine& line : *remove) keep_comment_cards(line.card.messages, comment_owner::remove, m);
-    const auto most = static_cast<std::size_t>(m.grid.npx * m.grid.npy);
+    // As the run reads them: a line for each cell at most, and a cell
+    // outside the grid passed over (the run warns of it).
+    const auto most = static_cast<std::size_t>(std::max((m.grid.npx - 1) * (m.grid.npy - 1), 0));
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
       const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
       if (cell[0] == 0) break;
-      check_cell("REMOVE", "removed cap cell", cell, cells_x, cells_y);
+      if (cell[0] < 1 || cell[0] > m.grid.npx - 1 || cell[1] < 1 || cell[1] > m.grid.npy - 1) continue;
       const int n = m.cap.removed_cells++;
       m.arrays.lrmcap(n, 0) = cell[0];
       m.arrays.lrmcap(n, 1) = cell[1];

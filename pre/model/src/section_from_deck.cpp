@@ -10,6 +10,8 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "deck_values.h"
+#include "zandor/common/standard_bars.h"
+#include "zandor/common/units.h"
 
 namespace zandor::pre_model {
 
@@ -26,16 +28,6 @@ template <std::size_t N>
 void read_list(const deck::Key<std::vector<double>>& key, std::array<float, N>& values) {
   if (!key.given()) return;
   for (std::size_t k = 0; k < N; ++k) values[k] = list_value(key, k);
-}
-
-// The whole-number reading of a value the deck holds as a real: a typed
-// integer, or 0 for what an integer key refuses (a fraction, a value beyond
-// 4 bytes).
-int whole(const deck::Key<double>& key, int current) {
-  if (!key.given()) return current;
-  const double v = *key.value;
-  if (v != std::trunc(v) || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return 0;
-  return static_cast<int>(v);
 }
 
 // The lines of one group, checked against the end of the file and the
@@ -56,6 +48,7 @@ class GroupReading {
     line_in_file(part->card);
     return *part;
   }
+  std::string_view section() const { return section_; }
   void bound(std::string_view what, long long value, long long lo, long long hi) const {
     check_read_bound(section_, what, value, lo, hi);
   }
@@ -78,101 +71,146 @@ void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent
   if (yield != nullptr) *yield = real_or(s.y, *yield);
 }
 
-void take_h_section(const GroupReading& r, const deck::HPileLines& h, PropertyValues& p) {
-  p.h_orientation = int_or(h.r, p.h_orientation);
-  const deck::HPileShapeLine& s = r.present(h.shape);
-  p.h_designation = real_or(s.u, 0.0f);
-  p.h_depth = real_or(s.d, p.h_depth);
-  p.h_web_thickness = real_or(s.w, p.h_web_thickness);
-  p.h_flange_width = real_or(s.b, p.h_flange_width);
-  p.h_flange_thickness = real_or(s.f, p.h_flange_thickness);
+void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCarry& carry, PropertyValues& p) {
+  r.present(h.shape);
+  const deck::HShapeValues v = deck::hshape_values(h, carry.lines);
+  p.h_orientation = v.shape.orientation;
+  p.h_designation = static_cast<float>(v.weight);
+  p.h_depth = static_cast<float>(v.shape.depth);
+  p.h_web_thickness = static_cast<float>(v.shape.web_thickness);
+  p.h_flange_width = static_cast<float>(v.shape.flange_width);
+  p.h_flange_thickness = static_cast<float>(v.shape.flange_thickness);
+  // A standard shape leaves its table row's dimensions, which Zandor_gen
+  // does not hold: the next shape runs on those typed.
+  deck::leave_hshape(carry.lines, v.shape, p.ktype == 3);
   if (p.ktype == 3) {
     if (p.h_depth <= 0.0f) p.h_depth = 10.0f;
     p.width = p.h_depth;
   }
 }
 
+// A bar count as the engine takes it: truncated; one below 1 the engine
+// stops on, and so is refused.
+int bars_of(const GroupReading& r, double bars, std::string_view what, int number) {
+  const double whole = std::trunc(bars);
+  if (!(whole >= 1.0))
+    fail_read(std::string(r.section()) + ": " + std::string(what) + " " + std::to_string(number) + " has " +
+                  std::to_string(static_cast<long long>(std::isfinite(whole) ? whole : 0.0)) + " bars",
+              "it must have at least one bar - nothing retrieved");
+  return whole > 1e6 ? 1000000 : static_cast<int>(whole);
+}
+
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
   p.icon = 0;
-  p.width = real_or(rect.w, p.width);
-  p.depth = real_or(rect.d, 0.0f);
-  p.void_diameter = real_or(rect.v, p.void_diameter);
-  carry.reinforcement = int_or(rect.n, carry.reinforcement);
-  if (carry.reinforcement != 2) {
+  const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
+  p.width = static_cast<float>(v.width);
+  p.depth = static_cast<float>(v.depth);
+  p.void_diameter = static_cast<float>(v.void_diameter);
+  carry.reinforcement = v.reinforcement;
+  std::vector<deck::BarGroupValues> read;
+  if (v.reinforcement != 2) {
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
+    deck::leave_rectangle(carry.lines, v, read);
     return;
   }
   p.istnopt = 2;
   const deck::BarGroupLines& b = r.present(rect.bar_groups);
   carry.bar_groups = p.bar_group_count = int_or(b.g, carry.bar_groups);
   r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  carry.lines.bar_groups = carry.bar_groups;
   p.hpi = int_or(b.i, p.hpi);
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, b.groups.size())) r.end_inside();
     const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
     r.line_in_file(line.card);
+    const deck::BarGroupValues given = deck::bar_group_values(line, static_cast<std::size_t>(g), carry.lines);
+    read.push_back(given);
     BarGroup& bar = p.bar_groups[static_cast<std::size_t>(g)];
-    bar.area = list_value(line.values, 0);
-    bar.coord2 = list_value(line.values, 1);
-    bar.coord3 = list_value(line.values, 2);
-    bar.prestress = list_value(line.values, 3);
-    bar.bar_count = whole(line.n, bar.bar_count);
-    if (line.d.value == 2) bar.steel_type = 2.0f;
-    if (line.d.value == 3) bar.steel_type = 3.0f;
+    bar.area = static_cast<float>(given.values[0]);
+    bar.coord2 = static_cast<float>(given.values[1]);
+    bar.coord3 = static_cast<float>(given.values[2]);
+    bar.prestress = static_cast<float>(given.values[3]);
+    bar.bar_count = bars_of(r, given.bars, "bar group", g + 1);
+    if (given.code == 2) bar.steel_type = 2.0f;
+    if (given.code == 3) bar.steel_type = 3.0f;
   }
+  deck::leave_rectangle(carry.lines, v, read);
 }
 
 void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
-                 UnitsOption units, Notices& notices) {
-  p.width = real_or(c.d, p.width);
-  carry.layers = p.bar_group_count = int_or(c.l, carry.layers);
+                 UnitsOption units, PreModel& m, Notices& notices) {
+  const deck::CircleValues v = deck::circle_values(c, carry.lines);
+  p.width = static_cast<float>(v.diameter);
+  carry.layers = p.bar_group_count = v.layers;
   r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
-  p.void_diameter = real_or(c.v, p.void_diameter);
-  p.shell_thickness = real_or(c.h, p.shell_thickness);
-  p.hpi = int_or(c.i, p.hpi);
-  p.ispti = int_or(c.t, 1);
-  p.icon = int_or(c.c, 0);
+  p.void_diameter = static_cast<float>(v.void_diameter);
+  p.shell_thickness = static_cast<float>(v.shell);
+  p.hpi = v.hpi;
+  // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
+  p.ispti = v.transverse == 1 ? 1 : 2;
+  p.icon = v.confinement;
+  double cover = carry.lines.layer_cover;
+  std::vector<deck::CircleLayerLeft> left;
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
     const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
     r.line_in_file(layer.card);
     BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+    const deck::LayerValues given = deck::layer_values(layer, static_cast<std::size_t>(g), carry.lines, cover);
     // The bar-size form is told by its N=, so a layer of 0 bars stays one.
-    if (!layer.n.given()) {
-      b.prestress = list_value(layer.values, 0);
-      b.bar_count = nearest(list_value(layer.values, 1));
-      b.coord2 = real_or(layer.d, b.coord2);
-      b.area = real_or(layer.a, b.area);
+    if (given.bar_size == -999) {
+      b.prestress = static_cast<float>(given.prestress);
+      b.bar_count = bars_of(r, given.bars, "reinforcement layer", g + 1);
+      if (!given.circle)
+        fail_read(std::string(r.section()) + ": reinforcement layer " + std::to_string(g + 1),
+                  "gives no bar circle diameter D= - nothing retrieved");
+      b.coord2 = static_cast<float>(*given.circle);
+      b.area = static_cast<float>(given.bar_area);
+      m.numbers_read.add(given.bar_area);
+      left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
     }
     notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
-    b.bar_count = nearest(list_value(layer.values, 0));
-    const int size = *layer.n.value;
+    b.bar_count = bars_of(r, given.bars, "reinforcement layer", g + 1);
+    const int size = given.bar_size;
     float area = b.area;
     float diameter = 0.0f;
     if (!check_standard_bar_cover(size, units, area, diameter))
       fail_read("Bar size " + std::to_string(size) + " of a reinforcement layer", "is not a standard bar - nothing retrieved");
-    const float cover = real_or(layer.c, 0.0f);
+    // In the run's 8 bytes, as the run places the bars.
+    const StandardBar* bar = standard_bar(size);
+    const double bar_area = bar->area * unit::area_of_square_inch(units);
+    const double circle = v.diameter - 2.0 * given.cover - bar->diameter * unit::length_of_inch(units);
+    m.numbers_read.add(bar_area);
+    m.numbers_read.add(circle);
+    cover = given.cover;
     b.area = area;
-    b.coord2 = p.width - 2.0f * cover - diameter;
+    b.coord2 = static_cast<float>(circle);
     b.prestress = 0.0f;
+    left.push_back({b.bar_count, bar_area, 0.0});
   }
+  carry.lines.layer_cover = cover;
+  std::array<double, 3> confining = carry.lines.confining;
+  if (p.icon > 0) {
+    const deck::ConfinementLine& f = r.present(c.confinement);
+    const deck::ConfinementValues steel = deck::confinement_values(f, carry.lines);
+    confining = {steel.yield, steel.spacing, steel.bar_diameter};
+    // A standard bar size stands for its diameter, as the engine takes it.
+    if (steel.bar_size != -999) {
+      float area = 0.0f;
+      float diameter = 0.0f;
+      if (!check_standard_bar_cover(steel.bar_size, units, area, diameter))
+        fail_read("Bar size " + std::to_string(steel.bar_size) + " of a confinement line", "is not a standard bar - nothing retrieved");
+      confining[2] = standard_bar(steel.bar_size)->diameter * unit::length_of_inch(units);
+      m.numbers_read.add(confining[2]);
+    }
+  }
+  p.confinement_yield = static_cast<float>(confining[0]);
+  p.confinement_spacing = static_cast<float>(confining[1]);
+  p.confinement_bar_diameter = static_cast<float>(confining[2]);
+  deck::leave_circle(carry.lines, v, p.ispti, confining, left);
   if (p.icon <= 0) return;
-  const deck::ConfinementLine& f = r.present(c.confinement);
-  p.confinement_yield = real_or(f.y, p.confinement_yield);
-  p.confinement_spacing = real_or(f.s, p.confinement_spacing);
-  // A standard bar size stands for its diameter, as the engine takes it.
-  if (f.n.given()) {
-    const int size = *f.n.value;
-    float area = 0.0f;
-    float diameter = 0.0f;
-    if (!check_standard_bar_cover(size, units, area, diameter))
-      fail_read("Bar size " + std::to_string(size) + " of a confinement line", "is not a standard bar - nothing retrieved");
-    p.confinement_bar_diameter = diameter;
-  } else {
-    p.confinement_bar_diameter = real_or(f.d, p.confinement_bar_diameter);
-  }
   if (p.confinement_yield <= 0.0f)
     notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
   if (p.confinement_spacing <= 0.0f)
@@ -241,8 +279,8 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     }
   }
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
-  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
-  if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), p);
+  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, m, notices);
+  if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {
     carry.concrete_points = 0;

@@ -70,6 +70,12 @@ const double* ReadNumbers::as_read(double value) const {
   return best;
 }
 
+void ReadNumbers::add(double value) {
+  if (!std::isfinite(value)) return;
+  const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), value);
+  if (at == sorted_.end() || *at != value) sorted_.insert(at, value);
+}
+
 SavedAsRead::SavedAsRead(const ReadNumbers& numbers) : outer_(active) { active = &numbers; }
 SavedAsRead::~SavedAsRead() { active = outer_; }
 

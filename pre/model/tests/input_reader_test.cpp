@@ -223,7 +223,8 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
       {"absent P= and I=",
        "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
-         EXPECT_EQ(m.pile.partial_fixity, 1.0f);
+         // P= 0 runs as 0.01, nearly pinned, as the engine takes it.
+         EXPECT_EQ(m.pile.partial_fixity, 0.01f);
          EXPECT_EQ(m.control.max_iterations, 20);
          EXPECT_EQ(m.control.tolerance, 1.0f);
          EXPECT_EQ(m.soil.tstif, 0.0f);
@@ -238,8 +239,8 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_TRUE(m.engine_only.cap_g.given);
          EXPECT_EQ(m.engine_only.cap_g.value, 1800.0f);
          EXPECT_FALSE(m.engine_only.cap_m.given);
-         EXPECT_EQ(m.cap.removed_cells, 1);
-         EXPECT_EQ(m.arrays.lrmcap(0, 0), 1);
+         // A 1 x 1 grid has no cap cell to remove: the run reads no line.
+         EXPECT_EQ(m.cap.removed_cells, 0);
        }},
       {"L= 0: no soil",
        file_with("1", "E= 0", "SOIL\nL= 0\n"),
@@ -284,12 +285,12 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(get_node_spring(m.load_list, m.structure.nodes_per_pile), (SixValues{0, 0, 0, 12, 12, 12}));
          EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{1, 0, 0, 0, 0, 24}));
        }},
-      {"a round layer of 0 bars stays in the current form; the bar-size form by its N=",
+      {"a round layer given directly stays in the current form; the bar-size form by its N=",
        "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 K= 1\n"
-       "NL= 2 D= 36.0 V= 0.0 TH= 0.0 HPI= 0 T= 1 C= 0\n0.0, 0 D= 30.0 A= 0.79\n8, 0.0 N= 9 C= 3.0\nE= 0\n1 1\n",
+       "NL= 2 D= 36.0 V= 0.0 TH= 0.0 HPI= 0 T= 1 C= 0\n0.0, 4 D= 30.0 A= 0.79\n8, 0.0 N= 9 C= 3.0\nE= 0\n1 1\n",
        [](const PreModel& m) {
          const PropertyValues& p = m.property_sets.sets[0];
-         EXPECT_EQ(p.bar_groups[0].bar_count, 0);
+         EXPECT_EQ(p.bar_groups[0].bar_count, 4);
          EXPECT_EQ(p.bar_groups[0].coord2, 30.0f);
          EXPECT_EQ(p.bar_groups[1].bar_count, 8);
          EXPECT_EQ(p.bar_groups[1].area, 1.0f);

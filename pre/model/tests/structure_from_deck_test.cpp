@@ -281,7 +281,7 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
   const Case cases[] = {
       {"the first group gives no shape", "STRUCT\nN= 1 H= 10 J= 3\n M=1 C=4\n W=12 N=1\n",
        "The pile shape MUST be defined", "(KTYPE on the pile property line: K= 0)"},
-      {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=2\n 1 2 3 0\n",
+      {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=2\n 1 2 3 0 N=4 D=2\n",
        "The input file ends inside the STRUCTURE section", ends},
       {"the file ends inside a mast's second group", "MAST\nH= 60 J= 2\n K=2 M=1 C=4\n W=12 N=1\n K=1\n",
        "The input file ends inside the MAST section", ends},

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "zandor/deck/held_key.h"
@@ -99,6 +100,201 @@ inline LinearSectionValues linear_section_values(const LinearSectionLine& line, 
     v.diameter = 2.0 * std::sqrt(depth * v.width / 3.1415926535);
   }
   return v;
+}
+
+// The geometry lines of a nonlinear cross section (section_group_deck.h)
+// after its first: what each key takes when a line leaves it out. A key
+// either carries the value the section read before left (also a section of
+// another kind: the rectangle's width and an H-pile's flange are one value,
+// as are a circle's diameter and a rectangle's void), or is cleared for
+// every line. A value "left" is the one the section used, which may differ
+// from the one typed: a layer's bars rounded up to a multiple of 4 with its
+// steel shared among them, an H-pile's dimensions from the standard table.
+struct BarGroupCarry {
+  double bar_area = 0.0;
+  std::array<double, 2> coords{};  // the group line's second and third values
+  double prestress = 0.0;
+  double bars = 0.0;  // as read (a circle's layer leaves the bars it used)
+  int code = 0;       // D= of a rectangle's group
+  bool operator==(const BarGroupCarry&) const = default;
+};
+
+struct HShapeCarry {
+  int orientation = 0;
+  double depth = 0.0;
+  double web_thickness = 0.0;
+  double flange_width = 0.0;
+  double flange_thickness = 0.0;
+  bool operator==(const HShapeCarry&) const = default;
+};
+
+struct SectionLinesCarry {
+  double width = 0.0;            // W= of a rectangle; a whole H-pile's flange
+  double circle_diameter = 0.0;  // D= of a circle; a rectangle's void other than 0
+  double void_diameter = 0.0;    // V= of a rectangle
+  int reinforcement = 0;         // N= of a rectangle
+  int bar_groups = 0;            // G= of a rectangle's bar groups
+  int layers = 0;                // L= of a circle
+  int transverse = 0;            // T= of a circle: 1 spiral, 2 tied (0: none yet)
+  double layer_cover = 0.0;      // C= of a layer given by bar size
+  std::array<double, 3> confining{};  // Y=, S=, D= of a confinement line
+  HShapeCarry h;
+  std::array<BarGroupCarry, 20> groups{};
+  bool operator==(const SectionLinesCarry&) const = default;
+};
+
+// A rectangle's geometry line: W=, V= and N= carry; D= is cleared (0.0: as
+// deep as wide).
+struct RectangleValues {
+  double width = 0.0, depth = 0.0, void_diameter = 0.0;
+  int reinforcement = 0;
+};
+inline RectangleValues rectangle_values(const RectangleLines& r, const SectionLinesCarry& before) {
+  return {r.w.value_or(before.width), r.d.value_or(0.0), r.v.value_or(before.void_diameter),
+          r.n.value_or(before.reinforcement)};
+}
+
+// A rectangle's bar group k: its four values carry as one list (a line
+// giving fewer clears the rest), and so do N= and D=, from group k of the
+// section before.
+struct BarGroupValues {
+  std::array<double, 4> values{};  // bar area, the two coordinates, prestress
+  double bars = 0.0;
+  int code = 0;
+};
+inline BarGroupValues bar_group_values(const BarGroupLine& line, std::size_t k, const SectionLinesCarry& before) {
+  const BarGroupCarry& g = before.groups[k];
+  BarGroupValues v;
+  v.values = carried_list(line.values, std::array<double, 4>{g.bar_area, g.coords[0], g.coords[1], g.prestress});
+  v.bars = line.n.value_or(g.bars);
+  v.code = line.d.value_or(g.code);
+  return v;
+}
+
+// A circle's geometry line: L=, D= and T= carry; V=, the shell's H=, the
+// H-pile's I= and the confinement C= are cleared (0).
+struct CircleValues {
+  int layers = 0;
+  double diameter = 0.0, void_diameter = 0.0, shell = 0.0;
+  int hpi = 0, confinement = 0, transverse = 0;
+};
+inline CircleValues circle_values(const CircleLines& c, const SectionLinesCarry& before) {
+  return {c.l.value_or(before.layers), c.d.value_or(before.circle_diameter), c.v.value_or(0.0), c.h.value_or(0.0),
+          c.i.value_or(0),           c.c.value_or(0),                        c.t.value_or(before.transverse)};
+}
+
+// A circle's layer k. By bar size (N=): the bars, the size and the cover,
+// which carries from layer to layer and section to section (`cover`, the
+// one the layer before left). Given directly:
+// the prestress, the bars, D= (which every such line must give: no value
+// carries) and A=, which carries from layer k of the section before.
+struct LayerValues {
+  int bar_size = -999;  // -999: given directly
+  double prestress = 0.0;
+  double bars = 0.0;
+  double cover = 0.0;
+  std::optional<double> circle;
+  double bar_area = 0.0;
+};
+inline LayerValues layer_values(const LayerLine& line, std::size_t k, const SectionLinesCarry& before,
+                                double cover) {
+  const std::array<double, 2> ab = carried_list(line.values, std::array<double, 2>{});
+  LayerValues v;
+  v.bar_size = line.n.value_or(-999);
+  v.cover = cover;
+  if (v.bar_size != -999) {
+    v.bars = ab[0];
+    v.cover = line.c.value_or(cover);
+    return v;
+  }
+  v.prestress = ab[0];
+  v.bars = ab[1];
+  v.circle = line.d.value;
+  v.bar_area = line.a.value_or(before.groups[k].bar_area);
+  return v;
+}
+
+// A circle's confinement line: Y=, S= and D= carry; a bar size N= stands
+// for its diameter on this line alone (-999: none given).
+struct ConfinementValues {
+  double yield = 0.0, spacing = 0.0, bar_diameter = 0.0;
+  int bar_size = -999;
+};
+inline ConfinementValues confinement_values(const ConfinementLine& f, const SectionLinesCarry& before) {
+  return {f.y.value_or(before.confining[0]), f.s.value_or(before.confining[1]), f.d.value_or(before.confining[2]),
+          f.n.value_or(-999)};
+}
+
+// An H-pile's two lines: R=, D= and the three dimensions carry; the weight
+// U= is cleared (0: the dimensions are given, not looked up).
+struct HShapeValues {
+  HShapeCarry shape;
+  double weight = 0.0;
+};
+inline HShapeValues hshape_values(const HPileLines& h, const SectionLinesCarry& before) {
+  HShapeValues v;
+  v.shape = before.h;
+  v.shape.orientation = h.r.value_or(before.h.orientation);
+  if (!h.shape) return v;
+  const HPileShapeLine& s = *h.shape;
+  v.shape.depth = s.d.value_or(before.h.depth);
+  v.weight = s.u.value_or(0.0);
+  if (v.weight != 0.0) return v;
+  v.shape.web_thickness = s.w.value_or(before.h.web_thickness);
+  v.shape.flange_width = s.b.value_or(before.h.flange_width);
+  v.shape.flange_thickness = s.f.value_or(before.h.flange_thickness);
+  return v;
+}
+
+// The bars a circle's layer uses: the next multiple of 4, the layer's steel
+// shared among them, so that the section stays symmetric.
+constexpr int circle_layer_bars(int bars) { return 4 * ((bars + 3) / 4); }
+
+// What a circle leaves: its diameter, layers and T= (an unknown T= read as
+// tied), the confinement steel (read or carried), and per layer the bars it
+// used, the area of one of them, and its prestress.
+struct CircleLayerLeft {
+  int bars = 0;  // as given
+  double bar_area = 0.0;
+  double prestress = 0.0;
+};
+inline void leave_circle(SectionLinesCarry& carry, const CircleValues& c, int transverse_used,
+                         const std::array<double, 3>& confining, const std::vector<CircleLayerLeft>& layers) {
+  carry.layers = c.layers;
+  carry.circle_diameter = c.diameter;
+  carry.transverse = transverse_used;
+  carry.confining = confining;
+  for (std::size_t k = 0; k < std::min(layers.size(), carry.groups.size()); ++k) {
+    BarGroupCarry& g = carry.groups[k];
+    const int used = circle_layer_bars(layers[k].bars);
+    g.bars = used;
+    g.bar_area = used > 0 ? layers[k].bars * layers[k].bar_area / used : 0.0;
+    g.prestress = layers[k].prestress;
+  }
+}
+
+// What a rectangle leaves: its width, void (also as a circle's diameter
+// when not 0), reinforcement option, and its bar groups as read.
+inline void leave_rectangle(SectionLinesCarry& carry, const RectangleValues& r, const std::vector<BarGroupValues>& groups) {
+  carry.width = r.width;
+  carry.void_diameter = r.void_diameter;
+  if (r.void_diameter != 0.0) carry.circle_diameter = r.void_diameter;
+  carry.reinforcement = r.reinforcement;
+  for (std::size_t k = 0; k < std::min(groups.size(), carry.groups.size()); ++k) {
+    BarGroupCarry& g = carry.groups[k];
+    g.bar_area = groups[k].values[0];
+    g.coords = {groups[k].values[1], groups[k].values[2]};
+    g.prestress = groups[k].values[3];
+    g.bars = std::trunc(groups[k].bars);
+    g.code = groups[k].code;
+  }
+}
+
+// What an H-pile leaves: the shape as used (a standard one's from the
+// table), and a whole H-pile its flange as the width.
+inline void leave_hshape(SectionLinesCarry& carry, const HShapeCarry& used, bool whole_section) {
+  carry.h = used;
+  if (whole_section) carry.width = used.flange_width;
 }
 
 }  // namespace zandor::deck

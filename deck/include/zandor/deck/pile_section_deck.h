@@ -18,6 +18,14 @@
 
 namespace zandor::deck {
 
+// A line's text as read (blanks at its end left out), for a stop that must
+// name the line it could not take; the records of one input are equal
+// whatever their lines' spacing.
+struct LineText {
+  std::string text;
+  bool operator==(const LineText&) const { return true; }
+};
+
 struct PileHeaderCard {
   std::optional<int> groups;              // G=: segment groups that follow (at least one)
   std::optional<double> slump;            // S=
@@ -32,6 +40,7 @@ struct PileHeaderCard {
 // less one (spacings) or rows (multipliers), or as a line can hold.
 struct PileGridLines {
   std::array<int, 2> grid{};  // NPX, NPY
+  LineText grid_text;
   HeldMessages grid_held;
   std::optional<std::array<std::vector<double>, 2>> spacings;  // X, then Y
   std::array<HeldMessages, 2> spacings_held;
@@ -55,6 +64,7 @@ struct PileSectionDeck {
   std::vector<SectionGroup> segment_groups;
   // The rest, absent when the file ends before.
   std::optional<PileLine> line;
+  LineText line_text;
   bool line_past_file_end = false;
   HeldMessages line_held;
   std::optional<PileGridLines> grid;

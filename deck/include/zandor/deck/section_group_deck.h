@@ -87,6 +87,9 @@ struct RectangleLines {
   Key<double> w, d, v;  // width, depth, void diameter
   Key<int> n;           // 1 a standard prestressed pile, 2 bar groups given
   Key<double> p;        // prestress of the standard pile
+  // A circle's confinement keys, which a rectangle does not take: read only
+  // to say so (a confinement line given after them is no line of the group).
+  Key<int> c, t;
   std::optional<BarGroupLines> bar_groups;  // N=2
   bool operator==(const RectangleLines&) const = default;
 };

@@ -31,7 +31,7 @@ struct GroupWidths {
 };
 
 // Stops unless the grid has at least one pile row in each direction.
-void check_pile_grid(int npx, int npy, DiagnosticSink& sink);
+void check_pile_grid(int npx, int npy, DiagnosticSink& sink, std::span<const std::string> lines_read = {});
 
 // Takes the PILE record's spacing lines (the grid's own): npx - 1 X spacings
 // into sx, then npy - 1 Y spacings into sy, what reading each line told told

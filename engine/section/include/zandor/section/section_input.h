@@ -24,34 +24,22 @@ namespace zandor::section {
 // `previous` is the last group read, whose values stand for keys a group does
 // not give (whatever sections are stored or loaded in between).
 //
-// An absent key of a shape line falls back to the value the same field of the
-// sections read before last had, whichever kind of section set it (a
-// rectangular section's void diameter stands for an absent circle diameter,
-// an H-pile's flange width for an absent rectangle width); GroupCarry keeps
-// those values, since a section holds only the fields of its own kind.
-struct GroupCarry {
-  double width = 0.0;            // W= of a rectangle or an H-pile's flange
-  double circle_diameter = 0.0;  // D= of a circle; a rectangle's void sets it too
-  double void_diameter = 0.0;    // V= of a rectangle
-  int layers = 0;                // L= of a circle
-  ConfinementSteel confining;    // the confinement line's values
-  BarLayout bar_layout = BarLayout::none;
-  int bar_groups = 0;            // G= of user bar groups
-  HShapeGeometry h;              // the H-pile lines' values
-};
-
+// The geometry lines' keys carry or clear by the deck's rule, which
+// Zandor_gen's Retrieve takes too (deck::SectionLinesCarry): a section holds
+// only the fields of its own kind, while an absent key falls back to the
+// value the sections read before left, whichever kind of section set it.
 struct SectionReaderScratch {
   CurrentSection previous;
-  GroupCarry carry;
+  deck::SectionLinesCarry carry;
   deck::LinearSectionValues linear;        // a linear group's values, for the next
   int gauss_points = 0;                    // I= of a nonlinear group
   std::array<double, 3> concrete_values{};  // C= (MATOPT 1): f'c, Ec, tension switch
   std::array<double, 8> steel_values{};     // S= (MATOPT 1): four strengths, four moduli
   int npcc = 0;             // user concrete point count, then the final count
   double prest = 0.0;       // prestress of a standard prestressed pile (P=)
-  double layer_cover = 0.0;  // C= of a bar-size layer
   double prestress_force = 0.0;
   int tension_switch = 0;
+  bool told_rectangle_confinement = false;  // said once a run
 };
 
 // What the section readers work with.
@@ -93,7 +81,8 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
 // The shape line of a rectangular section (width, depth, void, steel layout),
 // an absent key taking the carried value, with its warnings and stops; the
 // bar groups' count and H-pile switch come with the groups.
-RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines, const GroupCarry& carry);
+RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleLines& lines,
+                                        const deck::SectionLinesCarry& carry);
 
 // The steel of a rectangular section as its lines give it: the strands of a
 // standard prestressed pile, or the user's bar groups.
@@ -103,6 +92,7 @@ struct RectangularBars {
   BarGroups groups;      // the user groups, the geometry's bar_groups of them in use
   double strand_cover = 0.0;  // standard pile: strand centres from the faces
   double strand_area = 0.0;   // of one strand
+  std::vector<deck::BarGroupValues> read;  // the user groups' lines as read
 };
 // The fibre layout of a rectangular section: the concrete region, the strands
 // around the perimeter or the user groups' bars, and five rings over a void
@@ -118,7 +108,7 @@ struct HShapeRead {
   HShapeGeometry geometry;
   HPileShape properties;
 };
-HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, HShapeGeometry carried);
+HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const deck::SectionLinesCarry& carry);
 // The 60 strips of an H shape as the last point fibres of `layout`: the whole
 // layout of an H-pile section (`whole_section`), or the room a concrete
 // section's layout left for them after its bars. Everything else stays as
@@ -147,6 +137,7 @@ struct CircularSectionLines {
   double conf_fy = 0.0;
   double conf_spacing = 0.0;
   double conf_bar_dia = 0.0;
+  double layer_cover = 0.0;  // C= of the layers given by bar size, carried
 };
 // Takes the section line, the layer lines and the confinement line, with
 // their warnings and stops; `s` is the section as the group has it so far.

@@ -41,6 +41,8 @@ struct SectionCarry {
   // P= of the standard prestressed piles: one without it runs on the one
   // before; 0 (none given yet) is the engine's default.
   float prestress = 0.0f;
+  // The geometry lines' keys, as the engine carries or clears them.
+  deck::SectionLinesCarry lines;
 };
 
 // Group `number`; the comments before any of its lines are its own.

@@ -25,6 +25,11 @@ class ReadNumbers {
   // neighbours (a value converted between unit systems lands a unit in the
   // last place beside the one read), the nearest of them; none otherwise.
   const double* as_read(double value) const;
+  // A value the reader derives from the file's numbers as the engine does
+  // (a diameter of the same area, a slope of a run per 12, a carried bar's
+  // area shared out): saved as that very value, so that the saved file runs
+  // on it as the file did.
+  void add(double value);
 
  private:
   std::vector<double> sorted_;
