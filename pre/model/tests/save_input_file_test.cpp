@@ -329,6 +329,7 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
     std::function<bool(const fs::path&)> plant;  // makes f.in; false when it cannot here
     bool saved;
     std::string kind;  // of f.in afterwards
+    std::string why = "";  // the reason the box gives when not saved
   };
   const auto device = [](unsigned minor) {
     return [minor](const fs::path& d) {
@@ -346,9 +347,10 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
       // (1, 3) takes every byte, (1, 7) has no space left: devices of the
       // folder's own, never the machine's.
       {"a device that takes every byte", device(3), true, "device " + std::to_string(::makedev(1, 3))},
-      {"a device that is full", device(7), false, "device " + std::to_string(::makedev(1, 7))},
+      {"a device that is full", device(7), false, "device " + std::to_string(::makedev(1, 7)),
+       "No space left on device"},
       {"a FIFO nobody reads", [](const fs::path& d) { return ::mkfifo((d / "f.in").c_str(), 0644) == 0; }, false,
-       "FIFO"},
+       "FIFO", "a FIFO that nobody reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -358,7 +360,8 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
     r.m.texts.file_name = (r.dir / "f.in").string();
     EXPECT_EQ(r.save(), c.saved);
     if (!c.saved) {
-      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"Error in writing to file|" + r.m.texts.file_name});
+      EXPECT_EQ(r.ui.boxes,
+                std::vector<std::string>{"Error in writing to file (" + c.why + ")|" + r.m.texts.file_name});
     }
     const auto after = testing_support::folder_entries(r.dir);
     EXPECT_EQ(after.at("f.in"), c.kind);
