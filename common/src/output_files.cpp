@@ -299,6 +299,9 @@ void drop_own_file(const std::filesystem::path& name, bool remove) {
     if (::lstat(s->name, &st) == 0 && st.st_dev == s->dev && st.st_ino == s->ino) ::unlink(s->name);
   }
   s->state.store(1);
+  // The lock belongs to the open file, which a descriptor of the caller's
+  // may still hold: it is let go here, not when the last one closes.
+  ::flock(s->fd, LOCK_UN);
   ::close(s->fd);
   s->fd = -1;
   s->name[0] = '\0';

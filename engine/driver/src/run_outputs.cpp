@@ -295,6 +295,15 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   return report_.in_place ? WrittenFile{report, true} : WrittenFile{temporary_of(report_), false, true};
 }
 
+RunOutputs::~RunOutputs() {
+  if (!claimed_) return;
+  release_in_place_holds();
+  for (const auto& [extension, place] : results_) {
+    if (!place.in_place) drop_own_file(temporary_of(place), false);
+  }
+  if (!report_.in_place) drop_own_file(temporary_of(report_), false);
+}
+
 void RunOutputs::settle(RunEnd end) {
   if (!claimed_) return;
   claimed_ = false;

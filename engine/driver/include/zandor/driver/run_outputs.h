@@ -61,6 +61,12 @@ enum class RunEnd {
 
 class RunOutputs {
  public:
+  RunOutputs() = default;
+  RunOutputs(const RunOutputs&) = delete;
+  RunOutputs& operator=(const RunOutputs&) = delete;
+  // A run that ends without settle (driven stage by stage, and stopped)
+  // leaves its files as they are and lets them and its locks go.
+  ~RunOutputs();
   // Settles where the report and each result file of the run of `input` are
   // written, and locks them. The run stops (status 1, a message on the
   // screen) before anything is created, emptied or removed when: the input,
