@@ -1,13 +1,19 @@
 #include "zandor/common/output_files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "zandor/common/record_file.h"
@@ -80,6 +86,56 @@ bool write_all(int fd, std::string_view text, int& err) {
   return true;
 }
 
+
+// The files the process owns (see make_own_file), in fixed slots that a
+// signal handler can read without allocating or locking: a slot is filled
+// before it is marked owned, and marked free before it is emptied.
+constexpr int own_slot_count = 64;
+struct OwnSlot {
+  std::atomic<int> state{0};  // 0 free, 1 being filled or emptied, 2 owned
+  int fd = -1;                // holds the advisory lock
+  dev_t dev = 0;
+  ino_t ino = 0;
+  char name[PATH_MAX] = {};
+};
+OwnSlot own_slots[own_slot_count];
+std::mutex own_mutex;  // between threads that fill and empty slots
+
+OwnSlot* own_slot(const std::filesystem::path& name) {
+  for (OwnSlot& s : own_slots) {
+    if (s.state.load() == 2 && name.native() == s.name) return &s;
+  }
+  return nullptr;
+}
+
+bool is_own_inode(dev_t dev, ino_t ino) {
+  for (const OwnSlot& s : own_slots) {
+    if (s.state.load() == 2 && s.dev == dev && s.ino == ino) return true;
+  }
+  return false;
+}
+
+// Only async-signal-safe calls: lstat, unlink, sigaction, raise.
+extern "C" void remove_own_files_and_end(int signal_number) {
+  const int saved = errno;
+  for (OwnSlot& s : own_slots) {
+    if (s.state.load() != 2) continue;
+    struct stat st {};
+    if (::lstat(s.name, &st) == 0 && st.st_dev == s.dev && st.st_ino == s.ino) ::unlink(s.name);
+  }
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  ::sigemptyset(&plain.sa_mask);
+  ::sigaction(signal_number, &plain, nullptr);
+  errno = saved;
+  // Blocked while the handler runs, delivered as it returns: the process
+  // ends as the signal ends it, and its parent sees so.
+  ::raise(signal_number);
+}
+
+std::mutex hold_mutex;
+std::map<std::string, int> in_place_holds;
+
 }  // namespace
 
 OutputPlace output_place(const std::filesystem::path& name) {
@@ -135,9 +191,24 @@ std::string in_the_way(const std::filesystem::path& name) {
 
 int open_output(const WrittenFile& file) {
   if (file.in_place) {
+    {
+      const std::lock_guard<std::mutex> hold(hold_mutex);
+      const auto it = in_place_holds.find(file.name.native());
+      if (it != in_place_holds.end()) {
+        const int held = it->second;
+        in_place_holds.erase(it);
+        return held;
+      }
+    }
     const int fd = open_in_place(file.name);
     if (fd < 0) open_failed(file.name, open_error(errno));
     return fd;
+  }
+  if (file.own) {
+    // Opened again by the run that made it: made afresh, as any file opened
+    // for writing starts empty.
+    if (own_file_state(file.name) == OwnState::intact) drop_own_file(file.name, true);
+    return make_own_file(file.name);
   }
   // A second attempt after a file of the run's own kind was taken away; one
   // that comes back between the two is somebody else's and is not fought.
@@ -151,7 +222,191 @@ int open_output(const WrittenFile& file) {
   open_failed(file.name, std::strerror(EEXIST));
 }
 
+void adopt_own_file(const std::filesystem::path& name, int fd) {
+  struct stat st {};
+  if (name.native().size() >= PATH_MAX || ::fstat(fd, &st) != 0) {
+    ::close(fd);
+    open_failed(name, std::strerror(ENAMETOOLONG));
+  }
+  const std::lock_guard<std::mutex> hold(own_mutex);
+  for (OwnSlot& s : own_slots) {
+    int free_slot = 0;
+    if (!s.state.compare_exchange_strong(free_slot, 1)) continue;
+    s.fd = fd;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    std::memcpy(s.name, name.c_str(), name.native().size() + 1);
+    s.state.store(2);
+    return;
+  }
+  ::close(fd);
+  open_failed(name, "too many files of the program at once");
+}
+
+int make_own_file(const std::filesystem::path& name) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == EEXIST) {
+      const std::string why = in_the_way(name);
+      open_failed(name, why.empty() ? "the name holds a file this run did not make" : why);
+    }
+    open_failed(name, std::strerror(err));
+  }
+  // The lock goes with the open file; a second descriptor on it keeps it
+  // after the caller closes its own.
+  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (held >= 0) ::close(held);
+    ::unlink(name.c_str());
+    ::close(fd);
+    open_failed(name, std::strerror(err));
+  }
+  try {
+    adopt_own_file(name, held);
+  } catch (...) {
+    ::unlink(name.c_str());
+    ::close(fd);
+    throw;
+  }
+  return fd;
+}
+
+OwnState own_file_state(const std::filesystem::path& name) {
+  const std::lock_guard<std::mutex> hold(own_mutex);
+  const OwnSlot* s = own_slot(name);
+  if (s == nullptr) return OwnState::not_made;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || st.st_dev != s->dev || st.st_ino != s->ino) return OwnState::changed;
+  return OwnState::intact;
+}
+
+int own_file_descriptor(const std::filesystem::path& name) {
+  const std::lock_guard<std::mutex> hold(own_mutex);
+  const OwnSlot* s = own_slot(name);
+  return s == nullptr ? -1 : s->fd;
+}
+
+void drop_own_file(const std::filesystem::path& name, bool remove) {
+  const std::lock_guard<std::mutex> hold(own_mutex);
+  OwnSlot* s = own_slot(name);
+  if (s == nullptr) return;
+  if (remove) {
+    // Removed while the lock is still held: a process waiting for it finds
+    // the name free or made anew, never a second holder of this file.
+    struct stat st {};
+    if (::lstat(s->name, &st) == 0 && st.st_dev == s->dev && st.st_ino == s->ino) ::unlink(s->name);
+  }
+  s->state.store(1);
+  // The lock belongs to the open file, which a descriptor of the caller's
+  // may still hold: it is let go here, not when the last one closes.
+  ::flock(s->fd, LOCK_UN);
+  ::close(s->fd);
+  s->fd = -1;
+  s->name[0] = '\0';
+  s->state.store(0);
+}
+
+bool held_by_another(const std::filesystem::path& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  {
+    const std::lock_guard<std::mutex> hold(own_mutex);
+    if (is_own_inode(st.st_dev, st.st_ino)) return false;
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+std::string hold_in_place(const std::filesystem::path& name) {
+  const int fd = open_in_place(name);
+  if (fd < 0) return open_error(errno);
+  const std::lock_guard<std::mutex> hold(hold_mutex);
+  auto [it, added] = in_place_holds.emplace(name.native(), fd);
+  if (!added) ::close(fd);
+  return {};
+}
+
+void release_in_place_holds() {
+  const std::lock_guard<std::mutex> hold(hold_mutex);
+  for (const auto& [name, fd] : in_place_holds) ::close(fd);
+  in_place_holds.clear();
+}
+
+void guard_run_files() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+    struct sigaction end {};
+    end.sa_handler = remove_own_files_and_end;
+    ::sigemptyset(&end.sa_mask);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&end.sa_mask, s);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+      struct sigaction was {};
+      // A signal the process was started to ignore stays ignored.
+      if (::sigaction(s, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+      ::sigaction(s, &end, nullptr);
+    }
+  });
+}
+
+std::string sync_folder_of(const std::filesystem::path& name) {
+  const std::filesystem::path dir = name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  // Some file systems cannot sync a folder (EINVAL); their renames are as
+  // safe as they get.
+  const int err = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+  ::close(fd);
+  return err == 0 ? std::string() : std::strerror(err);
+}
+
+std::string write_protected(const std::filesystem::path& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return {};
+  return "the file is write-protected";
+}
+
+namespace {
+
+// The permissions and group of the file replaced go to the one that replaces
+// it: a private report stays private. A new file has the permissions a
+// created file gets. A group the user may not give is left as it is.
+void keep_permissions(int fd, const std::filesystem::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+}
+
+// The temporary file's name: a point, the target's name, a point and six
+// characters of mkstemp's, cut so that it stays within the limit of one name.
+std::string temporary_pattern(const std::filesystem::path& target) {
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string base = target.filename().string();
+  const std::size_t room = NAME_MAX - std::strlen("..XXXXXX");
+  if (base.size() > room) base.resize(room);
+  return (dir / ("." + base + ".XXXXXX")).string();
+}
+
+}  // namespace
+
 std::string write_file_safely(const std::filesystem::path& name, std::string_view text) {
+  guard_run_files();
   const OutputPlace place = output_place(name);
   if (place.folder) return std::strerror(EISDIR);
   int err = 0;
@@ -163,30 +418,37 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     return err == 0 ? std::string() : std::strerror(err);
   }
   const std::filesystem::path& target = place.target;
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> buffer(temp.begin(), temp.end());
+  if (const std::string why = write_protected(target); !why.empty()) return why;
+  std::string pattern = temporary_pattern(target);
+  std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // mkstemp creates exclusively: never through a link, never an existing file.
   const int fd = ::mkstemp(buffer.data());
   if (fd < 0) return std::strerror(errno);
-  temp.assign(buffer.data());
-  if (write_all(fd, text, err) && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0) {
-    // The file keeps the permissions it had, or gets those of a new file.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-      ::chmod(temp.c_str(), old.st_mode & 07777);
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::chmod(temp.c_str(), 0666 & ~mask);
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  const std::filesystem::path temp(buffer.data());
+  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  try {
+    if (held < 0) throw FileError(std::strerror(errno));
+    adopt_own_file(temp, held);
+  } catch (const FileError&) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return std::strerror(EMFILE);
   }
-  if (err != 0) ::unlink(temp.c_str());
-  return err == 0 ? std::string() : std::strerror(err);
+  if (write_all(fd, text, err)) {
+    keep_permissions(fd, target);
+    if (::fsync(fd) != 0) err = errno;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  std::string why = err == 0 ? std::string() : std::strerror(err);
+  if (why.empty() && own_file_state(temp) != OwnState::intact) why = "the temporary file was removed or replaced";
+  if (why.empty() && std::rename(temp.c_str(), target.c_str()) != 0) why = std::strerror(errno);
+  if (why.empty()) {
+    drop_own_file(temp, false);
+    return sync_folder_of(target);
+  }
+  drop_own_file(temp, true);
+  return why;
 }
 
 }  // namespace zandor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <new>
 #include <utility>
 #include <optional>
@@ -43,9 +44,19 @@ int stop_here(Services& run, std::vector<std::string> lines) {
   return 1;
 }
 
+// A file that could not be opened or written: the run puts none of its files
+// in place, and says why on standard error too, as the screen may be the
+// very pipe that failed.
+int stop_on_file_error(Services& run, const FileError& e, bool& failed) {
+  failed = true;
+  const std::string line = file_message(e);
+  std::cerr << line << "\n This run leaves the earlier files as they were\n" << std::flush;
+  return stop_here(run, {"", line, " This run leaves the earlier files as they were", ""});
+}
+
 // The stages in their order, what they produce kept in `analysed`; what
 // escapes one of them ends here as a message.
-int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
+int run_stages(Services& run, std::optional<AnalysedInput>& analysed, bool& file_failed) {
   try {
     const RunStart start = start_run(run);
     if (start.exit_status) return *start.exit_status;
@@ -63,7 +74,7 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed) {
   } catch (const RunStop& stop) {
     return stop.status();
   } catch (const FileError& e) {
-    return stop_here(run, {"", file_message(e), ""});
+    return stop_on_file_error(run, e, file_failed);
   } catch (const std::bad_alloc&) {
     return stop_here(run, {"", " *** ERROR - NOT ENOUGH MEMORY - the system refused the storage this model needs",
                            " Reduce the model (piles, nodes per pile, load cases, structure) or free memory", ""});
@@ -123,9 +134,9 @@ int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>
 // Closes the result files, then the report. A file that cannot be written out
 // ends the run with status 1: its results are then not all there, and they
 // are removed with the closing file, as a stopped run's are.
-int close_files(Services& run, int status) {
-  const auto failed = [&run, &status](const FileError& e) {
-    stop_here(run, {"", file_message(e), ""});
+int close_files(Services& run, int status, bool& file_failed) {
+  const auto failed = [&run, &status, &file_failed](const FileError& e) {
+    stop_on_file_error(run, e, file_failed);
     status = 1;
   };
   try {
@@ -154,11 +165,15 @@ int close_files(Services& run, int status) {
 
 // The closed files take their names; told on the screen only, as the report
 // is closed.
-int settle_files(Services& run, int status) {
+int settle_files(Services& run, int status, bool file_failed) {
+  const RunEnd end = file_failed                    ? RunEnd::failed
+                     : status == 0 || status == 2 ? RunEnd::complete
+                                                  : RunEnd::stopped;
   try {
-    run.outputs.settle(status == 0 || status == 2);
+    run.outputs.settle(end);
   } catch (const FileError& e) {
-    stop_here(run, {"", file_message(e), ""});
+    bool failed = false;
+    stop_on_file_error(run, e, failed);
     return 1;
   }
   return status;
@@ -200,13 +215,15 @@ EngineRun run_engine(Services& run) {
   EngineRun out;
   const NonFiniteWatch watch;
   const OverflowWatch overflow;
-  int status = run_stages(run, out.analysed);
+  bool file_failed = false;
+  int status = run_stages(run, out.analysed, file_failed);
   if (status == 0 && watch.count() > 0) {
     status = stop_on_non_finite(run, watch.count());
   } else if ((status == 0 || status == 2) && overflow.count() > 0) {
     status = end_on_overflow(run, overflow.count(), out.analysed);
   }
-  out.status = settle_files(run, close_files(run, status));
+  status = close_files(run, status, file_failed);
+  out.status = settle_files(run, status, file_failed);
   run.platform.console().flush();
   return out;
 }

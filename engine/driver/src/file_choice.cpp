@@ -1,6 +1,13 @@
 #include "zandor/driver/file_choice.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <optional>
 #include <ostream>
+#include <vector>
 #include <system_error>
 
 #include "zandor/common/diagnostics.h"
@@ -27,15 +34,57 @@ InputNameParts split_input_name(std::string_view path) {
   return parts;
 }
 
+namespace {
+
+// Where a name leads: the file's device and inode, or, for a name that holds
+// nothing yet (at the end of any links), its folder's and its last name.
+// Nothing when that cannot be told.
+struct Place {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string last;  // empty for an existing file
+  bool operator==(const Place&) const = default;
+};
+
+std::optional<Place> place_of(std::string name) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0) return Place{st.st_dev, st.st_ino, {}};
+    if (errno != ENOENT) return std::nullopt;
+    if (::lstat(name.c_str(), &st) == 0) {
+      if (!S_ISLNK(st.st_mode)) return std::nullopt;
+      // A dangling link: the place is where its text leads.
+      std::vector<char> text(PATH_MAX + 1);
+      const ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
+      if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return std::nullopt;
+      std::string next(text.data(), static_cast<std::size_t>(n));
+      const auto slash = name.rfind('/');
+      if (next.front() != '/' && slash != std::string::npos) next = name.substr(0, slash + 1) + next;
+      name = next;
+      continue;
+    }
+    if (errno != ENOENT) return std::nullopt;
+    const auto slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return std::nullopt;
+    if (::stat(folder.c_str(), &st) != 0) {
+      // A folder that is not there makes nothing: the open says why.
+      if (errno == ENOENT) return Place{0, 0, name};
+      return std::nullopt;
+    }
+    return Place{st.st_dev, st.st_ino, last};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec_a;
-  std::error_code ec_b;
-  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ec_a);
-  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), ec_b);
-  if (ec_a || ec_b) return a == b;
-  if (ca == cb) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(ca, cb, ec) && !ec;
+  const std::optional<Place> pa = place_of(a);
+  const std::optional<Place> pb = place_of(b);
+  if (!pa || !pb) return true;
+  return *pa == *pb;
 }
 
 std::optional<std::string> result_file_named(const std::string& input_path, const std::string& name) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <set>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -71,7 +73,13 @@ std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_f
   for (;;) {
     // Looked at before it is opened: opening a device can act on it.
     if (const std::string why = in_the_way(lock_file); !why.empty()) lock_failed(lock_file, why);
-    const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    bool stale = false;
+    int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      stale = true;
+      fd = ::open(lock_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;
+    }
     if (fd < 0) {
       const int err = errno;
       lock_failed(lock_file, err == ELOOP ? "the name is taken by a symbolic link" : std::strerror(err));
@@ -87,25 +95,30 @@ std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_f
       if (err == EWOULDBLOCK) return std::nullopt;
       lock_failed(lock_file, std::strerror(err));
     }
+    // The run's lock files are empty: one that holds anything is a user's.
+    if (::fstat(fd, &held) != 0 || held.st_size != 0) {
+      ::close(fd);
+      lock_failed(lock_file, "the name holds a file that is not a lock file of this program");
+    }
     // The holder removes the file before it lets go: a lock taken on a file
     // that no longer bears the name locks nothing, and is taken again.
     struct stat named {};
-    if (::fstat(fd, &held) == 0 && ::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
-      return RunFileLock(fd, lock_file);
+    if (::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      adopt_own_file(lock_file, fd);
+      return RunFileLock(lock_file, stale);
     }
     ::close(fd);
   }
 }
 
 RunFileLock::RunFileLock(RunFileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), file_(std::move(other.file_)) {}
+    : file_(std::exchange(other.file_, {})), stale_(other.stale_) {}
 
 RunFileLock& RunFileLock::operator=(RunFileLock&& other) noexcept {
   if (this != &other) {
     release();
-    fd_ = std::exchange(other.fd_, -1);
-    file_ = std::move(other.file_);
+    file_ = std::exchange(other.file_, {});
+    stale_ = other.stale_;
   }
   return *this;
 }
@@ -113,10 +126,9 @@ RunFileLock& RunFileLock::operator=(RunFileLock&& other) noexcept {
 RunFileLock::~RunFileLock() { release(); }
 
 void RunFileLock::release() noexcept {
-  if (fd_ < 0) return;
-  ::unlink(file_.c_str());
-  ::close(fd_);
-  fd_ = -1;
+  if (file_.empty()) return;
+  drop_own_file(file_, true);
+  file_.clear();
 }
 
 WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::filesystem::path& report,
@@ -168,9 +180,11 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
     }
   }
 
+  guard_run_files();
   // Locked before a temporary file is looked at: the run holding the locks
   // owns them.
   std::vector<RunFileLock> locks;
+  std::optional<bool> report_lock_stale;
   if (!report_place.in_place) {
     auto held = RunFileLock::take(lock_of(report_place));
     if (!held) {
@@ -178,8 +192,10 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
                  " This run stops and leaves it as it is", ""},
                 Shown::screen_only);
     }
+    report_lock_stale = held->stale();
     locks.push_back(std::move(*held));
   }
+  bool results_lock_stale = report_lock_stale.value_or(false);
   if (!one_lock) {
     auto held = RunFileLock::take(results_lock);
     if (!held) {
@@ -189,73 +205,193 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
                  " This run stops and leaves them as they are", ""},
                 Shown::screen_only);
     }
+    results_lock_stale = held->stale();
     locks.push_back(std::move(*held));
+  }
+  if (one_lock) report_lock_stale = results_lock_stale;
+
+  // A name another run that is still running owns: its lock or temporary
+  // file, its report (it holds the report's lock) or one of its result files
+  // (it holds the lock of their base name). Replaced now, that run's file
+  // would be lost, or its end would remove or replace this run's.
+  std::vector<std::filesystem::path> replaced;
+  if (!report_place.in_place) replaced.push_back(report_place.target);
+  for (const auto& [extension, place] : results) {
+    if (!place.in_place) replaced.push_back(place.target);
+  }
+  const auto owned_by_another = [](const std::filesystem::path& name) -> std::string {
+    if (held_by_another(name)) return "the name is held by another run";
+    if (held_by_another(name.string() + ".lock")) return "the name is the report of another run";
+    const std::string text = name.string();
+    const auto dot = text.rfind('.');
+    if (dot != std::string::npos && text.find('/', dot) == std::string::npos) {
+      const std::string_view extension = std::string_view(text).substr(dot + 1);
+      for (std::string_view e : result_extensions) {
+        if (e == extension && held_by_another(text.substr(0, dot) + ".lock"))
+          return "the name is a result file of another run";
+      }
+    }
+    return {};
+  };
+  for (const auto& name : replaced) {
+    if (const std::string why = owned_by_another(name); !why.empty()) {
+      refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (" + why + ")");
+    }
+    if (const std::string why = write_protected(name); !why.empty()) {
+      refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (" + why + ")");
+    }
   }
   for (const auto& name : temporaries) {
     if (const std::string why = in_the_way(name); !why.empty()) {
       refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (" + why + ")");
     }
+    if (held_by_another(name)) {
+      refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (the name is held by another run)");
+    }
   }
-  // What is left is a regular file of one name that a killed run left: were
-  // it kept, a run that does not write that file would put it in place.
-  for (const auto& name : temporaries) {
-    if (present(name) && ::unlink(name.c_str()) != 0 && errno != ENOENT) {
+  // What is left is a regular file of one name. A killed run leaves its
+  // temporary files beside the lock file it held, which this run has taken
+  // over: were such a file kept, a run that does not write it would put it
+  // in place. Without that lock file the name holds somebody's own file.
+  const bool report_temporary = !report_place.in_place;
+  for (std::size_t i = 0; i < temporaries.size(); ++i) {
+    const std::filesystem::path& name = temporaries[i];
+    if (!present(name)) continue;
+    const bool stale = report_temporary && i == 0 ? report_lock_stale.value_or(false) : results_lock_stale;
+    if (!stale) refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (the name holds a file this run did not make)");
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
       refuse(" *** ERROR - Unable to remove file \"" + name.string() + "\" (" + std::strerror(errno) + ")");
     }
   }
+  // Every name written in place is opened now, while the earlier files are
+  // whole: one that cannot be (a FIFO nobody reads) stops the run here.
+  struct Holds {
+    bool kept = false;
+    ~Holds() {
+      if (!kept) release_in_place_holds();
+    }
+  } holds;
+  std::vector<std::filesystem::path> in_place;
+  if (report_place.in_place) in_place.push_back(report);
+  for (const auto& [extension, place] : results) {
+    if (place.in_place) in_place.push_back(place.name);
+  }
+  for (const auto& name : in_place) {
+    if (const std::string why = hold_in_place(name); !why.empty()) {
+      refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (" + why + ")");
+    }
+  }
+  holds.kept = true;
 
   names.written.clear();
   for (const auto& [extension, place] : results) {
     names.written[extension] =
-        place.in_place ? WrittenFile{place.name, true} : WrittenFile{temporary_of(place), false};
+        place.in_place ? WrittenFile{place.name, true} : WrittenFile{temporary_of(place), false, true};
   }
   locks_ = std::move(locks);
   report_ = report_place;
   results_ = std::move(results);
   claimed_ = true;
-  return report_.in_place ? WrittenFile{report, true} : WrittenFile{temporary_of(report_), false};
+  return report_.in_place ? WrittenFile{report, true} : WrittenFile{temporary_of(report_), false, true};
 }
 
-void RunOutputs::settle(bool complete) {
+RunOutputs::~RunOutputs() {
+  if (!claimed_) return;
+  release_in_place_holds();
+  for (const auto& [extension, place] : results_) {
+    if (!place.in_place) drop_own_file(temporary_of(place), false);
+  }
+  if (!report_.in_place) drop_own_file(temporary_of(report_), false);
+}
+
+void RunOutputs::settle(RunEnd end) {
   if (!claimed_) return;
   claimed_ = false;
-  std::optional<FileError> first;
-  const auto move_in = [&first](const std::filesystem::path& written, const std::filesystem::path& own) {
-    std::error_code ec;
-    std::filesystem::rename(written, own, ec);
-    if (ec && !first) {
-      first = FileError(" *** ERROR - Unable to rename \"" + written.string() + "\" to \"" + own.string() + "\" (" +
-                        ec.message() + ")");
-    }
+  release_in_place_holds();
+  // The temporary files this run made, with the names they replace; the
+  // closing file's last, the report's before it.
+  struct Move {
+    std::filesystem::path written;
+    std::filesystem::path own;
   };
+  std::vector<Move> moves;
+  for (const auto& [extension, place] : results_) {
+    if (extension == "NCV" || place.in_place) continue;
+    moves.push_back({temporary_of(place), place.target});
+  }
+  const std::size_t report_at = report_.in_place ? static_cast<std::size_t>(-1) : moves.size();
+  if (!report_.in_place) moves.push_back({temporary_of(report_), report_.target});
+  const OutputPlace& closing = results_.at("NCV");
+  if (!closing.in_place) moves.push_back({temporary_of(closing), closing.target});
+
+  const auto drop_all = [&moves] {
+    for (const Move& m : moves) drop_own_file(m.written, true);
+  };
+  // Only what this run wrote, whole, still under its name, goes in place.
+  std::optional<FileError> lost;
+  for (const Move& m : moves) {
+    if (own_file_state(m.written) == OwnState::changed && !lost) {
+      lost = FileError(" *** ERROR - The file \"" + m.written.string() +
+                       "\" that this run wrote was removed or replaced before the run ended;"
+                       " this run puts none of its files in place");
+    }
+  }
+  if (end == RunEnd::failed || lost) {
+    drop_all();
+    locks_.clear();
+    if (lost) throw *lost;
+    return;
+  }
+  // A run that stopped puts only its report in place.
+  if (end == RunEnd::stopped) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (i != report_at) drop_own_file(moves[i].written, true);
+    }
+    moves = report_at < moves.size() ? std::vector<Move>{moves[report_at]} : std::vector<Move>{};
+  }
+  std::erase_if(moves, [](const Move& m) { return own_file_state(m.written) != OwnState::intact; });
+  // Written to the disk, with the permissions of the file each replaces,
+  // before any earlier file is given up.
+  for (const Move& m : moves) {
+    const int fd = own_file_descriptor(m.written);
+    struct stat old {};
+    if (::stat(m.own.c_str(), &old) == 0) {
+      struct stat now {};
+      if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+      ::fchmod(fd, old.st_mode & 07777);
+    }
+    if (::fsync(fd) != 0 && !lost) {
+      lost = FileError(" *** ERROR - Unable to write file \"" + m.written.string() + "\" (" + std::strerror(errno) +
+                       "); this run puts none of its files in place");
+    }
+  }
+  if (lost) {
+    drop_all();
+    locks_.clear();
+    throw *lost;
+  }
+  std::optional<FileError> first;
   std::error_code ec;
   // The closing file goes first: while the others are put in place the set
   // is part old, part new, and nothing may vouch for it. A run that stopped
   // takes it away only when its report replaces the earlier one, which
   // described those results. One written in place is no file of a folder
   // and is left alone.
-  const OutputPlace& closing = results_.at("NCV");
-  const bool report_replaced = !report_.in_place && present(temporary_of(report_));
-  if (!closing.in_place && (complete || report_replaced)) std::filesystem::remove(closing.target, ec);
-  for (const auto& [extension, place] : results_) {
-    if (extension == "NCV" || place.in_place) continue;
-    const std::filesystem::path written = temporary_of(place);
-    if (!present(written)) continue;
-    if (complete) {
-      move_in(written, place.target);
-    } else {
-      std::filesystem::remove(written, ec);
+  const bool report_replaced =
+      std::any_of(moves.begin(), moves.end(), [this](const Move& m) { return m.own == report_.target; });
+  if (!closing.in_place && (end == RunEnd::complete || report_replaced)) std::filesystem::remove(closing.target, ec);
+  for (const Move& m : moves) {
+    if (m.own == closing.target && first) break;
+    if (std::rename(m.written.c_str(), m.own.c_str()) != 0 && !first) {
+      first = FileError(" *** ERROR - Unable to rename \"" + m.written.string() + "\" to \"" + m.own.string() +
+                        "\" (" + std::strerror(errno) + ")");
     }
   }
-  if (!closing.in_place) {
-    const std::filesystem::path written = temporary_of(closing);
-    if (complete && !first && present(written)) {
-      move_in(written, closing.target);
-    } else {
-      std::filesystem::remove(written, ec);
-    }
+  std::set<std::string> folders;
+  for (const Move& m : moves) {
+    if (folders.insert(m.own.parent_path().string()).second) sync_folder_of(m.own);
   }
-  if (report_replaced) move_in(temporary_of(report_), report_.target);
+  drop_all();
   locks_.clear();
   if (first) throw *first;
 }

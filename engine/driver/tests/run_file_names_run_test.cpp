@@ -6,11 +6,18 @@
 // same, nothing outside the run's names has changed, the earlier results are
 // either intact (a refused run) or replaced whole, and nothing of the run is
 // left beside its files.
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -132,6 +140,7 @@ class RunFileNames : public ::testing::Test {
 };
 
 // The earlier run's result files, which every run below must keep or replace whole.
+// (case.STR is written too, and is checked with them in the second table.)
 const char* const result_names[] = {"case.PLF", "case.NCV", "case.VMD", "case.SOI", "case.SLI",
                                     "case.PIL", "case.AXL", "case.MOM"};
 
@@ -292,6 +301,449 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
       EXPECT_NE(text.find("Input File = \"case.in\""), std::string::npos);
       EXPECT_NE(text.find("Final Maximums for all load cases"), std::string::npos);
     }
+  }
+}
+
+// A child run of the second table: what it is given, and how it ended.
+struct Start {
+  std::vector<std::string> arguments;
+  int folder = -1;           // a descriptor of the folder it runs in (-1: this one)
+  rlim_t file_size = 0;      // its largest file in bytes (0: no limit); SIGXFSZ ignored
+  bool as_nobody = false;    // run as the user nobody
+  fs::path stderr_file;
+};
+struct Ended {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  bool hung = false;
+  std::string console;
+  std::string errors;  // standard error
+};
+
+// Ends at once with 122 when the child cannot be set up as asked.
+pid_t start_child(const Start& start, int console_write) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  const int err = ::open(start.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (err < 0 || ::dup2(err, 2) < 0 || ::dup2(console_write, 1) < 0) ::_exit(122);
+  if (start.folder != -1 && ::fchdir(start.folder) != 0) ::_exit(122);
+  // Nothing of the parent's stays open here: a read end of the child's own
+  // pipe or FIFO would keep it from ever seeing its reader go.
+  ::close_range(3, ~0U, 0);
+  if (start.file_size != 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{start.file_size, start.file_size};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
+  }
+  if (start.as_nobody) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0)
+      ::_exit(122);
+  }
+  platform::HeadlessOptions o;
+  o.arguments = start.arguments;
+  o.unattended = true;
+  o.echo_to_stdout = true;
+  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+  int status = 125;
+  {
+    platform::HeadlessPlatform p(o);
+    status = run_engine(p);
+  }
+  std::fflush(nullptr);
+  ::_exit(status);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Reads what is there on `fd` into `text`, waiting at most `wait`; false at its end.
+bool read_some(int fd, std::string& text, std::chrono::milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  text.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+// Waits for the child, reading its console to the end; killed after a minute.
+void finish(pid_t child, int console_read, Clock::time_point deadline, Ended& e) {
+  while (console_read != -1 && Clock::now() < deadline && read_some(console_read, e.console, std::chrono::milliseconds(50))) {
+  }
+  int raw = 0;
+  for (;;) {
+    if (::waitpid(child, &raw, WNOHANG) == child) break;
+    if (Clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &raw, 0);
+      e.hung = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (console_read != -1) ::close(console_read);
+  if (!e.hung) e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+// A pipe whose buffer holds one page: a child that writes more to it waits
+// there until it is read.
+bool small_pipe(int fds[2]) {
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  return ::fcntl(fds[1], F_SETPIPE_SZ, 4096) >= 0;
+}
+
+// The folder's entries seen from inside it (its path may be too long to name).
+std::map<std::string, std::string> entries_of(int folder) {
+  const int here = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (here < 0 || ::fchdir(folder) != 0) throw std::runtime_error("cannot enter the folder");
+  auto entries = folder_entries(".");
+  if (::fchdir(here) != 0) throw std::runtime_error("cannot come back");
+  ::close(here);
+  return entries;
+}
+
+// Removes everything below the folder open on `fd`, by descriptors only.
+void empty_folder(int fd) {
+  DIR* d = ::fdopendir(::dup(fd));
+  if (d == nullptr) return;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  ::closedir(d);
+  for (const std::string& n : names) {
+    if (::unlinkat(fd, n.c_str(), 0) == 0) continue;
+    const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (sub < 0) continue;
+    empty_folder(sub);
+    ::close(sub);
+    ::unlinkat(fd, n.c_str(), AT_REMOVEDIR);
+  }
+}
+
+bool is_run_file(const std::string& name) { return name.ends_with(".tmp") || name.ends_with(".lock"); }
+
+// The entries in short: a file by its names, size and a hash of its bytes,
+// so that a difference shows in a line.
+std::map<std::string, std::string> in_short(const std::map<std::string, std::string>& entries) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, entry] : entries) {
+    out[name] = entry.starts_with("file ") ? entry.substr(0, 7) + std::to_string(entry.size() - 7) + " bytes #" +
+                                                 std::to_string(std::hash<std::string>{}(entry))
+                                           : entry;
+  }
+  return out;
+}
+
+TEST_F(RunFileNames, RunsMeetingOtherRunsFailuresSignalsModesAndUsersFiles) {
+  // The earlier set comes from another wind load, so that an earlier file
+  // left in a new set, or a new one in the earlier set, shows.
+  std::string earlier_model = model_;
+  const auto wind = earlier_model.find("L=2 F=20 ");
+  ASSERT_NE(wind, std::string::npos);
+  earlier_model.replace(wind, 9, "L=2 F=35 ");
+  const bool root = ::geteuid() == 0;
+  const passwd* nobody = ::getpwnam("nobody");
+
+  enum class Expect { earlier, complete };
+  enum class Drive {
+    plain,         // run to its end
+    paused,        // stopped with its files open, `during` done, continued
+    reader_quits,  // its standard output a pipe whose reader reads a little and goes
+    fifo_quits,    // its report a FIFO whose reader reads a little and goes
+  };
+  struct Row {
+    const char* what;
+    std::function<bool(const fs::path&)> plant;  // false: cannot be made here
+    std::string report;                            // "DIR/..." or a name as given
+    Drive drive;
+    int status;
+    Expect expect;
+    const char* message;  // a piece of the console or of standard error; "" none
+    std::function<void(const fs::path&, pid_t)> during = nullptr;
+    std::map<std::string, std::string> left = {};  // names besides the earlier set that stay so
+    rlim_t file_size = 0;
+    bool as_nobody = false;
+    std::map<std::string, mode_t> modes = {};  // of the set afterwards
+    bool deep = false;
+  };
+  const auto nothing = [](const fs::path&) { return true; };
+  const auto user_file = [](const char* name) {
+    return [name](const fs::path& d) {
+      put_file(d / name, "my notes\n");
+      return true;
+    };
+  };
+  // A second run, of a model of its own, while the first is stopped.
+  const auto second_run = [this](const char* report, const char* refusal) {
+    return [this, report, refusal](const fs::path& d, pid_t) {
+      put_file(d / "small.in", model_);
+      const std::string small = file_bytes(d / "small.in");
+      const Outcome o = run({"i:" + (d / "small.in").string(), "o:" + (d / report).string()});
+      EXPECT_EQ(o.status, 1) << o.console;
+      EXPECT_NE(o.console.find(refusal), std::string::npos) << o.console;
+      EXPECT_EQ(file_bytes(d / "small.in"), small);
+      fs::remove(d / "small.in");
+    };
+  };
+  const auto modes = [](const fs::path& d) {
+    return ::chmod((d / "case.out").c_str(), 0600) == 0 && ::chmod((d / "case.SOI").c_str(), 0640) == 0 &&
+           ::chown((d / "case.SOI").c_str(), static_cast<uid_t>(-1), 65534) == 0;
+  };
+  const auto to_nobody = [nobody](const fs::path& d) {
+    if (nobody == nullptr) return false;
+    for (const auto& e : fs::directory_iterator(d)) {
+      if (::lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return false;
+    }
+    return ::chown(d.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+  };
+  const char* lost = "that this run wrote was removed or replaced before the run ended";
+  const char* held = "(the name is held by another run)";
+  const Row rows[] = {
+      {"two temporary files removed before the end", nothing, "DIR/case.out", Drive::paused, 1, Expect::earlier,
+       lost,
+       [](const fs::path& d, pid_t) {
+         EXPECT_TRUE(fs::remove(d / "case.PLF.tmp"));
+         EXPECT_TRUE(fs::remove(d / "case.PIL.tmp"));
+       }},
+      {"a temporary file replaced before the end", nothing, "DIR/case.out", Drive::paused, 1, Expect::earlier, lost,
+       [](const fs::path& d, pid_t) {
+         put_file(d / "other", "someone else's\n");
+         fs::rename(d / "other", d / "case.SOI.tmp");
+       },
+       {{"case.SOI.tmp", "file 1 someone else's\n"}}},
+      {"a second run's report at the first's result file", nothing, "DIR/case.out", Drive::paused, 0,
+       Expect::complete, "", second_run("case.SOI", "(the name is a result file of another run)")},
+      {"a second run's report at the first's temporary file", nothing, "DIR/case.out", Drive::paused, 0,
+       Expect::complete, "", second_run("case.SOI.tmp", held)},
+      {"a second run's report at the first's report lock", nothing, "DIR/case.out", Drive::paused, 0,
+       Expect::complete, "", second_run("case.out.lock", held)},
+      {"a second run's report at the first's results lock", nothing, "DIR/case.out", Drive::paused, 0,
+       Expect::complete, "", second_run("case.lock", held)},
+      {"SIGTERM while the run writes", nothing, "DIR/case.out", Drive::paused, 128 + SIGTERM, Expect::earlier, "",
+       [](const fs::path&, pid_t child) { ::kill(child, SIGTERM); }},
+      {"the report's writing fails part-way", nothing, "DIR/case.out", Drive::plain, 1, Expect::earlier,
+       "Unable to write file \"DIR/case.out.tmp\" (File too large)", nullptr, {}, 16384},
+      {"a result file's writing fails",
+       [](const fs::path& d) {
+         fs::remove(d / "case.PLF");
+         return make_device(d / "case.PLF", 7);
+       },
+       "DIR/case.out", Drive::plain, 1, Expect::earlier, "\"DIR/case.PLF\" (No space left on device)"},
+      {"a result file that is a FIFO nobody reads",
+       [](const fs::path& d) {
+         fs::remove(d / "case.STR");
+         return ::mkfifo((d / "case.STR").c_str(), 0644) == 0;
+       },
+       "DIR/case.out", Drive::plain, 1, Expect::earlier,
+       "Unable to open file \"DIR/case.STR\" (a FIFO that nobody reads)"},
+      {"a report to standard output, a pipe whose reader goes", nothing, "/proc/self/fd/1", Drive::reader_quits, 1,
+       Expect::earlier, "Unable to write file \"/proc/self/fd/1\" (Broken pipe)"},
+      {"a report to a FIFO whose reader goes",
+       [](const fs::path& d) { return ::mkfifo((d / "pipe").c_str(), 0644) == 0; }, "DIR/pipe", Drive::fifo_quits, 1,
+       Expect::earlier, "Unable to write file \"DIR/pipe\" (Broken pipe)"},
+      {"modes 0600, 0444 and 0640 with a group, as root",
+       [modes, root](const fs::path& d) {
+         return root && modes(d) && ::chmod((d / "case.PLF").c_str(), 0444) == 0;
+       },
+       "DIR/case.out", Drive::plain, 0, Expect::complete, "", nullptr, {}, 0, false,
+       {{"case.out", 0600}, {"case.PLF", 0444}, {"case.SOI", 0640}}},
+      {"modes 0600 and 0640, as an ordinary user",
+       [modes, to_nobody, root](const fs::path& d) { return root && modes(d) && to_nobody(d); }, "DIR/case.out",
+       Drive::plain, 0, Expect::complete, "", nullptr, {}, 0, true, {{"case.out", 0600}, {"case.SOI", 0640}}},
+      {"a write-protected result file of the user's own, as an ordinary user",
+       [to_nobody, root](const fs::path& d) {
+         return root && ::chmod((d / "case.PLF").c_str(), 0444) == 0 && to_nobody(d);
+       },
+       "DIR/case.out", Drive::plain, 1, Expect::earlier,
+       "Unable to open file \"DIR/case.PLF\" (the file is write-protected)", nullptr, {}, 0, true},
+      {"a user's file at the results' lock", user_file("case.lock"), "DIR/case.out", Drive::plain, 1,
+       Expect::earlier, "\"DIR/case.lock\" (the name holds a file that is not a lock file of this program)"},
+      {"a user's file at the report's lock", user_file("case.out.lock"), "DIR/case.out", Drive::plain, 1,
+       Expect::earlier, "\"DIR/case.out.lock\" (the name holds a file that is not a lock file of this program)"},
+      {"a user's file at the report's temporary file", user_file("case.out.tmp"), "DIR/case.out", Drive::plain, 1,
+       Expect::earlier, "\"DIR/case.out.tmp\" (the name holds a file this run did not make)"},
+      {"a user's file at the plot file's temporary file", user_file("case.PLF.tmp"), "DIR/case.out", Drive::plain,
+       1, Expect::earlier, "\"DIR/case.PLF.tmp\" (the name holds a file this run did not make)"},
+      {"a plot file linked to the input, in a folder deeper than the path limit",
+       [](const fs::path& d) {
+         fs::remove(d / "case.PLF");
+         fs::create_symlink("case.in", d / "case.PLF");
+         return true;
+       },
+       "DIR/case.out", Drive::plain, 1, Expect::earlier, "is the result file \"DIR/case.PLF\"", nullptr, {}, 0,
+       false, {}, true},
+  };
+  std::vector<std::string> skipped;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!dir_.empty()) {
+      const int top = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+      if (top >= 0) empty_folder(top), ::close(top);
+      fs::remove_all(dir_);
+    }
+    dir_ = make_scratch_folder("zandor_runs");
+    // The folder the run works in, and how it names it: the scratch folder,
+    // or one 21 names of 200 characters below it, entered by descriptors.
+    int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    fs::path here = dir_;
+    if (row.deep) {
+      const std::string step(200, 'd');
+      for (int i = 0; i < 21; ++i) {
+        ASSERT_EQ(::mkdirat(folder, step.c_str(), 0755), 0);
+        const int next = ::openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(next, 0);
+        ::close(folder);
+        folder = next;
+      }
+      here = ".";
+    }
+    const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::fchdir(folder), 0);
+    const fs::path local = row.deep ? fs::path(".") : dir_;
+    // The earlier set, of the other load, then the model of this run.
+    put_file(local / "case.in", earlier_model);
+    Start earlier{{"zandor", "i:" + (local / "case.in").string(), "o:" + (local / "case.out").string()}, -1, 0,
+                  false, logs_ / "stderr.txt"};
+    int fds[2];
+    ASSERT_TRUE(small_pipe(fds));
+    Ended first;
+    const pid_t first_child = start_child(earlier, fds[1]);
+    ::close(fds[1]);
+    finish(first_child, fds[0], Clock::now() + std::chrono::seconds(60), first);
+    ASSERT_EQ(first.status, 0) << first.console;
+    put_file(local / "case.in", model_);
+    const bool planted = row.plant(local);
+    const auto before = folder_entries(local);
+    ASSERT_EQ(::fchdir(back), 0);
+    ::close(back);
+    if (!planted) {
+      skipped.push_back(row.what);
+      ::close(folder);
+      continue;
+    }
+
+    std::string report = row.report;
+    if (report.starts_with("DIR")) report.replace(0, 3, here.string());
+    Start start{{"zandor", "i:" + (here / "case.in").string(), "o:" + report},
+                row.deep ? folder : -1,
+                row.file_size,
+                row.as_nobody,
+                logs_ / "stderr.txt"};
+    Ended e;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    int fifo = -1;
+    if (row.drive == Drive::fifo_quits) {
+      fifo = ::open((dir_ / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(fifo, 0);
+      ::fcntl(fifo, F_SETPIPE_SZ, 4096);
+    }
+    ASSERT_TRUE(small_pipe(fds));
+    const pid_t child = start_child(start, fds[1]);
+    ::close(fds[1]);
+    int console = fds[0];
+    if (row.drive == Drive::paused) {
+      // The console is not read: the run writes more than a page of it
+      // before its end, so it waits on the full pipe with its files open.
+      int queued = 0;
+      int seen = -1;
+      int still = 0;
+      while (Clock::now() < deadline && ::waitpid(child, nullptr, WNOHANG) == 0 && still < 20) {
+        if (::ioctl(console, FIONREAD, &queued) != 0) break;
+        still = queued == seen && queued > 2048 ? still + 1 : 0;
+        seen = queued;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ASSERT_EQ(still, 20) << "the run did not wait on its console";
+      ::kill(child, SIGSTOP);
+      int raw = 0;
+      ASSERT_EQ(::waitpid(child, &raw, WUNTRACED), child);
+      EXPECT_TRUE(WIFSTOPPED(raw));
+      EXPECT_TRUE(fs::exists(dir_ / "case.PLF.tmp") || row.deep);
+      row.during(dir_, child);
+      ::kill(child, SIGCONT);
+    } else if (row.drive == Drive::reader_quits) {
+      while (e.console.size() < 100 && Clock::now() < deadline &&
+             read_some(console, e.console, std::chrono::milliseconds(50))) {
+      }
+      ::close(console);
+      console = -1;
+    } else if (row.drive == Drive::fifo_quits) {
+      std::string taken;
+      while (taken.size() < 100 && Clock::now() < deadline) read_some(fifo, taken, std::chrono::milliseconds(50));
+      EXPECT_GE(taken.size(), 100u);
+      ::close(fifo);
+    }
+    finish(child, console, deadline, e);
+    e.errors = file_bytes(logs_ / "stderr.txt");
+    EXPECT_FALSE(e.hung);
+    EXPECT_EQ(e.status, row.status) << e.console << e.errors;
+
+    ASSERT_EQ(::fchdir(folder), 0);
+    const auto after = folder_entries(".");
+    const std::string input_after = file_bytes("case.in");
+    ASSERT_EQ(::chdir(logs_.c_str()), 0);
+    ::close(folder);
+    EXPECT_EQ(input_after, model_);
+    if (*row.message != '\0') {
+      std::string message = row.message;
+      if (const auto at = message.find("DIR"); at != std::string::npos) message.replace(at, 3, here.string());
+      EXPECT_NE((e.console + e.errors).find(message), std::string::npos) << e.console << e.errors;
+      // A failure to write is told on standard error too: the screen may be
+      // the pipe that failed.
+      if (message.find("Unable to write") != std::string::npos) {
+        EXPECT_NE(e.errors.find(message), std::string::npos) << e.errors;
+      }
+    }
+    if (row.expect == Expect::earlier) {
+      auto expected = before;
+      for (const auto& [name, entry] : row.left) expected[name] = entry;
+      EXPECT_EQ(in_short(after), in_short(expected));
+      continue;
+    }
+    // The new set, whole: every file of one name, none of the run's own
+    // files left, the report from its heading to the final maxima, each
+    // record file framed from its first byte to its end mark, the closing
+    // file there, and the plot file of the new load.
+    std::set<std::string> names_before;
+    std::set<std::string> names_after;
+    for (const auto& [name, entry] : before) names_before.insert(name);
+    for (const auto& [name, entry] : after) names_after.insert(name);
+    EXPECT_EQ(names_after, names_before);
+    for (const auto& [name, entry] : after) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(is_run_file(name));
+      EXPECT_TRUE(entry.starts_with("file 1 "));
+    }
+    const std::string text = after.at("case.out");
+    EXPECT_NE(text.find("Input File = \"case.in\""), std::string::npos);
+    EXPECT_NE(text.find("Final Maximums for all load cases"), std::string::npos);
+    for (const char* name : {"case.PLF", "case.NCV", "case.SOI", "case.SLI", "case.PIL", "case.AXL", "case.MOM",
+                             "case.STR"}) {
+      SCOPED_TRACE(name);
+      const std::string bytes = after.at(name).substr(7);
+      ASSERT_GE(bytes.size(), 2u);
+      EXPECT_EQ(static_cast<unsigned char>(bytes.front()), 0x4Bu);
+      EXPECT_EQ(static_cast<unsigned char>(bytes.back()), 0x82u);
+    }
+    EXPECT_NE(after.at("case.PLF"), before.at("case.PLF"));
+    for (const auto& [name, mode] : row.modes) {
+      SCOPED_TRACE(name);
+      struct stat st {};
+      ASSERT_EQ(::stat((dir_ / name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode);
+      if (name == "case.SOI") EXPECT_EQ(st.st_gid, 65534u);
+      if (row.as_nobody && nobody != nullptr) EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    }
+  }
+  if (!skipped.empty()) {
+    std::string list;
+    for (const auto& s : skipped) list += "\n  " + s;
+    GTEST_SKIP() << "rows that cannot be set up here (the super-user is needed):" << list;
   }
 }
 

@@ -352,7 +352,7 @@ TEST_F(SuperstructureRun, ScreenAnnouncesEachStepOfTheUpdateAndTheSpringForces) 
     text.replace(text.find(" L=1 F=1"), 8, print);
     text.insert(text.find("LOAD"), "SPRING\n1 0 0\n 18 0 0 S=50 0 0 0 0 0\n");
     auto p = layer(text);
-    ASSERT_EQ(run_engine(*p), 0);
+    ASSERT_EQ(run_engine(*p), 0) << console(*p);
     const bool asked = std::string(print).find("B=1") != std::string::npos;
     EXPECT_EQ(line_count(console(*p), " Calculating Spring Member Forces"), asked ? 1 : 0);
     EXPECT_EQ(read_file(dir_ / "m.out").find("SPRING MEMBER FORCES") != std::string::npos, asked);

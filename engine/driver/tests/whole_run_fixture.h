@@ -58,7 +58,7 @@ inline AnalysedInput analyse(Services& run) {
   // A run driven stage by stage ends here: its files take their names (the
   // open ones go on being written under them) and their locks go, so that the
   // test reads them and another run in the same folder may follow.
-  run.outputs.settle(true);
+  run.outputs.settle(RunEnd::complete);
   return analysed;
 }
 

@@ -102,7 +102,7 @@ bool save_input_file(PreSession& s) {
   // A regular file (or a link to one) is replaced whole, never left half
   // written; a device or a FIFO is written in place, never replaced.
   if (const std::string error = write_file_safely(name, file.text); !error.empty()) {
-    s.ui.message_box("Error in writing to file", name);
+    s.ui.message_box("Error in writing to file (" + error + ")", name);
     return false;
   }
   m.texts.file_name = name;

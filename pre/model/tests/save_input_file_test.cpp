@@ -2,8 +2,12 @@
 // form; a save that cannot finish leaves the file that was there untouched.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "zandor/common/testing/scratch_folder.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
@@ -142,7 +147,7 @@ TEST(Save, AStoppedOrFailedSaveLeavesThePreviousFile) {
     std::string box;
   } cases[] = {
       {"no linear properties", true, false, "Error-No linear properties set|Save stopped, go back to structure->properties"},
-      {"no such directory", false, true, "Error in writing to file|"},
+      {"no such directory", false, true, "Error in writing to file (No such file or directory)|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +178,107 @@ TEST(Save, ReadOnlyDirectoryLeavesThePreviousFile) {
   r.m.texts.file_name = target.string();
   EXPECT_FALSE(r.save());
   EXPECT_EQ(r.file(target), "old\n");
+}
+
+// Where Save meets a name it cannot simply write: a FIFO whose reader goes
+// away part-way, a write-protected file, names at the limit of one name.
+// Each case ends with a box that says why, or with the file written whole
+// and nothing left beside it; the program goes on either way.
+TEST(Save, AClosedFifoAWriteProtectedFileAndLongNames) {
+  // A FIFO read by a reader that takes a little and goes: the text is longer
+  // than the pipe holds (a long section carried from a retrieved file), so
+  // the save meets the closed pipe.
+  {
+    SCOPED_TRACE("a FIFO whose reader goes");
+    SaveRun r;
+    const fs::path fifo = r.dir / "pier.in";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string carried = "COMBINATION\n";
+    while (carried.size() < 20000) carried += " 1 1.25 1 0.9 2 1.5 : a factored case of the retrieved file\n";
+    r.m.carried_sections.push_back(carried);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    std::thread quits([reader] {
+      std::string taken;
+      char buffer[64];
+      for (int i = 0; i < 400 && taken.size() < 100; ++i) {
+        pollfd p{reader, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+          const ssize_t n = ::read(reader, buffer, sizeof buffer);
+          if (n > 0) taken.append(buffer, static_cast<std::size_t>(n));
+        }
+      }
+      ::close(reader);
+    });
+    r.m.texts.file_name = fifo.string();
+    const bool saved = r.save();
+    quits.join();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"Error in writing to file (Broken pipe)|" + fifo.string()});
+    EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+  }
+  // A write-protected file of the user's own: refused to an ordinary user,
+  // whose open refused it before files were replaced whole; the super-user
+  // writes over it, as an open did, and it stays write-protected.
+  {
+    SCOPED_TRACE("a write-protected file");
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    std::ofstream(target, std::ios::binary) << "PROBLEM\nthe saved pier\n";
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    r.m.texts.file_name = target.string();
+    if (::geteuid() == 0) {
+      EXPECT_TRUE(r.save());
+      EXPECT_EQ(r.file(target).rfind("PROBLEM\nPier 7", 0), 0u);
+      struct stat st {};
+      ASSERT_EQ(::stat(target.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0444u);
+      // The same as the user nobody, in a child that owns the folder.
+      const passwd* nobody = ::getpwnam("nobody");
+      ASSERT_NE(nobody, nullptr);
+      std::ofstream(target, std::ios::binary | std::ios::trunc) << "PROBLEM\nthe saved pier\n";
+      ASSERT_EQ(::chown(r.dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      ASSERT_EQ(::chown(target.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+        const bool saved = r.save();
+        const std::string boxes = r.ui.boxes.empty() ? "" : r.ui.boxes.front();
+        if (::write(fds[1], boxes.data(), boxes.size()) < 0) ::_exit(4);
+        ::_exit(saved ? 1 : 0);
+      }
+      ::close(fds[1]);
+      std::string box;
+      char buffer[512];
+      for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) box.append(buffer, static_cast<std::size_t>(n));
+      ::close(fds[0]);
+      int raw = 0;
+      ASSERT_EQ(::waitpid(child, &raw, 0), child);
+      EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+      EXPECT_EQ(box, "Error in writing to file (the file is write-protected)|" + target.string());
+    } else {
+      EXPECT_FALSE(r.save());
+      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"Error in writing to file (the file is write-protected)|" +
+                                                     target.string()});
+    }
+    EXPECT_EQ(r.file(target), "PROBLEM\nthe saved pier\n");
+    EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+  }
+  // Names of 248 to 255 bytes, the longest one name may be: the temporary
+  // file beside them must still be a name the system takes.
+  for (std::size_t length = 248; length <= 255; ++length) {
+    SCOPED_TRACE(length);
+    SaveRun r;
+    const std::string name = std::string(length - 3, 'p') + ".in";
+    r.m.texts.file_name = (r.dir / name).string();
+    EXPECT_TRUE(r.save()) << (r.ui.boxes.empty() ? "" : r.ui.boxes.front());
+    EXPECT_EQ(r.file(r.dir / name).rfind("PROBLEM\nPier 7", 0), 0u);
+    EXPECT_EQ(r.entries(), std::vector<std::string>{name});
+  }
 }
 
 TEST(Save, TheUnitFormIsAskedOnlyOfAMixedKipsModel) {
@@ -223,6 +329,7 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
     std::function<bool(const fs::path&)> plant;  // makes f.in; false when it cannot here
     bool saved;
     std::string kind;  // of f.in afterwards
+    std::string why = "";  // the reason the box gives when not saved
   };
   const auto device = [](unsigned minor) {
     return [minor](const fs::path& d) {
@@ -240,9 +347,10 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
       // (1, 3) takes every byte, (1, 7) has no space left: devices of the
       // folder's own, never the machine's.
       {"a device that takes every byte", device(3), true, "device " + std::to_string(::makedev(1, 3))},
-      {"a device that is full", device(7), false, "device " + std::to_string(::makedev(1, 7))},
+      {"a device that is full", device(7), false, "device " + std::to_string(::makedev(1, 7)),
+       "No space left on device"},
       {"a FIFO nobody reads", [](const fs::path& d) { return ::mkfifo((d / "f.in").c_str(), 0644) == 0; }, false,
-       "FIFO"},
+       "FIFO", "a FIFO that nobody reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,7 +360,8 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
     r.m.texts.file_name = (r.dir / "f.in").string();
     EXPECT_EQ(r.save(), c.saved);
     if (!c.saved) {
-      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{"Error in writing to file|" + r.m.texts.file_name});
+      EXPECT_EQ(r.ui.boxes,
+                std::vector<std::string>{"Error in writing to file (" + c.why + ")|" + r.m.texts.file_name});
     }
     const auto after = testing_support::folder_entries(r.dir);
     EXPECT_EQ(after.at("f.in"), c.kind);

@@ -30,6 +30,9 @@ OutputPlace output_place(const std::filesystem::path& name);
 struct WrittenFile {
   std::filesystem::path name;
   bool in_place = false;  // the name itself, written where it is (see OutputPlace)
+  // A temporary file the run has claimed (see make_own_file): made afresh and
+  // held by this process; anything found at its name is refused, not removed.
+  bool own = false;
 };
 
 // Why `name` cannot be one of the files a program makes for itself ("is a
@@ -40,16 +43,74 @@ struct WrittenFile {
 std::string in_the_way(const std::filesystem::path& name);
 
 // Opens a run's file for writing: a file in place as it is (no creation, no
-// truncation; a FIFO without a reader is refused at once, never waited on),
-// any other made afresh (a regular file of one name there is removed first,
-// anything else refused). Returns a descriptor open for reading and writing
-// (writing only in place); throws FileError naming the file.
+// truncation; a FIFO without a reader is refused at once, never waited on;
+// one held open by hold_in_place is handed over), a file of the run's own
+// made by make_own_file, any other made afresh (a regular file of one name
+// there is removed first, anything else refused). Returns a descriptor open
+// for reading and writing (writing only in place); throws FileError naming
+// the file.
 int open_output(const WrittenFile& file);
 
+// Files a process makes for itself (temporary files, lock files) are its own
+// while it lives: each is held open under an exclusive advisory lock (flock),
+// so that another process can tell a live owner from a file left by a run
+// that was killed (held_by_another), and its device and inode are kept, so
+// that a name someone removed or replaced is never taken for it. A
+// terminating signal (see guard_run_files) removes every one still owned.
+
+// Makes `name` afresh (exclusively, never through a link) and owns it;
+// returns a descriptor for reading and writing. FileError naming the file
+// when it cannot be made (a name that holds anything is refused).
+int make_own_file(const std::filesystem::path& name);
+// Owns the regular file open on `fd` at `name` (a lock file taken over); `fd`
+// is the process's from then on, released by drop_own_file.
+void adopt_own_file(const std::filesystem::path& name, int fd);
+enum class OwnState {
+  not_made,  // not a file of this process
+  intact,    // the name still is the file the process made
+  changed,   // removed, or replaced by another file
+};
+OwnState own_file_state(const std::filesystem::path& name);
+// The descriptor held on an own file, -1 when there is none (to sync it, set
+// its permissions).
+int own_file_descriptor(const std::filesystem::path& name);
+// Lets an own file go: when `remove`, its name is removed while it still is
+// the file made (a name someone else has taken is left to them); then the
+// held descriptor and its lock are let go.
+void drop_own_file(const std::filesystem::path& name, bool remove);
+// A regular file at `name` that another process holds under an advisory lock
+// (a live run's lock or temporary file); the process's own files are not.
+bool held_by_another(const std::filesystem::path& name);
+
+// Opens a name written in place before anything is replaced, so that one
+// that cannot be written (a FIFO nobody reads) stops the run while the
+// earlier files are whole; open_output takes the descriptor over. An empty
+// string, or the reason it cannot be opened.
+std::string hold_in_place(const std::filesystem::path& name);
+// Closes what hold_in_place opened and open_output did not take.
+void release_in_place_holds();
+
+// For a process that writes files: a write to a pipe or FIFO whose reader
+// has gone fails (EPIPE) instead of ending the process, and SIGTERM, SIGINT
+// and SIGHUP remove the process's own files before it ends as the signal
+// ends it. Idempotent.
+void guard_run_files();
+
+// Writes the folder holding `name` to the disk, so that a rename into it
+// survives a power cut. The system's reason, or empty.
+std::string sync_folder_of(const std::filesystem::path& name);
+
+// Why a regular file at `name` may not be replaced by this user: it is
+// write-protected (for the super-user nothing is). Empty when it may.
+std::string write_protected(const std::filesystem::path& name);
+
 // Writes `text` as the whole of the file `name`, by the rules above; the
-// temporary file beside the target is made exclusively and is gone
-// afterwards, whatever happened. The file replaced keeps its permissions. An
-// empty string on success, otherwise the system's reason.
+// temporary file beside the target is made exclusively (its name within the
+// system's limit for one name), is written to the disk before it replaces
+// the target, and is gone afterwards, whatever happened. The file replaced
+// keeps its permissions and, where the user may set it, its group; one that
+// is write-protected is refused (see write_protected). An empty string on
+// success, otherwise the reason.
 std::string write_file_safely(const std::filesystem::path& name, std::string_view text);
 
 }  // namespace zandor

@@ -69,7 +69,11 @@ std::string choose_output_file(const std::string& input_path, std::string name, 
 // Both choices in order.
 ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui, DiagnosticSink& sink);
 
-// True when the two names denote the same file (after resolving links and '..').
+// True when the two names, as given, denote the same file: the same device
+// and inode, every link followed; a name that holds nothing yet is the place
+// it would be made (its folder's device and inode, and its last name). True
+// also when that cannot be told (a name that cannot be looked at), so that
+// a name that may be the other is refused rather than written over.
 bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace zandor::driver

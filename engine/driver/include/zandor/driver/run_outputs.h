@@ -25,52 +25,79 @@
 
 namespace zandor::driver {
 
-// An exclusive advisory lock held on a lock file; the file is removed when the
-// lock is let go. A lock file left by a run that was killed is taken over.
+// An exclusive advisory lock held on an empty lock file, one of the run's own
+// files (common/output_files.h); the file is removed when the lock is let go,
+// while it still is the lock's file. An empty lock file left by a run that
+// was killed is taken over: the run that takes it is then the owner of what
+// that run left (stale()).
 class RunFileLock {
  public:
   // Nothing when another process holds the lock; FileError naming the lock
-  // file when it cannot be made, or when the name holds anything but a
-  // regular file of one name (a link is never followed).
+  // file when it cannot be made, or when the name holds anything but an
+  // empty regular file of one name (a link is never followed; a user's file
+  // with something in it is never taken for a lock).
   static std::optional<RunFileLock> take(const std::filesystem::path& lock_file);
   RunFileLock(RunFileLock&& other) noexcept;
   RunFileLock& operator=(RunFileLock&& other) noexcept;
   RunFileLock(const RunFileLock&) = delete;
   RunFileLock& operator=(const RunFileLock&) = delete;
   ~RunFileLock();
+  // The lock file was there, left by a run that was killed.
+  bool stale() const { return stale_; }
 
  private:
-  RunFileLock(int fd, std::filesystem::path file) : fd_(fd), file_(std::move(file)) {}
+  RunFileLock(std::filesystem::path file, bool stale) : file_(std::move(file)), stale_(stale) {}
   void release() noexcept;
-  int fd_ = -1;
   std::filesystem::path file_;
+  bool stale_ = false;
+};
+
+// How a run ended, for settle.
+enum class RunEnd {
+  complete,  // every case analysed (status 0 or 2)
+  stopped,   // stopped by a fatal message, its report written
+  failed,    // a file could not be opened or written: nothing is put in place
 };
 
 class RunOutputs {
  public:
+  RunOutputs() = default;
+  RunOutputs(const RunOutputs&) = delete;
+  RunOutputs& operator=(const RunOutputs&) = delete;
+  // A run that ends without settle (driven stage by stage, and stopped)
+  // leaves its files as they are and lets them and its locks go.
+  ~RunOutputs();
   // Settles where the report and each result file of the run of `input` are
   // written, and locks them. The run stops (status 1, a message on the
   // screen) before anything is created, emptied or removed when: the input,
   // the report or two of the files would be one file (a name given meets a
   // result, temporary or lock file of the run, or links lead two of them to
-  // one file; two written in place may share a device); the report or a
-  // result file is a folder; a lock is held by
-  // another run or cannot be made; a temporary file's name holds anything
-  // but a regular file of one name. A regular file of one name there, left
-  // by a run that was killed, is removed. Sets `names.written` and returns
+  // one file; two written in place may share a device), or that cannot be
+  // told; the report or a result file is a folder or is write-protected; a
+  // lock is held by another run, cannot be made, or its name holds a file
+  // that is no lock; a name the run would replace or make is a file another
+  // live run holds (its lock or temporary file) or is the report or a
+  // result file of another live run; a temporary file's name holds anything
+  // but a regular file of one name that a killed run left under the lock
+  // now taken over (that one is removed: a user's file is never); a name
+  // written in place cannot be opened. Sets `names.written` and returns
   // where the report is written.
   WrittenFile claim(const std::filesystem::path& input, const std::filesystem::path& report, RunFileNames& names,
                     DiagnosticSink& sink);
 
   // Once every file is closed; nothing when claim did not complete. A run
-  // that completed (status 0 or 2) puts its result files in the place of the
-  // earlier ones, the closing file last; a run that stopped removes what it
-  // wrote, and when it wrote a report the earlier closing file goes (the
-  // report now in its place does not describe those results). The report
-  // takes its place either way: it tells why a run stopped. Then the locks are let go. A file that
-  // cannot be renamed throws FileError naming it, after every other file was
-  // settled; the closing file then stays out.
-  void settle(bool complete);
+  // that completed puts its files in the place of the earlier ones, the
+  // report after the result files and the closing file last, each written to
+  // the disk before it replaces the earlier one; a run that stopped removes
+  // the result files it wrote, and puts its report, which tells why it
+  // stopped, in the place of the earlier one, whose closing file goes (the
+  // report does not describe those results); a run that failed puts nothing
+  // in place and leaves the earlier files as they were. Only a file this run
+  // made and that still bears its name is put in place: when one of them
+  // was removed or replaced, nothing is, and FileError names it. Then the
+  // locks are let go. A file that cannot be renamed throws FileError naming
+  // it, after every other file was settled; the closing file then stays out.
+  void settle(RunEnd end);
 
  private:
   bool claimed_ = false;
