@@ -161,7 +161,8 @@ inline double design_ratio(const RoundSection& s, double p, double m, Concrete k
   for (int i = 0; i < 100; ++i) {
     const double mid = std::sqrt(lo * hi);
     const NominalPoint d = design_point(s, mid, k);
-    (std::atan2(d.mn, d.pn) < target ? lo : hi) = mid;
+    // Under pure compression the moment is a rounding's width from 0.
+    (std::atan2(std::max(d.mn, 0.0), d.pn) < target ? lo : hi) = mid;
   }
   const NominalPoint d = design_point(s, std::sqrt(lo * hi), k);
   return std::hypot(p, m) / std::hypot(d.pn, d.mn);
