@@ -573,18 +573,16 @@ TEST(InteractionSurface, NoCompressionLimitStopsWithoutADiagram) {
 // Sections of every kind form a usable table: finite values, levels from
 // tension to compression, positive capacities and exponents.
 TEST(InteractionSurface, EveryKindFormsAUsableTable) {
-  // A confined circle reaches most of its squash load at the balanced
-  // strains already, so its compressive levels crowd within 1 % of each
-  // other and few are kept; the fully yielded strips of a steel tube change
-  // their force only as the neutral axis passes a strip, so many levels
-  // share one axial load.
+  // A confined circle is formed as the same circle unconfined. The fully
+  // yielded strips of a steel tube change their force only as the neutral
+  // axis passes a strip, so many levels share one axial load.
   struct Named {
     const char* what;
     std::size_t rows;
     std::vector<const char*> lines;
   };
   const Named sections[] = {
-      {"spirally confined circle", 5,
+      {"spirally confined circle", 15,
        {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=1 T=1",
         "0 12 D=18 A=0.79", "Y=60 S=3 D=0.5"}},
       {"steel tube 24 x 0.5 without concrete", 8,

@@ -84,6 +84,24 @@ TEST(RoundDesignStrength, CapacityIsPhiMnByStrainCompatibility) {
   }
 }
 
+// A circle confined by a steel shell (C=2) is rated as the concrete inside
+// the shell with its bars: the shell confines and carries no longitudinal
+// stress. Its diagram is that of the unconfined circle of the inner
+// diameter, the same bars and transverse steel.
+TEST(RoundDesignStrength, ShellConfinedCircleIsTheConcreteInsideItsShell) {
+  const ContourSurface shell = design_surface(
+      {"K=1 L=30 M=1 C=4,3605 S=60,0,0,36,29000,0,0,29000 I=0", "NL=1 D=24 TH=0.25 C=2 T=1",
+       "0 8 D=17 A=0.79", "Y=60 S=4 N=4"});
+  const ContourSurface inner = design_surface(
+      {"K=1 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=23.5 C=0 T=1", "0 8 D=17 A=0.79"});
+  ASSERT_TRUE(shell.formed);
+  EXPECT_NEAR(shell.max_tension, 0.9 * 8 * 0.79 * 60.0, 1.0E-9);
+  ASSERT_EQ(shell.rows.size(), inner.rows.size());
+  for (std::size_t k = 0; k < inner.rows.size(); ++k)
+    for (std::size_t j = 0; j < inner.rows[k].size(); ++j)
+      EXPECT_NEAR(shell.rows[k][j], inner.rows[k][j], 1.0E-9 * (1.0 + std::abs(inner.rows[k][j])));
+}
+
 // The most tensile level of a prestressed square pile (18 in, eight 270 ksi
 // strands of 0.153 in2 at 175 ksi, f'c 5 ksi) strains its extreme strand no
 // further than the strand curve's last point, 0.03: the level's bar strain
