@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "zandor/common/fortran_format.h"
 #include "integration_support.h"
@@ -136,6 +137,8 @@ void contour_load_levels(const CurrentSection& s, const SectionCapacity& cap, do
   // carries; no bar strained past the end of its curve (first_strain). The
   // axial force grows with the bar strain.
   double lo = anchor[1];
+  // Without a curve end to keep to, the bar strain with the neutral axis at
+  // a tenth of its depth at P = 0 bounds the search.
   double hi = std::isfinite(anchors.first_strain) ? anchors.first_strain : 10.0 * anchor[1] + 9.0 * std::abs(ec);
   hi = std::max(hi, lo);
   auto force = [&](double es) { return section_point(s, cap, 0, ec, es, 0.0, 1).forces.n; };
@@ -183,7 +186,7 @@ double bar_strain_cap(const CurrentSection& s, const SectionCapacity& cap, doubl
   const double lever = xc + std::abs(cap.bar2[0]);
   const auto& fb = s.layout.fibres;
   const auto& curves = s.materials.curves;
-  double most = 1.0E30;
+  double most = std::numeric_limits<double>::infinity();  // no fibre with a curve beyond the face
   for (int i = 1; i <= s.layout.ns; ++i) {
     const int m = fb.material[at(i)];
     const int n = curves.count[at(m)];
