@@ -308,6 +308,15 @@ SectionContours gen_load_contour_curves(const CurrentSection& given, const Conto
   // a compressive point, or a steel without a yield strain) leaves no such
   // plane: there is no diagram to form.
   if (!(ec < 0.0)) stop_without_diagram(sink);
+  // Nor does a bar whose curve folds back: an elastic-perfectly plastic
+  // steel yielding beyond the plateau's end (fy / E above 0.1, a modulus
+  // far too small) has no strain at which it carries fy.
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = s.layout.fibres.material[at(i)];
+    const auto& x = s.materials.curves.strain[at(m)];
+    for (int j = 1; j < s.materials.curves.count[at(m)]; ++j)
+      if (!(x[at(j)] > x[at(j - 1)])) stop_without_diagram(sink);
+  }
   if (n1 > 0) anchors.first_strain = bar_strain_cap(s, cap, ec, shift);
   anchors.first_force = 0.9 * terms.pt;
   anchors.balanced_strain = eb;
