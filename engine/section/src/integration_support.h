@@ -1,5 +1,6 @@
 #pragma once
 // Pieces the three section integrators and the interaction diagrams share.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -83,6 +84,10 @@ inline double steel_stress(const CurrentSection& s, int k, double eps, SectionIn
     // Decompressed and strained; without concrete, fully yielded.
     double ultimate = std::abs(s.materials.concrete_prestrain) + fb.prestrain[at(k)] + eps;
     if (!has_concrete(s)) ultimate = ultimate >= 0.0 ? 0.15 : -0.15;
+    // Capacities take no stress from beyond the curve's ends: the last
+    // segment, carried on, would lift a strand above fpu.
+    const auto& x = s.materials.curves.strain[at(m)];
+    ultimate = std::clamp(ultimate, x[0], x[at(points - 1)]);
     sigma = material_at(s, m, points, ultimate).stress;
   }
   if (displaced >= 0) {

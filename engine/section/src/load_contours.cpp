@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "zandor/common/fortran_format.h"
 #include "integration_support.h"
 #include "zandor/section/interaction.h"
+#include "zandor/section/layout.h"
+#include "zandor/section/material_curves.h"
 
 namespace zandor::section {
 
@@ -124,20 +127,29 @@ void contour_load_levels(const CurrentSection& s, const SectionCapacity& cap, do
     }
     return;
   }
-  std::array<double, 4> anchor{anchors.first_strain, 0.0, anchors.balanced_strain, 0.0};
+  std::array<double, 4> anchor{0.0, 0.0, anchors.balanced_strain, 0.0};
   anchor[1] = interaction_point(s, cap, 0, ec, anchors.balanced, 1, 0.0, 0.0).point.bar_strain;
   anchor[3] = interaction_point(s, cap, 0, ec, anchors.balanced, 1, anchors.max_design_load, 0.0)
                   .point.bar_strain;
-  // A circular section takes its own diameter.
-  const double d = cap.kind == SectionKind::circular
-                       ? s.dia
-                       : std::min(cap.dim2, cap.dim3);
-  if (d > 0.0) {
-    // Bar strain with the neutral axis at a tenth of its pure-bending depth.
-    const double e = std::abs(ec);
-    const double t = (d * e / (anchor[1] + e)) / 10.0;
-    anchor[0] = (d - t) * e / t;
+  // The first level: the bar strain at which the axial force reaches
+  // first_force, short of the 0.95 Pt above which levels are dropped, so that
+  // the levels between it and P = 0 spread over the tensions the section
+  // carries; no bar strained past the end of its curve (first_strain). The
+  // axial force grows with the bar strain.
+  double lo = anchor[1];
+  // Without a curve end to keep to, the bar strain with the neutral axis at
+  // a tenth of its depth at P = 0 bounds the search.
+  double hi = std::isfinite(anchors.first_strain) ? anchors.first_strain : 10.0 * anchor[1] + 9.0 * std::abs(ec);
+  hi = std::max(hi, lo);
+  auto force = [&](double es) { return section_point(s, cap, 0, ec, es, 0.0, 1).forces.n; };
+  if (force(hi) > anchors.first_force) {
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (force(mid) > anchors.first_force ? hi : lo) = mid;
+    }
+    hi = lo;
   }
+  anchor[0] = hi;
   int k = 0;
   surface.level_strain[at(k++)] = anchor[0];
   for (int j = 0; j < 3; ++j) {
@@ -151,31 +163,103 @@ void contour_load_levels(const CurrentSection& s, const SectionCapacity& cap, do
 
 namespace {
 
-// The concrete strain limit of the section.
+// The concrete strain limit at the extreme fibre: 0.003 for the default
+// curves (ACI 318-95, 10.2.3), else the end of the user's concrete curve.
 double compression_strain_limit(const CurrentSection& s) {
   const auto& c = s.materials.curves;
   const int n1 = c.count[mat::concrete];
-  if (s.rectangular()) return -0.003;
-  if (s.materials.curve_source == CurveSource::default_shapes) {
-    if (s.confinement() == Confinement::none) return -0.003;
-    if (s.confinement() == Confinement::spiral) return array_min(std::span(c.strain[mat::core]).first(at(n1)));
-  }
+  if (s.rectangular() || s.materials.curve_source == CurveSource::default_shapes) return -0.003;
   return array_min(std::span(c.strain[mat::concrete]).first(at(n1)));
+}
+
+// The largest strain of the current quadrant's extreme bar, with the
+// neutral axis across local 2 (level strains are set at theta = 0, flag 1),
+// that strains no point fibre past the last point of its curve: beyond it a
+// curve's last segment would be extrapolated (a strand's stress would climb
+// above fpu, hardening steel above its ultimate). In the ultimate mode a
+// fibre's strain is the plane's plus its decompression and initial strains;
+// the plane runs linearly from ec at the compression face xc to the bar's
+// strain at the lever d from the face.
+double bar_strain_cap(const CurrentSection& s, const SectionCapacity& cap, double ec, double shift) {
+  const bool round = cap.kind == SectionKind::circular;
+  const double xc = round ? cap.concrete_radius : cap.half2;
+  const double lever = xc + std::abs(cap.bar2[0]);
+  const auto& fb = s.layout.fibres;
+  const auto& curves = s.materials.curves;
+  double most = std::numeric_limits<double>::infinity();  // no fibre with a curve beyond the face
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = fb.material[at(i)];
+    const int n = curves.count[at(m)];
+    const double depth = xc - fb.coord2[at(i)];
+    if (n < 2 || depth <= 0.0) continue;
+    const double last = curves.strain[at(m)][at(n - 1)] - shift - fb.prestrain[at(i)];
+    most = std::min(most, ec + (last - ec) * lever / depth);
+  }
+  return most;
 }
 
 }  // namespace
 
-SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOptions& options,
+CurrentSection design_section(const CurrentSection& s, model::UnitsOption units, DiagnosticSink& sink) {
+  const CircularGeometry* round = s.circular();
+  if (!round || round->confinement == Confinement::none) return s;
+  CurrentSection d = s;
+  CircularGeometry g = *round;
+  double concrete = g.outer_diameter;
+  if (g.confinement == Confinement::shell) {
+    // The shell confines the concrete and carries no longitudinal stress:
+    // the section is the concrete inside it with its bars.
+    concrete = g.outer_diameter - 2.0 * g.shell_thickness;
+    FibreTable& fb = d.layout.fibres;
+    int kept = 0;
+    for (int i = 1; i <= d.layout.ns; ++i) {
+      if (fb.material[at(i)] == mat::tube) continue;
+      ++kept;
+      fb.coord2[at(kept)] = fb.coord2[at(i)];
+      fb.coord3[at(kept)] = fb.coord3[at(i)];
+      fb.dim2[at(kept)] = fb.dim2[at(i)];
+      fb.dim3[at(kept)] = fb.dim3[at(i)];
+      fb.material[at(kept)] = fb.material[at(i)];
+      fb.prestress[at(kept)] = fb.prestress[at(i)];
+      fb.prestrain[at(kept)] = fb.prestrain[at(i)];
+    }
+    d.layout.ns = kept;
+    d.materials.material_area[mat::tube] = 0.0;
+    d.materials.steel_used[at(mat::tube - mat::mild)] = false;
+    d.dia = concrete;
+    d.area = (concrete * concrete - g.void_diameter * g.void_diameter) * 0.785398163375;
+    g.outer_diameter = concrete;
+    g.shell_thickness = 0.0;
+  }
+  g.confinement = Confinement::none;
+  d.geometry = g;
+  CurveBuildInput in;
+  for (int l = 0; l < g.layers; ++l) {
+    const auto& groups = d.layout.groups;
+    if (groups.material[at(l)] == mat::prestressing)
+      in.prestress_force += groups.bars[at(l)] * groups.bar_area[at(l)] * groups.prestress[at(l)];
+  }
+  in.concrete_tension = false;
+  take_materials(d, build_material_curves(d, in, units, sink));
+  d.materials.curves = without_concrete_tension(d.materials.curves);
+  if (d.materials.curves.count[mat::concrete] > 1)
+    d.layout = section_strip_positions(std::move(d.layout), concrete, g.void_diameter, 0.0, false);
+  return d;
+}
+
+SectionContours gen_load_contour_curves(const CurrentSection& given, const ContourOptions& options,
                                         DiagnosticSink& sink) {
+  // The design diagram rests on nominal strengths; confinement changes only
+  // the phi factor and the PnMax factor of a spiral, which follow the
+  // transverse steel.
+  const CurrentSection s = design_section(given, options.units, sink);
   SectionContours out;
   SectionCapacity& cap = out.capacity;
   InteractionSurface& surf = out.surface;
   cap.kind = s.kind();
   const bool round = s.circular() != nullptr;
   if (round) {
-    cap.concrete_radius = s.confinement() == Confinement::spiral   ? s.materials.confined.diameter / 2.0
-                          : s.confinement() == Confinement::shell ? (s.dia - 2.0 * s.circular()->shell_thickness) / 2.0
-                                        : s.dia / 2.0;
+    cap.concrete_radius = s.dia / 2.0;
   } else {
     cap.dim2 = s.layout.fibres.dim2[0];
     cap.dim3 = s.layout.fibres.dim3[0];
@@ -204,15 +288,9 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
     shift = std::abs(s.materials.concrete_prestrain);
     if (!s.uses_steel(mat::prestressing)) {
       eb = bars.yield_strain;
-      const int m = bars.material;
-      anchors.first_strain =
-          round && (s.confinement() == Confinement::spiral || s.confinement() == Confinement::shell)
-              ? array_max(std::span(s.materials.curves.strain[at(m)]).first(at(s.materials.curves.count[at(m)])))
-              : 0.05;
     } else {
       cap.prestressed = true;
       eb = 0.002;
-      anchors.first_strain = 0.03 - (bars.prestrain + shift);
     }
   }
 
@@ -224,18 +302,23 @@ SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOp
   anchors.max_design_load = pn_factor * terms.po;
   const double tension_cap = 0.95 * terms.pt;
 
-  if (round && (s.confinement() == Confinement::spiral || s.confinement() == Confinement::shell)) {
-    // The strain limit of the core, carried out to the outer face.
-    const double b3 = 2.0 * std::abs(cap.bar3[0]);
-    ec = (eb + ec) * (s.circular()->outer_diameter + b3) / (s.materials.confined.diameter + b3) - eb;
-  }
   // Every point of the diagram turns a strain plane about the extreme
   // compression fibre at ec, and a bar strain es > ec places its neutral
-  // axis. A limit that is not a compression (a steel without a yield strain,
-  // or a confined core whose limit, carried out to the face, is outrun by a
-  // yield strain as large as that of a far too soft steel) leaves no such
+  // axis. A limit that is not a compression (a user's concrete curve without
+  // a compressive point, or a steel without a yield strain) leaves no such
   // plane: there is no diagram to form.
   if (!(ec < 0.0)) stop_without_diagram(sink);
+  // Nor does a bar whose curve folds back: an elastic-perfectly plastic
+  // steel yielding beyond the plateau's end (fy / E above 0.1, a modulus
+  // far too small) has no strain at which it carries fy.
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = s.layout.fibres.material[at(i)];
+    const auto& x = s.materials.curves.strain[at(m)];
+    for (int j = 1; j < s.materials.curves.count[at(m)]; ++j)
+      if (!(x[at(j)] > x[at(j - 1)])) stop_without_diagram(sink);
+  }
+  if (n1 > 0) anchors.first_strain = bar_strain_cap(s, cap, ec, shift);
+  anchors.first_force = 0.9 * terms.pt;
   anchors.balanced_strain = eb;
   anchors.balanced = section_point(s, cap, 0, ec, eb, 0.0, 1);
   out.balanced_force = anchors.balanced.forces.n;

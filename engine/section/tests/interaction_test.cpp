@@ -532,8 +532,8 @@ TEST(ContourRecordsOfASection, WrittenAndReadBack) {
 
 
 // A circle has one quadrant's contours, copied to the other three; its first
-// level puts the neutral axis at a tenth of the pure-bending depth of its own
-// diameter.
+// level carries 0.9 As fy before phi, near the tension capacity, so that the
+// levels spread over the tensions between it and P = 0.
 TEST(InteractionSurface, CircularSectionIsTheSameInEveryQuadrant) {
   const CurrentSection s = read_section({"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0",
                                          "NL=1 D=24 C=0 T=1", "0 12 D=18 A=0.79"});
@@ -549,21 +549,19 @@ TEST(InteractionSurface, CircularSectionIsTheSameInEveryQuadrant) {
   // Levels fall from the most tensile to the most compressive.
   for (std::size_t k = 1; k < c.stored.rows.size(); ++k)
     EXPECT_LT(c.stored.rows[k][col::axial], c.stored.rows[k - 1][col::axial]);
-  const double e = 0.003;
-  const double t = (24.0 * e / (c.surface.level_strain[11] + e)) / 10.0;
-  EXPECT_NEAR(c.surface.level_strain[0], (24.0 - t) * e / t, 1.0E-12);
+  const double pt = 12 * 0.79 * 60.0;
+  EXPECT_NEAR(c.surface.table[0][col::axial], 0.9 * 0.9 * pt, 1.0E-6 * pt);
 }
 
 
 // A section whose strain limit is no compression has no strain plane to turn
 // about its extreme fibre: the run stops with its message before any point is
-// sought. Steel of modulus 290 ksi (yield strain 60 / 290 = 0.21) in a
-// spirally confined circle turns the core's limit, carried out to the face,
-// into a tension.
+// sought. A user's concrete curve of a circle without a compressive point
+// gives the limit 0.
 TEST(InteractionSurface, NoCompressionLimitStopsWithoutADiagram) {
   const CurrentSection s =
-      read_section({"K=1 L=240 M=1 C=4,3605 S=60,0,0,0,290,0,0,0 I=0", "NL=2 D=36 V=0 TH=0 HPI=0 C=1 T=1",
-                    "6 0 N=9 C=3", "8 0 N=8 C=6", "Y=60 S=3 N=4"});
+      read_section({"K=1 L=240 M=2 S=1,0,0,0 I=0", "NC=2,0,0.4", "0 0.01", "S1=2,-60,60",
+                    "-0.01 0.01 Y=0.002", "NL=1 D=24 C=0 T=1", "0 8 D=17 A=0.79"});
   DiagnosticSink sink;
   EXPECT_THROW(gen_load_contour_curves(s, {1, {}, 1.0}, sink), RunStop);
   ASSERT_FALSE(sink.entries().empty());
@@ -575,18 +573,16 @@ TEST(InteractionSurface, NoCompressionLimitStopsWithoutADiagram) {
 // Sections of every kind form a usable table: finite values, levels from
 // tension to compression, positive capacities and exponents.
 TEST(InteractionSurface, EveryKindFormsAUsableTable) {
-  // A confined circle reaches most of its squash load at the balanced
-  // strains already, so its compressive levels crowd within 1 % of each
-  // other and few are kept; the fully yielded strips of a steel tube change
-  // their force only as the neutral axis passes a strip, so many levels
-  // share one axial load.
+  // A confined circle is formed as the same circle unconfined. The fully
+  // yielded strips of a steel tube change their force only as the neutral
+  // axis passes a strip, so many levels share one axial load.
   struct Named {
     const char* what;
     std::size_t rows;
     std::vector<const char*> lines;
   };
   const Named sections[] = {
-      {"spirally confined circle", 5,
+      {"spirally confined circle", 15,
        {"K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=24 C=1 T=1",
         "0 12 D=18 A=0.79", "Y=60 S=3 D=0.5"}},
       {"steel tube 24 x 0.5 without concrete", 8,

@@ -145,7 +145,10 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1,
        "NOT FINITE (NaN OR Infinity)|WHICH HAS NO STIFFNESS"},
       {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1, non_finite},
-      {"a steel strength of 1e308", edited("nonlinear_column.in", "S=0,270,", "S=0,1e308,"), 1, non_finite},
+      // The strand curve of that strength does not ascend: the section
+      // forms no interaction diagram.
+      {"a steel strength of 1e308", edited("nonlinear_column.in", "S=0,270,", "S=0,1e308,"), 1,
+       "*** Error - Cross section Bad - No diagram formed"},
       {"a tolerance of 1e308", edited("group_halfspace.in", " T=0.01 ", " T=1e308 "), 1, non_finite},
       {"10^9 missing piles", example(four) + "MISSING\n 1000000000\n", 1, "Number of missing piles"},
       {"10^8 columns", edited(four, "STRUCT\n N=0", "STRUCT\n N=100000000 C=2 B=1 O=36 S=72 H=180"), 1,
@@ -179,8 +182,8 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
        "PILE CAP THICKNESS T =  0.0000E+00"},
       {"a cap thickness left blank", edited(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2"), 1, "PILE CAP THICKNESS"},
       {"no CAP property line", edited(pier, " E=3600 U=0.2 T=48\n", ""), 1, "PILE CAP THICKNESS"},
-      // Steel that yields at 60 / 290 = 0.21 carries the confined core's
-      // crushing strain out to the face as a tension: no strain plane.
+      // Steel that yields at 60 / 290 = 0.21, past the end of its plateau
+      // (0.1): its curve folds back and no strain plane carries fy.
       {"a steel modulus of 290 in a confined circle",
        edited("input_echo.in", "S=60,0,0,0,29000,0,0,0", "S=60,0,0,0,290,0,0,0"), 1,
        "*** Error - Cross section Bad - No diagram formed"},

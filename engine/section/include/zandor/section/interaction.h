@@ -31,6 +31,7 @@
 //
 // Levels are ordered from the most tensile (index 0) to the most compressive.
 #include <array>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -234,10 +235,15 @@ ContourExponents solve_contour_exponents(std::span<const double> ln_u,
 // Fits the exponents of every level of quadrant q; returns the levels kept.
 int fit_load_contours(InteractionSurface& surface, int quadrant);
 
-// Extreme-bar strains of the 30 levels: between the strain at maximum
-// tension, zero axial load, the balanced point and the maximum design load.
+// Extreme-bar strains of the 30 levels: between the strain at which the
+// axial force reaches first_force (no bar past its curve's end), zero axial
+// load, the balanced point and the maximum design load.
 struct LevelAnchors {
-  double first_strain = 0.0;  // anchor at maximum tension
+  // The most the anchor at maximum tension may be: the strain that takes no
+  // bar past the end of its curve.
+  double first_strain = std::numeric_limits<double>::infinity();
+  // The axial force of the first level, below the 0.95 Pt that drops a level.
+  double first_force = 0.0;
   double balanced_strain = 0.0;
   SectionPoint balanced;      // the balanced state the searches start from
   double max_design_load = 0.0;  // PnMax
@@ -263,9 +269,22 @@ struct SectionContours {
   double balanced_force = 0.0;
 };
 
-// The contours of a circular or rectangular section (the concrete curve
-// without its tension branch). A section without bars gets no diagram and a
-// warning naming it.
+// The section the design diagram is formed on: the section itself, or, for a
+// confined round section, the same section unconfined: the default concrete
+// curve without tension over the gross concrete (inside a confining shell,
+// which carries no longitudinal stress and is left out), bars
+// elastic-perfectly plastic at fy, the concrete rings laid over the whole
+// concrete. ACI 318 gives confinement no nominal strength; its spiral counts
+// through the transverse steel (phi 0.75 and PnMax = 0.85 Po), which the copy
+// keeps. The confined, hardening curves stay with the section for the
+// nonlinear analysis.
+CurrentSection design_section(const CurrentSection& s, model::UnitsOption units, DiagnosticSink& sink);
+
+// The design contours of a circular or rectangular section (the concrete
+// curve without its tension branch), formed on design_section: nominal
+// strengths, the concrete strain limit at the gross section's extreme fibre,
+// phi factors and Pt = 0.9 As fy. A section without bars gets no diagram and
+// a warning naming it.
 SectionContours gen_load_contour_curves(const CurrentSection& s, const ContourOptions& options,
                                         DiagnosticSink& sink);
 
