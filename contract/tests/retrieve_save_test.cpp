@@ -734,7 +734,9 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       continue;
     }
     EXPECT_EQ(before, 0) << report;
-    if (c.said != nullptr) EXPECT_NE(report.find(c.said), std::string::npos) << report;
+    if (c.said != nullptr) {
+      EXPECT_NE(report.find(c.said), std::string::npos) << report;
+    }
     if (!c.typed.empty()) {
       EXPECT_EQ(run_model(dir / "typed", c.typed), 0);
       EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", c.text), 0u);

@@ -394,16 +394,6 @@ bool small_pipe(int fds[2]) {
   return ::fcntl(fds[1], F_SETPIPE_SZ, 4096) >= 0;
 }
 
-// The folder's entries seen from inside it (its path may be too long to name).
-std::map<std::string, std::string> entries_of(int folder) {
-  const int here = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (here < 0 || ::fchdir(folder) != 0) throw std::runtime_error("cannot enter the folder");
-  auto entries = folder_entries(".");
-  if (::fchdir(here) != 0) throw std::runtime_error("cannot come back");
-  ::close(here);
-  return entries;
-}
-
 // Removes everything below the folder open on `fd`, by descriptors only.
 void empty_folder(int fd) {
   DIR* d = ::fdopendir(::dup(fd));
@@ -736,8 +726,12 @@ TEST_F(RunFileNames, RunsMeetingOtherRunsFailuresSignalsModesAndUsersFiles) {
       struct stat st {};
       ASSERT_EQ(::stat((dir_ / name).c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, mode);
-      if (name == "case.SOI") EXPECT_EQ(st.st_gid, 65534u);
-      if (row.as_nobody && nobody != nullptr) EXPECT_EQ(st.st_uid, nobody->pw_uid);
+      if (name == "case.SOI") {
+        EXPECT_EQ(st.st_gid, 65534u);
+      }
+      if (row.as_nobody && nobody != nullptr) {
+        EXPECT_EQ(st.st_uid, nobody->pw_uid);
+      }
     }
   }
   if (!skipped.empty()) {

@@ -128,7 +128,9 @@ TEST_F(UnappliedInputRun, PartialFixityIsSaidWhereItActsOnNothingOrFixesTheHeads
     EXPECT_EQ(report.find(none) != std::string::npos, c.says_none);
     EXPECT_EQ(report.find(fixed) != std::string::npos, c.says_fixed);
     EXPECT_EQ(console(*p).find(refused) != std::string::npos, c.says_refused);
-    if (c.says_fixed) EXPECT_NE(report.find("KFIX =     1"), std::string::npos);
+    if (c.says_fixed) {
+      EXPECT_NE(report.find("KFIX =     1"), std::string::npos);
+    }
   }
 }
 

@@ -376,7 +376,7 @@ TEST(PileResults, GroupInEquilibriumInTheReportAndTheFiles) {
   // The near-field springs of this soil are linear: their resistances are
   // the stiffness times the displacements, no tip q-z.
   const std::vector<double> r = soil_spring_resistances(grp.soil, grp.soil_list, grp.u);
-  soil::SoilSprings springs{r, {0.0, 0.0}, {0.0, 0.0}, {}};
+  soil::SoilSprings springs{r, {0.0, 0.0}, {0.0, 0.0}, {}, {}};
   const int load_case = 2;
   const int frame_members = 3;
   PileCaseInput in{grp.u,

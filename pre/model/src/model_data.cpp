@@ -172,15 +172,20 @@ void reset_model(PreModel& m, int flag) {
   std::fill(a.elem.data.begin(), a.elem.data.end(), 0);
 }
 
-void start_fresh_model(PreModel& m) {
-  // Built apart and moved in: the model is too large for the stack.
+std::unique_ptr<PreModel> model_at_start(const PreModel& like) {
+  // On the heap: the model is too large for the stack.
   auto fresh = std::make_unique<PreModel>();
-  fresh->limits = m.limits;
-  fresh->units = m.units;
-  fresh->structure.nodes_per_pile = m.structure.nodes_per_pile;
+  fresh->limits = like.limits;
+  fresh->units = like.units;
+  fresh->structure.nodes_per_pile = like.structure.nodes_per_pile;
   size_model_tables(*fresh);
   reset_model(*fresh, 1);
   fresh->print.fill(0);
+  return fresh;
+}
+
+void start_fresh_model(PreModel& m) {
+  auto fresh = model_at_start(m);
   fresh->control.units_code = m.control.units_code;
   m = std::move(*fresh);
 }

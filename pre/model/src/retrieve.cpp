@@ -16,15 +16,7 @@ const std::string yes_no[] = {"Yes", "No "};
 
 // A model as the program holds one at start-up.
 struct FreshModel {
-  explicit FreshModel(const PreModel& like) : model(std::make_unique<PreModel>()) {
-    model->limits = like.limits;
-    model->units = like.units;
-    size_model_tables(*model);
-    reset_model(*model, 1);
-    model->structure.nodes_per_pile = like.structure.nodes_per_pile;
-    model->print.fill(0);
-    clear_load_list(model->load_list);
-  }
+  explicit FreshModel(const PreModel& like) : model(model_at_start(like)) {}
   std::unique_ptr<PreModel> model;
 };
 

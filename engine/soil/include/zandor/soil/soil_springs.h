@@ -118,7 +118,9 @@ struct PyMultiplier {
 //    gives these three forces back from the displacements (a spring along a
 //    line; Przemieniecki, Theory of Matrix Structural Analysis, 1968, 4.3);
 //  - off: the axial term takes F (the vertical force), the lateral terms keep
-//    their p-y forces; its secant is F over the vertical displacement.
+//    their p-y forces; the iteration's spring acts on the vertical
+//    displacement w / C3 that gives the slip (secant C3 F / w, positive and
+//    bounded), the part of F the lateral slip makes carried as a load.
 struct SoilSprings {
   std::vector<double> resistance;
   std::vector<double> tip_resistance;

@@ -8,6 +8,7 @@
 // value reads back exactly as the user typed it into a 4-byte field.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -414,5 +415,9 @@ void reset_model(PreModel& model, int flag);
 // rather than to a model stays: the limits, the unit numbers, the nodes per
 // pile and the units code.
 void start_fresh_model(PreModel& model);
+
+// A model as the program holds one at start-up, with the limits, unit
+// numbers and nodes per pile of `like`.
+std::unique_ptr<PreModel> model_at_start(const PreModel& like);
 
 }  // namespace zandor::pre_model
