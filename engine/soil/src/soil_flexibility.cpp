@@ -424,7 +424,10 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   // The node blocks of springs along the axes, from the relaxed secants (the
   // half-space holds nothing between a pile's own terms). A secant that is
   // not positive leaves the three on the diagonal as for a vertical pile.
-  for (const auto& [kx, c] : node_blocks) {
+  for (const auto& node_block : node_blocks) {
+    // Named apart from the pair: a lambda may not capture a structured binding in C++20.
+    const int kx = node_block.first;
+    const auto& c = node_block.second;
     auto own = [&](int i, int j) { return halfspace[packed_index(kx + i, kx + j)]; };
     const auto block = along_axis_flexibility(diagonal(kx) - own(0, 0), diagonal(kx + 1) - own(1, 1),
                                               diagonal(kx + 2) - own(2, 2), c);
