@@ -101,6 +101,13 @@ struct OwnSlot {
 OwnSlot own_slots[own_slot_count];
 std::mutex own_mutex;  // between threads that fill and empty slots
 
+// Whether the slot's name still holds the file the slot made. Only lstat:
+// the signal handler calls it too.
+bool still_named(const OwnSlot& s) {
+  struct stat st {};
+  return ::lstat(s.name, &st) == 0 && st.st_dev == s.dev && st.st_ino == s.ino;
+}
+
 OwnSlot* own_slot(const std::filesystem::path& name) {
   for (OwnSlot& s : own_slots) {
     if (s.state.load() == 2 && name.native() == s.name) return &s;
@@ -120,8 +127,7 @@ extern "C" void remove_own_files_and_end(int signal_number) {
   const int saved = errno;
   for (OwnSlot& s : own_slots) {
     if (s.state.load() != 2) continue;
-    struct stat st {};
-    if (::lstat(s.name, &st) == 0 && st.st_dev == s.dev && st.st_ino == s.ino) ::unlink(s.name);
+    if (still_named(s)) ::unlink(s.name);
   }
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
@@ -277,9 +283,7 @@ OwnState own_file_state(const std::filesystem::path& name) {
   const std::lock_guard<std::mutex> hold(own_mutex);
   const OwnSlot* s = own_slot(name);
   if (s == nullptr) return OwnState::not_made;
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0 || st.st_dev != s->dev || st.st_ino != s->ino) return OwnState::changed;
-  return OwnState::intact;
+  return still_named(*s) ? OwnState::intact : OwnState::changed;
 }
 
 int own_file_descriptor(const std::filesystem::path& name) {
@@ -295,8 +299,7 @@ void drop_own_file(const std::filesystem::path& name, bool remove) {
   if (remove) {
     // Removed while the lock is still held: a process waiting for it finds
     // the name free or made anew, never a second holder of this file.
-    struct stat st {};
-    if (::lstat(s->name, &st) == 0 && st.st_dev == s->dev && st.st_ino == s->ino) ::unlink(s->name);
+    if (still_named(*s)) ::unlink(s->name);
   }
   s->state.store(1);
   // The lock belongs to the open file, which a descriptor of the caller's
@@ -375,8 +378,6 @@ std::string write_protected(const std::filesystem::path& name) {
   return "the file is write-protected";
 }
 
-namespace {
-
 // The permissions and group of the file replaced go to the one that replaces
 // it: a private report stays private. A new file has the permissions a
 // created file gets. A group the user may not give is left as it is.
@@ -392,6 +393,8 @@ void keep_permissions(int fd, const std::filesystem::path& target) {
     ::fchmod(fd, 0666 & ~mask);
   }
 }
+
+namespace {
 
 // The temporary file's name: a point, the target's name, a point and six
 // characters of mkstemp's, cut so that it stays within the limit of one name.

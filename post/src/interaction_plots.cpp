@@ -285,6 +285,13 @@ InteractionPanel draw_interaction_panel(toolkit::Graphics& g, const DisplayState
   return p;
 }
 
+// The moment axis's title of a uni-axial plot in direction 1 to 4; the
+// labels keep clear of it where the axes draw it.
+const char* moment_axis_name(int direction) {
+  static constexpr std::array<const char*, 4> kNames{"+3 MOMENT", "-2 MOMENT", "-3 MOMENT", "+2 MOMENT"};
+  return kNames[at(std::clamp(direction, 1, 4) - 1)];
+}
+
 }  // namespace
 
 InteractionPanel choose_biaxial_section(toolkit::Graphics& g, const DisplayState& ds, const PanelMember& m,
@@ -310,14 +317,13 @@ void draw_interaction_axes(toolkit::Graphics& g, const DisplayState& ds) {
 }
 
 void draw_uniaxial_axes(toolkit::Graphics& g, const DisplayState& ds, float y0, int direction) {
-  static constexpr std::array<const char*, 4> kNames{"+3 MOMENT", "-2 MOMENT", "-3 MOMENT", "+2 MOMENT"};
   const float w = ds.world_height;
   set_colour_by_name(g, "RED");
   clear_panel_rect(g, 0.15F * w, 0.1F * w, 0.87F * w, 0.75F * w, true);
   clear_panel_rect(g, 0.15F * w, 0.03F * w, 0.87F * w, 0.1F * w, true);
   set_colour_by_name(g, "RED");
   line(g, 0.18F * w, y0, 0.7F * w, y0);
-  post_plot_text(g, 0.72F * w, y0, kNames[at(std::clamp(direction, 1, 4) - 1)]);
+  post_plot_text(g, 0.72F * w, y0, moment_axis_name(direction));
   line(g, 0.18F * w, 0.24F * w, 0.18F * w, 0.71F * w);
   post_plot_text(g, 0.19F * w, 0.7F * w, "AXIAL");
 }
@@ -481,8 +487,7 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   // axis titles, the curve's markers and the member's end markers.
   const float pad = 0.005F * w;
   LabelRoom room(g, Area{0.15F * w + pad, 0.1F * w + pad, 0.87F * w - pad, 0.75F * w - pad});
-  static constexpr std::array<const char*, 4> kNames{"+3 MOMENT", "-2 MOMENT", "-3 MOMENT", "+2 MOMENT"};
-  room.take(room.text_area(0.72F * w, f.y0, kNames[at(std::clamp(direction, 1, 4) - 1)]));
+  room.take(room.text_area(0.72F * w, f.y0, moment_axis_name(direction)));
   room.take(room.text_area(0.19F * w, 0.7F * w, "AXIAL"));
   for (int i = 1; i <= s.levels; ++i) room.take_marker(xs[at(i)], ys[at(i)]);
   const CentroidMoments m = centroid_moments(in.forces, s, in.axial);

@@ -54,16 +54,6 @@ void post_plot_text(toolkit::Graphics& g, float x, float y, std::string_view tex
   toolkit::draw_text(g, x, y, text);
 }
 
-void post_plot_text_before(toolkit::Graphics& g, float x, float y, std::string_view text, float x_right) {
-  const int from = toolkit::world_to_device_x(g, x), to = toolkit::world_to_device_x(g, x_right);
-  const int past = from + g.platform.text_width(text) + toolkit::text_clearance - to;
-  if (past > 0 && to > from) {
-    const float per_unit = static_cast<float>(to - from) / (x_right - x);
-    x -= static_cast<float>(past) / per_unit;
-  }
-  toolkit::draw_text(g, x, y, text);
-}
-
 void post_draw_int_label(toolkit::Graphics& g, float x, float y, float value) {
   // The toolkit's label text is the shortest that holds the number.
   toolkit::draw_text(g, x, y, toolkit::int_label_text(value));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "zandor/fem/pile_system.h"
 
@@ -138,7 +139,7 @@ void form_pile_soil_matrix(const soil::SoilSpringModel& m, const soil::SoilSprin
   soil::update_soil_flexibility(m, state, out.motion, halfspace, working_mode, multipliers, smoothing, sink, out.update);
   soil_stiffness(out.update.flexibility, m.layout.dofs(), working_mode == model::SoilInteractionMode::halfspace_linear,
                  out.stiffness, soil::axis_spring_terms(m));
-  out.stiffness.offset = out.update.offset;
+  out.stiffness.offset = std::move(out.update.offset);
 }
 
 void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::span<const int> soil_list,

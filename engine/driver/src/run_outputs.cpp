@@ -354,12 +354,7 @@ void RunOutputs::settle(RunEnd end) {
   // before any earlier file is given up.
   for (const Move& m : moves) {
     const int fd = own_file_descriptor(m.written);
-    struct stat old {};
-    if (::stat(m.own.c_str(), &old) == 0) {
-      struct stat now {};
-      if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-      ::fchmod(fd, old.st_mode & 07777);
-    }
+    keep_permissions(fd, m.own);
     if (::fsync(fd) != 0 && !lost) {
       lost = FileError(" *** ERROR - Unable to write file \"" + m.written.string() + "\" (" + std::strerror(errno) +
                        "); this run puts none of its files in place");

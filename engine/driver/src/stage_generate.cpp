@@ -178,8 +178,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
                                "I12,/,' It must be 0, 1 or 2, or -1 to -5',/)",
                                {b.run.iflex}));
   }
-  if (!column && mode == SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0 &&
-      given_nodal_loads(deck.structure) > 0) {
+  const int load_lines = given_nodal_loads(deck.structure);
+  if (!column && mode == SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0 && load_lines > 0) {
     // Without the structure no LOAD line has a joint to act on: a run that
     // went on would print every pile force as 0 as if the loads were
     // carried.
@@ -189,7 +189,7 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
              "' structure above them (pier, wall, mast and cap are not built): the',I6,' lines',/,"
              "' of the LOAD section would not be applied. Use IFLEX 2 (no soil) to load the',/,"
              "' structure, or leave the LOAD section out. Analysis is not run.')",
-             {given_nodal_loads(deck.structure)})
+             {load_lines})
         .blank()
         .stop(run.sink);
   }

@@ -10,7 +10,6 @@
 namespace zandor::section {
 
 using detail::at;
-using detail::stop_without_diagram;
 
 namespace {
 
@@ -41,8 +40,6 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
   const auto& fb = s.layout.fibres;
   for (int i = 1; i <= s.layout.ns; ++i) {
     const int m = fb.material[at(i)];
-    // The shell of a shell-confined section carries the core; it is no bar.
-    if (m == mat::tube && s.confinement() == Confinement::shell) continue;
     ++out.bars;
     out.material = m;
     if (fb.coord3[at(i)] < min3) min3 = fb.coord3[at(i)];
@@ -99,23 +96,7 @@ CapacityTerms section_capacity_terms(const CurrentSection& s, double compression
     t.as += s.materials.material_area[at(m)];
     t.pt += s.materials.material_area[at(m)] * s.materials.material_fy[at(m)];
   }
-  const double q = std::atan(1.0);
-  const double core = s.materials.confined.diameter;
-  const double void_d = s.circular() ? s.circular()->void_diameter : 0.0;
-  const double core_area = (core * core - void_d * void_d) * q;
-  switch (s.confinement()) {
-    case Confinement::spiral:
-      t.po = bars - (core_area - t.as) * s.materials.confined.core_strength;
-      break;
-    case Confinement::shell: {
-      const double outer = s.circular()->outer_diameter;  // only a circular section is confined
-      const double shell = (outer * outer - core * core) * q;
-      t.po = bars - (core_area - t.as) * s.materials.confined.core_strength - shell * s.materials.confined.shell_strength;
-      break;
-    }
-    default:
-      t.po = bars - 0.85 * s.materials.fpc * (s.area - t.as);
-  }
+  t.po = bars - 0.85 * s.materials.fpc * (s.area - t.as);
   return t;
 }
 
@@ -334,8 +315,7 @@ CentroidMoments about_centroid(const SectionForces& f, double p, const PlasticCe
 }  // namespace
 
 void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, double tension_cap,
-                         double ec, int quadrant, InteractionSurface& surface,
-                         DiagnosticSink& sink) {
+                         double ec, int quadrant, InteractionSurface& surface) {
   auto& tab = surface.table;
   for (int k = 0; k < surface.levels; ++k) {
     auto& row = tab[at(k)];
@@ -388,25 +368,6 @@ void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, do
       }
     }
     if (!drop) surface.point_count[at(k)] = j;
-  }
-
-  if (s.confinement() != Confinement::spiral && s.confinement() != Confinement::shell) return;
-  // A confined section keeps only levels that grow more compressive.
-  auto drop_level = [&](int k) {
-    tab[at(k)][col::axial] = 0.0;
-    surface.point_count[at(k)] = 0;
-  };
-  int last = surface.levels - 1;
-  while (last >= 0 && tab[at(last)][col::axial] >= 0.0) drop_level(last--);
-  if (last < 0) {
-    stop_without_diagram(sink);
-  }
-  double kept = tab[at(last)][col::axial];
-  for (int k = last - 1; k >= 0; --k) {
-    if (tab[at(k)][col::axial] > kept)
-      kept = tab[at(k)][col::axial];
-    else
-      drop_level(k);
   }
 }
 

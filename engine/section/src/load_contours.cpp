@@ -328,7 +328,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& given, const Conto
   sink.note({" GENERATING OF LOAD CONTOUR CURVES"}, Shown::screen_only);
   surf.fitted.fill(true);
   for (int q = 0; q < (round ? 1 : 4); ++q) {
-    interaction_surface(s, cap, tension_cap, ec, q, surf, sink);
+    interaction_surface(s, cap, tension_cap, ec, q, surf);
     surf.quadrant_levels[at(q)] = fit_load_contours(surf, q);
   }
   if (round) {

@@ -336,7 +336,8 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   const double rest = axial_rest(m);
   for (int pile = 0; pile < piles; ++pile) {
     const auto c = pile_axis(m, pile);
-    const bool along_axis = m.axial_batter && pile_battered(m, pile);
+    const bool battered = pile_battered(m, pile);
+    const bool along_axis = m.axial_batter && battered;
     const PyMultiplier lateral = multiplied ? multipliers[ix(pile)] : PyMultiplier{};
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
@@ -354,7 +355,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
         py -= c[1] * f;
         axial = f;
         slip = w;
-      } else if (pile_battered(m, pile)) {
+      } else if (battered) {
         // The vertical force F = t(w) taken as a spring on the vertical
         // displacement w / C3 that gives the slip: its secant C3 t(w) / w is
         // positive and bounded as t-z curves are (the vertical displacement
@@ -372,7 +373,6 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
       add(ka, slip, std::abs(w) <= rest, axial, 1.0);
       if (l.components == 4) {
         // The twist about a battered pile's axis, its secant scaled by C3^2.
-        const bool battered = pile_battered(m, pile);
         const double theta = battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion;
         const double t = secant(kx + SoilComponent::torsion, theta, theta == 0.0,
                                 p[ix(kx + SoilComponent::torsion)], 1.0);

@@ -78,6 +78,10 @@ int own_file_descriptor(const std::filesystem::path& name);
 // the file made (a name someone else has taken is left to them); then the
 // held descriptor and its lock are let go.
 void drop_own_file(const std::filesystem::path& name, bool remove);
+// Gives the file open on `fd` the permissions and group of the file at
+// `target` it is to replace (a private report stays private); with no file
+// there, those a created file gets. A group the user may not give is left.
+void keep_permissions(int fd, const std::filesystem::path& target);
 // A regular file at `name` that another process holds under an advisory lock
 // (a live run's lock or temporary file); the process's own files are not.
 bool held_by_another(const std::filesystem::path& name);

@@ -37,10 +37,6 @@ void post_draw_clipped_line(toolkit::Graphics& g, const DisplayState& ds, float 
 // One square marker of size x 80 marker units at (x, y).
 void draw_markers(toolkit::Graphics& g, float x, float y, float size);
 void post_plot_text(toolkit::Graphics& g, float x, float y, std::string_view text);
-// The text at (x, y), moved left where it would pass x_right (less the
-// toolkit's clearance) by as much as it would pass: a label beside a point
-// near a frame's right edge stays inside the frame.
-void post_plot_text_before(toolkit::Graphics& g, float x, float y, std::string_view text, float x_right);
 // The value's integer part (toward zero) in the fewest columns that hold it.
 void post_draw_int_label(toolkit::Graphics& g, float x, float y, float value);
 

@@ -135,8 +135,8 @@ ExtremeBars section_strain_extremes(const CurrentSection& s, SectionCapacity& ca
 int farthest_bar(double point3, double point2, const FibreTable& fibres, int count);
 
 // Pure compression and tension capacities at the compression strain (and the
-// concrete prestrain shift): Po (negative) = bar forces - 0.85 f'c (Ag - As)
-// (or the confined core and shell stresses), Pt = sum As fy, As.
+// concrete prestrain shift): Po (negative) = bar forces - 0.85 f'c (Ag - As),
+// Pt = sum As fy, As. The section is a design section, never confined.
 struct CapacityTerms {
   double po = 0.0;
   double pt = 0.0;
@@ -190,11 +190,9 @@ PointSearch interaction_point(const CurrentSection& s, const SectionCapacity& ca
                               double theta);
 
 // All points of one quadrant for the levels of `surface` (cap: 0.95 of the
-// tension capacity). Quadrant 0 sets the axial loads of the levels. A
-// confined circular section without a compressive level stops the run.
+// tension capacity). Quadrant 0 sets the axial loads of the levels.
 void interaction_surface(const CurrentSection& s, const SectionCapacity& cap, double tension_cap,
-                         double ec, int quadrant, InteractionSurface& surface,
-                         DiagnosticSink& sink);
+                         double ec, int quadrant, InteractionSurface& surface);
 
 // ACI 318-95 Appendix B phi factors on the axial loads and uniaxial
 // capacities of every level; returns the reduced tension capacity. The
