@@ -284,14 +284,11 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     if (depth <= bottom) return pore_in_profile(depth);
     return pore_at_bottom + (pore_at_bottom > 0.0 ? in.water * (depth - bottom) : 0.0);
   };
-  auto uses_unit_weight = [](LateralSoilModel m) {
-    return m != LateralSoilModel::clay_oneill && m != LateralSoilModel::user_curve && m != LateralSoilModel::none;
-  };
   auto limit = [&](std::size_t k, double z, double stress) {
     const auto p = layer_limit_resistance(layers[k], z, 0.5, stress, limits[k]);
     // A buoyant unit weight below zero: the submerged weight given where the
     // total one belongs.
-    const bool buoyant_negative = uses_unit_weight(layers[k].lateral) &&
+    const bool buoyant_negative = detail::lateral_model_uses_unit_weight(layers[k].lateral) &&
                                   layers[k].water_b > layers[k].bottom_elevation &&
                                   layers[k].values_at(0.5)[LayerValue::gamma] - in.water < 0.0;
     if (buoyant_negative || (p && *p < 0.0)) {

@@ -13,6 +13,7 @@
 #include "zandor/soil/igm_curves.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/user_curves.h"
+#include "soil_support.h"
 #include "spring_support.h"
 
 namespace zandor::soil {
@@ -182,8 +183,7 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
       // Lateral.
       const double weight = node.values[LayerValue::gamma] - node.water;
       const double py_depth = g.depth + m.depth_correction[ix(j)];
-      if (node.lateral != LateralSoilModel::clay_oneill && node.lateral != LateralSoilModel::user_curve &&
-          node.lateral != LateralSoilModel::none && weight <= 0.0) {
+      if (detail::lateral_model_uses_unit_weight(node.lateral) && weight <= 0.0) {
         gamma_stop(sink, j, py_depth);
       }
       // The curves' g z terms (the overburden of the published formulas) take

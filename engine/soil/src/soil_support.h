@@ -11,6 +11,12 @@
 
 namespace zandor::soil::detail {
 
+// Whether a lateral model's curves take the soil's unit weight (the g z of
+// the published formulas): a buoyant weight not above zero stops those.
+inline bool lateral_model_uses_unit_weight(LateralSoilModel m) {
+  return m != LateralSoilModel::clay_oneill && m != LateralSoilModel::user_curve && m != LateralSoilModel::none;
+}
+
 // The lines of a fatal message from one layout, through the run's stop path.
 [[noreturn]] inline void stop(DiagnosticSink& sink, std::string_view layout, std::initializer_list<FieldArg> values = {}) {
   sink.stop(format_lines(layout, values));

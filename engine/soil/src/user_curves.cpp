@@ -1,6 +1,7 @@
 #include "zandor/soil/user_curves.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +18,21 @@ void interpolate(NodeCurve& node, const LayerCurve& c, double f) {
     node.x[i] = c.x_top[i] + (c.x_bottom[i] - c.x_top[i]) * f;
     node.y[i] = c.y_top[i] + (c.y_bottom[i] - c.y_top[i]) * f;
   }
+}
+
+// The points in use end at the first later x of exactly 0.0; a signed curve
+// keeps its first such point as the origin.
+std::size_t points_in_use(const std::array<double, 10>& xs) {
+  std::size_t used = 1;
+  bool origin = xs[0] >= 0.0;
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if (xs[i] == 0.0) {
+      if (origin) break;
+      origin = true;
+    }
+    ++used;
+  }
+  return used;
 }
 
 }  // namespace
@@ -63,14 +79,9 @@ NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::Units
 std::optional<double> user_curve_initial_slope(const NodeCurve& c) {
   const auto& xs = c.x;
   if (std::all_of(c.y.begin(), c.y.end(), [](double v) { return v == 0.0; })) return 0.0;
-  // The first point right of the origin among the points in use (as
-  // user_curve_at_node counts them).
-  bool origin = xs[0] >= 0.0;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    if (i > 0 && xs[i] == 0.0) {
-      if (origin) break;
-      origin = true;
-    }
+  // The first point right of the origin among the points in use.
+  const std::size_t used = points_in_use(xs);
+  for (std::size_t i = 0; i < used; ++i) {
     if (xs[i] > 0.0) return std::abs(user_curve_at_node(c, xs[i], xs[i])) / xs[i];
   }
   return std::nullopt;
@@ -85,17 +96,7 @@ double user_curve_at_node(const NodeCurve& c, double x, double s) {
   } else if (x <= xs[0]) {
     v = xs[0] <= 0.0 ? ys[0] : ys[0] * x / xs[0];
   } else {
-    // The points in use end at the first later x of exactly 0.0; a signed
-    // curve keeps its first such point as the origin.
-    std::size_t used = 1;
-    bool origin = xs[0] >= 0.0;
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-      if (xs[i] == 0.0) {
-        if (origin) break;
-        origin = true;
-      }
-      ++used;
-    }
+    const std::size_t used = points_in_use(xs);
     v = ys[used - 1];
     for (std::size_t i = 0; i + 1 < used; ++i) {
       if (xs[i] < x && x <= xs[i + 1]) {
