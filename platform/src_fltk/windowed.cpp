@@ -96,7 +96,8 @@ class HelpWindow : public Fl_Double_Window {
       v->color(FL_WHITE);
       v->link(&HelpWindow::link_chosen);
       v->value(part.html.c_str());
-      views_.push_back({v, part.preformatted, part.html});
+      views_.push_back({v, part.preformatted, part.html, 0});
+      if (part.preformatted) views_.back().widest = widest_line(views_.back());
     }
     scroll_->end();
     const std::string name = views_.empty() || views_.front().view->title() == nullptr ? std::string()
@@ -128,6 +129,7 @@ class HelpWindow : public Fl_Double_Window {
     Fl_Help_View* view;
     bool preformatted;
     std::string html;
+    int widest;  // drawn width of a preformatted part's widest line: fixed once the view has its text
   };
 
   // Each view as wide as the column and as tall as its text; a
@@ -140,7 +142,7 @@ class HelpWindow : public Fl_Double_Window {
       p.view->resize(scroll_->x(), scroll_->y() + y - scroll_->yposition(), width, 20);
       const int text_height = p.view->size();
       int height = text_height + 4;
-      if (p.preformatted && widest_line(p) > width - bar - 8) height += bar;
+      if (p.preformatted && p.widest > width - bar - 8) height += bar;
       p.view->resize(scroll_->x(), scroll_->y() + y - scroll_->yposition(), width, height);
       y += height;
     }
