@@ -222,12 +222,11 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   const auto owned_by_another = [](const std::filesystem::path& name) -> std::string {
     if (held_by_another(name)) return "the name is held by another run";
     if (held_by_another(name.string() + ".lock")) return "the name is the report of another run";
-    const std::string text = name.string();
-    const auto dot = text.rfind('.');
-    if (dot != std::string::npos && text.find('/', dot) == std::string::npos) {
-      const std::string_view extension = std::string_view(text).substr(dot + 1);
+    const InputNameParts parts = split_input_name(name.string());
+    if (parts.name != parts.base_name) {
+      const std::string_view extension = std::string_view(parts.name).substr(parts.base_name.size() + 1);
       for (std::string_view e : result_extensions) {
-        if (e == extension && held_by_another(text.substr(0, dot) + ".lock"))
+        if (e == extension && held_by_another(parts.directory + parts.base_name + ".lock"))
           return "the name is a result file of another run";
       }
     }
