@@ -6,6 +6,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/run_files.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/superstructure_stage.h"
 #include "zandor/report/pier_results.h"
 #include "zandor/report/pile_force_summary.h"
 
@@ -16,8 +17,7 @@ constexpr int kSequential = static_cast<int>(OpenMode::sequential);
 }  // namespace
 
 void print_case_pier_results(Services& run, const model::RunBlocks& b, GeneratedModel& generated,
-                             std::span<section::StrainExtremes> extremes, std::span<const double> structure,
-                             int load_case) {
+                             std::span<const double> structure, int load_case) {
   if (!generated.superstructure) return;
   SuperstructureModel& s = *generated.superstructure;
   const PileModel& pile = generated.pile;
@@ -48,7 +48,8 @@ void print_case_pier_results(Services& run, const model::RunBlocks& b, Generated
   report::PierStrainInput strains;
   strains.nonlinear = s.material_option == 2;
   strains.tables = &pile.sections;
-  strains.extremes = extremes;
+  strains.extremes = s.strain_extremes;
+  strains.structure_sections = pier_section_count(generated.superstructure, b);
   report::recover_pier_results(*run.report, run.screen, files, in, strains, b, run.sink);
 }
 

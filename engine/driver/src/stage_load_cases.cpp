@@ -11,6 +11,8 @@
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/analysis/pile_soil_iteration.h"
+#include "zandor/analysis/support_balance.h"
+#include "zandor/common/report_units.h"
 #include "zandor/driver/pier_case_results.h"
 #include "zandor/driver/pile_case_results.h"
 #include "zandor/driver/run_stages.h"
@@ -71,6 +73,38 @@ class SoilDiagonal {
   std::vector<std::size_t> places_;
   std::vector<double> values_;
 };
+
+// The forces applied in load case `load_case` (1-based): the structure's
+// joint loads as assembled (its element loads included) where a structure
+// is condensed onto the piles, the pile-system loads f otherwise, and the
+// free-length loads of the piles.
+std::array<double, 3> applied_forces(const SuperstructureModel* superstructure, const analysis::CaseSteps& steps,
+                                     std::span<const double> f, int load_case, int piles, int nodes_per_pile) {
+  std::array<double, 3> applied{};
+  if (superstructure != nullptr && superstructure->condensed.nload > 0) {
+    applied = structure_applied_forces(*superstructure, load_case);
+  } else {
+    applied = analysis::pile_force_sums(f, piles, nodes_per_pile);
+  }
+  if (steps.free_length_forces) {
+    std::vector<double> v(f.size(), 0.0);
+    steps.free_length_forces(v, fem::EndForceAction::add);
+    const std::array<double, 3> free_length = analysis::pile_force_sums(v, piles, nodes_per_pile);
+    for (std::size_t c = 0; c < 3; ++c) applied[c] += free_length[c];
+  }
+  return applied;
+}
+
+void warn_on_unbalanced_supports(Services& run, const model::RunBlocks& b, const SuperstructureModel* superstructure,
+                                 const analysis::CaseSteps& steps, std::span<const double> f,
+                                 std::span<const double> residual, int load_case, int piles, int nodes_per_pile) {
+  const analysis::SupportBalance balance =
+      analysis::support_balance(applied_forces(superstructure, steps, f, load_case, piles, nodes_per_pile), residual,
+                                piles, nodes_per_pile, b.analysis.toler);
+  if (!balance.warns()) return;
+  run.sink.warning(analysis::support_balance_warning(
+      load_case, balance, b.analysis.toler, common::report_units(common::computing_units(b.control.units)).force));
+}
 
 }  // namespace
 
@@ -224,6 +258,7 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
     const analysis::CaseOutcome& o = out.outcomes.back();
     out.solver_counts += o.counts;
     if (!o.converged) break;
+    warn_on_unbalanced_supports(run, b, superstructure, steps, f, work.residual, c, piles, n);
     if (nonlinear_piles) {
       forces = analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state, extremes);
     } else {
@@ -237,7 +272,7 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
         print_case_pile_results(run, b, generated, maxima, extremes, o, work.residual, c, forces,
                                 soil ? &*soil : nullptr));
     // The members, cap and springs of the case.
-    print_case_pier_results(run, b, generated, extremes, out.structure_displacements.back(), c);
+    print_case_pier_results(run, b, generated, out.structure_displacements.back(), c);
     run.files.flush_results();
     if (SequentialFile* plf = run.files.plot()) plf->flush();
     out.results_seconds += cpu_seconds() - iterated;

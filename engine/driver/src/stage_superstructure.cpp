@@ -576,7 +576,9 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
   std::iota(low.begin(), low.end(), 0);
   const model::CapGridView grid{s.geometry.icap.rows, s.geometry.icap.cols, s.geometry.icap.node};
   const auto form_caps = [&] {
-    form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, cap_cells, nload, {s.stf, s.results, plf}, low, sink);
+    const fem::CapElementsResult formed = form_cap_group({s.x, s.y, s.z, s.equations()}, grid, cap, cap_cells, nload,
+                                                         {s.stf, s.results, plf}, low, sink);
+    if (b.print.cap_stresses == 1) report::print_cap_elements(report, formed.rows, units);
   };
   s.groups = analysis::form_element_groups(frames, cap_cells, form_caps, springs, s.equations(), nload,
                                            {s.stf, s.stb, s.results, plf}, low, sink);
@@ -646,6 +648,24 @@ fem::CapElementsResult form_cap_group(const fem::CapNodes& nodes, const model::C
   return out;
 }
 
+std::array<double, 3> structure_applied_forces(const SuperstructureModel& s, int load_case) {
+  const auto& c = s.condensed;
+  std::array<double, 3> sums{};
+  if (load_case < 1 || load_case > c.nload) return sums;
+  // An equation that several nodes share (a slaved freedom) counts once.
+  std::vector<char> counted(at(c.neq), 0);
+  const auto f = std::span<const double>(c.f).subspan(at(c.neq) * at(load_case - 1), at(c.neq));
+  for (const model::NodeEquations& node : s.equations()) {
+    for (std::size_t d = 0; d < 3; ++d) {
+      const int e = node[d];
+      if (e == model::no_equation || e < 0 || e >= c.neq || counted[at(e)] != 0) continue;
+      counted[at(e)] = 1;
+      sums[d] += f[at(e)];
+    }
+  }
+  return sums;
+}
+
 int pier_section_count(const std::optional<SuperstructureModel>& superstructure, const model::RunBlocks& blocks) {
   if (!superstructure) return 0;
   const SuperstructureModel& s = *superstructure;
@@ -668,8 +688,9 @@ analysis::SubstructureUpdate update_superstructure(SuperstructureModel& s, const
   if (s.material_option == 2 && s.structure.columns > 0) {
     hooks.reform_members = [&sink, &pile, &s](std::span<const double> v) {
       sink.note({" Non-linear equiv of elastic stiffness "}, Shown::screen_only);
+      for (section::StrainExtremes& x : s.strain_extremes) x = section::StrainExtremes{};
       fem::nonlinear_frame_stiffness({s.x, s.y, s.z, s.equations()}, s.members, static_cast<int>(s.sets.size()),
-                                     pile.sections, pile.nseg, v, s.stb, s.condensed.nload);
+                                     pile.sections, pile.nseg, v, s.stb, s.condensed.nload, s.strain_extremes);
     };
   }
   if (s.cap_soil) {

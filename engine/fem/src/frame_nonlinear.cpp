@@ -28,11 +28,11 @@ std::array<double, 144> nonlinear_member_stiffness(const Rotation& r, double len
 
 int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::FrameMember> members, int nsets,
                               const section::SectionTables& sections, int nseg, std::span<const double> v,
-                              SequentialFile& stb, int nload) {
+                              SequentialFile& stb, int nload, std::span<section::StrainExtremes> extremes) {
   stb.rewind();
   const std::vector<double> no_loads(static_cast<std::size_t>(12 * std::max(nload, 1)), 0.0);
   const section::CurrentSection* s = nullptr;
-  section::StrainExtremes extremes;
+  section::StrainExtremes scratch;  // a section without a slot in `extremes`
   int loaded = 0;  // none yet in this call
   int written = 0;
   for (const model::FrameMember& m : members) {
@@ -58,7 +58,9 @@ int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::Fr
       s = &section::load_section(sections, nseg + p - 1);
       loaded = p;
     }
-    const auto k = nonlinear_member_stiffness(axes.r, axes.length, d, *s, extremes);
+    const auto slot = static_cast<std::size_t>(nseg + p - 2);
+    section::StrainExtremes& widened = slot < extremes.size() ? extremes[slot] : scratch;
+    const auto k = nonlinear_member_stiffness(axes.r, axes.length, d, *s, widened);
     write_element_record(stb, make_stiffness_record(lm, k, no_loads, 12, nload), nload, {});
     ++written;
   }

@@ -123,7 +123,7 @@ TEST(NonlinearPierMember, EachCallLoadsItsFirstMembersSectionAgain) {
   auto stb = SequentialFile::scratch();
   for (const char* modulus : {"3600", "7200"}) {
     section::store_section(tables, nseg + 1, read_section(modulus), sink);
-    ASSERT_EQ(nonlinear_frame_stiffness(nodes, members, 2, tables, nseg, v, stb, 1), 1);
+    ASSERT_EQ(nonlinear_frame_stiffness(nodes, members, 2, tables, nseg, v, stb, 1, {}), 1);
     const std::vector<int> low(12, 0);
     SkylineStorage k(low);
     ElementFile files[] = {{stb, "STB", 1}};

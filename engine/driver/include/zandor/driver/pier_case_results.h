@@ -21,12 +21,10 @@ struct Services;
 // The FOR groups of load case `load_case` (1-based) at the displacements
 // `structure` the superstructure recovered for it (nothing when empty): frame members (report with key F, the
 // pier rows of VMD, AXL and MOM), cap shells and springs. Reads the
-// superstructure's results file; changes nothing else of `generated`. The
-// pier's strains print and reset their sections' `extremes` (by section
-// number - 1).
+// superstructure's results file; changes nothing else of `generated` but
+// the strain extremes of its nonlinear members, which print and are reset.
 void print_case_pier_results(Services& run, const model::RunBlocks& blocks, GeneratedModel& generated,
-                             std::span<section::StrainExtremes> extremes, std::span<const double> structure,
-                             int load_case);
+                             std::span<const double> structure, int load_case);
 
 // The summary of pile forces of the case; raises the run's force maxima.
 void print_case_pile_force_summary(Report& report, const analysis::PileForceTable& forces, const PileModel& pile,

@@ -3,6 +3,7 @@
 // bearing springs): read and formed once, condensed onto the pile heads and
 // joined into the pile system; updated in every iteration when it is
 // nonlinear; its displacements recovered once a load case has converged.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,7 @@
 #include "zandor/fem/cap_elements.h"
 #include "zandor/model/member_properties.h"
 #include "zandor/model/run_blocks.h"
+#include "zandor/section/fibre_integration.h"
 #include "zandor/section/section.h"
 
 namespace zandor::driver {
@@ -69,6 +71,12 @@ struct SuperstructureModel {
   // Rebuilt and condensed again in every iteration (nonlinear members, or
   // the soil against the cap).
   bool updated_per_iteration = false;
+  // The strains the nonlinear members' sections reached in the newest
+  // update, by section number - 1 (the pier's sections follow the piles'):
+  // each update starts them afresh, so after a converged case they are those
+  // of its last iteration, which the case's pier results print and reset.
+  std::vector<section::StrainExtremes> strain_extremes =
+      std::vector<section::StrainExtremes>(section::kSectionSlots);
 
   std::vector<fem::ElementFile> element_files();
   // The equation numbers of the nodes, node n at entry n - 1.
@@ -127,6 +135,10 @@ void start_superstructure_case(SuperstructureModel& s, fem::PileSystemMatrix& a,
 // The steps keep references to all four.
 void add_superstructure_steps(SuperstructureModel* s, const PileModel& pile, PileSystemModel& sys,
                               DiagnosticSink& sink, analysis::CaseSteps& steps);
+
+// The forces X, Y, Z applied to the structure's free equations in load case
+// `load_case` (1-based), element loads included, as assembled.
+std::array<double, 3> structure_applied_forces(const SuperstructureModel& s, int load_case);
 
 // The pier property sets that carry cross sections (sets 2 .. nsets of
 // material options 2 and 3, kept after the pile sections); 0 otherwise.

@@ -33,11 +33,13 @@ std::array<double, 144> nonlinear_member_stiffness(const Rotation& r, double len
 // in member order, from its section (slot nseg + set - 1 of `sections`; a
 // section is loaded again only where the set changes from the member
 // before, and always for the first member of the call) at the displacements
-// v of all superstructure equations. The records carry no loads. Returns the
-// number written.
+// v of all superstructure equations. The records carry no loads. The strains
+// each member's section reaches widen extremes[nseg + set - 2] (by section
+// number - 1), so that a load case's last call leaves the strains of its last
+// iteration. Returns the number written.
 int nonlinear_frame_stiffness(const FrameNodes& nodes, std::span<const model::FrameMember> members, int nsets,
                               const section::SectionTables& sections, int nseg, std::span<const double> v,
-                              SequentialFile& stb, int nload);
+                              SequentialFile& stb, int nload, std::span<section::StrainExtremes> extremes);
 
 // Grades the sections of a tapered run of sets k0 .. k0 + count - 1 (1-based,
 // sections in slots nseg + set - 1, the first and the last already stored)
