@@ -212,7 +212,7 @@ TEST_F(PierStrainRun, EachStructureSectionPrintsTheExtremesOfItsMembersWithItsWa
       const Extremes own = own_extremes(*e.rect, cases[c].members.at(e.set));
       // The printed forces carry 5 digits or fewer, the strains 4.
       const auto near = [](double printed, double ours) {
-        EXPECT_NEAR(printed, ours, 0.004 * std::abs(ours) + 2e-7);
+        EXPECT_NEAR(printed, ours, 0.004 * std::abs(ours) + 1e-8);
       };
       near(s.x.cmax, own.cmax);
       near(s.x.cmin, own.cmin);
