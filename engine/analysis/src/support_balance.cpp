@@ -45,7 +45,9 @@ std::vector<std::string> support_balance_warning(int load_case, const SupportBal
       "' boundary springs) do not carry the applied loads (',A,'):',/,"
       "'                     APPLIED         CARRIED      DIFFERENCE')",
       {load_case, std::string(force)});
-  static constexpr std::array<const char*, 3> names{"   IN X DIRECTION", "   IN Y DIRECTION", "   IN Z DIRECTION"};
+  // Not the soil check's "IN X DIRECTION" labels, which readers of the
+  // report look for.
+  static constexpr std::array<const char*, 3> names{"   ALONG X        ", "   ALONG Y        ", "   ALONG Z        "};
   for (std::size_t c = 0; c < 3; ++c) {
     const double d = b.carried[c] - b.applied[c];
     for (auto& l : format_lines("(A,3G16.6,A)", {names[c], b.applied[c], b.carried[c], d,

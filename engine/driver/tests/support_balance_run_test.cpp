@@ -122,7 +122,7 @@ std::map<int, CaseFigures> read_figures(const std::string& text) {
       f.warned = true;
       for (std::size_t d = 0; d < 3; ++d) {
         const auto w = words(lines[k + 3 + d]);
-        f.rows[d] = {std::stod(w[3]), std::stod(w[4])};
+        f.rows[d] = {std::stod(w[2]), std::stod(w[3])};
       }
     }
     if (l.find("CHECK: TOTAL LOAD CARRIED BY THE SOIL") != std::string::npos) {
