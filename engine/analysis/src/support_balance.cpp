@@ -43,7 +43,7 @@ std::vector<std::string> support_balance_warning(int load_case, const SupportBal
   std::vector<std::string> lines = format_lines(
       "(/,' *** Warning - Load case',I5,' converged, but its supports (soil, tips, cap soil and',/,"
       "' boundary springs) do not carry the applied loads (',A,'):',/,"
-      "'                     APPLIED         CARRIED      DIFFERENCE')",
+      "'                       APPLIED         CARRIED      DIFFERENCE')",
       {load_case, std::string(force)});
   // Not the soil check's "IN X DIRECTION" labels, which readers of the
   // report look for.
@@ -57,7 +57,7 @@ std::vector<std::string> support_balance_warning(int load_case, const SupportBal
   }
   for (auto& l : format_lines(
            "(' The convergence test holds the out-of-balance force of each pile node below',/,"
-           "' TOLER =',G12.5,'; summed over the nodes these may differ from the load by',/,"
+           "' TOLER =',E11.4,'; summed over the nodes these may differ from the load by',/,"
            "' more than',F5.1,' %. Pile forces, moments and settlements may be as far off,',/,"
            "' and unconservative: lower TOLER (CONTROL line 3, T=) and run again.',/)",
            {toler, 100.0 * kSupportShare})) {
