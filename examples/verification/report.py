@@ -134,7 +134,8 @@ def head_displacements(block):
 
 def tip_spring_forces(block):
     """{pile: [Z, X, Y, RZ, RX, RY]} from the pile-tip spring force table;
-    a table of axial springs only (ITIP 1) gives [Z]."""
+    a table of axial springs only (ITIP 1) gives [Z]. A table that runs over
+    a page break goes on under its title and heading again."""
     out, columns = {}, None
     for line in block:
         if "Pile Tip SPRING FORCES" in line:
@@ -147,9 +148,8 @@ def tip_spring_forces(block):
             t = tokens(line)
             if len(t) == 3 + columns:
                 out[int(t[0])] = [Value(x) for x in t[3:]]
-            elif out or not line.strip():
-                if out:
-                    break
+            elif out:
+                columns = None  # the table, or this page's part of it, ends
     return out
 
 
