@@ -415,12 +415,21 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   // where the sand curves start at 0.0, and under an axial one the top and
   // base lengths that the drilled-shaft curves leave without side friction.)
   // The coupled working mode couples the terms through the half-space, where
-  // no such offset leaves the others alone. A torsion term keeps its spring:
-  // a pile with no torsional soil would have nothing else against turning
-  // about its axis.
+  // no such offset leaves the others alone. Where no node of the pile has a
+  // spring of the kind that carries a force (a pile pulled up with no axial
+  // soil, whose tip gives nothing upward) the terms keep carrying: the pile
+  // has nothing else there, and the run's warning on piles without axial
+  // support says so. A torsion term keeps its spring too: a pile with no
+  // torsional soil would have nothing else against turning about its axis.
   for (int pile = 0; pile < piles; ++pile) {
     const auto c = pile_axis(m, pile);
     const bool along_axis = m.axial_batter && pile_battered(m, pile);
+    bool carries[3] = {false, false, false};
+    for (int s = 0; s < nsoil; ++s) {
+      const int kx = l.dof(pile, s, SoilComponent::x);
+      for (int d = 0; d < 3; ++d) carries[d] = carries[d] || p[ix(kx + d)] != 0.0;
+    }
+    carries[SoilComponent::axial] = carries[SoilComponent::axial] || out.springs.tip_resistance[ix(pile)] != 0.0;
     for (int s = 0; s < nsoil; ++s) {
       const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
       const int kx = l.dof(pile, s, SoilComponent::x);
@@ -429,7 +438,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
         const int k = kx + d;
         if (diagonal(k) != 0.0) continue;
         diagonal(k) = out.big;
-        if (coupled) continue;
+        if (coupled || !carries[d]) continue;
         if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
         out.offset[ix(k)] = -own[d];
       }

@@ -262,13 +262,23 @@ TEST(UpdateSoilFlexibility, AMovedNodeWhoseCurveGivesNothingCarriesNoSpring) {
     // The same term of the pile at rest keeps its initial flexibility.
     const auto rest = static_cast<std::size_t>(m.layout.dof(1, c.soil_node, c.component));
     EXPECT_EQ(u.state.relaxation[rest].previous, init.flexibility[rest]);
-    // A lateral or axial no-spring term carries nothing at the motion: its
-    // offset takes its own displacement back (K (x + offset) = 0), so the
-    // solution's soil forces are the curves'. A torsion term keeps its spring.
+    // A lateral or axial no-spring term carries nothing at the motion where
+    // other nodes of its pile carry the kind: its offset takes its own
+    // displacement back (K (x + offset) = 0), so the solution's soil forces
+    // are the curves'. Where every node of the pile is in its curve's gap
+    // (the user p-y curve here) the terms keep carrying (nothing else holds
+    // the pile there), and so does a torsion term.
     const double own = c.component == SoilComponent::x       ? c.motion.x
                        : c.component == SoilComponent::axial ? c.motion.axial
                                                              : c.motion.torsion;
-    if (torsion) {
+    bool others_carry = false;
+    for (int s = 0; s < 5; ++s) {
+      others_carry = others_carry ||
+                     u.springs.resistance[static_cast<std::size_t>(m.layout.dof(0, s, c.component))] != 0.0;
+    }
+    // The tip's force counts for the axial kind.
+    if (c.component == SoilComponent::axial) others_carry = others_carry || u.springs.tip_resistance[0] != 0.0;
+    if (torsion || !others_carry) {
       EXPECT_TRUE(u.offset.empty() || u.offset[k] == 0.0);
     } else {
       ASSERT_EQ(u.offset.size(), u.flexibility.size());
