@@ -256,7 +256,9 @@ TEST_F(BatteredAxialSpringsRun, ConvergedStateIsTheDenseSolutionOfTheLaw) {
       }
       // The third case's torque: the twist about the axes is then the
       // torsion springs' own, not only what the bending rotations make.
-      if (lc == 2) ASSERT_GT(largest_torque, 10.0);
+      if (lc == 2) {
+        ASSERT_GT(largest_torque, 10.0);
+      }
       for (int p = 0; p < piles; ++p) {
         for (int j = 0; j < kNodes; ++j) {
           for (int d = 0; d < 4; ++d) {

@@ -200,7 +200,7 @@ std::string layered_input(const std::vector<Layer>& layers, double zw, double lo
   std::string text = " L=" + std::to_string(layers.size()) + "\n";
   for (const Layer& l : layers) {
     char clay[64];
-    std::snprintf(clay, sizeof clay, "0 0 0.00007 %.2f 0.01 0 0 0 0", l.c);
+    std::snprintf(clay, sizeof clay, "0 0 0.00007 %.3f 0.01 0 0 0 0", l.c);
     const std::string values = l.soil == Soil::sand_reese ? soil_values(Soil::sand_reese) : std::string(clay);
     const std::string model = l.soil == Soil::sand_reese ? " 2 2 1" : " 4 2 1";
     text += " " + values + " " + whole(l.bottom - l.top) + model + " 0 0 0 0 0 0 E=" + whole(-l.top) + " " +
@@ -300,12 +300,17 @@ TEST_F(WaterTableRun, LayeredSoilTakesTheWholeCurveAtTheEquivalentDepth) {
        {{clay, 0.01, 0, 120}, {sand, 0, 120, 360}, {clay, 0.02, 360, 720}}, 240.0, 40.0},
       {"sand, clay, sand, clay, the table inside the first clay",
        {{sand, 0, 0, 96}, {clay, 0.01, 96, 240}, {sand, 0, 240, 420}, {clay, 0.03, 420, 720}}, 180.0, 40.0},
+      // Interfaces where the pile moves most.
+      {"two soft clays 4 ft down, water at the ground", {{clay, 0.005, 0, 48}, {clay, 0.01, 48, 720}}, 0.0, 20.0},
+      {"clay over sand 4 ft down, water at the ground", {{clay, 0.005, 0, 48}, {sand, 0, 48, 720}}, 0.0, 30.0},
+      {"sand, clay, sand, clay in the top 10 ft, the table inside the second sand",
+       {{sand, 0, 0, 24}, {clay, 0.005, 24, 60}, {sand, 0, 60, 120}, {clay, 0.01, 120, 720}}, 96.0, 30.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Equivalent e = georgiadis(c.layers, c.zw);
     bool corrected = false;
-    for (double r : e.correction) corrected = corrected || std::abs(r) > kElement;
+    for (double r : e.correction) corrected = corrected || std::abs(r) > 1.0;
     ASSERT_TRUE(corrected);
     AnalysedInput& run = run_to_cases(layered_input(c.layers, c.zw, c.load));
     ASSERT_TRUE(run.model.soil);

@@ -355,7 +355,8 @@ EquivalentDepths equivalent_depths(const SoilLayerTable& table, const NodeSoilTa
     };
     // Equal integrals (the same soil on both sides) meet at the interface up
     // to the sums' round-off.
-    auto reaches = [&](double sum) { return sum >= *s1 * (1.0 - 1.0E-12); };
+    const double target = s1.value_or(0.0);
+    auto reaches = [&](double sum) { return sum >= target * (1.0 - 1.0E-12); };
     const long last_step = std::min(max_steps, static_cast<long>(search_limit / dz) + 1);
     std::optional<long> found;
     if (s1 && layers[next].lateral != LateralSoilModel::user_curve && dz > 0.0) {

@@ -102,7 +102,8 @@ struct SoilFlexibilityUpdate {
   // K (x + offset), K the stiffness of the flexibility, x the displacements
   // of the soil degrees of freedom. Not 0.0 on the vertical term of a
   // battered pile whose axial spring acts vertically (axial_batter off):
-  // w / C3 - Z, w = C . (X, Y, Z) its slip.
+  // w / C3 - Z, w = C . (X, Y, Z) its slip; on a battered pile's torsion
+  // term; on a no-spring term that carries nothing (step 3 below).
   std::vector<double> offset;
 };
 
@@ -153,7 +154,10 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    half-space's own term);
 // 3. diagonal terms still 0.0 become big = 1000 x the largest term of their
 //    kind, X, Y and axial terms together, torsion terms apart (the largest
-//    initial flexibility of the kind when every term of it is 0.0);
+//    initial flexibility of the kind when every term of it is 0.0); outside
+//    the coupled working mode an X, Y or axial one of them whose pile has a
+//    term of its kind that carries a force (the tip's counts axially) gets
+//    the offset -x (along the axis -w / C3), so that it carries nothing;
 // 4. driven-pile runs: rm of every pile from the shaft stresses at its soil
 //    nodes N/2, N/2 + 1 (from 1) and the last soil node;
 // 5. every diagonal term relaxed by relax_flexibility_term (off-diagonal
