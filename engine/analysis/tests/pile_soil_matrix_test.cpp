@@ -169,7 +169,8 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
   // the law of each axial switch:
   //   on:  the shaft force F = Lt P 1000 w, w = C . (X, Y, Z), and the tip
   //        force Q act along the axis: (C1, C2, C3)(F + Q) added to X, Y, Z;
-  //   off: F + Q on Z alone.
+  //   off: F + Q on Z alone;
+  // and with torsion terms the torque of the twist about the axis on Z.
   struct Case {
     const char* what;
     bool along_axis;
@@ -242,7 +243,9 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
       const std::vector<double> held = soil_stiffness_times(settled.stiffness, settled.stiffness.offset);
       for (std::size_t i = 0; i < held.size(); ++i) ku[static_cast<std::size_t>(list[i])] += held[i];
     }
-    EXPECT_EQ(settled.stiffness.offset.empty(), c.along_axis);
+    // The switch off holds the vertical springs' offsets; with torsion terms
+    // the battered piles' torsion springs hold theirs either way.
+    EXPECT_EQ(settled.stiffness.offset.empty(), c.along_axis && components == 3);
 
     const double perimeter = std::numbers::pi * 0.6;
     for (int p = 0; p < 2; ++p) {
@@ -268,6 +271,14 @@ TEST(PileSoilMatrix, SecantStiffnessGivesBackTheSpringForcesOfBatteredPiles) {
         EXPECT_NEAR(force(fem::PileDofOrder::x), fx, scale);
         EXPECT_NEAR(force(fem::PileDofOrder::y), fy, scale);
         EXPECT_NEAR(force(fem::PileDofOrder::axial), fz, scale);
+        if (components == 4) {
+          // The torque of the twist about the axis, T = 100 theta P r Lt,
+          // theta = C . (rotations about X and Y, torsion), about Z.
+          const double theta = cp[0] * at(fem::PileDofOrder::rot_x) + cp[1] * at(fem::PileDofOrder::rot_y) +
+                               cp[2] * at(fem::PileDofOrder::torsion);
+          const double torque = 100.0 * theta * perimeter * 0.3 * lt;
+          EXPECT_NEAR(force(fem::PileDofOrder::torsion), torque, 1.0E-9 * std::abs(torque));
+        }
       }
     }
     // Both tips settle along their axes: the tip curve takes part.

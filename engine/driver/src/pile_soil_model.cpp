@@ -124,8 +124,11 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   }
   soil::LayerCheckInput check{node_z, node_width, z_heads, pile.data.pile_length, out.ei[0], kcyc, water};
   check.length_unit_in_inches = model::unit::length_unit_in_inches(units);
-  out.correction = soil::check_layer_gamma(layers, out.nodes, check, run.sink);
+  soil::EquivalentDepths equivalent = soil::equivalent_depths(layers, out.nodes, check, run.sink);
+  out.correction = std::move(equivalent.depth);
+  out.stress_correction = std::move(equivalent.stress);
   if (out.correction.size() != ix(n)) out.correction.assign(ix(n), 0.0);
+  if (out.stress_correction.size() != ix(n)) out.stress_correction.assign(ix(n), 0.0);
 
   soil::SoilSpringModel& m = out.springs;
   m.layout = {pile.piles, n, soil::soil_components(mode), z_heads};
@@ -134,6 +137,7 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   m.axial_curves = out.curves.axial;
   m.torsional_curves = out.curves.torsional;
   m.depth_correction = out.correction;
+  m.stress_correction = out.stress_correction;
   m.node_coordinates = pile.nodes;
   m.batter_table = pile.batter_table;
   m.segments = {out.diameter, out.radius, out.perimeter, out.tip_area, out.length, out.ei, out.element_segments};

@@ -15,9 +15,9 @@
 //             (t-z slope 0.01 ksi per in, P the perimeter);
 //             Z=1: F acts along the axis, (C1, C2, C3) F on X, Y, Z;
 //             Z=0: F acts on Z alone (a matrix that is not symmetric);
-//   torsion   the stiffness 0.01 P r Lt / C3^2 about Z that the torsion
-//             secant of a battered pile holds at convergence (not the
-//             subject here; its forces are not compared).
+//   torsion   T = 1.0 P r Lt theta, theta = C . (rotations about X, Y,
+//             and torsion) the twist about the axis, carried about Z (both
+//             settings of Z=; a matrix that is not symmetric).
 // No tip resistance (tip value 1 is 0) and no tip condition (ITIP 0). The
 // dense system is solved by Gaussian elimination with partial pivoting.
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ constexpr double kLength = 360.0;  // along the axis
 constexpr double kDiameter = 24.0;
 constexpr double kPy = 1.0;        // kip/in per in
 constexpr double kTz = 0.01;       // ksi per in
-constexpr double kTorsion = 0.01;  // ksi per radian
+constexpr double kTorsion = 1.0;   // ksi per radian
 
 std::string group_input(int axial_switch) {
   return "PROBLEM\n"
@@ -55,7 +55,7 @@ std::string group_input(int axial_switch) {
          "Linear user curves, kips and inches\n"
          ":\n"
          "CONTROL\n"
-         " 2 U=0 N=7 Z=" +
+         " 3 U=0 N=7 Z=" +
          std::to_string(axial_switch) +
          "\n"
          " S=1 T=0 0.0 P=1\n"
@@ -76,7 +76,7 @@ std::string group_input(int axial_switch) {
          " 0 0 0 0 0 0 0 0 0\n"
          " 0 100\n 0 100\n 0 100\n 0 100\n"
          " 0 100\n 0 1\n 0 100\n 0 1\n"
-         " 0 100\n 0 1\n 0 100\n 0 1\n"
+         " 0 100\n 0 100\n 0 100\n 0 100\n"
          " 0 0 0 1\n"
          "STRUCT\n"
          " N=0\n"
@@ -86,6 +86,7 @@ std::string group_input(int axial_switch) {
          "LOAD\n"
          " 7 L=1 F=40 0 200 0 -2000 0\n"
          " 7 L=2 F=0 50 200 3000 0 0\n"
+         " 7 L=3 F=10 -20 100 0 0 -1500\n"
          " 0\n";
 }
 
@@ -166,7 +167,9 @@ TEST_F(BatteredAxialSpringsRun, ConvergedStateIsTheDenseSolutionOfTheLaw) {
           }
         }
         const double kt = kTorsion * perimeter * radius * lt;
-        add(eq(p, j, PileDofOrder::torsion), eq(p, j, PileDofOrder::torsion), kt / (c[2] * c[2]));
+        const std::size_t twist[3] = {eq(p, j, PileDofOrder::rot_x), eq(p, j, PileDofOrder::rot_y),
+                                      eq(p, j, PileDofOrder::torsion)};
+        for (std::size_t b = 0; b < 3; ++b) add(eq(p, j, PileDofOrder::torsion), twist[b], kt * c[b]);
       }
     }
     // The pile system without soil, column by column.
@@ -179,8 +182,8 @@ TEST_F(BatteredAxialSpringsRun, ConvergedStateIsTheDenseSolutionOfTheLaw) {
       for (std::size_t i = 0; i < n; ++i) k[i * n + j] += column[i];
     }
 
-    ASSERT_EQ(run.results.outcomes.size(), 2u);
-    for (int lc = 0; lc < 2; ++lc) {
+    ASSERT_EQ(run.results.outcomes.size(), 3u);
+    for (int lc = 0; lc < 3; ++lc) {
       SCOPED_TRACE("load case " + std::to_string(lc + 1));
       const analysis::CaseOutcome& out = run.results.outcomes[static_cast<std::size_t>(lc)];
       ASSERT_TRUE(out.converged);
@@ -242,14 +245,26 @@ TEST_F(BatteredAxialSpringsRun, ConvergedStateIsTheDenseSolutionOfTheLaw) {
       std::vector<double> law_forces(n, 0.0);
       for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) law_forces[i] += law[i * n + j] * u[j];
-      const int comps[3] = {PileDofOrder::x, PileDofOrder::y, PileDofOrder::axial};
+      const int comps[4] = {PileDofOrder::x, PileDofOrder::y, PileDofOrder::axial, PileDofOrder::torsion};
       double largest_force = 0.0;
-      for (double v : law_forces) largest_force = std::max(largest_force, std::abs(v));
+      double largest_torque = 0.0;
       for (int p = 0; p < piles; ++p) {
         for (int j = 0; j < kNodes; ++j) {
-          for (int d = 0; d < 3; ++d) {
+          for (int d = 0; d < 3; ++d) largest_force = std::max(largest_force, std::abs(law_forces[eq(p, j, comps[d])]));
+          largest_torque = std::max(largest_torque, std::abs(law_forces[eq(p, j, PileDofOrder::torsion)]));
+        }
+      }
+      // The third case's torque: the twist about the axes is then the
+      // torsion springs' own, not only what the bending rotations make.
+      if (lc == 2) {
+        ASSERT_GT(largest_torque, 10.0);
+      }
+      for (int p = 0; p < piles; ++p) {
+        for (int j = 0; j < kNodes; ++j) {
+          for (int d = 0; d < 4; ++d) {
             const double engine = at_u.resistance[static_cast<std::size_t>(springs.layout.dof(p, j, d))];
-            EXPECT_NEAR(engine, law_forces[eq(p, j, comps[d])], 1.0E-5 * largest_force)
+            EXPECT_NEAR(engine, law_forces[eq(p, j, comps[d])],
+                        1.0E-5 * (d < 3 ? largest_force : std::max(largest_torque, 1.0)))
                 << "soil force of pile " << p + 1 << " node " << j + 1 << " component " << d;
           }
         }
@@ -277,7 +292,7 @@ std::string table_input(int axial_switch, double corner_batter, Law law, double 
   std::string curves = " 0 100\n 0 100\n 0 100\n 0 100\n";
   if (law == Law::linear) curves += " 0 100\n 0 1\n 0 100\n 0 1\n";
   if (law == Law::plateau_with_tip) curves += " 0 0.5 100\n 0 0.005 0.005\n 0 0.5 100\n 0 0.005 0.005\n";
-  curves += " 0 100\n 0 1\n 0 100\n 0 1\n";
+  curves += " 0 100\n 0 100\n 0 100\n 0 100\n";
   const char* tip = law == Law::plateau_with_tip ? " 0 0 0 5\n 0.1 0.5 2\n 20 60 80\n" : " 0 0 0 1\n";
   char load[120];
   std::snprintf(load, sizeof load, " 7 L=1 F=%g %g %g 0 0 0\n", h, 0.25 * h, v);
@@ -404,9 +419,14 @@ TEST_F(BatteredAxialSpringsRun, EveryLoadAndLawConvergesToTheNewtonSolutionOfIts
             s[xyz[r]] += share * f[0];
             for (std::size_t col = 0; col < 3; ++col) add(xyz[r], xyz[col], share * f[1] * a[col]);
           }
-          const double kt = kTorsion * perimeter * radius * lt / (a[2] * a[2]);
-          s[eq(p, j, PileDofOrder::torsion)] += kt * u[eq(p, j, PileDofOrder::torsion)];
-          add(eq(p, j, PileDofOrder::torsion), eq(p, j, PileDofOrder::torsion), kt);
+          // The twist about the axis, its moment carried about Z.
+          const double kt = kTorsion * perimeter * radius * lt;
+          const std::size_t twist[3] = {eq(p, j, PileDofOrder::rot_x), eq(p, j, PileDofOrder::rot_y),
+                                        eq(p, j, PileDofOrder::torsion)};
+          for (std::size_t col = 0; col < 3; ++col) {
+            s[eq(p, j, PileDofOrder::torsion)] += kt * a[col] * u[twist[col]];
+            add(eq(p, j, PileDofOrder::torsion), twist[col], kt * a[col]);
+          }
         }
       }
       return s;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -113,11 +114,18 @@ TEST_F(SoilRowsRun, RowsAndSoiRecordsAddUpToTheAppliedLoad) {
     int piles, nodes;
     std::array<double, 3> load;  // X, Y, Z applied at the head or cap
     double slack;                // what the iteration tolerance leaves, summed over the nodes
+    // The records against the printed totals (the analysis' own springs):
+    // what the tolerance leaves between the last two iterations. Nodes whose
+    // curves give nothing (the clay shaft's top 1.5 m and its base diameter
+    // without side friction) carry nothing in either.
+    double agree;
   };
   const Case cases[] = {
-      {"drilled shaft on a sand base, kips and inches", example("sand_shaft.in"), 1, 25, {50.0, 0.0, 200.0}, 0.25},
-      {"drilled shaft on a clay base, kN and m", kClayShaft, 1, 31, {50.0, 0.0, 1800.0}, 0.05},
-      {"battered group, Z=1, user q-z tip", kBatteredGroup, 4, 7, {60.0, 0.0, 360.0}, 0.05},
+      {"drilled shaft on a sand base, kips and inches", example("sand_shaft.in"), 1, 25, {50.0, 0.0, 200.0}, 0.25,
+       0.02},
+      // Its totals print five digits (G14.5): 1800.0 within 0.05.
+      {"drilled shaft on a clay base, kN and m", kClayShaft, 1, 31, {50.0, 0.0, 1800.0}, 0.005, 0.05},
+      {"battered group, Z=1, user q-z tip", kBatteredGroup, 4, 7, {60.0, 0.0, 360.0}, 0.05, 0.001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +165,138 @@ TEST_F(SoilRowsRun, RowsAndSoiRecordsAddUpToTheAppliedLoad) {
       }
     }
     for (std::size_t d = 0; d < 3; ++d) EXPECT_NEAR(stored[d], c.load[d], c.slack) << "component " << d;
+    const std::string report = read_file(dir_ / "m.out");
+    const char* names[3] = {"IN X DIRECTION", "IN Y DIRECTION", "IN Z DIRECTION"};
+    for (std::size_t d = 0; d < 3; ++d) {
+      const std::regex total(std::string(names[d]) + R"( = +(-?\d+\.\d+))");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(report, m, total));
+      EXPECT_NEAR(stored[d], std::stod(m[1]), c.agree) << names[d];
+    }
+  }
+}
+
+
+// A 2 x 2 group battered 3 in 12 outward, its heads in a stiff cap under a
+// torque alone (and a vertical load), kips and inches: the torsion the
+// NEAR FIELD rows print, the SOI records store and the soil check totals
+// ("IN Torsion Dir", the forces of the analysis' own springs) are one, and
+// with the moment about Z of the rows' lateral forces it balances the torque.
+std::string torsion_group(const std::string& batter, int axial_switch, int torsion_model, double torque) {
+  const std::string torsion_values = torsion_model == 1 ? "0 0 0 0 0 0 5 0.3 0.01" : "0 0 0 0 0 0 0 0 0";
+  const std::string torsion_curve = torsion_model == 1 ? "" : " 0 0.001 0.01\n 0 0.005 0.008\n 0 0.001 0.01\n 0 0.005 0.008\n";
+  char load[80];
+  std::snprintf(load, sizeof load, " 7 F=0 0 200 0 0 %.1f\n", torque);
+  return "PROBLEM\n"
+         "Four battered piles under a stiff cap, a torque\n"
+         "kips and inches\n"
+         ":\n"
+         "PRINT\n"
+         " L=1 S=1 P=1\n"
+         "CONTROL\n"
+         " 1 U=0 N=7 Z=" +
+         std::to_string(axial_switch) +
+         "\n"
+         " S=1 T=0 0.0 P=1\n"
+         " I=200 T=1.0E-7\n"
+         "PILE\n"
+         " G=1\n"
+         " K=1 L=360 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n"
+         " F=0 H=1\n"
+         " 2 2\n 72\n 72\n"
+         "BATTER\n" +
+         batter +
+         " 0\n"
+         "SOIL\n"
+         " L=1\n"
+         " " +
+         torsion_values + " 500 7 5 " + std::to_string(torsion_model) +
+         " 0 0 0 0 0 0 E=0 -500\n"
+         " " +
+         torsion_values +
+         "\n"
+         " 0 0.5 5\n 0 20 40\n 0 0.5 5\n 0 20 40\n"
+         " 0 0.1 100\n 0 0.002 0.002\n 0 0.1 100\n 0 0.002 0.002\n" +
+         torsion_curve +
+         " 0 0 0 5\n"
+         " 0.1 0.5 2\n"
+         " 20 60 80\n"
+         "STRUCT\n"
+         " N=0\n"
+         "CAP\n"
+         " E=4000000 U=0.2 T=100\n"
+         " 0\n"
+         "LOAD\n" +
+         load + " 0\n";
+}
+
+double printed_torsion_total(const std::string& report) {
+  const std::regex total(R"(IN Torsion Dir = +(-?\d+\.\d+))");
+  std::smatch m;
+  return std::regex_search(report, m, total) ? std::stod(m[1]) : std::nan("");
+}
+
+TEST_F(SoilRowsRun, BatteredTorsionRowsRecordsAndTotalAreOneAndBalanceTheTorque) {
+  struct Batter {
+    const char* what;
+    const char* lines;
+  };
+  const Batter batters[] = {
+      {"batter in X", " 1 3 2 X=-0.25\n 2 4 2 X=0.25\n"},
+      {"batter in Y", " 1 2 1 Y=0.25\n 3 4 1 Y=-0.25\n"},
+      {"batter in X and Y", " 1 4 1 C=0.25\n"},
+  };
+  constexpr int piles = 4, nodes = 7;
+  for (const Batter& b : batters) {
+    for (const int axial_switch : {0, 1}) {
+      for (const int torsion_model : {1, 2}) {
+        for (const double torque : {1500.0, -1500.0}) {
+          SCOPED_TRACE(std::string(b.what) + ", Z=" + std::to_string(axial_switch) + ", torsion model " +
+                       std::to_string(torsion_model) + ", torque " + std::to_string(torque));
+          AnalysedInput& run = run_to_cases(torsion_group(b.lines, axial_switch, torsion_model, torque));
+          ASSERT_EQ(run.results.outcomes.size(), 1u);
+          ASSERT_TRUE(run.results.outcomes[0].converged);
+          const std::vector<double> xyz = run.model.pile.nodes;
+          end_run();
+          const std::string report = read_file(dir_ / "m.out");
+          const auto rows = near_field_rows(report);
+          ASSERT_EQ(rows.size(), static_cast<std::size_t>(piles * nodes));
+          const std::size_t count = rows.size();
+          double rows_torsion = 0.0;
+          for (const auto& r : rows) rows_torsion += r[3];
+          const double total = printed_torsion_total(report);
+          // Each printed value is rounded to 0.0005.
+          const double rounding = 0.0005 * static_cast<double>(count);
+          EXPECT_GT(std::abs(rows_torsion), 100.0);
+          EXPECT_NEAR(rows_torsion, total, rounding);
+
+          // The records, node by node the rows; with the moment about Z of
+          // their lateral forces (8-byte values) they balance the torque to
+          // what the iteration tolerance leaves.
+          SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
+          std::vector<std::byte> header;
+          ASSERT_EQ(soi.read(header), ReadStatus::ok);
+          double stored_torsion = 0.0;
+          double lateral_moment = 0.0;
+          for (int pile = 0; pile < piles; ++pile) {
+            const auto record = read_soil_record(soi, nodes * 4);
+            ASSERT_TRUE(record.has_value());
+            for (int node = 0; node < nodes; ++node) {
+              const std::size_t i = static_cast<std::size_t>(pile * nodes + node);
+              const auto at = [&](int d) { return (*record)[static_cast<std::size_t>(node * 4 + d)]; };
+              for (int d = 0; d < 4; ++d) {
+                EXPECT_NEAR(at(d), rows[i][static_cast<std::size_t>(d)], 0.0005 + 1e-9 * std::abs(at(d)))
+                    << "pile " << pile + 1 << " node " << node + 1 << " component " << d;
+              }
+              stored_torsion += at(3);
+              lateral_moment += xyz[i] * at(1) - xyz[count + i] * at(0);
+            }
+          }
+          EXPECT_NEAR(stored_torsion + lateral_moment, torque, 1.0E-4 * std::abs(torque));
+          EXPECT_NEAR(total + lateral_moment, torque, 1.0E-4 * std::abs(torque) + 0.00005);
+        }
+      }
+    }
   }
 }
 

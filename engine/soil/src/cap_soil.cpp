@@ -162,11 +162,14 @@ double eval_py_curve(double y, double width, const model::CapBaseSoil& soil, con
   PySoil s;
   s.phi = v[LayerValue::phi];
   s.k = v[LayerValue::k_modulus];
-  s.gamma = v[LayerValue::gamma];
+  const double z = 0.5 * curve.depth;
+  // The curve's g z term (its overburden) is the vertical effective stress at
+  // the face's depth, as at the piles' nodes: the buoyant weight only below
+  // the water level.
+  s.gamma = soil.face_stress ? py_unit_weight(*soil.face_stress, z, v[LayerValue::gamma]) : v[LayerValue::gamma];
   s.cu = v[LayerValue::cu];
   s.e50 = v[LayerValue::e50];
   s.e100_or_ca = v[LayerValue::e100_or_ca];
-  const double z = 0.5 * curve.depth;
   if (soil.lateral == LateralSoilModel::clay_oneill && state.clay_reference_depth == 0.0) {
     // The cap-base layer's own modulus down to the reference depth.
     model::NodeSoil node;

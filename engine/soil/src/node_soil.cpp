@@ -72,6 +72,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       cap.values = l.values_at(std::min((c - at->top_depth) / l.thickness, 1.0));
       cap.lateral = l.lateral;
       cap.stress = find_layer_and_overburden(table, c, in.water, tolerance).stress;
+      cap.face_stress = find_layer_and_overburden(table, 0.5 * c, in.water, tolerance).stress;
       if (l.bottom_elevation < l.water_b) cap.values[LayerValue::gamma] -= in.water;
       cap.py_flags = l.py_flags();
       out.cap = cap;
@@ -95,16 +96,23 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
   for (int j = first; j < n; ++j) {
     NodeSoil& s = out.nodes[ix(j)];
     const double d = in.node_z[ix(j)] - zh;
+    const auto at = detail::layer_at_depth(table, d, tolerance);
     if (j == first) {
-      // The first soil node carries the surface values whatever its depth.
+      // The first soil node carries the surface values whatever its depth;
+      // under an embedded cap (its depth the cap's) the stress and the water
+      // of that depth, which the shaft's side friction and the p-y curve
+      // there take.
       const SoilLayer& l = table.layers.front();
       take_layer(s, 0);
       s.values = l.top;
       s.stress = 0.0;
       s.water = below_water_level(0.0, et1 - l.water_b, tolerance) ? in.water : 0.0;
+      if (zh < 0.0 && d > 0.0 && at) {
+        s.stress = find_layer_and_overburden(table, d, in.water, tolerance).stress;
+        s.water = below_water_level(d, et1 - table.layers[ix(at->index)].water_b, tolerance) ? in.water : 0.0;
+      }
       continue;
     }
-    const auto at = detail::layer_at_depth(table, d, tolerance);
     if (!at) {
       const double bottom = detail::profile_depth(table);
       stop(sink,
@@ -242,10 +250,12 @@ double layer_width(const SoilLayer& l, double top_depth, const LayerCheckInput& 
 
 }  // namespace
 
-NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
-                                      const LayerCheckInput& in, DiagnosticSink& sink) {
+EquivalentDepths equivalent_depths(const SoilLayerTable& table, const NodeSoilTable& nodes,
+                                   const LayerCheckInput& in, DiagnosticSink& sink) {
   const std::size_t n = in.node_z.size();
-  NodeDepthCorrection out(n, 0.0);
+  EquivalentDepths out;
+  out.depth.assign(n, 0.0);
+  out.stress.assign(n, 0.0);
   const auto& layers = table.layers;
   const std::size_t nl = layers.size();
   if (nl <= 1 || layers.front().lateral == LateralSoilModel::user_curve) return out;
@@ -268,21 +278,10 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     }
     top += layers[k].thickness;
   }
-  // The resistances take the vertical effective stress, as the nodes' curves
-  // do. A layer integrated where it lies has the profile's own stress; the
-  // column of the next layer's soil that the search builds from the ground
-  // has that soil's unit weight under the profile's pore pressure, so that
-  // one soil split at a water table is the one layer it was.
   const double tolerance = detail::interface_tolerance(in.pile_length);
-  const double bottom = detail::profile_depth(table);
   auto effective = [&](double depth) { return find_layer_and_overburden(table, depth, in.water, tolerance).stress; };
-  auto pore_in_profile = [&](double depth) {
-    return find_layer_and_overburden(table, depth, 0.0, tolerance).stress - effective(depth);
-  };
-  const double pore_at_bottom = pore_in_profile(bottom);
   auto pore = [&](double depth) {
-    if (depth <= bottom) return pore_in_profile(depth);
-    return pore_at_bottom + (pore_at_bottom > 0.0 ? in.water * (depth - bottom) : 0.0);
+    return find_layer_and_overburden(table, depth, 0.0, tolerance).stress - effective(depth);
   };
   auto limit = [&](std::size_t k, double z, double stress) {
     const auto p = layer_limit_resistance(layers[k], z, 0.5, stress, limits[k]);
@@ -301,7 +300,22 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
     return p;
   };
 
+  // The equivalent column of a layer whose top lies at depth a: its own soil
+  // from the ground down to the equivalent depth Z of that top, under the
+  // real pore pressure u of the depths 0..a stretched onto 0..Z (the water
+  // level at the same share of the column), so its effective stress at
+  // column depth zeta is gamma zeta - u(zeta a / Z) Z / a: a soil under water
+  // from the ground has gamma' zeta, and a layer whose top is dry has a dry
+  // column. Inside the layer the stress grows as the profile's does.
+  auto column_stress = [&](std::size_t k, double zeta, double column_top, double actual_top) {
+    const double g = layers[k].top[LayerValue::gamma];
+    if (!(actual_top > 0.0) || !(column_top > 0.0)) return g * zeta;
+    const double stretch = column_top / actual_top;
+    return g * zeta - pore(zeta / stretch) * stretch;
+  };
+
   std::vector<double> correction(nl, 0.0);
+  std::vector<double> stress_shift(nl, 0.0);
   // A search that does not reach the integral within this depth (a lower layer
   // without resistance) leaves the layer uncorrected.
   const double search_limit = 100.0 * detail::profile_depth(table);
@@ -311,10 +325,12 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
   double d = layers.front().thickness;  // actual depth of the current interface
   for (std::size_t k = 0; k + 1 < nl; ++k) {
     const double dz = layers[k].thickness / 20.0;
-    const double top = d - layers[k].thickness;
+    const double top_k = d - layers[k].thickness;
     if (s1) {
+      // Layer k where it lies, at its equivalent depths, each point with its
+      // column's stress: the profile's own plus the layer's shift.
       for (int j = 0; j <= 20 && s1; ++j) {
-        const auto p = limit(k, z + j * dz, effective(top + j * dz));
+        const auto p = limit(k, z + j * dz, effective(top_k + j * dz) + stress_shift[k]);
         if (!p) {
           s1.reset();
         } else {
@@ -322,42 +338,75 @@ NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoi
         }
       }
     }
-    bool reached = false;
-    double zz = 0.0;
-    double s2 = 0.0;
-    if (s1 && layers[k + 1].lateral != LateralSoilModel::user_curve) {
-      const double unit_weight = layers[k + 1].top[LayerValue::gamma];
-      for (long step = 0; step < max_steps && zz <= search_limit; ++step) {
-        zz += dz;
-        s2 += dz * *limit(k + 1, zz, unit_weight * zz - pore(zz));
-        // Equal integrals (the same soil on both sides) meet at the interface
-        // up to the sums' round-off.
-        if (s2 >= *s1 * (1.0 - 1.0E-12)) {
-          reached = true;
-          break;
+    // The column of layer k + 1 whose integral from the ground reaches s1: the
+    // integral to step count m (rectangles of dz) of the column that ends at
+    // m dz. It grows with m (the column deepens and its stretched pore
+    // pressure falls), so the first m that reaches s1 is found by doubling
+    // and halving.
+    const std::size_t next = k + 1;
+    auto integral = [&](long m) {
+      const double column_top = static_cast<double>(m) * dz;
+      double sum = 0.0;
+      for (long i = 1; i <= m; ++i) {
+        const double zeta = static_cast<double>(i) * dz;
+        sum += dz * *limit(next, zeta, column_stress(next, zeta, column_top, d));
+      }
+      return sum;
+    };
+    // Equal integrals (the same soil on both sides) meet at the interface up
+    // to the sums' round-off.
+    const double target = s1.value_or(0.0);
+    auto reaches = [&](double sum) { return sum >= target * (1.0 - 1.0E-12); };
+    const long last_step = std::min(max_steps, static_cast<long>(search_limit / dz) + 1);
+    std::optional<long> found;
+    if (s1 && layers[next].lateral != LateralSoilModel::user_curve && dz > 0.0) {
+      long low = 0;  // a count that does not reach
+      long high = 1;
+      while (high <= last_step && !reaches(integral(high))) {
+        low = high;
+        high *= 2;
+      }
+      if (high > last_step && low < last_step && reaches(integral(last_step))) high = last_step;
+      if (high <= last_step) {
+        while (high - low > 1) {
+          const long mid = low + (high - low) / 2;
+          if (reaches(integral(mid))) {
+            high = mid;
+          } else {
+            low = mid;
+          }
         }
+        found = high;
       }
     }
-    if (reached) {
-      correction[k + 1] = zz - d;
+    if (found) {
+      const double zz = static_cast<double>(*found) * dz;
+      correction[next] = zz - d;
+      stress_shift[next] = column_stress(next, zz, zz, d) - effective(d);
       z = zz;
-      s1 = s2;
+      s1 = integral(*found);
     } else {
       // The layer starts afresh at its actual depth.
       z = d;
       s1 = 0.0;
     }
-    d += layers[k + 1].thickness;
+    d += layers[next].thickness;
   }
 
   for (std::size_t j = 0; j < n; ++j) {
     const double depth = in.node_z[j] - in.heads_above_ground;
     if (!(depth > 0.0)) continue;
     if (const auto at = detail::layer_at_depth(table, depth, detail::interface_tolerance(in.pile_length))) {
-      out[j] = correction[ix(at->index)];
+      out.depth[j] = correction[ix(at->index)];
+      out.stress[j] = stress_shift[ix(at->index)];
     }
   }
   return out;
+}
+
+NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
+                                      const LayerCheckInput& in, DiagnosticSink& sink) {
+  return equivalent_depths(table, nodes, in, sink).depth;
 }
 
 }  // namespace zandor::soil

@@ -121,6 +121,10 @@ double vertical_spring_share(const SoilSpringModel& m, int pile) {
   return !m.axial_batter && pile_battered(m, pile) ? pile_axis(m, pile)[2] : 1.0;
 }
 
+double torsion_spring_share(const SoilSpringModel& m, int pile) {
+  return pile_battered(m, pile) ? pile_axis(m, pile)[2] : 1.0;
+}
+
 std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m) {
   std::vector<AxisSpringTerm> out;
   if (!m.axial_batter) return out;
@@ -248,7 +252,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
         } else if (node.torsional == TorsionalSoilModel::user_curve) {
           kt = user_slope(m.torsional_curves[ix(j)]) * g.tributary * g.perimeter * g.radius;
         }
-        f[ix(kx + SoilComponent::torsion)] += 1.0 / at_least_softest(kt);
+        f[ix(kx + SoilComponent::torsion)] += 1.0 / (at_least_softest(kt) * torsion_spring_share(m, pile));
       }
     }
   }
@@ -372,12 +376,22 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
       add(kx + SoilComponent::y, u.y, u.y == 0.0, py, lateral.y);
       add(ka, slip, std::abs(w) <= rest, axial, 1.0);
       if (l.components == 4) {
-        // The twist about a battered pile's axis, its secant scaled by C3^2.
+        // A battered pile's torsion spring, in either axial law, as the
+        // vertical axial spring above: the moment T(theta) of the twist theta
+        // about the axis is carried by the torsion term as a spring on the
+        // twist theta / C3 about the vertical that gives it; its secant
+        // C3 T / theta is bounded as the curve is, and the offset
+        // theta / C3 - torsion makes the term's force K (torsion + offset)
+        // the moment the springs give, so the reports, the records and the
+        // solution carry one torsion.
+        const int kt = kx + SoilComponent::torsion;
         const double theta = battered ? c[0] * u.rot_x + c[1] * u.rot_y + c[2] * u.torsion : u.torsion;
-        const double t = secant(kx + SoilComponent::torsion, theta, theta == 0.0,
-                                p[ix(kx + SoilComponent::torsion)], 1.0);
-        diagonal(kx + SoilComponent::torsion) += battered ? t * c[2] * c[2] : t;
-        note_largest(kx + SoilComponent::torsion);
+        const double twist = battered ? theta / c[2] : theta;
+        add(kt, twist, theta == 0.0, p[ix(kt)], 1.0);
+        if (battered) {
+          if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
+          out.offset[ix(kt)] = twist - u.torsion;
+        }
       }
     }
   }
@@ -392,8 +406,46 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
   };
   out.big = 1000.0 * (largest != 0.0 ? largest : initial_largest(false));
   out.big_torsion = 1000.0 * (largest_torsion != 0.0 ? largest_torsion : initial_largest(true));
+  // A no-spring X, Y or axial term keeps the matrix regular but carries
+  // nothing: its offset -x (along the axis -w / C3, which zeroes C . (x +
+  // offset)) makes K (x + offset) 0.0, so that the soil forces of the
+  // solution are the curves' and add up with them to the load. (Its stiffness
+  // times the displacement, 1/1000 of the softest spring's, is otherwise
+  // support that no curve gives: under a lateral load the nodes at the ground,
+  // where the sand curves start at 0.0, and under an axial one the top and
+  // base lengths that the drilled-shaft curves leave without side friction.)
+  // The coupled working mode couples the terms through the half-space, where
+  // no such offset leaves the others alone. Where no node of the pile has a
+  // spring of the kind that carries a force (a pile pulled up with no axial
+  // soil, whose tip gives nothing upward) the terms keep carrying: the pile
+  // has nothing else there, and the run's warning on piles without axial
+  // support says so. A torsion term keeps its spring too: a pile with no
+  // torsional soil would have nothing else against turning about its axis.
+  for (int pile = 0; pile < piles; ++pile) {
+    const auto c = pile_axis(m, pile);
+    const bool along_axis = m.axial_batter && pile_battered(m, pile);
+    bool carries[3] = {false, false, false};
+    for (int s = 0; s < nsoil; ++s) {
+      const int kx = l.dof(pile, s, SoilComponent::x);
+      for (int d = 0; d < 3; ++d) carries[d] = carries[d] || p[ix(kx + d)] != 0.0;
+    }
+    carries[SoilComponent::axial] = carries[SoilComponent::axial] || out.springs.tip_resistance[ix(pile)] != 0.0;
+    for (int s = 0; s < nsoil; ++s) {
+      const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
+      const int kx = l.dof(pile, s, SoilComponent::x);
+      const double own[3] = {u.x, u.y, along_axis ? (c[0] * u.x + c[1] * u.y + c[2] * u.axial) / c[2] : u.axial};
+      for (int d = 0; d < 3; ++d) {
+        const int k = kx + d;
+        if (diagonal(k) != 0.0) continue;
+        diagonal(k) = out.big;
+        if (coupled || !carries[d]) continue;
+        if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
+        out.offset[ix(k)] = -own[d];
+      }
+    }
+  }
   for (int k = 0; k < n; ++k) {
-    if (diagonal(k) == 0.0) diagonal(k) = k % l.components == SoilComponent::torsion ? out.big_torsion : out.big;
+    if (diagonal(k) == 0.0) diagonal(k) = out.big_torsion;
   }
 
   out.state = state;

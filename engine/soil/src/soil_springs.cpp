@@ -188,11 +188,15 @@ void eval_soil_springs(const SoilSpringModel& m, std::span<const SoilNodeMotion>
       }
       // The curves' g z terms (the overburden of the published formulas) take
       // the node's vertical effective stress, which a water table inside a
-      // layer makes other than the buoyant unit weight times the depth. The
-      // first soil node carries no stress in the table whatever its depth and
-      // keeps its own unit weight.
-      const bool first_soil_node = s == 0;
-      PySoil soil = py_soil(node, first_soil_node ? weight : py_unit_weight(node.stress, py_depth, weight));
+      // layer makes other than the buoyant unit weight times the depth; in a
+      // lower layer the stress of its equivalent column at the equivalent
+      // depth. The first soil node at the ground carries no stress whatever
+      // its depth and keeps its own unit weight; under an embedded cap it
+      // has the stress of its depth.
+      const bool surface_node = s == 0 && !(l.heads_above_ground < 0.0);
+      const double stress =
+          node.stress + (m.stress_correction.empty() ? 0.0 : m.stress_correction[ix(j)]);
+      PySoil soil = py_soil(node, surface_node ? weight : py_unit_weight(stress, py_depth, weight));
       soil.sand = sand[ix(s)];
       const PyContext ctx{2.0 * g.radius, m.kcyc, node_value(m, m.segments.ei, j), m.clay_reference_depth,
                           m.length_unit_in_inches};

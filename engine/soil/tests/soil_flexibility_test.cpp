@@ -154,7 +154,9 @@ TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
   // The initial torsional stiffness must be the slope at zero twist of the
   // moment the springs themselves give: 4 pi r^2 G Lt for the hyperbola
   // (Kondner's y = x / (1/k + |x|/fult) has tangent k at 0), and for a user
-  // tau-theta curve its slope times the perimeter, the radius and Lt.
+  // tau-theta curve its slope times the perimeter, the radius and Lt. Pile 2
+  // is battered 5 in 12 (C3 = 12/13): its term twists about the vertical by
+  // phi, the twist about the axis is C3 phi, so its tangent is C3 kt.
   struct Case {
     const char* what;
     TorsionalSoilModel model;
@@ -168,6 +170,7 @@ TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SpringFixture f;
+    f.batter[3] = 5.0;
     f.each_node([&](NodeSoil& s) { s.torsional = c.model; });
     for (auto& t : f.torsional) t = NodeCurve{{0.0, 0.01, 0.03}, {0.0, 4.0, 5.0}};
     SoilSpringModel& m = f.rebind();
@@ -184,12 +187,14 @@ TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
     const auto plus = moments(twist);
     const auto minus = moments(-twist);
     const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
-    for (int s = 0; s < 5; ++s) {
-      SCOPED_TRACE(s);
-      const auto k = static_cast<std::size_t>(m.layout.dof(0, s, SoilComponent::torsion));
-      const double kt = 1.0 / init.flexibility[k];
-      EXPECT_NEAR(kt, c.per_unit_length * lt[s], 1.0E-12 * kt);
-      EXPECT_NEAR(kt, (plus[k] - minus[k]) / (2.0 * twist), 1.0E-6 * kt);
+    for (int pile = 0; pile < 2; ++pile) {
+      for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE(std::to_string(pile) + " " + std::to_string(s));
+        const auto k = static_cast<std::size_t>(m.layout.dof(pile, s, SoilComponent::torsion));
+        const double kt = 1.0 / init.flexibility[k];
+        EXPECT_NEAR(kt, c.per_unit_length * lt[s] * (pile == 1 ? 12.0 / 13.0 : 1.0), 1.0E-12 * kt);
+        EXPECT_NEAR(kt, (plus[k] - minus[k]) / (2.0 * twist), 1.0E-6 * kt);
+      }
     }
   }
 }
@@ -200,7 +205,7 @@ TEST(UpdateSoilFlexibility, AMovedNodeWhoseCurveGivesNothingCarriesNoSpring) {
   // user curves that start with a gap. The soil carries no force there, so
   // the term must take the no-spring value big (1000 times the softest
   // secant of its kind), not the curve's initial slope; nodes that did not
-  // move keep it.
+  // move keep it. Laterally and axially the term carries no force.
   struct Case {
     const char* what;
     int soil_node;
@@ -257,6 +262,30 @@ TEST(UpdateSoilFlexibility, AMovedNodeWhoseCurveGivesNothingCarriesNoSpring) {
     // The same term of the pile at rest keeps its initial flexibility.
     const auto rest = static_cast<std::size_t>(m.layout.dof(1, c.soil_node, c.component));
     EXPECT_EQ(u.state.relaxation[rest].previous, init.flexibility[rest]);
+    // A lateral or axial no-spring term carries nothing at the motion where
+    // other nodes of its pile carry the kind: its offset takes its own
+    // displacement back (K (x + offset) = 0), so the solution's soil forces
+    // are the curves'. Where every node of the pile is in its curve's gap
+    // (the user p-y curve here) the terms keep carrying (nothing else holds
+    // the pile there), and so does a torsion term.
+    const double own = c.component == SoilComponent::x       ? c.motion.x
+                       : c.component == SoilComponent::axial ? c.motion.axial
+                                                             : c.motion.torsion;
+    bool others_carry = false;
+    for (int s = 0; s < 5; ++s) {
+      others_carry = others_carry ||
+                     u.springs.resistance[static_cast<std::size_t>(m.layout.dof(0, s, c.component))] != 0.0;
+    }
+    // The tip's force counts for the axial kind.
+    if (c.component == SoilComponent::axial) others_carry = others_carry || u.springs.tip_resistance[0] != 0.0;
+    if (torsion || !others_carry) {
+      EXPECT_TRUE(u.offset.empty() || u.offset[k] == 0.0);
+    } else {
+      ASSERT_EQ(u.offset.size(), u.flexibility.size());
+      EXPECT_EQ(u.offset[k], -own);
+      EXPECT_EQ(own + u.offset[k], 0.0);
+      EXPECT_EQ(u.offset[rest], 0.0);
+    }
   }
 }
 
@@ -367,7 +396,9 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
   // with the switch on; with it off the vertical term's spring acts on the
   // vertical displacement w / C3 that gives the slip (secant w / (C3 F)),
   // and the offset w / C3 - Z carries the rest (K (Z + offset) = F);
-  // torsion divides the twist about the axis, scaled by C3^2.
+  // the torsion term, in both settings, takes the twist about the axis over
+  // C3 and the moment T of that twist (secant theta / (C3 T)), its offset
+  // theta / C3 - torsion (K (torsion + offset) = T).
   for (const bool along_axis : {false, true}) {
     SCOPED_TRACE(along_axis ? "switch on" : "switch off");
     SpringFixture f;
@@ -397,16 +428,19 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
     const double force = lt * perimeter * 1000.0 * w;
     EXPECT_NEAR(u.flexibility[k + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k + 2], w_high * (along_axis ? w : w / c3) / force, 1.0E-15);
-    if (along_axis) {
-      EXPECT_TRUE(u.offset.empty());
-    } else {
-      ASSERT_EQ(u.offset.size(), static_cast<std::size_t>(m.layout.dofs()));
-      EXPECT_NEAR(u.offset[k + 2], w / c3 - 0.01, 1.0E-15);
-      EXPECT_EQ(u.offset[k + 1], 0.0);
-      EXPECT_EQ(u.offset[static_cast<std::size_t>(m.layout.dof(0, 2, 2))], 0.0);  // the vertical pile
-    }
     const double theta = c2 * 0.4 + c3 * 0.001;
-    EXPECT_NEAR(u.flexibility[k + 3], w_high * theta / (100.0 * theta * perimeter * 0.3 * lt) * c3 * c3, 1.0E-12);
+    ASSERT_EQ(u.offset.size(), static_cast<std::size_t>(m.layout.dofs()));
+    EXPECT_NEAR(u.offset[k + 2], along_axis ? 0.0 : w / c3 - 0.01, 1.0E-15);
+    EXPECT_EQ(u.offset[k + 1], 0.0);
+    EXPECT_EQ(u.offset[static_cast<std::size_t>(m.layout.dof(0, 2, 2))], 0.0);  // the vertical pile
+    EXPECT_EQ(u.offset[static_cast<std::size_t>(m.layout.dof(0, 2, 3))], 0.0);
+    EXPECT_NEAR(u.offset[k + 3], theta / c3 - 0.001, 1.0E-15);
+    const double torque = 100.0 * theta * perimeter * 0.3 * lt;
+    EXPECT_NEAR(u.flexibility[k + 3], w_high * (theta / c3) / torque, 1.0E-12);
+    // The term's force at the motion is the torque the springs give.
+    EXPECT_NEAR((0.001 + u.offset[k + 3]) / (u.flexibility[k + 3] / w_high), u.springs.resistance[k + 3],
+                1.0E-12 * torque);
+    EXPECT_NEAR(u.springs.resistance[k + 3], torque, 1.0E-12 * torque);
     const auto k0 = static_cast<std::size_t>(m.layout.dof(0, 2, 0));
     EXPECT_NEAR(u.flexibility[k0 + 2], w_high * 0.01 / (lt * 1000.0 * 0.01 * perimeter), 1.0E-15);
     EXPECT_NEAR(u.flexibility[k0 + 1], w_high * 0.02 / (lt * 1000.0 * 0.02), 1.0E-15);

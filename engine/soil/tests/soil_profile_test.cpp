@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/deck/soil_deck_reader.h"
 #include "zandor/deck/testing/held_reader.h"
+#include "zandor/soil/cap_soil.h"
 #include "zandor/soil/node_soil.h"
 #include "zandor/soil/soil_input.h"
 #include "zandor/soil/user_curves.h"
@@ -104,8 +107,8 @@ TEST(SoilProfile, InterfaceNodeRoundedPastTheUpperLayersWaterLevelIsNotBelowIt) 
 }
 
 // An embedded cap 3 deep over a group: the soil under its base is the clay at
-// mid-layer; the head node still takes the surface values (no overburden), the
-// nodes below their own depths.
+// mid-layer; the head node still takes the surface values but the overburden
+// of its depth, the nodes below their own depths.
 TEST(SoilProfile, EmbeddedCapOfAGroup) {
   const auto s = read(two_layers, 2);
   CapturedIo io;
@@ -117,11 +120,79 @@ TEST(SoilProfile, EmbeddedCapOfAGroup) {
   EXPECT_DOUBLE_EQ(t.cap->stress, 17.0 * 3.0);
   EXPECT_EQ(t.cap->lateral, LateralSoilModel::soft_clay_below_water);
   EXPECT_EQ(t.nodes[0].values[LayerValue::cu], 10.0);
-  EXPECT_EQ(t.nodes[0].stress, 0.0);
+  EXPECT_DOUBLE_EQ(t.nodes[0].stress, 17.0 * 3.0);
   EXPECT_DOUBLE_EQ(t.nodes[1].values[LayerValue::cu], 20.0);  // depth 6, the clay's bottom
   EXPECT_DOUBLE_EQ(t.nodes[1].stress, 17.0 * 6.0);
   // A single pile row has no cap soil.
   EXPECT_FALSE(build_node_soil_table(s.table, {z, -3.0, 9.81, false}, io.sink).cap);
+}
+
+// The faces of a cap embedded D = 2 m in a 6 m layer (unit weight 19,
+// kN and m) take their p-y curve at D/2 = 1 m on the vertical effective
+// stress there, and the head node (at the cap's base) has the stress of its
+// depth, wherever the water table lies. Hand values: s'(x) = 19 x - 9.81
+// (x - t) below a table at depth t >= 0; O'Neill and Murchison's sand
+// (phi 30, k 20000), pu = min(g z ((Kp - Ka) b + Kp z tan phi tan beta),
+// g b z (Kp^3 + 2 K0 Kp^2 tan phi + tan phi - Ka)) with g z = s', K0 = 1 -
+// sin phi, p = A pu tanh(k z y / (A pu)), A = 3 - 0.8 z / b; Matlock's soft
+// clay (c 20, e50 0.02), pu = min(3 + s'/c + 0.5 z / b, 9) c b, p = 0.5 pu
+// (y / y50)^(1/3), y50 = 2.5 e50 b. Face width b = 8 m, y = 0.01 m.
+TEST(SoilProfile, EmbeddedCapFacesAndHeadNodeTakeTheEffectiveStressOfTheirDepths) {
+  struct Case {
+    const char* what;
+    const char* water;  // the first layer's B= (and the second's)
+    double table;       // depth of the table
+  };
+  const Case cases[] = {
+      {"water standing 1 m above the ground", " B=1", -1.0},
+      {"table 0.5 m deep, above the face's depth", " B=-0.5", 0.5},
+      {"table 1.5 m deep, between the face's depth and the base", " B=-1.5", 1.5},
+      {"table 4 m deep, below the base inside the cap's layer", " B=-4", 4.0},
+      {"table 10 m deep, in the layer below", "", 10.0},
+  };
+  const double gw = 9.81, d = 2.0, b = 8.0, y = 0.01;
+  // Water standing on the ground weighs on the soil as much as it raises the
+  // pore pressure: the effective stress is that of a table at the ground.
+  auto effective = [&](double x, double t) { return 19.0 * x - gw * std::max(0.0, x - std::max(t, 0.0)); };
+  for (const bool clay : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(clay ? "soft clay: " : "sand: ") + c.what);
+      const std::string values = clay ? "0 0 19 20 0.02 0 0 0 0" : "30 20000 19 0 0 0 0 0 0";
+      const std::string model = clay ? " 4 2 1" : " 1 2 1";
+      const std::string below = c.table > 6.0 ? " B=-10" : c.water;
+      const std::string text = values + " 6" + model + " E=0 -6" + c.water + "\n" + values + "\n" + values +
+                               " 14" + model + " E=-6 -20" + below + "\n" + values + "\n1000 0 0 2\n";
+      const auto s = read(text, 2);
+      CapturedIo io;
+      const auto z = node_depths(7, 3.0);  // depths 2, 5, ..., 20
+      const auto t = build_node_soil_table(s.table, {z, -d, gw, true}, io.sink);
+      ASSERT_TRUE(t.cap);
+      EXPECT_NEAR(t.nodes[0].stress, effective(d, c.table), 1.0E-9);
+      EXPECT_NEAR(t.cap->stress, effective(d, c.table), 1.0E-9);
+      // At the ground the head node has no overburden.
+      EXPECT_EQ(build_node_soil_table(s.table, {z, 0.0, gw, true}, io.sink).nodes[0].stress, 0.0);
+
+      const double zf = 0.5 * d;
+      const double sv = effective(zf, c.table);
+      double p = 0.0;
+      if (clay) {
+        const double pu = std::min(3.0 + sv / 20.0 + 0.5 * zf / b, 9.0) * 20.0 * b;
+        p = 0.5 * pu * std::cbrt(y / (2.5 * 0.02 * b));
+      } else {
+        const double phi = 30.0 * std::numbers::pi / 180.0;
+        const double beta = std::numbers::pi / 4.0 + phi / 2.0;
+        const double ka = std::pow(std::tan(std::numbers::pi / 4.0 - phi / 2.0), 2.0), kp = 1.0 / ka;
+        const double k0 = 1.0 - std::sin(phi), tp = std::tan(phi);
+        const double pu = std::min(sv * ((kp - ka) * b + kp * zf * tp * std::tan(beta)),
+                                   sv * b * (kp * kp * kp + 2.0 * k0 * kp * kp * tp + tp - ka));
+        const double a = 3.0 - 0.8 * zf / b;
+        p = a * pu * std::tanh(20000.0 * zf * y / (a * pu));
+      }
+      CapSoilState state;
+      const CapFaceCurve curve{d, 0, 1.0e6, 20.0, 39.37};
+      EXPECT_NEAR(eval_py_curve(y, b, *t.cap, curve, state, io.sink), p / b, 1.0E-6 * p / b);
+    }
+  }
 }
 
 // The equivalent depth of the sand's top: the soft clay above (c = 15 and

@@ -23,6 +23,7 @@ struct PileSoilModel {
   std::optional<model::CapBaseSoil> cap;  // the soil under an embedded cap of a group
   model::NodeUserCurves curves;
   model::NodeDepthCorrection correction;
+  std::vector<double> stress_correction;  // the equivalent columns' stresses (soil::equivalent_depths)
   std::vector<double> diameter, radius, perimeter, tip_area, length, ei;  // per segment
   std::vector<int> element_segments;                                     // N - 1, from 1
   soil::SoilSpringModel springs;

@@ -176,7 +176,10 @@ using NodeSoilTable = std::vector<NodeSoil>;
 struct CapBaseSoil {
   LayerValues values{};
   LateralSoilModel lateral = LateralSoilModel::sand_oneill;
-  double stress = 0.0;
+  double stress = 0.0;       // vertical effective stress at the cap base
+  // and at half its depth, where the faces' p-y curve is taken; none: the
+  // faces take the unit weight of values
+  std::optional<double> face_stress;
   int py_flags = 0;
 };
 

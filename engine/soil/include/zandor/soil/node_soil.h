@@ -105,19 +105,29 @@ struct LayerCheckInput {
   double length_unit_in_inches = 1.0;  // the run's length unit (clay reference depth)
 };
 
-// Equivalent depths of layered soil: each layer's lateral resistance starts
-// as if the layers above were made of it. The limit resistance of the layers
-// above is integrated (trapezoidal rule, 20 steps per layer) and the
-// equivalent depth of the next layer top is where its own integral from the
-// ground reaches that value; the correction is equivalent minus actual depth,
-// and every node takes the correction of its layer. The resistances take
-// the vertical effective stress: the profile's where a layer lies, and for
-// the next layer's column from the ground its own unit weight under the
-// profile's pore pressure (one soil split at a water table needs no
-// correction). One layer, or a first
-// layer with a user p-y curve: no correction. Stops the run on a negative
-// limit resistance (a submerged unit weight given as total) and on a pile width
-// that is not positive.
+// Equivalent depths of layered soil (Georgiadis 1983): each layer's lateral
+// resistance starts as if the layers above were made of it. The limit
+// resistance of the layers above is integrated (trapezoidal rule, 20 steps
+// per layer) and the equivalent depth of the next layer top is where the
+// integral of its own column from the ground reaches that value; the
+// correction is equivalent minus actual depth. Every node takes its layer's
+// whole curve at the equivalent depth: depth holds the correction, stress
+// what the node's vertical effective stress needs to become the column's.
+// The column of a layer is its soil from the ground to the equivalent depth
+// of its top, under the real pore pressure of the depths above that top
+// stretched onto the column (a soil under water from the ground: gamma'
+// times the equivalent depth; a dry top: a dry column); inside the layer the
+// stress grows as the profile's, so that one soil split at a water table is
+// the one layer it was. One layer, or a first layer with a user p-y curve:
+// no correction. Stops the run on a negative limit resistance (a submerged
+// unit weight given as total) and on a pile width that is not positive.
+struct EquivalentDepths {
+  NodeDepthCorrection depth;   // N, added to the node's depth for its p-y curve
+  std::vector<double> stress;  // N, added to the node's effective stress for it
+};
+EquivalentDepths equivalent_depths(const SoilLayerTable& table, const NodeSoilTable& nodes,
+                                   const LayerCheckInput& in, DiagnosticSink& sink);
+// The depth corrections of equivalent_depths.
 NodeDepthCorrection check_layer_gamma(const SoilLayerTable& table, const NodeSoilTable& nodes,
                                       const LayerCheckInput& in, DiagnosticSink& sink);
 

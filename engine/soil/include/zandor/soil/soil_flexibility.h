@@ -86,7 +86,8 @@ struct InitialSoilFlexibility {
 //   1 / vertical_spring_share;
 // - torsion (c = 4): 1 / kt, kt the tangent at zero twist of the moment
 //   eval_soil_springs gives: 4 pi r^2 G Lt (model 1), the user slope x Lt P r
-//   (model 2); 1.0E-5 where 0.0.
+//   (model 2); 1.0E-5 where 0.0; each torsion term times
+//   1 / torsion_spring_share.
 // Tributary lengths come from L_e (element_length of the model).
 InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m);
 
@@ -101,7 +102,8 @@ struct SoilFlexibilityUpdate {
   // K (x + offset), K the stiffness of the flexibility, x the displacements
   // of the soil degrees of freedom. Not 0.0 on the vertical term of a
   // battered pile whose axial spring acts vertically (axial_batter off):
-  // w / C3 - Z, w = C . (X, Y, Z) its slip.
+  // w / C3 - Z, w = C . (X, Y, Z) its slip; on a battered pile's torsion
+  // term; on a no-spring term that carries nothing (step 3 below).
   std::vector<double> offset;
 };
 
@@ -109,6 +111,11 @@ struct SoilFlexibilityUpdate {
 // (axial_batter off), else 1.0: that term's stiffness is C3 times the
 // spring's along the slip, k C3 (w / C3) = t(w).
 double vertical_spring_share(const SoilSpringModel& m, int pile);
+
+// C3 for a battered pile (either axial law), else 1.0: its torsion term
+// carries the moment of the twist theta about the axis as a spring on the
+// twist theta / C3 about the vertical, k C3 (theta / C3) = T(theta).
+double torsion_spring_share(const SoilSpringModel& m, int pile);
 
 // A soil node whose axial spring acts along its battered pile's axis
 // (axial_batter on): the flexibility of its axial term is the spring's, along
@@ -134,8 +141,10 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    its lateral and axial stiffness, goes into F); a battered pile's axial
 //    spring that acts vertically takes w / C3 and F + tip force, and its
 //    offset is w / C3 - Z; otherwise the axial term takes the vertical
-//    displacement. The torsion term of a battered pile
-//    takes the twist about the axis, its secant scaled by C3^2. A term whose
+//    displacement. The torsion term of a battered pile (either axial law)
+//    takes theta / C3, theta = C . (rotations about X, Y, torsion) the twist
+//    about the axis, and the moment T(theta): its offset is
+//    theta / C3 - torsion, so that the term carries T. A term whose
 //    resistance is 0.0 has no secant:
 //    at rest (lateral and torsion: no displacement; axial: |u| up to the
 //    1.0E-8 inch below which the springs give no force) it takes its initial
@@ -145,7 +154,10 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    half-space's own term);
 // 3. diagonal terms still 0.0 become big = 1000 x the largest term of their
 //    kind, X, Y and axial terms together, torsion terms apart (the largest
-//    initial flexibility of the kind when every term of it is 0.0);
+//    initial flexibility of the kind when every term of it is 0.0); outside
+//    the coupled working mode an X, Y or axial one of them whose pile has a
+//    term of its kind that carries a force (the tip's counts axially) gets
+//    the offset -x (along the axis -w / C3), so that it carries nothing;
 // 4. driven-pile runs: rm of every pile from the shaft stresses at its soil
 //    nodes N/2, N/2 + 1 (from 1) and the last soil node;
 // 5. every diagonal term relaxed by relax_flexibility_term (off-diagonal

@@ -80,6 +80,9 @@ struct SoilSpringModel {
   std::span<const NodeCurve> axial_curves;
   std::span<const NodeCurve> torsional_curves;
   std::span<const double> depth_correction;   // N, added to the p-y depth
+  // N or none: added to the node's effective stress for its p-y curve (the
+  // equivalent column's, equivalent_depths).
+  std::span<const double> stress_correction;
   std::span<const double> node_coordinates;   // (piles N) x 3
   std::span<const double> batter_table;       // piles x 3
   PileSegmentTables segments;
