@@ -92,15 +92,6 @@ std::string user_curve(int points, const std::string& stresses, const std::strin
          wrapped(strains, ' ') + "\n" + kMildLines;
 }
 
-double largest_printed_ratio(const std::string& report) {
-  std::istringstream in(report);
-  double largest = 0.0;
-  const std::string label = " The failure ratio =";
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(label, 0) == 0) largest = std::max(largest, std::stod(line.substr(label.size())));
-  return largest;
-}
-
 class UserConcreteCurve : public WholeRun {
  protected:
   // The top's displacement along X of a converged run.

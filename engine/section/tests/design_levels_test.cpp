@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,7 +139,9 @@ TEST(DesignLevels, EveryMomentIsStrainCompatibilityAtTheLevelsOwnForce) {
     SCOPED_TRACE(c.what);
     const Formed f = form(c.lines);
     const double worst = check_levels(f, -0.003);
-    RecordProperty(c.what, std::to_string(worst));
+    std::ostringstream text;
+    text << std::scientific << std::setprecision(2) << worst;
+    RecordProperty(c.what, text.str());
   }
 }
 
