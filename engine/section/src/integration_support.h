@@ -35,14 +35,14 @@ inline CurvePoint material_at(const CurrentSection& s, int m, int points, double
 }
 
 // Concrete curve m (`points` points) read at strain + x0, the stress less f0.
-// Past its last point the concrete carries nothing (the curve's stress 0):
-// cracked concrete pulls no more. The last segment carried on would pull as
-// hard as it pushed where a user's compression-only curve ends, at (0, 0),
-// and would turn a tension branch ending on a falling segment into
-// compression. Before its first point the curve is carried on as given.
+// A curve whose last point lies at strain 0 or below has no tension branch:
+// past that point the concrete carries nothing (the curve's stress 0), where
+// its last segment carried on would pull as hard as it pushed. A user's
+// compression-only curve ends so, at (0, 0). A curve given a tension branch
+// is read as given.
 inline CurvePoint concrete_at(const CurrentSection& s, int m, int points, double strain, double x0 = 0.0,
                               double f0 = 0.0) {
-  if (strain + x0 > s.materials.curves.strain[at(m)][at(points - 1)]) {
+  if (const double last = s.materials.curves.strain[at(m)][at(points - 1)]; last <= 0.0 && strain + x0 > last) {
     CurvePoint q;
     q.stress = -f0;
     q.secant = std::abs(strain) > 1.0E-8 ? q.stress / strain : 0.0;

@@ -8,7 +8,7 @@
 //   ec + kappa d at the depth d from that face;
 // - the concrete at each sample point from its curve's points by linear
 //   interpolation, with no tension: nothing at a strain of 0 or more, nor
-//   past the curve's last point;
+//   past a last point at strain 0 or below;
 // - each bar at its curve's stress for the plane's strain plus the
 //   decompression strain |c0| and its own initial strain (a strand's
 //   prestrain), held to the ends of its curve, less the concrete it
@@ -119,8 +119,8 @@ inline double curve_stress(const MaterialCurves& c, int m, double e) {
   return y[i - 1] + (y[i] - y[i - 1]) * (e - x[i - 1]) / (x[i] - x[i - 1]);
 }
 
-// The concrete's design stress: compression only, nothing past the curve's
-// last point.
+// The concrete's design stress: compression only, nothing past a last point
+// at strain 0 or below.
 inline double concrete_design_stress(const MaterialCurves& c, double e) {
   const auto n = static_cast<std::size_t>(c.count[mat::concrete]);
   if (e >= 0.0 || e > c.strain[mat::concrete][n - 1]) return 0.0;
