@@ -75,7 +75,7 @@ void form_interaction_diagrams(InteractionDiagrams& out, const DiagramSections& 
 
     const section::ContourOptions options{number, units, extra ? pile.partial_fixity : 1.0};
     section::SectionContours c = s.kind() == section::SectionKind::hpile
-                                     ? section::hpile_load_contours(s, options)
+                                     ? section::hpile_load_contours(s, options, sink)
                                      : section::gen_load_contour_curves(s, options, sink);
     write_contour_curves(sli, section::contour_record(c.stored));
     out.slots.store(k, std::move(c.stored));

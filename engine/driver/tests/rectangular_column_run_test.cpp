@@ -82,16 +82,6 @@ double stress_block_moment(const Axis& a) {
   return 0.85 * fc * a.breadth * block * (d - block / 2.0) + kFaceSteel * top_bar_stress(c) * (d - dp);
 }
 
-// The largest failure ratio the report prints.
-double largest_printed_ratio(const std::string& report) {
-  std::istringstream in(report);
-  double largest = 0.0;
-  const std::string label = " The failure ratio =";
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(label, 0) == 0) largest = std::max(largest, std::stod(line.substr(label.size())));
-  return largest;
-}
-
 struct TopLoadRun {
   bool converged = false;
   int iterations = 0;

@@ -28,15 +28,6 @@ std::string round_column(int confinement, const std::string& loads) {
          "\n 2 L=1 F=0,0,0,0,0,0\n";
 }
 
-double largest_printed_ratio(const std::string& report) {
-  std::istringstream in(report);
-  double largest = 0.0;
-  const std::string label = " The failure ratio =";
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(label, 0) == 0) largest = std::max(largest, std::stod(line.substr(label.size())));
-  return largest;
-}
-
 class RoundColumnRatio : public WholeRun {
  protected:
   double ratio_of(const std::string& text) {

@@ -4,6 +4,7 @@
 // the end of the load cases, and the run's files read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,16 @@ inline std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> w;
   for (std::string s; in >> s;) w.push_back(s);
   return w;
+}
+
+// The largest failure ratio the report prints.
+inline double largest_printed_ratio(const std::string& report) {
+  std::istringstream in(report);
+  double largest = 0.0;
+  const std::string label = " The failure ratio =";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(label, 0) == 0) largest = std::max(largest, std::stod(line.substr(label.size())));
+  return largest;
 }
 
 // Replaces the first `from` in `text`, which must hold it.

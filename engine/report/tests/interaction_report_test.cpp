@@ -110,7 +110,8 @@ TEST(InteractionReport, HPileReadFromItsInputShowsItsPlasticCapacities) {
   const double z_strong = bf * t * (d - t) + t * (d - 2.0 * t) * (d - 2.0 * t) / 4.0;
   const double z_weak = 2.0 * t * bf * bf / 4.0 + (d - 2.0 * t) * t * t / 4.0;
 
-  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::kips_inches, 1.0});
+  DiagnosticSink sink;
+  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::kips_inches, 1.0}, sink);
   CapturedIo io;
   io.report.new_page();
   print_interaction_diagram(io.report, UnitsOption::kips_inches, c.stored, {1, 1, static_cast<int>(h.kind()), static_cast<int>(h.transverse())});
@@ -145,7 +146,8 @@ TEST(InteractionReport, UnitsOption3PrintsTheStoredKipFeetCapacities) {
   const double d = 14.21, bf = 14.885, t = 0.805, fy = 50.0;
   const double z_strong = bf * t * (d - t) + t * (d - 2.0 * t) * (d - 2.0 * t) / 4.0;
   const double z_weak = 2.0 * t * bf * bf / 4.0 + (d - 2.0 * t) * t * t / 4.0;
-  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::english_mixed, 1.0});
+  DiagnosticSink sink;
+  const section::SectionContours c = section::hpile_load_contours(h, {1, UnitsOption::english_mixed, 1.0}, sink);
   CapturedIo io;
   io.report.new_page();
   print_interaction_diagram(io.report, UnitsOption::english_mixed, c.stored, {1, 1, static_cast<int>(h.kind()), static_cast<int>(h.transverse())});

@@ -57,6 +57,12 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   c.void_diameter = given.void_diameter;
   c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  if (!(v >= 0.0)) {
+    Message()
+        .text(" *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE")
+        .fmt("(' The input value for V =',E12.4)", {v})
+        .stop(in.sink);
+  }
   c.hpi = given.hpi;
   c.icon = given.confinement;
   c.layer_cover = carry.layer_cover;

@@ -142,7 +142,9 @@ NeutralLine find_neutral_axis(const HShape& h, double theta, double tolerance, d
   return out;
 }
 
-SectionContours hpile_load_contours(const CurrentSection& s, const ContourOptions& options) {
+SectionContours hpile_load_contours(const CurrentSection& s, const ContourOptions& options, DiagnosticSink& sink) {
+  // A strength past the plateau's end has no plastic stress to give the blocks.
+  stop_if_curve_folds(s, mat::hpile, sink);
   SectionContours out;
   InteractionSurface& surf = out.surface;
   out.capacity.kind = s.kind();

@@ -34,6 +34,24 @@ inline CurvePoint material_at(const CurrentSection& s, int m, int points, double
   return curve_at(s.materials.curves.stress[at(m)], s.materials.curves.strain[at(m)], strain, points, 0, x0, f0);
 }
 
+// Concrete curve m (`points` points) read at strain + x0, the stress less f0.
+// A curve whose last point lies at strain 0 or below has no tension branch:
+// past that point the concrete carries nothing (the curve's stress 0), where
+// its last segment carried on would pull as hard as it pushed. A user's
+// compression-only curve ends so, at (0, 0). A curve given a tension branch
+// is read as given.
+inline CurvePoint concrete_at(const CurrentSection& s, int m, int points, double strain, double x0 = 0.0,
+                              double f0 = 0.0) {
+  if (const double last = s.materials.curves.strain[at(m)][at(points - 1)]; last <= 0.0 && strain + x0 > last) {
+    CurvePoint q;
+    q.stress = -f0;
+    q.secant = std::abs(strain) > 1.0E-8 ? q.stress / strain : 0.0;
+    q.range = 1;
+    return q;
+  }
+  return material_at(s, m, points, strain, x0, f0);
+}
+
 // Strict comparisons: a strain equal to a recorded extreme leaves it.
 inline void widen(double v, double& lo, double& hi) {
   if (v < lo) lo = v;
@@ -51,14 +69,14 @@ inline double concrete_stress(const CurrentSection& s, int m, double eps, double
     case SectionIntegrationMode::secant:
       return eps * secant;
     case SectionIntegrationMode::current_state: {
-      const auto q = material_at(s, m, points, eps, x0, s.materials.concrete_prestress);
+      const auto q = concrete_at(s, m, points, eps, x0, s.materials.concrete_prestress);
       secant = q.secant;
       return q.stress;
     }
     case SectionIntegrationMode::ultimate:
       break;
   }
-  return material_at(s, m, points, eps).stress;
+  return concrete_at(s, m, points, eps).stress;
 }
 
 // Stress of steel fibre k at strain eps less that of the concrete it
@@ -92,9 +110,9 @@ inline double steel_stress(const CurrentSection& s, int k, double eps, SectionIn
   }
   if (displaced >= 0) {
     const int cp = s.materials.curves.count[mat::concrete];
-    const auto q = current ? material_at(s, displaced, cp, eps, s.materials.concrete_prestrain,
+    const auto q = current ? concrete_at(s, displaced, cp, eps, s.materials.concrete_prestrain,
                                          s.materials.concrete_prestress)
-                           : material_at(s, displaced, cp, eps);
+                           : concrete_at(s, displaced, cp, eps);
     sigma -= q.stress;
     secant -= q.secant;
   }

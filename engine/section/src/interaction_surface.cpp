@@ -276,7 +276,12 @@ PointSearch interaction_point(const CurrentSection& s, const SectionCapacity& ca
   }
   double eb = es;
   double rb = trial.forces.n - target;
-  for (int i = 0; i < 100; ++i) {
+  // Regula falsi, Illinois form: an end kept twice running has its residual
+  // halved, so that the other end moves too and the bracket closes
+  // superlinearly (Dowell and Jarratt, BIT 11, 1971); plain regula falsi
+  // creeps towards a tight tolerance from one side.
+  int kept = 0;  // -1: the last step kept ea, +1: eb
+  for (int i = 0; i < 100 && rb != ra; ++i) {
     const double e = (rb * ea - ra * eb) / (rb - ra);
     trial = eval(e);
     const double r = trial.forces.n - target;
@@ -288,9 +293,13 @@ PointSearch interaction_point(const CurrentSection& s, const SectionCapacity& ca
     if (ra * r <= 0.0) {
       eb = e;
       rb = r;
+      if (kept == -1) ra *= 0.5;
+      kept = -1;
     } else {
       ea = e;
       ra = r;
+      if (kept == 1) rb *= 0.5;
+      kept = 1;
     }
   }
   // Not converged: the moments of the last trial at the starting position.

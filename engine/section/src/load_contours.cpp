@@ -161,6 +161,16 @@ void contour_load_levels(const CurrentSection& s, const SectionCapacity& cap, do
   assert(k == kContourLevels);
 }
 
+void stop_if_curve_folds(const CurrentSection& s, int m, DiagnosticSink& sink) {
+  const auto& x = s.materials.curves.strain[at(m)];
+  for (int j = 1; j < s.materials.curves.count[at(m)]; ++j)
+    if (!(x[at(j)] > x[at(j - 1)])) stop_without_diagram(sink);
+}
+
+double axial_force_tolerance(const CapacityTerms& terms) {
+  return 1.0E-8 * std::max(std::abs(terms.po), std::abs(terms.pt));
+}
+
 namespace {
 
 // The concrete strain limit at the extreme fibre: 0.003 for the default
@@ -308,21 +318,14 @@ SectionContours gen_load_contour_curves(const CurrentSection& given, const Conto
   // a compressive point, or a steel without a yield strain) leaves no such
   // plane: there is no diagram to form.
   if (!(ec < 0.0)) stop_without_diagram(sink);
-  // Nor does a bar whose curve folds back: an elastic-perfectly plastic
-  // steel yielding beyond the plateau's end (fy / E above 0.1, a modulus
-  // far too small) has no strain at which it carries fy.
-  for (int i = 1; i <= s.layout.ns; ++i) {
-    const int m = s.layout.fibres.material[at(i)];
-    const auto& x = s.materials.curves.strain[at(m)];
-    for (int j = 1; j < s.materials.curves.count[at(m)]; ++j)
-      if (!(x[at(j)] > x[at(j - 1)])) stop_without_diagram(sink);
-  }
+  // Nor does a bar whose curve folds back.
+  for (int i = 1; i <= s.layout.ns; ++i) stop_if_curve_folds(s, s.layout.fibres.material[at(i)], sink);
   if (n1 > 0) anchors.first_strain = bar_strain_cap(s, cap, ec, shift);
   anchors.first_force = 0.9 * terms.pt;
   anchors.balanced_strain = eb;
   anchors.balanced = section_point(s, cap, 0, ec, eb, 0.0, 1);
   out.balanced_force = anchors.balanced.forces.n;
-  cap.axial_tolerance = std::abs(0.01 * out.balanced_force);
+  cap.axial_tolerance = axial_force_tolerance(terms);
   contour_load_levels(s, cap, ec, anchors, surf);
 
   sink.note({" GENERATING OF LOAD CONTOUR CURVES"}, Shown::screen_only);

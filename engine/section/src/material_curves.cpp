@@ -386,6 +386,8 @@ MaterialCurves without_concrete_tension(const MaterialCurves& curves) {
       if (first) x[idx(i)] = 0.0;
       first = false;
     }
+    // A pull at a shortening strain is tension all the same.
+    y[idx(i)] = std::min(y[idx(i)], 0.0);
   }
   return c;
 }

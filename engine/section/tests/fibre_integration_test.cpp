@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -319,6 +321,65 @@ std::array<double, 6> as_array(const ElementDeformations& d) {
 // The secant mode is the stiffness of the direct iteration K(u) u = F: at
 // the current deformations it must give back the current-state end forces,
 // in every state, with partial fixity too.
+// A user concrete curve whose last point lies at strain 0 or before carries
+// nothing past that point: it takes no tension. One with a tension branch
+// carries that branch (checked within it). Under a uniform strain every
+// concrete sample has the same stress, so N = Ag sigma_c + As (sigma_s -
+// sigma_c) by hand (the bars displace their concrete); the stresses are read
+// off each curve's points (f'c 4 ksi, peak -3.4 at -0.002), the bars'
+// elastic-perfectly plastic at 60 ksi, E 29000. The secant state stored by
+// the current state gives the same forces.
+TEST(FibreIntegration, ConcreteCarriesNothingPastItsCurvesLastPoint) {
+  struct Shape {
+    const char* what;
+    const char* stresses;
+    const char* strains;
+    // The concrete's stress at the strains of kStrains below (NaN: past a
+    // tension branch's last point, not checked).
+    std::array<double, 5> sigma;
+  };
+  constexpr std::array<double, 5> kStrains{-0.0004, 0.00005, 0.0005, 0.003, 0.02};
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const Shape shapes[] = {
+      {"ending at (0, 0)", "NC=4,-2.89,-3.4,-2.0,0", "-0.0038 -0.002 -0.0008 0", {-1.0, 0.0, 0.0, 0.0, 0.0}},
+      {"ending at (-0.0008, -2.0)", "NC=3,-2.89,-3.4,-2.0", "-0.0038 -0.002 -0.0008",
+       {0.0, 0.0, 0.0, 0.0, 0.0}},
+      // 0.45 at 0.000125, falling to 0 at 0.002: 0.36 at 0.0005.
+      {"with a tension branch to (0.002, 0)", "NC=6,-2.89,-3.4,-2.0,0,0.45,0",
+       "-0.0038 -0.002 -0.0008 0 0.000125 0.002", {-1.0, 0.18, 0.36, kNaN, kNaN}},
+      {"with one tension point (0.000125, 0.45)", "NC=5,-2.89,-3.4,-2.0,0,0.45",
+       "-0.0038 -0.002 -0.0008 0 0.000125", {-1.0, 0.18, kNaN, kNaN, kNaN}},
+  };
+  const double bars = 8 * 0.79;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    const CurrentSection round = read_section({"K=1 L=30 M=2 S=1,0,0,0 I=0", shape.stresses, shape.strains,
+                                               "S1=4,-60,-60,60,60", "-0.1 -0.002 0.002 0.1 Y=0.002",
+                                               "NL=1 D=24 C=0 T=2", "0 8 D=17 A=0.79"});
+    const CurrentSection rect = read_section({"K=2 L=30 M=2 S=1,0,0,0 I=4", shape.stresses, shape.strains,
+                                              "S1=4,-60,-60,60,60", "-0.1 -0.002 0.002 0.1 Y=0.002",
+                                              "W=16 D=24 N=2", "NG=2 HPI=0", "0.79 9.5 5.5 0 N=4 D=3",
+                                              "0.79 9.5 -5.5 0 N=4 D=3"});
+    for (std::size_t i = 0; i < kStrains.size(); ++i) {
+      const double eps = kStrains[i];
+      if (std::isnan(shape.sigma[i])) continue;
+      SCOPED_TRACE(eps);
+      const double sigma_s = std::clamp(30000.0 * eps, -60.0, 60.0);
+      for (const auto* s : {&round, &rect}) {
+        const double gross = s == &round ? kPi * 144.0 : 16.0 * 24.0;
+        const double want = gross * shape.sigma[i] + bars * (sigma_s - shape.sigma[i]);
+        FibreSecantModuli secants;
+        StrainExtremes extremes;
+        FibreState st{secants, extremes};
+        for (Mode mode : {Mode::current_state, Mode::secant}) {
+          const TwoEnds got = end_forces(*s, uniform({eps, 0.0, 0.0}), mode, st);
+          EXPECT_NEAR(got.first.n, want, 1.0E-9 * gross * 3.4) << (s == &round ? "round" : "rectangle");
+        }
+      }
+    }
+  }
+}
+
 TEST(ElementSection, SecantStiffnessReproducesTheCurrentState) {
   for (const auto& named : nonlinear_sections()) {
     SCOPED_TRACE(named.what);

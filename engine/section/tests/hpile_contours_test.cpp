@@ -94,7 +94,8 @@ TEST(HPileContours, LevelsAndUniaxialCapacitiesInBothOrientations) {
   const double web = h.fy * h.tw * (h.d - 2 * h.tf);
   for (int orientation : {2, 3}) {
     SCOPED_TRACE(orientation);
-    const SectionContours c = hpile_load_contours(hp14(orientation), {});
+    DiagnosticSink sink;
+    const SectionContours c = hpile_load_contours(hp14(orientation), {}, sink);
     const auto& t = c.surface.table;
     EXPECT_NEAR(t[0][col::axial], 0.949999988079071 * py * (1.0 - 1.0 / 15.0), 1.0E-9 * py);
     EXPECT_NEAR(t[29][col::axial], -0.8999999761581421 * py, 1.0E-9 * py);

@@ -197,6 +197,12 @@ TEST_F(MemberSections, DimensionFormsRefuseVoidsAndNegatives) {
          fill_form(script_, 4, {{2, "7.5"}});
        },
        [](SectionEdit& e) { member_round_dimensions(e); }, "Diameter of Void must\nless than Diameter of member", 7.5f},
+      {"round void of -4", [this] {
+         fill_form(script_, 4, {{1, "24"}, {2, "-4"}});
+         dismiss();
+         fill_form(script_, 4, {{2, "4"}});
+       },
+       [](SectionEdit& e) { member_round_dimensions(e); }, "Properties MUST be greater\nthan or equal to zero", 4.0f},
       {"round H-section flag 2", [this] {
          fill_form(script_, 4, {{1, "8"}, {3, "2"}});
          dismiss();

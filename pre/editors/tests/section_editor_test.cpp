@@ -429,6 +429,13 @@ TEST_F(Section, RefusalsAskAgain) {
        },
        [](SectionEdit& e) { pile_round_dimensions(e); }, "Diameter of Void must\nless than Diameter of pile",
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 4.0f); }},
+      {"a round void of -4", [this] {
+         fill_form(script_, 3, {{1, "30"}, {2, "24"}, {3, "-4"}});
+         dismiss();
+         fill_form(script_, 3, {{3, "4"}});
+       },
+       [](SectionEdit& e) { pile_round_dimensions(e); }, "Properties MUST be greater\nthan or equal to zero",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 4.0f); }},
       {"void 16 in a 24 x 12 rectangle", [this] {
          fill_form(script_, 5, {{1, "30"}, {2, "24"}, {3, "12"}, {4, "16"}});
          dismiss();

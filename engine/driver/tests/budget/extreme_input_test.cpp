@@ -187,6 +187,18 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       {"a steel modulus of 290 in a confined circle",
        edited("input_echo.in", "S=60,0,0,0,29000,0,0,0", "S=60,0,0,0,290,0,0,0"), 1,
        "*** Error - Cross section Bad - No diagram formed"},
+      // An H-pile's steel as the bars': its plastic blocks had no finite
+      // stress, and the run printed a tension capacity of Infinity (NLOPT 3)
+      // or reached a non-finite solution (NLOPT 2).
+      {"an H-pile strength of 1e308, NLOPT 2", edited("input_echo.in", "S=60,270,50,36,", "S=60,270,1e308,36,"), 1,
+       "*** Error - Cross section Bad - No diagram formed"},
+      {"an H-pile strength of 1e308, NLOPT 3",
+       [] {
+         std::string t = edited("input_echo.in", "S=60,270,50,36,", "S=60,270,1e308,36,");
+         t.replace(t.find(" P=2 "), 5, " P=3 ");
+         return t;
+       }(),
+       1, "*** Error - Cross section Bad - No diagram formed"},
   };
   const std::size_t budget_bytes = 8 * static_cast<std::size_t>(store_words(0));
   for (const auto& c : cases) {

@@ -51,6 +51,7 @@ NeutralLine find_neutral_axis(const HShape& h, double theta, double tolerance, d
 
 // The 30 levels from A Fy (1 - 1/15) down to -A Fy, eight directions each,
 // fitted in one quadrant and copied to the others, with the steel phi factors.
-SectionContours hpile_load_contours(const CurrentSection& s, const ContourOptions& options);
+// A steel curve that folds back stops the run (stop_if_curve_folds).
+SectionContours hpile_load_contours(const CurrentSection& s, const ContourOptions& options, DiagnosticSink& sink);
 
 }  // namespace zandor::section

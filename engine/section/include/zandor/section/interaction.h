@@ -90,7 +90,7 @@ struct SectionCapacity {
   double half3 = 0.0;
   double concrete_radius = 0.0;  // circular
   PlasticCentroid centroid;
-  double axial_tolerance = 0.0;  // 1 % of the balanced axial force
+  double axial_tolerance = 0.0;  // axial_force_tolerance
   bool prestressed = false;      // smaller strain steps under compression
   bool steel_only = false;       // no concrete curve
 };
@@ -145,6 +145,20 @@ struct CapacityTerms {
 CapacityTerms section_capacity_terms(const CurrentSection& s, double compression_strain,
                                      double concrete_shift);
 
+// Stops the run (" *** Error - Cross section Bad - No diagram formed") when
+// the curve of steel m folds back, its strains not ascending: an
+// elastic-perfectly plastic steel whose yield strain fy / E lies beyond the
+// plateau's end (0.1; a modulus far too small, a strength such as 1e308) has
+// no strain at which it carries fy, and no diagram can be formed.
+void stop_if_curve_folds(const CurrentSection& s, int m, DiagnosticSink& sink);
+
+// The axial force within which a diagram point is taken at its level's force:
+// 1.0E-8 of the larger of Po and Pt. Every moment of a level is then that of
+// the level's own force to far below the four digits the report prints, also
+// near Pt, where the moment changes by inches times the force. The balanced
+// force is no scale for it: it may lie near zero.
+double axial_force_tolerance(const CapacityTerms& terms);
+
 // Plastic centroid of a rectangular section (stress block 0.85 f'c).
 PlasticCentroid stress_block_forces(const CurrentSection& s, double compression_strain,
                                     double concrete_shift);
@@ -180,7 +194,7 @@ SectionPoint section_point(const CurrentSection& s, const SectionCapacity& cap, 
 
 // Neutral axis for a target axial force at angle theta: steps the extreme-bar
 // strain from `start` until the axial force passes the target, then regula
-// falsi to 1 % of the balanced force. `converged` false: the last trial.
+// falsi to the capacity's axial tolerance. `converged` false: the last trial.
 struct PointSearch {
   SectionPoint point;
   bool converged = false;

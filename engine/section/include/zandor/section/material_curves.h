@@ -69,7 +69,9 @@ void strand_curve(double fsu, double eps, std::span<double> strain, std::span<do
 
 // The curves with the concrete's tension removed: every concrete point at or
 // beyond zero strain carries no stress, and the first of them moves to the
-// origin. The capacities count no concrete in tension.
+// origin; no point keeps a positive stress. With the concrete carrying
+// nothing past a last point at strain 0 or below (the section integrators),
+// the capacities count no concrete in tension whatever the curve.
 MaterialCurves without_concrete_tension(const MaterialCurves& curves);
 
 // Mander, Priestley and Park (1988) confined concrete.
