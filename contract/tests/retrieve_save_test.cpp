@@ -893,6 +893,19 @@ void expect_h_shapes_carried(int option) {
 TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKipsAndInches) { expect_h_shapes_carried(0); }
 TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKilonewtonsAndMetres) { expect_h_shapes_carried(1); }
 
+// A file the engine runs (status 0), retrieved and saved: the saved file
+// analyses as it (same status, every result file byte for byte) and saves
+// again the same.
+void expect_runs_as_saved(const fs::path& dir, const std::string& text) {
+  const int before = run_model(dir / "original", text);
+  EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
+  const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+  ASSERT_FALSE(saved.empty()) << "nothing saved";
+  EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+  EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+}
+
 // A custom H, then a standard one, then an H of partly typed dimensions: the
 // third runs on the standard shape's table dimensions for those it leaves
 // out. A user concrete curve whose point count the second group leaves out
@@ -918,14 +931,7 @@ TEST(RetrieveSave, DimensionsAndCurvesLeftToTheGroupBefore) {
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path dir = root / std::to_string(++number);
-    const int before = run_model(dir / "original", c.text);
-    EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
-    const std::string saved = retrieve_and_save(dir / "gen", c.text, 0);
-    ASSERT_FALSE(saved.empty()) << "nothing saved";
-    EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
-    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
-    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    expect_runs_as_saved(root / std::to_string(++number), c.text);
   }
   fs::remove_all(root);
 }
@@ -966,14 +972,7 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path dir = root / std::to_string(++number);
-    const int before = run_model(dir / "original", c.text);
-    EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
-    const std::string saved = retrieve_and_save(dir / "gen", c.text, 0);
-    ASSERT_FALSE(saved.empty()) << "nothing saved";
-    EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
-    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
-    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    expect_runs_as_saved(root / std::to_string(++number), c.text);
   }
   fs::remove_all(root);
 }

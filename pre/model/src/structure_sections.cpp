@@ -158,7 +158,9 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
             property_name(m, number) + " (structure property " + std::to_string(number) + ")");
     }
   }
-  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && !cap_properties_valid(m.cap))
+  // The engine reads the cap's values where cap cells remain.
+  const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
+  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0 && !cap_properties_valid(m.cap))
     gaps.push_back({"Pile cap", "its thickness, E or Poisson's ratio is invalid (thickness and E above 0, ratio 0 to below 0.5)"});
   return gaps;
 }
