@@ -62,8 +62,9 @@ LOAD
 
 // The gestures after the first model: New over it, a 2 x 2 grid 2.7432 m
 // apart, 15.24 m piles, the cap typed whole; p-y multipliers all 1.0 and
-// one layer as proposed; linear piles whose properties are left as the
-// form proposes them; Save under a typed title.
+// one layer as proposed; piles whose properties are left as the form
+// proposes them; Save under a typed title (and, asked about the pile
+// section those leave without materials, saved all the same).
 void new_group_and_save(GenScript& s) {
   s.main(2).answer(1, 2).at(300.0f, 300.0f);
   s.form(4, {{1, "2"}, {2, "2"}, {3, "2.7432"}, {4, "2.7432"}});
@@ -74,7 +75,8 @@ void new_group_and_save(GenScript& s) {
   s.box(7, 12).dismiss().form(2);
   s.choose(12, 12, 20);
   s.box(1, 12);
-  s.main(4).answer(2, 2).keys("New group").answer(2, 2).keys("kN and m").file("m.in");
+  // The pile's section, never given its materials, is named: saved all the same.
+  s.main(4).answer(2, 2).keys("New group").answer(2, 2).keys("kN and m").file("m.in").answer(1, 2);
   s.main(1);
 }
 

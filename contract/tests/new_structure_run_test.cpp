@@ -82,8 +82,8 @@ void retaining_wall(GenScript& s) {
   piles_and_soil(s);
   new_load_case(s);
   s.main(8).option(4, kinds);
-  // 20 high, 10 wide (the node count is offered while no soil layer sets it)
-  s.box(2, 11).on_plot().form(3, {{1, "20"}, {2, "10"}});
+  // 20 high, 10 wide (its nodes are set by its soil layers: no count asked)
+  s.box(2, 11).on_plot().form(2, {{1, "20"}, {2, "10"}});
   s.box(4, 11).option(1, linear_types).form(6, member);
   // Soil Layers: one 20 thick of sand (phi 30, wall friction 20, weights),
   // at rest against a vertical wall.

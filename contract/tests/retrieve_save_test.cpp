@@ -13,12 +13,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "example_run.h"
 #include "gen_script.h"
 #include "unit_conversion.h"
+#include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/comment_notes.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
@@ -747,6 +749,230 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
     EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
     EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
+// The column of nonlinear_column.in on the given pile groups (PILE G= their
+// count), and a file with one line edited.
+std::string column_on(const std::string& groups, int count) {
+  const std::string column = example_text("nonlinear_column.in");
+  const auto from = column.find("PILE\n");
+  const auto to = column.find(" F=60 H=1");
+  return column.substr(0, from) + "PILE\n G=" + std::to_string(count) + "\n" + groups + column.substr(to);
+}
+std::string edited_text(std::string text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A value outside the range or the codes the engine takes, on each kind of
+// line it checks: the engine stops (status 1) with its message, and
+// Retrieve refuses the file (nothing is retrieved, so nothing can be
+// saved), naming the engine's reason where the row gives it.
+TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
+  const fs::path root = test_temp_path("retrieve_refusals");
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
+  const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n";
+  const std::string user = " K=2 L=120 M=2 S=1,0,0,0 I=0\n";
+  const std::string concrete = " NC= 3 -4 , -5 , 0\n -0.004 , -0.002 , 0\n";
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string pier = example_text("pier.in");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* engine;     // the engine's stop
+    const char* retrieve;   // Retrieve's words (nullptr: any refusal)
+  } cases[] = {
+      // A rectangle's reinforcement option.
+      {"a rectangle's N= of 0", column_on(strands + " W=18 N=0\n", 1), "ISTNOPT MUST BE 1 OR 2", "ISTNOPT MUST BE 1 OR 2"},
+      {"a rectangle's N= of 3", column_on(strands + " W=18 N=3\n", 1), "ISTNOPT MUST BE 1 OR 2", "ISTNOPT =     3"},
+      {"a rectangle without N=", column_on(strands + " W=18\n", 1), "ISTNOPT MUST BE 1 OR 2", "ISTNOPT =     0"},
+      {"a second rectangle's N= of 0", column_on(strands + " W=18 N=1\n" + strands + " W=18 N=0\n", 2),
+       "ISTNOPT MUST BE 1 OR 2", "cross section 2"},
+      // A bar group's generation code.
+      {"a bar group's D= left out on the first group", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4\n", 1),
+       "GENERATION CODE - D SHOULD BE", "The input value for D =    0"},
+      {"a bar group's D= of 4", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=4\n", 1),
+       "GENERATION CODE - D SHOULD BE", "The input value for D =    4"},
+      {"a second group's D= of 1", column_on(bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=1\n", 1),
+       "GENERATION CODE - D SHOULD BE", "The input value for D =    1"},
+      // A negative f'c or an Ec of 0 with concrete: Save once wrote a
+      // standard pile's standard values for them.
+      {"a standard pile's f'c of -5", column_on(" K=2 L=120 M=1 C=-5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
+       "CONCRETE STRENGTH MUST NOT BE NEGATIVE", "CONCRETE STRENGTH MUST NOT BE NEGATIVE"},
+      {"a standard pile's Ec of 0", column_on(" K=2 L=120 M=1 C=5,0 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
+       "CONCRETE MODULUS MUST BE POSITIVE", "CONCRETE MODULUS MUST BE POSITIVE"},
+      // Other section values the engine stops on.
+      {"a pile shape K= of 4", column_on(" K=4 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=1\n", 1), "KTYPE", nullptr},
+      {"more than 20 bar groups", column_on(bars + " W=18 N=2\n NG=21 HPI=0\n", 1), "20 bar groups", nullptr},
+      {"a bar group of 0 bars", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=0 D=2\n", 1), "AT LEAST ONE BAR",
+       nullptr},
+      {"a circle of 21 layers", column_on(round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1), "STEEL LAYERS", nullptr},
+      {"a layer's bar size 12", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=12 C=3\n", 1), "BAR SIZE",
+       nullptr},
+      {"a standard H shape not in the table", column_on(h + " OR=2\n D=14 U=118\n", 1), "NOT STANDARD H-PILE",
+       "NOT STANDARD H-PILE"},
+      {"a user steel curve of 16 points", column_on(user + concrete + " S1= 16\n", 1), "STEEL STRESS-STRAIN POINTS", nullptr},
+      // A load past the last node of a model without a structure (the
+      // 2 x 2 cap has 9 nodes), or past a pier's nodes.
+      {"a load on node 10 without a structure", edited_text(four, " 7 F=0 0 500", " 10 F=0 0 500"),
+       "greater than total nodes", "greater than total nodes"},
+      {"a load range to node 12 without a structure", edited_text(four, " 7 F=0 0 500", " 7 12 5 F=0 0 500"),
+       "greater than total nodes", "greater than total nodes"},
+      {"a pier's load past its nodes", edited_text(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
+       "greater than total nodes", "greater than total nodes"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    EXPECT_EQ(run_model(dir / "original", c.text), 1) << c.text;
+    const std::string report = read_file(dir / "original" / "m.out");
+    EXPECT_NE(report.find(c.engine), std::string::npos) << report;
+    const auto retrieved = pre_model::testing::retrieve_text(c.text);
+    EXPECT_FALSE(retrieved->outcome.ok) << c.text;
+    const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+    if (c.retrieve != nullptr) EXPECT_NE(said.find(c.retrieve), std::string::npos) << said;
+  }
+  fs::remove_all(root);
+}
+
+// Each standard H shape, whole, followed by a group that leaves dimensions
+// out: the engine carries the table's dimensions (an H without U= runs on
+// the table's web, flange and depth; a rectangle without W= on the table's
+// flange), and so does Retrieve. In kips and inches and in kN and metres,
+// the file retrieved and saved analyses as the original: same status and
+// every result file byte for byte; and the saved file saves again the same.
+void expect_h_shapes_carried(int option) {
+  const fs::path root = test_temp_path("retrieve_save_h_shapes_" + std::to_string(option));
+  const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n OR=2\n";
+  const std::string rect = " K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n";
+  const struct {
+    const char* what;
+    std::string after;  // the second group
+  } kinds[] = {
+      {"an H giving only D=", h + " D=13\n"},
+      {"an H giving D= and B=", h + " D=13 B=12\n"},
+      {"an H giving TW= and TF=", h + " TW=0.5 TF=0.6\n"},
+      {"an H giving nothing", h + " \n"},
+      {"a rectangle of bar groups without W=", rect + " N=2\n NG=2 HPI=0\n 0.44 -4 -4 0 N=3 D=2\n 0.44 -4 4 0 N=3 D=2\n"},
+      {"a rectangle with an H inside, its dimensions left out",
+       rect + " W=24 N=2\n NG=1 HPI=1\n 0.44 -9 -9 0 N=3 D=2\n OR=3\n D=8\n"},
+  };
+  int number = 0;
+  for (const StandardHShape& shape : standard_h_shapes) {
+    const std::string first = h + " D=" + std::to_string(shape.depth) + " U=" + std::to_string(shape.weight) + "\n";
+    for (const auto& k : kinds) {
+      SCOPED_TRACE("HP" + std::to_string(shape.depth) + "x" + std::to_string(shape.weight) + ", " + k.what);
+      const fs::path dir = root / std::to_string(++number);
+      const std::string kips = column_on(first + k.after, 2);
+      const std::string text = option == 0 ? kips : convert_input(kips, option).text;
+      const int before = run_model(dir / "original", text);
+      const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+      if (before == 1) {
+        // The carried dimensions place a bar outside, say: both refuse.
+        EXPECT_FALSE(pre_model::testing::retrieve_text(text)->outcome.ok && !saved.empty() &&
+                     run_model(dir / "saved", saved) != 1)
+            << read_file(dir / "original" / "m.out");
+        continue;
+      }
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
+      EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    }
+  }
+  fs::remove_all(root);
+}
+
+TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKipsAndInches) { expect_h_shapes_carried(0); }
+TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKilonewtonsAndMetres) { expect_h_shapes_carried(1); }
+
+// A file the engine runs (status 0), retrieved and saved: the saved file
+// analyses as it (same status, every result file byte for byte) and saves
+// again the same.
+void expect_runs_as_saved(const fs::path& dir, const std::string& text) {
+  const int before = run_model(dir / "original", text);
+  EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
+  const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+  ASSERT_FALSE(saved.empty()) << "nothing saved";
+  EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+  EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+}
+
+// A custom H, then a standard one, then an H of partly typed dimensions: the
+// third runs on the standard shape's table dimensions for those it leaves
+// out. A user concrete curve whose point count the second group leaves out
+// runs on the first group's curve. Retrieved and saved, each analyses as the
+// original.
+TEST(RetrieveSave, DimensionsAndCurvesLeftToTheGroupBefore) {
+  const fs::path root = test_temp_path("retrieve_save_left_more");
+  const std::string h = " K=3 L=80 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n OR=2\n";
+  const std::string user = " K=2 L=120 M=2 S=1,0,0,0 I=0\n";
+  const std::string bars = " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n";
+  const std::string steel = " S1= 4 -60 , -60 , 60 , 60\n -0.1 , -0.00207 , 0.00207 , 0.1 Y=0.00207\n";
+  const std::string curve = " NC= 3 -4 , -5 , 0\n -0.004 , -0.002 , 0\n" + steel;
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a custom H, HP12x53, then D= and B= only",
+       column_on(h + " D=12 TW=0.5 B=12 TF=0.5\n" + h + " D=12 U=53\n" + h + " D=12.5 B=12.1\n", 3)},
+      {"a custom H, HP14x117, then TW= only", column_on(h + " D=13 TW=0.6 B=13 TF=0.6\n" + h + " D=14 U=117\n" + h + " TW=0.7\n", 3)},
+      {"a user concrete curve, its count left out on the second group",
+       column_on(user + curve + bars + user + " \n -0.004 , -0.002 , 0\n" + steel + bars, 2)},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_runs_as_saved(root / std::to_string(++number), c.text);
+  }
+  fs::remove_all(root);
+}
+
+// Values typed with more digits than 4 bytes hold, and pairs of values that
+// share a 4-byte float, on each kind of line the model holds them from: the
+// file retrieved and saved analyses as the original (same status, every
+// result file byte for byte), whatever other numbers the file holds (the
+// title's among them).
+TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
+  const fs::path root = test_temp_path("retrieve_save_typed");
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string two_cases = edited_text(edited_text(four, " 1 U=0 N=5", " 2 U=0 N=5"), " 7 F=0 0 500 0 2000 0\n",
+                                            " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500.00001 0 2000 0\n");
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
+  const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"load cases of 500 and 500.00001", two_cases},
+      {"load cases of 500.00001 and 500", edited_text(two_cases, "500.00001", "499.99999999")},
+      {"a load of 500.0000001 beside a title's 500", edited_text(edited_text(four, "Four piles under a stiff cap", "Four piles, 500 kips"),
+                                                               " 7 F=0 0 500 ", " 7 F=0 0 500.0000001 ")},
+      {"moments 2000 and 2000.0001 on two nodes", edited_text(four, " 7 F=0 0 500 0 2000 0\n",
+                                                              " 7 F=0 0 500 0 2000 0\n 3 F=0 0 0 0 2000.0001 0\n")},
+      {"a section's C= of 5.000000001 beside a 5", column_on(" K=2 L=120 M=1 C=5.000000001,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1 P=150\n"
+                                                         + strands + " W=18 N=1 P=150\n", 2)},
+      {"a width of 18.0000001 beside an 18", column_on(bars + " W=18.0000001 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n"
+                                                    + bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n", 2)},
+      {"bar areas of 0.79 and 0.790000001", column_on(bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.790000001 -6 6 0 N=4 D=2\n", 1)},
+      {"a layer diameter of 28.00000001 beside a 28", column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28.00000001 A=0.79\n 0 8 D=20 A=0.44\n"
+                                                             + round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n", 2)},
+      {"a segment of 10.00000001 in", column_on(strands + " W=18 N=1 P=150\n" + edited_text(strands, "L=120", "L=10.00000001") + " W=18 N=1 P=150\n", 2)},
+      {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_runs_as_saved(root / std::to_string(++number), c.text);
   }
   fs::remove_all(root);
 }

@@ -26,7 +26,7 @@ namespace {
   m.blank().blank();
   for (const char* t : text) m.text(t);
   m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
-  m.stop(in.sink);
+  detail::stop_in_group(in, std::move(m));
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
@@ -175,18 +175,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   if (h_pile_asked(static_cast<EmbeddedH>(c.hpi))) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) {
-      Message()
-          .blank()
-          .blank()
-          .text(" *** Error - H-Pile sections are specified")
-          .text(" but some CURVE data is missing")
-          .text(" Check the CURVE option under properties for the piles")
-          .text(" and pier.")
-          .blank()
-          .blank()
-          .stop(in.sink);
-    }
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3))
+      circular_curve_missing(in, {" *** Error - H-Pile sections are specified", " but some CURVE data is missing"});
   }
   if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 

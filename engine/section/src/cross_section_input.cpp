@@ -5,6 +5,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
@@ -83,14 +84,7 @@ void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
 }
 
 void check_reinforcement_option(SectionInput& in, int istnopt) {
-  if (istnopt != 1 && istnopt != 2) {
-    Message()
-        .text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
-        .text("     USE ISTNOPT=1 FOR STD. REINF.")
-        .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
-        .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::reinforcement_option_stop(istnopt)) stop_in_group(in, std::move(*stop));
 }
 
 void check_bar_group_count(SectionInput& in, int ngrps) {
@@ -360,6 +354,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 CurrentSection read_cross_section(SectionInput& in, const deck::SectionGroup& group, GroupOwner owner, int number) {
   CurrentSection s = in.scratch.previous;
   in.group = number;
+  in.owner = owner;
   read_nonlinear_group(in, group, s, owner, number);
   in.scratch.previous = s;
   return s;
@@ -411,18 +406,8 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       }
       m.curves.count[mat::concrete] = 0;
     }
-    if (m.fpc < 0.0) {
-      Message()
-          .text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE")
-          .fmt("(' The input value of FPC =',E12.4)", {m.fpc})
-          .stop(in.sink);
-    }
-    if (m.fpc > 0.0 && !(m.ec() > 0.0)) {
-      Message()
-          .text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
-          .fmt("(' The input value of EC =',E12.4)", {m.ec()})
-          .stop(in.sink);
-    }
+    if (auto stop = deck::concrete_strength_stop(m.fpc)) stop->stop(in.sink);
+    if (auto stop = deck::concrete_modulus_stop(m.fpc, m.ec())) stop->stop(in.sink);
   } else {
     // The input's 0 or 1 for each steel; an absent S= keeps the switches.
     std::array<int, 4> switches{};

@@ -41,6 +41,25 @@ inline void next_card(SectionInput& in, const deck::CardMessages& card) {
   if (card.at_end) throw RunStop(1);
 }
 
+// A stop met in a property group, which a line after its text names: the
+// user finds the pile segment's or the member property set's section by it.
+[[noreturn]] inline void stop_in_group(SectionInput& in, const Message& stop) {
+  std::vector<std::string> named;
+  if (in.owner == GroupOwner::pile_segment) {
+    named = format_lines("(' In the cross section of pile segment',I4,' (PILE section)')", {in.group});
+  } else {
+    // Member groups are numbered from 2 (the pile's is 1): the first after
+    // the structure line is the structure's group 1.
+    named = format_lines("(' In the cross section of property group',I4,' of the structure (after the structure line)')",
+                         {in.group - 1});
+  }
+  std::vector<std::string> lines = stop.lines();
+  auto text_end = lines.end();
+  while (text_end != lines.begin() && (text_end - 1)->empty()) --text_end;
+  lines.insert(text_end, named.begin(), named.end());
+  in.sink.stop(lines);
+}
+
 // A part of the group the record does not hold reads as a blank line.
 template <class Lines>
 const Lines& part(const std::optional<Lines>& lines) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "input_support.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
@@ -36,16 +37,16 @@ constexpr StandardPile kStandardPiles[] = {
 };
 
 [[noreturn]] void curve_data_missing(SectionInput& in, const char* what) {
-  Message()
-      .blank()
+  Message m;
+  m.blank()
       .blank()
       .text(std::string(" *** Error - ") + what + " sections are specified")
       .text(" but some CURVE data is missing")
       .text(" Check the CURVE option under properties for the piles")
       .text(" and pier.")
       .blank()
-      .blank()
-      .stop(in.sink);
+      .blank();
+  detail::stop_in_group(in, std::move(m));
 }
 
 [[noreturn]] void negative_prestress(SectionInput& in, double p) {
@@ -133,12 +134,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
     detail::tell(in, line.d.messages);
     const int code = given.code;
     g.run[ix(k)] = static_cast<BarRun>(code);
-    if (code != 2 && code != 3) {
-      Message()
-          .text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
-          .fmt("(' The input value for D =',I5)", {code})
-          .stop(in.sink);
-    }
+    if (auto stop = deck::generation_code_stop(code)) stop->stop(in.sink);
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
     // A group is a strand group only when it gets the strand material.
     if (detail::strand_prestress(in, p)) {

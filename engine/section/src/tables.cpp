@@ -9,6 +9,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/standard_bars.h"
+#include "zandor/common/standard_h_shapes.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
@@ -31,31 +32,6 @@ double area_factor(model::UnitsOption units) {
     default: return 1.0;
   }
 }
-
-struct HRow {
-  int depth;
-  int weight;
-  HPileShape shape;  // a, d, tw, bf, tf, Is, Iw, J in inches
-};
-
-// AISC HP shapes.
-const std::array<HRow, 15> kHShapes{{
-    {14, 117, {34.4, 14.21, 0.805, 14.885, 0.805, 1220, 443, 8.02}},
-    {14, 102, {30.0, 14.01, 0.705, 14.785, 0.705, 1050, 380, 5.40}},
-    {14, 89, {26.1, 13.83, 0.615, 14.695, 0.615, 904, 326, 3.60}},
-    {14, 73, {21.4, 13.61, 0.505, 14.585, 0.505, 729, 261, 2.01}},
-    {13, 100, {29.4, 13.15, 0.765, 13.205, 0.765, 886, 294, 6.25}},
-    {13, 87, {25.5, 12.95, 0.665, 13.105, 0.665, 755, 250, 4.12}},
-    {13, 73, {21.6, 12.75, 0.565, 13.005, 0.565, 630, 207, 2.54}},
-    {13, 60, {17.5, 12.54, 0.460, 12.900, 0.460, 503, 165, 1.39}},
-    {12, 84, {24.6, 12.28, 0.685, 12.295, 0.685, 650, 213, 4.24}},
-    {12, 74, {21.8, 12.13, 0.605, 12.215, 0.610, 569, 186, 2.98}},
-    {12, 63, {18.4, 11.94, 0.515, 12.125, 0.515, 472, 153, 1.83}},
-    {12, 53, {15.5, 11.78, 0.435, 12.045, 0.435, 393, 127, 1.12}},
-    {10, 57, {16.8, 9.99, 0.565, 10.225, 0.565, 294, 101, 1.97}},
-    {10, 42, {12.4, 9.70, 0.415, 10.075, 0.420, 210, 71.7, 0.81}},
-    {8, 36, {10.6, 8.02, 0.445, 8.155, 0.445, 119, 40.3, 0.77}},
-}};
 
 }  // namespace
 
@@ -95,10 +71,8 @@ HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, cons
     out.iw = hw * tw * tw * tw / 12.0 + bf * bf * bf * tf / 6.0;
     return out;
   }
-  const auto row = std::find_if(kHShapes.begin(), kHShapes.end(), [&](const HRow& r) {
-    return r.depth == nominal_depth && r.weight == weight;
-  });
-  if (row == kHShapes.end()) {
+  const StandardHShape* row = standard_h_shape(nominal_depth, weight);
+  if (row == nullptr) {
     std::vector<std::string> lines{" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE"};
     for (auto& l : format_lines("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)",
                                 {nominal_depth, weight}))
@@ -108,7 +82,7 @@ HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, cons
   const double lf = length_factor(units);
   const double af = area_factor(units);
   const double l4 = lf * lf * lf * lf;
-  out = row->shape;
+  out = {row->a, row->d, row->tw, row->bf, row->tf, row->is, row->iw, row->j};
   out.a *= af;
   out.d *= lf;
   out.tw *= lf;

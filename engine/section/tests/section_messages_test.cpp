@@ -17,9 +17,11 @@ using Lines = std::vector<std::string>;
 const std::string kMild = "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n";
 const std::string kStrand = "K=2 L=30 M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 I=0\n";
 const std::string kRound = "K=1 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n";
+// The stop names the group it is met in (here the first pile segment's).
+const std::string kNamed = " In the cross section of pile segment   1 (PILE section)";
 const Lines kCurveMissingTail{" but some CURVE data is missing",
                               " Check the CURVE option under properties for the piles",
-                              " and pier.", "", ""};
+                              " and pier.", kNamed, "", ""};
 
 Lines curve_missing(const char* third) {
   Lines l{"", "", third};
@@ -122,7 +124,7 @@ TEST(SectionMessages, EveryStopVerbatim) {
         " The input value for V = -0.4000E+01"}},
       {"ISTNOPT 3", kMild + "W=12 N=3\n",
        {" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2", "     USE ISTNOPT=1 FOR STD. REINF.",
-        "     USE ISTNOPT=2 FOR USER SPECIFIED REINF.", " The input value for ISTNOPT =     3"}},
+        "     USE ISTNOPT=2 FOR USER SPECIFIED REINF.", " The input value for ISTNOPT =     3", kNamed}},
       {"negative group prestress", kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 -5 N=1 D=3\n",
        {" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE",
         " The input value of PREST= -0.5000E+01"}},

@@ -12,10 +12,6 @@ namespace zandor::pre_editors {
 
 namespace pm = zandor::pre_model;
 
-bool cap_properties_valid(const pm::CapProperties& cap) {
-  return cap.t > 0.0f && cap.e > 0.0f && cap.u >= 0.0f && cap.u < 0.5f;
-}
-
 void check_cap_properties(pm::PreModel& m) { m.cap_valid = cap_properties_valid(m.cap); }
 
 bool apply_cap_elevation(toolkit::Graphics& g, pm::PreModel& m, float e) {

@@ -96,6 +96,9 @@ void ask_pile_length(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::string labels[] = {padded("Total Pile Length (TPL)")};
   const UnitsOption units = m.control.units_code;
   m.current.width = pm::default_in_units(pm::model_default::pile_width, units);
+  // Round, as the Pile Shape form shows it until another is chosen: a shape
+  // of 0 is one the engine stops on.
+  m.current.ktype = 1;
   float tpl = m.pile.total_length;
   toolkit::value_form(g, "Pile Properties", "Applied to all Piles", labels, std::span<float>(&tpl, 1), units,
                       detail::unit_labels<1>({Quantity::length}, units));
@@ -161,10 +164,17 @@ bool new_structure(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>& py
   // What the forms propose comes from the model replaced; nothing else of
   // it may stay (a retrieved pile's section beside the new pile's width, an
   // old layer's soil values under a new layer, its comments and loads).
-  const Spacings first = m.model_present ? Spacings{m.arrays.pspacx.data[0], m.arrays.pspacy.data[0]} : Spacings{};
+  // Given in the units of the model replaced, they are proposed in those
+  // chosen since (100 in as 2.54 m, never as 100 m).
+  const UnitsOption units = m.control.units_code;
+  const UnitsOption given = m.model_present ? m.control.values_units : units;
+  const auto length = [&](float v) { return pm::value_in_units(v, pm::DefaultDimension::length, given, units); };
+  const auto stress = [&](float v) { return pm::value_in_units(v, pm::DefaultDimension::stress, given, units); };
+  const Spacings first = m.model_present ? Spacings{length(m.arrays.pspacx.data[0]), length(m.arrays.pspacy.data[0])}
+                                         : Spacings{};
   const std::array<std::int32_t, 2> counts{m.grid.npx, m.grid.npy};
-  const float tpl = m.pile.total_length;
-  const CapProposal cap{m.cap.t, m.cap.e, m.cap.u, m.pile.cap_elevation};
+  const float tpl = length(m.pile.total_length);
+  const CapProposal cap{length(m.cap.t), stress(m.cap.e), m.cap.u, length(m.pile.cap_elevation)};
   pm::start_fresh_model(m);
   m.grid.npx = counts[0];
   m.grid.npy = counts[1];
@@ -183,6 +193,7 @@ bool new_structure(toolkit::Graphics& g, pm::PreModel& m, std::array<int, 2>& py
   toolkit::message_box(g, "Set Soil and loads", "before running ZANDOR");
 
   m.control.ground_elevation = m.pile.cap_elevation;
+  m.control.values_units = units;
   py_multiplier_row_counts = {0, 0};
   m.model_present = true;
   return true;

@@ -221,8 +221,9 @@ void reinforcement_choice(SectionEdit& e) {
   int option = 2;
   if (square && !e.tapered) {
     static const std::string options[] = {"Standard    ", "Non-Standard"};
-    option = toolkit::choice_box(e.g, "Select Reinf., Standard is", "TV prest. pile sect, Current is",
-                                 e.p.istnopt == 1 ? "Standard    " : "Non-Standard", options);
+    // A section never given either has none, which the engine stops on.
+    const char* current = e.p.istnopt == 1 ? "Standard    " : e.p.istnopt == 2 ? "Non-Standard" : "None chosen ";
+    option = toolkit::choice_box(e.g, "Select Reinf., Standard is", "TV prest. pile sect, Current is", current, options);
   }
   if (option == 1) {
     e.p.istnopt = 1;
@@ -519,7 +520,9 @@ void standard_materials_form(SectionEdit& e) {
   }
   propose(v[5], standard.strand_modulus);
   for (;;) {
-    form(e, "Concrete Curve Applied to all sections", " Set Yield = 0 if steel does not exist", labels, v,
+    // The values are this section's own (each section keeps its concrete
+    // and steels); a steel its bars use needs its yield, which Save asks for.
+    form(e, "Materials of this Section Only", " Set Yield = 0 if steel does not exist", labels, v,
          detail::unit_labels<10>({Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
                                   Quantity::stress, Quantity::stress, Quantity::stress, Quantity::stress,
                                   Quantity::stress, Quantity::stress},

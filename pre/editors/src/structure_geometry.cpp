@@ -132,10 +132,11 @@ void wall_geometry(toolkit::Graphics& g, pm::PreModel& m) {
   using detail::Quantity;
   const auto units =
       detail::unit_labels<3>({Quantity::length, Quantity::length, Quantity::none}, m.control.units_code);
-  // A retaining wall with soil layers has a node at each layer's points
-  // (generation and the engine both take them from the layers), so a count
-  // typed here would be replaced without a word.
-  const bool nodes_from_layers = m.structure.retaining_wall == 1 && m.wall.layers >= 1;
+  // A retaining wall has a node at each point of its soil's sub-layers and
+  // water table (generation and the engine both take them from the layers,
+  // which every wall the engine runs has), so a count typed here would be
+  // replaced without a word.
+  const bool nodes_from_layers = m.structure.retaining_wall == 1;
   const std::size_t n = nodes_from_layers ? 2 : 3;
   const char* line = nodes_from_layers ? "Wall Nodes are set by the Wall Soil layers" : "Or Done to Finish";
   for (;;) {

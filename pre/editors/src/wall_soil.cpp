@@ -238,7 +238,9 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
                                        "Magnitude of Surcharge", "Dist. to Surcharge    ", "Width of Surcharge    "};
   static constexpr std::string_view line = "Surcharge Opt., 0=none,1=uniform,2=line,3=strip";
   pm::WallParameters& w = m.wall;
-  std::array<float, 9> v{static_cast<float>(w.pressure_option),
+  // A wall without an option yet is proposed at rest, shown as such: the
+  // form shows what Save writes.
+  std::array<float, 9> v{static_cast<float>(w.pressure_option == 1 || w.pressure_option == 2 ? w.pressure_option : 1),
                          w.angle,
                          w.ground_slope,
                          w.water_height,
@@ -264,6 +266,11 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
       toolkit::message_box(g, line, "");
       continue;
     }
+    // The engine stops on any other option: none is taken for the user.
+    if (v[0] != 1.0f && v[0] != 2.0f) {
+      toolkit::message_box(g, "Earth pressure option MUST be", "1 (at rest) or 2 (active)");
+      continue;
+    }
     // The engine takes no back outside 0 to 180 degrees from the horizontal.
     if (!generation::wall_back_angle_stands(v[1])) {
       toolkit::message_box(g, "Wall Angle from Horiz. MUST be", "above 0 and below 180 (90 = vertical)");
@@ -271,7 +278,7 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
     }
     break;
   }
-  w.pressure_option = static_cast<std::int32_t>(std::clamp(std::trunc(v[0]), 1.0f, 2.0f));
+  w.pressure_option = static_cast<std::int32_t>(v[0]);
   w.angle = v[1];
   w.ground_slope = v[2];
   w.water_height = v[3];

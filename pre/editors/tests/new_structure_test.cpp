@@ -294,5 +294,53 @@ TEST_F(New, TheMenuGeneratesAfterANewModel) {
   EXPECT_EQ(p_.script_left(), 0u);
 }
 
+// Units chosen after the model New replaces only relabel its numbers: New
+// proposes its spacing, pile length and cap converted to the units chosen
+// (100 in as 2.54 m, 4400 ksi as its equal in kN/m2), and a pile that the
+// Pile Shape form shows Round, as the engine takes it.
+TEST_F(New, ProposalsFromAModelOfOtherUnitsAreConverted) {
+  const double kpa_in_ksi = 1.4504196991533552E-4;  // 1 kN/m2 in ksi
+  const struct {
+    UnitsOption given, chosen;
+    float length;  // 100 in, in the chosen units
+    float stress;  // 4400 ksi
+  } cases[] = {
+      {UnitsOption::kips_inches, UnitsOption::metric_m_kn, 2.54f, static_cast<float>(4400.0 / kpa_in_ksi)},
+      {UnitsOption::kips_inches, UnitsOption::metric_mm_kn, 2540.0f, static_cast<float>(4400.0 / kpa_in_ksi / 1.0e6)},
+      {UnitsOption::kips_inches, UnitsOption::kips_inches, 100.0f, 4400.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.chosen));
+    m_ = std::make_unique<testing::Model>();
+    pre_model::PreModel& m = model();
+    m.model_present = true;
+    m.control.values_units = c.given;
+    m.control.units_code = c.chosen;
+    m.grid.npx = 2;
+    m.grid.npy = 2;
+    m.arrays.pspacx.data[0] = 100.0f;
+    m.arrays.pspacy.data[0] = 100.0f;
+    m.pile.total_length = 100.0f;
+    m.cap = {4400.0f, 0.2f, 100.0f, 0.0f, 0, 0};
+    m.pile.cap_elevation = 100.0f;
+    script_.answer(1, 2);  // "Yes"
+    enter_grid({"2", "2", "", "", nullptr});
+    fill_form(script_, 1, {});
+    fill_form(script_, 4, {});
+    dismiss_message(script_, g_);
+    ASSERT_TRUE(new_structure(g_, m, py_));
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_NEAR(m.arrays.pspacx.data[0], c.length, 1e-6 * c.length);
+    EXPECT_NEAR(m.arrays.pspacy.data[0], c.length, 1e-6 * c.length);
+    EXPECT_NEAR(m.pile.total_length, c.length, 1e-6 * c.length);
+    EXPECT_NEAR(m.cap.t, c.length, 1e-6 * c.length);
+    EXPECT_NEAR(m.pile.cap_elevation, c.length, 1e-6 * c.length);
+    EXPECT_NEAR(m.cap.e, c.stress, 1e-6 * c.stress);
+    EXPECT_FLOAT_EQ(m.cap.u, 0.2f);
+    EXPECT_EQ(m.current.ktype, 1) << "Round, as the Pile Shape form shows it";
+    EXPECT_EQ(m.control.values_units, c.chosen);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

@@ -78,38 +78,50 @@ TEST_F(StructureMenu, ChangeTypeCancelledStillRegenerates) {
   EXPECT_EQ(redraws_.size(), 1u);
 }
 
-// The node count is offered only while no wall soil layer sets it: with
-// layers the form says so and has no field a typed count would go to.
+// A retaining wall's nodes are the points of its soil's sub-layers (the
+// engine does not read C= for it): its form says so and has no field a
+// typed count would go to, with layers or not yet. A sound wall's count is
+// offered and taken.
 TEST_F(StructureMenu, WallHeightBoxOpensTheGeometryForm) {
-  for (const int layers : {0, 1}) {
-    SCOPED_TRACE(layers);
+  const struct {
+    const char* what;
+    int layers;
+    bool sound;
+  } cases[] = {{"retaining wall, no layer yet", 0, false}, {"retaining wall, a layer", 1, false}, {"sound wall", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     group_under(0);
     p_.clear_log();
     generations_ = 0;
     model().structure = {};
-    model().structure.retaining_wall = 1;
+    if (c.sound) {
+      model().structure.sound_wall = 1;
+    } else {
+      model().structure.retaining_wall = 1;
+    }
     model().pier.columns = 1;
     model().pier.column_nodes = 7;
-    model().wall.layers = layers;
+    model().wall.layers = c.layers;
     model().arrays.rwdata(0, 5) = 10.0f;  // a layer 10 thick
-    script_.menu_box(2, wall_boxes);  // "Height"
+    const int boxes = c.sound ? sound_boxes : wall_boxes;
+    script_.menu_box(2, boxes);  // "Height"
     note();
-    if (layers == 0)
+    if (c.sound)
       type_form(3, {"30", "12", "4"});
     else
       type_form(2, {"30", "12"});
-    script_.menu_box(1, wall_boxes);
+    script_.menu_box(1, boxes);
     structure_menu(session_);
     EXPECT_EQ(p_.script_left(), 0u);
     const std::vector<std::string> pages = testing::traced(p_, "value_form page");
     ASSERT_FALSE(pages.empty());
-    EXPECT_EQ(pages[0].find("# Wall Nodes") != std::string::npos, layers == 0) << pages[0];
-    EXPECT_EQ(toolkit::trace_shows(p_, "Wall Nodes are set by the Wall Soil layers"), layers == 1);
+    EXPECT_EQ(pages[0].find("# Wall Nodes") != std::string::npos, c.sound) << pages[0];
+    EXPECT_EQ(toolkit::trace_shows(p_, "Wall Nodes are set by the Wall Soil layers"), !c.sound);
     EXPECT_EQ(model().pier.height, 30.0f);
     EXPECT_EQ(model().pier.column_spacing, 12.0f);
-    if (layers == 0) {
-      EXPECT_EQ(model().pier.column_nodes, 4);
-    }
+    // A retaining wall's count is its layers' (generation sets it), never one typed.
+    if (c.sound) EXPECT_EQ(model().pier.column_nodes, 4);
+    if (c.layers == 0 && !c.sound) EXPECT_EQ(model().pier.column_nodes, 7);
     EXPECT_EQ(generations_, 1);
   }
 }

@@ -188,20 +188,29 @@ TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
 }
 
 TEST_F(WallSoil, WallValuesHoldTheOptionsToTheirRanges) {
+  // An earth pressure option other than 1 or 2 is refused, not taken as
+  // the nearest (the engine stops on it; none is chosen for the user).
   struct Case {
     const char* pressure;
+    bool refused;
     int stored;
   };
-  const Case cases[] = {{"3", 2}, {"0.4", 1}, {"1.9", 1}, {"2", 2}};
+  const Case cases[] = {{"3", true, 1}, {"0.4", true, 1}, {"1.9", true, 1}, {"0", true, 1}, {"2", false, 2}, {"1", false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressure);
     p_.clear_log();
     fill_form(script_, 9, {{1, c.pressure}, {2, "90"}, {6, "5"}});
     dismiss();
     fill_form(script_, 9, {{6, "2"}, {7, "0.25"}});
+    if (c.refused) {
+      dismiss();
+      fill_form(script_, 9, {{1, "1"}});
+    }
     wall_parameters_form(g_, model());
     EXPECT_EQ(p_.script_left(), 0u);
-    EXPECT_EQ(times_shown(p_, "Surcharge Opt., 0=none,1=uniform,2=line,3=strip"), 3) << "both forms and the refusal";
+    EXPECT_EQ(times_shown(p_, "Surcharge Opt., 0=none,1=uniform,2=line,3=strip"), c.refused ? 4 : 3)
+        << "the forms and the refusal";
+    EXPECT_EQ(times_shown(p_, "Earth pressure option MUST be\n1 (at rest) or 2 (active)"), c.refused ? 1 : 0);
     EXPECT_EQ(model().wall.pressure_option, c.stored);
     EXPECT_EQ(model().wall.surcharge_option, 2);
     EXPECT_EQ(model().wall.angle, 90.0f);
@@ -251,6 +260,9 @@ TEST_F(WallSoil, WallValuesNameTheirUnitsTheSurchargeByItsOption) {
     const auto pages = traced(p_, "value_form page");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find(c.magnitude), std::string::npos) << pages[0];
+    // A new wall is proposed at rest, as Save writes it.
+    EXPECT_NE(pages[0].find("1=rest, 2=active pres. = 1\n"), std::string::npos) << pages[0];
+    EXPECT_EQ(model().wall.pressure_option, 1);
     const char* length = c.units == 0 ? "in" : c.units == 1 ? "m" : "mm";
     // A new wall's back is vertical.
     EXPECT_NE(pages[0].find(std::string("Wall Angle from Horiz. = 90 deg\nGround Slope = 0 deg\n"

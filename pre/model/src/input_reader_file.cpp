@@ -106,16 +106,13 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
   }
 }
 
-// A load on a node past those the structure generates (its columns' nodes
-// given by a taper, say) is the run's stop ("greater than total nodes"):
-// the file is refused, not run without the load. The structure's nodes are
-// those a generation of the model gives.
+// A load on a node past those the model generates (the cap's nodes
+// without a structure, a structure's columns given by a taper, say) is the
+// run's stop ("greater than total nodes"): the file is refused, not run
+// without the load. The nodes are those a generation of the model gives.
 void check_load_nodes(const PreModel& m) {
-  // A foundation-stiffness run puts its one load on the last node; only a
-  // structure's members renumber the nodes after the cap's.
-  const StructureTypeFlags& f = m.structure;
-  const bool structure = f.pier + f.retaining_wall + f.sound_wall + f.high_mast > 0 && m.pier.columns >= 1;
-  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1 || !structure) return;
+  // A foundation-stiffness run puts its one load on the last node.
+  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1) return;
   auto trial = std::make_unique<PreModel>(m);
   SilentNotices quiet;
   gen_struct(*trial, quiet);
@@ -123,8 +120,9 @@ void check_load_nodes(const PreModel& m) {
   if (trial->counts.nodes <= 0 || nodes <= 0) return;
   for (const LoadSpringEntry& e : m.load_list.entries) {
     if (e.key <= 0 || e.node <= nodes) continue;
-    fail_read("LOAD: a load on node " + std::to_string(e.node) + " in load case " + std::to_string(e.key),
-              "past the " + std::to_string(nodes) + " nodes of the structure - nothing retrieved");
+    fail_read("LOAD: Load applied to node greater than total nodes",
+              "node " + std::to_string(e.node) + " in load case " + std::to_string(e.key) + ", past the " +
+                  std::to_string(nodes) + " nodes of the model - nothing retrieved");
   }
 }
 

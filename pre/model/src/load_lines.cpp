@@ -20,6 +20,9 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
   if (std::any_of(cases.begin(), cases.end(), [&](int c) { return c < 1 || c > m.control.load_cases; })) return false;
   SixValues f = line.forces;
   for (int k = 3; k < 6; ++k) f[static_cast<std::size_t>(k)] *= mixed ? mixed_form::feet : 1.0f;
+  std::optional<std::array<double, 6>> in_full = line.forces_in_full;
+  if (in_full && mixed)
+    for (std::size_t k = 3; k < 6; ++k) (*in_full)[k] *= static_cast<double>(mixed_form::feet);
   const deck::LineRange range = deck::line_range(nodes);
   check_read_bound(section, "load node", range.last, 1, m.limits.maxnod);
   for (int c : cases)
@@ -29,7 +32,7 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
       if (!find_load_entry(m.load_list, c, node) && m.load_list.count() >= m.load_list.capacity)
         fail_read("LOAD: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
                   "Nothing was retrieved");
-      put_node_load(m.load_list, c, node, f, mode, notices);
+      put_node_load(m.load_list, c, node, f, mode, notices, in_full ? &*in_full : nullptr);
     }
   return true;
 }

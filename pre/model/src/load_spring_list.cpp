@@ -24,7 +24,7 @@ void free_entry(LoadSpringEntry& entry) {
 }
 
 void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const SixValues& values, PutMode mode,
-               Notices& notices) {
+               Notices& notices, const std::array<double, 6>* in_full = nullptr) {
   // Key 0 with node 0 is a free slot: such an entry could never be found again.
   assert(key != 0 && node != 0);
   if (key == 0 || node == 0) return;
@@ -39,10 +39,18 @@ void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const 
     for (std::size_t r = 0; r < values.size(); ++r)
       entry.values[r] = mode == PutMode::overwrite ? values[r] : entry.values[r] + values[r];
     entry.recorded = false;
+    const bool adding = mode == PutMode::add && entry.in_full_given;
+    entry.in_full_given = in_full != nullptr && (mode == PutMode::overwrite || adding);
+    if (entry.in_full_given)
+      for (std::size_t r = 0; r < values.size(); ++r) entry.in_full[r] = (adding ? entry.in_full[r] : 0.0) + (*in_full)[r];
     return;
   }
   if (all_zero) return;
-  const LoadSpringEntry fresh{key, node, values};
+  LoadSpringEntry fresh{key, node, values};
+  if (in_full != nullptr) {
+    fresh.in_full_given = true;
+    fresh.in_full = *in_full;
+  }
   if (const auto free_slot = find_load_entry(list, 0, 0)) {
     list.entries[*free_slot] = fresh;
   } else if (list.count() < list.capacity) {
@@ -64,8 +72,14 @@ void delete_entry(LoadSpringList& list, std::int32_t key, std::int32_t node) {
 }  // namespace
 
 void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node, const SixValues& values,
-                   PutMode mode, Notices& notices) {
-  put_entry(list, load_case, node, values, mode, notices);
+                   PutMode mode, Notices& notices, const std::array<double, 6>* in_full) {
+  put_entry(list, load_case, node, values, mode, notices, in_full);
+}
+
+double value_in_full(const LoadSpringEntry& e, std::size_t component) {
+  const float held = e.values[component];
+  if (e.in_full_given && static_cast<float>(e.in_full[component]) == held) return e.in_full[component];
+  return held;
 }
 
 SixValues get_node_load(const LoadSpringList& list, std::int32_t load_case, std::int32_t node) {

@@ -27,4 +27,10 @@ float default_in_units(ModelDefault d, UnitsOption units) {
   return static_cast<float>(static_cast<double>(d.kips_inches) * factor);
 }
 
+float value_in_units(float value, DefaultDimension dimension, UnitsOption from, UnitsOption to) {
+  if (from == to) return value;
+  const double in_kips_inches = static_cast<double>(value) / static_cast<double>(default_in_units({1.0f, dimension}, from));
+  return static_cast<float>(in_kips_inches * static_cast<double>(default_in_units({1.0f, dimension}, to)));
+}
+
 }  // namespace zandor::pre_model

@@ -58,6 +58,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   const UnitsOption units = deck::units_option(l1.u.value_or(0), version);
   const bool mixed = units == UnitsOption::english_mixed;
   m.control.units_code = mixed ? UnitsOption::kips_inches : units;
+  m.control.values_units = m.control.units_code;
   m.control.input_format_code = mixed ? std::max(version, 100) : units == UnitsOption::kips_inches ? version : 0;
   m.counts.stiffness_mode = l1.s.value_or(0);
   kept.structure_p = l1.p.value_or(0);

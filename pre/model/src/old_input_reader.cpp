@@ -49,6 +49,7 @@ int read_print_and_control(PositionalReader& in) {
   const int units = in.read_int('U', 0);
   in.check_bound("U=", units, 0, 2);
   m.control.units_code = static_cast<UnitsOption>(units);
+  m.control.values_units = m.control.units_code;
   m.counts.stiffness_mode = in.read_int('S', 0);
 
   in.counted_card();

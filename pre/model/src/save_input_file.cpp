@@ -5,12 +5,14 @@
 
 #include "zandor/common/output_files.h"
 #include "zandor/pre_model/foundation_deck_of.h"
+#include "zandor/pre_model/input_writer.h"
 
 namespace zandor::pre_model {
 
 namespace {
 
 const std::string keep_new[] = {"Keep", "New "};
+const std::string save_back[] = {"Save", "Back"};
 const std::string new_old[] = {"New ", "Old "};
 
 // A title or units line kept, or replaced by what is typed (blank when empty).
@@ -98,6 +100,14 @@ bool save_input_file(PreSession& s) {
   if (!file.outcome.ok) {
     s.ui.message_box(file.outcome.first, file.outcome.second);
     return false;
+  }
+  // A file the engine stops on is never written without a word: each
+  // member it would stop on is named, and the user saves all the same or
+  // goes back to it.
+  for (const RunGap& gap : gaps_the_run_stops_on(m, form)) {
+    if (s.ui.question_box(gap.what + ": " + gap.wrong, "ZANDOR stops on this file until it is set.",
+                          "Save the file all the same?", save_back) != 1)
+      return false;
   }
   // A regular file (or a link to one) is replaced whole, never left half
   // written; a device or a FIFO is written in place, never replaced.

@@ -13,12 +13,20 @@ namespace zandor::pre_model {
 namespace {
 
 deck::Key<double> real(float v) { return typed_key(v); }
+// A field of the set, in full where the file gave it so.
+deck::Key<double> real(const PropertyValues& p, const float& field) { return typed_key(p.in_full.of(p, field)); }
+deck::Key<std::vector<double>> reals(const PropertyValues& p, std::initializer_list<const float*> fields) {
+  std::vector<double> v;
+  for (const float* f : fields) v.push_back(p.in_full.of(p, *f));
+  return typed_keys(v);
+}
 deck::Key<int> integer(int v) { return given(v); }
 deck::Key<std::vector<double>> reals(std::initializer_list<float> values) { return typed_keys(values); }
 
 // Feet in the mixed form.
-deck::Key<double> length(float inches, UnitForm form) {
-  const double l = form == UnitForm::mixed ? static_cast<double>(inches) / unit::feet_to_inches : static_cast<double>(inches);
+deck::Key<double> length(const PropertyValues& p, UnitForm form) {
+  const double inches = p.in_full.of(p, p.length);
+  const double l = form == UnitForm::mixed ? inches / unit::feet_to_inches : inches;
   return given(typed_value(l));
 }
 
@@ -40,15 +48,15 @@ void apply_standard_defaults(PropertyValues& p, UnitsOption units) {
 
 // The points line (the count, then the stresses) and, with points, the
 // strain line.
-deck::CurveLines curve_lines(const MaterialCurve& c) {
+deck::CurveLines curve_lines(const PropertyValues& p, const MaterialCurve& c) {
   deck::CurveLines lines;
   const int n = std::clamp<int>(c.points, 0, MaterialCurve::max_points);
   lines.count = integer(c.points);
   std::vector<double> values{static_cast<double>(c.points)};
   std::vector<double> strains;
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-    values.push_back(typed_value(static_cast<double>(c.stresses[k])));
-    strains.push_back(typed_value(static_cast<double>(c.strains[k])));
+    values.push_back(typed_value(p.in_full.of(p, c.stresses[k])));
+    strains.push_back(typed_value(p.in_full.of(p, c.strains[k])));
   }
   lines.values.value = std::move(values);
   if (c.points > 0) lines.strain.emplace().strains.value = std::move(strains);
@@ -59,14 +67,14 @@ deck::CurveLines curve_lines(const MaterialCurve& c) {
 // gets the value the engine takes for it, exactly.
 deck::RectangleLines rectangle_lines(const PropertyValues& p, UnitsOption units, bool default_prestress) {
   deck::RectangleLines r;
-  r.w = real(p.width);
-  if (p.depth != 0.0f && p.depth != p.width) r.d = real(p.depth);
+  r.w = real(p, p.width);
+  if (p.depth != 0.0f && p.depth != p.width) r.d = real(p, p.depth);
   // The engine reads a standard pile's P= whatever its depth.
   if (p.istnopt == 1) {
     r.p = default_prestress || p.bar_groups[0].prestress <= 0.0f ? given(deck::default_strand_prestress(units))
-                                                                  : real(p.bar_groups[0].prestress);
+                                                                  : real(p, p.bar_groups[0].prestress);
   }
-  r.v = real(p.void_diameter);
+  r.v = real(p, p.void_diameter);
   r.n = integer(p.istnopt);
   if (p.istnopt != 2) return r;
   deck::BarGroupLines& b = r.bar_groups.emplace();
@@ -76,7 +84,7 @@ deck::RectangleLines rectangle_lines(const PropertyValues& p, UnitsOption units,
   for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
     const BarGroup& bar = p.bar_groups[g];
     deck::BarGroupLine& line = b.groups.emplace_back();
-    line.values = reals({bar.area, bar.coord2, bar.coord3, bar.prestress});
+    line.values = reals(p, {&bar.area, &bar.coord2, &bar.coord3, &bar.prestress});
     line.n.value = static_cast<double>(bar.bar_count);
     // The generation direction is 2 or 3; one never set is taken along 3.
     line.d = integer(static_cast<int>(bar.steel_type) == 2 ? 2 : 3);
@@ -96,24 +104,24 @@ deck::CircleLines circle_lines(const PropertyValues& p) {
     if (p.icon > 0 || (b.area > 0.0f && b.bar_count >= 1)) written.push_back(g);
   }
   c.l = integer(static_cast<int>(written.size()));
-  c.d = real(p.width);
-  c.v = real(p.void_diameter);
-  c.h = real(p.shell_thickness);
+  c.d = real(p, p.width);
+  c.v = real(p, p.void_diameter);
+  c.h = real(p, p.shell_thickness);
   c.i = integer(p.hpi);
   c.t = integer(p.ispti);
   c.c = integer(p.icon);
   for (const std::size_t g : written) {
     const BarGroup& b = p.bar_groups[g];
     deck::LayerLine& layer = c.layers.emplace_back();
-    layer.values.value = {typed_value(static_cast<double>(b.prestress)), static_cast<double>(b.bar_count)};
-    layer.d = real(b.coord2);
-    layer.a = real(b.area);
+    layer.values.value = {typed_value(p.in_full.of(p, b.prestress)), static_cast<double>(b.bar_count)};
+    layer.d = real(p, b.coord2);
+    layer.a = real(p, b.area);
   }
   if (p.icon > 0) {
     deck::ConfinementLine& f = c.confinement.emplace();
-    f.y = real(p.confinement_yield);
-    f.s = real(p.confinement_spacing);
-    f.d = real(p.confinement_bar_diameter);
+    f.y = real(p, p.confinement_yield);
+    f.s = real(p, p.confinement_spacing);
+    f.d = real(p, p.confinement_bar_diameter);
   }
   return c;
 }
@@ -122,13 +130,13 @@ deck::HPileLines hpile_lines(const PropertyValues& p) {
   deck::HPileLines h;
   h.r = integer(p.h_orientation);
   deck::HPileShapeLine& s = h.shape.emplace();
-  s.d = real(p.h_depth);
+  s.d = real(p, p.h_depth);
   if (p.h_designation > 0.0f) {
-    s.u = real(p.h_designation);
+    s.u = real(p, p.h_designation);
   } else {
-    s.w = real(p.h_web_thickness);
-    s.b = real(p.h_flange_width);
-    s.f = real(p.h_flange_thickness);
+    s.w = real(p, p.h_web_thickness);
+    s.b = real(p, p.h_flange_width);
+    s.f = real(p, p.h_flange_thickness);
   }
   return h;
 }
@@ -144,26 +152,26 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
 
   deck::SectionGroup g;
   deck::SectionFirstLine& f = g.first;
-  if (pile) f.l = length(p.length, form);
+  if (pile) f.l = length(p, form);
   f.m = integer(p.matopt);
   f.k = integer(p.ktype);
   if (p.matopt == 2) {
     f.s.value = std::vector<double>(p.ksteel.begin(), p.ksteel.end());
     f.curves_given.value = std::vector<int>(p.ksteel.begin(), p.ksteel.end());
-    g.concrete = curve_lines(p.concrete_curve);
+    g.concrete = curve_lines(p, p.concrete_curve);
     for (std::size_t j = 0; j < 4; ++j) {
       const MaterialCurve& s = p.steel_curves[j];
       if (p.ksteel[j] <= 0 || s.points <= 0) continue;
-      g.steel[j] = curve_lines(s);
+      g.steel[j] = curve_lines(p, s);
       // The engine asks for the yield strain on the strain line of every
       // steel but the strands.
-      g.steel[j]->strain->y = real(p.steel[0][j]);
+      g.steel[j]->strain->y = real(p, p.steel[0][j]);
     }
   } else {
-    f.c = p.concrete_tension_switch != 0.0f ? reals({p.concrete[0], p.concrete[1], p.concrete_tension_switch})
-                                             : reals({p.concrete[0], p.concrete[1]});
-    f.s = reals({p.steel[0][0], p.steel[0][1], p.steel[0][2], p.steel[0][3], p.steel[1][0], p.steel[1][1],
-                 p.steel[1][2], p.steel[1][3]});
+    f.c = p.concrete_tension_switch != 0.0f ? reals(p, {&p.concrete[0], &p.concrete[1], &p.concrete_tension_switch})
+                                             : reals(p, {&p.concrete[0], &p.concrete[1]});
+    f.s = reals(p, {&p.steel[0][0], &p.steel[0][1], &p.steel[0][2], &p.steel[0][3], &p.steel[1][0], &p.steel[1][1],
+                    &p.steel[1][2], &p.steel[1][3]});
   }
   if (p.concrete_gauss_points != 0) f.i = integer(p.concrete_gauss_points);
   if (p.ktype == 2) g.rectangle = rectangle_lines(p, m.control.units_code, default_prestress);
@@ -190,21 +198,21 @@ deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v) 
 
 deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form) {
   deck::LinearSectionLine l;
-  l.l = length(p.length, form);
-  l.e = real(p.modulus);
-  l.i = reals({p.inertia[0], p.inertia[1]});
-  l.j = real(p.torsion);
-  l.a = real(p.area);
+  l.l = length(p, form);
+  l.e = real(p, p.modulus);
+  l.i = reals(p, {&p.inertia[0], &p.inertia[1]});
+  l.j = real(p, p.torsion);
+  l.a = real(p, p.area);
   if (p.ktype == 1) {
-    l.d = real(p.width);
+    l.d = real(p, p.width);
   } else {
     // A linear H-section is a rectangle to the engine: the K= 3 tells it apart.
-    l.w = real(p.width);
-    l.d = real(p.depth);
+    l.w = real(p, p.width);
+    l.d = real(p, p.depth);
   }
   l.k = integer(p.ktype);
   // Without G= the engine derives the shear modulus from E.
-  if (p.shear_modulus != 0.0f) l.g = real(p.shear_modulus);
+  if (p.shear_modulus != 0.0f) l.g = real(p, p.shear_modulus);
   return l;
 }
 

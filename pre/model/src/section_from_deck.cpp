@@ -11,30 +11,41 @@
 #include "zandor/pre_model/input_writer.h"
 #include "deck_values.h"
 #include "zandor/common/standard_bars.h"
+#include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/units.h"
+#include "zandor/deck/section_codes.h"
 
 namespace zandor::pre_model {
 
 namespace {
 
 // The k-th value of a list key (0 where the card gives fewer).
+double list_double(const deck::Key<std::vector<double>>& key, std::size_t k) {
+  return key.value && k < key.value->size() ? (*key.value)[k] : 0.0;
+}
 float list_value(const deck::Key<std::vector<double>>& key, std::size_t k) {
   return key.value && k < key.value->size() ? static_cast<float>((*key.value)[k]) : 0.0f;
 }
 
+// A field of the set from the file's value, which the set holds in full.
+void set_in_full(PropertyValues& p, float& field, double value) {
+  field = static_cast<float>(value);
+  p.in_full.hold(p, field, value);
+}
+
 // A list key read into `n` 4-byte values: an absent key leaves them, a
 // given one clears them and fills them from the left.
-template <std::size_t N>
-void read_list(const deck::Key<std::vector<double>>& key, std::array<float, N>& values) {
+template <class T, std::size_t N>
+void read_list(const deck::Key<std::vector<double>>& key, std::array<T, N>& values) {
   if (!key.given()) return;
-  for (std::size_t k = 0; k < N; ++k) values[k] = list_value(key, k);
+  for (std::size_t k = 0; k < N; ++k) values[k] = static_cast<T>(list_double(key, k));
 }
 
 // The lines of one group, checked against the end of the file and the
 // model's bounds in the name of its section.
 class GroupReading {
  public:
-  explicit GroupReading(std::string_view section) : section_(section) {}
+  explicit GroupReading(std::string_view section, int number = 0) : section_(section), number_(number) {}
   [[noreturn]] void end_inside() const {
     fail_read("The input file ends inside the " + std::string(section_) + " section");
   }
@@ -52,37 +63,87 @@ class GroupReading {
   void bound(std::string_view what, long long value, long long lo, long long hi) const {
     check_read_bound(section_, what, value, lo, hi);
   }
+  // The run's stop on a value of the group: the file is refused in its
+  // words, the group named.
+  [[noreturn]] void refuse(const Message& stop) const {
+    const auto trimmed = [](std::string line) {
+      for (const std::string error : {" *** Error - ", " *** ERROR - "})
+        if (line.starts_with(error)) line.erase(0, error.size());
+      const auto first = line.find_first_not_of(' ');
+      return first == std::string::npos ? std::string() : line.substr(first);
+    };
+    const std::vector<std::string>& lines = stop.lines();
+    fail_read(std::string(section_) + ": cross section " + std::to_string(number_) + ": " + trimmed(lines.front()),
+              trimmed(lines.back()) + " - nothing retrieved");
+  }
 
  private:
   std::string_view section_;
+  int number_ = 0;
 };
 
 // Count (first value) then that many stresses on the points line; the strain
-// line holds the strains and, for a steel, its yield.
-void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent_count, MaterialCurve& curve,
-                float* yield) {
+// line holds the strains and, for a steel, its yield. A line without its
+// count runs on the count, stresses and strains the group before left
+// (`before`), a strain line giving fewer strains than points on that
+// curve's for the rest; where the run built that curve from what Zandor_gen
+// does not hold, the file is refused, not read with zeros.
+void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent_count,
+                const std::optional<MaterialCurve>& before, std::string_view what, PropertyValues& p,
+                MaterialCurve& curve, float* yield) {
   const int n = lines.count.value_or(absent_count);
   r.bound("curve points", n, 0, MaterialCurve::max_points);
   curve.points = n;
   if (n < 2) return;
-  for (int k = 0; k < n; ++k) curve.stresses[static_cast<std::size_t>(k)] = list_value(lines.values, static_cast<std::size_t>(k) + 1);
+  if (!lines.count.given()) {
+    if (!before)
+      fail_read(std::string(r.section()) + ": the " + std::string(what) + " curve's point count is left out",
+                "after a group whose curve the run builds (type the curve) - nothing retrieved");
+    curve.stresses = before->stresses;
+  } else {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+      set_in_full(p, curve.stresses[k], list_double(lines.values, k + 1));
+  }
   const deck::StrainLine& s = r.present(lines.strain);
-  for (int k = 0; k < n; ++k) curve.strains[static_cast<std::size_t>(k)] = list_value(s.strains, static_cast<std::size_t>(k));
-  if (yield != nullptr) *yield = real_or(s.y, *yield);
+  if (s.strains.given() || !before) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) set_in_full(p, curve.strains[k], list_double(s.strains, k));
+  } else {
+    curve.strains = before->strains;
+  }
+  if (yield != nullptr && s.y.given()) set_in_full(p, *yield, *s.y.value);
 }
 
-void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCarry& carry, PropertyValues& p) {
+void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCarry& carry, PropertyValues& p,
+                    PreModel& m) {
   r.present(h.shape);
   const deck::HShapeValues v = deck::hshape_values(h, carry.lines);
   p.h_orientation = v.shape.orientation;
-  p.h_designation = static_cast<float>(v.weight);
-  p.h_depth = static_cast<float>(v.shape.depth);
-  p.h_web_thickness = static_cast<float>(v.shape.web_thickness);
-  p.h_flange_width = static_cast<float>(v.shape.flange_width);
-  p.h_flange_thickness = static_cast<float>(v.shape.flange_thickness);
-  // A standard shape leaves its table row's dimensions, which Zandor_gen
-  // does not hold: the next shape runs on those typed.
-  deck::leave_hshape(carry.lines, v.shape, p.ktype == 3);
+  set_in_full(p, p.h_designation, v.weight);
+  set_in_full(p, p.h_depth, v.shape.depth);
+  set_in_full(p, p.h_web_thickness, v.shape.web_thickness);
+  set_in_full(p, p.h_flange_width, v.shape.flange_width);
+  set_in_full(p, p.h_flange_thickness, v.shape.flange_thickness);
+  deck::HShapeCarry used = v.shape;
+  if (v.weight != 0.0) {
+    // A standard shape runs on its table row, in the model's units, and
+    // leaves those dimensions to the next group's shape (and a whole
+    // H-pile its flange to a rectangle's width), as the engine takes them.
+    const int depth = static_cast<int>(std::lround(v.shape.depth));
+    const int weight = static_cast<int>(std::lround(v.weight));
+    const StandardHShape* row = standard_h_shape(depth, weight);
+    if (row == nullptr)
+      fail_read(std::string(r.section()) + ": SECTION INPUT NOT STANDARD H-PILE",
+                "INPUT VALUE OF DEPTH = " + std::to_string(depth) + " INPUT UNIT WEIGHT= " + std::to_string(weight) +
+                    " - nothing retrieved");
+    const double inch = unit::length_of_inch(m.control.units_code);
+    used.depth = row->d * inch;
+    used.web_thickness = row->tw * inch;
+    used.flange_width = row->bf * inch;
+    used.flange_thickness = row->tf * inch;
+    for (const double left : {used.depth, used.web_thickness, used.flange_width, used.flange_thickness})
+      m.numbers_read.add(left);
+  }
+  deck::leave_hshape(carry.lines, used, p.ktype == 3);
   if (p.ktype == 3) {
     if (p.h_depth <= 0.0f) p.h_depth = 10.0f;
     p.width = p.h_depth;
@@ -103,14 +164,16 @@ int bars_of(const GroupReading& r, double bars, std::string_view what, int numbe
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
-  p.width = static_cast<float>(v.width);
-  p.depth = static_cast<float>(v.depth);
-  p.void_diameter = static_cast<float>(v.void_diameter);
+  set_in_full(p, p.width, v.width);
+  set_in_full(p, p.depth, v.depth);
+  set_in_full(p, p.void_diameter, v.void_diameter);
   carry.reinforcement = v.reinforcement;
+  if (const auto stop = deck::reinforcement_option_stop(v.reinforcement)) r.refuse(*stop);
   std::vector<deck::BarGroupValues> read;
-  if (v.reinforcement != 2) {
+  if (v.reinforcement == 1) {
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
+    if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
     deck::leave_rectangle(carry.lines, v, read);
     return;
   }
@@ -127,13 +190,13 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     const deck::BarGroupValues given = deck::bar_group_values(line, static_cast<std::size_t>(g), carry.lines);
     read.push_back(given);
     BarGroup& bar = p.bar_groups[static_cast<std::size_t>(g)];
-    bar.area = static_cast<float>(given.values[0]);
-    bar.coord2 = static_cast<float>(given.values[1]);
-    bar.coord3 = static_cast<float>(given.values[2]);
-    bar.prestress = static_cast<float>(given.values[3]);
+    set_in_full(p, bar.area, given.values[0]);
+    set_in_full(p, bar.coord2, given.values[1]);
+    set_in_full(p, bar.coord3, given.values[2]);
+    set_in_full(p, bar.prestress, given.values[3]);
     bar.bar_count = bars_of(r, given.bars, "bar group", g + 1);
-    if (given.code == 2) bar.steel_type = 2.0f;
-    if (given.code == 3) bar.steel_type = 3.0f;
+    if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
+    set_in_full(p, bar.steel_type, given.code);
   }
   deck::leave_rectangle(carry.lines, v, read);
 }
@@ -141,11 +204,11 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
 void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
                  UnitsOption units, PreModel& m, Notices& notices) {
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
-  p.width = static_cast<float>(v.diameter);
+  set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
   r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
-  p.void_diameter = static_cast<float>(v.void_diameter);
-  p.shell_thickness = static_cast<float>(v.shell);
+  set_in_full(p, p.void_diameter, v.void_diameter);
+  set_in_full(p, p.shell_thickness, v.shell);
   p.hpi = v.hpi;
   // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
   p.ispti = v.transverse == 1 ? 1 : 2;
@@ -160,13 +223,13 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const deck::LayerValues given = deck::layer_values(layer, static_cast<std::size_t>(g), carry.lines, cover);
     // The bar-size form is told by its N=, so a layer of 0 bars stays one.
     if (given.bar_size == -999) {
-      b.prestress = static_cast<float>(given.prestress);
+      set_in_full(p, b.prestress, given.prestress);
       b.bar_count = bars_of(r, given.bars, "reinforcement layer", g + 1);
       if (!given.circle)
         fail_read(std::string(r.section()) + ": reinforcement layer " + std::to_string(g + 1),
                   "gives no bar circle diameter D= - nothing retrieved");
-      b.coord2 = static_cast<float>(*given.circle);
-      b.area = static_cast<float>(given.bar_area);
+      set_in_full(p, b.coord2, *given.circle);
+      set_in_full(p, b.area, given.bar_area);
       m.numbers_read.add(given.bar_area);
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
@@ -186,7 +249,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     m.numbers_read.add(circle);
     cover = given.cover;
     b.area = area;
-    b.coord2 = static_cast<float>(circle);
+    set_in_full(p, b.coord2, circle);
     b.prestress = 0.0f;
     left.push_back({b.bar_count, bar_area, 0.0});
   }
@@ -206,9 +269,9 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       m.numbers_read.add(confining[2]);
     }
   }
-  p.confinement_yield = static_cast<float>(confining[0]);
-  p.confinement_spacing = static_cast<float>(confining[1]);
-  p.confinement_bar_diameter = static_cast<float>(confining[2]);
+  set_in_full(p, p.confinement_yield, confining[0]);
+  set_in_full(p, p.confinement_spacing, confining[1]);
+  set_in_full(p, p.confinement_bar_diameter, confining[2]);
   deck::leave_circle(carry.lines, v, p.ispti, confining, left);
   if (p.icon <= 0) return;
   if (p.confinement_yield <= 0.0f)
@@ -219,6 +282,24 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   if (p.confinement_bar_diameter <= 0.0f)
     notices.message_box("Confinement option chosen but Shear Reinforcement",
                         "Bar Diameter NOT specified - Data May be Bad, Check");
+}
+
+// The curves a group leaves as typed: a user curve unconfined, a steel
+// other than a strand curve from the origin (which the run mirrors). A
+// group of strengths leaves the default shapes it builds, and a whole
+// H-pile no concrete.
+void leave_curves(const PropertyValues& p, SectionCarry& carry) {
+  if (p.matopt != 2) {
+    carry.curves = {};
+    return;
+  }
+  const bool confined = p.ktype == 1 && p.icon > 0;
+  carry.curves[0] = confined || p.ktype == 3 ? std::nullopt : std::optional<MaterialCurve>(p.concrete_curve);
+  for (std::size_t j = 0; j < 4; ++j) {
+    const MaterialCurve& c = p.steel_curves[j];
+    const bool mirrored = j == 1 && c.points >= 1 && c.strains[0] == 0.0f && c.stresses[0] == 0.0f;
+    if (p.ksteel[j] == 1) carry.curves[j + 1] = mirrored ? std::nullopt : std::optional<MaterialCurve>(c);
+  }
 }
 
 // The pile shape every group must give: K=, or `absent` when the line does
@@ -234,7 +315,7 @@ int shape_of(const deck::Key<int>& k, int absent) {
 
 PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const SectionPlace& place,
                                  SectionCarry& carry, PreModel& m, Notices& notices) {
-  const GroupReading r(place.section);
+  const GroupReading r(place.section, number);
   PropertyValues p;
   const deck::SectionFirstLine& f = g.first;
   // The comments before any of the group's lines are the group's.
@@ -242,16 +323,25 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     keep_comment_cards(line->messages, place.comment_owner_base + number, m);
   r.line_in_file(f.card);
   p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
-  if (place.has_length && f.l.given()) p.length = static_cast<float>(*f.l.value) * place.length_factor;
+  if (place.has_length && f.l.given()) set_in_full(p, p.length, *f.l.value * static_cast<double>(place.length_factor));
   p.matopt = carry.matopt = int_or(f.m, carry.matopt);
   if (p.matopt == 1) {
     read_list(f.c, carry.concrete);
     read_list(f.s, carry.steel);
-    p.concrete = {carry.concrete[0], carry.concrete[1]};
-    p.concrete_tension_switch = carry.concrete[2];
+    read_list(f.c, carry.concrete_in_full);
+    read_list(f.s, carry.steel_in_full);
+    // A whole H-pile has no concrete, whatever C= says.
+    if (p.ktype != 3) {
+      const std::array<double, 3>& c = carry.concrete_in_full;
+      if (const auto stop = deck::concrete_strength_stop(c[0])) r.refuse(*stop);
+      if (const auto stop = deck::concrete_modulus_stop(c[0], c[1])) r.refuse(*stop);
+    }
+    set_in_full(p, p.concrete[0], carry.concrete_in_full[0]);
+    set_in_full(p, p.concrete[1], carry.concrete_in_full[1]);
+    set_in_full(p, p.concrete_tension_switch, carry.concrete_in_full[2]);
     for (std::size_t k = 0; k < 4; ++k) {
-      p.steel[0][k] = carry.steel[k];
-      p.steel[1][k] = carry.steel[4 + k];
+      set_in_full(p, p.steel[0][k], carry.steel_in_full[k]);
+      set_in_full(p, p.steel[1][k], carry.steel_in_full[4 + k]);
       p.ksteel[k] = p.steel[0][k] != 0.0f ? 1 : 0;
     }
   } else if (f.curves_given.value) {
@@ -272,15 +362,19 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (second == nullptr) r.end_inside();
   r.line_in_file(*second);
   if (p.matopt == 2) {
-    take_curve(r, r.present(g.concrete), carry.concrete_points, p.concrete_curve, nullptr);
+    take_curve(r, r.present(g.concrete), carry.concrete_points, carry.curves[0], "concrete", p, p.concrete_curve,
+               nullptr);
     for (std::size_t j = 0; j < 4; ++j) {
       if (p.ksteel[j] != 1) continue;
-      take_curve(r, r.present(g.steel[j]), 0, p.steel_curves[j], &p.steel[0][j]);
+      const int points = carry.curves[j + 1] ? carry.curves[j + 1]->points : 0;
+      take_curve(r, r.present(g.steel[j]), points, carry.curves[j + 1], "steel " + std::to_string(j + 1), p,
+                 p.steel_curves[j], &p.steel[0][j]);
     }
   }
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
   if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, m, notices);
-  if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p);
+  if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
+  leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {
     carry.concrete_points = 0;
@@ -299,17 +393,18 @@ PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, const 
   carry = deck::linear_section_values(l, carry);
   PropertyValues p;
   p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
-  p.length = static_cast<float>(carry.length) * place.length_factor;
-  p.modulus = static_cast<float>(carry.e);
-  p.inertia = {static_cast<float>(carry.i[0]), static_cast<float>(carry.i[1])};
-  p.torsion = static_cast<float>(carry.j);
-  p.shear_modulus = static_cast<float>(carry.g);
-  p.area = static_cast<float>(carry.a);
+  set_in_full(p, p.length, carry.length * static_cast<double>(place.length_factor));
+  set_in_full(p, p.modulus, carry.e);
+  set_in_full(p, p.inertia[0], carry.i[0]);
+  set_in_full(p, p.inertia[1], carry.i[1]);
+  set_in_full(p, p.torsion, carry.j);
+  set_in_full(p, p.shear_modulus, carry.g);
+  set_in_full(p, p.area, carry.a);
   if (p.ktype == 1) {
-    p.width = static_cast<float>(carry.diameter);
+    set_in_full(p, p.width, carry.diameter);
   } else {
-    p.width = static_cast<float>(carry.width);
-    p.depth = static_cast<float>(carry.depth);
+    set_in_full(p, p.width, carry.width);
+    set_in_full(p, p.depth, carry.depth);
   }
   return p;
 }

@@ -49,9 +49,10 @@ deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
 
 // A load's or spring's six values; rotations and moments per foot in the
 // mixed form.
-deck::Key<std::vector<double>> six(const SixValues& values, UnitForm form) {
+deck::Key<std::vector<double>> six(const LoadSpringEntry& e, UnitForm form) {
   std::vector<double> v;
-  for (std::size_t r = 0; r < values.size(); ++r) v.push_back(double(values[r]) / (mixed(form) && r >= 3 ? unit::feet_to_inches : 1.0));
+  for (std::size_t r = 0; r < e.values.size(); ++r)
+    v.push_back(value_in_full(e, r) / (mixed(form) && r >= 3 ? unit::feet_to_inches : 1.0));
   return reals(v);
 }
 
@@ -215,7 +216,7 @@ std::optional<deck::SpringSection> spring_deck_of(const PreModel& m, UnitForm fo
     if (!e) continue;
     deck::SpringLine& line = spring.springs.emplace_back();
     line.head = joint(node);
-    line.s = six(m.load_list.entries[*e].values, form);
+    line.s = six(m.load_list.entries[*e], form);
   }
   return spring;
 }
@@ -237,7 +238,7 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       deck::LoadLine& line = lines.emplace_back();
       line.nodes = joint(node);
       line.l = given(std::vector<int>{c, 0, 0});
-      line.f = six(m.load_list.entries[*e].values, form);
+      line.f = six(m.load_list.entries[*e], form);
       if (first && word) line.t = given(std::vector<std::string>{*word});
       first = false;
     }
@@ -248,7 +249,7 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
       deck::LoadLine& line = lines.emplace_back();
       line.nodes = joint(1);
       line.l = given(std::vector<int>{c, 0, 0});
-      line.f = six(SixValues{}, form);
+      line.f = six(LoadSpringEntry{}, form);
       if (word) line.t = given(std::vector<std::string>{*word});
     }
   }

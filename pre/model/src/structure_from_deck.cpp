@@ -346,6 +346,7 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     v.listed = ints<40>(line.c);
     forces = deck::load_line_forces(line.f, forces);
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
+    v.forces_in_full = forces;
     types.take(line.t);
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }

@@ -8,7 +8,10 @@
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/structure_deck_of.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_deck.h"
+#include "zandor/common/units.h"
+#include "zandor/pre_model/section_deck_of.h"
 
 namespace zandor::pre_model {
 
@@ -121,6 +124,45 @@ WriteOutcome write_structure_section(std::ostream& out, PreModel& m, UnitForm fo
 
   deck::write_structure_tail(structure_tail_deck_of(m, form), out);
   return {};
+}
+
+bool cap_properties_valid(const CapProperties& cap) {
+  return cap.t > 0.0f && cap.e > 0.0f && cap.u >= 0.0f && cap.u < 0.5f;
+}
+
+std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
+  std::vector<RunGap> gaps;
+  const double ksi = m.control.units_code == UnitsOption::metric_m_kn    ? unit::kpa_in_ksi
+                     : m.control.units_code == UnitsOption::metric_mm_kn ? unit::kn_per_mm2_in_ksi
+                                                                          : 1.0;
+  const auto check = [&](const PropertyValues& p, GroupMode mode, int number, const std::string& what) {
+    const std::vector<std::string> lacks = deck::section_run_gaps(section_group_deck_of(m, p, mode, number, form), ksi);
+    for (const std::string& l : lacks) gaps.push_back({what, l});
+  };
+  const bool column_run = m.structure.column_analysis == 1;
+  if (m.control.nlopt != 1) {
+    PropertyValues p;
+    for (int k = 1; k <= m.property_sets.nseg; ++k) {
+      get_propset(m.property_sets, p, k);
+      check(p, GroupMode::pile_segment, k, "Pile segment " + std::to_string(k));
+    }
+  }
+  const bool structure = m.pier.columns >= 1 && m.counts.stiffness_mode != 1 && !column_run;
+  if (structure && (m.members.pier_material_option == 2 || m.members.pier_material_option == 3)) {
+    for (const int number : structure_group_numbers(m)) {
+      PropertyValues p;
+      get_propset(m.property_sets, p, number + 25);
+      // Save writes the first pile segment's set in place of one not set.
+      if (!usable_set(p)) get_propset(m.property_sets, p, 1);
+      check(p, GroupMode::structure_member, number,
+            property_name(m, number) + " (structure property " + std::to_string(number) + ")");
+    }
+  }
+  // The engine reads the cap's values where cap cells remain.
+  const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
+  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0 && !cap_properties_valid(m.cap))
+    gaps.push_back({"Pile cap", "its thickness, E or Poisson's ratio is invalid (thickness and E above 0, ratio 0 to below 0.5)"});
+  return gaps;
 }
 
 void write_cap_section(std::ostream& out, const PreModel& m, UnitForm form) {

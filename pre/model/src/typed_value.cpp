@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "zandor/deck/card_layout.h"
 
@@ -27,26 +28,68 @@ bool same_or_beside(double a, double b) {
   return fa == fb || std::nextafter(fa, fb) == fb;
 }
 
+// The part of a file's line that may hold values: none of the title and
+// units lines (the two after the PROBLEM header, or the first two of a file
+// of the old layout, which has no PILE header) or of a comment card, and
+// nothing of a remark after ":".
+std::vector<std::string_view> value_text(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t p = 0; p <= text.size();) {
+    std::size_t end = text.find('\n', p);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(p, end - p));
+    p = end + 1;
+  }
+  const auto header = [](std::string_view name) {
+    return [name](std::string_view l) {
+      const auto first = l.find_first_not_of(' ');
+      return first != std::string_view::npos && l.substr(first).starts_with(name);
+    };
+  };
+  const auto problem = std::find_if(lines.begin(), lines.end(), header("PROBLE"));
+  const bool old_layout = std::none_of(lines.begin(), lines.end(), header("PILE"));
+  std::size_t title = lines.size();  // none
+  if (problem != lines.end()) {
+    title = static_cast<std::size_t>(problem - lines.begin()) + 1;
+  } else if (old_layout) {
+    title = 0;
+  }
+  std::vector<std::string_view> values;
+  bool continuing = false;  // the line before ended in a backslash
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string_view l = lines[k];
+    const bool continued = l.find('\\') != std::string_view::npos;
+    const bool comment = !continuing && !l.empty() && (l.front() == 'C' || l.front() == 'c');
+    continuing = continued;
+    if (k == title || k == title + 1 || comment) continue;
+    values.push_back(l.substr(0, l.find(':')));
+  }
+  return values;
+}
+
 }  // namespace
 
-ReadNumbers::ReadNumbers(std::string_view text) {
-  std::size_t p = 0;
-  while (p < text.size()) {
-    if (!number_character(text[p])) {
-      ++p;
-      continue;
+ReadNumbers::ReadNumbers(std::string_view file) {
+  for (const std::string_view text : value_text(file)) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+      if (!number_character(text[p])) {
+        ++p;
+        continue;
+      }
+      std::size_t end = p;
+      while (end < text.size() && number_character(text[end])) ++end;
+      const std::string token(text.substr(p, end - p));
+      p = end;
+      const char first = token.front();
+      const bool starts = std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.' || first == '+' ||
+                          first == '-';
+      if (!starts ||
+          std::none_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        continue;
+      const double v = deck::input_value(token);
+      if (std::isfinite(v)) sorted_.push_back(v);
     }
-    std::size_t end = p;
-    while (end < text.size() && number_character(text[end])) ++end;
-    const std::string token(text.substr(p, end - p));
-    p = end;
-    const char first = token.front();
-    const bool starts = std::isdigit(static_cast<unsigned char>(first)) != 0 || first == '.' || first == '+' ||
-                        first == '-';
-    if (!starts || std::none_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
-      continue;
-    const double v = deck::input_value(token);
-    if (std::isfinite(v)) sorted_.push_back(v);
   }
   std::sort(sorted_.begin(), sorted_.end());
   sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());

@@ -533,6 +533,7 @@ TEST(MainMenu, SaveBoxClearsTheMarkOnlyWhenTheFileIsWritten) {
     r->hooks.save_input_file = pre_editor_hooks().save_input_file;
     r->hooks.retrieve_input_file = [&c](PreSession& s) {
       s.model.model_present = true;
+      s.model.control.nlopt = 1;  // elastic piles: no section the engine would stop on
       if (c.refused) {
         s.model.pier.columns = 2;
         s.model.pier.height = 100.0f;

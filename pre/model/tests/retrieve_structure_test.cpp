@@ -338,6 +338,7 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
     const char* written;  // the text Save writes, replaced by
     const char* given;
     const char* kind;
+    bool refused = false;  // the loads then stand past the nodes, which the engine stops on
   } cases[] = {
       {"as written", sound_wall, "\nSOUND\n", "\nSOUND\n", "sound wall"},
       {"a word run on", sound_wall, "\nSOUND\n", "\nSOUNDWALL\n", "sound wall"},
@@ -352,7 +353,7 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
       // SOUND is looked for before MAST, even below it in the file.
       {"a sound wall header after the mast", mast, "\nCAP\n", "\nSOUND\n H=96\n A=1 E=1\n A=1 E=1\n L=0 0\nCAP\n", "sound wall"},
       {"pier, six letters of the key", pier, "\nSTRUCTURE\n", "\nSTRUCTUR\n", "pier"},
-      {"pier, five letters", pier, "\nSTRUCTURE\n", "\nSTRUC\n", "none"},
+      {"pier, five letters", pier, "\nSTRUCTURE\n", "\nSTRUC\n", "none", true},
       {"a column run's structure header", column_run, "\nCOLUMN\n", "\nSTRUCTURE\n N=2 S=72 H=100\nCOLUMN\n", "none"},
   };
   for (const auto& c : cases) {
@@ -363,6 +364,11 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, std::strlen(c.written), c.given);
     auto r = testing::retrieve_text(text);
+    if (c.refused) {
+      EXPECT_FALSE(r->outcome.ok);
+      EXPECT_EQ(r->outcome.failure.first, "LOAD: Load applied to node greater than total nodes");
+      continue;
+    }
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second << "\n" << text;
     const PreModel& m = r->model();
     EXPECT_EQ(kind_of(m), c.kind);

@@ -78,6 +78,11 @@ struct SaveRun {
     m.model_present = true;
     m.texts.title = "Pier 7";
     m.texts.units_line = "kips, inches";
+    // Elastic piles under a cap the engine takes: nothing Save names.
+    m.control.nlopt = 1;
+    m.cap.t = 40.0f;
+    m.cap.e = 4400.0f;
+    m.cap.u = 0.2f;
   }
   ~SaveRun() {
     std::error_code ec;
@@ -370,6 +375,31 @@ TEST(Save, ALinkADeviceOrAFifoKeepsItsKindAndNothingIsLeftBeside) {
       expected["target.in"] = after.at("target.in");
     }
     EXPECT_EQ(after, expected);
+  }
+}
+
+// A model the engine would stop on is never written without a word: each
+// member is named with what it lacks, and "Back" writes nothing, "Save"
+// writes the file all the same.
+TEST(Save, AModelTheEngineStopsOnIsNamedBeforeItIsWritten) {
+  for (const int answer : {2, 1}) {
+    SCOPED_TRACE(answer);
+    SaveRun r;
+    r.m.texts.file_name = (r.dir / "pier.in").string();
+    r.m.control.nlopt = 2;  // the pile's cross section, never given a shape
+    r.m.cap.u = -1.0f;
+    r.ui.answers = {1, 1, answer};
+    EXPECT_EQ(r.save(), answer == 1);
+    ASSERT_GE(r.ui.questions.size(), 3u);
+    EXPECT_EQ(r.ui.questions[2], "Pile segment 1: no shape (round, rectangular or H-pile)");
+    if (answer == 1) {
+      ASSERT_EQ(r.ui.questions.size(), 4u);
+      EXPECT_EQ(r.ui.questions[3].rfind("Pile cap: ", 0), 0u) << r.ui.questions[3];
+      EXPECT_NE(r.file(r.dir / "pier.in").find("\nCONTROL\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(r.ui.questions.size(), 3u);
+      EXPECT_TRUE(r.entries().empty()) << "nothing written";
+    }
   }
 }
 

@@ -281,11 +281,11 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
   const Case cases[] = {
       {"the first group gives no shape", "STRUCT\nN= 1 H= 10 J= 3\n M=1 C=4\n W=12 N=1\n",
        "The pile shape MUST be defined", "(KTYPE on the pile property line: K= 0)"},
-      {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=2\n 1 2 3 0 N=4 D=2\n",
+      {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=2\n 1 2 3 0 N=4 D=2\n",
        "The input file ends inside the STRUCTURE section", ends},
-      {"the file ends inside a mast's second group", "MAST\nH= 60 J= 2\n K=2 M=1 C=4\n W=12 N=1\n K=1\n",
+      {"the file ends inside a mast's second group", "MAST\nH= 60 J= 2\n K=2 M=1 C=4,3600\n W=12 N=1\n K=1\n",
        "The input file ends inside the MAST section", ends},
-      {"more bar groups than a set holds", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4\n W=12 N=2\n G=21\n",
+      {"more bar groups than a set holds", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=21\n",
        "STRUCTURE: bar groups 21", "is outside 0 to 20 - nothing retrieved"},
       {"more curve points than a curve holds", "SOUND\nH= 12 J= 2\n K=2 M=2\n C=16 1\n 0.001\n W=12 N=1\n",
        "SOUND WALL: curve points 16", "is outside 0 to 15 - nothing retrieved"},
@@ -301,7 +301,8 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
 
 TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {
   // NUMLC 3; loads added onto a joint and case already loaded.
-  const std::string text = file_with("3 V= 1.00", "",
+  // A column of 9 intermediate nodes gives the loads their joints.
+  const std::string text = file_with("3 V= 1.00", "STRUCT\nN= 1 C= 9 H= 10\nA= 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n",
       "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 4 F= 7\n9 C= 1 4 F= 7\n0\n");
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;

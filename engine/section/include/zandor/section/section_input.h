@@ -42,6 +42,10 @@ struct SectionReaderScratch {
   bool told_rectangle_confinement = false;  // said once a run
 };
 
+// Who a property group belongs to: a pile segment's group starts on a line
+// that must be in the file, a member's reads on from a blank first line.
+enum class GroupOwner { pile_segment, member };
+
 // What the section readers work with.
 struct SectionInput {
   DiagnosticSink& sink;
@@ -51,6 +55,7 @@ struct SectionInput {
   // (a member's groups): only a line past the end of the file tells its own.
   bool line_messages_told = false;
   int group = 0;  // the property group being read, named by its stops
+  GroupOwner owner = GroupOwner::pile_segment;
 };
 
 // The stop of a property group whose line is a section's header (`card`):
@@ -60,10 +65,6 @@ struct SectionInput {
 
 // The nonlinear option whose pile segments are elastic, one line each.
 inline constexpr int kLinearGroups = 1;
-
-// Who a property group belongs to: a pile segment's group starts on a line
-// that must be in the file, a member's reads on from a blank first line.
-enum class GroupOwner { pile_segment, member };
 
 // The section of one property group, starting from the values of the group
 // read before (in.scratch.previous); its member values are member_values_of.

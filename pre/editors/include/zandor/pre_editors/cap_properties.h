@@ -3,14 +3,14 @@
 // U) and the cap elevation. A changed elevation moves the top of the piles:
 // the first pile segment takes up the difference, so the pile tips stay
 // where they were.
+#include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::pre_editors {
 
-// True when T > 0, E > 0 and 0 <= U < 0.5. A ratio of 0.5 or more makes the
-// shell's 1 - U^2 (or its bulk modulus) degenerate, so it is refused.
-bool cap_properties_valid(const pre_model::CapProperties& cap);
+// The cap's rule, which Save also names a cap by (input_writer.h).
+using pre_model::cap_properties_valid;
 // Sets the model's cap-valid flag from its cap properties.
 void check_cap_properties(pre_model::PreModel& m);
 

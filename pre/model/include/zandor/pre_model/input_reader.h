@@ -15,6 +15,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,8 @@ struct LoadLineValues {
   std::array<int, 3> range{};    // L=: first case, last, step
   std::array<int, 40> listed{};  // C=: the cases one by one, up to the first 0
   SixValues forces{};            // F=: forces, then moments (per foot in the mixed form)
+  // F= as typed, in full (none: an old layout's line, held in 4 bytes).
+  std::optional<std::array<double, 6>> forces_in_full;
 };
 // The cases a load line names, in order: its C= list up to the first 0, or
 // else its L= range (first at least 1, a last below 1 the first, a step

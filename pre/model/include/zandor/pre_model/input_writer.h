@@ -106,4 +106,18 @@ void write_springs_section(std::ostream& out, PreModel& model, UnitForm form);
 // LOAD, after raising NUMLC to the highest case in the list (never lowering it).
 void write_load_section(std::ostream& out, PreModel& model, UnitForm form);
 
+// True when T > 0, E > 0 and 0 <= U < 0.5. A ratio of 0.5 or more makes the
+// shell's 1 - U^2 (or its bulk modulus) degenerate, so it is refused.
+bool cap_properties_valid(const CapProperties& cap);
+
+// What the engine would stop on in the file Save writes, one entry per
+// member it names: each cross section written (a pile segment's, a
+// structure property's) lacking its reinforcement option, concrete or a
+// steel's values or curve, and a cap the Cap editor refuses.
+struct RunGap {
+  std::string what;   // "Pile segment 1", "Column (structure property 2)", "Pile cap"
+  std::string wrong;  // "no reinforcement option (...)"
+};
+std::vector<RunGap> gaps_the_run_stops_on(const PreModel& model, UnitForm form);
+
 }  // namespace zandor::pre_model

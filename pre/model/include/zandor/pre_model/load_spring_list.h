@@ -36,6 +36,12 @@ struct LoadSpringEntry {
   bool recorded = false;
   std::array<float, 3> place{};
   std::int32_t node_class = 0;
+  // The values as a file gave them (summed as the engine sums a node's
+  // lines), in full where 4 bytes would round them: two loads that share a
+  // 4-byte float stay two loads. They count only while `in_full_given` and
+  // for a component whose 4 bytes are still those of its value here.
+  bool in_full_given = false;
+  std::array<double, 6> in_full{};
 
   friend bool operator==(const LoadSpringEntry&, const LoadSpringEntry&) = default;
 };
@@ -64,8 +70,12 @@ std::optional<std::size_t> find_load_entry(const LoadSpringList& list, std::int3
 // place recorded afresh. A new entry takes the first free slot, else a new
 // one; a full list shows "Not enough memory" / "Additional Loads/Springs
 // ignored" and stores nothing.
+// `in_full`: the values as the file gave them, where it gave them.
 void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node, const SixValues& values,
-                   PutMode mode, Notices& notices);
+                   PutMode mode, Notices& notices, const std::array<double, 6>* in_full = nullptr);
+// A component of an entry as Save writes it: the value the file gave, in
+// full, while the entry still holds its 4 bytes; else the 4-byte value.
+double value_in_full(const LoadSpringEntry& e, std::size_t component);
 // The six components, zeros when there is no entry.
 SixValues get_node_load(const LoadSpringList& list, std::int32_t load_case, std::int32_t node);
 // Frees the entry; the count stays.

@@ -62,6 +62,10 @@ struct ModelControl {
   std::int32_t input_format_code = 0;  // CONTROL V= x 100; 100 = mixed units file
   float tolerance = 1.0f;
   std::int32_t nlopt = 3;  // material option: 1 linear, 2 nonlinear, 3 linear with interaction diagrams
+  // The units the model's numbers were given in (by New or Retrieve): a
+  // choice of units after them only relabels the numbers, so New converts
+  // what it proposes from the model it replaces.
+  UnitsOption values_units = UnitsOption::kips_inches;
 };
 
 struct ModelTexts {

@@ -44,5 +44,7 @@ inline constexpr ModelDefault single_line_spacing{100.0f, DefaultDimension::leng
 // in ksi (kN/m2 in option 1, kN/mm2 in option 2); the mixed form is held in
 // kips and inches.
 float default_in_units(ModelDefault d, UnitsOption units);
+// A value of that dimension given in the units `from`, in the units `to`.
+float value_in_units(float value, DefaultDimension dimension, UnitsOption from, UnitsOption to);
 
 }  // namespace zandor::pre_model

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "zandor/pre_model/typed_value.h"
+
 namespace zandor::pre_model {
 
 class Notices;
@@ -73,6 +75,8 @@ struct PropertyValues {
   float concrete_tension_switch = 0.0f;
   std::int32_t bar_group_count = 0;  // NG=, or NL= for the layers of a round section
   std::array<BarGroup, max_bar_groups> bar_groups{};
+  // The values of these fields as the file gave them, in full.
+  HeldInFull in_full;
 };
 
 struct PropertySets {

@@ -5,6 +5,7 @@
 // input_reader.h.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "zandor/deck/group_line_carry.h"
@@ -34,6 +35,8 @@ struct SectionCarry {
   std::array<float, 3> concrete{};  // f'c, Ec and the tension switch
   int gauss_points = 0;
   std::array<float, 8> steel{};
+  std::array<double, 3> concrete_in_full{};  // the same in full
+  std::array<double, 8> steel_in_full{};
   int concrete_points = 0;
   int reinforcement = 0;
   int bar_groups = 0;
@@ -43,6 +46,12 @@ struct SectionCarry {
   float prestress = 0.0f;
   // The geometry lines' keys, as the engine carries or clears them.
   deck::SectionLinesCarry lines;
+  // The curves (concrete, then the four steels) a user-curve group's points
+  // line without its count runs on: the stresses and strains the group
+  // before left. The run leaves the curve it built, which is the one typed
+  // only for a user curve that no confinement and no strand mirroring
+  // changes; otherwise none is held here.
+  std::array<std::optional<MaterialCurve>, 5> curves;
 };
 
 // Group `number`; the comments before any of its lines are its own.

@@ -3,6 +3,7 @@
 // bytes, converted to the file's units where the mixed form asks, and the
 // file gets the number it was read from, or else what a person would have
 // typed for it.
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,6 +55,42 @@ class SavedAsRead {
 // that the deck's writer writes those digits and the engine reads that very
 // value.
 double typed_value(double value);
+
+// The numbers a file gave for some of a record's 4-byte values, in full:
+// a value typed with more digits than 4 bytes keep, or two typed values of
+// one 4-byte float. Save writes such a value as given while the record
+// still holds its 4 bytes (an edit that changes them writes the new value).
+// Held by the value's place in the record, so that they go wherever the
+// record is copied.
+class HeldInFull {
+ public:
+  template <class Record>
+  void hold(const Record& record, const float& field, double given) {
+    const std::ptrdiff_t at = place(record, field);
+    for (auto& [p, v] : held_)
+      if (p == at) {
+        v = given;
+        return;
+      }
+    held_.emplace_back(at, given);
+  }
+  // The value given for `field`, else the 4-byte value.
+  template <class Record>
+  double of(const Record& record, const float& field) const {
+    const std::ptrdiff_t at = place(record, field);
+    for (const auto& [p, v] : held_)
+      if (p == at && static_cast<float>(v) == field) return v;
+    return field;
+  }
+  void clear() { held_.clear(); }
+
+ private:
+  template <class Record>
+  static std::ptrdiff_t place(const Record& record, const float& field) {
+    return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&record);
+  }
+  std::vector<std::pair<std::ptrdiff_t, double>> held_;
+};
 
 // A key the saved file gives.
 template <class T>

@@ -232,9 +232,11 @@ inline void expect_same_model(const PreModel& a, const PreModel& b, float rel) {
     same(x.length, y.length, "segment length");
     y.length = x.length;
     // Every field is 4 bytes: the first differing word names the field.
+    // The values held in full, after them, say how the fields were typed.
     const auto* wx = reinterpret_cast<const std::uint32_t*>(&x);
     const auto* wy = reinterpret_cast<const std::uint32_t*>(&y);
-    for (std::size_t w = 0; w < sizeof x / 4; ++w)
+    const auto words = static_cast<std::size_t>(reinterpret_cast<const char*>(&x.in_full) - reinterpret_cast<const char*>(&x)) / 4;
+    for (std::size_t w = 0; w < words; ++w)
       EXPECT_EQ(wx[w], wy[w]) << "word " << w << " of the property set";
   }
   for (int r = 0; r < 2 * a.soil.layers; ++r)

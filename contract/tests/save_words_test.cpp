@@ -1,0 +1,134 @@
+// A model as the windows leave it when a screen is never visited (a
+// section's reinforcement, a steel's yield, the pile shape, the cap's
+// values): Save names each member the engine would stop on and what it
+// lacks, and the engine stops on exactly those files, its stop naming the
+// pile segment or the structure's property group. A model with every screen
+// visited gets no word and runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+#include "gen_script.h"
+#include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/save_input_file.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+
+namespace zandor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using pre_model::PreModel;
+using pre_model::PropertyValues;
+
+std::string edited(std::string text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The pier of pier.in on nonlinear members: columns, beam and centre beam
+// each a rectangle 36 wide of two bar groups of mild bars.
+std::string nonlinear_pier() {
+  const std::string group = " K=2 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=2 HPI=0\n"
+                            " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+  return edited(example_text("pier.in"),
+                " N=2 C=2 B=1 O=36 S=72 H=180\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+                " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n",
+                " N=2 C=2 B=1 O=36 S=72 H=180 J=2\n" + group + group + group);
+}
+
+// The column of nonlinear_column.in on a round section of 8 mild bars.
+std::string round_column() {
+  return edited(example_text("nonlinear_column.in"), " L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
+                " L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 K=1 I=0\n NL=1 D=18 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=12 A=0.44\n");
+}
+
+// The same column on a rectangle of two bar groups of mild bars.
+std::string bar_column() {
+  return edited(example_text("nonlinear_column.in"), " L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n",
+                " L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 K=2 I=0\n W=18 N=2\n NG=2 HPI=0\n"
+                " 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n");
+}
+
+PropertyValues& set(PreModel& m, int n) { return m.property_sets.sets[static_cast<std::size_t>(n - 1)]; }
+
+TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
+  const fs::path root = test_temp_path("save_words");
+  const std::string column = example_text("nonlinear_column.in");
+  const std::string pier = nonlinear_pier();
+  const struct {
+    const char* what;
+    std::string text;
+    std::function<void(PreModel&)> leave;  // what the unvisited screen leaves
+    std::vector<std::string> words;       // Save's: the member, then what it lacks; none: no word
+    std::vector<std::string> engine;      // the engine's stop and the line naming the member
+  } cases[] = {
+      {"a pile segment of every screen visited", column, [](PreModel&) {}, {}, {}},
+      {"a pier of every screen visited", pier, [](PreModel&) {}, {}, {}},
+      {"a round column of every screen visited", round_column(), [](PreModel&) {}, {}, {}},
+      {"a column of bar groups of every screen visited", bar_column(), [](PreModel&) {}, {}, {}},
+      {"a pile's reinforcement screen never visited", column, [](PreModel& m) { set(m, 1).istnopt = 0; },
+       {"Pile segment 1", "no reinforcement option"},
+       {"ISTNOPT MUST BE 1 OR 2", "In the cross section of pile segment   1"}},
+      // A standard pile's unset strand values are written as the standard
+      // ones, which the engine runs on.
+      {"a standard pile's strand yield never set", column, [](PreModel& m) { set(m, 1).steel[0][1] = 0.0f; }, {}, {}},
+      {"a pile's bar yield never set", bar_column(), [](PreModel& m) { set(m, 1).steel[0][0] = 0.0f; },
+       {"Pile segment 1", "no mild steel (bars) yield and modulus"},
+       {"Reinforced sections are specified", "some CURVE data is missing", "pile segment   1"}},
+      {"the pile shape screen never visited", column, [](PreModel& m) { set(m, 1).ktype = 0; },
+       {"Pile segment 1", "no shape"}, {"KTYPE"}},
+      {"a round column's bar yield never set", round_column(), [](PreModel& m) { set(m, 1).steel[0][0] = 0.0f; },
+       {"Pile segment 1", "no mild steel (bars) yield and modulus"},
+       {"Circular reinforced sections", "CURVE data is missing", "pile segment   1"}},
+      {"the beam's reinforcement screen never visited", pier, [](PreModel& m) { set(m, 4 + 25).istnopt = 0; },
+       {"Beam (structure property 4)", "no reinforcement option"},
+       {"ISTNOPT MUST BE 1 OR 2", "property group   2 of the structure"}},
+      {"the beam's steel left at 0 (only the column's set)", pier,
+       [](PreModel& m) { set(m, 4 + 25).steel[0][0] = 0.0f; },
+       {"Beam (structure property 4)", "no mild steel (bars) yield and modulus"},
+       {"Reinforced sections are specified", "some CURVE data is missing", "property group   2 of the structure"}},
+      {"the centre beam's modulus left at 0", pier, [](PreModel& m) { set(m, 5 + 25).steel[1][0] = 0.0f; },
+       {"Center Beam (structure property 5)", "no mild steel (bars) yield and modulus"},
+       {"Reinforced sections are specified", "property group   3 of the structure"}},
+      {"a cap form's invalid values kept", example_text("pier.in"),
+       [](PreModel& m) {
+         m.cap.t = -10.0f;
+         m.cap.e = 1.0e38f;
+         m.cap.u = -1.0f;
+       },
+       {"Pile cap", "invalid"}, {}},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = pre_model::testing::retrieve_text(c.text);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
+    PreModel& m = r->model();
+    c.leave(m);
+    const std::vector<pre_model::RunGap> gaps = pre_model::gaps_the_run_stops_on(m, pre_model::UnitForm::kips_inches);
+    std::string said;
+    for (const auto& g : gaps) said += g.what + ": " + g.wrong + "\n";
+    for (const std::string& w : c.words) EXPECT_NE(said.find(w), std::string::npos) << said;
+    EXPECT_EQ(gaps.empty(), c.words.empty()) << said;
+
+    std::array<int, 2> rows{};
+    pre_model::testing::RecordingNotices notices;
+    const pre_model::ComposedFile file = pre_model::compose_input_file(m, rows, pre_model::UnitForm::kips_inches, notices);
+    ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
+    const fs::path dir = root / std::to_string(++number);
+    const int status = run_model(dir, file.text);
+    const std::string report = read_file(dir / "m.out");
+    EXPECT_EQ(status, c.words.empty() ? 0 : 1) << file.text << report;
+    for (const std::string& e : c.engine) EXPECT_NE(report.find(e), std::string::npos) << e << "\n" << report;
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zandor::testing

@@ -1,0 +1,62 @@
+#pragma once
+// The codes a rectangle's lines must give, and the words of the run's stop
+// on any other: the engine stops its reading with them, and Zandor_gen's
+// Retrieve refuses the file with the same words, so that no file the run
+// refuses is taken as another model that runs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zandor/common/message.h"
+#include "zandor/deck/section_group_deck.h"
+
+namespace zandor::deck {
+
+// A rectangle's N=: 1 a standard prestressed pile, 2 bar groups. No N= on
+// the first rectangle leaves 0.
+inline std::optional<Message> reinforcement_option_stop(int istnopt) {
+  if (istnopt == 1 || istnopt == 2) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2")
+      .text("     USE ISTNOPT=1 FOR STD. REINF.")
+      .text("     USE ISTNOPT=2 FOR USER SPECIFIED REINF.")
+      .fmt("(' The input value for ISTNOPT = ',I5)", {istnopt});
+  return m;
+}
+
+// A bar group's D=: the local axis, 2 or 3, along which its bars are
+// spread. No D= on the first group leaves 0.
+inline std::optional<Message> generation_code_stop(int code) {
+  if (code == 2 || code == 3) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"")
+      .fmt("(' The input value for D =',I5)", {code});
+  return m;
+}
+
+// The concrete strength f'c of a group of strengths (M=1): not negative.
+inline std::optional<Message> concrete_strength_stop(double fpc) {
+  if (!(fpc < 0.0)) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE").fmt("(' The input value of FPC =',E12.4)", {fpc});
+  return m;
+}
+
+// Its modulus Ec: above 0 wherever there is concrete.
+inline std::optional<Message> concrete_modulus_stop(double fpc, double ec) {
+  if (!(fpc > 0.0) || ec > 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
+      .fmt("(' The input value of EC =',E12.4)", {ec});
+  return m;
+}
+
+// What a cross section as written lacks that the run stops on, one phrase
+// each (none: the run reads it): a shape, a rectangle's reinforcement
+// option, concrete, and for each steel its bars, strands, shell or H-pile
+// use, the yield and modulus (strengths, M=1) or the curve (user curves,
+// M=2). Every key is taken as given, as Save gives them; `ksi` is the
+// stress unit in ksi (strands are told by their prestress).
+std::vector<std::string> section_run_gaps(const SectionGroup& g, double ksi);
+
+}  // namespace zandor::deck
