@@ -10,6 +10,7 @@
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/testing/post_script.h"
 #include "zandor/post/display_parameters.h"
+#include "zandor/post/model_plots.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/unplot_commands.h"
 #include "zandor/post/view_projection.h"
@@ -80,6 +81,29 @@ std::vector<int> hidden_numbers(const std::vector<ElementRow>& rows) {
   for (const ElementRow& r : rows)
     if (r.hidden()) out.push_back(-r.number);
   return out;
+}
+
+// Ranges typed up to the largest integer: the count stops at the highest
+// element number of the kind, so it neither overflows nor runs for long.
+TEST(Unplot, RangesUpToTheLargestIntegerEndAtTheLastElement) {
+  struct Case {
+    const char* what;
+    int first, last, step;
+    std::vector<int> hidden;
+  };
+  const Case cases[] = {
+      {"1 to 2147483520 by 1000", 1, 2147483520, 1000, {1}},
+      {"1 to the largest integer by 1", 1, 2147483647, 1, {1, 2, 3, 4, 5, 6}},
+      {"2 to the largest integer by the largest", 2, 2147483647, 2147483647, {2}},
+      {"past the last element", 7, 2147483647, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ElementRow> rows = member_rows();
+    mark_unplotted_range(rows, ElementKind::frame, UnplotMode::hide_range, c.first, c.last, c.step);
+    mark_unplotted_range(rows, ElementKind::connector, UnplotMode::hide_range, c.first, c.last, c.step);
+    EXPECT_EQ(hidden_numbers(rows), c.hidden);
+  }
 }
 
 TEST(Unplot, SomeAllAndRestoreByType) {

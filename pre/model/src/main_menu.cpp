@@ -300,12 +300,14 @@ void main_menu_loop(PreSession& s) {
       // The model as it was, for a pass whose values make a size of it
       // overflow: those values are refused together.
       const PreModel before = s.model;
+      const int unsaved_before = s.menu.unsaved;
       if (apply_guards(s, pick) && !dispatch(s, pick)) return;
       if (s.menu.regeneration_request) regenerate(s);
       if (!model_sizes_finite(s.model)) {
         s.ui.message_box("Values too large: the model's sizes", "overflow - the values before are kept");
         s.model = before;
-        regenerate(s);
+        s.menu.unsaved = unsaved_before;
+        if (s.model.model_present) regenerate(s);
       }
       run(s.hooks.plot_model, s);
     } catch (const platform::CloseRequested&) {
