@@ -192,6 +192,88 @@ std::string links_for_window(std::string_view html) {
   return out;
 }
 
+// The inline elements after or before which punctuation stands in the
+// manual: links, code words and emphasis.
+bool inline_element(std::string_view name) {
+  for (std::string_view n : {"a", "code", "tt", "kbd", "var", "samp", "b", "i", "em", "strong"})
+    if (same_letters(name, n)) return true;
+  return false;
+}
+
+bool closing_punctuation(char c) {
+  return std::string_view(",.;:!?)]}").find(c) != std::string_view::npos;
+}
+bool opening_punctuation(char c) { return c == '(' || c == '['; }
+
+// The name of the tag that starts at `at` (without its '/'), and where the
+// tag ends (its '>'); an empty name when no tag starts there.
+struct TagAt {
+  std::string_view name;
+  bool closing = false;
+  std::size_t end = none;
+};
+TagAt tag_at(std::string_view html, std::size_t at) {
+  TagAt t;
+  if (at >= html.size() || html[at] != '<') return t;
+  t.end = html.find('>', at);
+  if (t.end == none) return t;
+  std::size_t first = at + 1;
+  if (first < html.size() && html[first] == '/') {
+    t.closing = true;
+    ++first;
+  }
+  std::size_t last = first;
+  while (last < t.end && std::isalnum(static_cast<unsigned char>(html[last])) != 0) ++last;
+  t.name = html.substr(first, last - first);
+  return t;
+}
+
+}  // namespace
+
+std::string punctuation_joined(std::string_view html) {
+  // The viewer may break a line at any tag, so a link or code word and the
+  // punctuation beside it are drawn as separate pieces: a comma could start
+  // the next line, an opening bracket end one. Moved inside the element,
+  // the punctuation is one piece with the word it belongs to.
+  std::string out(html);
+  for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+    const TagAt t = tag_at(out, at);
+    if (t.end == none || !inline_element(t.name)) continue;
+    if (t.closing) {
+      // "</a>," becomes ",</a>"; then the same before any closing tags that
+      // stand right before it ("</code></a>," becomes ",</code></a>").
+      std::size_t p = t.end + 1;
+      while (p < out.size() && closing_punctuation(out[p])) ++p;
+      if (p == t.end + 1) continue;
+      const std::string marks = out.substr(t.end + 1, p - t.end - 1);
+      out.erase(t.end + 1, marks.size());
+      std::size_t place = at;
+      for (;;) {
+        const std::size_t before = place == 0 ? none : out.rfind('<', place - 1);
+        if (before == none) break;
+        const TagAt b = tag_at(out, before);
+        if (!b.closing || b.end + 1 != place || !inline_element(b.name)) break;
+        place = before;
+      }
+      out.insert(place, marks);
+      at += marks.size();
+    } else {
+      // "(<code>" becomes "<code>(".
+      std::size_t p = at;
+      while (p > 0 && opening_punctuation(out[p - 1])) --p;
+      if (p == at) continue;
+      const std::string marks = out.substr(p, at - p);
+      out.erase(p, marks.size());
+      const std::size_t end = t.end - marks.size();
+      out.insert(end + 1, marks);
+      at = end;
+    }
+  }
+  return out;
+}
+
+namespace {
+
 bool only_blanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
@@ -203,7 +285,7 @@ std::vector<HelpPart> help_page_parts(std::string_view html) {
   const std::string_view text(page);
   std::vector<HelpPart> parts;
   const auto add = [&parts](std::string_view part, bool pre) {
-    if (!only_blanks(part)) parts.push_back({std::string(part), pre});
+    if (!only_blanks(part)) parts.push_back({pre ? std::string(part) : punctuation_joined(part), pre});
   };
   std::size_t from = 0;
   for (std::size_t at = find_tag(text, "pre", 0); at != none; at = find_tag(text, "pre", from)) {

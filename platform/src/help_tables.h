@@ -36,6 +36,13 @@ std::string help_tables_as_lists(std::string_view html);
 // with '#' written as '|' ("zandor-link:input_units.html",
 // "zandor-link:|SOIL"): the viewer hands such a name to the window whole,
 // anchor included, and the window finds the page and the place.
+// The text with the punctuation that follows a link, a code word or an
+// emphasis ("</a>,", "</code>)") moved inside it, and an opening bracket
+// before one ("(<code>") moved in after its tag, so that the viewer, which
+// may break a line at any tag, keeps a word and its punctuation on one line.
+// Text parts of help_page_parts are given this form.
+std::string punctuation_joined(std::string_view html);
+
 struct HelpPart {
   std::string html;
   bool preformatted = false;

@@ -3,8 +3,10 @@
 // it work (boxes, dialogs, help) through a task queue and Fl::awake, and
 // shares the raster with it under the layer's drawing lock.
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Native_File_Chooser.H>
@@ -60,8 +62,16 @@ class WindowedPlatform;
 class HelpWindow : public Fl_Double_Window {
  public:
   HelpWindow() : Fl_Double_Window(640, 560, "Help") {
+    // The button in a bar of its own whose empty rest takes every change of
+    // width: the window shares a change out over the widgets across the
+    // resizable part, which would narrow the button with the window until
+    // its label touched its edges.
+    auto* bar = new Fl_Group(0, 0, w(), button_height);
     back_ = new Fl_Button(4, 4, 70, button_height - 8, "Back");
     back_->callback(&HelpWindow::back_pressed, this);
+    auto* rest = new Fl_Box(78, 0, w() - 78, button_height);
+    bar->resizable(rest);
+    bar->end();
     scroll_ = new Fl_Scroll(0, button_height, w(), h() - button_height);
     scroll_->type(Fl_Scroll::VERTICAL);
     scroll_->box(FL_FLAT_BOX);

@@ -86,7 +86,7 @@ TEST(HelpPageParts, TextAndPreformattedBlocksApartLinksWhole) {
   const Case cases[] = {
       {"a block between paragraphs, blanks between parts left out",
        "<p>See <a href=\"input_units.html\">units</a>.</p>\n<PRE>PILE\n G=1</PRE>\n<p>and <a href=\"#SOIL\">SOIL</a></p>",
-       {{"<p>See <a href=\"zandor-link:input_units.html\">units</a>.</p>\n", false},
+       {{"<p>See <a href=\"zandor-link:input_units.html\">units.</a></p>\n", false},
         {"<PRE>PILE\n G=1</PRE>", true},
         {"\n<p>and <a href=\"zandor-link:|SOIL\">SOIL</a></p>", false}}},
       {"two blocks in a row, a link to another page's place",
@@ -104,6 +104,36 @@ TEST(HelpPageParts, TextAndPreformattedBlocksApartLinksWhole) {
       EXPECT_EQ(parts[k].preformatted, c.parts[k].pre);
     }
   }
+}
+
+// The viewer may break a line at any tag: the punctuation beside a link or a
+// code word goes inside it, so the two are one piece on one line.
+TEST(HelpPageParts, PunctuationStaysWithTheWordItFollows) {
+  struct Case {
+    const char* what;
+    const char* html;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"a comma after a link", "<a href=\"x\">Loads</a>, <a href=\"y\">Springs</a>",
+       "<a href=\"x\">Loads,</a> <a href=\"y\">Springs</a>"},
+      {"brackets around a code word", "report (<code>*.out</code>) and", "report <code>(*.out)</code> and"},
+      {"a full stop after a code word in a link", "see <a href=\"x\"><code>PILE</code></a>.",
+       "see <a href=\"x\"><code>PILE.</code></a>"},
+      {"several marks", "<b>A</b>).", "<b>A).</b>"},
+      {"upper-case tags", "(<CODE>N=</CODE>);", "<CODE>(N=);</CODE>"},
+      {"a blank between: nothing to join", "<a href=\"x\">a</a> , b", "<a href=\"x\">a</a> , b"},
+      {"other tags are left alone", "<p>a</p>. (<br>b", "<p>a</p>. (<br>b"},
+      {"no tags", "plain, text (here).", "plain, text (here)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(punctuation_joined(c.html), c.joined);
+  }
+  // Preformatted blocks keep their text as written.
+  const std::vector<HelpPart> parts = help_page_parts("<pre>(<b>x</b>),</pre>");
+  ASSERT_EQ(parts.size(), 1U);
+  EXPECT_EQ(parts[0].html, "<pre>(<b>x</b>),</pre>");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "zandor/post/command_panels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
+#include "zandor/post/post_panels.h"
 #include "zandor/post/unplot_commands.h"
 #include "zandor/toolkit/text_entry.h"
 #include "zandor/toolkit/text_in_box.h"
+#include "zandor/toolkit/value_list.h"
 
 namespace zandor::post {
 
@@ -171,10 +174,27 @@ int ask_paged_number(toolkit::Graphics& g, DisplayState& ds, int first, int last
   }
 }
 
-std::string read_typed_entry(toolkit::Graphics& g, float x, float y) {
-  std::string field(kTypedLength, ' ');
-  toolkit::read_typed_text(g, x, y, field);
-  return field;
+toolkit::TextEntry read_typed_entry(toolkit::Graphics& g, float x, float y) {
+  toolkit::TextEntry entry;
+  entry.text.assign(kTypedLength, ' ');
+  const toolkit::TypedKeys keys = toolkit::read_typed_keys(g, x, y, entry.text);
+  entry.count = keys.count;
+  entry.dropped = keys.dropped;
+  return entry;
+}
+
+std::optional<std::vector<float>> typed_numbers(toolkit::Graphics& g, const DisplayState& ds,
+                                                const toolkit::TextEntry& entry, std::size_t most) {
+  const std::string typed = entry.text.substr(0, std::min(entry.text.size(), static_cast<std::size_t>(std::max(entry.count, 0))));
+  // The post-processor knows no model units: a bar size reads in square inches.
+  toolkit::TypedValues read = toolkit::read_typed_values(typed, most, UnitsOption::kips_inches);
+  if (entry.dropped) read = {toolkit::TypedReading::too_long, {}};
+  if (read.ok()) return read.values;
+  if (read.reading != toolkit::TypedReading::empty) {
+    const std::array<std::string, 2> lines = toolkit::typed_refusal(typed, most, read.reading);
+    show_message_panel(g, ds, lines);
+  }
+  return std::nullopt;
 }
 
 float ask_value_in_range(toolkit::Graphics& g, DisplayState& ds, PanelText& text, std::string_view prompt1,
@@ -190,11 +210,11 @@ float ask_value_in_range(toolkit::Graphics& g, DisplayState& ds, PanelText& text
     post_plot_text(g, text.left(), top, prompt1);
     post_plot_text(g, text.left(), top - kLineSpacing * h, prompt2);
     set_colour_by_name(g, "GREEN");
-    const std::string typed = read_typed_entry(g, text.left(), top - 2.0F * kLineSpacing * h);
-    const float v = text_to_number(typed, 1).front();
-    if (v >= lo && v <= hi) {
+    const std::optional<std::vector<float>> v =
+        typed_numbers(g, ds, read_typed_entry(g, text.left(), top - 2.0F * kLineSpacing * h), 1);
+    if (v && v->size() == 1 && v->front() >= lo && v->front() <= hi) {
       text.skip(3);
-      return v;
+      return v->front();
     }
   }
 }

@@ -44,6 +44,10 @@ constexpr std::array<int, 4> kCapB{3, 3, 5, 5};
 
 float zeroed(float m) { return std::abs(m) < 1.0E-7F ? 0.0F : m; }
 
+// The marker size factor of the diagram's level points: the toolkit's own
+// at start-up.
+constexpr float kLevelMarkerSize = 0.25F;
+
 // A row of the two tables: marker, letter, then the texts at their x.
 void table_row(toolkit::Graphics& g, const DisplayState& ds, float y, bool end_i, float px, float py) {
   const float w = ds.world_height;
@@ -84,6 +88,11 @@ class LabelRoom {
   }
   float text_height() const { return g_.font.font_height; }
   void take(const Area& a) { taken_.push_back(a); }
+  // A drawn line: no label may cross it.
+  void take_line(float x1, float y1, float x2, float y2) { lines_.push_back({x1, y1, x2, y2}); }
+  void take_polyline(std::span<const float> xs, std::span<const float> ys) {
+    for (std::size_t k = 1; k < std::min(xs.size(), ys.size()); ++k) take_line(xs[k - 1], ys[k - 1], xs[k], ys[k]);
+  }
   // A marker of the current marker size at (x, y).
   void take_marker(float x, float y) {
     const float h = 1.25F * 0.5F * g_.pen.marker_base_size * g_.pen.marker_size_factor;
@@ -92,14 +101,31 @@ class LabelRoom {
   // Draws the text at the first of the places (left ends and heights) where
   // it lies inside the frame clear of everything taken; when none is, at
   // the first place moved inside the frame. The text's room is then taken.
+  // When none of the places is clear, the nearest clear place around the
+  // first is searched, in steps of a line height up and down and of a tenth
+  // of the text's width sideways.
   void draw(std::string_view text, std::span<const std::array<float, 2>> places) {
     std::optional<Area> chosen;
     for (const auto& p : places) {
       const Area a = text_area(p[0], p[1], text);
-      if (!a.inside(frame_) || std::any_of(taken_.begin(), taken_.end(), [&](const Area& t) { return t.overlaps(a); }))
-        continue;
+      if (!clear(a)) continue;
       chosen = a;
       break;
+    }
+    if (!chosen && !places.empty()) {
+      const float dy = 1.2F * text_height();
+      const float dx = std::max(0.1F * width(text), 0.5F * text_height());
+      float best = 0.0F;
+      for (int i = -20; i <= 20; ++i) {
+        for (int j = -12; j <= 12; ++j) {
+          const Area a = text_area(places.front()[0] + static_cast<float>(i) * dx,
+                                   places.front()[1] + static_cast<float>(j) * dy, text);
+          const float d = std::hypot(static_cast<float>(i) * dx, static_cast<float>(j) * dy);
+          if ((chosen && d >= best) || !clear(a)) continue;
+          chosen = a;
+          best = d;
+        }
+      }
     }
     if (!chosen) {
       Area a = text_area(places.front()[0], places.front()[1], text);
@@ -112,9 +138,43 @@ class LabelRoom {
   }
 
  private:
+  // Inside the frame, clear of every area taken and crossed by no line.
+  // A fifth of a line height all round keeps strokes that reach past the
+  // nominal text height (and their one-pixel width) from touching other
+  // texts and markers; a line only has to miss the text's own area, so
+  // that a label may stand just beside the axis it names.
+  bool clear(const Area& a) const {
+    if (!a.inside(frame_)) return false;
+    const float m = 0.2F * text_height();
+    const Area wide{a.x1 - m, a.y1 - m, a.x2 + m, a.y2 + m};
+    if (std::any_of(taken_.begin(), taken_.end(), [&](const Area& t) { return t.overlaps(wide); })) return false;
+    return std::none_of(lines_.begin(), lines_.end(), [&](const Area& l) { return crosses(l, a); });
+  }
+  // Whether the segment from (x1, y1) to (x2, y2) of `l` meets the area:
+  // the segment clipped to the area's slab in x, then tested in y.
+  static bool crosses(const Area& l, const Area& a) {
+    float t0 = 0.0F, t1 = 1.0F;
+    const float dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    auto clip = [&](float p, float q) {
+      if (p == 0.0F) return q >= 0.0F;
+      const float r = q / p;
+      if (p < 0.0F) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    return clip(-dx, l.x1 - a.x1) && clip(dx, a.x2 - l.x1) && clip(-dy, l.y1 - a.y1) && clip(dy, a.y2 - l.y1) &&
+           t0 <= t1;
+  }
+
   toolkit::Graphics& g_;
   Area frame_;
   std::vector<Area> taken_;
+  std::vector<Area> lines_;  // segments, as (x1, y1) to (x2, y2)
 };
 
 }  // namespace
@@ -480,6 +540,10 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   set_colour_by_name(g, "BLUE");
   toolkit::draw_polyline(g, xs, ys);
   set_colour_by_name(g, "GREEN");
+  // The level markers at one size whatever was drawn before (the end
+  // markers of the last plot set a larger one).
+  toolkit::set_marker_kind(g, 1);
+  toolkit::set_marker_size(g, kLevelMarkerSize);
   toolkit::draw_polymarker(g, std::span<const float>(xs).subspan(1, at(s.levels)),
                            std::span<const float>(ys).subspan(1, at(s.levels)));
 
@@ -489,7 +553,12 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   LabelRoom room(g, Area{0.15F * w + pad, 0.1F * w + pad, 0.87F * w - pad, 0.75F * w - pad});
   room.take(room.text_area(0.72F * w, f.y0, moment_axis_name(direction)));
   room.take(room.text_area(0.19F * w, 0.7F * w, "AXIAL"));
+  // The table of the member's ends, drawn below the diagram afterwards.
+  room.take(Area{0.15F * w, 0.1F * w, 0.87F * w, 0.2F * w + 0.5F * room.text_height()});
   for (int i = 1; i <= s.levels; ++i) room.take_marker(xs[at(i)], ys[at(i)]);
+  room.take_polyline(xs, ys);
+  room.take_line(0.18F * w, f.y0, 0.7F * w, f.y0);
+  room.take_line(0.18F * w, 0.24F * w, 0.18F * w, 0.71F * w);
   const CentroidMoments m = centroid_moments(in.forces, s, in.axial);
   const bool about_3 = direction == 1 || direction == 3;
   const float mi = std::abs(about_3 ? m.m3_i : m.m2_i);

@@ -1,6 +1,7 @@
 #include "zandor/post/model_plots.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -271,8 +272,15 @@ void mark_unplotted_range(std::span<ElementRow> elems, ElementKind kind, UnplotM
     return;
   }
   if (step < 1) return;
+  // No element above the highest number of the kind: the count stops there,
+  // so a typed range near the largest integer neither overflows it nor runs
+  // for ever.
+  int highest = 0;
+  for (const ElementRow& row : elems)
+    if (row.kind == kind) highest = std::max(highest, std::abs(row.number));
+  const std::int64_t end = std::min<std::int64_t>(last, highest);
   std::size_t from = 0;
-  for (int k = first; k <= last; k += step) {
+  for (std::int64_t k = first; k <= end; k += step) {
     for (std::size_t r = from; r < elems.size(); ++r) {
       if (elems[r].kind == kind && std::abs(elems[r].number) == k) {
         mark(elems[r]);

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "zandor/post/command_panels.h"
 #include "zandor/post/contour_plots.h"
 #include "zandor/post/display_parameters.h"
+#include "zandor/post/member_plots.h"
 #include "zandor/post/post_panels.h"
 #include "zandor/post/result_caches.h"
 #include "zandor/post/result_units.h"
@@ -64,6 +66,15 @@ bool fetch_record(PostSession& s, const std::optional<CaseCache>& cache) {
   const std::span<const float> record = cache->record(k);
   s.plot_values.member_values.assign(record.begin(), record.end());
   return true;
+}
+
+// Whether the member values just fetched have a spread to colour; a case
+// whose values are all zero would draw an empty picture, so it says so and
+// the model stays on the screen.
+bool shows_member_values(PostSession& s, TextPlace at, MemberPlot plot, std::string_view all_zero) {
+  if (member_value_range(s.ds, s.run.work.elements, s.plot_values.member_values, plot)) return true;
+  cannot_plot(s.g, s.ds, at, all_zero, 2);
+  return false;
 }
 
 void plain_geometry(DisplayState& ds) {
@@ -257,7 +268,7 @@ void select_axial_plot(PostSession& s, TextPlace at) {
   if (!case_selected(s)) {
     show_no_load_case(s.g, s.ds);
   } else if (fetch_record(s, s.run.axial)) {
-    s.ds.show_axial = true;
+    s.ds.show_axial = shows_member_values(s, at, MemberPlot::axial, "ALL AXIAL FORCES ARE ZERO");
   }
   set_colour_by_name(s.g, "GREEN");
 }
@@ -271,7 +282,7 @@ void select_moment_plot(PostSession& s, TextPlace at) {
   if (!case_selected(s)) {
     show_no_load_case(s.g, s.ds);
   } else if (fetch_record(s, s.run.moments)) {
-    s.ds.show_moment = true;
+    s.ds.show_moment = shows_member_values(s, at, MemberPlot::moment, "ALL MOMENTS ARE ZERO");
   }
   set_colour_by_name(s.g, "GREEN");
 }

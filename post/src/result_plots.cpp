@@ -4,6 +4,7 @@
 #include <span>
 
 #include "zandor/post/contour_plots.h"
+#include "zandor/post/member_picks.h"
 #include "zandor/post/member_plots.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/post_drawing.h"
@@ -42,6 +43,11 @@ void plot_selected_results(toolkit::Graphics& g, DisplayState& ds, const PlotRun
 
 void plot_moments_behind_mode(PostSession& s) {
   DisplayState& ds = s.ds;
+  // Moments that are all zero leave the model itself as the picture, drawn
+  // by the caller, with no word at every pass of the mode.
+  if (s.run.moments && !s.run.no_moment_data && ds.current_load_case >= 1 &&
+      ds.current_load_case <= s.run.moments->records() && moment_plot_draws_nothing(s.run, ds.current_load_case))
+    return;
   select_moment_plot(s, TextPlace{0.140625F, 0.6875F});
   if (ds.show_moment) plot_selected_results(s.g, ds, s.run, s.plot_values, s.contour_caption);
   ds.show_moment = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/post/command_panels.h"
@@ -15,47 +16,17 @@
 
 namespace zandor::post {
 
-std::vector<float> text_to_number(std::string_view text, int count) {
-  std::vector<float> values(static_cast<std::size_t>(std::max(count, 0)), 0.0F);
-  std::size_t pos = 0;
-  for (float& value : values) {
-    bool negative = false;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',' || text[pos] == '-' || text[pos] == '+')) {
-      if (text[pos] == '-') negative = true;
-      if (text[pos] == '+') negative = false;
-      ++pos;
-    }
-    if (pos >= text.size()) break;
-    // Digits as a whole mantissa and a count of decimals, so that 0.1 is
-    // the float nearest a tenth and a range bound typed exactly is met.
-    double mantissa = 0.0;
-    int decimals = 0;
-    bool point = false;
-    for (; pos < text.size(); ++pos) {
-      const char c = text[pos];
-      if (c >= '0' && c <= '9') {
-        mantissa = 10.0 * mantissa + (c - '0');
-        if (point) ++decimals;
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
-        break;
-      }
-    }
-    const double v = mantissa / std::pow(10.0, decimals);
-    value = static_cast<float>(negative ? -v : v);
-    if (pos >= text.size()) break;
-    ++pos;  // the character that ended the number
-  }
-  return values;
-}
-
-TypedRange typed_range(std::string_view text) {
-  const std::vector<float> v = text_to_number(text, 3);
+TypedRange typed_range(std::span<const float> numbers) {
+  // Rounded in 8 bytes and held within the 4-byte integers before the
+  // conversion, which is undefined beyond them.
+  auto whole = [&](std::size_t k) {
+    if (k >= numbers.size()) return 0;
+    return static_cast<int>(std::clamp(std::round(static_cast<double>(numbers[k])), -2147483647.0, 2147483647.0));
+  };
   TypedRange r;
-  r.first = static_cast<int>(std::lround(v[0]));
-  r.last = static_cast<int>(std::lround(v[1]));
-  r.step = static_cast<int>(std::lround(v[2]));
+  r.first = whole(0);
+  r.last = whole(1);
+  r.step = whole(2);
   if (r.last == 0) r.last = r.first;
   // Below 1, not only 0: a negative step would never reach the last.
   if (r.step < 1) r.step = 1;
@@ -150,7 +121,10 @@ bool unplot_kind_menu(toolkit::Graphics& g, DisplayState& ds, std::span<ElementR
     text.line("Enter element numbers", "RED");
     text.line("(First,Last,Incr):", "RED");
     set_colour_by_name(g, "GREEN");
-    const TypedRange r = typed_range(read_typed_entry(g, text.left(), text.next_y()));
+    const std::optional<std::vector<float>> numbers =
+        typed_numbers(g, ds, read_typed_entry(g, text.left(), text.next_y()), 3);
+    if (!numbers) continue;
+    const TypedRange r = typed_range(*numbers);
     if (r.first > 0) mark_kind(elems, kind, mode, r);
   }
 }

@@ -255,10 +255,13 @@ TEST(UniaxialPlot, EndsAtTheEngineMomentsAndLabels) {
   EXPECT_EQ(text_in_row(s, 0.25F * ww, 0.12F * w), "0.1500E+02");
   EXPECT_EQ(text_in_row(s, 0.43F * ww, 0.16F * w), "-0.1000E+02");
   EXPECT_TRUE(testing::said(s, "+3 MOMENT"));
-  // The compression label names P_c = 142.
-  const auto pc = texts_at(s, 0.182F * w, 0.6F * w, 0.75F * w);
+  // The compression label names P_c = 142; the curve's closing line to the
+  // compression end crosses its first place, so it stands where it is clear.
+  std::vector<std::string> pc;
+  for (const auto& e : s.texts())
+    if (e.text.rfind("(0.0000E+00,0.", 0) == 0) pc.push_back(e.text);
   ASSERT_EQ(pc.size(), 1U);
-  const std::string& t = pc[0].text;
+  const std::string& t = pc[0];
   // Four significant digits of P_c = 150 x 0.9 / 0.95 = 142.105.
   EXPECT_EQ(t.substr(t.find(',') + 1), "0.1421E+03)");
   EXPECT_NEAR(std::stof(t.substr(1)), 0.0F, 1e-6);
@@ -287,6 +290,71 @@ TEST(UniaxialPlot, LabelsOfLargeCapacitiesStayInsideTheFrame) {
     EXPECT_GT(t.world_x, 0.15F * w) << t.text;
   }
   EXPECT_EQ(labels, 4);
+}
+
+// The labels of the uni-axial plot measured in the drawn picture: each
+// label drawn alone on a blank screen gives its own pixels; in the plot, no
+// pixel of anything else (the curve, its markers, the axes, their titles,
+// the member's end markers, other labels) may lie within a pixel of the
+// label's glyphs. A section like that of a pier column whose labels ran
+// into the curve and each other: T = 865.3, compression to 2653, every
+// direction, and the directions changed on one screen so that marker sizes
+// left by the plot before show.
+TEST(UniaxialPlot, LabelsClearOfEverythingDrawnInEveryDirection) {
+  Screen s;
+  const std::vector<Level> levels{{700, {260, 210, 240, 190}, 1},   {300, {700, 560, 640, 520}, 1},
+                                  {0, {980, 790, 900, 730}, 1},     {-800, {1450, 1160, 1330, 1080}, 1},
+                                  {-1600, {1320, 1060, 1210, 980}, 1}, {-2653, {40, 30, 35, 28}, 1}};
+  const int m = static_cast<int>(levels.size());
+  std::vector<float> table(static_cast<std::size_t>(m * 13), 0.0F);
+  for (int i = 1; i <= m; ++i) {
+    const Level& l = levels[static_cast<std::size_t>(i - 1)];
+    table[static_cast<std::size_t>(i - 1)] = l.load;
+    for (int c = 0; c < 4; ++c) table[static_cast<std::size_t>((c + 1) * m + i - 1)] = l.caps[static_cast<std::size_t>(c)];
+    for (int j = 6; j <= 13; ++j) table[static_cast<std::size_t>((j - 1) * m + i - 1)] = 1.0F;
+  }
+  InteractionInput in;
+  in.section = section_of(table, m, 865.3F, 1);
+  in.section.column_length = m;
+  in.axial = -1050.0F;
+  // End moments near the curve's nose, so the end markers crowd the labels.
+  in.forces = vmd({{6, 1200}, {7, 950}, {8, 1100}, {9, 900}, {14, -1050}, {15, -1050}});
+  for (int direction : {1, 4, 2, 3, 4}) {
+    SCOPED_TRACE(direction);
+    s.p.clear_log();
+    ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, direction));
+    const platform::Raster picture = s.p.snapshot();
+    const int background = picture.at(s.px(0.16F * s.ds.world_height), s.py(0.745F * s.ds.world_height));
+    int labels = 0;
+    for (const auto& t : s.texts()) {
+      const bool label = (!t.text.empty() && t.text.front() == '(') || t.text == "tension" || t.text == "compression";
+      if (!label) continue;
+      ++labels;
+      SCOPED_TRACE(t.text);
+      Screen alone;
+      alone.p.set_colour(1);
+      alone.p.move_to_w(t.world_x, t.world_y);
+      alone.p.out_text(t.text);
+      const platform::Raster own = alone.p.snapshot();
+      const int blank = own.at(0, own.height() - 1);
+      int x1 = own.width(), y1 = own.height(), x2 = -1, y2 = -1, glyph = 0;
+      for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+          if (own.at(x, y) != blank) {
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+            ++glyph;
+            // The label itself is in the picture where it was drawn alone.
+            EXPECT_NE(picture.at(x, y), background);
+          }
+      ASSERT_GT(glyph, 0);
+      int foreign = 0;
+      for (int y = std::max(0, y1 - 1); y <= std::min(own.height() - 1, y2 + 1); ++y)
+        for (int x = std::max(0, x1 - 1); x <= std::min(own.width() - 1, x2 + 1); ++x)
+          if (own.at(x, y) == blank && picture.at(x, y) != background) ++foreign;
+      EXPECT_EQ(foreign, 0);
+    }
+    EXPECT_EQ(labels, 6);
+  }
 }
 
 // A member-value legend on the screen when the interaction panel opens: no

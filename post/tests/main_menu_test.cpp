@@ -270,6 +270,39 @@ TEST(MainMenu, StressContoursWithoutReadableStresses) {
   EXPECT_TRUE(m.s.ds.show_displacement_contours);
 }
 
+// A case whose member moments (or axial forces) are all zero has nothing
+// to colour: the command says so and leaves the model on the screen; a case
+// with a moment turns the plot on.
+TEST(MainMenu, MemberPlotsOfACaseWithAllValuesZeroSaySo) {
+  struct Case {
+    const char* what;
+    bool axial;
+    std::vector<float> case_1, case_2;
+  };
+  const Case cases[] = {
+      {"moments", false, {0.0F}, {35.0F}},
+      {"axial forces", true, {0.0F}, {-12.0F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Menu m;
+    std::vector<float> values = c.case_1;
+    values.insert(values.end(), c.case_2.begin(), c.case_2.end());
+    (c.axial ? m.s.run.axial : m.s.run.moments) = CaseCache{1, values};
+    (c.axial ? m.s.run.no_axial_data : m.s.run.no_moment_data) = false;
+    const char* said = c.axial ? "ALL AXIAL FORCES ARE ZERO" : "ALL MOMENTS ARE ZERO";
+    m.s.ds.current_load_case = 1;
+    c.axial ? select_axial_plot(m.s) : select_moment_plot(m.s);
+    EXPECT_EQ(m.times_drawn(said), 1);
+    EXPECT_FALSE(m.s.ds.show_axial || m.s.ds.show_moment);
+    m.screen.p.clear_log();
+    m.s.ds.current_load_case = 2;
+    c.axial ? select_axial_plot(m.s) : select_moment_plot(m.s);
+    EXPECT_EQ(m.times_drawn(said), 0);
+    EXPECT_TRUE(c.axial ? m.s.ds.show_axial : m.s.ds.show_moment);
+  }
+}
+
 TEST(MainMenu, CommandsNeedingACaseOrCapSaySo) {
   Menu m;
   m.s.run.kind_counts[ElementKind::cap_shell] = 0;

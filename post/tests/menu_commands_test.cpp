@@ -10,9 +10,11 @@
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/testing/post_script.h"
 #include "zandor/post/display_parameters.h"
+#include "zandor/post/model_plots.h"
 #include "zandor/post/post_commands.h"
 #include "zandor/post/unplot_commands.h"
 #include "zandor/post/view_projection.h"
+#include "zandor/toolkit/value_list.h"
 
 namespace zandor::post {
 namespace {
@@ -26,39 +28,38 @@ int times_drawn(const Screen& s, std::string_view text) {
   return n;
 }
 
-// The typed text as numbers.
-TEST(TypedNumbers, SignsBlanksCommasAndDecimals) {
-  struct Case {
-    const char* text;
-    std::vector<float> values;
-  };
-  const std::vector<Case> cases{
-      {"1, -2", {1.0F, -2.0F, 0.0F}},   // a sign after a comma and a blank
-      {"1,-2", {1.0F, -2.0F, 0.0F}},
-      {"1, +5, +2", {1.0F, 5.0F, 2.0F}},
-      {"5", {5.0F, 0.0F, 0.0F}},
-      {"  12.25  3", {12.25F, 3.0F, 0.0F}},
-      {"0.1", {0.1F, 0.0F, 0.0F}},
-      {"2x7", {2.0F, 7.0F, 0.0F}},       // any other character ends a number
-      {"-.5", {-0.5F, 0.0F, 0.0F}},
-      {"", {0.0F, 0.0F, 0.0F}},
-      {"abc", {0.0F, 0.0F, 0.0F}},       // no digits: 0
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(text_to_number(c.text, 3), c.values);
-  }
-}
-
+// A typed range read as the pre-processor's forms read numbers: signs,
+// blanks and commas, decimals and exponents; what is no number is refused.
 TEST(TypedNumbers, RangesTakeDefaultsAndASafeIncrement) {
   struct Case {
     const char* text;
+    bool read;
     int first, last, step;
   };
-  for (const Case& c : {Case{"5", 5, 5, 1}, Case{"1, +5, +2", 1, 5, 2}, Case{"2,9,0", 2, 9, 1},
-                        Case{"1,6,-2", 1, 6, 1}, Case{"3.6, 7.4, 1.5", 4, 7, 2}}) {
+  const Case cases[] = {
+      {"5", true, 5, 5, 1},
+      {"1, +5, +2", true, 1, 5, 2},
+      {"1, -2", true, 1, -2, 1},  // a sign after a comma and a blank
+      {"2,9,0", true, 2, 9, 1},
+      {"1,6,-2", true, 1, 6, 1},
+      {"3.6, 7.4, 1.5", true, 4, 7, 2},
+      {"1e1 2e1 5", true, 10, 20, 5},      // exponents kept
+      {"1 2147483520 1000", true, 1, 2147483520, 1000},
+      {"1 1e30 1", true, 1, 2147483647, 1},  // held at the largest integer
+      {"-1e30", true, -2147483647, -2147483647, 1},
+      {"2x7", false, 0, 0, 0},
+      {"abc", false, 0, 0, 0},
+      {"nan", false, 0, 0, 0},
+      {"1 1e308", false, 0, 0, 0},
+      {"1 2 3 4", false, 0, 0, 0},
+      {"", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const TypedRange r = typed_range(c.text);
+    const toolkit::TypedValues v = toolkit::read_typed_values(c.text, 3, UnitsOption::kips_inches);
+    ASSERT_EQ(v.ok(), c.read);
+    if (!c.read) continue;
+    const TypedRange r = typed_range(v.values);
     EXPECT_EQ(r.first, c.first);
     EXPECT_EQ(r.last, c.last);
     EXPECT_EQ(r.step, c.step);
@@ -80,6 +81,29 @@ std::vector<int> hidden_numbers(const std::vector<ElementRow>& rows) {
   for (const ElementRow& r : rows)
     if (r.hidden()) out.push_back(-r.number);
   return out;
+}
+
+// Ranges typed up to the largest integer: the count stops at the highest
+// element number of the kind, so it neither overflows nor runs for long.
+TEST(Unplot, RangesUpToTheLargestIntegerEndAtTheLastElement) {
+  struct Case {
+    const char* what;
+    int first, last, step;
+    std::vector<int> hidden;
+  };
+  const Case cases[] = {
+      {"1 to 2147483520 by 1000", 1, 2147483520, 1000, {1}},
+      {"1 to the largest integer by 1", 1, 2147483647, 1, {1, 2, 3, 4, 5, 6}},
+      {"2 to the largest integer by the largest", 2, 2147483647, 2147483647, {2}},
+      {"past the last element", 7, 2147483647, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ElementRow> rows = member_rows();
+    mark_unplotted_range(rows, ElementKind::frame, UnplotMode::hide_range, c.first, c.last, c.step);
+    mark_unplotted_range(rows, ElementKind::connector, UnplotMode::hide_range, c.first, c.last, c.step);
+    EXPECT_EQ(hidden_numbers(rows), c.hidden);
+  }
 }
 
 TEST(Unplot, SomeAllAndRestoreByType) {

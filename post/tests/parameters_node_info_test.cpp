@@ -138,6 +138,30 @@ TEST(DisplayParameters, OneDialogEach) {
          EXPECT_EQ(times_drawn(s, "(% Maximum Dimension) is 3.000"), 1);
          EXPECT_EQ(times_drawn(s, "rotations is:0.0030"), 1);
        }},
+      {"rotation: typed numbers read as the forms read them, hostile ones refused", 256, 1,
+       [](DisplayState&) {},
+       [](PostScript& p) {
+         p.change();
+         p.type("5");
+         p.change();
+         for (const char* t : {"", "abc", "nan", "inf", "1,5", "1e308", "-1e308",
+                               "1234567890123456789012345678901234567890", "5e-4"})
+           p.type(t);
+       },
+       [](const Screen& s) {
+         // 5e-4 is inside 0.0001 to 10 and kept whole, not read as 5.
+         EXPECT_FLOAT_EQ(s.ds.rotation_factor, 5.0e-4F);
+         EXPECT_EQ(times_drawn(s, "Not a number: abc"), 1);
+         EXPECT_EQ(times_drawn(s, "Not a number: nan"), 1);
+         EXPECT_EQ(times_drawn(s, "Not a number: inf"), 1);
+         EXPECT_EQ(times_drawn(s, "One value only, not 1,5"), 1);
+         EXPECT_EQ(times_drawn(s, "Too large a number: 1e308"), 1);
+         EXPECT_EQ(times_drawn(s, "Too large a number: -1e308"), 1);
+         // 40 digits do not fit the 31 characters of the entry.
+         EXPECT_EQ(times_drawn(s, "More characters typed than"), 1);
+         // Asked again after each: the empty entry, seven refusals, then 5e-4.
+         EXPECT_EQ(times_drawn(s, "(0.0001-10.0):"), 9);
+       }},
       {"mesh nodes flipped twice", 256, 6, [](DisplayState&) {}, [](PostScript& p) { p.param_box(6); },
        [](const Screen& s) {
          EXPECT_EQ(s.ds.show_mesh_nodes, 1);

@@ -63,8 +63,13 @@ TextEntry entry_box(Graphics& g, std::string_view trace_name, std::initializer_l
 }  // namespace
 
 int read_typed_text(Graphics& g, float x, float y, std::string& field, float share) {
+  return read_typed_keys(g, x, y, field, share).count;
+}
+
+TypedKeys read_typed_keys(Graphics& g, float x, float y, std::string& field, float share) {
   const int size = static_cast<int>(field.size());
   int count = 0;
+  bool dropped = false;
   float echo_x = x;
   const float advance = echo_advance * share;
   // The font goes back however the entry ends, a close request included.
@@ -90,6 +95,8 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field, float sha
       break;
     }
     if (key == key_backspace) {
+      // The user edits what the echo shows, which never held the dropped keys.
+      dropped = false;
       if (count > 0) {
         echo_x -= advance;
         draw_rectangle(g, echo_x, y - 12.0f * share, echo_x + 13.0f * share, y + 16.0f * share, 0);
@@ -98,7 +105,11 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field, float sha
       }
       continue;
     }
-    if (key < first_character || key > 255 || count >= size) continue;
+    if (key < first_character || key > 255) continue;
+    if (count >= size) {
+      dropped = true;
+      continue;
+    }
     const char c = static_cast<char>(key);
     field[static_cast<std::size_t>(count)] = c;
     ++count;
@@ -106,7 +117,7 @@ int read_typed_text(Graphics& g, float x, float y, std::string& field, float sha
     echo_x += advance;
   }
   g.platform.trace("typed", field.substr(0, static_cast<std::size_t>(count)));
-  return count;
+  return {count, dropped};
 }
 
 std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int length, int colour, float share) {
@@ -117,7 +128,9 @@ std::optional<TextEntry> read_text_field(Graphics& g, float x, float y, int leng
   // counted that the caller would not get.
   std::string field(static_cast<std::size_t>(std::min(n, text_field_limit)), ' ');
   TextEntry entry;
-  entry.count = read_typed_text(g, x, y, field, share);
+  const TypedKeys keys = read_typed_keys(g, x, y, field, share);
+  entry.count = keys.count;
+  entry.dropped = keys.dropped;
   field.resize(static_cast<std::size_t>(n), ' ');
   entry.text = std::move(field);
   return entry;
@@ -132,7 +145,7 @@ TextEntry prompt_entry_box(Graphics& g, std::string_view line1, std::string_view
   return entry_box(g, "prompt_entry_box", {line1, line2, line3}, length);
 }
 
-int prompt_at_mark(Graphics& g, std::string_view line1, std::string_view line2, float right, float bottom,
+TypedKeys prompt_at_mark(Graphics& g, std::string_view line1, std::string_view line2, float right, float bottom,
                    std::string& field) {
   const float top = g.layout.screen_height;
   const float h = top - bottom;
@@ -143,7 +156,7 @@ int prompt_at_mark(Graphics& g, std::string_view line1, std::string_view line2, 
   g.platform.trace("prompt_at_mark", detail::trace_lines({line1, line2}));
   const float y = top - 0.75f * h;
   question_mark(g, 0.1f * right, y);
-  return read_typed_text(g, 0.1f * right + 3.0f * g.layout.char_width, y, field);
+  return read_typed_keys(g, 0.1f * right + 3.0f * g.layout.char_width, y, field);
 }
 
 }  // namespace zandor::toolkit

@@ -1,6 +1,7 @@
 #include "zandor/toolkit/value_form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "widget_trace.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/toolkit/boxes.h"
+#include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/picks.h"
 #include "zandor/toolkit/text_entry.h"
 #include "zandor/toolkit/text_in_box.h"
@@ -162,8 +164,9 @@ struct Form {
     trace_page();
   }
 
-  // Typed entry into the value of row r (from 0).
-  void edit(std::size_t r) {
+  // Typed entry into the value of row r (from 0); false when it was refused
+  // (the message box then covered the form).
+  bool edit(std::size_t r) {
     const CellRect& v = geo.values;
     const float cell_top = v.top - static_cast<float>(r) * geo.row_height;
     const float cell_bottom = cell_top - geo.row_height;
@@ -171,19 +174,31 @@ struct Form {
     outline_box(g, v.x1, v.x2, cell_top, cell_bottom, g.roles.dialog_text);
     const TextEntry entry = *read_text_field(g, v.x1 + 0.05f * (v.x2 - v.x1), cell_top - 0.5f * geo.row_height,
                                              cell_width, g.roles.dialog_text);
-    // Only what was typed is read: a field's padding would turn a trailing
-    // operator ("5*") into a value.
-    float value = 0.0f;
-    const std::string typed = entry.text.substr(0, static_cast<std::size_t>(entry.count));
     const std::size_t index = rows[r].index;
-    if (parse_real_list(typed, std::span<float>(&value, 1), units_option) >= 1) values[index] = value;
+    const TypedValues read = typed_entry_value(g, entry, units_option);
+    if (read.ok()) values[index] = read.values.front();
     g.platform.trace("value_form cell",
                      detail::trace_lines({label(index)}) + " = " + shown(cell_text(rows[r])));
+    if (!read.ok() && read.reading != TypedReading::empty) return false;
     draw_value_column();
+    return true;
   }
 };
 
 }  // namespace
+
+TypedValues typed_entry_value(Graphics& g, const TextEntry& entry, UnitsOption units) {
+  // Only what was typed is read: a field's padding would turn a trailing
+  // operator ("5*") into a value.
+  const std::string typed = entry.text.substr(0, std::min(entry.text.size(), static_cast<std::size_t>(std::max(entry.count, 0))));
+  TypedValues read = read_typed_values(typed, 1, units);
+  if (entry.dropped) read = {TypedReading::too_long, {}};
+  if (!read.ok() && read.reading != TypedReading::empty) {
+    const std::array<std::string, 2> lines = typed_refusal(typed, 1, read.reading);
+    message_box(g, lines[0], lines[1]);
+  }
+  return read;
+}
 
 std::string value_cell_text(float value) {
   // Counts, codes and whole lengths read as the integers they are; below
@@ -241,8 +256,8 @@ void value_form(Graphics& g, std::string_view title1, std::string_view title2, s
       }
       if (kind == RowKind::blank) {
         form.draw_value_column();
-      } else {
-        form.edit(row);
+      } else if (!form.edit(row)) {
+        break;  // the form again, as it was before the entry
       }
     }
   }

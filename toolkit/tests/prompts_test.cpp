@@ -146,7 +146,7 @@ TEST_F(Screen, PromptAtMarkStaysAndFillsTheCallersField) {
   std::string field(10, ' ');
   script_.keys("2.5");
   script_.enter();
-  EXPECT_EQ(prompt_at_mark(g_, "X spacing chosen", "Enter new spacing", 600.0f, 800.0f, field), 3);
+  EXPECT_EQ(prompt_at_mark(g_, "X spacing chosen", "Enter new spacing", 600.0f, 800.0f, field).count, 3);
   EXPECT_EQ(field, "2.5       ");
   EXPECT_GT(count_in(index_of(4), 0.0f, 600.0f, 950.0f, 800.0f), 500) << "the area is left on the screen";
   EXPECT_TRUE(trace_shows(p_, "X spacing chosen\nEnter new spacing"));

@@ -105,12 +105,14 @@ TEST_F(ValueForm, TypedEntriesAreReadAtOnce) {
       {"an expression", 2, "2*3\r", 6.0f},
       {"Enter alone keeps the value", 3, "\r", 4.5f},
       {"blanks keep it", 3, std::string(16, ' ') + "\r", 4.5f},
-      {"a trailing operator keeps it", 3, "5*\r", 4.5f},
+      {"a trailing operator keeps it, with a word", 3, "5*\r", 4.5f},
       {"a bar", 1, "#8\r", 0.79f},
   };
+  const ScreenLayout& s = g_.layout;
   for (const auto& e : entries) {
     script_.form_row(e.row, 3);
     script_.keys(e.keys);
+    if (e.keys == "5*\r") script_.click(0.5f * (s.message_x1 + s.message_x2), 0.5f * (s.message_y1 + s.message_y2));
   }
   script_.form_done();
   run();
@@ -132,6 +134,53 @@ TEST_F(ValueForm, TypedEntriesAreReadAtOnce) {
   }
   EXPECT_TRUE(trace_shows(p_, "Value 2 = 6"));
   EXPECT_EQ(p_.script_left(), 0u);
+}
+
+// Hostile entries: what is no number, more than one value, too large for a
+// 4-byte real or longer than the 16-character cell is refused with a message
+// and leaves the value as it was; an exponent inside the range is kept.
+TEST_F(ValueForm, EntriesThatAreNoNumberAreRefusedWithAWord) {
+  struct Entry {
+    const char* what;
+    std::string keys;
+    float expected;         // the value after the entry (it starts at 2)
+    const char* message;    // the first line of the refusal; "" for none
+  };
+  const Entry entries[] = {
+      {"empty", "", 2.0f, ""},
+      {"letters", "abc", 2.0f, "Not a number: abc"},
+      {"nan", "nan", 2.0f, "Not a number: nan"},
+      {"inf", "inf", 2.0f, "Not a number: inf"},
+      {"a letter first", "x1", 2.0f, "Not a number: x1"},
+      {"a decimal comma", "1,5", 2.0f, "One value only, not 1,5"},
+      {"1e308", "1e308", 2.0f, "Too large a number: 1e308"},
+      {"-1e308", "-1e308", 2.0f, "Too large a number: -1e308"},
+      {"40 digits", std::string(40, '9'), 2.0f, "More characters typed than"},
+      {"17 characters", "12345678901234567", 2.0f, "More characters typed than"},
+      {"17 typed, one taken back", "12345678901234567\b", 123456789012345.0f, ""},
+      {"an exponent inside the range", "5e-4", 5.0e-4f, ""},
+      {"16 characters", "1234567890123456", 1234567890123456.0f, ""},
+  };
+  const ScreenLayout& s = g_.layout;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.what);
+    make(1);
+    values_[0] = 2.0f;
+    p_.clear_log();
+    script_.form_row(1, 1);
+    script_.keys(e.keys);
+    script_.enter();
+    if (*e.message != '\0') script_.click(0.5f * (s.message_x1 + s.message_x2), 0.5f * (s.message_y1 + s.message_y2));
+    script_.form_done();
+    run();
+    EXPECT_FLOAT_EQ(values_[0], e.expected);
+    if (*e.message != '\0') {
+      EXPECT_TRUE(trace_shows(p_, e.message));
+    } else {
+      EXPECT_FALSE(trace_shows(p_, "Click in box to continue"));
+    }
+    EXPECT_EQ(p_.script_left(), 0u);
+  }
 }
 
 // Keys pressed while no field listens (an Enter after a notice, digits typed

@@ -81,5 +81,91 @@ TEST(ValueList, NumberTokenStopsBeforeWhatIsNoDigit) {
   }
 }
 
+
+// Typed entries read strictly: the whole entry must be values, each finite
+// in 4 bytes. The accepted values are the decimal numbers as written (5e-4
+// is 5 x 10^-4), expressions as parse_real_list evaluates them.
+TEST(TypedValues, EveryCharacterBelongsToAValue) {
+  using R = TypedReading;
+  struct Case {
+    const char* text;
+    std::size_t most;
+    R reading;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {"5e-4", 1, R::values, {5.0e-4f}},      // the exponent kept
+      {"5E-4", 1, R::values, {5.0e-4f}},
+      {"1d3", 1, R::values, {1000.0f}},
+      {"3.4E38", 1, R::values, {3.4e38f}},    // the largest decades of a 4-byte real
+      {"-3e38", 1, R::values, {-3.0e38f}},
+      {"1E-99999", 1, R::values, {0.0f}},     // below the range: zero, as written
+      {"2*3+1", 1, R::values, {7.0f}},
+      {"#8", 1, R::values, {0.79f}},
+      {"2*#5", 1, R::values, {0.31f}},        // a bar replaces what stands before it
+      {"-5", 1, R::values, {-5.0f}},
+      {"- 5", 1, R::values, {-5.0f}},
+      {"  12.5  ", 1, R::values, {12.5f}},
+      {"-.5", 1, R::values, {-0.5f}},
+      {"1, -2", 3, R::values, {1.0f, -2.0f}},
+      {"1,-2", 3, R::values, {1.0f, -2.0f}},
+      {"1, +5, +2", 3, R::values, {1.0f, 5.0f, 2.0f}},
+      {"3 -5", 2, R::values, {3.0f, -5.0f}},
+      {"1,5", 2, R::values, {1.0f, 5.0f}},
+      {"", 1, R::empty, {}},
+      {"   ", 1, R::empty, {}},
+      {" , ", 1, R::empty, {}},
+      {"abc", 1, R::not_a_number, {}},
+      {"nan", 1, R::not_a_number, {}},
+      {"NaN", 1, R::not_a_number, {}},
+      {"inf", 1, R::not_a_number, {}},
+      {"-inf", 1, R::not_a_number, {}},
+      {"x1", 1, R::not_a_number, {}},
+      {"7x", 1, R::not_a_number, {}},
+      {"2x7", 3, R::not_a_number, {}},
+      {"e5", 1, R::not_a_number, {}},         // an exponent with no number before it
+      {"1e", 1, R::not_a_number, {}},         // nor after it
+      {"5*", 1, R::not_a_number, {}},
+      {"-", 1, R::not_a_number, {}},
+      {".", 1, R::not_a_number, {}},
+      {"1.2.3", 1, R::not_a_number, {}},
+      {"1/0", 1, R::not_a_number, {}},
+      {"#", 1, R::not_a_number, {}},
+      {"1,5", 1, R::too_many, {}},            // a decimal comma is a second value
+      {"1 5", 1, R::too_many, {}},
+      {"1 2 3 4", 3, R::too_many, {}},
+      {"1e308", 1, R::too_large, {}},
+      {"-1e308", 1, R::too_large, {}},
+      {"1E39", 1, R::too_large, {}},
+      {"1E99999", 1, R::too_large, {}},
+      {"1234567890123456789012345678901234567890", 1, R::too_large, {}},  // 1.2E39
+      {"1e200*1e200", 1, R::too_large, {}},
+      {"1e308*10-1e308*10", 1, R::too_large, {}},  // infinity less infinity
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedValues r = read_typed_values(c.text, c.most, UnitsOption::kips_inches);
+    EXPECT_EQ(r.reading, c.reading);
+    if (c.reading == R::values) {
+      ASSERT_EQ(r.values.size(), c.values.size());
+      for (std::size_t k = 0; k < c.values.size(); ++k) EXPECT_FLOAT_EQ(r.values[k], c.values[k]);
+    }
+    EXPECT_EQ(r.ok(), c.reading == R::values);
+  }
+}
+
+// Each refusal names what is wrong and shows the entry as typed.
+TEST(TypedValues, RefusalsSayWhy) {
+  using R = TypedReading;
+  EXPECT_EQ(typed_refusal(" abc ", 1, R::not_a_number)[0], "Not a number: abc");
+  EXPECT_EQ(typed_refusal("1,5", 1, R::too_many)[0], "One value only, not 1,5");
+  EXPECT_EQ(typed_refusal("1 2 3 4", 3, R::too_many)[0], "3 values only, not 1 2 3 4");
+  EXPECT_EQ(typed_refusal("1e308", 1, R::too_large)[0], "Too large a number: 1e308");
+  EXPECT_EQ(typed_refusal("1234567890123456789012345678901234567890", 1, R::too_large)[0],
+            "Too large a number: 12345678901234567...");
+  EXPECT_EQ(typed_refusal("5", 1, R::values)[0], "");
+  EXPECT_EQ(typed_refusal("", 1, R::empty)[0], "");
+}
+
 }  // namespace
 }  // namespace zandor::toolkit

@@ -5,9 +5,11 @@
 // paragraph wraps inside it; only a preformatted part, or a paragraph
 // holding a word that cannot break, runs past it, under its own bar. Each width
 // is saved from the top (help_<width>.ppm) and at the first example
-// (help_<width>_example.ppm) for a look.
+// (help_<width>_example.ppm) for a look. The "Back" button keeps its size,
+// its label clear of its edges, at every width.
 //   help_windowed_check OUT_DIR MANUAL_PAGE
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Scrollbar.H>
@@ -65,6 +67,21 @@ int widest_word(Fl_Help_View* v) {
   std::istringstream words(text);
   for (std::string w; words >> w;) widest = std::max(widest, static_cast<int>(fl_width(w.c_str())));
   return widest;
+}
+
+// The room the "Back" button leaves on each side of its label, in pixels:
+// the label's drawn width against the button's, wherever the button sits.
+int back_label_room(Fl_Group* g) {
+  for (int k = 0; k < g->children(); ++k) {
+    Fl_Widget* c = g->child(k);
+    if (auto* b = dynamic_cast<Fl_Button*>(c); b != nullptr && b->label() != nullptr && std::string(b->label()) == "Back") {
+      fl_font(b->labelfont(), b->labelsize());
+      return (b->w() - static_cast<int>(fl_width("Back"))) / 2;
+    }
+    if (auto* inner = c->as_group(); inner != nullptr)
+      if (const int room = back_label_room(inner); room != -1000) return room;
+  }
+  return -1000;
 }
 
 // The window as shown, from the top of the page or scrolled to its first
@@ -145,6 +162,15 @@ int main(int argc, char** argv) {
         }
         return true;
       });
+      int back_room = 0;
+      window_check::on_first(q, [&] {
+        back_room = back_label_room(help_window());
+        return true;
+      });
+      // Four pixels or more each side: the label clear of the button's frame.
+      if (back_room < 4 && failure.empty())
+        failure = "at " + std::to_string(width) + " pixels the Back button leaves " + std::to_string(back_room) +
+                  " pixels beside its label";
       if (wide_text_parts > 0 && failure.empty())
         failure = "at " + std::to_string(width) + " pixels " + std::to_string(wide_text_parts) +
                   " text parts are wider than the window";

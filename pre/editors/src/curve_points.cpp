@@ -68,7 +68,7 @@ class CurveTable {
       if (!left && !right) continue;
       const int row = std::clamp(static_cast<int>((c.y_column.top - py) / c.row_height), 0, n_ - 1);
       const toolkit::CellRect& cell = left ? c.y_column : c.x_column;
-      std::string typed;
+      toolkit::TextEntry typed;
       if (p.kind == toolkit::PickKind::click || p.kind == toolkit::PickKind::drag) {
         toolkit::fill_box(g_, cell.x1, cell.x2, c.y_column.top - row * c.row_height,
                           c.y_column.top - (row + 1) * c.row_height);
@@ -76,13 +76,14 @@ class CurveTable {
             toolkit::read_text_field(g_, cell.x1 + 0.5f * g_.layout.char_width, row_text_y(c, row), cell_length,
                                      g_.roles.dialog_text);
         if (!e || e->count == 0) continue;
-        typed = e->text;
+        typed = *e;
         previous_ = typed;
       } else {
         typed = previous_;
       }
-      float v = left ? y_[static_cast<std::size_t>(row)] : x_[static_cast<std::size_t>(row)];
-      if (toolkit::parse_real_list(typed, std::span<float>(&v, 1), units_) == 0) continue;
+      const toolkit::TypedValues read = toolkit::typed_entry_value(g_, typed, units_);
+      if (!read.ok()) continue;
+      const float v = read.values.front();
       const auto k = static_cast<std::size_t>(row);
       if (left) {
         y_[k] = v;
@@ -153,7 +154,7 @@ class CurveTable {
   UnitsOption units_;
   std::array<float, max_curve_points> x_{}, y_{};
   std::array<std::string, max_curve_points> x_text_, y_text_;
-  std::string previous_;
+  toolkit::TextEntry previous_;
 };
 
 struct Window {

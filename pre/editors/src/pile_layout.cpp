@@ -310,13 +310,13 @@ void edit_pile_spacing(PilePlan& p) {
                           static_cast<double>(s)};
     const std::string line1 = padded(format_lines("(A,F8.3)", v).front(), 45);
     std::string field(10, ' ');
-    toolkit::prompt_at_mark(p.g, line1, "Enter new spacing", p.view.xl + 0.95f * p.view.w, p.view.yb + p.view.h,
-                            field);
-    float typed = 0.0f;
-    // Nothing typed leaves the spacing as it is.
-    if (toolkit::parse_real_list(field, std::span<float>(&typed, 1), p.model.control.units_code) == 0 &&
-        field.find_first_not_of(' ') == std::string::npos)
-      continue;
+    const toolkit::TypedKeys keys = toolkit::prompt_at_mark(p.g, line1, "Enter new spacing",
+                                                            p.view.xl + 0.95f * p.view.w, p.view.yb + p.view.h, field);
+    // Nothing typed leaves the spacing as it is; what is no number is refused.
+    const toolkit::TypedValues read =
+        toolkit::typed_entry_value(p.g, {field, keys.count, keys.dropped}, p.model.control.units_code);
+    if (!read.ok()) continue;
+    const float typed = read.values.front();
     if (!(typed > 0.0f)) {
       toolkit::message_box(p.g, "Error, Ivalid spacing", "Spacing not changed");
       continue;

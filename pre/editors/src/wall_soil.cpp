@@ -208,8 +208,10 @@ void edit_wall_layer(toolkit::Graphics& g, pm::PreModel& m, int layer) {
           const toolkit::TextEntry entry =
               toolkit::prompt_entry_box(g, "Input Layers Thickness", "Current Thickness is", current, 15);
           if (entry.count == 0) break;
-          float t = 0.0f;
-          toolkit::parse_real_list(entry.text, std::span<float>(&t, 1), m.control.units_code);
+          const toolkit::TypedValues read = toolkit::typed_entry_value(g, entry, m.control.units_code);
+          if (read.reading == toolkit::TypedReading::empty) break;
+          if (!read.ok()) continue;
+          const float t = read.values.front();
           if (t > 0.0f) {
             cell(m, layer, 6) = t;
             break;

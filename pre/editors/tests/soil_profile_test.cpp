@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "soil_fixture.h"
 
@@ -65,6 +66,17 @@ TEST_F(Profile, TwoWaterTablesShownDrawTwoLinesAndOneHeading) {
   EXPECT_TRUE(index_near(index_of(elevation_colours[0]), 40.0f, d.water_lines[0], 1));
   EXPECT_TRUE(index_near(index_of(elevation_colours[1]), 40.0f, d.water_lines[1], 1));
   EXPECT_EQ(texts_of(d, "PILE CAP &"), 0) << "the cap stands at the ground";
+}
+
+// Elevations near the ends of the 4-byte range keep their signs in the
+// labels (G12.5 and G12.2: "-0.30000E+39" fills the 12 columns).
+TEST_F(Profile, ElevationsNearTheRangesEndKeepTheirSigns) {
+  pile(0.0f, 3.0f, {100.0f});
+  layers({{0.0f, -3.0e38f}});
+  const SoilProfileDrawing d = plot_soil_profile(g_, model());
+  EXPECT_EQ(texts_of(d, "-0.30000E+39"), 1);
+  EXPECT_EQ(texts_of(d, " 0.30000E+39"), 0);
+  EXPECT_TRUE(std::isfinite(d.view.scale) && d.view.scale > 0.0f);
 }
 
 TEST_F(Profile, NoWaterTableShownDrawsNoHeading) {

@@ -225,5 +225,22 @@ TEST_F(WholeSession, NewToSaveGivesTheCheckedFileAndRetrieveKeepsIt) {
   std::filesystem::remove(again);
 }
 
+// New with a pile 1E38 long under a cap 3E38 thick: each value is finite,
+// the height they make together is not. The pass is refused with a word and
+// undone (no model, nothing unsaved), and QUIT ends the program at once.
+TEST_F(WholeSession, SizesThatOverflowTogetherAreRefused) {
+  main_box(2);
+  script_.click(300.0f, 300.0f);
+  testing::fill_form(script_, 4, {{1, "3"}, {2, "3"}, {3, "10"}, {4, "10"}});
+  testing::fill_form(script_, 1, {{1, "1e38"}});
+  testing::fill_form(script_, 4, {{1, "3e38"}});
+  dismiss();
+  dismiss();  // the refusal
+  main_box(1);
+  EXPECT_EQ(platform::run_program(p_, zandor_gen_setup(link_, editor_hooks(link_))), 0);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(testing::times_shown(p_, "Values too large: the model's sizes"), 1);
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

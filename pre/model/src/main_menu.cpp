@@ -1,5 +1,7 @@
 #include "zandor/pre_model/main_menu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "zandor/common/fortran_format.h"
@@ -252,6 +254,35 @@ std::span<const std::string> main_menu_labels() {
   return labels;
 }
 
+bool model_sizes_finite(const PreModel& m) {
+  auto finite = [](float v) { return std::isfinite(v); };
+  // Summed in 4 bytes, as the views and the generation sum them.
+  float pile = 0.0f;
+  for (int k = 1; k <= std::clamp(m.property_sets.nseg, 0, PropertySets::max_sets); ++k)
+    pile += m.property_sets.sets[static_cast<std::size_t>(k - 1)].length;
+  const float cap_top = m.pile.cap_elevation + m.cap.t;
+  const float tip = m.pile.cap_elevation - pile;
+  if (!finite(pile) || !finite(cap_top) || !finite(tip) || !finite(m.cap.t + pile) ||
+      !finite(m.pile.cap_elevation - m.pile.free_length))
+    return false;
+  // Soil layer k: its thickness in row 2k - 2, column 10, its top and
+  // bottom elevations in row 2k - 1, columns 15 and 16 (from 1).
+  const int layers = m.soil.iflex == 2 ? 0 : std::clamp(m.soil.layers, 0, m.limits.soil_layers);
+  float depth = 0.0f, high = cap_top, low = tip;
+  for (int k = 1; k <= layers; ++k) {
+    depth += m.arrays.pydata(2 * k - 2, 9);
+    const float top = m.arrays.pydata(2 * k - 1, 14), bottom = m.arrays.pydata(2 * k - 1, 15);
+    high = std::max(high, top);
+    low = std::min(low, bottom);
+    if (!finite(depth) || !finite(top) || !finite(bottom) || !finite(top - bottom)) return false;
+  }
+  if (!finite(high - low)) return false;
+  for (std::int32_t n = 0; n < std::clamp(m.counts.nodes, 0, m.limits.maxnod); ++n)
+    for (int k = 0; k < 3; ++k)
+      if (!finite(m.arrays.xyz(n, k))) return false;
+  return true;
+}
+
 void main_menu_loop(PreSession& s) {
   s.ui.set_model_view_region();
   reset_model(s.model, 1);
@@ -266,8 +297,18 @@ void main_menu_loop(PreSession& s) {
       s.menu.regeneration_request = false;
       if (s.model.model_present) s.ui.menu_title("For Nodal Information Click on Node");
       MenuPick pick = s.ui.menu_of_boxes(main_menu_labels());
+      // The model as it was, for a pass whose values make a size of it
+      // overflow: those values are refused together.
+      const PreModel before = s.model;
+      const int unsaved_before = s.menu.unsaved;
       if (apply_guards(s, pick) && !dispatch(s, pick)) return;
       if (s.menu.regeneration_request) regenerate(s);
+      if (!model_sizes_finite(s.model)) {
+        s.ui.message_box("Values too large: the model's sizes", "overflow - the values before are kept");
+        s.model = before;
+        s.menu.unsaved = unsaved_before;
+        if (s.model.model_present) regenerate(s);
+      }
       run(s.hooks.plot_model, s);
     } catch (const platform::CloseRequested&) {
       if (close_allowed(s)) {

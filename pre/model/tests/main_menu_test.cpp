@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -560,6 +561,66 @@ TEST(MainMenu, SaveBoxClearsTheMarkOnlyWhenTheFileIsWritten) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   }
   fs::remove_all(dir);
+}
+
+// Sizes that add up past the 4-byte range: each value is finite, their
+// sum (or a coordinate made from it) is not.
+TEST(MainMenu, ModelSizesThatOverflowAreFound) {
+  struct Case {
+    const char* what;
+    float pile, cap_t, cap_elevation, layer_top, layer_bottom, node_z;
+    bool finite;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"a pier's sizes", 20.0f, 1.5f, 0.0f, 0.0f, -30.0f, -20.0f, true},
+      {"large but finite", 1.0e38f, 1.0e38f, 0.0f, 0.0f, -1.0e38f, -1.0e38f, true},
+      {"pile 1E38 under a cap 3E38 thick", 1.0e38f, 3.0e38f, 0.0f, 0.0f, -30.0f, -20.0f, false},
+      {"cap top past the range", 20.0f, 3.0e38f, 1.0e38f, 0.0f, -30.0f, -20.0f, false},
+      {"pile tip past the range", 3.0e38f, 1.0f, -1.0e38f, 0.0f, -30.0f, -20.0f, false},
+      {"a layer 3E38 above a bottom of -3E38", 20.0f, 1.5f, 0.0f, 3.0e38f, -3.0e38f, -20.0f, false},
+      {"a node that is not a number", 20.0f, 1.5f, 0.0f, 0.0f, -30.0f, nan, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreModel m;
+    size_model_tables(m);
+    m.property_sets.nseg = 1;
+    m.property_sets.sets[0].length = c.pile;
+    m.cap.t = c.cap_t;
+    m.pile.cap_elevation = c.cap_elevation;
+    m.soil.layers = 1;
+    m.arrays.pydata(0, 9) = c.layer_top - c.layer_bottom;
+    m.arrays.pydata(1, 14) = c.layer_top;
+    m.arrays.pydata(1, 15) = c.layer_bottom;
+    m.counts.nodes = 2;
+    m.arrays.xyz(1, 2) = c.node_z;
+    EXPECT_EQ(model_sizes_finite(m), c.finite);
+  }
+}
+
+// A pass that makes a size overflow is refused with a word and undone; the
+// next pass with sound values keeps them.
+TEST(MainMenu, APassThatOverflowsTheModelsSizesIsUndone) {
+  auto r = std::make_unique<MenuRun>();
+  r->hooks.retrieve_input_file = [](PreSession& s) {
+    s.model.model_present = true;
+    s.model.property_sets.nseg = 1;
+    s.model.property_sets.sets[0].length = 1.0e38f;
+    s.model.cap.t = 2.0f;
+    return true;
+  };
+  std::vector<float> typed{3.0e38f, 4.0f};
+  std::vector<float> seen;  // the cap thickness after each pass, as the view draws it
+  r->hooks.edit_cap_properties = [&](PreSession& s) {
+    s.model.cap.t = typed.front();
+    typed.erase(typed.begin());
+  };
+  r->hooks.plot_model = [&](PreSession& s) { seen.push_back(s.model.cap.t); };
+  r->ui.picks = {box(3), box(7), box(7)};
+  EXPECT_FALSE(r->run());
+  EXPECT_EQ(r->ui.count("message:Values too large: the model's sizes|overflow - the values before are kept"), 1);
+  EXPECT_EQ(seen, (std::vector<float>{2.0f, 2.0f, 4.0f}));
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 //
 // The geometry is fixed fractions of the world height so that a script (and
 // a user's hand) finds a box at the same place each time.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandor/post/display_state.h"
 #include "zandor/post/model_plots.h"
 #include "zandor/post/post_drawing.h"
 #include "zandor/toolkit/graphics.h"
+#include "zandor/toolkit/text_entry.h"
 
 namespace zandor::post {
 
@@ -75,12 +78,20 @@ int ask_column(toolkit::Graphics& g, DisplayState& ds, std::span<const std::stri
 int ask_paged_number(toolkit::Graphics& g, DisplayState& ds, int first, int last);
 
 // Typed entry of up to 31 characters at the panel line under the two
-// prompt lines (RED), echoed in GREEN; asked again in place until the first
-// number of the text lies in [lo, hi]. Returns it.
+// prompt lines (RED), echoed in GREEN; asked again in place until the text
+// is one number (read as the pre-processor's forms read it) in [lo, hi]. An
+// entry that is no number is refused in the message panel first. Returns it.
 float ask_value_in_range(toolkit::Graphics& g, DisplayState& ds, PanelText& text, std::string_view prompt1,
                          std::string_view prompt2, float lo, float hi);
 
-// The text of one typed entry of up to 31 characters at (x, y).
-std::string read_typed_entry(toolkit::Graphics& g, float x, float y);
+// One typed entry of up to 31 characters at (x, y).
+toolkit::TextEntry read_typed_entry(toolkit::Graphics& g, float x, float y);
+
+// Up to `most` numbers of a typed entry, read strictly (toolkit's
+// read_typed_values, no bar sizes); a refusal (not a number, too many, too
+// large, typed past the field) is shown in the message panel and gives
+// nothing, as does an empty entry.
+std::optional<std::vector<float>> typed_numbers(toolkit::Graphics& g, const DisplayState& ds,
+                                                const toolkit::TextEntry& entry, std::size_t most);
 
 }  // namespace zandor::post

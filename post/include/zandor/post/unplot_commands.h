@@ -16,20 +16,16 @@
 
 namespace zandor::post {
 
-// Up to `count` numbers of typed text, 0 where none was typed. Before each
-// number blanks, commas and signs are passed over, the last sign counting;
-// then digits with at most one '.'. Any other character ends the number and
-// is passed over; the end of the text ends all.
-std::vector<float> text_to_number(std::string_view text, int count);
-
-// An element range as typed: first, last (0 gives the first) and an
-// increment (below 1 gives 1), each rounded to the nearest whole number.
+// An element range as typed: first, last (0 or none gives the first) and an
+// increment (below 1 or none gives 1), each rounded to the nearest whole
+// number; a number beyond the range of element numbers is held at its end
+// (2^31 - 1), so no count overflows.
 struct TypedRange {
   int first = 0;
   int last = 0;
   int step = 1;
 };
-TypedRange typed_range(std::string_view text);
+TypedRange typed_range(std::span<const float> numbers);
 
 // The menu_pick left by the unplot dialog: 8 when it was left through the
 // second menu's "   main menu     ".

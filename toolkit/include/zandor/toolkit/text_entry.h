@@ -28,9 +28,18 @@ namespace zandor::toolkit {
 // size, so a long field fits a given width.
 int read_typed_text(Graphics& g, float x, float y, std::string& field, float share = 1.0f);
 
+// The same, also telling whether characters were typed past the field's end
+// (dropped), so that a reader can refuse an entry it did not get whole.
+struct TypedKeys {
+  int count = 0;
+  bool dropped = false;
+};
+TypedKeys read_typed_keys(Graphics& g, float x, float y, std::string& field, float share = 1.0f);
+
 struct TextEntry {
-  std::string text;  // the field, blank-padded to its length
-  int count = 0;     // characters stored; 0 when nothing was typed
+  std::string text;      // the field, blank-padded to its length
+  int count = 0;         // characters stored; 0 when nothing was typed
+  bool dropped = false;  // characters typed past the field's end were dropped
 };
 
 // Typed entry of up to `length` characters (at most 80) at (x, y) in the
@@ -51,8 +60,9 @@ TextEntry prompt_entry_box(Graphics& g, std::string_view line1, std::string_view
 
 // A two-line prompt area from x = 0 to `right` and from `bottom` to the
 // screen's top, with the typed entry read straight into the caller's field.
-// The area is left on the screen. Returns the count of characters stored.
-int prompt_at_mark(Graphics& g, std::string_view line1, std::string_view line2, float right, float bottom,
+// The area is left on the screen. Returns the count of characters stored
+// and whether more were typed than the field holds.
+TypedKeys prompt_at_mark(Graphics& g, std::string_view line1, std::string_view line2, float right, float bottom,
                    std::string& field);
 
 }  // namespace zandor::toolkit

@@ -12,6 +12,8 @@
 #include "zandor/common/units.h"
 #include "zandor/toolkit/graphics.h"
 #include "zandor/toolkit/menus.h"
+#include "zandor/toolkit/text_entry.h"
+#include "zandor/toolkit/value_list.h"
 
 namespace zandor::toolkit {
 
@@ -33,6 +35,12 @@ namespace zandor::toolkit {
 // narrower to make room for them.
 void value_form(Graphics& g, std::string_view title1, std::string_view title2, std::span<const std::string> labels,
                 std::span<float> values, UnitsOption units_option, std::span<const std::string> units = {});
+
+// The one value of a typed entry, read strictly (read_typed_values): its
+// reading is `values` with one value, or `empty` (nothing typed, which says
+// nothing), or a refusal, shown in the message box: not a number, more than
+// one value, too large for a 4-byte real, or typed past the field's end.
+TypedValues typed_entry_value(Graphics& g, const TextEntry& entry, UnitsOption units);
 
 // Where the form puts its cells, for scripts that pick them.
 struct ValueFormGeometry {

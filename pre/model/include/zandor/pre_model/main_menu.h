@@ -128,6 +128,14 @@ bool save_model(PreSession& session);
 // The 18 labels of the menu column, nine characters each.
 std::span<const std::string> main_menu_labels();
 
+// Whether the sizes the model's views and generation add up stay finite in
+// 4 bytes: the pile's length (the sum of its segments), the cap's top and
+// the pile tip's elevation, the soil layers' elevations and the height the
+// soil profile spans, and every generated node coordinate. Values each of
+// which is finite (a pile of 1E38 under a cap 3E38 thick) can add up to
+// infinity, and then to coordinates that are not numbers.
+bool model_sizes_finite(const PreModel& model);
+
 // Empties the model, then runs passes until QUIT (or a close of the frame
 // that the unsaved-changes question lets through).
 void main_menu_loop(PreSession& session);
