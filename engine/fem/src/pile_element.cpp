@@ -258,8 +258,9 @@ void recover_element_resultants(int row, std::span<const int> lm, std::span<cons
   }
   // The lower node's forces are those of the upper node turned back by
   // equilibrium: the three forces and the torque change sign, the two
-  // moments take the shears' lever arm (rows 6 and 7).
-  const std::array<double, 12> v = {-r[0], -r[1], -r[2], -r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
+  // moments take the shears' lever arm (rows 6 and 7). 0.0 - r3 leaves the
+  // torque of a pile without twist +0.0, which prints as 0.0.
+  const std::array<double, 12> v = {-r[0], -r[1], -r[2], 0.0 - r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
   for (int c = 0; c < 12; ++c) out[at(row, c, ld)] = v[static_cast<std::size_t>(c)];
 }
 
