@@ -221,6 +221,38 @@ TEST_F(FreeLengthElementForces, TopElementIsTheStaticsOfItsChain) {
   }
 }
 
+// The group with every pile battered (3 in 12 along X, 1.2 in 12 along Y):
+// the element's axes are no longer the global ones, so the loads it carries
+// must be turned to them. A load inside the free length leaves the ground
+// node unloaded, where the top element's lower end and the element below
+// then balance in every stored component (the two share their axes).
+TEST_F(FreeLengthElementForces, BatteredTopElementMeetsTheElementBelow) {
+  const struct {
+    const char* what;
+    const char* load;
+  } cases[] = {{"X", "2 0 0 0 0 0"}, {"Y", "0 2 0 0 0 0"}, {"Z", "0 0 2 0 0 0"},
+               {"about X", "0 0 0 50 0 0"}, {"about Y", "0 0 0 0 50 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = pile_model(true, 1, "", std::string(" 2 0 0 F=") + c.load + " L=1\n");
+    replace(text, "STRUCT\n", "BATTER\n 1 4 1 X=0.25 Y=0.1\n 0\nSTRUCT\n");
+    auto p = layer(text);
+    ASSERT_EQ(run_engine(*p), 0);
+    const std::string vmd = read_file(dir_ / "m.VMD");
+    float top[15], below[15];
+    std::memcpy(top, vmd.data(), sizeof top);
+    std::memcpy(below, vmd.data() + vmd_record_length, sizeof below);
+    // Places: 1, 2 lower shears; 3, 4 upper shears; 5, 6 lower moments; 7, 8
+    // upper moments; 13 minus the lower axial force, 14 the upper one.
+    const double tol = 1e-5 * 2.0 * kFree;
+    EXPECT_NEAR(top[1] + below[3], 0.0, tol);
+    EXPECT_NEAR(top[2] + below[4], 0.0, tol);
+    EXPECT_NEAR(top[5] + below[7], 0.0, tol);
+    EXPECT_NEAR(top[6] + below[8], 0.0, tol);
+    EXPECT_NEAR(-top[13] + below[14], 0.0, tol);
+  }
+}
+
 // A torque of 500 kip-in on the cap of the group: every pile element's two
 // ends carry opposite torques, as they do every other force of the element,
 // and down a pile without soil the torque is the same in every element.
