@@ -118,15 +118,15 @@ std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
 
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const double> recovery,
-                                                  std::span<const double> free_length_end_forces) {
+                                                  std::span<const double> element_loads) {
   PileForceTable t;
-  recover_linear_pile_element_forces(u, mesh, recovery, free_length_end_forces, t);
+  recover_linear_pile_element_forces(u, mesh, recovery, element_loads, t);
   return t;
 }
 
 void recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                         std::span<const double> recovery,
-                                        std::span<const double> free_length_end_forces, PileForceTable& t) {
+                                        std::span<const double> element_loads, PileForceTable& t) {
   const int rows = pile_element_rows(mesh);
   const auto terms = static_cast<std::size_t>(fem::recovery_rows) * 12;
   assert(recovery.size() >= static_cast<std::size_t>(rows) * terms);
@@ -138,8 +138,19 @@ void recover_linear_pile_element_forces(std::span<const double> u, const model::
   for (auto& row : t.values) row[12] = 0.0;
   // One element's twelve end forces at a time, a table of one row.
   std::array<double, 12> table{};
+  std::array<double, 12> loads{};
   std::array<int, 12> lm{};
   for (int p = 0; p < mesh.piles; ++p) {
+    // The element's share of the free-length loads is global nodal loads (the
+    // chain condensed onto its ends, as the load vector took them), while the
+    // table holds the element's forces on its ends along its local axes
+    // (e1 from the lower node up, so -Z, -Y and the torsion's sign turn for a
+    // vertical pile). K u - Q, both along the element's axes, leaves the
+    // element's own end forces: the statics of the chain under its loads.
+    if (!element_loads.empty()) {
+      const fem::PileAxes axes = fem::pile_element_axes(mesh.batter_table, mesh.piles, p);
+      fem::rotate_dof_vector(axes.r, element_loads.subspan(12 * static_cast<std::size_t>(p), 12), loads);
+    }
     for (int e = 0; e + 1 < mesh.nodes_per_pile; ++e) {
       const int r = row_of(mesh, p, e);
       fem::pile_element_dofs(lm, p, e, mesh.nodes_per_pile);
@@ -147,9 +158,7 @@ void recover_linear_pile_element_forces(std::span<const double> u, const model::
                                       1);
       for (std::size_t c = 0; c < 12; ++c) {
         double v = table[c];
-        if (e == 0 && !free_length_end_forces.empty()) {
-          v -= free_length_end_forces[12 * static_cast<std::size_t>(p) + c];
-        }
+        if (e == 0 && !element_loads.empty()) v -= loads[c];
         t.f(r, static_cast<int>(c)) = v;
       }
     }
@@ -158,9 +167,9 @@ void recover_linear_pile_element_forces(std::span<const double> u, const model::
 
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const model::MemberValues> member,
-                                                  std::span<const double> free_length_end_forces) {
+                                                  std::span<const double> element_loads) {
   return recover_linear_pile_element_forces(u, mesh, linear_pile_recovery_matrices(mesh, member),
-                                            free_length_end_forces);
+                                            element_loads);
 }
 
 double pile_axial_record(const PileForceTable& t, int r) { return -t.f(r, 0); }

@@ -262,11 +262,11 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
     if (nonlinear_piles) {
       forces = analysis::recover_pile_element_forces(o.u, mesh, sections, pile.partial_fixity, chain, state, extremes);
     } else {
-      analysis::recover_linear_pile_element_forces(
-          o.u, mesh, recovery,
-          linear_chain && chain->mesh.load_switch == 0 ? std::span<const double>(chain->arrays.end_forces)
-                                                       : std::span<const double>{},
-          forces);
+      const std::vector<double> element_loads =
+          linear_chain && chain->mesh.load_switch == 0
+              ? fem::free_length_element_loads(chain->arrays, chain->mesh, mesh.piles, c)
+              : std::vector<double>{};
+      analysis::recover_linear_pile_element_forces(o.u, mesh, recovery, element_loads, forces);
     }
     out.structure_displacements.push_back(
         print_case_pile_results(run, b, generated, maxima, extremes, o, work.residual, c, forces,

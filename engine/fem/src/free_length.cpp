@@ -157,6 +157,27 @@ bool load_chain_vector(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh, 
   return true;
 }
 
+std::vector<double> free_length_element_loads(const FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
+                                              int piles, int load_case) {
+  std::vector<double> out(12 * static_cast<std::size_t>(piles), 0.0);
+  if (mesh.load_switch != 0) return out;
+  assert(load_case >= 1 && chain.end_forces.size() >= out.size());
+  const auto neqc = static_cast<std::size_t>(mesh.neqc);
+  // The ground node's six rows in the load table's (fixed-head) numbering.
+  const auto ground = 6 * static_cast<std::size_t>(mesh.nsub - 1);
+  for (int p = 0; p < piles; ++p) {
+    const std::size_t base =
+        neqc * (static_cast<std::size_t>(p) + static_cast<std::size_t>(piles) * static_cast<std::size_t>(load_case - 1));
+    assert(chain.loads.size() >= base + neqc);
+    for (std::size_t t = 0; t < 12; ++t) {
+      double v = chain.end_forces[12 * static_cast<std::size_t>(p) + t];
+      if (t < 6) v -= chain.loads[base + ground + t];
+      out[12 * static_cast<std::size_t>(p) + t] = v;
+    }
+  }
+  return out;
+}
+
 void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
                                 const model::PileMesh& group, const model::MemberValues& member,
                                 int load_case, DiagnosticSink& sink) {

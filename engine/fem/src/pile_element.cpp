@@ -256,7 +256,11 @@ void recover_element_resultants(int row, std::span<const int> lm, std::span<cons
     const double uj = u[static_cast<std::size_t>(eq)];
     for (int i = 0; i < recovery_rows; ++i) r[static_cast<std::size_t>(i)] += s[at(i, j, recovery_rows)] * uj;
   }
-  const std::array<double, 12> v = {-r[0], -r[1], -r[2], r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
+  // The lower node's forces are those of the upper node turned back by
+  // equilibrium: the three forces and the torque change sign, the two
+  // moments take the shears' lever arm (rows 6 and 7). 0.0 - r3 leaves the
+  // torque of a pile without twist +0.0, which prints as 0.0.
+  const std::array<double, 12> v = {-r[0], -r[1], -r[2], 0.0 - r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
   for (int c = 0; c < 12; ++c) out[at(row, c, ld)] = v[static_cast<std::size_t>(c)];
 }
 

@@ -476,11 +476,64 @@ TEST(ElementResultants, RowOfTheResultTable) {
   const int ld = 3;
   std::vector<double> out(static_cast<std::size_t>(ld) * 12, -7.0);
   recover_element_resultants(1, lm, s, out, u, ld);
-  const std::array<double, 12> want = {-r[0], -r[1], -r[2], r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
+  const std::array<double, 12> want = {-r[0], -r[1], -r[2], -r[3], r[6], r[7], r[0], r[1], r[2], r[3], r[4], r[5]};
   for (int c = 0; c < 12; ++c) {
     EXPECT_EQ(out[at(1, c, ld)], want[static_cast<std::size_t>(c)]) << c;
     EXPECT_EQ(out[at(0, c, ld)], -7.0);
     EXPECT_EQ(out[at(2, c, ld)], -7.0);
+  }
+}
+
+// The row of a real element, vertical or battered, fixed or released at its
+// upper end, under end displacements of every kind: the two ends' forces are
+// the element's K u turned to its local axes (the sign the nonlinear
+// elements' end forces take), so the element is in equilibrium: axial force,
+// shears and torque of the two ends cancel, and the end moments about e_b and
+// e_a with the upper shears' lever arm L e1 x F cancel too.
+TEST(ElementResultants, RowIsTheElementsKuAlongItsAxesAndInEquilibrium) {
+  const model::MemberValues member{300.0, 200.0, 450.0, 70.0, 4000.0, 1600.0};
+  const struct {
+    const char* what;
+    double bx, by;
+    UpperEnd upper;
+  } cases[] = {
+      {"vertical, fixed", 0.0, 0.0, UpperEnd::fixed},
+      {"vertical, released", 0.0, 0.0, UpperEnd::released},
+      {"battered 3 in 12 along X, fixed", 3.0, 0.0, UpperEnd::fixed},
+      {"battered along X and -Y, released", 2.0, -4.0, UpperEnd::released},
+  };
+  constexpr double length = 40.0;
+  std::array<int, 12> lm{};
+  for (int j = 0; j < 12; ++j) lm[static_cast<std::size_t>(j)] = j;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double> batter = {c.bx, c.by, length};
+    const PileAxes axes = pile_element_axes(batter, 1, 0);
+    std::array<double, 144> k{};
+    std::array<double, recovery_rows * 12> s{};
+    frame_element_matrices(k, 12, s, axes.r, length, member, c.upper);
+    for (int kind = 0; kind < 12; ++kind) {
+      // One displacement of each kind alone, the last kind with all of them.
+      std::vector<double> u(12, 0.0);
+      for (int e = 0; e < 12; ++e) u[static_cast<std::size_t>(e)] = kind == e ? 1.0e-3 * (e + 1) : 0.0;
+      if (kind == 11) {
+        for (int e = 0; e < 12; ++e) u[static_cast<std::size_t>(e)] = 1.0e-3 * ((e * 7) % 5 - 2.0);
+      }
+      std::array<double, 12> row{};
+      recover_element_resultants(0, lm, s, row, u, 1);
+      std::array<double, 12> ku{};
+      for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) ku[static_cast<std::size_t>(i)] += k[at(i, j, 12)] * u[static_cast<std::size_t>(j)];
+      std::array<double, 12> local{};
+      rotate_dof_vector(axes.r, ku, local);
+      double scale = 0.0;
+      for (double v : row) scale = std::max(scale, std::abs(v));
+      const double tol = 1e-9 * (scale + 1.0);
+      for (std::size_t i = 0; i < 12; ++i) EXPECT_NEAR(row[i], local[i], tol * length) << i;
+      for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(row[i] + row[i + 6], 0.0, tol) << i;
+      EXPECT_NEAR(row[4] + row[10] - length * row[8], 0.0, tol * length);
+      EXPECT_NEAR(row[5] + row[11] + length * row[7], 0.0, tol * length);
+    }
   }
 }
 

@@ -131,11 +131,23 @@ MidspanMoment midspan_moment(const PierMemberForces& f, double length, double to
   // midspan line, whatever units the load is in.
   if (!(std::abs(m.w) * kips_per_inch > 0.01)) return m;
   // The parabola's vertex is a maximum of the member only where the shear
-  // changes sign between the ends; elsewhere the end moments hold the largest.
-  const double x = f.i[f22] / m.w;
-  if (!(x > 0.0 && x < length)) return m;
+  // changes sign between the ends, that is where both end shears, F22_i and
+  // F22_j = w L - F22_i, point the way w does; elsewhere the end moments hold
+  // the largest. An end shear that is only the round-off of K u (3.9E-13 at
+  // the free top of a wall's stem) must not put the vertex inside: an end
+  // shear within a millionth of the member's force scale (its end shears, w L
+  // and its end moments over L) counts as zero. A vertex that close to an end
+  // lies within a millionth of L of it and its moment is the end's.
+  const double vi = f.i[f22];
+  const double vj = f.j[f22];
+  const double scale = std::max({std::abs(vi), std::abs(vj), std::abs(m.w) * length,
+                                 std::abs(f.i[m33]) * to_moment_units / length,
+                                 std::abs(f.j[m33]) * to_moment_units / length});
+  const double tolerance = 1.0e-6 * scale;
+  const double toward = m.w > 0.0 ? 1.0 : -1.0;
+  if (!(toward * vi > tolerance && toward * vj > tolerance)) return m;
   m.present = true;
-  m.x = x;
+  m.x = vi / m.w;
   m.moment = (m.x * f.i[f22] - m.w * m.x * m.x / 2.0) / to_moment_units - f.i[m33];
   return m;
 }

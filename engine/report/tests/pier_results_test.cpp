@@ -221,6 +221,58 @@ TEST(PierResults, MidspanMomentOnlyWhereTheShearChangesSignInside) {
   }
 }
 
+// An end shear that vanishes by statics comes out of K u as round-off of
+// either sign (3.9E-13 and -1.2E-12 at the free top of a wall's stem, whose
+// other end carries the whole load): the vertex is then at that end and no
+// midspan line is printed, whichever way the load acts and in every units
+// option (units option 3 passes its moments in kip-feet and 12 for them). A
+// vertex a small but real share of L inside an end keeps its line, also
+// beside end moments a thousand times those of the load; the expected moment
+// is the closed form V_i x - w x^2 / 2 - M33_i at x = V_i / w.
+TEST(PierResults, RoundOffEndShearPutsNoVertexInside) {
+  constexpr double L = 38.4;
+  const struct {
+    const char* what;
+    double w;              // kips per inch, +2 reversed
+    double shear_j;        // F22_j; F22_i = w L - F22_j
+    double moment_i;       // kip-in
+    double to_moment_units;
+    bool present;
+  } cases[] = {
+      {"free top, round-off +3.9E-13", 0.5, 3.9e-13, 0.0, 1.0, false},
+      {"free top, round-off -1.2E-12", 0.5, -1.2e-12, 0.0, 1.0, false},
+      {"free top, load reversed, round-off", -0.5, 3.9e-13, 0.0, 1.0, false},
+      {"free top, load reversed, round-off the other way", -0.5, -1.2e-12, 0.0, 1.0, false},
+      {"free top in kip-feet, round-off", 0.5, 3.9e-13, 0.0, 12.0, false},
+      {"round-off at node i", 0.5, 0.5 * L - 3.9e-13, 0.0, 1.0, false},
+      {"round-off beside large end moments", 0.02, 1.0e-9, 4.0e4, 1.0, false},
+      {"vertex 1e-4 L inside end j", 0.5, 1.0e-4 * 0.5 * L, 0.0, 1.0, true},
+      {"vertex 1e-4 L inside end j, load reversed", -0.5, -1.0e-4 * 0.5 * L, 0.0, 1.0, true},
+      {"vertex 1e-2 L inside node i beside end moments 1000 w L^2", 0.5, 0.99 * 0.5 * L, 1000.0 * 0.5 * L * L, 1.0,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PierMemberForces f;
+    const double shear_i = c.w * L - c.shear_j;
+    f.i[f22] = shear_i;
+    f.j[f22] = c.shear_j;
+    f.i[m33] = c.moment_i / c.to_moment_units;
+    f.j[m33] = (c.moment_i - shear_i * L + c.w * L * L / 2.0) / c.to_moment_units;
+    const MidspanMoment mid = midspan_moment(f, L, c.to_moment_units, 1.0);
+    EXPECT_EQ(mid.present, c.present);
+    if (c.present) {
+      const double x = shear_i / c.w;
+      EXPECT_NEAR(mid.x, x, 1e-9 * L);
+      EXPECT_NEAR(mid.moment * c.to_moment_units, shear_i * x - c.w * x * x / 2.0 - c.moment_i,
+                  1e-9 * std::abs(c.moment_i) + 1e-9);
+    } else {
+      EXPECT_EQ(mid.x, 0.0);
+      EXPECT_EQ(mid.moment, 0.0);
+    }
+  }
+}
+
 // A fixed-ended member under w whose end i is moved across the member far
 // enough that the sway shear (twice w L) keeps the shear's sign along the
 // whole member: no midspan line is printed and the VMD row's midspan place

@@ -64,11 +64,14 @@ PileForceTable recover_pile_element_forces(std::span<const double> u, const mode
 // Linear piles: row r = the elastic element's force-recovery matrix times u
 // (recover_element_resultants), with the member values of each element's
 // section (member[e], one per element along a pile, 0 at the head). When the
-// free-length loads were read, the pile's twelve free-length end forces
-// (free_length_end_forces, 12 per pile) are subtracted from its top element.
+// free-length loads were read, `element_loads` holds what each pile's top
+// element carries of them (fem::free_length_element_loads, 12 per pile,
+// global): turned to the element's axes they are subtracted from its row, so
+// that its end forces are the statics of the chain under its loads. Empty:
+// none.
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const model::MemberValues> member,
-                                                  std::span<const double> free_length_end_forces);
+                                                  std::span<const double> element_loads);
 
 // The elastic force-recovery matrix of every pile element, row r's at
 // recovery_rows * 12 * r (the layout recover_element_resultants reads). They
@@ -78,12 +81,12 @@ std::vector<double> linear_pile_recovery_matrices(const model::PileMesh& mesh,
                                                   std::span<const model::MemberValues> member);
 PileForceTable recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                                   std::span<const double> recovery,
-                                                  std::span<const double> free_length_end_forces);
+                                                  std::span<const double> element_loads);
 // The same into table t, every row written: a run keeps one table from case
 // to case (a few hundred kilobytes for a large group).
 void recover_linear_pile_element_forces(std::span<const double> u, const model::PileMesh& mesh,
                                         std::span<const double> recovery,
-                                        std::span<const double> free_length_end_forces, PileForceTable& t);
+                                        std::span<const double> element_loads, PileForceTable& t);
 
 // What the result files take of row r.
 double pile_axial_record(const PileForceTable& t, int r);   // AXL: -F(r,0)

@@ -108,6 +108,16 @@ void condense_free_length_loads(FreeLengthArrays& chain, const PileFreeLengthMes
                                 const model::PileMesh& group, const model::MemberValues& member,
                                 int load_case, DiagnosticSink& sink);
 
+// What the top element itself carries of the free-length loads of load case
+// `load_case` (1-based), 12 x P like FreeLengthEndForces: each pile's end
+// forces less the loads typed on its ground node (free-length node nsub).
+// Those act on the element's lower node, so the pile below the ground takes
+// them; the chain's interior loads are the element's own. Its end forces are
+// then K u less these, turned to the element's axes. Zeros without
+// free-length loads.
+std::vector<double> free_length_element_loads(const FreeLengthArrays& chain, const PileFreeLengthMesh& mesh,
+                                              int piles, int load_case);
+
 // Single-column run: for every load case L (0-based) the top load (row 2L of
 // f) replaces the terms of node 1 and the bottom load (row 2L + 1) those of
 // node N in column L of v (neq x nload). f has 2 nload rows of six components

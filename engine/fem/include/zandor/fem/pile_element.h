@@ -163,8 +163,10 @@ void element_stiffness_wrapper(std::span<double> k, std::span<double> s, const m
 
 // Row `row` of the result table out (ld rows, 12 columns, column by column):
 // r = S U(lm) (8 terms, entries without an equation taken as 0.0), stored as
-// (-r0, -r1, -r2, r3, r6, r7, r0, r1, r2, r3, r4, r5): the lower node's axial
-// force, two shears, torque and two moments, then the upper node's.
+// (-r0, -r1, -r2, -r3, r6, r7, r0, r1, r2, r3, r4, r5): the lower node's axial
+// force, two shears, torque and two moments, then the upper node's, each the
+// force on the element's end along its local axes (the sign of K u, as the
+// nonlinear elements' beam_end_forces give them).
 void recover_element_resultants(int row, std::span<const int> lm, std::span<const double> s,
                                 std::span<double> out, std::span<const double> u, int ld);
 

@@ -61,8 +61,9 @@ PierMemberForces nonlinear_member_forces(const fem::FrameResultRecord& r, std::s
 // moment in the sign of the end-j forces (it equals M33_j at x = L, -M33_i at
 // x = 0). `present` is false when |w| is not above 0.01 kips per inch, or
 // when x is not strictly between 0 and L (the shear keeps its sign along the
-// member): x and Mmax are then 0.0, the value the VMD row and the MOM choice
-// take. `to_moment_units` divides the first two terms (kip-in to
+// member), an end shear within 1e-6 of the member's force scale (the larger
+// of |F22_i|, |F22_j|, |w| L, |M33_i| / L and |M33_j| / L) counting as zero:
+// x and Mmax are then 0.0, the value the VMD row and the MOM choice take. `to_moment_units` divides the first two terms (kip-in to
 // kip-ft in units option 3, where M33_i is already in kip-ft);
 // `kips_per_inch` is one line-load unit of the analysis in kips per inch.
 struct MidspanMoment {
