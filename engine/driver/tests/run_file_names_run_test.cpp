@@ -892,8 +892,9 @@ const char* const changed_by_the_load[] = {"case.out", "case.PLF", "case.PIL", "
 const char* const set_names[] = {"case.out", "case.PLF", "case.NCV", "case.PIL", "case.AXL",
                                  "case.MOM", "case.VMD", "case.SOI", "case.SLI", "case.STR"};
 
-// A file of the new set: framed from its first byte to its end mark, or the
-// report from its heading to the final maxima; not the earlier file.
+// A file of the new set: a record file framed from its first byte to its
+// end mark, or the report from its heading to the final maxima; not the
+// earlier file where the load changes it.
 bool new_file(const std::string& name, const std::string& entry, const std::string& earlier) {
   if (!entry.starts_with("file 1 ")) return false;
   const std::string bytes = entry.substr(7);
@@ -901,8 +902,9 @@ bool new_file(const std::string& name, const std::string& entry, const std::stri
     return bytes.find("Input File = \"case.in\"") != std::string::npos &&
            bytes.find("Final Maximums for all load cases") != std::string::npos && entry != earlier;
   }
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes.front()) != 0x4Bu ||
-      static_cast<unsigned char>(bytes.back()) != 0x82u) {
+  // The member forces are of fixed records, with no framing.
+  if (name != "case.VMD" && (bytes.size() < 2 || static_cast<unsigned char>(bytes.front()) != 0x4Bu ||
+                             static_cast<unsigned char>(bytes.back()) != 0x82u)) {
     return false;
   }
   const bool changes = std::find_if(std::begin(changed_by_the_load), std::end(changed_by_the_load),
@@ -1049,8 +1051,11 @@ TEST_F(RunSets, SigkillInEachStepLeavesNoClosingFileAndTheNextRunMendsIt) {
     EXPECT_EQ(e.status, 128 + SIGKILL);
     const auto after = folder_entries(dir_);
     const bool sync = call == Fault::Call::folder_sync;
-    // Killed at the sync, the set is complete, its closing file there.
-    EXPECT_EQ(after.contains("case.NCV"), sync);
+    const bool first = call == Fault::Call::remove;
+    // Killed at the sync, the set is complete, its closing file there;
+    // killed as the first step begins, the earlier set is whole.
+    EXPECT_EQ(after.contains("case.NCV"), sync || first);
+    if (first) EXPECT_EQ(after.at("case.NCV"), before.at("case.NCV"));
     for (const char* n : set_names) {
       SCOPED_TRACE(n);
       if (std::string_view(n) == "case.NCV") continue;
@@ -1073,7 +1078,8 @@ TEST_F(RunSets, TheFileSizeLimitWithItsSignalAtTheDefault) {
     earlier_set();
     for (const auto& e : fs::directory_iterator(dir_)) largest = std::max(largest, e.file_size());
   }
-  for (const rlim_t size : {rlim_t{1}, rlim_t{1024}, rlim_t{16384}, rlim_t{65536}, static_cast<rlim_t>(largest - 1)}) {
+  ASSERT_GT(largest, 16384u);
+  for (const rlim_t size : {rlim_t{1024}, rlim_t{1}, rlim_t{4096}, rlim_t{16384}, static_cast<rlim_t>(largest - 1)}) {
     SCOPED_TRACE(size);
     const auto before = earlier_set();
     if (HasFatalFailure()) return;
@@ -1082,7 +1088,9 @@ TEST_F(RunSets, TheFileSizeLimitWithItsSignalAtTheDefault) {
     s.size_signal_default = true;
     const Ended e = run(s);
     EXPECT_EQ(e.status, 1) << e.console << e.errors;
-    EXPECT_NE(e.errors.find("(File too large)"), std::string::npos) << e.errors;
+    // Told on the console too: at the smallest sizes standard error, a file
+    // here, is under the limit as well.
+    EXPECT_NE(e.console.find("(File too large)"), std::string::npos) << e.console;
     EXPECT_EQ(in_short(folder_entries(dir_)), in_short(before));
   }
 }
@@ -1176,7 +1184,11 @@ TEST_F(RunSets, AnotherUsersFilesInAStickyFolder) {
           continue;
         }
         EXPECT_EQ(e.status, 1) << e.console << e.errors;
-        EXPECT_EQ(in_short(after), in_short(before));
+        // A lock left by a killed run is taken over, and let go with the
+        // refused run's own.
+        auto expected = before;
+        if (plant.stale_lock != nullptr) expected.erase(plant.stale_lock);
+        EXPECT_EQ(in_short(after), in_short(expected));
         const bool protected_file = mode == 0644 && plant.bytes == nullptr;
         const std::string message =
             protected_file ? "Unable to open file \"" + name(plant.file) + "\" (the file is write-protected)"
