@@ -376,29 +376,34 @@ void release_in_place_holds() {
 }
 
 void guard_run_files() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    // A write past the file size limit (ulimit -f) fails with EFBIG, as one
-    // to a pipe whose reader has gone fails with EPIPE, instead of ending the
-    // process with its files half written.
-    ::sigaction(SIGPIPE, &ignore, nullptr);
-    ::sigaction(SIGXFSZ, &ignore, nullptr);
-    struct sigaction end {};
-    end.sa_handler = remove_own_files_and_end;
-    // A held signal returns from the handler: what it interrupted goes on.
-    end.sa_flags = SA_RESTART;
-    ::sigemptyset(&end.sa_mask);
-    for (int s : ending_signals) ::sigaddset(&end.sa_mask, s);
-    for (int s : ending_signals) {
-      struct sigaction was {};
-      // A signal the process was started to ignore stays ignored.
-      if (::sigaction(s, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
-      ::sigaction(s, &end, nullptr);
-    }
-  });
+  // Looked at on every call, not once: a signal set back to its default
+  // since (a child process set up for a run) is guarded again.
+  static std::mutex guard_mutex;
+  const std::lock_guard<std::mutex> hold(guard_mutex);
+  const auto at_default = [](int s) {
+    struct sigaction was {};
+    return ::sigaction(s, nullptr, &was) == 0 && (was.sa_flags & SA_SIGINFO) == 0 && was.sa_handler == SIG_DFL;
+  };
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  // A write past the file size limit (ulimit -f) fails with EFBIG, as one to
+  // a pipe whose reader has gone fails with EPIPE, instead of ending the
+  // process with its files half written.
+  for (int s : {SIGPIPE, SIGXFSZ}) {
+    if (at_default(s)) ::sigaction(s, &ignore, nullptr);
+  }
+  struct sigaction end {};
+  end.sa_handler = remove_own_files_and_end;
+  // A held signal returns from the handler: what it interrupted goes on.
+  end.sa_flags = SA_RESTART;
+  ::sigemptyset(&end.sa_mask);
+  for (int s : ending_signals) ::sigaddset(&end.sa_mask, s);
+  // A signal the process was started to ignore, or that has a handler of
+  // its own, is left as it is.
+  for (int s : ending_signals) {
+    if (at_default(s)) ::sigaction(s, &end, nullptr);
+  }
 }
 
 HeldSignals::HeldSignals() {

@@ -232,7 +232,9 @@ TEST_F(OutputFiles, ALockTheUserCannotOpenIsTakenAsHeld) {
     ASSERT_EQ(::chmod(lock.c_str(), c.mode), 0);
     const int owner = ::open(lock.c_str(), O_RDONLY);
     ASSERT_GE(owner, 0);
-    if (c.locked) ASSERT_EQ(::flock(owner, LOCK_EX), 0);
+    if (c.locked) {
+      ASSERT_EQ(::flock(owner, LOCK_EX), 0);
+    }
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {

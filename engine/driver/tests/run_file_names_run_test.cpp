@@ -951,7 +951,8 @@ class RunSets : public ::testing::Test {
     return folder_entries(dir_);
   }
   Start start() const {
-    Start s{{"zandor", "i:" + (dir_ / "case.in").string(), "o:" + (dir_ / "case.out").string()}};
+    Start s;
+    s.arguments = {"zandor", "i:" + (dir_ / "case.in").string(), "o:" + (dir_ / "case.out").string()};
     s.stderr_file = logs_ / "stderr.txt";
     return s;
   }
@@ -1055,7 +1056,9 @@ TEST_F(RunSets, SigkillInEachStepLeavesNoClosingFileAndTheNextRunMendsIt) {
     // Killed at the sync, the set is complete, its closing file there;
     // killed as the first step begins, the earlier set is whole.
     EXPECT_EQ(after.contains("case.NCV"), sync || first);
-    if (first) EXPECT_EQ(after.at("case.NCV"), before.at("case.NCV"));
+    if (first) {
+      EXPECT_EQ(after.at("case.NCV"), before.at("case.NCV"));
+    }
     for (const char* n : set_names) {
       SCOPED_TRACE(n);
       if (std::string_view(n) == "case.NCV") continue;
@@ -1168,7 +1171,9 @@ TEST_F(RunSets, AnotherUsersFilesInAStickyFolder) {
         }
         if (plant.stale_lock != nullptr) {
           put_file(dir_ / plant.stale_lock, "");
-          if (!as_root) ASSERT_EQ(::chown((dir_ / plant.stale_lock).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+          if (!as_root) {
+            ASSERT_EQ(::chown((dir_ / plant.stale_lock).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+          }
         }
         if (plant.bytes != nullptr) put_file(dir_ / plant.file, plant.bytes);
         ASSERT_EQ(::chown((dir_ / plant.file).c_str(), other, other), 0);

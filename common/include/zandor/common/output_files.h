@@ -99,7 +99,9 @@ void release_in_place_holds();
 // has gone fails (EPIPE), and one past the file size limit fails (EFBIG),
 // instead of ending the process; SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU,
 // SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM and SIGPROF remove the process's own
-// files before it ends as the signal ends it. Idempotent.
+// files before it ends as the signal ends it. Only signals at their default
+// are changed (one the process was started to ignore stays ignored); may be
+// called again.
 void guard_run_files();
 
 // While one lives (on any thread), the signals of guard_run_files wait: a
