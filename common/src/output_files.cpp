@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "zandor/common/record_file.h"
@@ -69,6 +70,7 @@ int open_in_place(const std::filesystem::path& name) {
 
 std::string open_error(int err) {
   if (err == ENXIO) return "a FIFO that nobody reads";
+  if (err == ELOOP) return "the name is a loop of symbolic links";
   return std::strerror(err);
 }
 
@@ -122,9 +124,22 @@ bool is_own_inode(dev_t dev, ino_t ino) {
   return false;
 }
 
-// Only async-signal-safe calls: lstat, unlink, sigaction, raise.
-extern "C" void remove_own_files_and_end(int signal_number) {
-  const int saved = errno;
+// The signals that end a process by default and that a user or the system
+// sends to stop a run: each removes the run's own files before the process
+// ends as the signal ends it. SIGPIPE and SIGXFSZ are not among them: they
+// are ignored, so that the write fails and the run says why.
+constexpr int ending_signals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGQUIT, SIGXCPU,
+                                  SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+
+// Whether an ending signal acts at once: 0 or more, the number of HeldSignals
+// alive (a signal then waits in `pending_signal`); -1 once the process is
+// ending. Read and changed by the handler, on whichever thread it runs.
+std::atomic<int> signal_holds{0};
+std::atomic<int> pending_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Only async-signal-safe calls: lstat, unlink, sigaction, sigprocmask, raise.
+void remove_own_files_and_raise(int signal_number) {
   for (OwnSlot& s : own_slots) {
     if (s.state.load() != 2) continue;
     if (still_named(s)) ::unlink(s.name);
@@ -133,10 +148,25 @@ extern "C" void remove_own_files_and_end(int signal_number) {
   plain.sa_handler = SIG_DFL;
   ::sigemptyset(&plain.sa_mask);
   ::sigaction(signal_number, &plain, nullptr);
-  errno = saved;
-  // Blocked while the handler runs, delivered as it returns: the process
-  // ends as the signal ends it, and its parent sees so.
+  sigset_t one;
+  ::sigemptyset(&one);
+  ::sigaddset(&one, signal_number);
+  // In the handler the signal is blocked until it returns and is delivered
+  // then; after a hold it is delivered here. Either way the process ends as
+  // the signal ends it, and its parent sees so.
   ::raise(signal_number);
+  ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+}
+
+extern "C" void remove_own_files_and_end(int signal_number) {
+  const int saved = errno;
+  // Noted first, then the holds looked at: a hold that ends meanwhile sees it.
+  int none = 0;
+  pending_signal.compare_exchange_strong(none, signal_number);
+  int free_now = 0;
+  if (signal_holds.compare_exchange_strong(free_now, -1)) remove_own_files_and_raise(pending_signal.load());
+  // Held (acted on when the hold ends), or the process is already ending.
+  errno = saved;
 }
 
 std::mutex hold_mutex;
@@ -250,6 +280,9 @@ void adopt_own_file(const std::filesystem::path& name, int fd) {
 }
 
 int make_own_file(const std::filesystem::path& name) {
+  // A signal between the creation and the record would leave the file: it is
+  // acted on once the file is owned, and removes it then.
+  const HeldSignals hold;
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
@@ -319,7 +352,9 @@ bool held_by_another(const std::filesystem::path& name) {
     if (is_own_inode(st.st_dev, st.st_ino)) return false;
   }
   const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Another user's private lock (mode 0600) cannot be looked at: its run may
+  // be alive, and is not written over.
+  if (fd < 0) return errno == EACCES || errno == EPERM;
   const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
   return held;
@@ -341,23 +376,52 @@ void release_in_place_holds() {
 }
 
 void guard_run_files() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, nullptr);
-    struct sigaction end {};
-    end.sa_handler = remove_own_files_and_end;
-    ::sigemptyset(&end.sa_mask);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&end.sa_mask, s);
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
-      struct sigaction was {};
-      // A signal the process was started to ignore stays ignored.
-      if (::sigaction(s, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
-      ::sigaction(s, &end, nullptr);
+  // Looked at on every call, not once: a signal set back to its default
+  // since (a child process set up for a run) is guarded again.
+  static std::mutex guard_mutex;
+  const std::lock_guard<std::mutex> hold(guard_mutex);
+  const auto at_default = [](int s) {
+    struct sigaction was {};
+    return ::sigaction(s, nullptr, &was) == 0 && (was.sa_flags & SA_SIGINFO) == 0 && was.sa_handler == SIG_DFL;
+  };
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  // A write past the file size limit (ulimit -f) fails with EFBIG, as one to
+  // a pipe whose reader has gone fails with EPIPE, instead of ending the
+  // process with its files half written.
+  for (int s : {SIGPIPE, SIGXFSZ}) {
+    if (at_default(s)) ::sigaction(s, &ignore, nullptr);
+  }
+  struct sigaction end {};
+  end.sa_handler = remove_own_files_and_end;
+  // A held signal returns from the handler: what it interrupted goes on.
+  end.sa_flags = SA_RESTART;
+  ::sigemptyset(&end.sa_mask);
+  for (int s : ending_signals) ::sigaddset(&end.sa_mask, s);
+  // A signal the process was started to ignore, or that has a handler of
+  // its own, is left as it is.
+  for (int s : ending_signals) {
+    if (at_default(s)) ::sigaction(s, &end, nullptr);
+  }
+}
+
+HeldSignals::HeldSignals() {
+  for (;;) {
+    int holds = signal_holds.load();
+    if (holds >= 0) {
+      if (signal_holds.compare_exchange_weak(holds, holds + 1)) return;
+      continue;
     }
-  });
+    // The process is ending on another thread: nothing more may change.
+    ::pause();
+  }
+}
+
+HeldSignals::~HeldSignals() {
+  if (signal_holds.fetch_sub(1) != 1 || pending_signal.load() == 0) return;
+  int free_now = 0;
+  if (signal_holds.compare_exchange_strong(free_now, -1)) remove_own_files_and_raise(pending_signal.load());
 }
 
 std::string sync_folder_of(const std::filesystem::path& name) {
@@ -376,6 +440,21 @@ std::string write_protected(const std::filesystem::path& name) {
   if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return {};
   return "the file is write-protected";
+}
+
+std::string not_replaceable(const std::filesystem::path& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return {};
+  const std::filesystem::path folder = name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return {};
+  const uid_t user = ::geteuid();
+  // The kernel's rule for a folder with the sticky bit (/tmp, a shared
+  // project folder): a name in it is removed or renamed onto only by the
+  // file's owner, the folder's owner or the super-user, whatever the file's
+  // own permissions.
+  if ((dir.st_mode & S_ISVTX) == 0 || user == 0 || st.st_uid == user || dir.st_uid == user) return {};
+  return "another user's file in a shared folder, where only its owner may replace or remove it";
 }
 
 // The permissions and group of the file replaced go to the one that replaces
@@ -422,10 +501,14 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   }
   const std::filesystem::path& target = place.target;
   if (const std::string why = write_protected(target); !why.empty()) return why;
+  if (const std::string why = not_replaceable(target); !why.empty()) return why;
   std::string pattern = temporary_pattern(target);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  // mkstemp creates exclusively: never through a link, never an existing file.
+  // mkstemp creates exclusively: never through a link, never an existing
+  // file. Created and recorded as the process's own under a hold (see
+  // make_own_file).
+  std::optional<HeldSignals> hold(std::in_place);
   const int fd = ::mkstemp(buffer.data());
   if (fd < 0) return std::strerror(errno);
   const std::filesystem::path temp(buffer.data());
@@ -438,6 +521,7 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     ::close(fd);
     return std::strerror(EMFILE);
   }
+  hold.reset();
   if (write_all(fd, text, err)) {
     keep_permissions(fd, target);
     if (::fsync(fd) != 0) err = errno;

@@ -4,6 +4,9 @@
 #include "zandor/common/output_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -197,6 +200,52 @@ TEST_F(OutputFiles, FilesOfTheProgramAreMadeAfreshNeverThroughWhatIsThere) {
       }
       EXPECT_EQ(folder_entries(dir_), before);
     }
+  }
+}
+
+// Whether a lock or temporary file is another live run's, as a user who
+// may not open it sees it: another user's private lock (mode 0600) cannot be
+// looked at and is taken as held, never written over; one that can be
+// opened is held only while its owner holds its lock.
+TEST_F(OutputFiles, ALockTheUserCannotOpenIsTakenAsHeld) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs the super-user and the user nobody";
+  ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool locked;  // its owner holds its lock
+    bool held;    // as nobody sees it
+  };
+  const Case cases[] = {
+      {"private, locked", 0600, true, true},
+      {"private, not locked", 0600, false, true},
+      {"readable, locked", 0644, true, true},
+      {"readable, not locked", 0644, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path lock = dir_ / "case.out.lock";
+    fs::remove(lock);
+    put_file(lock, "");
+    ASSERT_EQ(::chown(lock.c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(lock.c_str(), c.mode), 0);
+    const int owner = ::open(lock.c_str(), O_RDONLY);
+    ASSERT_GE(owner, 0);
+    if (c.locked) {
+      ASSERT_EQ(::flock(owner, LOCK_EX), 0);
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+      ::_exit(held_by_another(lock) ? 1 : 0);
+    }
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    ::close(owner);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.held ? 1 : 0);
   }
 }
 

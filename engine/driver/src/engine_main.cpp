@@ -14,6 +14,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/output_files.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 #include "zandor/common/run_stop.h"
@@ -212,6 +213,9 @@ AnalysedInput analyse_input(Services& run, std::istream& input) {
 }
 
 EngineRun run_engine(Services& run) {
+  // From the first line on the screen: standard output sent to a file past
+  // the file size limit fails its writes instead of ending the run.
+  guard_run_files();
   EngineRun out;
   const NonFiniteWatch watch;
   const OverflowWatch overflow;

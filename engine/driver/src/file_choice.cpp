@@ -46,10 +46,13 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
-std::optional<Place> place_of(std::string name) {
+// `loop` tells a name whose links lead round in a loop.
+std::optional<Place> place_of(std::string name, bool& loop) {
+  loop = false;
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st {};
     if (::stat(name.c_str(), &st) == 0) return Place{st.st_dev, st.st_ino, {}};
+    if (errno == ELOOP) loop = true;
     if (errno != ENOENT) return std::nullopt;
     if (::lstat(name.c_str(), &st) == 0) {
       if (!S_ISLNK(st.st_mode)) return std::nullopt;
@@ -81,8 +84,13 @@ std::optional<Place> place_of(std::string name) {
 }  // namespace
 
 bool same_file(const std::string& a, const std::string& b) {
-  const std::optional<Place> pa = place_of(a);
-  const std::optional<Place> pb = place_of(b);
+  bool loop_a = false;
+  bool loop_b = false;
+  const std::optional<Place> pa = place_of(a, loop_a);
+  const std::optional<Place> pb = place_of(b, loop_b);
+  // A loop of links leads to no file, so it is no other name's file; its
+  // open fails and says so.
+  if ((loop_a && pb) || (loop_b && pa)) return false;
   if (!pa || !pb) return true;
   return *pa == *pb;
 }

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <set>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -67,9 +71,193 @@ std::string meeting(const RunName& a, const RunName& b) {
   return " *** ERROR - " + first + " " + quoted(a.name) + " of this run is also " + b.role + " " + quoted(b.name);
 }
 
+// One file of the set put in place: its temporary file and the name it takes.
+struct SetStep {
+  std::filesystem::path written;
+  std::filesystem::path own;
+};
+
+// What a step did, to be undone.
+struct DoneStep {
+  const SetStep* step;
+  bool exchanged;  // the earlier file now bears the temporary file's name
+  bool undoable;   // the file system can exchange two names
+  dev_t dev = 0;   // the earlier file
+  ino_t ino = 0;
+};
+
+// The earlier closing file, kept to be written back: a small file whose
+// removal is the first step and whose place no name can hold meanwhile.
+struct EarlierClosing {
+  bool removed = false;
+  std::string bytes;
+  struct stat st {};
+};
+
+std::string read_whole(const std::filesystem::path& name, struct stat& st, bool& ok) {
+  ok = false;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    ok = n == 0;
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// Renames `from` onto `to`; when `to` holds a file, the two names exchange
+// their files (the earlier one is kept, under `from`, until the whole set is
+// in place). A file system that cannot exchange renames as ever, and that
+// step cannot be undone.
+bool place_one(const SetStep& s, DoneStep& done) {
+  done = {&s, false, true};
+  struct stat earlier {};
+  if (::lstat(s.own.c_str(), &earlier) == 0) {
+    done.dev = earlier.st_dev;
+    done.ino = earlier.st_ino;
+    if (::renameat2(AT_FDCWD, s.written.c_str(), AT_FDCWD, s.own.c_str(), RENAME_EXCHANGE) == 0) {
+      done.exchanged = true;
+      return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    done.undoable = false;
+  }
+  return std::rename(s.written.c_str(), s.own.c_str()) == 0;
+}
+
+// Puts each done step back, the last first: the earlier file under its name,
+// the new one under its temporary name. The system's reason for the first
+// that cannot be, or empty.
+std::string undo_steps(const std::vector<DoneStep>& done) {
+  std::string why;
+  for (auto d = done.rbegin(); d != done.rend(); ++d) {
+    const SetStep& s = *d->step;
+    bool back = false;
+    if (!d->undoable) {
+      back = false;
+      errno = EINVAL;
+    } else if (d->exchanged) {
+      back = ::renameat2(AT_FDCWD, s.written.c_str(), AT_FDCWD, s.own.c_str(), RENAME_EXCHANGE) == 0;
+    } else {
+      back = std::rename(s.own.c_str(), s.written.c_str()) == 0;
+    }
+    if (!back && why.empty()) why = "\"" + s.own.string() + "\" (" + std::strerror(errno) + ")";
+  }
+  return why;
+}
+
+// Writes the earlier closing file back through the closing file's temporary
+// file, a name this run holds under its lock: the same bytes and permissions.
+std::string restore_closing(const EarlierClosing& earlier, const std::filesystem::path& closing,
+                            const std::filesystem::path& temporary) {
+  int fd = -1;
+  try {
+    if (own_file_state(temporary) != OwnState::intact) {
+      drop_own_file(temporary, false);
+      ::close(make_own_file(temporary));
+    }
+    fd = own_file_descriptor(temporary);
+  } catch (const FileError& e) {
+    return e.what();
+  }
+  if (fd < 0) return std::strerror(EBADF);
+  int err = 0;
+  if (::ftruncate(fd, 0) != 0) err = errno;
+  std::size_t done = 0;
+  while (err == 0 && done < earlier.bytes.size()) {
+    const ssize_t n = ::pwrite(fd, earlier.bytes.data() + done, earlier.bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno != EINTR) err = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (err == 0) {
+    if (earlier.st.st_uid != ::geteuid()) (void)::fchown(fd, earlier.st.st_uid, static_cast<gid_t>(-1));
+    (void)::fchown(fd, static_cast<uid_t>(-1), earlier.st.st_gid);
+    (void)::fchmod(fd, earlier.st.st_mode & 07777);
+    if (::fsync(fd) != 0) err = errno;
+  }
+  if (err == 0 && std::rename(temporary.c_str(), closing.c_str()) != 0) err = errno;
+  return err == 0 ? std::string() : std::strerror(err);
+}
+
+// Puts the new set in place of the earlier one, each file taking its name
+// in order, then writes each folder to the disk. The earlier closing file
+// (`closing`, empty when it stays) is removed first when `closing_first`
+// (the set is part old, part new from the first step on, and nothing may
+// vouch for it), otherwise after the others. Signals are held by the caller.
+// When a step fails, every step done is undone and the earlier closing file
+// written back through `closing_temporary`, so that the folder holds the
+// earlier set whole; the error says so, or which file could not be put
+// back. On success the earlier files, kept under the temporary names, go.
+std::optional<FileError> put_set_in_place(const std::vector<SetStep>& steps, const std::filesystem::path& closing,
+                                          const std::filesystem::path& closing_temporary, bool closing_first) {
+  EarlierClosing earlier;
+  std::vector<DoneStep> done;
+  std::string failed;
+  const auto remove_closing = [&] {
+    if (closing.empty() || !failed.empty()) return;
+    bool read = false;
+    struct stat st {};
+    earlier.bytes = read_whole(closing, st, read);
+    earlier.st = st;
+    if (!read) {
+      if (present(closing)) failed = "Unable to read file \"" + closing.string() + "\" (" + std::strerror(errno) + ")";
+      return;
+    }
+    if (::unlink(closing.c_str()) == 0) {
+      earlier.removed = true;
+    } else {
+      failed = "Unable to remove file \"" + closing.string() + "\" (" + std::strerror(errno) + ")";
+    }
+  };
+  if (closing_first) remove_closing();
+  for (const SetStep& s : steps) {
+    if (!failed.empty()) break;
+    DoneStep d;
+    if (place_one(s, d)) {
+      done.push_back(d);
+    } else {
+      failed = "Unable to rename \"" + s.written.string() + "\" to \"" + s.own.string() + "\" (" +
+               std::strerror(errno) + ")";
+    }
+  }
+  if (!closing_first) remove_closing();
+  std::set<std::string> folders;
+  for (const SetStep& s : steps) folders.insert(s.own.has_parent_path() ? s.own.parent_path().string() : ".");
+  if (!closing.empty()) folders.insert(closing.has_parent_path() ? closing.parent_path().string() : ".");
+  for (const std::string& folder : folders) {
+    if (!failed.empty()) break;
+    if (const std::string why = sync_folder_of(std::filesystem::path(folder) / "-"); !why.empty()) {
+      failed = "Unable to write the folder \"" + folder + "\" to the disk (" + why + ")";
+    }
+  }
+  if (failed.empty()) {
+    for (const DoneStep& d : done) {
+      struct stat now {};
+      if (d.exchanged && ::lstat(d.step->written.c_str(), &now) == 0 && now.st_dev == d.dev && now.st_ino == d.ino) {
+        ::unlink(d.step->written.c_str());
+      }
+    }
+    return std::nullopt;
+  }
+  std::string not_back = undo_steps(done);
+  if (earlier.removed) {
+    const std::string why = restore_closing(earlier, closing, closing_temporary);
+    if (!why.empty() && not_back.empty()) not_back = "\"" + closing.string() + "\" (" + why + ")";
+  }
+  for (const std::string& folder : folders) sync_folder_of(std::filesystem::path(folder) / "-");
+  if (not_back.empty()) return FileError(" *** ERROR - " + failed + "; the earlier files are back in place");
+  return FileError(" *** ERROR - " + failed + "; the earlier files could not all be put back: " + not_back);
+}
+
 }  // namespace
 
 std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_file) {
+  // Made and recorded as the run's own in one step (see make_own_file).
+  const HeldSignals held;
   for (;;) {
     // Looked at before it is opened: opening a device can act on it.
     if (const std::string why = in_the_way(lock_file); !why.empty()) lock_failed(lock_file, why);
@@ -163,6 +351,14 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
     temporaries.push_back(temporary_of(place));
     all.push_back({RunName::Kind::derived, "a temporary file", temporaries.back()});
   }
+  // A name longer than a folder takes cannot be looked at, and would be
+  // taken for any other (see same_file): told for what it is.
+  for (const RunName& n : all) {
+    if (n.name.filename().native().size() > NAME_MAX) {
+      refuse(" *** ERROR - Unable to open file \"" + n.name.string() + "\" (the name is longer than the " +
+             std::to_string(NAME_MAX) + " characters a folder takes)");
+    }
+  }
   const bool one_lock = !report_place.in_place && same_file(lock_of(report_place).string(), results_lock.string());
   for (std::size_t i = 0; i < all.size(); ++i) {
     for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -248,6 +444,19 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
       refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (the name is held by another run)");
     }
   }
+  // In a shared folder with the sticky bit a rename onto another user's
+  // file, or its removal, fails whatever the file's permissions: found now,
+  // while nothing is changed, not when the set is put in place. The lock
+  // files are removed at the end too.
+  std::vector<std::filesystem::path> removed = replaced;
+  removed.insert(removed.end(), temporaries.begin(), temporaries.end());
+  if (!report_place.in_place) removed.push_back(lock_of(report_place));
+  removed.push_back(results_lock);
+  for (const auto& name : removed) {
+    if (const std::string why = not_replaceable(name); !why.empty()) {
+      refuse(" *** ERROR - Unable to replace file \"" + name.string() + "\" (" + why + ")");
+    }
+  }
   // What is left is a regular file of one name. A killed run leaves its
   // temporary files beside the lock file it held, which this run has taken
   // over: were such a file kept, a run that does not write it would put it
@@ -306,6 +515,9 @@ RunOutputs::~RunOutputs() {
 void RunOutputs::settle(RunEnd end) {
   if (!claimed_) return;
   claimed_ = false;
+  // A signal that ends the run waits until the set in place is whole, the
+  // earlier one or the new one, and acts then.
+  const HeldSignals held;
   release_in_place_holds();
   // The temporary files this run made, with the names they replace; the
   // closing file's last, the report's before it.
@@ -364,30 +576,23 @@ void RunOutputs::settle(RunEnd end) {
     locks_.clear();
     throw *lost;
   }
-  std::optional<FileError> first;
-  std::error_code ec;
-  // The closing file goes first: while the others are put in place the set
-  // is part old, part new, and nothing may vouch for it. A run that stopped
-  // takes it away only when its report replaces the earlier one, which
-  // described those results. One written in place is no file of a folder
-  // and is left alone.
+  // The earlier closing file goes first in a completed run: while the others
+  // are put in place the set is part old, part new, and nothing may vouch
+  // for it. A run that stopped takes it away only when its report has
+  // replaced the earlier one, which described those results. One written in
+  // place is no file of a folder and is left alone.
   const bool report_replaced =
       std::any_of(moves.begin(), moves.end(), [this](const Move& m) { return m.own == report_.target; });
-  if (!closing.in_place && (end == RunEnd::complete || report_replaced)) std::filesystem::remove(closing.target, ec);
-  for (const Move& m : moves) {
-    if (m.own == closing.target && first) break;
-    if (std::rename(m.written.c_str(), m.own.c_str()) != 0 && !first) {
-      first = FileError(" *** ERROR - Unable to rename \"" + m.written.string() + "\" to \"" + m.own.string() +
-                        "\" (" + std::strerror(errno) + ")");
-    }
-  }
-  std::set<std::string> folders;
-  for (const Move& m : moves) {
-    if (folders.insert(m.own.parent_path().string()).second) sync_folder_of(m.own);
-  }
+  const bool drop_closing = !closing.in_place && (end == RunEnd::complete || report_replaced);
+  std::vector<SetStep> steps;
+  for (const Move& m : moves) steps.push_back({m.written, m.own});
+  std::optional<FileError> failure =
+      put_set_in_place(steps, drop_closing ? closing.target : std::filesystem::path(), temporary_of(closing),
+                       end == RunEnd::complete);
   drop_all();
+  if (!closing.in_place) drop_own_file(temporary_of(closing), true);
   locks_.clear();
-  if (first) throw *first;
+  if (failure) throw *failure;
 }
 
 }  // namespace zandor::driver

@@ -12,7 +12,13 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -22,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +189,8 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
     };
   };
   const char* refused_link = "(the name is taken by a symbolic link)";
+  static const std::string long_base(248, 'b');
+  static const std::string long_input = long_base + ".in";
   const Case cases[] = {
       {"an input named as the results' lock", copy_input_to("case.lock"), "case.lock", "case.out", Expect::refused,
        "The input file \"DIR/case.lock\" is the lock file of the result files \"DIR/case.lock\""},
@@ -244,6 +254,17 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
          return make_device(d / "null", 3);
        },
        "case.in", "case.out", Expect::written, "", "case.out"},
+      {"a result file that is a link to itself",
+       [](const fs::path& d) {
+         fs::remove(d / "case.VMD");
+         fs::create_symlink("case.VMD", d / "case.VMD");
+         return true;
+       },
+       "case.in", "case.out", Expect::refused,
+       "Unable to open file \"DIR/case.VMD\" (the name is a loop of symbolic links)"},
+      {"a base name of 248 characters, whose temporary file's name is too long", copy_input_to(long_input.c_str()),
+       long_input, long_base + ".out", Expect::refused,
+       ".out.tmp\" (the name is longer than the 255 characters a folder takes)"},
       {"a report through a link to standard output sent to a file", link("stdout", "/proc/self/fd/1"), "case.in",
        "stdout", Expect::written, "", "descriptor", 1},
       {"a report on a descriptor of the process sent to a file", nothing, "case.in", "/proc/self/fd/7",
@@ -304,6 +325,98 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
   }
 }
 
+// A fault put on one step of a child run's file handling, by a seccomp
+// filter whose notifications a thread of the child's own answers: the first
+// call of its kind fails with `error`, or `signal` is sent to the run just
+// as the call begins (the call then goes on). The kinds: a rename onto
+// `name`, the removal of `name`, a sync of a folder, the first exclusive
+// advisory lock (the report's lock being taken).
+struct Fault {
+  enum class Call { none, rename_onto, remove, folder_sync, lock };
+  Call call = Call::none;
+  std::string name;  // the full name, for rename_onto and remove
+  int error = 0;
+  int signal = 0;
+};
+
+bool fault_matches(const Fault& f, const seccomp_notif& n) {
+  const auto text = [&n](int i) { return std::string_view(reinterpret_cast<const char*>(n.data.args[i])); };
+  switch (n.data.nr) {
+    case SYS_rename:
+      return f.call == Fault::Call::rename_onto && text(1) == f.name;
+    case SYS_renameat:
+    case SYS_renameat2:
+      return f.call == Fault::Call::rename_onto && text(3) == f.name;
+    case SYS_unlink:
+      return f.call == Fault::Call::remove && text(0) == f.name;
+    case SYS_unlinkat:
+      return f.call == Fault::Call::remove && text(1) == f.name;
+    case SYS_fsync: {
+      struct stat st {};
+      return f.call == Fault::Call::folder_sync && ::fstat(static_cast<int>(n.data.args[0]), &st) == 0 &&
+             S_ISDIR(st.st_mode);
+    }
+    case SYS_flock:
+      return f.call == Fault::Call::lock && (n.data.args[1] & LOCK_EX) != 0;
+    default:
+      return false;
+  }
+}
+
+// Puts the fault on the calling thread (and the threads it starts). The
+// thread that answers is started first, so that its own calls pass. False
+// when the system has no seccomp notifications.
+bool install_fault(const Fault& fault) {
+  static std::atomic<int> listener{-1};
+  std::thread([fault] {
+    while (listener.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int fd = listener.load();
+    bool done = false;
+    for (;;) {
+      seccomp_notif req {};
+      if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &req) != 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      seccomp_notif_resp resp {};
+      resp.id = req.id;
+      resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+      if (!done && fault_matches(fault, req)) {
+        done = true;
+        if (fault.error != 0) {
+          resp.flags = 0;
+          resp.error = -fault.error;
+        } else {
+          ::kill(::getpid(), fault.signal);
+        }
+      }
+      ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
+    }
+  }).detach();
+  const unsigned calls[] = {SYS_rename, SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat, SYS_fsync, SYS_flock};
+  constexpr unsigned k = std::size(calls);
+  std::vector<sock_filter> program{
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  for (unsigned i = 0; i < k; ++i) {
+    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, calls[i], static_cast<unsigned char>(k - i), 0));
+  }
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+  const sock_fprog fprog{static_cast<unsigned short>(program.size()), program.data()};
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+  // Killable only, once the call is taken up: a signal the run handles is
+  // delivered after the call, as it is after a rename that takes no time.
+  const long fd = ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER,
+                            SECCOMP_FILTER_FLAG_NEW_LISTENER | SECCOMP_FILTER_FLAG_WAIT_KILLABLE_RECV, &fprog);
+  if (fd < 0) return false;
+  listener.store(static_cast<int>(fd));
+  return true;
+}
+
 // A child run of the second table: what it is given, and how it ended.
 struct Start {
   std::vector<std::string> arguments;
@@ -311,6 +424,8 @@ struct Start {
   rlim_t file_size = 0;      // its largest file in bytes (0: no limit); SIGXFSZ ignored
   bool as_nobody = false;    // run as the user nobody
   fs::path stderr_file;
+  Fault fault = {};
+  bool size_signal_default = false;  // SIGXFSZ left at its default with the file size limit
 };
 struct Ended {
   int status = -1;  // the exit status, or 128 + the signal that ended it
@@ -330,8 +445,11 @@ pid_t start_child(const Start& start, int console_write) {
   // Nothing of the parent's stays open here: a read end of the child's own
   // pipe or FIFO would keep it from ever seeing its reader go.
   ::close_range(3, ~0U, 0);
+  // No core file of a run that SIGQUIT ends.
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
   if (start.file_size != 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGXFSZ, start.size_signal_default ? SIG_DFL : SIG_IGN);
     const rlimit limit{start.file_size, start.file_size};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
   }
@@ -341,6 +459,7 @@ pid_t start_child(const Start& start, int console_write) {
         ::setuid(nobody->pw_uid) != 0)
       ::_exit(122);
   }
+  if (start.fault.call != Fault::Call::none && !install_fault(start.fault)) ::_exit(123);
   platform::HeadlessOptions o;
   o.arguments = start.arguments;
   o.unattended = true;
@@ -356,6 +475,22 @@ pid_t start_child(const Start& start, int console_write) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// The child is in a write to its console (descriptor 1) that cannot end
+// until the pipe is read: more than half of its page is queued, and the
+// queued bytes and those of the write do not fit in it. Told by the
+// kernel's record of the call the child is in, not by time.
+bool waits_on_console(pid_t child, int console) {
+  int queued = 0;
+  if (::ioctl(console, FIONREAD, &queued) != 0 || queued <= 2048) return false;
+  std::ifstream in("/proc/" + std::to_string(child) + "/syscall");
+  std::string number;
+  std::string fd;
+  std::string buffer;
+  std::string count;
+  if (!(in >> number >> fd >> buffer >> count) || number != std::to_string(SYS_write) || fd != "0x1") return false;
+  return queued + std::stoll(count, nullptr, 16) > 4096;
+}
 
 // Reads what is there on `fd` into `text`, waiting at most `wait`; false at its end.
 bool read_some(int fd, std::string& text, std::chrono::milliseconds wait) {
@@ -639,16 +774,12 @@ TEST_F(RunFileNames, RunsMeetingOtherRunsFailuresSignalsModesAndUsersFiles) {
     if (row.drive == Drive::paused) {
       // The console is not read: the run writes more than a page of it
       // before its end, so it waits on the full pipe with its files open.
-      int queued = 0;
-      int seen = -1;
-      int still = 0;
-      while (Clock::now() < deadline && ::waitpid(child, nullptr, WNOHANG) == 0 && still < 20) {
-        if (::ioctl(console, FIONREAD, &queued) != 0) break;
-        still = queued == seen && queued > 2048 ? still + 1 : 0;
-        seen = queued;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      bool waiting = false;
+      while (!waiting && Clock::now() < deadline && ::waitpid(child, nullptr, WNOHANG) == 0) {
+        waiting = waits_on_console(child, console);
+        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      ASSERT_EQ(still, 20) << "the run did not wait on its console";
+      ASSERT_TRUE(waiting) << "the run did not wait on its console";
       ::kill(child, SIGSTOP);
       int raw = 0;
       ASSERT_EQ(::waitpid(child, &raw, WUNTRACED), child);
@@ -738,6 +869,343 @@ TEST_F(RunFileNames, RunsMeetingOtherRunsFailuresSignalsModesAndUsersFiles) {
     std::string list;
     for (const auto& s : skipped) list += "\n  " + s;
     GTEST_SKIP() << "rows that cannot be set up here (the super-user is needed):" << list;
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
+
+namespace zandor::driver {
+namespace {
+
+// The model of the earlier set: another wind load, so that an earlier file
+// left in a new set, or a new one in the earlier set, shows.
+std::string earlier_model_of(std::string model) {
+  const auto wind = model.find("L=2 F=20 ");
+  if (wind != std::string::npos) model.replace(wind, 9, "L=2 F=35 ");
+  return model;
+}
+
+// The files of a set whose bytes differ between the two wind loads.
+const char* const changed_by_the_load[] = {"case.out", "case.PLF", "case.PIL", "case.AXL",
+                                           "case.MOM", "case.VMD", "case.SOI", "case.STR"};
+const char* const set_names[] = {"case.out", "case.PLF", "case.NCV", "case.PIL", "case.AXL",
+                                 "case.MOM", "case.VMD", "case.SOI", "case.SLI", "case.STR"};
+
+// A file of the new set: a record file framed from its first byte to its
+// end mark, or the report from its heading to the final maxima; not the
+// earlier file where the load changes it.
+bool new_file(const std::string& name, const std::string& entry, const std::string& earlier) {
+  if (!entry.starts_with("file 1 ")) return false;
+  const std::string bytes = entry.substr(7);
+  if (name == "case.out") {
+    return bytes.find("Input File = \"case.in\"") != std::string::npos &&
+           bytes.find("Final Maximums for all load cases") != std::string::npos && entry != earlier;
+  }
+  // The member forces are of fixed records, with no framing.
+  if (name != "case.VMD" && (bytes.size() < 2 || static_cast<unsigned char>(bytes.front()) != 0x4Bu ||
+                             static_cast<unsigned char>(bytes.back()) != 0x82u)) {
+    return false;
+  }
+  const bool changes = std::find_if(std::begin(changed_by_the_load), std::end(changed_by_the_load),
+                                    [&name](const char* n) { return name == n; }) != std::end(changed_by_the_load);
+  return !changes || entry != earlier;
+}
+
+// The folder holds the complete new set and nothing beside it.
+void expect_new_set(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+  std::set<std::string> names_before;
+  std::set<std::string> names_after;
+  for (const auto& [name, entry] : before) {
+    if (!is_run_file(name)) names_before.insert(name);
+  }
+  for (const auto& [name, entry] : after) names_after.insert(name);
+  EXPECT_EQ(names_after, names_before);
+  for (const char* name : set_names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.contains(name));
+    EXPECT_TRUE(new_file(name, after.at(name), before.at(name))) << after.at(name).substr(0, 40);
+  }
+  EXPECT_EQ(after.at("case.in"), before.at("case.in"));
+}
+
+class RunSets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logs_ = make_scratch_folder("zandor_sets_logs");
+    model_ = file_bytes(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "pier.in");
+  }
+  void TearDown() override {
+    fs::remove_all(logs_);
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // A new folder with the earlier set of case.in and the input of this run.
+  std::map<std::string, std::string> earlier_set() {
+    if (!dir_.empty()) fs::remove_all(dir_);
+    dir_ = make_scratch_folder("zandor_sets");
+    put_file(dir_ / "case.in", earlier_model_of(model_));
+    const Ended first = run({});
+    EXPECT_EQ(first.status, 0) << first.console << first.errors;
+    put_file(dir_ / "case.in", model_);
+    return folder_entries(dir_);
+  }
+  Start start() const {
+    Start s;
+    s.arguments = {"zandor", "i:" + (dir_ / "case.in").string(), "o:" + (dir_ / "case.out").string()};
+    s.stderr_file = logs_ / "stderr.txt";
+    return s;
+  }
+  Ended run(const std::optional<Start>& given, const std::function<void(pid_t, int)>& during = nullptr) {
+    const Start s = given ? *given : start();
+    int fds[2];
+    Ended e;
+    if (!small_pipe(fds)) return e;
+    const pid_t child = start_child(s, fds[1]);
+    ::close(fds[1]);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    if (during) during(child, fds[0]);
+    finish(child, fds[0], deadline, e);
+    e.errors = file_bytes(s.stderr_file);
+    return e;
+  }
+  std::string name(const char* n) const { return (dir_ / n).string(); }
+
+  fs::path logs_;
+  fs::path dir_;
+  std::string model_;
+};
+
+// Every step of putting the new set in place (the earlier closing file's
+// removal, each rename, the folder's sync), failed or interrupted: a failed
+// step leaves the earlier set byte for byte, a signal that ends the run
+// waits for the step and finds the new set whole; nothing is left beside
+// either.
+TEST_F(RunSets, EachStepOfPuttingTheSetInPlaceFailedOrInterrupted) {
+  struct Step {
+    const char* what;
+    Fault::Call call;
+    const char* name;  // in the folder
+  };
+  const Step steps[] = {
+      {"the earlier closing file removed", Fault::Call::remove, "case.NCV"},
+      {"rename onto case.AXL", Fault::Call::rename_onto, "case.AXL"},
+      {"rename onto case.MOM", Fault::Call::rename_onto, "case.MOM"},
+      {"rename onto case.PIL", Fault::Call::rename_onto, "case.PIL"},
+      {"rename onto case.PLF", Fault::Call::rename_onto, "case.PLF"},
+      {"rename onto case.SLI", Fault::Call::rename_onto, "case.SLI"},
+      {"rename onto case.SOI", Fault::Call::rename_onto, "case.SOI"},
+      {"rename onto case.STR", Fault::Call::rename_onto, "case.STR"},
+      {"rename onto case.VMD", Fault::Call::rename_onto, "case.VMD"},
+      {"rename onto case.out", Fault::Call::rename_onto, "case.out"},
+      {"rename onto case.NCV", Fault::Call::rename_onto, "case.NCV"},
+      {"the folder's sync", Fault::Call::folder_sync, ""},
+  };
+  struct Kind {
+    const char* what;
+    int error;
+    int signal;
+  };
+  const Kind kinds[] = {{"EIO", EIO, 0},           {"EPERM", EPERM, 0},         {"SIGTERM", 0, SIGTERM},
+                        {"SIGINT", 0, SIGINT},     {"SIGHUP", 0, SIGHUP}};
+  for (const Step& step : steps) {
+    for (const Kind& kind : kinds) {
+      if (step.call == Fault::Call::folder_sync && kind.error == EPERM) continue;  // no such failure of a sync
+      SCOPED_TRACE(std::string(step.what) + ", " + kind.what);
+      const auto before = earlier_set();
+      if (HasFatalFailure()) return;
+      Start s = start();
+      s.fault = {step.call, *step.name == '\0' ? "" : name(step.name), kind.error, kind.signal};
+      const Ended e = run(s);
+      ASSERT_NE(e.status, 123) << "seccomp notifications are not available here";
+      const auto after = folder_entries(dir_);
+      if (kind.error != 0) {
+        EXPECT_EQ(e.status, 1) << e.console << e.errors;
+        EXPECT_NE(e.console.find("; the earlier files are back in place"), std::string::npos) << e.console;
+        EXPECT_NE(e.console.find(std::strerror(kind.error)), std::string::npos) << e.console;
+        EXPECT_EQ(in_short(after), in_short(before));
+      } else {
+        EXPECT_EQ(e.status, 128 + kind.signal) << e.console << e.errors;
+        expect_new_set(before, after);
+      }
+    }
+  }
+}
+
+// SIGKILL in each step cannot wait: the folder may hold some new files and
+// some earlier ones, never the closing file that would vouch for them, with
+// the run's own files beside; the next run takes them over and puts a
+// whole set in place.
+TEST_F(RunSets, SigkillInEachStepLeavesNoClosingFileAndTheNextRunMendsIt) {
+  const std::pair<Fault::Call, const char*> steps[] = {
+      {Fault::Call::remove, "case.NCV"},        {Fault::Call::rename_onto, "case.AXL"},
+      {Fault::Call::rename_onto, "case.PLF"},   {Fault::Call::rename_onto, "case.STR"},
+      {Fault::Call::rename_onto, "case.out"},   {Fault::Call::rename_onto, "case.NCV"},
+      {Fault::Call::folder_sync, ""}};
+  for (const auto& [call, file] : steps) {
+    SCOPED_TRACE(file);
+    const auto before = earlier_set();
+    if (HasFatalFailure()) return;
+    Start s = start();
+    s.fault = {call, *file == '\0' ? "" : name(file), 0, SIGKILL};
+    const Ended e = run(s);
+    EXPECT_EQ(e.status, 128 + SIGKILL);
+    const auto after = folder_entries(dir_);
+    const bool sync = call == Fault::Call::folder_sync;
+    const bool first = call == Fault::Call::remove;
+    // Killed at the sync, the set is complete, its closing file there;
+    // killed as the first step begins, the earlier set is whole.
+    EXPECT_EQ(after.contains("case.NCV"), sync || first);
+    if (first) {
+      EXPECT_EQ(after.at("case.NCV"), before.at("case.NCV"));
+    }
+    for (const char* n : set_names) {
+      SCOPED_TRACE(n);
+      if (std::string_view(n) == "case.NCV") continue;
+      ASSERT_TRUE(after.contains(n));
+      EXPECT_TRUE(after.at(n) == before.at(n) || new_file(n, after.at(n), before.at(n)));
+    }
+    const Ended next = run({});
+    EXPECT_EQ(next.status, 0) << next.console;
+    expect_new_set(before, folder_entries(dir_));
+  }
+}
+
+// The file size limit with SIGXFSZ at its default (a plain `ulimit -f`): the
+// write fails and the run says so (status 1), the earlier set stays whole
+// and nothing is left. The sizes reach the report, a result file and the
+// largest result file.
+TEST_F(RunSets, TheFileSizeLimitWithItsSignalAtTheDefault) {
+  std::uintmax_t largest = 0;
+  {
+    earlier_set();
+    for (const auto& e : fs::directory_iterator(dir_)) largest = std::max(largest, e.file_size());
+  }
+  ASSERT_GT(largest, 16384u);
+  for (const rlim_t size : {rlim_t{1024}, rlim_t{1}, rlim_t{4096}, rlim_t{16384}, static_cast<rlim_t>(largest - 1)}) {
+    SCOPED_TRACE(size);
+    const auto before = earlier_set();
+    if (HasFatalFailure()) return;
+    Start s = start();
+    s.file_size = size;
+    s.size_signal_default = true;
+    const Ended e = run(s);
+    EXPECT_EQ(e.status, 1) << e.console << e.errors;
+    // Told on the console too: at the smallest sizes standard error, a file
+    // here, is under the limit as well.
+    EXPECT_NE(e.console.find("(File too large)"), std::string::npos) << e.console;
+    EXPECT_EQ(in_short(folder_entries(dir_)), in_short(before));
+  }
+}
+
+// Each signal that ends a process by default and that a run is sent to stop
+// it, at the lock, mid-run and while its set is put in place: the run's own
+// files go, it ends by that signal, and the folder holds the earlier set
+// (at the lock, mid-run) or the new one (the last step waits).
+TEST_F(RunSets, EachEndingSignalAtTheLockMidRunAndInTheLastStep) {
+  enum class When { lock, mid_run, last_step };
+  for (const int signal : {SIGQUIT, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGTERM, SIGINT, SIGHUP}) {
+    for (const When when : {When::lock, When::mid_run, When::last_step}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (when == When::lock      ? " at the lock"
+                                                     : when == When::mid_run ? " mid-run"
+                                                                             : " in the last step"));
+      const auto before = earlier_set();
+      if (HasFatalFailure()) return;
+      Start s = start();
+      std::function<void(pid_t, int)> during = nullptr;
+      if (when == When::lock) s.fault = {Fault::Call::lock, "", 0, signal};
+      if (when == When::last_step) s.fault = {Fault::Call::rename_onto, name("case.PIL"), 0, signal};
+      if (when == When::mid_run) {
+        during = [signal](pid_t child, int console) {
+          const auto deadline = Clock::now() + std::chrono::seconds(60);
+          while (Clock::now() < deadline && !waits_on_console(child, console)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          ::kill(child, signal);
+        };
+      }
+      const Ended e = run(s, during);
+      EXPECT_EQ(e.status, 128 + signal) << e.console << e.errors;
+      const auto after = folder_entries(dir_);
+      if (when == When::last_step) {
+        expect_new_set(before, after);
+      } else {
+        EXPECT_EQ(in_short(after), in_short(before));
+      }
+    }
+  }
+}
+
+// A shared folder with the sticky bit (mode 1777, the super-user's) where
+// one of the run's names is another user's file: only its owner, the
+// folder's owner or the super-user may replace or remove it there, whatever
+// its permissions. An ordinary user's run is refused before anything is
+// changed, with a message naming the file; the super-user's replaces it.
+TEST_F(RunSets, AnotherUsersFilesInAStickyFolder) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs the super-user and the user nobody";
+  const uid_t other = 4242;  // neither root nor nobody
+  struct Plant {
+    const char* what;
+    const char* file;
+    const char* bytes;          // nullptr: the earlier set's file
+    const char* stale_lock;     // a lock left by a killed run of the user's own, or nullptr
+  };
+  const Plant plants[] = {
+      {"the report", "case.out", nullptr, nullptr},
+      {"a result file", "case.SOI", nullptr, nullptr},
+      {"the results' lock", "case.lock", "", nullptr},
+      {"a temporary file", "case.PLF.tmp", "left by a killed run\n", "case.lock"},
+  };
+  for (const Plant& plant : plants) {
+    for (const mode_t mode : {mode_t{0666}, mode_t{0644}}) {
+      for (const bool as_root : {true, false}) {
+        SCOPED_TRACE(std::string(plant.what) + " " + std::to_string(mode) + (as_root ? " as root" : " as nobody"));
+        const auto earlier = earlier_set();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+        if (!as_root) {
+          for (const auto& e : fs::directory_iterator(dir_)) {
+            ASSERT_EQ(::chown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+          }
+        }
+        if (plant.stale_lock != nullptr) {
+          put_file(dir_ / plant.stale_lock, "");
+          if (!as_root) {
+            ASSERT_EQ(::chown((dir_ / plant.stale_lock).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+          }
+        }
+        if (plant.bytes != nullptr) put_file(dir_ / plant.file, plant.bytes);
+        ASSERT_EQ(::chown((dir_ / plant.file).c_str(), other, other), 0);
+        ASSERT_EQ(::chmod((dir_ / plant.file).c_str(), mode), 0);
+        const auto before = folder_entries(dir_);
+        Start s = start();
+        s.as_nobody = !as_root;
+        const Ended e = run(s);
+        const auto after = folder_entries(dir_);
+        if (as_root) {
+          EXPECT_EQ(e.status, 0) << e.console << e.errors;
+          expect_new_set(before, after);
+          continue;
+        }
+        EXPECT_EQ(e.status, 1) << e.console << e.errors;
+        // A lock left by a killed run is taken over, and let go with the
+        // refused run's own.
+        auto expected = before;
+        if (plant.stale_lock != nullptr) expected.erase(plant.stale_lock);
+        EXPECT_EQ(in_short(after), in_short(expected));
+        const bool protected_file = mode == 0644 && plant.bytes == nullptr;
+        const std::string message =
+            protected_file ? "Unable to open file \"" + name(plant.file) + "\" (the file is write-protected)"
+                           : "Unable to replace file \"" + name(plant.file) +
+                                 "\" (another user's file in a shared folder, where only its owner may replace or "
+                                 "remove it)";
+        EXPECT_NE(e.console.find(message), std::string::npos) << e.console;
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / plant.file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, other);
+      }
+    }
   }
 }
 

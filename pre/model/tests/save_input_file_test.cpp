@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -283,6 +284,121 @@ TEST(Save, AClosedFifoAWriteProtectedFileAndLongNames) {
     EXPECT_TRUE(r.save()) << (r.ui.boxes.empty() ? "" : r.ui.boxes.front());
     EXPECT_EQ(r.file(r.dir / name).rfind("PROBLEM\nPier 7", 0), 0u);
     EXPECT_EQ(r.entries(), std::vector<std::string>{name});
+  }
+}
+
+// Runs `body` in a child (set up by `setup` first, which returns false when it
+// cannot be) and hands back what it wrote to the pipe and how it ended: the
+// exit status, or 128 + the signal that ended it.
+std::pair<int, std::string> in_child(const std::function<bool()>& setup, const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, ""};
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (!setup()) ::_exit(3);
+    const std::string said = body();
+    if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(4);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), said};
+}
+
+// The shell's file size limit (ulimit -f) leaves SIGXFSZ at its default,
+// which ends a process whose write passes the limit: Save must fail with a
+// message, leave the earlier file and nothing beside it, and the program go
+// on (a later Save, with the limit raised, writes the file).
+TEST(Save, TheFileSizeLimitFailsTheSaveAndTheProgramGoesOn) {
+  std::size_t whole = 0;
+  {
+    SaveRun r;
+    r.m.texts.file_name = (r.dir / "pier.in").string();
+    ASSERT_TRUE(r.save());
+    whole = r.file(r.dir / "pier.in").size();
+  }
+  ASSERT_GT(whole, 200u);
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{100}, static_cast<rlim_t>(whole / 2),
+                             static_cast<rlim_t>(whole - 1)}) {
+    SCOPED_TRACE(limit);
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    std::ofstream(target, std::ios::binary) << "PROBLEM\nthe saved pier\n";
+    r.m.texts.file_name = target.string();
+    const auto [status, said] = in_child(
+        [limit] {
+          const rlimit soft{limit, RLIM_INFINITY};
+          // SIGXFSZ as the test program was started, at its default.
+          return ::setrlimit(RLIMIT_FSIZE, &soft) == 0;
+        },
+        [&r, &target] {
+          const bool saved = r.save();
+          std::string said = (saved ? "saved|" : "refused|") + (r.ui.boxes.empty() ? "" : r.ui.boxes.front());
+          said += "|" + r.file(target) + "|" + std::to_string(r.entries().size());
+          const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &none);
+          said += r.save() ? "|saved again" : "|refused again";
+          return said;
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "refused|Error in writing to file (File too large)|" + target.string() +
+                        "|PROBLEM\nthe saved pier\n|1|saved again");
+    EXPECT_EQ(r.file(target).size(), whole);
+    EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+  }
+}
+
+// A shared folder with the sticky bit, where the file saved over is another
+// user's: only its owner (or the folder's, or the super-user) may replace
+// it, whatever its permissions. An ordinary user is refused before anything
+// is written, with a message naming the file; the super-user replaces it.
+TEST(Save, AnotherUsersFileInAStickyFolder) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs the super-user and the user nobody";
+  const uid_t other = 4242;  // a user who is neither root nor nobody
+  for (const mode_t mode : {mode_t{0666}, mode_t{0644}}) {
+    for (const bool as_root : {false, true}) {
+      SCOPED_TRACE(std::to_string(mode) + (as_root ? " as root" : " as nobody"));
+      SaveRun r;
+      ASSERT_EQ(::chmod(r.dir.c_str(), 01777), 0);
+      const fs::path target = r.dir / "pier.in";
+      std::ofstream(target, std::ios::binary) << "PROBLEM\nthe other user's pier\n";
+      ASSERT_EQ(::chown(target.c_str(), other, other), 0);
+      ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+      r.m.texts.file_name = target.string();
+      const auto [status, said] = in_child(
+          [as_root, nobody] {
+            return as_root || (::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0);
+          },
+          [&r] {
+            const bool saved = r.save();
+            return (saved ? std::string("saved|") : std::string("refused|")) +
+                   (r.ui.boxes.empty() ? "" : r.ui.boxes.front());
+          });
+      EXPECT_EQ(status, 0);
+      struct stat st {};
+      ASSERT_EQ(::stat(target.c_str(), &st), 0);
+      if (as_root) {
+        EXPECT_EQ(said, "saved|");
+        EXPECT_EQ(r.file(target).rfind("PROBLEM\nPier 7", 0), 0u);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+      } else {
+        const std::string why = mode == 0666 ? "another user's file in a shared folder, where only its owner may "
+                                               "replace or remove it"
+                                             : "the file is write-protected";
+        EXPECT_EQ(said, "refused|Error in writing to file (" + why + ")|" + target.string());
+        EXPECT_EQ(r.file(target), "PROBLEM\nthe other user's pier\n");
+        EXPECT_EQ(st.st_uid, other);
+      }
+      EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+    }
   }
 }
 

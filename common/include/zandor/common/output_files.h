@@ -83,7 +83,8 @@ void drop_own_file(const std::filesystem::path& name, bool remove);
 // there, those a created file gets. A group the user may not give is left.
 void keep_permissions(int fd, const std::filesystem::path& target);
 // A regular file at `name` that another process holds under an advisory lock
-// (a live run's lock or temporary file); the process's own files are not.
+// (a live run's lock or temporary file), or one that cannot be opened to
+// tell (another user's private lock); the process's own files are not.
 bool held_by_another(const std::filesystem::path& name);
 
 // Opens a name written in place before anything is replaced, so that one
@@ -95,10 +96,25 @@ std::string hold_in_place(const std::filesystem::path& name);
 void release_in_place_holds();
 
 // For a process that writes files: a write to a pipe or FIFO whose reader
-// has gone fails (EPIPE) instead of ending the process, and SIGTERM, SIGINT
-// and SIGHUP remove the process's own files before it ends as the signal
-// ends it. Idempotent.
+// has gone fails (EPIPE), and one past the file size limit fails (EFBIG),
+// instead of ending the process; SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU,
+// SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM and SIGPROF remove the process's own
+// files before it ends as the signal ends it. Only signals at their default
+// are changed (one the process was started to ignore stays ignored); may be
+// called again.
 void guard_run_files();
+
+// While one lives (on any thread), the signals of guard_run_files wait: a
+// step that must be done whole (a set of files put in place, a file made and
+// recorded as owned) is not cut in two. A signal that arrived meanwhile acts
+// when the last one ends. SIGKILL cannot wait.
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+};
 
 // Writes the folder holding `name` to the disk, so that a rename into it
 // survives a power cut. The system's reason, or empty.
@@ -108,12 +124,19 @@ std::string sync_folder_of(const std::filesystem::path& name);
 // write-protected (for the super-user nothing is). Empty when it may.
 std::string write_protected(const std::filesystem::path& name);
 
+// Why this user may not rename onto or remove the file at `name`, whatever
+// its permissions: it is another user's file in a folder with the sticky bit
+// that is not the user's either (the super-user may). Empty when it may, or
+// when nothing is there.
+std::string not_replaceable(const std::filesystem::path& name);
+
 // Writes `text` as the whole of the file `name`, by the rules above; the
 // temporary file beside the target is made exclusively (its name within the
 // system's limit for one name), is written to the disk before it replaces
 // the target, and is gone afterwards, whatever happened. The file replaced
 // keeps its permissions and, where the user may set it, its group; one that
-// is write-protected is refused (see write_protected). An empty string on
+// is write-protected, or that the user may not replace (see
+// not_replaceable), is refused. An empty string on
 // success, otherwise the reason.
 std::string write_file_safely(const std::filesystem::path& name, std::string_view text);
 

@@ -73,7 +73,8 @@ ChosenFiles choose_files(std::string input, std::string output, FileChoiceUi& ui
 // and inode, every link followed; a name that holds nothing yet is the place
 // it would be made (its folder's device and inode, and its last name). True
 // also when that cannot be told (a name that cannot be looked at), so that
-// a name that may be the other is refused rather than written over.
+// a name that may be the other is refused rather than written over; a name
+// whose links lead round in a loop is no file, and no other name's.
 bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace zandor::driver

@@ -73,7 +73,11 @@ class RunOutputs {
   // the report or two of the files would be one file (a name given meets a
   // result, temporary or lock file of the run, or links lead two of them to
   // one file; two written in place may share a device), or that cannot be
-  // told; the report or a result file is a folder or is write-protected; a
+  // told; a name would be longer than a folder takes; the report or a
+  // result file is a folder or is write-protected; a name the run would
+  // replace or remove (the report, a result, a temporary or lock file) is
+  // one this user may not replace in a folder with the sticky bit
+  // (not_replaceable); a
   // lock is held by another run, cannot be made, or its name holds a file
   // that is no lock; a name the run would replace or make is a file another
   // live run holds (its lock or temporary file) or is the report or a
@@ -86,17 +90,21 @@ class RunOutputs {
                     DiagnosticSink& sink);
 
   // Once every file is closed; nothing when claim did not complete. A run
-  // that completed puts its files in the place of the earlier ones, the
-  // report after the result files and the closing file last, each written to
-  // the disk before it replaces the earlier one; a run that stopped removes
-  // the result files it wrote, and puts its report, which tells why it
-  // stopped, in the place of the earlier one, whose closing file goes (the
-  // report does not describe those results); a run that failed puts nothing
-  // in place and leaves the earlier files as they were. Only a file this run
-  // made and that still bears its name is put in place: when one of them
-  // was removed or replaced, nothing is, and FileError names it. Then the
-  // locks are let go. A file that cannot be renamed throws FileError naming
-  // it, after every other file was settled; the closing file then stays out.
+  // that completed puts its files in the place of the earlier ones: the
+  // earlier closing file goes first, then the result files and the report
+  // take their names and the closing file last, each written to the disk
+  // before, and the folder after; a run that stopped removes the result
+  // files it wrote, and puts its report, which tells why it stopped, in the
+  // place of the earlier one, whose closing file then goes (the report does
+  // not describe those results); a run that failed puts nothing in place and
+  // leaves the earlier files as they were. Only a file this run made and
+  // that still bears its name is put in place: when one of them was removed
+  // or replaced, nothing is, and FileError names it. The earlier files are
+  // kept (exchanged with the new ones, under the temporary names) until the
+  // whole set is in place; when a step fails every step is undone, the
+  // earlier closing file written back, and FileError names the file and
+  // says whether the earlier set is whole again. The signals that end a run
+  // wait for all of it (HeldSignals). Then the locks are let go.
   void settle(RunEnd end);
 
  private:
