@@ -135,7 +135,7 @@ TEST_F(WallBackAngleRun, InclinedBacksCarryTheTrialWedgeAndStaticsLoads) {
     const std::string report = read_file(dir_ / "m.out");
     const TipSums tips = tip_sums(report);
     EXPECT_NEAR(-tips.x, c.x, 0.01);
-    EXPECT_NEAR(dry.z - tips.z, c.z, 0.01);
+    EXPECT_NEAR(tips.z - dry.z, c.z, 0.01);
   }
 }
 
