@@ -458,20 +458,25 @@ def cap_coarseness(engine, folder):
     P, L, b, t, E, nu = 60.0, 120.0, 48.0, 24.0, 4000.0, 0.2
     chk = Check("Cap moments: coarse per-cell estimates", "cap_strip_two_span.in",
                 "the cap moments the report prints over the middle pile of a two-span strip, at "
-                "its free end and under the central load of a 2 x 2 cap "
-                "(`cap_square_central.in`), and the strip's mid-span deflection; the engine is "
+                "its free end and at mid-span, the value a 2 x 2 cap (`cap_square_central.in`) "
+                "prints at its pile corners under a central load, and the strip's mid-span "
+                "deflection; the engine is "
                 "expected to understate them, and the check records by how much",
                 "statics of the section cut at the middle pile line with the pile reactions the "
                 "run prints (the mean moment across the width), 0 at a free edge; for the 2 x 2 "
-                "cap P / 4 per unit width on a centre line by symmetry; for the deflection the "
+                "cap P / 4 per unit width, the mean across the width on a centre line by "
+                "symmetry (the single cell prints one value at all four corners, which stand on "
+                "the piles, so the row compares that corner value with the centre-line mean); "
+                "for the deflection the "
                 "thin (Kirchhoff) plate on the six point supports, converged by "
                 "`kirchhoff_plate.py` (conforming elements, so its deflection is approached from "
                 "below; the engine's thick-plate cells, with transverse shear, should give more, "
                 "not less)",
                 "none: these rows do not agree and are not meant to. Each passes while the "
                 "ratio ZANDOR / reference stays in the band stated, the coarseness of one shell "
-                "cell per pile cell (Mx is signed as printed: a hogging moment over a pile "
-                "positive, the underside in tension negative)")
+                "cell per pile cell, or, at the free end where statics gives 0, while the value "
+                "stays in the range stated (Mx is signed as printed: a hogging moment over a "
+                "pile positive, the underside in tension negative)")
     path = folder + "/cap_strip_two_span.in"
     block = report.load_case_blocks(report.run_engine(engine, path))[1]
     tips = report.tip_spring_forces(block)
@@ -484,8 +489,14 @@ def cap_coarseness(engine, folder):
     midspan = -end_reaction * (L / 2) / b
     chk.add_band("strip: Mx over the middle pile, mean across the width (kip-in/in)",
                  support, mx[2], 0.20, 0.35)
+    # The free end's corner value is extrapolated from the cell's interior
+    # points: statics gives 0 there, the cell prints a sagging value.
+    chk.add_range("strip: Mx at the free end, X = 0, as printed (kip-in/in)", 0.0, mx[1], -22.0, -15.0)
     free_end = float(mx[1])
     str_midspan = (float(mx[1]) + float(mx[2])) / 2
+    chk.add_band("strip: Mx at mid-span, X = 60, the .STR mid-side value (mean of the cell's two "
+                 "corners) against the mean across the width (kip-in/in)",
+                 midspan, str_midspan, 0.18, 0.30)
     text = open(path).read()
     soft = report.run_engine(engine, path, text.replace(" E=4000 U=0.2 T=24\n",
                                                         " E=40 U=0.2 T=24\n"))
@@ -501,7 +512,8 @@ def cap_coarseness(engine, folder):
                  plate[1], w, 0.65, 0.80)
     square = report.load_case_blocks(report.run_engine(engine, folder + "/cap_square_central.in"))[1]
     centre = [values[0] for _, node, values in report.cap_moment_rows(square)]
-    chk.add_band("2 x 2 cap: Mx on a centre line, mean across the width (kip-in/in)",
+    chk.add_band("2 x 2 cap: Mx printed at a pile corner (the one cell's single value) against "
+                 "the mean across the width on a centre line (kip-in/in)",
                  -100.0 / 4, centre[0], 0.45, 0.55)
     chk.extra += ["Stations of the strip (Mx, kip-in/in). The report prints the cell corners "
                   "only; the .STR file gives a mid-side position the mean of its two corners, "

@@ -77,6 +77,29 @@ class BandRow(Row):
                 "pass" if self.passed else "FAIL"]
 
 
+class RangeRow(Row):
+    """A row whose reference is 0 (a free edge), so that no ratio measures
+    the engine's departure from it: it passes while the engine's value lies in
+    the stated range [low, high], in the quantity's own units. Like a band, it
+    records a known departure and fails when a change of the engine moves the
+    value out of the range."""
+
+    def __init__(self, quantity, reference, engine, low, high):
+        super().__init__(quantity, reference, engine)
+        self.low, self.high = low, high
+
+    @property
+    def passed(self):
+        return self.value is not None and self.low <= self.value <= self.high
+
+    def cells(self):
+        if self.value is None:
+            return [self.quantity, fmt(self.reference), "missing", "", "", "FAIL"]
+        return [self.quantity, fmt(self.reference), self.token or fmt(self.value),
+                "%.2e (abs)" % self.difference, "value %s to %s" % (fmt(self.low), fmt(self.high)),
+                "pass" if self.passed else "FAIL"]
+
+
 class Check:
     def __init__(self, title, input_name, what, reference_source, tolerance_note,
                  computed_label="ZANDOR"):
@@ -97,6 +120,11 @@ class Check:
 
     def add_band(self, quantity, reference, engine, low, high):
         row = BandRow(quantity, reference, engine, low, high)
+        self.rows.append(row)
+        return row
+
+    def add_range(self, quantity, reference, engine, low, high):
+        row = RangeRow(quantity, reference, engine, low, high)
         self.rows.append(row)
         return row
 

@@ -86,28 +86,26 @@ TEST(EarthPressureCoefficient, UndefinedAnglesAreReported) {
       earth_pressure_coefficient(0, 0, 30 * deg, 0, EarthPressureOption::coulomb_active, SurchargeKind::none).defined);
 }
 
-// The back angle acts through Coulomb's K, the water's direction and the
-// surcharge term; the at-rest soil pressure K0 sigma_v is across the wall
-// whatever it is. A wall stands only between 0 and 180 degrees.
+// The back angle acts through Coulomb's K and the water's direction; the
+// at-rest pressure K0 (sigma_v + q) is across the wall whatever it is. A wall stands only between 0 and 180 degrees.
 TEST(WallBackAngle, WhereItActsAndWhereAWallStands) {
   struct Case {
     const char* what;
     EarthPressureOption option;
-    double q, water_height, water_weight;
+    double water_height, water_weight;
     bool acts;
   };
   const Case cases[] = {
-      {"at rest, dry, no surcharge", EarthPressureOption::at_rest, 0, 0, 0, false},
-      {"at rest, water weight without a table", EarthPressureOption::at_rest, 0, 0, 62.4, false},
-      {"at rest, table without a weight", EarthPressureOption::at_rest, 0, 4, 0, false},
-      {"at rest, table below the cap", EarthPressureOption::at_rest, 0, -2, 62.4, false},
-      {"at rest, water", EarthPressureOption::at_rest, 0, 4, 62.4, true},
-      {"at rest, surcharge", EarthPressureOption::at_rest, 200, 0, 0, true},
-      {"active, dry", EarthPressureOption::coulomb_active, 0, 0, 0, true},
+      {"at rest, dry", EarthPressureOption::at_rest, 0, 0, false},
+      {"at rest, water weight without a table", EarthPressureOption::at_rest, 0, 62.4, false},
+      {"at rest, table without a weight", EarthPressureOption::at_rest, 4, 0, false},
+      {"at rest, table below the cap", EarthPressureOption::at_rest, -2, 62.4, false},
+      {"at rest, water", EarthPressureOption::at_rest, 4, 62.4, true},
+      {"active, dry", EarthPressureOption::coulomb_active, 0, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(wall_back_angle_acts(c.option, c.q, c.water_height, c.water_weight), c.acts);
+    EXPECT_EQ(wall_back_angle_acts(c.option, c.water_height, c.water_weight), c.acts);
     EXPECT_EQ(absent_wall_back_angle(c.acts), c.acts ? std::nullopt : std::optional<double>(90.0));
   }
   for (double a : {0.0, -5.0, 180.0, 200.0}) EXPECT_FALSE(wall_back_angle_stands(a)) << a;

@@ -48,11 +48,11 @@ SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
 // horizontal; absent, a vertical back where the angle acts on nothing.
 double back_angle(DiagnosticSink& sink, bool given, double typed, const RetainingWallInput& wall) {
   if (!given) {
-    const bool acts = generation::wall_back_angle_acts(wall.option, wall.q, wall.water_height, wall.water_weight);
+    const bool acts = generation::wall_back_angle_acts(wall.option, wall.water_height, wall.water_weight);
     if (const auto vertical = generation::absent_wall_back_angle(acts)) return *vertical;
     sink.stop({"", " *** ERROR - The retaining wall's second line gives no A=, the back of the wall",
                " measured from the horizontal in degrees (90 = a vertical back). Its pressures",
-               " depend on it (active pressure, water or a surcharge): give A=", ""});
+               " depend on it (active pressure, or water): give A=", ""});
   }
   if (!generation::wall_back_angle_stands(typed)) {
     sink.stop(format_lines("(/,' *** ERROR - A= of the retaining wall, the back of the wall measured from',"

@@ -142,9 +142,9 @@ TEST(RetainingWallLines, BadCountsAndCodesStop) {
 
 // A= is the back of the wall from the horizontal (90 vertical). A back on
 // which no wall stands stops the run naming A=; an absent A= is a vertical
-// back only where the angle acts on nothing (at rest, dry, no surcharge:
-// K0 gamma z across the wall whatever the angle); where it acts the run asks
-// for it. A value taken is the value typed.
+// back only where the angle acts on nothing (at rest and dry: K0 (sigma_v + q)
+// across the wall whatever the angle); where it acts the run asks for it. A
+// value taken is the value typed.
 TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
   struct Case {
     const char* what;
@@ -161,8 +161,9 @@ TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
       {"absent, at rest, dry, no surcharge", " O=1\n S=0 H=4\n T=10\n", 90, nullptr},
       {"absent, at rest, water table below the cap", " O=1\n H=-2 G=62.4\n T=10\n", 90, nullptr},
       {"absent, at rest with water", " O=1\n H=4 G=62.4\n T=10\n", 0, absent},
-      {"absent, at rest with a surcharge", " O=1 S=1\n Q=200\n T=10\n", 0, absent},
-      {"absent, at rest, a line load", " O=1 S=2\n Q=200 3\n T=10\n", 0, absent},
+      {"absent, at rest with a surcharge", " O=1 S=1\n Q=200\n T=10\n", 90, nullptr},
+      {"absent, at rest, a line load", " O=1 S=2\n Q=200 3\n T=10\n", 90, nullptr},
+      {"absent, at rest with water and a surcharge", " O=1 S=1\n H=4 G=62.4 Q=200\n T=10\n", 0, absent},
       {"absent, active", " O=2\n S=0\n T=10 P=0 30 0\n", 0, absent},
       {"horizontal back", " O=1\n A=0\n T=10\n", 0, range},
       {"negative", " O=1\n A=-5\n T=10\n", 0, range},

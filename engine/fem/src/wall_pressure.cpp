@@ -72,8 +72,13 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
   const double z0 = zero.z0;
   const double p0 = zero.p0;
   const double zw = h < z0 ? h : htop;
-  const double water_x = std::cos(half_pi() - alpha);
-  const double water_y = std::sin(half_pi() - alpha);
+  // Water presses normal to the back. Over a height dz the back is
+  // dz / sin A long, so the water's force w dz / sin A has the horizontal
+  // component w dz whatever the inclination and the vertical one w dz cot A:
+  // the weight of the water above a back that leans away from the backfill
+  // (A < 90, downward on the wall), the uplift under one that overhangs it.
+  const double water_x = 1.0;
+  const double water_y = std::tan(half_pi() - alpha);
 
   // First diagram point of every layer; the layers share their boundary points.
   std::vector<std::size_t> first_point(wall.layers.size());
@@ -121,7 +126,12 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
           row.y2 = row.y1;
         }
       } else {
-        row.x1 = coeff.k * wall.q * std::cos(psi) + p_earth;
+        // At rest the wall does not move, no wall friction is mobilised and the
+        // pressure acts across the wall: a uniform surcharge q adds K0 q at every
+        // depth, as it adds q to the vertical stress. A line or strip load is
+        // the elastic (Boussinesq) pressure added below, not a pressure q.
+        const double surcharge = wall.surcharge == model::SurchargeKind::uniform ? coeff.k * wall.q : 0.0;
+        row.x1 = surcharge + p_earth;
         if (!first) row.x2 = row.x1;
       }
 

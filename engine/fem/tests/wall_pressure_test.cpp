@@ -6,6 +6,7 @@
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/model/testing/retaining_wall_testing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -85,6 +86,42 @@ TEST(Gwall, WaterBelowTheTable) {
     EXPECT_NEAR(d.rows[i].x1, x[i], 1e-9);
     EXPECT_NEAR(d.rows[i].x2, i + 1 < z.size() ? x[i] : 0.0, 1e-9);
     EXPECT_NEAR(d.rows[i].y1, 0.0, 1e-9);
+  }
+}
+
+TEST(Gwall, WaterOnAnInclinedBackByStatics) {
+  // Water presses normal to the back. Per unit height of a back at A from the
+  // horizontal its force has the horizontal component G d and the vertical
+  // one G d cot A (the water standing above a back that leans away from the
+  // backfill, the uplift under one that overhangs it), at depth d below the
+  // table. Weightless soil under the table at 4 of a wall 10 high, so that
+  // only the water loads it; at rest and active alike.
+  for (const auto option : {model::EarthPressureOption::at_rest, model::EarthPressureOption::coulomb_active}) {
+    for (const double back : {60.0, 80.0, 90.0, 100.0, 120.0}) {
+      SCOPED_TRACE(::testing::Message() << "option " << static_cast<int>(option) << " A " << back);
+      Io io;
+      model::RetainingWall wall;
+      wall.option = option;
+      wall.wall_angle = back;
+      wall.water_height = 4;
+      wall.water_weight = 10;
+      wall.layers = {wall_layer(0, 10, 2, 0, 30, 0, 0, 10)};
+      const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
+      const double cot = std::cos(back * deg) / std::sin(back * deg);
+      double horizontal = 0.0, vertical = 0.0;
+      for (std::size_t i = 0; i < d.z.size(); ++i) {
+        const double w = 10 * std::max(0.0, 4 - d.z[i]);
+        EXPECT_NEAR(d.rows[i].x1, w, 1e-9) << i;
+        EXPECT_NEAR(d.rows[i].y1, w * cot, 1e-9) << i;
+        if (i > 0) {
+          horizontal += (d.rows[i - 1].x2 + d.rows[i].x1) / 2 * (d.z[i] - d.z[i - 1]);
+          vertical += (d.rows[i - 1].y2 + d.rows[i].y1) / 2 * (d.z[i] - d.z[i - 1]);
+        }
+      }
+      // G H^2 / 2 across, G H^2 cot A / 2 along the wall.
+      EXPECT_NEAR(horizontal, 80.0, 1e-9);
+      EXPECT_NEAR(vertical, 80.0 * cot, 1e-9);
+    }
   }
 }
 
@@ -198,6 +235,64 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
   for (std::size_t i = 0; i < d.z.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(d.rows[i].x1, (40 - d.z[i]) * p0 / 40, 1e-12);
+  }
+}
+
+TEST(Gwall, AtRestSurchargeActsAcrossTheWallLikeTheSoil) {
+  // At rest no wall friction is mobilised: a uniform surcharge q adds
+  // K0 q = (1 - sin phi) q across the wall at every depth, whatever the wall
+  // friction angle and the back's inclination, as the soil's own K0 sigma_v
+  // does. A line load's pressure is its elastic one alone, never K0 times the
+  // load per length. Dry sand, phi 30 (K0 = 0.5), gamma 18, 6 high, q 10.
+  struct Case {
+    double back;
+    double delta;
+    model::SurchargeKind kind;
+    double surcharge_share;  // of the horizontal pressure at every point
+  };
+  const double k0 = 1.0 - std::sin(30 * deg);
+  const Case cases[] = {
+      {90, 0, model::SurchargeKind::uniform, k0 * 10},  {90, 20, model::SurchargeKind::uniform, k0 * 10},
+      {60, 0, model::SurchargeKind::uniform, k0 * 10},  {60, 20, model::SurchargeKind::uniform, k0 * 10},
+      {120, 20, model::SurchargeKind::uniform, k0 * 10}, {60, 20, model::SurchargeKind::none, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "A " << c.back << " delta " << c.delta);
+    Io io;
+    model::RetainingWall wall;
+    wall.option = model::EarthPressureOption::at_rest;
+    wall.surcharge = c.kind;
+    wall.wall_angle = c.back;
+    wall.q = c.kind == model::SurchargeKind::none ? 0.0 : 10.0;
+    wall.layers = {wall_layer(0, 6, 3, 0, 30, c.delta, 18, 18)};
+    const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
+    ASSERT_EQ(d.z.size(), 4u);
+    double thrust = 0.0;
+    for (std::size_t i = 0; i < d.z.size(); ++i) {
+      EXPECT_NEAR(d.rows[i].x1, k0 * 18 * (6 - d.z[i]) + c.surcharge_share, 1e-9) << i;
+      EXPECT_EQ(d.rows[i].y1, 0.0) << i;
+      if (i > 0) thrust += (d.rows[i - 1].x2 + d.rows[i].x1) / 2 * (d.z[i] - d.z[i - 1]);
+    }
+    // Statics: K0 gamma H^2 / 2 + K0 q H.
+    EXPECT_NEAR(thrust, k0 * 18 * 36 / 2 + c.surcharge_share * 6, 1e-9);
+  }
+
+  // A line load of 10 per length at x = 4 (x / H > 0.4): only its elastic
+  // pressure 2 q / (pi H) m^2 n / (m^2 + n^2)^2 joins the soil's.
+  Io io;
+  model::RetainingWall wall;
+  wall.option = model::EarthPressureOption::at_rest;
+  wall.surcharge = model::SurchargeKind::line_load;
+  wall.wall_angle = 60;
+  wall.q = 10.0;
+  wall.x = 4.0;
+  wall.layers = {wall_layer(0, 6, 3, 0, 30, 20, 18, 18)};
+  const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
+  const double m = 4.0 / 6.0;
+  for (std::size_t i = 0; i < d.z.size(); ++i) {
+    const double n = (6 - d.z[i]) / 6;
+    const double elastic = 2 * 10.0 / (std::numbers::pi * 6) * m * m * n / std::pow(m * m + n * n, 2);
+    EXPECT_NEAR(d.rows[i].x1, k0 * 18 * (6 - d.z[i]) + elastic, 1e-9) << i;
   }
 }
 

@@ -41,8 +41,11 @@ void print_wall_soil_data(Report& report, UnitsOption units, const model::Retain
                "' NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =',I3)",
                {static_cast<int>(wall.option), static_cast<int>(wall.surcharge), layers});
 
-  report.block("(' INCLINATION OF BACK OF WALL (from horizontal) =',F5.2,/,"
-               "' INCLINATION OF GROUND SLOPE BEHIND WALL       =',F5.2,/,"
+  // Six columns hold every back angle the run takes (above 0, below 180)
+  // and a ground slope of either sign: an echoed input value never prints
+  // as asterisks, which would fail the run.
+  report.block("(' INCLINATION OF BACK OF WALL (from horizontal) =',F6.2,/,"
+               "' INCLINATION OF GROUND SLOPE BEHIND WALL       =',F6.2,/,"
                "' HEIGHT OF WATER TABLE FROM PILE CAP           =',G10.3,A,/,"
                "' UNIT WEIGHT OF WATER                          =',G10.3,A)",
                {wall.wall_angle, wall.slope_angle, wall.water_height, words.length,

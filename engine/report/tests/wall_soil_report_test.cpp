@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/report.h"
 
 namespace zandor::report {
@@ -58,8 +59,8 @@ TEST(WallSoilReport, MetricLineLoadBlock) {
       " SURCHARGE CONTROL                           =  2",
       " 0=None, 1=Uniform, 2=Line load, 3=Strip load",
       " NUMBER OF SOIL LAYERS BEHIND RETAINING WALL =  1",
-      " INCLINATION OF BACK OF WALL (from horizontal) =90.00",
-      " INCLINATION OF GROUND SLOPE BEHIND WALL       = 0.00",
+      " INCLINATION OF BACK OF WALL (from horizontal) = 90.00",
+      " INCLINATION OF GROUND SLOPE BEHIND WALL       =  0.00",
       " HEIGHT OF WATER TABLE FROM PILE CAP           =  2.50     M",
       " UNIT WEIGHT OF WATER                          =  9.81     KN/M^3",
       " LINE LOAD MAGNITUDE                            =  15.00    ",
@@ -123,13 +124,48 @@ TEST(WallSoilReport, UnitsOption3PrintsTheInputValues) {
   wall.layers = {wall_layer(10, 3, 100.0, 30, 20, 120.0, 125.0)};
   const auto lines = text_lines(print(UnitsOption::english_mixed, wall));
   ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) =80.00");
-  EXPECT_EQ(lines[7], " INCLINATION OF GROUND SLOPE BEHIND WALL       =10.00");
+  EXPECT_EQ(lines[6], " INCLINATION OF BACK OF WALL (from horizontal) = 80.00");
+  EXPECT_EQ(lines[7], " INCLINATION OF GROUND SLOPE BEHIND WALL       = 10.00");
   EXPECT_EQ(lines[8], " HEIGHT OF WATER TABLE FROM PILE CAP           =  4.00     ft");
   EXPECT_EQ(lines[9], " UNIT WEIGHT OF WATER                          =  62.4     lb/ft^3");
   EXPECT_EQ(lines[10], " UNIFORM SURCHARGE                              =  200.0     PSF");
   EXPECT_EQ(lines[14], "          (ft)                 (PSF)     (deg)    (deg)    (PCF)   (PCF)");
   EXPECT_EQ(lines[15], "    1    10.          3       100.       30.0     20.0     120.000 125.000");
+}
+
+TEST(WallSoilReport, EveryAcceptedAngleShowsWithoutAsterisks) {
+  // The run takes a back angle above 0 and below 180 and a ground slope of
+  // either sign; their echo must show each (asterisks count as an overflow
+  // that fails the run).
+  struct Case {
+    double back;
+    double slope;
+    const char* back_line;
+    const char* slope_line;
+  };
+  const Case cases[] = {
+      {0.01, 0.0, " INCLINATION OF BACK OF WALL (from horizontal) =  0.01",
+       " INCLINATION OF GROUND SLOPE BEHIND WALL       =  0.00"},
+      {99.99, 20.0, " INCLINATION OF BACK OF WALL (from horizontal) = 99.99",
+       " INCLINATION OF GROUND SLOPE BEHIND WALL       = 20.00"},
+      {100.0, -10.0, " INCLINATION OF BACK OF WALL (from horizontal) =100.00",
+       " INCLINATION OF GROUND SLOPE BEHIND WALL       =-10.00"},
+      {179.99, -89.99, " INCLINATION OF BACK OF WALL (from horizontal) =179.99",
+       " INCLINATION OF GROUND SLOPE BEHIND WALL       =-89.99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.back);
+    RetainingWallInput wall;
+    wall.wall_angle = c.back;
+    wall.slope_angle = c.slope;
+    wall.layers = {wall_layer(3, 1, 0, 30, 20, 18, 20)};
+    const OverflowWatch watch;
+    const auto lines = text_lines(print(UnitsOption::metric_m_kn, wall));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[6], c.back_line);
+    EXPECT_EQ(lines[7], c.slope_line);
+    EXPECT_EQ(watch.count(), 0);
+  }
 }
 
 TEST(WallSoilReport, UnitWeightsKeepTheirDigitsInEveryUnitsOption) {

@@ -273,9 +273,10 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
       toolkit::message_box(g, "Earth pressure option MUST be", "1 (at rest) or 2 (active)");
       continue;
     }
-    // The engine takes no back outside 0 to 180 degrees from the horizontal.
+    // The engine takes no back outside 0 to 180 degrees from the horizontal,
+    // measured on the wall's side: below 90 the backfill rests on the back.
     if (!generation::wall_back_angle_stands(v[1])) {
-      toolkit::message_box(g, "Wall Angle from Horiz. MUST be", "above 0 and below 180 (90 = vertical)");
+      toolkit::message_box(g, "Wall Angle MUST be above 0, below 180:", "90 vertical, below 90 fill rests on back");
       continue;
     }
     break;

@@ -230,7 +230,7 @@ TEST_F(WallSoil, WallAngleOutsideZeroTo180IsRefused) {
     fill_form(script_, 9, {{2, "95"}});
     wall_parameters_form(g_, model());
     EXPECT_EQ(p_.script_left(), 0u);
-    EXPECT_EQ(times_shown(p_, "Wall Angle from Horiz. MUST be\nabove 0 and below 180 (90 = vertical)"), 1);
+    EXPECT_EQ(times_shown(p_, "Wall Angle MUST be above 0, below 180:\n90 vertical, below 90 fill rests on back"), 1);
     EXPECT_EQ(model().wall.angle, 95.0f);
   }
 }

@@ -116,7 +116,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   // absent key.
   const auto option = w.pressure_option == 2 ? generation::EarthPressureOption::coulomb_active
                                              : generation::EarthPressureOption::at_rest;
-  const bool acts = generation::wall_back_angle_acts(option, w.surcharge[0], w.water_height, w.water_density);
+  const bool acts = generation::wall_back_angle_acts(option, w.water_height, w.water_density);
   w.angle = g.a.given() ? real_or(g.a, 0.0f)
                         : static_cast<float>(generation::absent_wall_back_angle(acts).value_or(0.0));
   auto& rw = m.arrays.rwdata;

@@ -39,8 +39,11 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
                                                 EarthPressureOption option, SurchargeKind surcharge);
 
 // A= of the wall's second line is the back of the wall measured from the
-// horizontal in degrees: 90 is a vertical back, below 90 the back leans over
-// the backfill. Only a back between 0 and 180 (exclusive) stands as a wall;
+// horizontal in degrees, on the side away from the backfill (the angle inside
+// the wall at its heel): 90 is a vertical back; below 90 the back's top leans
+// away from the backfill, which rests on the back (Coulomb's K grows, the
+// thrust dips 90 - A + delta below the horizontal); above 90 the back
+// overhangs the backfill. Only a back between 0 and 180 (exclusive) stands as a wall;
 // at 0 the soil's pressure acts along the back (Coulomb's sin^2 a divides by
 // zero, and water and surcharge turn with a).
 inline constexpr double vertical_wall_back = 90.0;
@@ -48,11 +51,11 @@ constexpr bool wall_back_angle_stands(double a) { return a > 0.0 && a < 180.0; }
 
 // Whether the back angle changes the wall's pressures at all: under
 // Coulomb's option always; at rest only through the water (unit weight G and
-// a table H above the cap) and the surcharge term K q cos(psi), the soil's
-// own at-rest pressure acting across the wall whatever the angle.
-constexpr bool wall_back_angle_acts(EarthPressureOption option, double q, double water_height,
-                                    double water_weight) {
-  return option != EarthPressureOption::at_rest || q != 0.0 || (water_weight != 0.0 && water_height > 0.0);
+// a table H above the cap), which presses normal to the back. At rest no wall
+// friction is mobilised: the soil's K0 sigma_v and a surcharge's K0 q act
+// across the wall whatever the angle.
+constexpr bool wall_back_angle_acts(EarthPressureOption option, double water_height, double water_weight) {
+  return option != EarthPressureOption::at_rest || (water_weight != 0.0 && water_height > 0.0);
 }
 
 // The back angle the run takes where the line gives no A=: a vertical back
