@@ -9,6 +9,7 @@
 #include "zandor/post/post_drawing.h"
 #include "zandor/post/result_plots.h"
 #include "zandor/post/view_projection.h"
+#include "zandor/common/output_files.h"
 
 namespace zandor::post {
 
@@ -169,6 +170,10 @@ int zandor_plot_main(int argc, char** argv) {
   // The link outlives the main routine and the frame, whose menu callback
   // may fire until the program has ended.
   PostDumpLink dumps;
+  // Set before any file is written (Save, a screen dump): a write past the
+  // file size limit then fails with a message instead of ending the program
+  // with the user's model unsaved.
+  guard_run_files();
   return platform::run_program(argc, argv, zandor_plot_setup(dumps));
 }
 

@@ -282,20 +282,43 @@ void read_vmd(const std::filesystem::path& p, const std::vector<int>& group_coun
 }
 
 // The interaction diagrams of the report: per level the axial force and the
-// four moment capacities, printed to four digits (kip-feet in option 3).
+// four moment capacities, printed to four digits (kip-feet in option 3). A
+// table broken by a page goes on under the heading the new page repeats;
+// where the pages fall depends on what the report printed before it.
 void read_interaction_tables(const std::string& report, Values& out) {
   std::istringstream in(report);
   int table = 0;
+  int row = 0;
+  bool ended = true;  // the last table ended on a line other than a blank or a page heading
+  bool paged = false;  // a page heading since the last table's rows
+  const auto blank = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
   for (std::string line; std::getline(in, line);) {
-    if (line.find(" Units for Axial Force is ") != 0) continue;
-    ++table;
+    if (line.find(" Units for Axial Force is ") != 0) {
+      if (line.find(" Input File = ") == 0) {
+        paged = true;
+      } else if (!blank(line)) {
+        ended = true;
+      }
+      continue;
+    }
+    if (ended || !paged) {
+      ++table;
+      row = 0;
+    }
     std::string skip;
     std::getline(in, skip);  // column heading
     std::getline(in, skip);  // blank
-    for (int row = 1; std::getline(in, line); ++row) {
+    ended = false;
+    paged = false;
+    while (std::getline(in, line)) {
       std::istringstream values(line);
       double v[5];
-      if (!(values >> v[0] >> v[1] >> v[2] >> v[3] >> v[4])) break;
+      if (!(values >> v[0] >> v[1] >> v[2] >> v[3] >> v[4])) {
+        ended = !blank(line) && line.find(" Input File = ") != 0;
+        paged = line.find(" Input File = ") == 0;
+        break;
+      }
+      ++row;
       for (int k = 0; k < 5; ++k)
         out.add(v[k], k == 0 ? Out::force : Out::moment_ft,
                 "OUT diagram " + std::to_string(table) + " row " + std::to_string(row) + " value " +
@@ -309,7 +332,7 @@ struct Model {
   const char* what;
   std::string text;
   ModelShape shape;
-  int diagrams;  // interaction diagrams the report prints
+  int diagrams;  // interaction diagrams the report prints (a table a page breaks is one)
 };
 
 class UnitsConsistencyRun : public WholeRun, public ::testing::WithParamInterface<std::size_t> {
@@ -519,14 +542,14 @@ COLUMN
                        "F={15:F} {4:F} {-250:F}", "{100:M} {300:M} {40:M}"),
 
      {1, 4 * 13},
-     6},
+     4},
     {"NonlinearBent",
      "the same bent with nonlinear members, converged to a fine tolerance",
      bent_on_soft_clay("Nonlinear two-column bent on piles in soft clay", "I=100 T={0.00001:F}", 2,
                        "F={5:F} {2:F} {-150:F}", "{50:M} {100:M} {20:M}"),
 
      {1, 4 * 13},
-     6},
+     4},
     {"LayeredClayAndUserCurve",
      "four piles through stiff clay, clay and a layer with its own p-y curve",
      R"(PROBLEM

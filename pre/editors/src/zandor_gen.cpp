@@ -14,6 +14,7 @@
 #include "zandor/pre_editors/structure_menu.h"
 #include "zandor/pre_editors/view_controls.h"
 #include "zandor/pre_model/pre_main.h"
+#include "zandor/common/output_files.h"
 
 namespace zandor::pre_editors {
 
@@ -138,6 +139,10 @@ int zandor_gen_main(int argc, char** argv) {
   // The link outlives both the main routine and the frame, whose menu
   // callback may fire until the program has ended.
   ScreenDumpLink link;
+  // Set before any file is written (Save, a screen dump): a write past the
+  // file size limit then fails with a message instead of ending the program
+  // with the user's model unsaved.
+  guard_run_files();
   const pre_model::EditorHooks hooks = editor_hooks(link);
   return platform::run_program(argc, argv, zandor_gen_setup(link, hooks));
 }
