@@ -182,6 +182,13 @@ float from_mixed(float v, bool mixed, int pos, int lateral) {
   return f >= 1.0f ? v / f : v * std::round(1.0f / f);
 }
 
+// The same in 8 bytes: a value the file gave, held in full.
+double from_mixed_in_full(double v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0 / f);
+}
+
 // Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
 // line in row 2k - 1, the elevations given or run on from the layer above,
 // and its user curves.
@@ -227,31 +234,48 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
+  for (int pos = 1; pos <= 19; ++pos)
+    m.in_full.hold(ValuePlace::soil_layers, top, pos == 19 ? 19 : pos - 1,
+                   from_mixed_in_full(real_at(first, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral));
   // Two equal elevations, as the engine reads them, stand for none: the
   // layer runs on from the one above with its thickness.
   if (deck::places_layer(lines)) {
     py(bottom, 14) = e[0];
     py(bottom, 15) = e[1];
+    for (int c = 0; c < 2; ++c)
+      m.in_full.hold(ValuePlace::soil_layers, bottom, 14 + c,
+                     lines.elevations[static_cast<std::size_t>(c)] * (lines.elevations_given ? double(length) : 1.0));
     py(top, 9) = e[0] - e[1];
   } else {
     py(bottom, 14) = running;
     py(bottom, 15) = running - py(top, 9);
   }
   running = py(bottom, 15);
-  py(top, 18) = static_cast<float>(deck::layer_water(lines, py(bottom, 15), length).b);
+  const double water = deck::layer_water(lines, py(bottom, 15), length).b;
+  py(top, 18) = static_cast<float>(water);
+  m.in_full.hold(ValuePlace::soil_layers, top, 18, water);
 
   const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
-  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);
+  for (int pos = 1; pos <= 9; ++pos) {
+    const double given = real_at(second, static_cast<std::size_t>(pos - 1));
+    py(bottom, pos - 1) = from_mixed(static_cast<float>(given), mixed, pos, lateral);
+    m.in_full.hold(ValuePlace::soil_layers, bottom, pos - 1, from_mixed_in_full(given, mixed, pos, lateral));
+  }
 
   const std::array<bool, 3> user = deck::layer_user_curves(first.values);
   std::size_t next = 0;
   for (int j = 1; j <= 3; ++j) {
     if (!user[static_cast<std::size_t>(j - 1)]) continue;
     UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
+    int line = 4 * user_curve_slot(k, j);  // the curve's four lines
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
       const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
       ++next;
-      for (std::size_t c = 0; c < 10; ++c) (*row)[c] = value_at(r, c);
+      for (std::size_t c = 0; c < 10; ++c) {
+        (*row)[c] = value_at(r, c);
+        m.in_full.hold(ValuePlace::user_curves, line, static_cast<int>(c), real_at(r, c));
+      }
+      ++line;
     }
   }
 }
@@ -397,16 +421,22 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
   check_model_code(tip, 3, 5, "pile tip line", "tip");
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
+  for (int c = 0; c < 3; ++c) m.in_full.hold(ValuePlace::soil_tip, 0, c, real_at(tip, static_cast<std::size_t>(c)));
   // The curve lines follow the user-curve code; the model keeps the type the
   // tip model shows, so a 0 of an older file becomes a driven pile.
   const int tip_model = nearest(value_at(tip, 3));
   m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
-  if (tip_model == 3 && mixed) m.soil.qz[0] /= mixed_form::psf;
+  if (tip_model == 3 && mixed) {
+    m.soil.qz[0] /= mixed_form::psf;
+    m.in_full.hold(ValuePlace::soil_tip, 0, 0, real_at(tip, 0) / double(mixed_form::psf));
+  }
   if (tip_model == deck::kTipUserCurve) {
     const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
+    for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 0, c, real_at(z, static_cast<std::size_t>(c)));
     const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
+    for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 1, c, real_at(q, static_cast<std::size_t>(c)));
   }
   m.engine_only.spt_records = spt_records;
   if (spt_records > 0) {
