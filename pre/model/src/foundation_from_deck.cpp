@@ -70,6 +70,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
 void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   if (l.cap_elevation) {
     m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? mixed_form::feet : 1.0f);
+    m.in_full.hold(ValuePlace::pile_line, 0, 0, *l.cap_elevation * (mixed ? double(mixed_form::feet) : 1.0));
     // As read: a cap standing as high as the pile is long is the engine's
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
@@ -78,14 +79,19 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     // engine reads it.
     m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) * (mixed ? mixed_form::feet : 1.0f) : 0.0f;
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
+    if (l.free_height)
+      m.in_full.hold(ValuePlace::pile_line, 0, 0,
+                     double(m.control.ground_elevation) + *l.free_height * (mixed ? double(mixed_form::feet) : 1.0));
   }
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
   m.grid.kfix = l.kfix.value_or(m.structure.column_analysis == 1 ? 1 : 0);
   m.grid.pile_s = l.free_length_subelements.value_or(m.grid.pile_s);
   m.pile.axeff = l.axeff ? static_cast<float>(*l.axeff) : 1.0f;
+  if (l.axeff) m.in_full.hold(ValuePlace::pile_line, 0, 1, *l.axeff);
   EngineOnlyValues& kept = m.engine_only;
   kept.cap_gap = {l.cap_gap.has_value(), static_cast<float>(l.cap_gap.value_or(0.0))};
+  if (l.cap_gap) m.in_full.hold(ValuePlace::pile_line, 0, 2, *l.cap_gap);
   kept.cap_bearing = l.cap_bearing.value_or(0);
   kept.cap_lateral = l.cap_lateral.value_or(0);
 }
@@ -93,8 +99,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
 // The first spacing of a direction has none before it to repeat: it must be
 // given. From the first 0 on, every spacing repeats the one before it, as the
 // run reads them: a value given after that 0 is not used, and is said so.
-void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what,
-                   Notices& notices) {
+void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what, int direction,
+                   PreModel& m, Notices& notices) {
   if (rows < 2) return;
   const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
   if (!(value(0) > 0.0f))
@@ -102,10 +108,13 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
               "it must be above 0 - nothing retrieved");
   bool repeating = false;
   bool ignored = false;
+  double given = 0.0;  // the spacing in use, as the file gave it
   for (int k = 0; k < rows - 1; ++k) {
     if (value(k) == 0.0f) repeating = true;
     if (repeating && value(k) != 0.0f) ignored = true;
     a(k, 0) = repeating ? a(k - 1, 0) : value(k);
+    if (!repeating) given = v[static_cast<std::size_t>(k)];
+    m.in_full.hold(ValuePlace::pile_spacings, direction, k, given);
   }
   if (ignored)
     notices.message_box(std::string("PILE: ") + what + " spacings after the first 0 are not used",
@@ -124,17 +133,19 @@ void take_grid(const deck::PileGridLines& g, PreModel& m, Notices& notices) {
   check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
   if (m.grid.npx * m.grid.npy > 1) {
     if (!g.spacings || g.spacings_past_file_end[0]) end_inside(pile_section);
-    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", notices);
+    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", 0, m, notices);
     if (g.spacings_past_file_end[1]) end_inside(pile_section);
-    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", notices);
+    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", 1, m, notices);
   }
   if (m.soil.iflex != 0) return;
   for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
   if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
   for (std::size_t d = 0; d < 2; ++d) {
     const std::vector<double>& row = (*g.py_multipliers)[d];
-    for (int k = 0; k < g.grid[d]; ++k)
+    for (int k = 0; k < g.grid[d]; ++k) {
       m.arrays.pymult(k, static_cast<int>(d)) = std::cmp_less(k, row.size()) ? static_cast<float>(row[static_cast<std::size_t>(k)]) : 0.0f;
+      if (std::cmp_less(k, row.size())) m.in_full.hold(ValuePlace::py_multipliers, static_cast<int>(d), k, row[static_cast<std::size_t>(k)]);
+    }
   }
 }
 
@@ -361,8 +372,11 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   m.property_sets.nseg = std::max(h.groups.value_or(m.property_sets.nseg), 1);
   check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
+  if (h.slump) m.in_full.hold(ValuePlace::pile_line, 1, 0, *h.slump);
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
+  if (h.density) m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0));
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
+  if (h.partial_fixity) m.in_full.hold(ValuePlace::pile_line, 1, 2, *h.partial_fixity);
   if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;
   // The run takes a fixity of 0 as 0.01 (with its warning): nearly pinned.
   if (m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 0.01f;
