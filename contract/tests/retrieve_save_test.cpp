@@ -777,10 +777,6 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
   const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
   const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
-  const std::string py_group = example_text("group_py_multipliers.in");
-  const std::string sand = example_text("sand_shaft.in");
-  const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
-  const std::string sand_bottom = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
   const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n";
   const std::string user = " K=2 L=120 M=2 S=1,0,0,0 I=0\n";
   const std::string concrete = " NC= 3 -4 , -5 , 0\n -0.004 , -0.002 , 0\n";
@@ -954,6 +950,7 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
   const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
   const std::string py_group = example_text("group_py_multipliers.in");
+  const std::string pier = example_text("pier.in");
   const std::string sand = example_text("sand_shaft.in");
   const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
   const std::string sand_bottom = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
@@ -988,6 +985,8 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"a cap elevation of 24.000001 beside 24", edited_text(py_group, " F=24 H=1", " E=24.000001 H=1")},
       {"p-y multipliers of 0.4 and 0.400000001", edited_text(py_group, " 0.5 0.9\n", " 0.400000001 0.9\n")},
       {"a partial fixity of 0.500000001 beside a 0.5", edited_text(py_group, " G=1\n", " G=1 P=0.500000001\n")},
+      {"a column spacing of 36.0000001 beside an offset of 36", edited_text(pier, " O=36 S=72 H=180", " O=36 S=36.0000001 H=180")},
+      {"a column height of 72.000001 beside a spacing of 72", edited_text(pier, " O=36 S=72 H=180", " O=36 S=72 H=72.000001")},
       {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
   };
   int number = 0;
